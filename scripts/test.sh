@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs every test headless and prints the times.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/scripts/install-deps.sh"
+
+start=$(date +%s)
+bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined
+built=$(date +%s)
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=$?
+done_at=$(date +%s)
+
+echo "build time: $((built - start)) s, test time: $((done_at - built)) s"
+exit $status
