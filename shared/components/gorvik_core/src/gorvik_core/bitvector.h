@@ -1,13 +1,13 @@
 #pragma once
 
+#include "bitvector_fwd.h"
+
 #include <boost/dynamic_bitset.hpp>
 
 #include <cstddef>
 #include <functional>
 #include <utility>
 
-// A growable set of object ids: bit i stands for id i.
-using bitvector = boost::dynamic_bitset<unsigned long>;
 
 // Walks the set bits of a bitvector in ascending order; every iterator past
 // the last set bit equals every other (positions are compared, not vectors).

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "out_stream.h"
+
+#include <QDataStream>
+#include <QFile>
+
+class QBuffer;
+
+// The compact output stream: QDataStream's encoding (Qt 5.15, big-endian,
+// double precision) into a file with a header, or into a buffer without one.
+class BinaryOutStream : public OutStream
+{
+public:
+    explicit BinaryOutStream(quint16 version, bool flushOnClose = true);
+    ~BinaryOutStream() override;
+
+    // Truncates the file and writes the header; throws "Unable to open file".
+    void open(QString const& path, QByteArray const* userHeader);
+    void setBuffer(QBuffer& buffer);
+    void close();
+
+    bool isValid() const override;
+
+    OutStream& operator<<(qint64 const& value) override;
+    OutStream& operator<<(qint32 const& value) override;
+    OutStream& operator<<(qint16 const& value) override;
+    OutStream& operator<<(qint8 const& value) override;
+    OutStream& operator<<(quint64 const& value) override;
+    OutStream& operator<<(quint32 const& value) override;
+    OutStream& operator<<(quint16 const& value) override;
+    OutStream& operator<<(quint8 const& value) override;
+    OutStream& operator<<(float const& value) override;
+    OutStream& operator<<(double const& value) override;
+    OutStream& operator<<(bool const& value) override;
+    OutStream& operator<<(QString const& value) override;
+    OutStream& operator<<(QPoint const& value) override;
+    OutStream& operator<<(QPointF const& value) override;
+    OutStream& operator<<(QByteArray const& value) override;
+    OutStream& operator<<(QUuid const& value) override;
+    OutStream& operator<<(QDateTime const& value) override;
+    OutStream& operator<<(QDate const& value) override;
+    OutStream& operator<<(QTime const& value) override;
+    OutStream& operator<<(QRect const& value) override;
+    OutStream& operator<<(QRectF const& value) override;
+    OutStream& operator<<(QSize const& value) override;
+    OutStream& operator<<(QSizeF const& value) override;
+    OutStream& operator<<(QVariant const& value) override;
+    OutStream& operator<<(QStringList const& value) override;
+    using OutStream::operator<<;
+
+    void writeStartTag(unsigned int tag, bool multiLine) override;
+    void writeEndTag(unsigned int tag) override;
+    void writeRawData(unsigned char const* data, unsigned int length) override;
+    void checkState() override;
+
+private:
+    template <typename T>
+    OutStream& writeValue(T const& value);
+
+    QFile m_file;
+    QBuffer* m_buffer = nullptr;
+    QDataStream m_stream;
+};

@@ -1,0 +1,158 @@
+#include <gorvik_core/io/in_stream.h>
+#include <gorvik_core/io/owned_object_stream.h>
+#include <gorvik_core/io/stream_tags.h>
+#include <gorvik_core/io/tag_registry.h>
+
+#include "qt_printers.h"
+#include "stream_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+template <typename F>
+std::string errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (std::exception const& e) {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
+// A small streamable class hierarchy registered the way stored classes are.
+class Shape
+{
+public:
+    virtual ~Shape() = default;
+    virtual unsigned int getInstanceTag() const = 0;
+    virtual void save(OutStream& out) const = 0;
+    virtual void load(InStream& in) = 0;
+};
+
+constexpr unsigned int kCircleTag = 9100;
+
+class Circle : public Shape
+{
+public:
+    unsigned int getInstanceTag() const override { return kCircleTag; }
+    void save(OutStream& out) const override { out << radius; }
+    void load(InStream& in) override { in >> radius; }
+    qint32 radius = 0;
+};
+
+void* createCircle()
+{
+    return static_cast<Shape*>(new Circle);
+}
+
+TagRegistrar const _CircleRegObject(kCircleTag, QStringLiteral("TestCircle"), &createCircle);
+
+TEST(TagRegistry, BasicTypesAreAllRegistered)
+{
+    char const* const names[] = {"int32", "int16", "int8", "uint32", "uint16", "uint8", "vector", "list", "map",
+                                 "set", "float", "double", "bool", "string", "QUuid", "RGBColour", "pair", "QPoint",
+                                 "NULL", "bitset", "QHash", "QByteArray", "QDateTime", "QDate", "bitvector",
+                                 "QTime", "QRect", "QSize", "uint64", "QPointF", "QSizeF", "QList", "QVariant",
+                                 "QStringList", "array", "DateTime", "int64", "optional", "QRectF", "variant",
+                                 "duration"};
+    static_assert(sizeof names / sizeof *names == BasicTagCount);
+    for (unsigned int tag = 0; tag < BasicTagCount; ++tag) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(TagRegistry::getString(tag), QLatin1String(names[tag]));
+        EXPECT_EQ(TagRegistry::getNum(QLatin1String(names[tag])), tag);
+    }
+    EXPECT_EQ(TagRegistry::getNum(QStringLiteral("int64")), 36u);
+    EXPECT_EQ(TagRegistry::getString(17), QStringLiteral("QPoint"));
+}
+
+TEST(TagRegistry, LookupErrors)
+{
+    QString unknown = QStringLiteral("NoSuchClass");
+    EXPECT_EQ(errorOf([] { TagRegistry::getString(41); }), "Bad registry lookup, number 41");
+    EXPECT_EQ(errorOf([&] { TagRegistry::getNum(unknown); }), "Bad registry lookup, string NoSuchClass");
+    EXPECT_EQ(errorOf([&] { TagRegistry::makeObject(unknown); }), "Bad registry lookup, tag NoSuchClass");
+    EXPECT_EQ(errorOf([] { TagRegistry::makeObject(41u); }), "Bad registry lookup, id 41");
+    EXPECT_EQ(errorOf([] { TagRegistry::makeObject(0u); }), "Trying to make an abstract object, id 0");
+    QString int32 = QStringLiteral("int32");
+    EXPECT_EQ(errorOf([&] { TagRegistry::makeObject(int32); }), "Trying to make an abstract object, id 0");
+}
+
+TEST(TagRegistry, DuplicateTagIsRefusedAndNamesKeepTheirFirstRecord)
+{
+    RegData again;
+    again.tag = 36;
+    again.name = QStringLiteral("somethingElse");
+    try {
+        TagRegistry::registerClass(again);
+        FAIL() << "no exception";
+    } catch (std::logic_error const& e) {
+        EXPECT_STREQ(e.what(), "Duplicate registration for code 36");
+    }
+    EXPECT_EQ(TagRegistry::getString(36), QStringLiteral("int64"));
+    EXPECT_THROW(TagRegistry::getNum(QStringLiteral("somethingElse")), std::runtime_error);
+
+    RegData sameName;
+    sameName.tag = 9101;
+    sameName.name = QStringLiteral("TestCircle");
+    TagRegistry::registerClass(sameName);
+    EXPECT_EQ(TagRegistry::getString(9101), QStringLiteral("TestCircle"));
+    EXPECT_EQ(TagRegistry::getNum(QStringLiteral("TestCircle")), kCircleTag);
+}
+
+TEST(TagRegistry, MakeObjectUsesTheFactory)
+{
+    QString name = QStringLiteral("TestCircle");
+    std::unique_ptr<Shape> byName(static_cast<Shape*>(TagRegistry::makeObject(name)));
+    std::unique_ptr<Shape> byTag(static_cast<Shape*>(TagRegistry::makeObject(kCircleTag)));
+    EXPECT_EQ(byName->getInstanceTag(), kCircleTag);
+    EXPECT_EQ(byTag->getInstanceTag(), kCircleTag);
+}
+
+TEST(InStream, OutOfBandSideTable)
+{
+    readBytes(QByteArray(), [](BinaryInStream& in) {
+        EXPECT_FALSE(in.getOOBData(0).isValid());
+        in.setOOBData(5, QVariant(42));
+        for (int key = 0; key < 5; ++key)
+            EXPECT_FALSE(in.getOOBData(key).isValid());
+        EXPECT_EQ(in.getOOBData(5), QVariant(42));
+        EXPECT_FALSE(in.getOOBData(6).isValid());
+        in.setOOBData(1, QVariant(QStringLiteral("db")));
+        EXPECT_EQ(in.getOOBData(1), QVariant(QStringLiteral("db")));
+        EXPECT_EQ(in.getOOBData(5), QVariant(42));
+    });
+}
+
+TEST(OwnedObjectStream, NullAndPresentObjectsRoundTrip)
+{
+    Circle circle;
+    circle.radius = 3;
+    QByteArray const bytes = streamBytes([&](BinaryOutStream& out) {
+        writeOwnedObject<Shape>(out, nullptr);
+        writeOwnedObject<Shape>(out, &circle);
+    });
+    EXPECT_EQ(bytes, hexBytes("0012 238c 00000003"));
+    readBytes(bytes, [](BinaryInStream& in) {
+        EXPECT_EQ(readOwnedObject<Shape>(in), nullptr);
+        std::unique_ptr<Shape> shape = readOwnedObject<Shape>(in);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(static_cast<Circle*>(shape.get())->radius, 3);
+    });
+}
+
+TEST(OwnedObjectStream, UnknownOrAbstractTagFails)
+{
+    readBytes(hexBytes("2400"), [](BinaryInStream& in) {
+        EXPECT_EQ(errorOf([&] { readOwnedObject<Shape>(in); }), "Bad registry lookup, id 9216");
+    });
+    readBytes(hexBytes("0000"), [](BinaryInStream& in) {
+        EXPECT_EQ(errorOf([&] { readOwnedObject<Shape>(in); }), "Trying to make an abstract object, id 0");
+    });
+}
+
+} // namespace
