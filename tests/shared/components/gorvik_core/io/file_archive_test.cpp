@@ -386,10 +386,10 @@ TEST_F(FileArchiveTest, FunctionFailuresAndRefusedCombinationsFail)
     EXPECT_FALSE(writer.open(failing, FileArchive::Zip, FileArchive::Lzma2Compression));
     EXPECT_FALSE(writer.open(failing, FileArchive::Tar, FileArchive::GzipLevel0));
     EXPECT_FALSE(writer.isOpen());
-    if (writer.open(failing, FileArchive::Tar, FileArchive::DefaultCompression)) {
-        bool const added = writer.addEntry(path("src/top"));
-        EXPECT_FALSE(added && writer.close());
-    }
+    ASSERT_TRUE(writer.open(failing, FileArchive::Tar, FileArchive::DefaultCompression));
+    bool const added = writer.addEntry(path("src/top"));
+    EXPECT_FALSE(added && writer.close());
+    EXPECT_TRUE(writer.errorString().contains("Write function failed")) << writer.errorString().toStdString();
 
     FileArchive::BlockSource broken = [](void const** block) {
         *block = nullptr;

@@ -15,9 +15,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 struct FileArchive::Context {
