@@ -1,0 +1,733 @@
+#include "file_archive.h"
+
+#include "gorvik_core/progress_handler.h"
+
+#include <os/debug.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct FileArchive::Context {
+    static constexpr qint64 BlockSize = 4096;
+    static constexpr qint64 ReadBufferSize = 1024;
+
+    QIODevice* device = nullptr;
+    BlockSource* source = nullptr;
+    BlockSink* sink = nullptr;
+    qint64 baseOffset = 0;
+    char readBuffer[ReadBufferSize];
+    quint64 uncompressedSize = 0;
+    quint64 paddedSize = 0;
+    ProgressHandler* progressHandler = nullptr;
+    QString error;
+
+    void count(qint64 bytes)
+    {
+        uncompressedSize += quint64(bytes);
+        paddedSize += quint64((bytes + BlockSize - 1) / BlockSize * BlockSize);
+    }
+};
+
+namespace {
+
+constexpr qint64 CopyBlockSize = 8192;
+constexpr int FilePermissions = 0644;
+constexpr int DirectoryPermissions = 0755;
+
+FileArchive::Context& contextOf(void* clientData)
+{
+    return *static_cast<FileArchive::Context*>(clientData);
+}
+
+int deviceOpen(struct archive* a, void* clientData)
+{
+    FileArchive::Context& context = contextOf(clientData);
+    if (!context.device || !context.device->isOpen()) {
+        archive_set_error(a, EBADF, "IO device isn't open");
+        return ARCHIVE_FATAL;
+    }
+    return ARCHIVE_OK;
+}
+
+int deviceClose(struct archive*, void*)
+{
+    return ARCHIVE_OK;
+}
+
+la_ssize_t deviceWrite(struct archive* a, void* clientData, void const* buffer, size_t length)
+{
+    qint64 const written = contextOf(clientData).device->write(static_cast<char const*>(buffer), qint64(length));
+    if (written < 0)
+        archive_set_error(a, errno, "IO device write error");
+    return la_ssize_t(written);
+}
+
+la_ssize_t sinkWrite(struct archive* a, void* clientData, void const* buffer, size_t length)
+{
+    unsigned long const accepted = (*contextOf(clientData).sink)(buffer, static_cast<unsigned long>(length));
+    if (accepted == static_cast<unsigned long>(-1)) {
+        archive_set_error(a, EIO, "Write function failed");
+        return ARCHIVE_FATAL;
+    }
+    return la_ssize_t(accepted);
+}
+
+la_ssize_t deviceRead(struct archive* a, void* clientData, void const** buffer)
+{
+    FileArchive::Context& context = contextOf(clientData);
+    *buffer = context.readBuffer;
+    qint64 const read = context.device->read(context.readBuffer, FileArchive::Context::ReadBufferSize);
+    if (read < 0)
+        archive_set_error(a, errno, "IO device read error");
+    return la_ssize_t(read);
+}
+
+la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
+{
+    unsigned long const length = (*contextOf(clientData).source)(buffer);
+    if (length == static_cast<unsigned long>(-1)) {
+        archive_set_error(a, EIO, "Read function failed");
+        return ARCHIVE_FATAL;
+    }
+    return la_ssize_t(length);
+}
+
+la_int64_t deviceSeek(struct archive* a, void* clientData, la_int64_t offset, int whence)
+{
+    FileArchive::Context& context = contextOf(clientData);
+    QIODevice* device = context.device;
+    qint64 position = 0;
+    switch (whence) {
+    case SEEK_SET:
+        position = context.baseOffset + offset;
+        break;
+    case SEEK_CUR:
+        position = device->pos() + offset;
+        break;
+    case SEEK_END:
+        if (device->size() <= 0) {
+            archive_set_error(a, ARCHIVE_FATAL, "File device reported zero or negative size");
+            return ARCHIVE_FATAL;
+        }
+        position = device->size() + offset;
+        break;
+    default:
+        archive_set_error(a, ARCHIVE_FATAL, "Unknown seek origin");
+        return ARCHIVE_FATAL;
+    }
+    if (position < context.baseOffset) {
+        archive_set_error(a, ARCHIVE_FATAL, "Tried to seek off start of file");
+        return ARCHIVE_FATAL;
+    }
+    if (position > device->size()) {
+        archive_set_error(a, ARCHIVE_FATAL, "Tried to seek off end of file");
+        return ARCHIVE_FATAL;
+    }
+    if (!device->seek(position)) {
+        archive_set_error(a, errno, "File seek failed");
+        return ARCHIVE_FATAL;
+    }
+    return position - context.baseOffset;
+}
+
+// Opens and finishes the progress handler's level around one operation.
+class ProgressScope
+{
+public:
+    explicit ProgressScope(ProgressHandler* handler) : m_handler(handler)
+    {
+        if (m_handler)
+            m_handler->startUnbounded(0);
+    }
+    ~ProgressScope()
+    {
+        if (m_handler)
+            m_handler->finish();
+    }
+    void step()
+    {
+        if (m_handler)
+            m_handler->increment(1);
+    }
+
+private:
+    ProgressHandler* m_handler;
+};
+
+QString entryPathName(struct archive_entry* entry)
+{
+    if (char const* name = archive_entry_pathname_utf8(entry))
+        return QString::fromUtf8(name);
+    if (wchar_t const* name = archive_entry_pathname_w(entry))
+        return QString::fromWCharArray(name);
+    return QString();
+}
+
+// The entry's path relative to the destination folder, cleaned; empty when
+// it is absolute or leads out of the folder.
+QString containedPath(QString const& name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return QString();
+    QString const clean = QDir::cleanPath(name);
+    if (clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")))
+        return QString();
+    return clean;
+}
+
+QFileDevice::Permissions permissionsOf(mode_t mode)
+{
+    QFileDevice::Permissions permissions;
+    if (mode & S_IRUSR)
+        permissions |= QFileDevice::ReadUser | QFileDevice::ReadOwner;
+    if (mode & S_IWUSR)
+        permissions |= QFileDevice::WriteUser | QFileDevice::WriteOwner;
+    if (mode & S_IXUSR)
+        permissions |= QFileDevice::ExeUser | QFileDevice::ExeOwner;
+    if (mode & S_IRGRP)
+        permissions |= QFileDevice::ReadGroup;
+    if (mode & S_IWGRP)
+        permissions |= QFileDevice::WriteGroup;
+    if (mode & S_IXGRP)
+        permissions |= QFileDevice::ExeGroup;
+    if (mode & S_IROTH)
+        permissions |= QFileDevice::ReadOther;
+    if (mode & S_IWOTH)
+        permissions |= QFileDevice::WriteOther;
+    if (mode & S_IXOTH)
+        permissions |= QFileDevice::ExeOther;
+    return permissions;
+}
+
+// Checks one entry against the destination folder. Gives the cleaned
+// relative path, or fails when the entry, or the target of a link, would
+// lead outside the folder.
+bool checkedEntryPath(struct archive_entry* entry, QString& relativePath, QString& error)
+{
+    QString const name = entryPathName(entry);
+    relativePath = containedPath(name);
+    if (relativePath.isEmpty()) {
+        error = name.isEmpty() ? QStringLiteral("Refused an entry without a readable name")
+                               : QStringLiteral("Refused entry '%1': its path leads outside the destination folder").arg(name);
+        return false;
+    }
+    // A hard link names its target from the top of the archive, a symbolic
+    // link from the link's own folder.
+    QString target;
+    if (char const* hardlink = archive_entry_hardlink_utf8(entry)) {
+        target = QString::fromUtf8(hardlink);
+    } else if (archive_entry_filetype(entry) == AE_IFLNK) {
+        char const* symlink = archive_entry_symlink_utf8(entry);
+        QString const link = symlink ? QString::fromUtf8(symlink) : QString();
+        QString const folder = QFileInfo(relativePath).path();
+        target = QDir::isAbsolutePath(link) || link.isEmpty() ? link : folder + QLatin1Char('/') + link;
+    } else {
+        return true;
+    }
+    if (containedPath(target).isEmpty()) {
+        error = QStringLiteral("Refused link '%1': it points outside the destination folder").arg(name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FileArchive::FileArchive() : m_context(std::make_unique<Context>())
+{
+}
+
+FileArchive::~FileArchive()
+{
+    close();
+}
+
+bool FileArchive::formatSupportsCompressionMode(Format format, Compression compression)
+{
+    switch (compression) {
+    case DefaultCompression:
+        return format == TarGz || format == Tar || format == Zip || format == SevenZip;
+    case Lzma2Compression:
+        return format == SevenZip;
+    case GzipLevel0:
+        return format == TarGz;
+    }
+    return false;
+}
+
+bool FileArchive::isOpen() const
+{
+    return m_archive != nullptr;
+}
+
+bool FileArchive::open(Mode mode, QIODevice& device, Format format, Compression compression)
+{
+    if (m_archive || (mode != Read && mode != Write))
+        return false;
+    m_context->device = &device;
+    m_context->source = nullptr;
+    m_context->sink = nullptr;
+    m_context->baseOffset = device.isOpen() ? device.pos() : 0;
+    if (mode == Read)
+        return openReader(format);
+    G_ASSERT(formatSupportsCompressionMode(format, compression));
+    return openWriter(format, compression);
+}
+
+bool FileArchive::open(BlockSource& source, Format format)
+{
+    if (m_archive)
+        return false;
+    if (!source)
+        throw std::bad_function_call();
+    m_context->device = nullptr;
+    m_context->source = &source;
+    m_context->sink = nullptr;
+    m_context->baseOffset = 0;
+    return openReader(format);
+}
+
+bool FileArchive::open(BlockSink& sink, Format format, Compression compression)
+{
+    if (m_archive)
+        return false;
+    if (!formatSupportsCompressionMode(format, compression))
+        return fail(QStringLiteral("Format %1 does not support compression %2").arg(format).arg(compression));
+    if (!sink)
+        throw std::bad_function_call();
+    m_context->device = nullptr;
+    m_context->source = nullptr;
+    m_context->sink = &sink;
+    m_context->baseOffset = 0;
+    return openWriter(format, compression);
+}
+
+bool FileArchive::openWriter(Format format, Compression compression)
+{
+    m_context->uncompressedSize = 0;
+    m_context->paddedSize = 0;
+    m_context->error.clear();
+    m_mode = Write;
+    struct archive* a = archive_write_new();
+    if (!a)
+        return fail(QStringLiteral("Cannot create an archive writer"));
+
+    int status = ARCHIVE_OK;
+    switch (format) {
+    case TarGz:
+        status = archive_write_add_filter_gzip(a);
+        if (status == ARCHIVE_OK)
+            status = archive_write_set_format_gnutar(a);
+        if (status == ARCHIVE_OK && compression == GzipLevel0)
+            status = archive_write_set_filter_option(a, "gzip", "compression-level", "0");
+        break;
+    case Tar:
+        status = archive_write_add_filter_none(a);
+        if (status == ARCHIVE_OK)
+            status = archive_write_set_format_gnutar(a);
+        break;
+    case Zip:
+        status = archive_write_set_format_zip(a);
+        break;
+    case SevenZip:
+        status = archive_write_set_format_7zip(a);
+        if (status == ARCHIVE_OK && compression == Lzma2Compression)
+            status = archive_write_set_format_option(a, "7zip", "compression", "lzma2");
+        break;
+    default:
+        archive_write_free(a);
+        return fail(QStringLiteral("Unknown archive format %1").arg(int(format)));
+    }
+    if (status == ARCHIVE_OK)
+        status = archive_write_set_bytes_in_last_block(a, 1);
+    if (status == ARCHIVE_OK) {
+        if (m_context->device)
+            status = archive_write_open(a, m_context.get(), deviceOpen, deviceWrite, deviceClose);
+        else
+            status = archive_write_open(a, m_context.get(), nullptr, sinkWrite, nullptr);
+    }
+    if (status != ARCHIVE_OK) {
+        m_context->error = QStringLiteral("Cannot open the archive for writing: %1")
+                               .arg(QString::fromUtf8(archive_error_string(a)));
+        archive_write_free(a);
+        return false;
+    }
+    m_archive = a;
+    return true;
+}
+
+bool FileArchive::openReader(Format format)
+{
+    m_context->uncompressedSize = 0;
+    m_context->paddedSize = 0;
+    m_context->error.clear();
+    m_mode = Read;
+    struct archive* a = archive_read_new();
+    if (!a)
+        return fail(QStringLiteral("Cannot create an archive reader"));
+
+    switch (format) {
+    case TarGz:
+        archive_read_support_filter_gzip(a);
+        archive_read_support_format_tar(a);
+        break;
+    case Tar:
+        archive_read_support_format_tar(a);
+        break;
+    case Zip:
+        archive_read_support_format_zip(a);
+        break;
+    case SevenZip:
+        archive_read_support_format_7zip(a);
+        archive_read_support_filter_lzma(a);
+        break;
+    default:
+        archive_read_free(a);
+        return fail(QStringLiteral("Unknown archive format %1").arg(int(format)));
+    }
+    // Zip and 7-Zip look for their directories by seeking; a source that
+    // cannot seek is read as a stream.
+    if (m_context->device && !m_context->device->isSequential())
+        archive_read_set_seek_callback(a, deviceSeek);
+    int const status = m_context->device
+        ? archive_read_open2(a, m_context.get(), deviceOpen, deviceRead, nullptr, deviceClose)
+        : archive_read_open2(a, m_context.get(), nullptr, sourceRead, nullptr, nullptr);
+    if (status != ARCHIVE_OK) {
+        m_context->error = QStringLiteral("Cannot open the archive for reading: %1")
+                               .arg(QString::fromUtf8(archive_error_string(a)));
+        archive_read_free(a);
+        return false;
+    }
+    m_archive = a;
+    return true;
+}
+
+bool FileArchive::close()
+{
+    if (!m_archive)
+        return true;
+    bool ok = true;
+    if (m_mode == Read) {
+        ok = archive_read_free(m_archive) == ARCHIVE_OK;
+    } else {
+        ok = archive_write_close(m_archive) == ARCHIVE_OK;
+        if (!ok)
+            failFromArchive(QStringLiteral("Cannot finish the archive"));
+        ok = archive_write_free(m_archive) == ARCHIVE_OK && ok;
+    }
+    m_archive = nullptr;
+    return ok;
+}
+
+void FileArchive::setProgressHandler(ProgressHandler* progressHandler)
+{
+    m_context->progressHandler = progressHandler;
+}
+
+quint64 FileArchive::getUncompressedSize() const
+{
+    return m_context->uncompressedSize;
+}
+
+quint64 FileArchive::getUncompressedPaddedSize() const
+{
+    return m_context->paddedSize;
+}
+
+QString FileArchive::errorString() const
+{
+    return m_context->error;
+}
+
+bool FileArchive::fail(QString const& text)
+{
+    m_context->error = text;
+    return false;
+}
+
+bool FileArchive::failFromArchive(QString const& context)
+{
+    char const* text = m_archive ? archive_error_string(m_archive) : nullptr;
+    return fail(text ? QStringLiteral("%1: %2").arg(context, QString::fromUtf8(text)) : context);
+}
+
+bool FileArchive::isOpenFor(Mode mode)
+{
+    if (m_archive && m_mode == mode)
+        return true;
+    return fail(mode == Write ? QStringLiteral("The archive is not open for writing")
+                              : QStringLiteral("The archive is not open for reading"));
+}
+
+bool FileArchive::writeHeader(QString const& entryName, int type, int permissions, qint64 size, bool stamped)
+{
+    struct archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname_utf8(entry, entryName.toUtf8().constData());
+    archive_entry_set_size(entry, size);
+    archive_entry_set_filetype(entry, unsigned(type));
+    archive_entry_set_perm(entry, mode_t(permissions));
+    if (stamped) {
+        time_t const now = time_t(QDateTime::currentSecsSinceEpoch());
+        archive_entry_set_birthtime(entry, now, 0);
+        archive_entry_set_mtime(entry, now, 0);
+    }
+    int const status = archive_write_header(m_archive, entry);
+    archive_entry_free(entry);
+    if (status != ARCHIVE_OK)
+        return failFromArchive(QStringLiteral("Cannot write the header of %1").arg(entryName));
+    return true;
+}
+
+bool FileArchive::addEntry(QString const& path)
+{
+    return addEntry(path, QString());
+}
+
+bool FileArchive::addEntry(QString const& path, QString const& entryName)
+{
+    if (!isOpenFor(Write))
+        return false;
+    QFileInfo const info(path);
+    QString const name = entryName.isEmpty() ? info.fileName() : entryName;
+    if (info.isDir())
+        return addDirectory(path, name);
+    if (info.isFile())
+        return addFile(path, name);
+    return fail(QStringLiteral("Cannot add %1: no such file or folder").arg(path));
+}
+
+bool FileArchive::addDirectoryWithPrefix(QString const& path, QString const& prefix)
+{
+    if (!isOpenFor(Write))
+        return false;
+    QFileInfo const info(path);
+    if (!info.isDir())
+        return fail(QStringLiteral("Cannot add %1: not a folder").arg(path));
+    QString const name = prefix.isEmpty() ? info.fileName() : prefix + QLatin1Char('/') + info.fileName();
+    return addDirectory(path, name);
+}
+
+bool FileArchive::addFile(QString const& path, QString const& entryName)
+{
+    QFileInfo const info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("Cannot add %1: no such file").arg(path));
+    ProgressScope progress(m_context->progressHandler);
+    if (!writeHeader(entryName, AE_IFREG, FilePermissions, info.size(), false))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    qint64 total = 0;
+    QByteArray block(int(CopyBlockSize), Qt::Uninitialized);
+    for (;;) {
+        qint64 const read = file.read(block.data(), CopyBlockSize);
+        if (read <= 0)
+            break;
+        if (archive_write_data(m_archive, block.constData(), size_t(read)) < 0)
+            return failFromArchive(QStringLiteral("Cannot write %1").arg(entryName));
+        total += read;
+        progress.step();
+    }
+    m_context->count(total);
+    return true;
+}
+
+bool FileArchive::addDirectory(QString const& path, QString const& entryName)
+{
+    if (!writeHeader(entryName, AE_IFDIR, DirectoryPermissions, 0, false))
+        return false;
+    QDirIterator it(path, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        QFileInfo const info = it.fileInfo();
+        QString const childName = entryName + QLatin1Char('/') + info.fileName();
+        bool ok = true;
+        if (info.isDir())
+            ok = addDirectory(info.filePath(), childName);
+        else if (info.isFile())
+            ok = addFile(info.filePath(), childName);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool FileArchive::addEntry(QByteArray const& data, QString const& entryName)
+{
+    if (!isOpenFor(Write))
+        return false;
+    if (!writeHeader(entryName, AE_IFREG, FilePermissions, data.size(), true))
+        return false;
+    la_ssize_t const written = data.isEmpty() ? 0 : archive_write_data(m_archive, data.constData(), size_t(data.size()));
+    if (written != la_ssize_t(data.size()))
+        return failFromArchive(QStringLiteral("Cannot write %1").arg(entryName));
+    m_context->count(data.size());
+    return true;
+}
+
+bool FileArchive::touchEntry(QString const& entryName)
+{
+    if (!isOpenFor(Write))
+        return false;
+    return writeHeader(entryName, AE_IFREG, FilePermissions, 0, false);
+}
+
+bool FileArchive::listContents(QStringList& names)
+{
+    names.clear();
+    if (!isOpenFor(Read))
+        return false;
+    struct archive_entry* entry = nullptr;
+    for (;;) {
+        int const status = archive_read_next_header(m_archive, &entry);
+        if (status == ARCHIVE_EOF)
+            return true;
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
+            return failFromArchive(QStringLiteral("Cannot read the archive"));
+        names.append(entryPathName(entry));
+        if (archive_read_data_skip(m_archive) != ARCHIVE_OK)
+            return failFromArchive(QStringLiteral("Cannot read the archive"));
+    }
+}
+
+bool FileArchive::readContents(QString const& destination)
+{
+    if (!isOpenFor(Read))
+        return false;
+    ProgressScope progress(m_context->progressHandler);
+    QDir const folder(destination);
+    struct archive_entry* entry = nullptr;
+    for (;;) {
+        int const status = archive_read_next_header(m_archive, &entry);
+        if (status == ARCHIVE_EOF)
+            return true;
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
+            return failFromArchive(QStringLiteral("Cannot read the archive"));
+        progress.step();
+
+        QString relativePath;
+        QString error;
+        if (!checkedEntryPath(entry, relativePath, error))
+            return fail(error);
+        // Links are not created: they are the way out of a folder that
+        // later entries would write through.
+        if (archive_entry_hardlink_utf8(entry))
+            continue;
+        auto const type = archive_entry_filetype(entry);
+        if (type == AE_IFREG) {
+            if (!extractFile(entry, QDir::cleanPath(destination + QLatin1Char('/') + relativePath)))
+                return false;
+        } else if (type == AE_IFDIR) {
+            if (!folder.mkpath(relativePath))
+                return fail(QStringLiteral("Cannot create folder %1").arg(folder.filePath(relativePath)));
+        }
+    }
+}
+
+bool FileArchive::readSingleEntry(QString const& entryName, QString const& destination)
+{
+    if (!isOpenFor(Read))
+        return false;
+    struct archive_entry* entry = nullptr;
+    for (;;) {
+        int const status = archive_read_next_header(m_archive, &entry);
+        if (status == ARCHIVE_EOF)
+            return fail(QStringLiteral("No entry %1 in the archive").arg(entryName));
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
+            return failFromArchive(QStringLiteral("Cannot read the archive"));
+        if (entryPathName(entry) != entryName) {
+            if (archive_read_data_skip(m_archive) != ARCHIVE_OK)
+                return failFromArchive(QStringLiteral("Cannot read the archive"));
+            continue;
+        }
+        QString relativePath;
+        QString error;
+        if (!checkedEntryPath(entry, relativePath, error))
+            return fail(error);
+        if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
+            return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));
+        return extractFile(entry, QDir::cleanPath(destination + QLatin1Char('/') + relativePath));
+    }
+}
+
+bool FileArchive::extractFile(struct archive_entry* entry, QString const& target)
+{
+    QString const folder = QFileInfo(target).path();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("Cannot create folder %1").arg(folder));
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("Cannot open %1: %2").arg(target, file.errorString()));
+    if (archive_read_data_into_fd(m_archive, file.handle()) != ARCHIVE_OK) {
+        failFromArchive(QStringLiteral("Cannot extract %1").arg(target));
+        // A partly written file would pass for a complete one.
+        file.remove();
+        return false;
+    }
+    file.setPermissions(permissionsOf(archive_entry_perm(entry)));
+    file.flush();
+    ::fsync(file.handle());
+    return true;
+}
+
+bool FileArchive::listContents(QString const& archivePath, QStringList& names)
+{
+    names.clear();
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    FileArchive archive;
+    bool const ok = archive.open(Read, file, TarGz, DefaultCompression) && archive.listContents(names);
+    archive.close();
+    if (!ok)
+        names.clear();
+    return ok;
+}
+
+bool FileArchive::readSingleEntry(QString const& archivePath, QString const& entryName, QString const& destination)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    FileArchive archive;
+    bool const ok = archive.open(Read, file, TarGz, DefaultCompression) && archive.readSingleEntry(entryName, destination);
+    return archive.close() && ok;
+}
+
+bool FileArchive::readContents(QString const& destination, QString const& archivePath, Format format)
+{
+    QFile file(archivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return readContents(destination, file, format);
+}
+
+bool FileArchive::readContents(QString const& destination, QIODevice& device, Format format)
+{
+    FileArchive archive;
+    bool const ok = archive.open(Read, device, format, DefaultCompression) && archive.readContents(destination);
+    return archive.close() && ok;
+}
+
+bool FileArchive::readContents(QString const& destination, BlockSource& source, Format format)
+{
+    FileArchive archive;
+    bool const ok = archive.open(source, format) && archive.readContents(destination);
+    return archive.close() && ok;
+}

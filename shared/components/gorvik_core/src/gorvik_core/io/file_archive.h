@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class ProgressHandler;
+class QByteArray;
+class QIODevice;
+class QStringList;
+struct archive;
+struct archive_entry;
+
+// Writes and reads archive files (gzip-compressed or plain tar, zip, 7-Zip):
+// adds files, folder trees and memory blocks as entries, lists an archive and
+// extracts all of it or one entry into a folder. The archive starts at the
+// device's position when it is opened, so a header may precede it. Results
+// are booleans; errorString() tells why the last operation failed.
+//
+// Extraction never writes outside the destination folder: an entry whose
+// path is absolute or climbs out with "..", or a link that points outside,
+// stops the extraction with an error before anything of it is written. Links
+// are never created.
+//
+// Owned by the operation that packs or unpacks; one thread at a time.
+class FileArchive
+{
+    Q_DISABLE_COPY(FileArchive)
+
+public:
+    enum Mode {
+        Read = 0,
+        Write = 1,
+    };
+
+    enum Format {
+        TarGz = 0,
+        Tar = 1,
+        Zip = 2,
+        SevenZip = 3,
+    };
+
+    enum Compression {
+        DefaultCompression = 0,
+        Lzma2Compression = 1, // SevenZip only
+        GzipLevel0 = 2,       // TarGz only: gzip framing around the uncompressed tar
+    };
+
+    // Sets *block to the next block of input and returns its length; 0 ends
+    // the input and (unsigned long)-1 is a fatal read error.
+    using BlockSource = std::function<unsigned long(void const** block)>;
+    // Takes a block of output and returns the bytes it accepted;
+    // (unsigned long)-1 is a fatal write error.
+    using BlockSink = std::function<unsigned long(void const* block, unsigned long length)>;
+
+    FileArchive();
+    ~FileArchive();
+
+    static bool formatSupportsCompressionMode(Format format, Compression compression);
+
+    // The device must be open. False when already open or for an unknown
+    // mode; reading ignores the compression. Writing with a combination
+    // that formatSupportsCompressionMode() refuses is a programming error.
+    bool open(Mode mode, QIODevice& device, Format format, Compression compression);
+    // The function is called while the archive is open and must outlive it.
+    // An empty function throws std::bad_function_call.
+    bool open(BlockSource& source, Format format);
+    bool open(BlockSink& sink, Format format, Compression compression);
+    // Finishes a written archive. True when it was not open.
+    bool close();
+    bool isOpen() const;
+
+    void setProgressHandler(ProgressHandler* progressHandler);
+    // Data bytes of all file and memory entries written since opening.
+    quint64 getUncompressedSize() const;
+    // The same with each entry rounded up to a multiple of 4096 bytes.
+    quint64 getUncompressedPaddedSize() const;
+    // Why the last failing operation failed; empty when nothing failed yet.
+    QString errorString() const;
+
+    // A file or a folder tree under its own file name, or under entryName
+    // (for a folder, the name of its top entry).
+    bool addEntry(QString const& path);
+    bool addEntry(QString const& path, QString const& entryName);
+    // A folder tree whose top entry is prefix + "/" + the folder's name.
+    bool addDirectoryWithPrefix(QString const& path, QString const& prefix);
+    // A regular-file entry holding the bytes.
+    bool addEntry(QByteArray const& data, QString const& entryName);
+    // An empty regular-file entry.
+    bool touchEntry(QString const& entryName);
+
+    // Clears the list and appends every entry's name; true when the end of
+    // the archive was reached (on failure the names read so far stay).
+    bool listContents(QStringList& names);
+    // Extracts every entry below the destination folder.
+    bool readContents(QString const& destination);
+    // Extracts the first regular-file entry named entryName; false for no
+    // match or a match of another type.
+    bool readSingleEntry(QString const& entryName, QString const& destination);
+
+    // Conveniences that open the file (or device, or source), work and close.
+    static bool listContents(QString const& archivePath, QStringList& names); // TarGz
+    static bool readSingleEntry(QString const& archivePath, QString const& entryName,
+                                QString const& destination); // TarGz
+    static bool readContents(QString const& destination, QString const& archivePath, Format format);
+    static bool readContents(QString const& destination, QIODevice& device, Format format);
+    static bool readContents(QString const& destination, BlockSource& source, Format format);
+
+    // Opaque; shared with the I/O callbacks.
+    struct Context;
+
+private:
+    bool openWriter(Format format, Compression compression);
+    bool openReader(Format format);
+    bool isOpenFor(Mode mode);
+    bool addFile(QString const& path, QString const& entryName);
+    bool addDirectory(QString const& path, QString const& entryName);
+    bool extractFile(struct archive_entry* entry, QString const& target);
+    bool writeHeader(QString const& entryName, int type, int permissions, qint64 size, bool stamped);
+    bool fail(QString const& text);
+    bool failFromArchive(QString const& context);
+
+    std::unique_ptr<Context> m_context;
+    struct archive* m_archive = nullptr;
+    Mode m_mode = Read;
+};
