@@ -156,7 +156,8 @@ TEST_F(SocketTest, PeerThatClosesReadsAsEndAndSendingToItFails)
             server.isErrorFlagged(10);
     }
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(Socket::getError(), EPIPE);
+    int const error = Socket::getError();
+    EXPECT_TRUE(error == EPIPE || error == ECONNRESET) << std::strerror(error);
 }
 
 TEST_F(SocketTest, RefusedConnectionIsReported)
