@@ -10,7 +10,8 @@
 // The readable input stream: reads what TextOutStream writes, element by
 // element, from a UTF-8 file. Truncated or garbled text, and content that
 // does not parse as the expected value, fail with std::runtime_error; no
-// length taken from the file is trusted before the data is there.
+// length taken from the file is trusted before the data is there. Created
+// by its user and used from one thread at a time.
 class TextInStream : public InStream
 {
 public:

@@ -12,7 +12,8 @@ class QLatin1String;
 // The readable output stream: one XML-like element per value, named by the
 // registered names of the class tags, indented four spaces per level, in a
 // UTF-8 file. Raw data, variants and byte arrays that are not plain text are
-// written hex- or base64-encoded so that they read back unchanged.
+// written hex- or base64-encoded so that they read back unchanged. Created
+// by its user and used from one thread at a time.
 class TextOutStream : public OutStream
 {
 public:
