@@ -19,7 +19,6 @@
 #include <QTime>
 #include <QUuid>
 #include <QVariant>
-#include <QVector>
 
 #include <algorithm>
 #include <cmath>
