@@ -1,0 +1,202 @@
+#include "notification_controller.h"
+
+#include <gorvik_core/transponder_list.h>
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct InstalledCallback {
+    unsigned int handle;
+    NotificationController::Callback fn;
+    void* data;
+};
+
+struct ControllerState {
+    std::map<QUuid, std::shared_ptr<Notification>> notifications;
+    std::set<QUuid> ignored;
+    std::list<InstalledCallback> callbacks;
+    unsigned int nextCallbackId = 1;
+    TransponderList transponders;
+    QIcon icons[3];
+};
+
+// Never destroyed: transponders and tickers that outlive main() may still
+// leave the lists at exit.
+ControllerState& state()
+{
+    static ControllerState* const s = new ControllerState;
+    return *s;
+}
+
+bool isKnownType(Notification::Type type)
+{
+    return type >= Notification::Tip && type <= Notification::Error;
+}
+
+std::vector<QUuid> storedIds()
+{
+    std::vector<QUuid> ids;
+    for (auto const& entry : state().notifications)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+} // namespace
+
+NotificationController::Signal::Signal(QUuid const& id, SignalType type)
+    : id(id)
+    , type(type)
+{
+}
+
+NotificationController::Transponder::Transponder(Callback fn, void* data)
+    : Transponder(QUuid(), AllSignals, std::move(fn), data)
+{
+}
+
+NotificationController::Transponder::Transponder(QUuid const& id, SignalMask mask, Callback fn, void* data)
+    : m_id(id)
+    , m_mask(mask)
+    , m_fn(std::move(fn))
+    , m_data(data)
+{
+    connect(state().transponders);
+}
+
+NotificationController::Transponder::~Transponder() = default;
+
+void NotificationController::Transponder::test(::Transponder::Signal const& signal)
+{
+    auto const* notificationSignal = dynamic_cast<NotificationController::Signal const*>(&signal);
+    if (!notificationSignal || !m_fn)
+        return;
+    if (!m_id.isNull() && m_id != notificationSignal->id)
+        return;
+    if (m_mask & (1u << notificationSignal->type))
+        m_fn(notificationSignal->id, notificationSignal->type, m_data);
+}
+
+QUuid NotificationController::createNotificationId()
+{
+    return QUuid::createUuid();
+}
+
+QUuid NotificationController::notify(Notification const& notification, QUuid const& id)
+{
+    QUuid const used = id.isNull() ? createNotificationId() : id;
+    ControllerState& s = state();
+    SignalType type = Changed;
+    auto const found = s.notifications.find(used);
+    if (found != s.notifications.end()) {
+        // In place, so that holders of the shared record see the update.
+        *found->second = notification;
+    } else {
+        s.notifications.emplace(used, std::make_shared<Notification>(notification));
+        type = Added;
+    }
+    if (!isIgnored(used))
+        callCallbacks(used, type);
+    return used;
+}
+
+bool NotificationController::exists(QUuid const& id)
+{
+    return state().notifications.count(id) != 0;
+}
+
+bool NotificationController::isIgnored(QUuid const& id)
+{
+    return state().ignored.count(id) != 0;
+}
+
+std::shared_ptr<Notification> NotificationController::notification(QUuid const& id)
+{
+    auto const found = state().notifications.find(id);
+    return found == state().notifications.end() ? nullptr : found->second;
+}
+
+void NotificationController::ignore(QUuid const& id, bool ignore)
+{
+    ControllerState& s = state();
+    if (ignore) {
+        if (!s.ignored.insert(id).second)
+            return;
+        if (exists(id))
+            callCallbacks(id, Removed);
+    } else {
+        if (s.ignored.erase(id) == 0)
+            return;
+        if (exists(id))
+            callCallbacks(id, Added);
+    }
+}
+
+void NotificationController::clear(QUuid const& id)
+{
+    // Listeners may notify or clear in turn, so ids are taken one by one from
+    // a snapshot rather than by walking the live map.
+    std::vector<QUuid> const ids = id.isNull() ? storedIds() : std::vector<QUuid>{id};
+    for (QUuid const& each : ids) {
+        if (state().notifications.erase(each) == 0)
+            continue;
+        if (!isIgnored(each))
+            callCallbacks(each, Removed);
+    }
+}
+
+unsigned int NotificationController::installCallback(Callback fn, void* data)
+{
+    ControllerState& s = state();
+    unsigned int const handle = s.nextCallbackId++;
+    s.callbacks.push_back({handle, std::move(fn), data});
+    return handle;
+}
+
+void NotificationController::removeCallback(unsigned int handle)
+{
+    state().callbacks.remove_if([handle](InstalledCallback const& c) { return c.handle == handle; });
+}
+
+QIcon NotificationController::getDefaultIcon(Notification::Type type)
+{
+    return isKnownType(type) ? state().icons[type - 1] : QIcon();
+}
+
+void NotificationController::setDefaultIcon(Notification::Type type, QIcon const& icon)
+{
+    if (isKnownType(type))
+        state().icons[type - 1] = icon;
+}
+
+void NotificationController::cleanup()
+{
+    for (QUuid const& id : storedIds())
+        callCallbacks(id, Removed);
+    state().notifications.clear();
+    state().ignored.clear();
+}
+
+void NotificationController::callCallbacks(QUuid const& id, SignalType type)
+{
+    // Handles ascend in installation order. The next callback is looked up
+    // after each call, so that a callback may remove itself or others (a
+    // ticker destroyed from a callback) without a dangling iterator.
+    std::list<InstalledCallback>& callbacks = state().callbacks;
+    unsigned int lastHandle = 0;
+    for (;;) {
+        auto const next = std::find_if(callbacks.begin(), callbacks.end(),
+                                       [lastHandle](InstalledCallback const& c) { return c.handle > lastHandle; });
+        if (next == callbacks.end())
+            break;
+        lastHandle = next->handle;
+        // A copy: the callback may remove its own entry while it runs.
+        Callback const fn = next->fn;
+        fn(id, type, next->data);
+    }
+    state().transponders.signal(Signal(id, type));
+}
