@@ -76,6 +76,17 @@ TEST(IdAllocator, AnIdWaitsOnlyOnce)
     EXPECT_EQ(allocateAll(allocator), (std::vector<unsigned int>{0}));
 }
 
+TEST(IdAllocator, IdsNeverHandedOutAreNotQueued)
+{
+    IdAllocator allocator(9);
+    unsigned int id = 0;
+    ASSERT_TRUE(allocator.allocateId(id));
+    allocator.deallocateId(5);
+    allocator.deallocateId(0xFFFFFFF0u);
+    EXPECT_EQ(allocator.freeCount(), 0u);
+    EXPECT_EQ(allocateAll(allocator), (std::vector<unsigned int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 TEST(IdAllocator, ResetStartsAgain)
 {
     IdAllocator allocator;

@@ -30,15 +30,18 @@ bool IdAllocator::reserveId(unsigned int id)
         m_positions.erase(it);
         return true;
     }
-    for (unsigned int skipped = m_next; skipped < id; ++skipped)
-        deallocateId(skipped);
+    unsigned int const first = m_next;
     m_next = id + 1;
+    for (unsigned int skipped = first; skipped < id; ++skipped)
+        deallocateId(skipped);
     return true;
 }
 
 void IdAllocator::deallocateId(unsigned int id)
 {
-    if (m_positions.count(id) != 0)
+    // An id never handed out (at or past next, or above the highest) would
+    // later be handed out twice, once fresh and once from the list.
+    if (id >= m_next || id > m_highest || m_positions.count(id) != 0)
         return;
     m_positions.emplace(id, m_free.insert(m_free.end(), id));
 }

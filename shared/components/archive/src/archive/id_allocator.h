@@ -11,7 +11,7 @@ namespace Archive {
 // the highest allowed, and freed ids first-in first-out, but freed ones only
 // once more than the reuse threshold of them wait or the fresh range is
 // exhausted (so that a removed object's id is not at once taken by another).
-// An id waits in the free list at most once. Guarded by its database's locks.
+// An id waits in the free list at most once, and only after it was handed out. Guarded by its database's locks.
 class IdAllocator
 {
 public:
@@ -29,7 +29,8 @@ public:
     // Takes a given id out of the free pool; false when it is above the
     // highest allowed or already in use.
     bool reserveId(unsigned int id);
-    // Queues the id for reuse; an id already waiting is not queued again.
+    // Queues the id for reuse. An id already waiting, or one never handed
+    // out (at or past next, or above the highest), is not queued.
     void deallocateId(unsigned int id);
     // Forgets the free list and starts the fresh range at 0 again.
     void reset();
