@@ -85,3 +85,23 @@ TEST(CriticalSection, ContendedNestedLockingLosesNoUpdate)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CriticalSection, OwnLockTellsWhetherTheCallerHoldsIt)
+{
+    CriticalSection lock;
+    EXPECT_FALSE(lock.ownLock());
+    lock.lock();
+    lock.lock();
+    EXPECT_TRUE(lock.ownLock());
+    bool otherOwns = true;
+    std::thread([&] { otherOwns = lock.ownLock(); }).join();
+    EXPECT_FALSE(otherOwns);
+    lock.unlock();
+    EXPECT_TRUE(lock.ownLock());
+    lock.unlock();
+    EXPECT_FALSE(lock.ownLock());
+}
+
+} // namespace

@@ -43,6 +43,9 @@ public:
         }
     }
 
+    // Whether the calling thread holds the lock.
+    bool ownLock() const { return m_owner.load(std::memory_order_relaxed) == ownerId(Thread::_idMe()); }
+
     // The plain, non-re-entrant mutex underneath.
     void platformLock() const;
     void platformUnlock() const;

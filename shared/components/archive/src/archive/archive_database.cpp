@@ -1,0 +1,626 @@
+#include "archive_database.h"
+#include "archive_array.h"
+#include "archive_error.h"
+#include "controller.h"
+#include "database_initialiser.h"
+#include "thread_key.h"
+#include "typed_object_iterator.h"
+
+#include <os/debug.h>
+#include <os/time.h>
+
+#include <algorithm>
+#include <ctime>
+#include <mutex>
+#include <string>
+
+namespace Archive {
+
+namespace {
+
+constexpr qint64 kFanOutWarningMicroseconds = 5000;
+
+// Takes the controller out for a remote edit, so that the peer's changes are
+// not sent back to it, and puts it back on every exit.
+class DetachedController
+{
+public:
+    explicit DetachedController(Controller*& slot)
+        : m_slot(slot)
+        , m_saved(slot)
+    {
+        m_slot = nullptr;
+    }
+    ~DetachedController() { m_slot = m_saved; }
+    DetachedController(DetachedController const&) = delete;
+    DetachedController& operator=(DetachedController const&) = delete;
+
+private:
+    Controller*& m_slot;
+    Controller* m_saved;
+};
+
+unsigned int commitEditTime()
+{
+    return unsigned(std::time(nullptr));
+}
+
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database() = default;
+
+void Database::initialise(DatabaseInitialiser const& description, ArrayInitialiser const* arrays, unsigned int id)
+{
+    m_arrays.reserve(16);
+    for (ArrayInitialiser const* entry = arrays; entry && entry->id != NoId; ++entry) {
+        auto array = std::make_unique<Array>(entry->id, (unsigned long)entry->capacity);
+        array->setArchiveOptions(this, entry->options, entry->name);
+        if (m_arrays.size() <= entry->id)
+            m_arrays.resize(std::size_t(entry->id) + 1);
+        if (m_arrays[entry->id])
+            m_arrayOrder.erase(std::remove(m_arrayOrder.begin(), m_arrayOrder.end(), entry->id), m_arrayOrder.end());
+        m_arrays[entry->id] = std::move(array);
+        m_arrayOrder.push_back(entry->id);
+    }
+    m_id = id;
+    m_name = description.name;
+    m_singleFile = description.singleFile;
+    m_binary = description.binary;
+    m_binarySuffix = description.binarySuffix;
+    m_textSuffix = description.textSuffix;
+    m_markerFileName = description.markerFileName;
+    m_version = description.version;
+    m_autoSaveDelay = description.autoSaveDelay;
+    // Compared as signed 32-bit values, as the delays are stored.
+    qint32 const fourDelays = qint32(quint32(description.autoSaveDelay) * 4u);
+    m_autoSaveLongestDelay = std::max(description.autoSaveLongestDelay, fourDelays);
+    m_flush = description.flush;
+    m_initialised = true;
+}
+
+void Database::cleanup()
+{
+    m_arrays.clear();
+    m_arrayOrder.clear();
+    m_initialised = false;
+}
+
+QUuid Database::getUuid() const
+{
+    std::lock_guard<CriticalSection> write(m_writeLock);
+    return m_uuid;
+}
+
+void Database::mutateUuid(QUuid const& uuid)
+{
+    std::lock_guard<CriticalSection> write(m_writeLock);
+    m_uuid = uuid;
+    setDirty();
+}
+
+void Database::setDirty()
+{
+    m_modified = true;
+    emit requestAutoSaveTimer();
+}
+
+void Database::setNotifier(Notifier const& notifier)
+{
+    std::lock_guard<CriticalSection> notifierGuard(m_notifierLock);
+    m_notifier = notifier;
+}
+
+Array* Database::findArray(unsigned int arrayId) const
+{
+    if (arrayId >= m_arrays.size() || !m_arrays[arrayId])
+        fail(ArrayNotPresent, arrayId, NoId);
+    return m_arrays[arrayId].get();
+}
+
+void Database::getArrayCrcs(std::vector<std::pair<unsigned int, unsigned int>>& out)
+{
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    out.clear();
+    for (ArrayId id : m_arrayOrder)
+        out.emplace_back(id, m_arrays[id]->getCrc());
+}
+
+ConstObjectPtr<ObjectBase> Database::get(unsigned int arrayId, unsigned int objId)
+{
+    std::lock_guard<CriticalSection> read(m_readLock);
+    return findArray(arrayId)->getObject(objId);
+}
+
+ConstObjectPtr<ObjectBase> Database::getFromContext(unsigned int arrayId, unsigned int objId)
+{
+    if (m_notifierLock.ownLock())
+        return get(arrayId, objId);
+    {
+        std::lock_guard<CriticalSection> edit(m_editLock);
+        Array::EditArray const* edits = findArray(arrayId)->findEditArray(currentThreadKey());
+        if (edits) {
+            auto const it = edits->find(objId);
+            if (it != edits->end())
+                return it->second.isRemovedMarker() ? ConstObjectPtr<ObjectBase>() : it->second;
+        }
+    }
+    return get(arrayId, objId);
+}
+
+TypedObjectIterator<ObjectBase> Database::getIterator(unsigned int arrayId)
+{
+    std::lock_guard<CriticalSection> read(m_readLock);
+    return TypedObjectIterator<ObjectBase>(findArray(arrayId), false);
+}
+
+TypedObjectIterator<ObjectBase> Database::getIteratorFromContext(unsigned int arrayId)
+{
+    std::lock_guard<CriticalSection> read(m_readLock);
+    return TypedObjectIterator<ObjectBase>(findArray(arrayId), true);
+}
+
+void Database::createContext()
+{
+    refuseInNotification(NoId, NoId);
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    if (!m_contexts.emplace(currentThreadKey(), EditRecordList()).second)
+        fail(EditAlreadyStarted, NoId, NoId);
+}
+
+bool Database::contextExists() const
+{
+    if (m_notifierLock.ownLock())
+        return false;
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    return m_contexts.count(currentThreadKey()) != 0;
+}
+
+ObjectPtr<ObjectBase> Database::getMod(unsigned int arrayId, unsigned int objId)
+{
+    refuseInNotification(arrayId, objId);
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    EditRecordList& records = requireContext(arrayId, objId);
+    Array* array = findArray(arrayId);
+    quint32 const key = currentThreadKey();
+    if (Array::EditArray* edits = array->findEditArray(key)) {
+        auto const it = edits->find(objId);
+        if (it != edits->end())
+            return it->second.isRemovedMarker() ? ObjectPtr<ObjectBase>() : ObjectPtr<ObjectBase>(it->second);
+    }
+    PointerBase copy = array->cloneObject(objId);
+    if (!copy.holdsObject()) {
+        if (array->getObject(objId).holdsObject())
+            G_LOGIC_ERROR("A stored object without clone() cannot be edited");
+        return ObjectPtr<ObjectBase>();
+    }
+    EditRecord record;
+    record.kind = EditRecord::Changed;
+    record.arrayId = arrayId;
+    record.objId = objId;
+    record.object = copy;
+    records.push_back(record);
+    array->createEditArray(key)[objId] = copy;
+    return ObjectPtr<ObjectBase>(copy);
+}
+
+TypedModObjectIterator<ObjectBase> Database::getModIterator(unsigned int arrayId)
+{
+    refuseInNotification(arrayId, NoId);
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    return TypedModObjectIterator<ObjectBase>(findArray(arrayId));
+}
+
+void Database::addObject(unsigned int arrayId, unsigned int& objId, ObjectPtr<ObjectBase> const& object)
+{
+    refuseInNotification(arrayId, NoId);
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    EditRecordList& records = requireContext(arrayId, NoId);
+    Array* array = findArray(arrayId);
+    // An empty handle would be committed as an object that is not there.
+    if (!object.holdsObject())
+        fail(InternalError, arrayId, objId);
+    unsigned int id = objId;
+    if (!array->checkOrAllocateId(id))
+        fail(IdAllocationFailedOnAdd, arrayId, NoId);
+    objId = id;
+    object.object()->setObjectId(id);
+    EditRecord record;
+    record.kind = EditRecord::Inserted;
+    record.arrayId = arrayId;
+    record.objId = id;
+    record.object = object;
+    record.object.setSequenceNum(array->getObjectSequenceNum(id));
+    records.push_back(record);
+    array->createEditArray(currentThreadKey())[id] = record.object;
+}
+
+void Database::removeObject(unsigned int arrayId, ConstObjectPtr<ObjectBase> const& object)
+{
+    refuseInNotification(arrayId, NoId);
+    if (!object.holdsObject())
+        fail(RemovedInvalidObject, arrayId, NoId);
+    ObjectId const objId = object->getObjectId();
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    EditRecordList& records = requireContext(arrayId, objId);
+    Array* array = findArray(arrayId);
+    Array::EditArray& edits = array->createEditArray(currentThreadKey());
+    auto const existing = edits.find(objId);
+    if (existing != edits.end()) {
+        if (existing->second.isRemovedMarker())
+            return;
+        if (existing->second.holdsObject() && existing->second.getSequenceNum() != object.getSequenceNum())
+            fail(SequenceMismatchOnRemove, arrayId, objId);
+    }
+    auto const found = records.find(arrayId, objId);
+    if (found == records.end()) {
+        EditRecord record;
+        record.kind = EditRecord::Removed;
+        record.arrayId = arrayId;
+        record.objId = objId;
+        record.expectedSequence = object.getSequenceNum();
+        records.push_back(record);
+    } else if (found->kind == EditRecord::Changed) {
+        found->kind = EditRecord::Removed;
+        found->expectedSequence = object.getSequenceNum();
+    } else if (found->kind == EditRecord::Inserted || found->kind == EditRecord::GiveBack ||
+               found->kind == EditRecord::Restored) {
+        // The object never reaches the array: the commit returns its id.
+        // A restored object removed again counts the same, or the commit
+        // would bring back what the user removed.
+        found->kind = EditRecord::GiveBack;
+        found->object = PointerBase();
+    }
+    edits[objId] = PointerBase::removedMarker();
+}
+
+void Database::restoreObject(unsigned int arrayId, ConstObjectPtr<ObjectBase> const& object)
+{
+    refuseInNotification(arrayId, object.holdsObject() ? object->getObjectId() : NoId);
+    if (!object.holdsObject())
+        fail(RestoredInvalidObject, arrayId, NoId);
+    ObjectId const objId = object->getObjectId();
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    EditRecordList& records = requireContext(arrayId, objId);
+    Array* array = findArray(arrayId);
+    quint32 const key = currentThreadKey();
+    if (Array::EditArray const* edits = array->findEditArray(key)) {
+        if (edits->count(objId) != 0)
+            fail(RestoredObjectHasEdits, arrayId, objId);
+    }
+    if (array->getObject(objId).holdsObject())
+        fail(RestoredObjectExists, arrayId, objId);
+    unsigned int id = objId;
+    if (!array->checkOrAllocateId(id))
+        fail(IdAllocationFailedOnRestore, arrayId, objId);
+    array->createEditArray(key)[objId] = object;
+    EditRecord record;
+    record.kind = EditRecord::Restored;
+    record.arrayId = arrayId;
+    record.objId = objId;
+    record.object = object;
+    record.expectedSequence = object.getSequenceNum();
+    records.push_back(record);
+}
+
+void Database::replaceObject(unsigned int arrayId, unsigned int objId, unsigned int sequence,
+                             ConstObjectPtr<ObjectBase> const& object)
+{
+    refuseInNotification(arrayId, objId);
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    EditRecordList& records = requireContext(arrayId, objId);
+    Array* array = findArray(arrayId);
+    quint32 const key = currentThreadKey();
+    if (Array::EditArray const* edits = array->findEditArray(key)) {
+        if (edits->count(objId) != 0)
+            fail(ReplacedObjectHasEdits, arrayId, objId);
+    }
+    PointerBase const stored = array->getObject(objId);
+    if (!stored.holdsObject() || !object.holdsObject())
+        fail(ReplacedInvalidObject, arrayId, objId);
+    if (sequence != stored.getSequenceNum())
+        fail(SequenceMismatchOnReplace, arrayId, objId);
+    object.object()->setObjectId(objId);
+    EditRecord record;
+    record.kind = EditRecord::Changed;
+    record.arrayId = arrayId;
+    record.objId = objId;
+    record.object = PointerBase(object.sharedObject(), sequence, object.getEditTime());
+    records.push_back(record);
+    array->createEditArray(key)[objId] = record.object;
+}
+
+void Database::setDependency(unsigned int arrayId)
+{
+    refuseInNotification(arrayId, NoId);
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    EditRecordList& records = requireContext(arrayId, NoId);
+    EditRecord record;
+    record.kind = EditRecord::Dependency;
+    record.arrayId = arrayId;
+    record.objId = findArray(arrayId)->getCrc();
+    records.push_back(record);
+}
+
+EditRecordList* Database::findRecordList(unsigned int threadKey)
+{
+    auto const it = m_contexts.find(threadKey);
+    return it == m_contexts.end() ? nullptr : &it->second;
+}
+
+void Database::destroyRecordList(unsigned int threadKey)
+{
+    m_contexts.erase(threadKey);
+}
+
+void Database::commitContext()
+{
+    std::unique_lock<CriticalSection> edit(m_editLock);
+    std::unique_lock<CriticalSection> write(m_writeLock);
+    quint32 const key = currentThreadKey();
+    auto const context = m_contexts.find(key);
+    if (context == m_contexts.end())
+        return;
+    if (context->second.empty()) {
+        m_contexts.erase(context);
+        return;
+    }
+    {
+        std::lock_guard<CriticalSection> read(m_readLock);
+        unsigned int const editTime = commitEditTime();
+        if (m_controller)
+            m_controller->beginEdit(editTime);
+        for (ArrayId id : m_arrayOrder)
+            m_arrays[id]->destroyEditArray(key);
+        bool persisted = false;
+        try {
+            persisted = executeRecordList(context->second, editTime, false);
+        } catch (...) {
+            if (m_controller)
+                m_controller->cancelEdit();
+            m_contexts.erase(key);
+            clearPendingSignals();
+            throw;
+        }
+        m_contexts.erase(key);
+        if (m_controller)
+            m_controller->endEdit();
+        if (persisted)
+            setDirty();
+    }
+    ChangeSets changes = takePendingSignals();
+    std::lock_guard<CriticalSection> notifier(m_notifierLock);
+    write.unlock();
+    edit.unlock();
+    sendSignals(changes, "commitContext");
+}
+
+void Database::cancelContext()
+{
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    quint32 const key = currentThreadKey();
+    auto const context = m_contexts.find(key);
+    if (context == m_contexts.end())
+        return;
+    for (ArrayId id : m_arrayOrder)
+        m_arrays[id]->destroyEditArray(key);
+    EditRecordList records;
+    records.swap(context->second);
+    m_contexts.erase(context);
+    try {
+        giveBackIds(records, false);
+    } catch (archive_exception const&) {
+        fail(InternalError, NoId, NoId);
+    }
+}
+
+bool Database::executeRecordList(EditRecordList& list, unsigned int editTime, bool remote)
+{
+    bool allPassed = true;
+    for (auto record = list.begin(); record != list.end();) {
+        Array* array = findArray(record->arrayId);
+        bool const forced = record->editTime != 0;
+        bool passed = false;
+        switch (record->kind) {
+        case EditRecord::Changed:
+            if (!remote)
+                record->object.setSequenceNum(record->object.getSequenceNum() + 1);
+            passed = array->checkSwap(record->objId, record->object.getSequenceNum(), forced);
+            break;
+        case EditRecord::Inserted:
+            if (remote) {
+                unsigned int id = record->objId;
+                array->checkOrAllocateId(id);
+            } else {
+                record->object.setSequenceNum(record->object.getSequenceNum() + 1);
+            }
+            passed = array->checkInsert(record->objId, record->object.getSequenceNum(), forced);
+            break;
+        case EditRecord::Removed:
+            passed = array->checkRemove(record->objId, record->expectedSequence, forced);
+            break;
+        case EditRecord::Dependency:
+            if (array->getCrc() != record->objId)
+                allPassed = false;
+            record = list.erase(record);
+            continue;
+        case EditRecord::GiveBack:
+            array->recoverId(record->objId);
+            record = list.erase(record);
+            continue;
+        case EditRecord::Restored:
+            passed = array->checkRestore(record->objId, record->expectedSequence);
+            break;
+        default:
+            fail(InternalError, record->arrayId, record->objId);
+        }
+        if (!passed)
+            allPassed = false;
+        ++record;
+    }
+    if (!allPassed) {
+        giveBackIds(list, remote);
+        fail(CommitFailure, NoId, NoId);
+    }
+
+    bool persisted = false;
+    for (EditRecord& record : list) {
+        Array* array = findArray(record.arrayId);
+        bool const forced = record.editTime != 0;
+        unsigned int const time = forced ? record.editTime : editTime;
+        try {
+            switch (record.kind) {
+            case EditRecord::Changed:
+                array->swap(record.objId, record.object, time, forced);
+                break;
+            case EditRecord::Inserted:
+                array->insert(record.objId, record.object, time, forced);
+                break;
+            case EditRecord::Removed:
+                array->remove(record.objId, record.expectedSequence, time, forced, &record.object);
+                break;
+            case EditRecord::Restored:
+                array->restore(record.objId, record.object, editTime);
+                break;
+            default:
+                fail(InternalError, record.arrayId, record.objId);
+            }
+        } catch (archive_exception const& error) {
+            std::string const text = std::string(error.what()) + " - unable to handle archive exception when applying edits";
+            _gDebugPrint("%s\n", text.c_str());
+        }
+        if (array->isPersisted())
+            persisted = true;
+    }
+    return persisted;
+}
+
+void Database::handleRemoteEdit(EditRecordList& list, unsigned int editTime)
+{
+    if (list.empty())
+        return;
+    std::unique_lock<CriticalSection> edit(m_editLock);
+    std::unique_lock<CriticalSection> write(m_writeLock);
+    {
+        std::lock_guard<CriticalSection> read(m_readLock);
+        DetachedController detached(m_controller);
+        try {
+            if (executeRecordList(list, editTime, true))
+                setDirty();
+        } catch (archive_exception const&) {
+            clearPendingSignals();
+        }
+    }
+    ChangeSets changes = takePendingSignals();
+    std::lock_guard<CriticalSection> notifier(m_notifierLock);
+    write.unlock();
+    edit.unlock();
+    sendSignals(changes, "handleRemoteEdit");
+}
+
+void Database::handleRemoteIdAllocation(bool allocate, unsigned int arrayId, unsigned int objId)
+{
+    std::lock_guard<CriticalSection> edit(m_editLock);
+    DetachedController detached(m_controller);
+    Array* array = findArray(arrayId);
+    if (allocate) {
+        unsigned int id = objId;
+        array->checkOrAllocateId(id);
+    } else {
+        array->recoverId(objId);
+    }
+}
+
+void Database::setController(Controller* controller)
+{
+    std::lock_guard<CriticalSection> write(m_writeLock);
+    m_controller = controller;
+}
+
+void Database::notifyAllocateId(ArrayId arrayId, ObjectId objId)
+{
+    if (m_controller)
+        m_controller->allocateId(arrayId, objId);
+}
+
+void Database::notifyRecoverId(ArrayId arrayId, ObjectId objId)
+{
+    if (m_controller)
+        m_controller->recoverId(arrayId, objId);
+}
+
+void Database::notifyObjectChanged(ArrayId arrayId, PointerBase& object)
+{
+    if (m_controller)
+        m_controller->objectChanged(arrayId, object);
+}
+
+void Database::notifyObjectInserted(ArrayId arrayId, PointerBase& object)
+{
+    if (m_controller)
+        m_controller->objectInserted(arrayId, object);
+}
+
+void Database::notifyObjectRemoved(ArrayId arrayId, ObjectId objId, unsigned int sequence)
+{
+    if (m_controller)
+        m_controller->objectRemoved(arrayId, objId, sequence);
+}
+
+void Database::fail(int code, unsigned int arrayId, unsigned int objId) const
+{
+    throw archive_exception(Error(code), objId, arrayId, m_id);
+}
+
+void Database::refuseInNotification(unsigned int arrayId, unsigned int objId) const
+{
+    if (m_notifierLock.ownLock())
+        fail(EditInNotification, arrayId, objId);
+}
+
+EditRecordList& Database::requireContext(unsigned int arrayId, unsigned int objId)
+{
+    EditRecordList* records = findRecordList(currentThreadKey());
+    if (!records)
+        fail(EditNotStarted, arrayId, objId);
+    return *records;
+}
+
+void Database::clearPendingSignals()
+{
+    for (ArrayId id : m_arrayOrder)
+        m_arrays[id]->clearPendingSignals();
+}
+
+Database::ChangeSets Database::takePendingSignals()
+{
+    ChangeSets changes(m_arrayOrder.size());
+    for (std::size_t i = 0; i < m_arrayOrder.size(); ++i)
+        m_arrays[m_arrayOrder[i]]->takePendingSignals(changes[i]);
+    return changes;
+}
+
+void Database::sendSignals(ChangeSets& changes, char const* operation)
+{
+    qint64 const start = Time::microsecsSinceBoot();
+    for (std::size_t i = 0; i < m_arrayOrder.size() && i < changes.size(); ++i)
+        m_arrays[m_arrayOrder[i]]->sendPendingSignals(changes[i]);
+    if (m_notifier.edited)
+        m_notifier.edited(m_id);
+    qint64 const took = Time::microsecsSinceBoot() - start;
+    if (took > kFanOutWarningMicroseconds)
+        _gDebugPrint("WARNING - Database::%s() transponders took %lldus\n", operation, (long long)took);
+}
+
+void Database::giveBackIds(EditRecordList const& list, bool insertedOnly)
+{
+    for (EditRecord const& record : list) {
+        bool const returns = record.kind == EditRecord::Inserted || record.kind == EditRecord::GiveBack ||
+                             (!insertedOnly && record.kind == EditRecord::Restored);
+        if (returns)
+            findArray(record.arrayId)->recoverId(record.objId);
+    }
+}
+
+} // namespace Archive

@@ -1,0 +1,7 @@
+#include "controller.h"
+
+namespace Archive {
+
+Controller::~Controller() = default;
+
+} // namespace Archive

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "archive_types.h"
+
+#include <QString>
+#include <QUuid>
+
+// The process-wide registry of databases and the current database. The
+// registry takes no lock: creating, cleaning up and switching databases must
+// not overlap with other threads using it. Every function that takes a
+// database id reads 0 as the current database.
+namespace Archive {
+
+class Array;
+class Database;
+struct ArrayInitialiser;
+struct DatabaseInitialiser;
+
+// Error 3 when no database is registered under the id.
+Database* getDb(unsigned int id);
+// 0xFFFFFFFF when none.
+DatabaseId getCurrentDatabase();
+// 0xFFFFFFFF means none; any other id must be registered (error 3).
+void setCurrentDatabase(unsigned int id);
+// id 0xFFFFFFFF takes the smallest free id from 1; an id in use is error 2.
+// The first database while none is current becomes current. Returns the id.
+DatabaseId initialiseDatabase(DatabaseInitialiser const& description, ArrayInitialiser const* arrays,
+                              unsigned int id);
+// Cleans up and destroys the database; the current id becomes none if it was current.
+void cleanupDatabase(unsigned int id);
+
+QUuid getDatabaseUniqueId(unsigned int dbId);
+bool isDatabaseOpen(unsigned int dbId);
+void mutateDatabaseUniqueId(QUuid const& uuid, unsigned int dbId);
+bool isDatabaseModified(unsigned int dbId);
+
+// Null, an empty name or 0 when the database or the array does not exist.
+Array* getArray(unsigned int arrayId, unsigned int dbId);
+QString getArrayName(unsigned int arrayId, unsigned int dbId);
+unsigned long getArrayCapacity(unsigned int arrayId, unsigned int dbId);
+int getArrayObjectCount(unsigned int arrayId, unsigned int dbId);
+
+} // namespace Archive

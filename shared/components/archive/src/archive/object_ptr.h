@@ -1,0 +1,69 @@
+#pragma once
+
+#include "object_base.h"
+#include "pointer_base.h"
+
+#include <type_traits>
+
+namespace Archive {
+
+// A read-only typed handle to a stored object of class T. Made from any
+// other handle by the conversion rule: it holds the object only when the
+// object is a T, keeps the removed marker, and is null otherwise; the
+// sequence number and edit time are always copied.
+template <typename T>
+class ConstObjectPtr : public PointerBase
+{
+    static_assert(std::is_base_of<ObjectBase, T>::value, "handles hold stored objects");
+
+public:
+    ConstObjectPtr() = default;
+    ConstObjectPtr(PointerBase const& other) { assignConverted<T>(other); }
+    ConstObjectPtr& operator=(PointerBase const& other)
+    {
+        assignConverted<T>(other);
+        return *this;
+    }
+
+    T const* get() const { return static_cast<T const*>(object()); }
+    T const* operator->() const { return get(); }
+    T const& operator*() const { return *get(); }
+    explicit operator bool() const { return holdsObject(); }
+};
+
+// A modifiable typed handle: what the edit operations hand out, and what a
+// new object travels in until it is added to an array.
+template <typename T>
+class ObjectPtr : public ConstObjectPtr<T>
+{
+public:
+    ObjectPtr() = default;
+    // Takes ownership of a new object.
+    explicit ObjectPtr(T* object) { PointerBase::operator=(PointerBase(object)); }
+    template <typename U>
+    ObjectPtr(ObjectPtr<U> const& other)
+    {
+        this->template assignConverted<T>(other);
+    }
+    // Editable access to what an untyped handle holds; for the database's own use.
+    explicit ObjectPtr(PointerBase const& other) { this->template assignConverted<T>(other); }
+
+    T* get() const { return static_cast<T*>(this->object()); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+};
+
+// Conversion by the handle rule, spelled out at the call site.
+template <typename T>
+ConstObjectPtr<T> objectPtrCast(PointerBase const& handle)
+{
+    return ConstObjectPtr<T>(handle);
+}
+
+template <typename T, typename U>
+ObjectPtr<T> objectPtrCast(ObjectPtr<U> const& handle)
+{
+    return ObjectPtr<T>(handle);
+}
+
+} // namespace Archive
