@@ -199,8 +199,11 @@ inline void reseal(ByteVector& image)
     std::memcpy(image.data(), &header, sizeof header);
 }
 
+// Whether a trace holds the text; an empty text asks that nothing was traced.
 inline bool traced(LogCapture const& log, std::string const& text)
 {
+    if (text.empty())
+        return log.texts().empty();
     for (std::string const& message : log.texts()) {
         if (message.find(text) != std::string::npos)
             return true;
