@@ -3,6 +3,9 @@
 #include <halcyte_objects/firmware/image_merger.h>
 #include <halcyte_objects/firmware/sha256_verification_calculator.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,6 +308,40 @@ TEST_F(ImageMergerTest, LockedSectionBelowEarlierDataCannotBeWritten)
     ASSERT_EQ(m_merger->addImage(source(a), true), RetCode::Ok);
     ASSERT_EQ(m_merger->addImage(source(b), false), RetCode::Ok);
     EXPECT_EQ(m_merger->writeImage(), RetCode::UnsupportedPlacementInfo);
+}
+
+// Inputs found by fuzzing (tests/data/firmware/fuzz): the first byte holds
+// the options of the fuzz target (bit 0 reseal, bits 2-3 and 4-5 the
+// policies), the rest is the image. Each must be parsed and merged without a
+// crash, and a merged image must pass the checks its source passed.
+TEST_F(ImageMergerTest, FuzzFoundInputsStayClean)
+{
+    QDir const dir(QStringLiteral(QV_TEST_DATA_DIR "/firmware/fuzz"));
+    QStringList const files = dir.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (QString const& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray const raw = file.readAll();
+        ASSERT_FALSE(raw.isEmpty());
+        auto const options = std::uint8_t(raw[0]);
+        ByteVector bytes(raw.begin() + 1, raw.end());
+        if (options & 1)
+            reseal(bytes);
+        auto const dataPolicy = static_cast<DataValidationPolicy>((options >> 2) & 3);
+        auto const verificationPolicy = static_cast<VerificationDataValidationPolicy>((options >> 4) & 3);
+        Calculators calculators = bothCrcs();
+        calculators.push_back(std::make_shared<Sha256VerificationCalculator>());
+
+        parserFor(bytes, dataPolicy, verificationPolicy, calculators)->validateAll();
+        auto const target = std::make_shared<StdVectorRandomAccessDataInterface>();
+        ImageMerger merger(target, dataPolicy, verificationPolicy, calculators, nullptr, 61);
+        if (merger.addImage(source(bytes), true) == RetCode::Ok && merger.writeImage() == RetCode::Ok) {
+            EXPECT_EQ(parserFor(*target->getWriteData(0), dataPolicy, verificationPolicy, calculators)->validateAll(),
+                      RetCode::Ok);
+        }
+    }
 }
 
 } // namespace

@@ -30,9 +30,9 @@ public:
 
 private:
     std::uint8_t m_type;
-    std::uint8_t m_reserved1 = 0;
+    [[maybe_unused]] std::uint8_t m_reserved1 = 0;
     std::uint8_t m_keyId;
-    std::uint8_t m_reserved2 = 0;
+    [[maybe_unused]] std::uint8_t m_reserved2 = 0;
 };
 
 static_assert(sizeof(EncryptionInfo) == 4, "EncryptionInfo is a 4-byte record");

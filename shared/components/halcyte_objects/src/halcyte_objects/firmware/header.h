@@ -73,19 +73,19 @@ private:
     boost::endian::little_uint32_buf_t m_magic1;
     boost::endian::little_uint32_buf_t m_magic2;
     boost::endian::little_uint32_buf_t m_imageInfoVersion;
-    boost::endian::little_uint32_buf_t m_reserved1;
+    [[maybe_unused]] boost::endian::little_uint32_buf_t m_reserved1;
     boost::endian::little_uint32_buf_t m_product;
     boost::endian::little_uint32_buf_t m_softwareVersion;
-    std::uint8_t m_reserved2[8] = {};
+    [[maybe_unused]] std::uint8_t m_reserved2[8] = {};
     boost::endian::little_uint32_buf_t m_productSpecificCount;
     std::uint8_t m_productSpecificFields[ProductSpecificFieldsSize] = {};
-    std::uint8_t m_reserved3[32] = {};
+    [[maybe_unused]] std::uint8_t m_reserved3[32] = {};
     PlacementInfo m_sectionListPlacement;
     EncryptionInfo m_sectionListEncryption;
-    boost::endian::little_uint32_buf_t m_reserved4;
+    [[maybe_unused]] boost::endian::little_uint32_buf_t m_reserved4;
     VerificationBlock m_sectionListBlock;
     boost::endian::little_uint32_buf_t m_crc;
-    std::uint8_t m_reserved5[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    [[maybe_unused]] std::uint8_t m_reserved5[12] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 };
 
 static_assert(sizeof(Header) == 256, "Header is a 256-byte record");

@@ -56,9 +56,9 @@ private:
     EncryptionInfo m_encryption;
     boost::endian::little_uint32_buf_t m_version;
     std::uint8_t m_flags;
-    boost::endian::little_uint16_buf_t m_reserved1;
+    [[maybe_unused]] boost::endian::little_uint16_buf_t m_reserved1;
     char m_name[NameFieldSize] = {};
-    std::uint8_t m_reserved2[8] = {};
+    [[maybe_unused]] std::uint8_t m_reserved2[8] = {};
     VerificationBlock m_block;
 };
 

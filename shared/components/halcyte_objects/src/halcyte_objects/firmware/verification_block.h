@@ -34,7 +34,7 @@ public:
 
 private:
     std::uint8_t m_count = 0;
-    std::uint8_t m_reserved[7] = {};
+    [[maybe_unused]] std::uint8_t m_reserved[7] = {};
     VerificationEntry m_entries[MaxEntries];
 };
 

@@ -34,11 +34,11 @@ public:
 
 private:
     std::uint8_t m_type;
-    boost::endian::little_uint16_buf_t m_reserved1;
-    std::uint8_t m_reserved2 = 0;
+    [[maybe_unused]] boost::endian::little_uint16_buf_t m_reserved1;
+    [[maybe_unused]] std::uint8_t m_reserved2 = 0;
     PlacementInfo m_placement;
     boost::endian::little_uint32_buf_t m_crc;
-    boost::endian::little_uint32_buf_t m_reserved3;
+    [[maybe_unused]] boost::endian::little_uint32_buf_t m_reserved3;
 };
 
 static_assert(sizeof(VerificationEntry) == 28, "VerificationEntry is a 28-byte record");
