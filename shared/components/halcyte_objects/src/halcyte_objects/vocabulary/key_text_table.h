@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace Halcyte {
 
@@ -33,10 +35,15 @@ public:
 
     KeyTextTable(std::initializer_list<Row> rows)
     {
-        for (Row const& row : rows) {
-            bool const inserted = m_map.insert(typename Map::value_type(Number(row.value), QString::fromLatin1(row.text))).second;
-            G_ASSERT(inserted);
-        }
+        for (Row const& row : rows)
+            insert(row.value, QString::fromLatin1(row.text));
+    }
+
+    // For tables whose texts are made, not written out.
+    explicit KeyTextTable(std::vector<std::pair<Enum, QString>> const& rows)
+    {
+        for (auto const& [value, text] : rows)
+            insert(value, text);
     }
 
     // The key text of a value, or null when the table has none.
@@ -74,6 +81,12 @@ public:
     std::size_t size() const { return m_map.size(); }
 
 private:
+    void insert(Enum value, QString const& text)
+    {
+        bool const inserted = m_map.insert(typename Map::value_type(Number(value), text)).second;
+        G_ASSERT(inserted);
+    }
+
     Map m_map;
 };
 
