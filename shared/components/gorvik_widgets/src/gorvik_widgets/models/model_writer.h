@@ -11,8 +11,8 @@ class QIODevice;
 // header line of the horizontal header texts, then one line per row of the
 // cells' texts under one role. Comma-separated text follows RFC 4180 (a
 // field holding a comma, a double quote or a line break is quoted, inner
-// quotes doubled), in UTF-8, lines ending in a line feed. Any thread that may
-// read the model.
+// quotes doubled), in UTF-8, lines ending in a line feed. Runs on the
+// model's thread.
 class ModelWriter
 {
 public:
