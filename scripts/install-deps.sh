@@ -8,6 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5svg5-dev
   libboost-dev zlib1g-dev libarchive-dev liblzma-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libcsv-dev
   libarchive-tools p7zip-full unzip zip gzip
   xvfb xauth fonts-dejavu-core
 )

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gorvik_core/bitvector_fwd.h>
+
+#include <Qt>
+
+class QAbstractItemModel;
+class QIODevice;
+
+// Writes the rows under the root of any item model as text for export: a
+// header line of the horizontal header texts, then one line per row of the
+// cells' texts under one role. Comma-separated text follows RFC 4180 (a
+// field holding a comma, a double quote or a line break is quoted, inner
+// quotes doubled), in UTF-8, lines ending in a line feed. Runs on the
+// model's thread.
+class ModelWriter
+{
+public:
+    enum Format {
+        CommaSeparated = 1,
+    };
+
+    ModelWriter() = delete;
+
+    // The device must be open for writing. A set bit of `hiddenColumns` leaves
+    // its column out; a non-empty set also leaves out the columns beyond its
+    // size. Any other format writes nothing.
+    static void write(QIODevice* device, QAbstractItemModel* model, Format format, bitvector const& hiddenColumns,
+                      int role = Qt::DisplayRole);
+};
