@@ -1,3 +1,6 @@
+#include <halcyte_objects/vocabulary/col_cal_entry.h>
+#include <halcyte_objects/vocabulary/fix_template_key.h>
+
 #include <gorvik_core/io/tag_registry.h>
 #include <gorvik_core/io/text_in_stream.h>
 #include <gorvik_core/io/text_out_stream.h>
@@ -92,8 +95,8 @@ constexpr Row kRows[] = {
     {145, "IvraAdjacentFixtures", awaitingClass},
     {146, "IvraSeam", awaitingClass},
     {147, "IvraModule", awaitingClass},
-    {148, "ColCalEntry", awaitingClass},
-    {149, "FixTemplateKey", awaitingClass},
+    {148, "ColCalEntry", &madeTag<ColCalEntry>},
+    {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
     {151, "FixturePack", awaitingClass},
     {170, "ActiveAreaPreset", awaitingClass},
     {171, "FixtureUsageTracker", awaitingClass},

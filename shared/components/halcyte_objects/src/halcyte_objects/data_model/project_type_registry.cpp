@@ -1,3 +1,6 @@
+#include <halcyte_objects/vocabulary/col_cal_entry.h>
+#include <halcyte_objects/vocabulary/fix_template_key.h>
+
 #include <gorvik_core/io/tag_registry.h>
 
 #include <QString>
@@ -70,8 +73,8 @@ constexpr Row projectClasses[] = {
     {145, "IvraAdjacentFixtures", nullptr},
     {146, "IvraSeam", nullptr},
     {147, "IvraModule", nullptr},
-    {148, "ColCalEntry", nullptr},
-    {149, "FixTemplateKey", nullptr},
+    {148, "ColCalEntry", &createColCalEntry},
+    {149, "FixTemplateKey", &createFixTemplateKey},
     {151, "FixturePack", nullptr}, // FixturePack::Id
     {170, "ActiveAreaPreset", nullptr},
     {171, "FixtureUsageTracker", nullptr}, // FixtureUsageTracker::FixtureTemplateData
