@@ -1,6 +1,7 @@
 #include <halcyte_objects/vocabulary/col_cal_entry.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
+#include <gorvik_core/io/owned_object_stream.h>
 #include <gorvik_core/io/tag_registry.h>
 #include <gorvik_core/io/text_in_stream.h>
 #include <gorvik_core/io/text_out_stream.h>
@@ -30,6 +31,7 @@ template <typename T>
 unsigned int madeTag(void* object)
 {
     std::unique_ptr<T> const owned(static_cast<T*>(object));
+    EXPECT_EQ(owned->getInstanceTag(), T::_getClassTag());
     return owned->getInstanceTag();
 }
 
@@ -240,6 +242,18 @@ TEST(ProjectTypeRegistry, SecondRegistrationOfAnyRowIsRefused)
         EXPECT_EQ(TagRegistry::getString(row.tag), QLatin1String(row.name));
     }
     EXPECT_EQ(errorOf([] { TagRegistry::getNum(QStringLiteral("Intruder")); }), "Bad registry lookup, string Intruder");
+}
+
+// A reader that meets a class tag creates the object through the registry.
+TEST(ProjectTypeRegistry, BinaryStreamRecreatesAClassFromItsTag)
+{
+    FixTemplateKey const key(0x032C, 0x12, 0x34);
+    QByteArray const bytes = bytesWritten(502, [&](OutStream& out) { writeOwnedObject(out, &key); });
+    EXPECT_EQ(bytes, QByteArray::fromHex("0095 12 032c 34"));
+    std::unique_ptr<FixTemplateKey> read;
+    EXPECT_EQ(readFrom(bytes, 502, [&](InStream& in) { read = readOwnedObject<FixTemplateKey>(in); }), 0);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, key);
 }
 
 // A text stream names elements by registered name: a nested class is written
