@@ -15,17 +15,17 @@ namespace Archive {
 class ObjectTag
 {
 public:
-    ObjectTag() = default;
-    ObjectTag(DatabaseId dbId, ArrayId arrayId, ObjectId objId)
+    constexpr ObjectTag() = default;
+    constexpr ObjectTag(DatabaseId dbId, ArrayId arrayId, ObjectId objId)
         : m_dbId(dbId)
         , m_arrayId(arrayId)
         , m_objId(objId)
     {
     }
 
-    DatabaseId getDbId() const { return m_dbId; }
-    ArrayId getArrayId() const { return m_arrayId; }
-    ObjectId getObjId() const { return m_objId; }
+    constexpr DatabaseId getDbId() const { return m_dbId; }
+    constexpr ArrayId getArrayId() const { return m_arrayId; }
+    constexpr ObjectId getObjId() const { return m_objId; }
 
     // Streamed as array id, object id, database id.
     void load(InStream& in);

@@ -113,6 +113,42 @@ TEST(TagRegistry, MakeObjectUsesTheFactory)
     EXPECT_EQ(byTag->getInstanceTag(), kCircleTag);
 }
 
+// A factory given apart from the registration: before it (a class whose unit
+// initialises first) and after it (a row of a table entered ahead of its class).
+constexpr unsigned int kEarlyFactoryTag = 9110;
+constexpr unsigned int kLateFactoryTag = 9111;
+TagFactoryRegistrar const s_earlyFactory(kEarlyFactoryTag, &createCircle);
+TagRegistrar const s_earlyRow(kEarlyFactoryTag, QStringLiteral("TestEarly"), nullptr);
+TagRegistrar const s_lateRow(kLateFactoryTag, QStringLiteral("TestLate"), nullptr);
+
+TEST(TagRegistry, FactoryGivenApartFromTheRegistration)
+{
+    std::unique_ptr<Shape> early(static_cast<Shape*>(TagRegistry::makeObject(kEarlyFactoryTag)));
+    EXPECT_EQ(early->getInstanceTag(), kCircleTag);
+
+    EXPECT_EQ(errorOf([] { TagRegistry::makeObject(kLateFactoryTag); }), "Trying to make an abstract object, id 9111");
+    TagRegistry::setFactory(kLateFactoryTag, &createCircle);
+    QString name = QStringLiteral("TestLate");
+    std::unique_ptr<Shape> byName(static_cast<Shape*>(TagRegistry::makeObject(name)));
+    EXPECT_EQ(byName->getInstanceTag(), kCircleTag);
+
+    // A second factory for one tag, registered or waiting, is refused.
+    EXPECT_EQ(errorOf([] { TagRegistry::setFactory(kLateFactoryTag, &createCircle); }),
+              "Duplicate factory for code 9111");
+    EXPECT_EQ(errorOf([] { TagRegistry::setFactory(kCircleTag, &createCircle); }), "Duplicate factory for code 9100");
+    TagRegistry::setFactory(9112, &createCircle);
+    EXPECT_EQ(errorOf([] { TagRegistry::setFactory(9112, &createCircle); }), "Duplicate factory for code 9112");
+    RegData withOwnFactory;
+    withOwnFactory.tag = 9112;
+    withOwnFactory.name = QStringLiteral("TestWaiting");
+    withOwnFactory.factory = &createCircle;
+    EXPECT_EQ(errorOf([&] { TagRegistry::registerClass(withOwnFactory); }), "Duplicate factory for code 9112");
+    EXPECT_FALSE(TagRegistry::isRegistered(9112));
+
+    EXPECT_EQ(errorOf([] { TagRegistry::setFactory(9113, nullptr); }), "Null factory for code 9113");
+    EXPECT_EQ(errorOf([] { TagRegistry::makeObject(9113u); }), "Bad registry lookup, id 9113");
+}
+
 TEST(InStream, OutOfBandSideTable)
 {
     readBytes(QByteArray(), [](BinaryInStream& in) {

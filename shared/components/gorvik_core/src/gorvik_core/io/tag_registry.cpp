@@ -14,10 +14,23 @@ std::map<unsigned int, RegData>& byTag()
     return map;
 }
 
-std::map<QString, RegData>& byName()
+// A name resolves to the tag of its first registration.
+std::map<QString, unsigned int>& byName()
 {
-    static std::map<QString, RegData> map;
+    static std::map<QString, unsigned int> map;
     return map;
+}
+
+// Factories given before their tag was registered.
+std::map<unsigned int, RegData::Factory>& waitingFactories()
+{
+    static std::map<unsigned int, RegData::Factory> map;
+    return map;
+}
+
+[[noreturn]] void duplicateFactory(unsigned int tag)
+{
+    throw std::logic_error(QStringLiteral("Duplicate factory for code %1").arg(tag).toStdString());
 }
 
 [[noreturn]] void fail(char const* text, QString const& argument)
@@ -48,8 +61,31 @@ void TagRegistry::registerClass(RegData& data)
 {
     if (byTag().count(data.tag) != 0)
         throw std::logic_error(QStringLiteral("Duplicate registration for code %1").arg(data.tag).toStdString());
-    byTag().emplace(data.tag, data);
-    byName().emplace(data.name, data); // keeps an earlier record of the same name
+    RegData record = data;
+    auto const waiting = waitingFactories().find(data.tag);
+    if (waiting != waitingFactories().end()) {
+        if (record.factory)
+            duplicateFactory(data.tag);
+        record.factory = waiting->second;
+        waitingFactories().erase(waiting);
+    }
+    byTag().emplace(record.tag, record);
+    byName().emplace(record.name, record.tag); // keeps an earlier record of the same name
+}
+
+void TagRegistry::setFactory(unsigned int tag, RegData::Factory factory)
+{
+    if (!factory)
+        throw std::logic_error(QStringLiteral("Null factory for code %1").arg(tag).toStdString());
+    auto const it = byTag().find(tag);
+    if (it == byTag().end()) {
+        if (!waitingFactories().emplace(tag, factory).second)
+            duplicateFactory(tag);
+        return;
+    }
+    if (it->second.factory)
+        duplicateFactory(tag);
+    it->second.factory = factory;
 }
 
 QString TagRegistry::getString(unsigned int tag)
@@ -65,7 +101,7 @@ unsigned int TagRegistry::getNum(QString const& name)
     auto const it = byName().find(name);
     if (it == byName().end())
         fail("Bad registry lookup, string %1", name);
-    return it->second.tag;
+    return it->second;
 }
 
 void* TagRegistry::makeObject(QString& name)
@@ -73,9 +109,7 @@ void* TagRegistry::makeObject(QString& name)
     auto const it = byName().find(name);
     if (it == byName().end())
         fail("Bad registry lookup, tag %1", name);
-    if (!it->second.factory)
-        fail("Trying to make an abstract object, id %1", QString::number(it->second.tag));
-    return it->second.factory();
+    return makeObject(it->second);
 }
 
 void* TagRegistry::makeObject(unsigned int tag)
@@ -100,4 +134,9 @@ TagRegistrar::TagRegistrar(unsigned int tag, QString const& name, RegData::Facto
     data.name = name;
     data.factory = factory;
     TagRegistry::registerClass(data);
+}
+
+TagFactoryRegistrar::TagFactoryRegistrar(unsigned int tag, RegData::Factory factory)
+{
+    TagRegistry::setFactory(tag, factory);
 }

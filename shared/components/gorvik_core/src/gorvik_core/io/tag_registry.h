@@ -21,6 +21,12 @@ public:
     // Throws std::logic_error for a tag registered already. A name registered
     // already keeps resolving to its first record.
     static void registerClass(RegData& data);
+    // Gives a class its factory apart from its registration, so that a table
+    // of registrations can be entered whole before every class exists. Either
+    // may come first: a factory for a tag not yet registered waits for its
+    // registration. Throws std::logic_error for a null factory and for a
+    // second factory of one tag.
+    static void setFactory(unsigned int tag, RegData::Factory factory);
 
     // Each throws std::runtime_error when the tag or name is unknown.
     static QString getString(unsigned int tag);
@@ -37,4 +43,12 @@ class TagRegistrar
 {
 public:
     TagRegistrar(unsigned int tag, QString const& name, RegData::Factory factory);
+};
+
+// Gives a registered (or later registered) tag its factory at static
+// initialisation: one static object per class.
+class TagFactoryRegistrar
+{
+public:
+    TagFactoryRegistrar(unsigned int tag, RegData::Factory factory);
 };

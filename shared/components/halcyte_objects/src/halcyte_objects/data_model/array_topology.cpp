@@ -1,0 +1,10 @@
+#include "array_topology.h"
+
+namespace Halcyte {
+
+bool isSnakeTopology(ArrayTopology topology)
+{
+    return topology >= SnakeLtrTtbTopology && topology <= SnakeBttRtlTopology;
+}
+
+} // namespace Halcyte

@@ -1,0 +1,290 @@
+#include <halcyte_objects/vocabulary/col_cal_entry.h>
+#include <halcyte_objects/vocabulary/fix_template_key.h>
+
+#include <gorvik_core/io/owned_object_stream.h>
+#include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/text_in_stream.h>
+#include <gorvik_core/io/text_out_stream.h>
+
+#include "qt_printers.h"
+#include "versioned_stream.h"
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Creates an object through a row's factory, which returns a T*, and gives
+// back the object's own tag.
+using MadeTag = unsigned int (*)(void* object);
+
+template <typename T>
+unsigned int madeTag(void* object)
+{
+    std::unique_ptr<T> const owned(static_cast<T*>(object));
+    EXPECT_EQ(owned->getInstanceTag(), T::_getClassTag());
+    return owned->getInstanceTag();
+}
+
+// Rows that are never made from their tag.
+constexpr MadeTag abstract = nullptr;
+// Rows whose class is not part of the program yet: abstract to the registry
+// until it is.
+constexpr MadeTag awaitingClass = nullptr;
+
+struct Row {
+    unsigned int tag;
+    char const* name;
+    MadeTag made;
+};
+
+// The project's registrations, in registration order.
+constexpr Row kRows[] = {
+    {100, "Fixture", awaitingClass},
+    {101, "FixtureTemplate", awaitingClass},
+    {102, "Group", awaitingClass},
+    {103, "Preset", awaitingClass},
+    {221, "EditPreset", awaitingClass},
+    {104, "ColourPreset", awaitingClass},
+    {105, "PositionPreset", awaitingClass},
+    {106, "VideoInputPreset", awaitingClass},
+    {107, "VideoInputProperties", abstract},
+    {108, "CanvasProperties", awaitingClass},
+    {109, "VideoProperties", awaitingClass},
+    {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
+    {111, "LiveControlValue", awaitingClass},
+    {112, "Panel", awaitingClass},
+    {173, "Panel", awaitingClass},
+    {114, "VideoInputState", awaitingClass},
+    {115, "VideoModeState", awaitingClass},
+    {116, "CanvasBackground", awaitingClass},
+    {117, "LiveControlProfile", awaitingClass},
+    {118, "PositionPreset", awaitingClass},
+    {119, "Parameter", awaitingClass},
+    {120, "LiveControlProfileTemplate", awaitingClass},
+    {121, "LiveControlDef", awaitingClass},
+    {122, "ConfiguredFixtures", awaitingClass},
+    {123, "ColourSpace", awaitingClass},
+    {124, "ColourParameters", awaitingClass},
+    {125, "PanelProgress", awaitingClass},
+    {126, "PanelNetworkState", awaitingClass},
+    {341, "PanelNetworkState", awaitingClass},
+    {127, "ColourGains", awaitingClass},
+    {129, "VideoTimingState", awaitingClass},
+    {132, "PID", awaitingClass},
+    {133, "LiveControlState", awaitingClass},
+    {300, "StackingProperties", awaitingClass},
+    {134, "GuiState", awaitingClass},
+    {135, "Layer", awaitingClass},
+    {136, "IvraModeData", awaitingClass},
+    {137, "LegacyProjectProperties", awaitingClass},
+    {138, "ArchiveImageData", awaitingClass},
+    {139, "IvraModeState", awaitingClass},
+    {140, "ColourReplace", awaitingClass},
+    {141, "ColourCorrection", awaitingClass},
+    {142, "FixtureUsageTracker", awaitingClass},
+    {143, "GroupUsageTracker", awaitingClass},
+    {144, "IvraItems", awaitingClass},
+    {145, "IvraAdjacentFixtures", awaitingClass},
+    {146, "IvraSeam", awaitingClass},
+    {147, "IvraModule", awaitingClass},
+    {148, "ColCalEntry", &madeTag<ColCalEntry>},
+    {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
+    {151, "FixturePack", awaitingClass},
+    {170, "ActiveAreaPreset", awaitingClass},
+    {171, "FixtureUsageTracker", awaitingClass},
+    {172, "NewProjectData", awaitingClass},
+    {174, "QuibProperties", awaitingClass},
+    {175, "QuibConfiguration", awaitingClass},
+    {176, "VideoSnapshotState", awaitingClass},
+    {177, "RemoteAppState", awaitingClass},
+    {178, "BaseFixture", awaitingClass},
+    {179, "ConfiguredFixtures", awaitingClass},
+    {180, "QuibFixture", awaitingClass},
+    {181, "VideoPipelineState", awaitingClass},
+    {182, "ChannelLoopState", awaitingClass},
+    {183, "FailoverProperties", awaitingClass},
+    {184, "FailoverNetworkState", awaitingClass},
+    {200, "ObsoleteMaskingPreset", awaitingClass},
+    {201, "ObsoleteMaskProperties", abstract},
+    {204, "ColourCurves", awaitingClass},
+    {205, "CanvasCapacity", awaitingClass},
+    {216, "Gravisk", awaitingClass},
+    {217, "Gravisk", awaitingClass},
+    {210, "Gravisk", awaitingClass},
+    {211, "GraviskPreset", awaitingClass},
+    {212, "GraviskState", awaitingClass},
+    {213, "GraviskGamut", awaitingClass},
+    {214, "FixtureTemplateState", awaitingClass},
+    {215, "GroupUsageTracker", awaitingClass},
+    {218, "VideoInputUsageTracker", awaitingClass},
+    {219, "OutputColorimetry", awaitingClass},
+    {220, "OutputColorimetryState", awaitingClass},
+    {222, "PanelOutputState", awaitingClass},
+    {240, "FrameRemappingSettings", awaitingClass},
+    {241, "IpControlProfile", awaitingClass},
+    {260, "BlinkwardSettings", awaitingClass},
+    {261, "ColourLut", awaitingClass},
+    {262, "ColourLutData", awaitingClass},
+    {263, "ColourLut1dData", awaitingClass},
+    {264, "ColourLut3dData", awaitingClass},
+    {265, "CameraState", awaitingClass},
+    {266, "NameSet", awaitingClass},
+    {267, "OperatingModeEntry", awaitingClass},
+    {268, "Solvenor", awaitingClass},
+    {280, "HiddenMarkerParameters", awaitingClass},
+    {281, "HiddenMarkerParameters", awaitingClass},
+    {320, "HiddenMarkerParameters", awaitingClass},
+    {283, "FanControlSettingEntry", awaitingClass},
+    {301, "StackingMemberState", awaitingClass},
+    {302, "StackingCommunicationState", awaitingClass},
+    {303, "FixtureErrors", awaitingClass},
+    {321, "ProjectProperties", awaitingClass},
+    {322, "TestPatternProperties", awaitingClass},
+    {323, "FrameImageMetadata", awaitingClass},
+    {324, "FallbackFrame", awaitingClass},
+    {326, "FrameImageData", awaitingClass},
+    {327, "ArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID", awaitingClass},
+    {340, "ClarivaneParameters", awaitingClass},
+    {344, "SpectralPreviewPanelInfo", awaitingClass},
+    {342, "SpectralPreviewUiParams", awaitingClass},
+    {343, "SpectralPreviewOutput", awaitingClass},
+    {345, "ArchiveDirectorySpectralPreviewPanelInfoSPECTRAL_PREVIEW_PARAMS_ARRAY_ID", awaitingClass},
+    {2000, "FixturePack", awaitingClass},
+};
+
+TEST(ProjectTypeRegistry, EveryRowResolvesAsRegistered)
+{
+    EXPECT_EQ(std::size(kRows), 111u);
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        Row const& row = kRows[i];
+        SCOPED_TRACE(row.tag);
+        QString const name = QString::fromLatin1(row.name);
+        EXPECT_EQ(TagRegistry::getString(row.tag), name);
+
+        // A name resolves to the first row registered under it.
+        unsigned int firstTag = row.tag;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (name == QLatin1String(kRows[j].name)) {
+                firstTag = kRows[j].tag;
+                break;
+            }
+        }
+        EXPECT_EQ(TagRegistry::getNum(name), firstTag);
+
+        if (row.made)
+            EXPECT_EQ(row.made(TagRegistry::makeObject(row.tag)), row.tag);
+        else
+            EXPECT_EQ(errorOf([&] { TagRegistry::makeObject(row.tag); }),
+                      "Trying to make an abstract object, id " + std::to_string(row.tag));
+    }
+}
+
+TEST(ProjectTypeRegistry, SharedNamesResolveToTheFirstRow)
+{
+    struct Case {
+        char const* name;
+        unsigned int tag;
+    };
+    Case const cases[] = {
+        {"Panel", 112},
+        {"PositionPreset", 105},
+        {"PanelNetworkState", 126},
+        {"FixtureUsageTracker", 142},
+        {"GroupUsageTracker", 143},
+        {"ConfiguredFixtures", 122},
+        {"Gravisk", 216},
+        {"HiddenMarkerParameters", 280},
+        {"FixturePack", 151},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TagRegistry::getNum(QLatin1String(c.name)), c.tag);
+    }
+}
+
+TEST(ProjectTypeRegistry, NumbersOutsideTheTableStayUnregistered)
+{
+    std::set<unsigned int> listed;
+    for (Row const& row : kRows)
+        listed.insert(row.tag);
+    for (unsigned int tag = 100; tag <= 345; ++tag) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(TagRegistry::isRegistered(tag), listed.count(tag) == 1);
+    }
+    EXPECT_TRUE(TagRegistry::isRegistered(2000));
+    EXPECT_EQ(errorOf([] { TagRegistry::makeObject(113u); }), "Bad registry lookup, id 113");
+    EXPECT_EQ(errorOf([] { TagRegistry::makeObject(282u); }), "Bad registry lookup, id 282");
+}
+
+TEST(ProjectTypeRegistry, SecondRegistrationOfAnyRowIsRefused)
+{
+    for (Row const& row : kRows) {
+        SCOPED_TRACE(row.tag);
+        RegData again;
+        again.tag = row.tag;
+        again.name = QStringLiteral("Intruder");
+        try {
+            TagRegistry::registerClass(again);
+            ADD_FAILURE() << "no exception";
+        } catch (std::logic_error const& e) {
+            EXPECT_EQ(std::string(e.what()), "Duplicate registration for code " + std::to_string(row.tag));
+        }
+        EXPECT_EQ(TagRegistry::getString(row.tag), QLatin1String(row.name));
+    }
+    EXPECT_EQ(errorOf([] { TagRegistry::getNum(QStringLiteral("Intruder")); }), "Bad registry lookup, string Intruder");
+}
+
+// A reader that meets a class tag creates the object through the registry.
+TEST(ProjectTypeRegistry, BinaryStreamRecreatesAClassFromItsTag)
+{
+    FixTemplateKey const key(0x032C, 0x12, 0x34);
+    QByteArray const bytes = bytesWritten(502, [&](OutStream& out) { writeOwnedObject(out, &key); });
+    EXPECT_EQ(bytes, QByteArray::fromHex("0095 12 032c 34"));
+    std::unique_ptr<FixTemplateKey> read;
+    EXPECT_EQ(readFrom(bytes, 502, [&](InStream& in) { read = readOwnedObject<FixTemplateKey>(in); }), 0);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, key);
+}
+
+// A text stream names elements by registered name: a nested class is written
+// under its outer class's name and read back by its own tag, while a look-up
+// of that name gives the outer class.
+TEST(ProjectTypeRegistry, TextStreamWritesNestedClassUnderItsOuterName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("interface.hft"));
+    {
+        TextOutStream out(1);
+        out.open(path, nullptr);
+        out.writeStartTag(173, false);
+        out << quint32(7);
+        out.writeEndTag(173);
+        out.close();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray const text = file.readAll();
+    EXPECT_TRUE(text.contains("<Panel>") && text.contains("</Panel>")) << text.constData();
+
+    TextInStream in(0);
+    in.open(path, 1, nullptr);
+    EXPECT_EQ(in.peekTag(), 112u);
+    in.readStartTag(173);
+    quint32 value = 0;
+    in >> value;
+    in.readEndTag(173);
+    EXPECT_EQ(value, 7u);
+}
+
+} // namespace
