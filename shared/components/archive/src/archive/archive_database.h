@@ -42,7 +42,8 @@ class TypedModObjectIterator;
 // - read lock: the committed contents; reads and the apply of a commit;
 // - notifier lock: the change fan-out after a commit.
 // They are taken in the order edit, write, read; a commit takes the notifier
-// lock before it lets go of write and edit. Transponders and the edited
+// lock before it lets go of write and edit. Opening and closing hold all
+// four, taken edit, write, notifier, read. Transponders and the edited
 // callback run with only the notifier lock held and must not edit (error 15).
 //
 // Created and owned by the registry (database_registry.h); any thread may
