@@ -13,11 +13,17 @@
 #include <boost/dynamic_bitset.hpp>
 
 #include <map>
+#include <set>
 #include <vector>
+
+class InStream;
+class OutStream;
+class QDir;
 
 namespace Archive {
 
 class Database;
+struct Notifier;
 
 // The objects of one numbered array of a database: a table of slots indexed
 // by object id, each holding the committed version of an object with its
@@ -138,12 +144,53 @@ public:
     TransponderList& objectWatchers() { return m_objectWatchers; }
     TransponderList& arrayWatchers() { return m_arrayWatchers; }
 
+    // Persistence. An array record holds slots with their ids, sequence
+    // numbers and edit times; an array is stored as one record in a single
+    // database file, or in the database folder as one file NAME.SUFFIX or as
+    // a subfolder NAME of files "s-e.SUFFIX" ("s.SUFFIX" for one slot per
+    // file) of one block of slots each. Saving runs under the database's
+    // write lock, loading while the database is being opened.
+
+    // Writes the record of the slots [first, end).
+    void saveArrayFile(OutStream& out, std::size_t first, std::size_t end, Notifier const& notifier) const;
+    // Reads one record into the array; a slot's place comes from its id.
+    // Error 9 for an id at or above idLimit() or for a slot given twice.
+    void loadArrayFile(InStream& in);
+    // The record of all slots, for a single database file; clears the
+    // modified ids unless keepModified. Nothing for an array never stored.
+    void saveToStream(OutStream& out, bool keepModified, Notifier const& notifier);
+    void loadFromStream(InStream& in);
+    // Writes the files of the changed blocks (all files with writeAll or a
+    // pending rewrite) into dir, as `version` streams. With rewriteOnMismatch
+    // an array loaded in another form first loses all its files and is then
+    // written whole in its configured form. Error 7 when an old file cannot
+    // be removed; stream errors propagate and leave the modified ids set.
+    void saveToDirectory(unsigned short version, QDir const& dir, bool writeAll, Notifier const& notifier,
+                         bool rewriteOnMismatch);
+    // Reads the array's files from dir in whichever form they are, noting a
+    // form other than the configured one; files newer than `version` throw
+    // version_exception. Adds the array's id under the version read.
+    void loadFromDirectory(QDir const& archiveDir, unsigned short version,
+                           std::map<unsigned short, std::set<unsigned int>>& versions);
+
+    // The name of the file of the block starting at slot `first`, for the
+    // array's current options: "NAME.SUFFIX" for one file, "s-e.SUFFIX" or
+    // "s.SUFFIX" (inside the subfolder NAME) for split files.
+    QString fileName(std::size_t first) const;
+
 private:
     bool isBeyond(ObjectId id) const { return id >= m_slots.size(); }
     bool isLive(ObjectId id) const { return !isBeyond(id) && m_slots[id].holdsObject(); }
     void growTo(ObjectId id);
     void markChanged(ObjectId id);
     [[noreturn]] void fail(int code, ObjectId id) const;
+    unsigned int objectsPerFile() const { return m_options & ObjectsPerFileMask; }
+    QString suffix(bool binary) const;
+    void writeFile(QString const& path, unsigned short version, std::size_t first, std::size_t end,
+                   Notifier const& notifier) const;
+    // Returns the stream version of the file.
+    unsigned short readFile(QString const& path, bool binary, unsigned short version);
+    void removeStoredFiles(QDir const& dir) const;
 
     ArrayId m_id;
     unsigned int m_options = BinaryOption;

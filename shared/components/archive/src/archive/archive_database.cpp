@@ -1,17 +1,31 @@
 #include "archive_database.h"
 #include "archive_array.h"
+#include "archive_class_tags.h"
 #include "archive_error.h"
 #include "controller.h"
 #include "database_initialiser.h"
+#include "open_initialiser.h"
 #include "thread_key.h"
 #include "typed_object_iterator.h"
+
+#include <gorvik_core/io/binary_in_stream.h>
+#include <gorvik_core/io/text_in_stream.h>
+#include <gorvik_core/io/version_exception.h>
+#include <gorvik_core/progress_handler.h>
 
 #include <os/debug.h>
 #include <os/time.h>
 
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <ctime>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 namespace Archive {
@@ -44,6 +58,49 @@ unsigned int commitEditTime()
 {
     return unsigned(std::time(nullptr));
 }
+
+// Opening and closing hold all four locks. They are taken in the order a
+// commit takes them (edit, write, then the notifier lock, which a commit
+// takes while it holds write) and read last, as a change notification that
+// reads holds the notifier lock first: so an open can neither deadlock with
+// a commit nor with a notification running on another thread.
+class AllLocks
+{
+public:
+    explicit AllLocks(Database const& db)
+        : m_edit(db.editLock())
+        , m_write(db.writeLock())
+        , m_notifier(db.notifierLock())
+        , m_read(db.readLock())
+    {
+    }
+
+private:
+    std::lock_guard<CriticalSection> m_edit;
+    std::lock_guard<CriticalSection> m_write;
+    std::lock_guard<CriticalSection> m_notifier;
+    std::lock_guard<CriticalSection> m_read;
+};
+
+// Closes the progress level of an open on every exit.
+class ProgressLevel
+{
+public:
+    explicit ProgressLevel(ProgressHandler* progress)
+        : m_progress(progress)
+    {
+    }
+    ~ProgressLevel()
+    {
+        if (m_progress)
+            m_progress->finish();
+    }
+    ProgressLevel(ProgressLevel const&) = delete;
+    ProgressLevel& operator=(ProgressLevel const&) = delete;
+
+private:
+    ProgressHandler* m_progress;
+};
 
 } // namespace
 
@@ -110,6 +167,182 @@ void Database::setNotifier(Notifier const& notifier)
 {
     std::lock_guard<CriticalSection> notifierGuard(m_notifierLock);
     m_notifier = notifier;
+}
+
+void Database::open(OpenInitialiser& setup)
+{
+    if (!m_initialised)
+        fail(DatabaseNotInitialised, NoId, NoId);
+    AllLocks locks(*this);
+    m_path = setup.path;
+    m_metadata = setup.metadata;
+    // Reading over loaded objects would collide with their ids.
+    emptyContents();
+    try {
+        if (setup.existing) {
+            openExistingDatabase(setup.progress, setup.maxVersion, setup.versions, m_metadata);
+            setup.metadata = m_metadata;
+        } else {
+            openNewDatabase();
+        }
+    } catch (...) {
+        // Part of a database must not pass for all of it: a later save would
+        // write the part over the whole.
+        emptyContents();
+        throw;
+    }
+    if (setup.notifier)
+        setNotifier(*setup.notifier);
+}
+
+void Database::close()
+{
+    AllLocks locks(*this);
+    m_path.clear();
+    emptyContents();
+}
+
+unsigned int Database::getLastUpdateTime() const
+{
+    QString path;
+    {
+        std::lock_guard<CriticalSection> write(m_writeLock);
+        path = m_singleFile ? m_path : QDir(m_path).filePath(m_markerFileName);
+    }
+    QFileInfo const info(path);
+    if (m_path.isEmpty() || !info.isFile())
+        return 0;
+    return unsigned(info.lastModified().toSecsSinceEpoch());
+}
+
+void Database::emptyContents()
+{
+    m_uuid = QUuid();
+    for (ArrayId id : m_arrayOrder)
+        m_arrays[id]->clear();
+    m_modified = false;
+}
+
+void Database::assertOpenLocks() const
+{
+    CriticalSection const& readLock = m_readLock;
+    CriticalSection const& editLock = m_editLock;
+    CriticalSection const& writeLock = m_writeLock;
+    CriticalSection const& notifierLock = m_notifierLock;
+    G_ASSERT(readLock.ownLock());
+    G_ASSERT(editLock.ownLock());
+    G_ASSERT(writeLock.ownLock());
+    G_ASSERT(notifierLock.ownLock());
+}
+
+void Database::openNewDatabase()
+{
+    assertOpenLocks();
+    if (QFileInfo::exists(m_path))
+        fail(FileOpenError, NoId, NoId);
+    // Nothing is written now: the first save creates the database on disk.
+    m_uuid = QUuid::createUuid();
+    setDirty();
+}
+
+void Database::openExistingDatabase(ProgressHandler* progress, unsigned short maxVersion, Versions& versions,
+                                    QByteArray& metadata)
+{
+    assertOpenLocks();
+    QFileInfo const info(m_path);
+    if (!info.exists())
+        fail(FileOpenError, NoId, NoId);
+    if (progress) {
+        progress->setText(tr("Open Project"));
+        progress->setSubtext(tr("Opening %1...").arg(info.baseName()));
+        progress->start(m_arrayOrder.size(), 0);
+    }
+    ProgressLevel const level(progress);
+    try {
+        if (info.isFile())
+            openSingleFile(progress, maxVersion, versions, metadata);
+        else if (info.isDir())
+            openFolder(progress, maxVersion, versions, metadata);
+        else
+            fail(FileOpenError, NoId, NoId);
+    } catch (version_exception const&) {
+        throw;
+    } catch (archive_exception const&) {
+        throw;
+    } catch (std::runtime_error const&) {
+        fail(FileOpenError, NoId, NoId);
+    }
+}
+
+void Database::openSingleFile(ProgressHandler* progress, unsigned short maxVersion, Versions& versions,
+                              QByteArray& metadata)
+{
+    QString const suffix = QFileInfo(m_path).suffix();
+    bool binary = false;
+    if (suffix == m_binarySuffix)
+        binary = true;
+    else if (suffix != m_textSuffix)
+        fail(FileOpenError, NoId, NoId);
+    // The file's kind becomes the database's, so that saving in place writes
+    // what the suffix promises.
+    m_binary = binary;
+
+    auto const readBody = [&](InStream& in) {
+        in.readStartTag(_TAG_ArchiveDatabase);
+        QUuid uuid;
+        in >> uuid;
+        if (uuid.isNull())
+            fail(FileOpenError, NoId, NoId);
+        m_uuid = uuid;
+        m_singleFile = true;
+        unsigned long read = 0;
+        for (;;) {
+            quint32 arrayId = NoId;
+            in >> arrayId;
+            if (arrayId == NoId)
+                break;
+            if (arrayId >= m_arrays.size() || !m_arrays[arrayId])
+                throw archive_exception(UnknownArray, NoId, arrayId, NoId);
+            if (progress)
+                progress->progress(read);
+            m_arrays[arrayId]->loadFromStream(in);
+            versions[in.version()].insert(arrayId);
+            ++read;
+        }
+        in.readEndTag(_TAG_ArchiveDatabase);
+    };
+    if (binary) {
+        BinaryInStream in(maxVersion);
+        in.open(m_path, maxVersion, &metadata);
+        readBody(in);
+    } else {
+        TextInStream in(maxVersion);
+        in.open(m_path, maxVersion, &metadata);
+        readBody(in);
+    }
+}
+
+void Database::openFolder(ProgressHandler* progress, unsigned short maxVersion, Versions& versions,
+                          QByteArray& metadata)
+{
+    QDir const folder(m_path);
+    QFile marker(folder.filePath(m_markerFileName));
+    if (!QFileInfo(marker).isFile() || !marker.open(QIODevice::ReadOnly))
+        fail(FileOpenError, NoId, NoId);
+    QDataStream in(&marker);
+    QByteArray storedMetadata;
+    QUuid uuid;
+    in >> storedMetadata >> uuid;
+    if (in.status() != QDataStream::Ok || uuid.isNull())
+        fail(FileOpenError, NoId, NoId);
+    metadata = storedMetadata;
+    m_uuid = uuid;
+    m_singleFile = false;
+    for (std::size_t i = 0; i < m_arrayOrder.size(); ++i) {
+        if (progress)
+            progress->progress(i);
+        m_arrays[m_arrayOrder[i]]->loadFromDirectory(folder, maxVersion, versions);
+    }
 }
 
 Array* Database::findArray(unsigned int arrayId) const

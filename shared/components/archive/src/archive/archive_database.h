@@ -16,8 +16,11 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
+
+class ProgressHandler;
 
 namespace Archive {
 
@@ -25,6 +28,7 @@ class Array;
 class Controller;
 struct ArrayInitialiser;
 struct DatabaseInitialiser;
+struct OpenInitialiser;
 template <typename T>
 class TypedObjectIterator;
 template <typename T>
@@ -38,7 +42,8 @@ class TypedModObjectIterator;
 // - read lock: the committed contents; reads and the apply of a commit;
 // - notifier lock: the change fan-out after a commit.
 // They are taken in the order edit, write, read; a commit takes the notifier
-// lock before it lets go of write and edit. Transponders and the edited
+// lock before it lets go of write and edit. Opening and closing hold all
+// four, taken edit, write, notifier, read. Transponders and the edited
 // callback run with only the notifier lock held and must not edit (error 15).
 //
 // Created and owned by the registry (database_registry.h); any thread may
@@ -68,6 +73,35 @@ public:
     void setDirty();
     // Installs the application's callbacks (when a database is opened).
     void setNotifier(Notifier const& notifier);
+    Notifier const& getNotifier() const { return m_notifier; }
+
+    // Fills the database from the folder or single file at the setup's path
+    // (existing flag), or starts a new one at a free path, which is written
+    // by the first save. Reads over whatever the database held. Error 4 when
+    // not initialised, 5 for a missing, damaged or unreadable database, 6 for
+    // a single file naming an unknown array, 9 for a damaged array record; a
+    // version_exception (data newer than the setup's maximum version) is
+    // passed on. A failed open leaves the database closed (arrays empty, no
+    // unique id) with the path and metadata of the setup.
+    void open(OpenInitialiser& setup);
+    // Empties the database so that it can be opened again; the array
+    // descriptions, edit contexts and timers stay.
+    void close();
+    // Seconds since 1970 of the last change of the single file or of the
+    // folder's marker file; 0 when there is none.
+    unsigned int getLastUpdateTime() const;
+
+    // Where and how the database is stored.
+    QString const& getPath() const { return m_path; }
+    QByteArray const& getMetadata() const { return m_metadata; }
+    bool isSingleFile() const { return m_singleFile; }
+    bool isBinary() const { return m_binary; }
+    QString const& getBinarySuffix() const { return m_binarySuffix; }
+    QString const& getTextSuffix() const { return m_textSuffix; }
+    QString const& getSuffix(bool binary) const { return binary ? m_binarySuffix : m_textSuffix; }
+    QString const& getMarkerFileName() const { return m_markerFileName; }
+    // The stream version written when saving.
+    quint16 getVersion() const { return m_version; }
 
     // The array, or error 8.
     Array* findArray(unsigned int arrayId) const;
@@ -136,6 +170,17 @@ signals:
 
 private:
     using ChangeSets = std::vector<ArrayObjectChangeSet>;
+    using Versions = std::map<unsigned short, std::set<unsigned int>>;
+
+    void openExistingDatabase(ProgressHandler* progress, unsigned short maxVersion, Versions& versions,
+                              QByteArray& metadata);
+    void openNewDatabase();
+    void openSingleFile(ProgressHandler* progress, unsigned short maxVersion, Versions& versions,
+                        QByteArray& metadata);
+    void openFolder(ProgressHandler* progress, unsigned short maxVersion, Versions& versions, QByteArray& metadata);
+    void assertOpenLocks() const;
+    // Empties every array and forgets the unique id; the caller holds all four locks.
+    void emptyContents();
 
     [[noreturn]] void fail(int code, unsigned int arrayId, unsigned int objId) const;
     void refuseInNotification(unsigned int arrayId, unsigned int objId) const;

@@ -107,6 +107,21 @@ bool isDatabaseModified(unsigned int dbId)
     return getDb(dbId)->isModified();
 }
 
+void openDatabase(OpenInitialiser& setup, unsigned int dbId)
+{
+    getDb(dbId)->open(setup);
+}
+
+void closeDatabase(unsigned int dbId)
+{
+    getDb(dbId)->close();
+}
+
+unsigned int getDatabaseLastUpdateTime(unsigned int dbId)
+{
+    return getDb(dbId)->getLastUpdateTime();
+}
+
 Array* getArray(unsigned int arrayId, unsigned int dbId)
 {
     return arrayOrNull(arrayId, dbId);

@@ -15,6 +15,7 @@ class Array;
 class Database;
 struct ArrayInitialiser;
 struct DatabaseInitialiser;
+struct OpenInitialiser;
 
 // Error 3 when no database is registered under the id.
 Database* getDb(unsigned int id);
@@ -33,6 +34,11 @@ QUuid getDatabaseUniqueId(unsigned int dbId);
 bool isDatabaseOpen(unsigned int dbId);
 void mutateDatabaseUniqueId(QUuid const& uuid, unsigned int dbId);
 bool isDatabaseModified(unsigned int dbId);
+
+// Database::open, close and getLastUpdateTime of a registered database (error 3 for another id).
+void openDatabase(OpenInitialiser& setup, unsigned int dbId);
+void closeDatabase(unsigned int dbId);
+unsigned int getDatabaseLastUpdateTime(unsigned int dbId);
 
 // Null, an empty name or 0 when the database or the array does not exist.
 Array* getArray(unsigned int arrayId, unsigned int dbId);

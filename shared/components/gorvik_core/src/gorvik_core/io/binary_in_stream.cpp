@@ -21,6 +21,7 @@
 #include <QVariantHash>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtEndian>
 
 #include <algorithm>
 #include <stdexcept>
@@ -315,12 +316,13 @@ unsigned int BinaryInStream::peekTag()
     QIODevice* device = m_stream.device();
     if (!device)
         throw std::runtime_error(kReadError);
-    qint64 const position = device->pos();
-    quint16 tag = 0;
-    m_stream >> tag;
     checkState();
-    device->seek(position);
-    return tag;
+    // Peeking leaves the device's read buffer as it is; seeking back would
+    // refill it on every peek, which makes reading a large file slow.
+    uchar bytes[2];
+    if (device->peek(reinterpret_cast<char*>(bytes), 2) != 2)
+        throw std::runtime_error(kReadError);
+    return qFromBigEndian<quint16>(bytes);
 }
 
 void BinaryInStream::checkState()
