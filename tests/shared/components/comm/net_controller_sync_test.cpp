@@ -1,0 +1,1 @@
+#include "replica_fixture.h"
