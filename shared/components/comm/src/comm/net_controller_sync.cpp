@@ -196,9 +196,13 @@ SyncResult NetController::requestDbSyncStatus(QVariant const& peer, DiffReports&
                 report.remoteEditTime = remoteEditTime;
                 report.localIsNull = !local.holdsObject();
                 report.remoteIsNull = remoteIsNull;
-                if (remoteSequence == report.localSequence) {
-                    if (remoteEditTime == report.localEditTime)
+                if (remoteSequence == report.localSequence && remoteEditTime == report.localEditTime) {
+                    // A removal and a change of one version in the same second: the
+                    // removal wins on both sides, or the object counts would stay apart.
+                    if (report.remoteIsNull == report.localIsNull)
                         continue;
+                    report.localIsNewer = report.localIsNull;
+                } else if (remoteSequence == report.localSequence) {
                     report.localIsNewer = remoteEditTime < report.localEditTime;
                 } else {
                     report.localIsNewer = remoteSequence < report.localSequence;
