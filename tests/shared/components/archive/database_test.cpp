@@ -394,7 +394,7 @@ TEST_F(DatabaseTest, RemoteEditsApplyWithoutTheController)
     Archive::EditRecordList list;
     list.push_back(remoteRecord(Archive::EditRecord::Changed, ids[0], remoteObject(11, ids[0], 2)));
     list.push_back(remoteRecord(Archive::EditRecord::Inserted, 40, remoteObject(40, 40, 1)));
-    m_db->handleRemoteEdit(list, 1234);
+    EXPECT_TRUE(m_db->handleRemoteEdit(list, 1234));
     EXPECT_EQ(committedValue(ids[0]), 11);
     EXPECT_EQ(committedValue(40), 40);
     EXPECT_EQ(m_db->get(kValues, 40).getEditTime(), 1234u);
@@ -404,21 +404,24 @@ TEST_F(DatabaseTest, RemoteEditsApplyWithoutTheController)
     Archive::EditRecordList failing;
     failing.push_back(remoteRecord(Archive::EditRecord::Inserted, 41, remoteObject(41, 41, 1)));
     failing.push_back(remoteRecord(Archive::EditRecord::Changed, ids[0], remoteObject(12, ids[0], 9)));
-    EXPECT_NO_THROW(m_db->handleRemoteEdit(failing, 1235));
+    bool applied = true;
+    EXPECT_NO_THROW(applied = m_db->handleRemoteEdit(failing, 1235));
+    EXPECT_FALSE(applied);
     EXPECT_EQ(committedValue(ids[0]), 11);
     EXPECT_FALSE(m_db->get(kValues, 41));
 
     // A record with its own edit time goes past the sequence checks.
     Archive::EditRecordList forced;
     forced.push_back(remoteRecord(Archive::EditRecord::Changed, ids[0], remoteObject(13, ids[0], 9), 0, 777));
-    m_db->handleRemoteEdit(forced, 1236);
+    EXPECT_TRUE(m_db->handleRemoteEdit(forced, 1236));
     EXPECT_EQ(committedValue(ids[0]), 13);
     EXPECT_EQ(m_db->get(kValues, ids[0]).getEditTime(), 777u);
 
     // An id far beyond any real capacity fails its check instead of growing the array.
     Archive::EditRecordList hostile;
     hostile.push_back(remoteRecord(Archive::EditRecord::Inserted, 0xFFFFFFF0u, remoteObject(1, 0xFFFFFFF0u, 1)));
-    EXPECT_NO_THROW(m_db->handleRemoteEdit(hostile, 1237));
+    EXPECT_NO_THROW(applied = m_db->handleRemoteEdit(hostile, 1237));
+    EXPECT_FALSE(applied);
     EXPECT_LT(m_db->findArray(kValues)->getSlotCount(), 100u);
 
     EXPECT_TRUE(controller.calls.empty()) << "remote changes are not sent back";

@@ -729,10 +729,11 @@ bool Database::executeRecordList(EditRecordList& list, unsigned int editTime, bo
     return persisted;
 }
 
-void Database::handleRemoteEdit(EditRecordList& list, unsigned int editTime)
+bool Database::handleRemoteEdit(EditRecordList& list, unsigned int editTime)
 {
     if (list.empty())
-        return;
+        return true;
+    bool applied = true;
     std::unique_lock<CriticalSection> edit(m_editLock);
     std::unique_lock<CriticalSection> write(m_writeLock);
     {
@@ -743,6 +744,7 @@ void Database::handleRemoteEdit(EditRecordList& list, unsigned int editTime)
                 setDirty();
         } catch (archive_exception const&) {
             clearPendingSignals();
+            applied = false;
         }
     }
     ChangeSets changes = takePendingSignals();
@@ -750,6 +752,7 @@ void Database::handleRemoteEdit(EditRecordList& list, unsigned int editTime)
     write.unlock();
     edit.unlock();
     sendSignals(changes, "handleRemoteEdit");
+    return applied;
 }
 
 void Database::handleRemoteIdAllocation(bool allocate, unsigned int arrayId, unsigned int objId)

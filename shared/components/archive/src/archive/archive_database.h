@@ -146,8 +146,9 @@ public:
     void cancelContext();
     // Returns whether a processed record belongs to a stored array.
     bool executeRecordList(EditRecordList& list, unsigned int editTime, bool remote);
-    // Applies a peer's records with the controller detached; failures are dropped.
-    void handleRemoteEdit(EditRecordList& list, unsigned int editTime);
+    // Applies a peer's records with the controller detached; a failure drops
+    // them all. Returns whether they were applied.
+    bool handleRemoteEdit(EditRecordList& list, unsigned int editTime);
     // Reserves (allocate) or gives back a peer's object id.
     void handleRemoteIdAllocation(bool allocate, unsigned int arrayId, unsigned int objId);
 

@@ -1,0 +1,195 @@
+// Replication through an in-process loopback link between two modules:
+// edits per second carried from one replica to the other, and the time to
+// synchronise two replicas of 10,000 objects that differ in 1% of them.
+
+#include <loopback_conduit.h>
+
+#include <comm/comm_synchro.h>
+
+#include <archive/archive_database.h>
+#include <archive/database_initialiser.h>
+#include <archive/database_registry.h>
+#include <archive/edit_record_list.h>
+#include <archive/object_base.h>
+#include <archive/object_ptr.h>
+
+#include <gorvik_core/io/in_stream.h>
+#include <gorvik_core/io/out_stream.h>
+#include <gorvik_core/io/tag_registry.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QUuid>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr unsigned int kArray = 0;
+constexpr unsigned int kObjects = 10000;
+
+class Value : public Archive::ObjectBase
+{
+public:
+    static constexpr unsigned int Tag = 0x2401;
+    void load(InStream& in) override { in >> value; }
+    void save(OutStream& out) const override { out << value; }
+    unsigned int getInstanceTag() const override { return Tag; }
+    Archive::ObjectBase* clone() const override { return new Value(*this); }
+    qint32 value = 0;
+};
+
+TagRegistrar const s_valueRegistration(Value::Tag, QStringLiteral("BenchValue"), [] {
+    return static_cast<void*>(static_cast<Archive::ObjectBase*>(new Value));
+});
+
+// Two replicas of one database, connected through two modules.
+class Pair
+{
+public:
+    Pair()
+    {
+        Archive::ArrayInitialiser const arrays[] = {
+            {kArray, 0x80000000u, QStringLiteral("values"), 20000},
+            {0xFFFFFFFFu, 0, QString(), 0},
+        };
+        Archive::DatabaseInitialiser description;
+        description.name = QStringLiteral("bench");
+        QUuid const uuid = QUuid::createUuid();
+        for (int side = 0; side < 2; ++side) {
+            m_ids[side] = Archive::initialiseDatabase(description, arrays, Archive::NoId);
+            m_dbs[side] = Archive::getDb(m_ids[side]);
+            m_dbs[side]->mutateUuid(uuid);
+        }
+        LoopbackConduit::join(m_conduitA, m_conduitB);
+        connect(m_moduleA, m_conduitA, 0);
+        connect(m_moduleB, m_conduitB, 1);
+    }
+
+    ~Pair()
+    {
+        m_moduleA.stop();
+        m_moduleB.stop();
+        m_conduitA.waitIdle();
+        m_conduitB.waitIdle();
+        for (unsigned int id : m_ids)
+            Archive::cleanupDatabase(id);
+    }
+
+    // Puts `count` objects into both replicas alike, without replicating them.
+    void fill(unsigned int count)
+    {
+        for (Archive::Database* db : m_dbs) {
+            Archive::EditRecordList records;
+            for (unsigned int id = 0; id < count; ++id)
+                records.push_back(forced(Archive::EditRecord::Inserted, id, 1, 100));
+            db->handleRemoteEdit(records, 100);
+        }
+    }
+
+    // Makes every hundredth object newer on side A only.
+    void diverge(unsigned int count, unsigned int round)
+    {
+        Archive::EditRecordList records;
+        for (unsigned int id = 0; id < count; id += 100)
+            records.push_back(forced(Archive::EditRecord::Changed, id, 2 + round, 200 + round));
+        m_dbs[0]->handleRemoteEdit(records, 200);
+    }
+
+    bool inStep()
+    {
+        std::vector<std::pair<unsigned int, unsigned int>> a;
+        std::vector<std::pair<unsigned int, unsigned int>> b;
+        m_dbs[0]->getArrayCrcs(a);
+        m_dbs[1]->getArrayCrcs(b);
+        return a == b;
+    }
+
+    Archive::Database* db(int side) { return m_dbs[side]; }
+    Comm::CommSynchro& moduleA() { return m_moduleA; }
+    unsigned int idA() const { return m_ids[0]; }
+    long applied() const { return m_applied; }
+
+private:
+    static Archive::EditRecord forced(qint32 kind, unsigned int id, quint32 sequence, quint32 editTime)
+    {
+        auto* value = new Value;
+        value->setObjectId(id);
+        Archive::EditRecord record;
+        record.kind = kind;
+        record.arrayId = kArray;
+        record.objId = id;
+        record.editTime = editTime;
+        record.object = Archive::PointerBase(value, sequence, editTime);
+        return record;
+    }
+
+    void connect(Comm::CommSynchro& module, LoopbackConduit& conduit, int side)
+    {
+        module.addDatabase(m_ids[side]);
+        module.enableDatabaseRemoteEdits(m_ids[side], true);
+        module.connectDatabase(m_ids[side], QVariant(side), [this](unsigned int, Comm::ChangedIds const&,
+                                                                    Comm::RemoteEvent, QVariant) { ++m_applied; });
+        module.start(&conduit);
+    }
+
+    LoopbackConduit m_conduitA{QVariant(1)};
+    LoopbackConduit m_conduitB{QVariant(0)};
+    Comm::CommSynchro m_moduleA;
+    Comm::CommSynchro m_moduleB;
+    unsigned int m_ids[2] = {Archive::NoId, Archive::NoId};
+    Archive::Database* m_dbs[2] = {nullptr, nullptr};
+    std::atomic<long> m_applied{0};
+};
+
+// Each iteration commits one change on one side; the time runs until the
+// other side has applied every batch.
+void BM_ReplicatedEdits(benchmark::State& state)
+{
+    Pair pair;
+    Archive::Database* db = pair.db(0);
+    db->createContext();
+    unsigned int id = Archive::NoId;
+    db->addObject(kArray, id, Archive::ObjectPtr<Archive::ObjectBase>(new Value));
+    db->commitContext();
+    long const start = pair.applied() + 1;
+    long edits = 0;
+    for (auto _ : state) {
+        db->createContext();
+        Archive::ObjectPtr<Value> value = db->getMod(kArray, id);
+        ++value->value;
+        db->commitContext();
+        ++edits;
+    }
+    auto const deadline = std::chrono::steady_clock::now() + 60s;
+    while (pair.applied() < start + edits && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    state.SetItemsProcessed(edits);
+}
+BENCHMARK(BM_ReplicatedEdits)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// One whole synchronisation of 10,000 objects of which 100 differ.
+void BM_Synchronise(benchmark::State& state)
+{
+    Pair pair;
+    pair.fill(kObjects);
+    unsigned int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pair.diverge(kObjects, round++);
+        if (pair.inStep())
+            state.SkipWithError("the replicas did not differ");
+        state.ResumeTiming();
+        Comm::SyncResult const result = pair.moduleA().syncRemoteDatabaseBlocking(10s, QVariant(1), pair.idA());
+        if (result != Comm::SyncDone || !pair.inStep())
+            state.SkipWithError("synchronisation failed");
+    }
+}
+BENCHMARK(BM_Synchronise)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();

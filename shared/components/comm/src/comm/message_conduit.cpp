@@ -1,0 +1,34 @@
+#include "message_conduit.h"
+
+#include <QReadLocker>
+#include <QWriteLocker>
+
+#include <utility>
+
+namespace Comm {
+
+MessageConduit::MessageConduit() = default;
+
+MessageConduit::~MessageConduit() = default;
+
+void MessageConduit::setReceiveHandler(ReceiveHandler handler)
+{
+    QWriteLocker lock(&m_handlerLock);
+    m_handler = std::move(handler);
+}
+
+bool MessageConduit::hasReceiveHandler() const
+{
+    QReadLocker lock(&m_handlerLock);
+    return bool(m_handler);
+}
+
+void MessageConduit::receive(MessageIn& message, QVariant const& peer)
+{
+    // Held through the call, so that the module is not uninstalled under it.
+    QReadLocker lock(&m_handlerLock);
+    if (m_handler)
+        m_handler(message, peer);
+}
+
+} // namespace Comm

@@ -1,0 +1,139 @@
+#include "replica_fixture.h"
+
+#include <debug_capture.h>
+#include <qt_printers.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QByteArray const kUuidBytes = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+
+class CommSynchroTest : public ReplicaPair
+{
+};
+
+TEST_F(CommSynchroTest, ControllersExistExactlyWhileRunningAndConnected)
+{
+    EXPECT_EQ(m_dbA->getController(), controller(Side::A).get());
+    EXPECT_TRUE(controller(Side::A)->remoteEditsEnabled());
+
+    // Stopping keeps the entry connected; starting again restores a controller.
+    m_moduleA.stop();
+    EXPECT_FALSE(m_moduleA.isRunning());
+    EXPECT_EQ(m_dbA->getController(), nullptr);
+    EXPECT_EQ(controller(Side::A), nullptr);
+    m_moduleA.enableDatabaseRemoteEdits(m_idA, false);
+    m_moduleA.start(&m_conduitA);
+    ASSERT_NE(controller(Side::A), nullptr);
+    EXPECT_EQ(m_dbA->getController(), controller(Side::A).get());
+    EXPECT_FALSE(controller(Side::A)->remoteEditsEnabled()) << "taken from the entry";
+    m_moduleA.enableDatabaseRemoteEdits(m_idA, true);
+    EXPECT_TRUE(controller(Side::A)->remoteEditsEnabled()) << "set on the running controller at once";
+
+    // A second start changes nothing.
+    auto const before = controller(Side::A);
+    m_moduleA.start(&m_conduitB);
+    EXPECT_EQ(controller(Side::A), before);
+
+    m_moduleA.disconnectDatabase(m_idA);
+    EXPECT_EQ(m_dbA->getController(), nullptr);
+    EXPECT_EQ(controller(Side::A), nullptr);
+    m_moduleA.removeDatabase(m_idA);
+    m_moduleA.connectDatabase(m_idA, peerOf(Side::A), m_callsA.callback());
+    EXPECT_EQ(controller(Side::A), nullptr) << "a database not in the table is not connected";
+}
+
+TEST_F(CommSynchroTest, ConnectingBeforeStartRecordsTheEntry)
+{
+    Comm::CommSynchro module;
+    module.addDatabase(m_idA);
+    module.enableDatabaseRemoteEdits(m_idA, true);
+    m_moduleA.stop();
+    module.connectDatabase(m_idA, QVariant(7), m_callsA.callback());
+    EXPECT_EQ(module.controllerOf(m_idA), nullptr);
+    EXPECT_EQ(m_dbA->getController(), nullptr);
+    module.start(&m_conduitA);
+    ASSERT_NE(module.controllerOf(m_idA), nullptr);
+    EXPECT_TRUE(module.controllerOf(m_idA)->remoteEditsEnabled());
+    EXPECT_EQ(module.controllerOf(m_idA)->peer(), QVariant(7));
+    module.stop();
+}
+
+TEST_F(CommSynchroTest, UnknownDatabaseIdsThrowBeforeAnyChange)
+{
+    Comm::CommSynchro module;
+    auto const code = [](auto&& call) {
+        try {
+            call();
+        } catch (Archive::archive_exception const& error) {
+            return int(error.code());
+        }
+        return -1;
+    };
+    EXPECT_EQ(code([&] { module.addDatabase(999); }), 3);
+    EXPECT_EQ(code([&] { module.removeDatabase(999); }), 3);
+    EXPECT_EQ(code([&] { module.connectDatabase(999, QVariant(), {}); }), 3);
+    EXPECT_EQ(code([&] { module.disconnectDatabase(999); }), 3);
+    EXPECT_EQ(code([&] { module.enableDatabaseRemoteEdits(999, true); }), 3);
+}
+
+TEST_F(CommSynchroTest, UnknownCommandsDatabasesAndLateRepliesAreDropped)
+{
+    QByteArray const batch = be32(0) + be32(500) + QByteArray::fromHex("00030005" "02" "00000001" "2301" "00000005") +
+                             be32(0xFFFFFFFFu);
+    QByteArray const otherDatabase = QByteArray::fromHex("ffeeddccbbaa99887766554433221100");
+    m_conduitB.inject(kUuidBytes + be32(9) + batch.mid(4));
+    m_conduitB.inject(kUuidBytes + be32(0x80000000u) + batch.mid(4));
+    m_conduitB.inject(otherDatabase + batch);
+    m_conduitB.inject(kUuidBytes + be32(4) + be32(12345) + be32(0xFFFFFFFFu));
+    m_conduitB.inject(kUuidBytes.left(10));
+    settle();
+    EXPECT_EQ(m_dbB->findArray(kItems)->getObjectCount(), 0);
+
+    m_conduitB.inject(kUuidBytes + batch);
+    settle();
+    EXPECT_EQ(valueOf(m_dbB, 5), 5);
+
+    // Received while the thread is stopped.
+    m_moduleB.stop();
+    DebugCapture debug;
+    Comm::MessageIn message;
+    message.setData(kUuidBytes + be32(1) + be32(0x00030006));
+    m_moduleB.handleMessage(message, QVariant());
+    std::vector<std::string> const lines = debug.taken();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Received Sychro Message when Sychro stopped\n");
+}
+
+TEST_F(CommSynchroTest, FifthQueuedMessageBlocksTheReceivingThread)
+{
+    std::atomic<int> delivered{0};
+    m_dbB->editLock().lock();
+    std::thread receiver([&] {
+        for (unsigned int objId = 20; objId < 25; ++objId) {
+            m_conduitB.inject(kUuidBytes + be32(1) + be32((kItems << 16) | objId));
+            ++delivered;
+        }
+    });
+    // The thread takes the first and waits on the database; three more wait in the queue.
+    auto const deadline = std::chrono::steady_clock::now() + 10s;
+    while (delivered < 4 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(delivered, 4);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(delivered, 4) << "the fifth message went in while four waited";
+    m_dbB->editLock().unlock();
+    receiver.join();
+    EXPECT_EQ(delivered, 5);
+    settle();
+    for (unsigned int objId = 20; objId < 25; ++objId)
+        EXPECT_FALSE(m_dbB->findArray(kItems)->idAllocator().isWaiting(objId));
+}
+
+} // namespace
