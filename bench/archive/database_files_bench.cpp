@@ -45,8 +45,8 @@ public:
     QString m_name;
 };
 
-TagRegistrar const _ItemRegObject(Item::Tag, QStringLiteral("BenchItem"),
-                                  [] { return static_cast<void*>(static_cast<Archive::ObjectBase*>(new Item)); });
+TagRegistrar const _ItemRegObject(Item::Tag, QStringLiteral("BenchItem"), &createAs<Archive::ObjectBase, Item>,
+                                  &typeid(Archive::ObjectBase));
 
 qint64 bytesBelow(QString const& folder)
 {

@@ -43,9 +43,8 @@ public:
     qint32 value = 0;
 };
 
-TagRegistrar const s_valueRegistration(Value::Tag, QStringLiteral("BenchValue"), [] {
-    return static_cast<void*>(static_cast<Archive::ObjectBase*>(new Value));
-});
+TagRegistrar const s_valueRegistration(Value::Tag, QStringLiteral("BenchValue"), &createAs<Archive::ObjectBase, Value>,
+                                       &typeid(Archive::ObjectBase));
 
 // Two replicas of one database, connected through two modules.
 class Pair

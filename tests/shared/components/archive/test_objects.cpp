@@ -6,8 +6,8 @@
 namespace {
 
 TagRegistrar const _TestValueRegObject(TestValue::Tag, QStringLiteral("TestValue"),
-                                       [] { return static_cast<void*>(static_cast<Archive::ObjectBase*>(new TestValue)); });
+                                       &createAs<Archive::ObjectBase, TestValue>, &typeid(Archive::ObjectBase));
 TagRegistrar const _TestOtherRegObject(TestOther::Tag, QStringLiteral("TestOther"),
-                                       [] { return static_cast<void*>(static_cast<Archive::ObjectBase*>(new TestOther)); });
+                                       &createAs<Archive::ObjectBase, TestOther>, &typeid(Archive::ObjectBase));
 
 } // namespace

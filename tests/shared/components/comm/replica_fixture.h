@@ -50,9 +50,8 @@ public:
     qint32 value = 0;
 };
 
-inline TagRegistrar const s_itemRegistration(Item::Tag, QStringLiteral("CommTestItem"), [] {
-    return static_cast<void*>(static_cast<Archive::ObjectBase*>(new Item));
-});
+inline TagRegistrar const s_itemRegistration(Item::Tag, QStringLiteral("CommTestItem"),
+                                             &createAs<Archive::ObjectBase, Item>, &typeid(Archive::ObjectBase));
 
 // Arrays of the replicated test database, deliberately not in ascending order.
 constexpr unsigned int kItems = 3;   // capacity 1000

@@ -13,7 +13,8 @@ void* createDirectoryBase()
     return new DirectoryBase;
 }
 
-TagRegistrar const s_registration(Archive::_TAG_DirectoryBase, QStringLiteral("DirectoryBase"), &createDirectoryBase);
+TagRegistrar const s_registration(Archive::_TAG_DirectoryBase, QStringLiteral("DirectoryBase"), &createDirectoryBase,
+                                  &typeid(DirectoryBase));
 
 } // namespace
 

@@ -12,7 +12,7 @@ void* createObjectBase()
     return new ObjectBase;
 }
 
-TagRegistrar const s_registration(_TAG_ObjectBase, QStringLiteral("ObjectBase"), &createObjectBase);
+TagRegistrar const s_registration(_TAG_ObjectBase, QStringLiteral("ObjectBase"), &createObjectBase, &typeid(ObjectBase));
 
 } // namespace
 

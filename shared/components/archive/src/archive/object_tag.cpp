@@ -14,7 +14,7 @@ void* createObjectTag()
     return new ObjectTag;
 }
 
-TagRegistrar const s_registration(_TAG_ObjectTag, QStringLiteral("ObjectTag"), &createObjectTag);
+TagRegistrar const s_registration(_TAG_ObjectTag, QStringLiteral("ObjectTag"), &createObjectTag, &typeid(ObjectTag));
 
 } // namespace
 

@@ -50,7 +50,7 @@ void* createCircle()
     return static_cast<Shape*>(new Circle);
 }
 
-TagRegistrar const _CircleRegObject(kCircleTag, QStringLiteral("TestCircle"), &createCircle);
+TagRegistrar const _CircleRegObject(kCircleTag, QStringLiteral("TestCircle"), &createCircle, &typeid(Shape));
 
 TEST(TagRegistry, BasicTypesAreAllRegistered)
 {
@@ -179,6 +179,27 @@ TEST(OwnedObjectStream, NullAndPresentObjectsRoundTrip)
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(static_cast<Circle*>(shape.get())->radius, 3);
     });
+}
+
+// Registered and creatable, but not as a Shape.
+struct Label {
+    QString text;
+};
+constexpr unsigned int kLabelTag = 9120;
+constexpr unsigned int kUntypedTag = 9121;
+TagRegistrar const _LabelRegObject(kLabelTag, QStringLiteral("TestLabel"), &createAs<Label, Label>, &typeid(Label));
+TagRegistrar const _UntypedRegObject(kUntypedTag, QStringLiteral("TestUntyped"), &createCircle);
+
+TEST(OwnedObjectStream, TagOfAnotherClassIsRefused)
+{
+    for (char const* hex : {"23a0", "23a1"}) {
+        SCOPED_TRACE(hex);
+        readBytes(hexBytes(hex), [](BinaryInStream& in) {
+            unsigned int const tag = in.peekTag();
+            EXPECT_EQ(errorOf([&] { readOwnedObject<Shape>(in); }),
+                      "Unexpected class for id " + std::to_string(tag));
+        });
+    }
 }
 
 TEST(OwnedObjectStream, UnknownOrAbstractTagFails)

@@ -417,7 +417,8 @@ struct Sample {
     void load(InStream& in) { in >> name; }
     QString name;
 };
-TagRegistrar const s_sampleRegistrar(Sample::Tag, QStringLiteral("TextStreamSample"), [] { return static_cast<void*>(new Sample); });
+TagRegistrar const s_sampleRegistrar(Sample::Tag, QStringLiteral("TextStreamSample"), &createAs<Sample, Sample>,
+                                     &typeid(Sample));
 
 enum class Form { Binary, Text };
 

@@ -5,7 +5,8 @@
 // tag, so that the reader can create it through the tag registry.
 //
 // T provides getInstanceTag(), save(OutStream&) const and load(InStream&);
-// the factory registered for each class returns a T* (converted to void*).
+// each class is registered with a factory that makes it as a T (createAs<T, X>
+// and madeAs = &typeid(T)); a tag registered for anything else is refused.
 
 #include "in_stream.h"
 #include "out_stream.h"
@@ -13,6 +14,7 @@
 #include "tag_registry.h"
 
 #include <memory>
+#include <typeinfo>
 
 template <typename T>
 void writeOwnedObject(OutStream& out, T const* object)
@@ -38,7 +40,7 @@ std::unique_ptr<T> readOwnedObject(InStream& in)
         in.readEndTag(_TAG_NULL);
         return nullptr;
     }
-    std::unique_ptr<T> object(static_cast<T*>(TagRegistry::makeObject(tag)));
+    std::unique_ptr<T> object(static_cast<T*>(TagRegistry::makeObjectAs(tag, typeid(T))));
     in.readStartTag(tag);
     object->load(in);
     in.readEndTag(tag);

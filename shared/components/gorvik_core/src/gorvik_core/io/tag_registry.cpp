@@ -22,9 +22,14 @@ std::map<QString, unsigned int>& byName()
 }
 
 // Factories given before their tag was registered.
-std::map<unsigned int, RegData::Factory>& waitingFactories()
+struct WaitingFactory {
+    RegData::Factory factory;
+    std::type_info const* madeAs;
+};
+
+std::map<unsigned int, WaitingFactory>& waitingFactories()
 {
-    static std::map<unsigned int, RegData::Factory> map;
+    static std::map<unsigned int, WaitingFactory> map;
     return map;
 }
 
@@ -66,26 +71,28 @@ void TagRegistry::registerClass(RegData& data)
     if (waiting != waitingFactories().end()) {
         if (record.factory)
             duplicateFactory(data.tag);
-        record.factory = waiting->second;
+        record.factory = waiting->second.factory;
+        record.madeAs = waiting->second.madeAs;
         waitingFactories().erase(waiting);
     }
     byTag().emplace(record.tag, record);
     byName().emplace(record.name, record.tag); // keeps an earlier record of the same name
 }
 
-void TagRegistry::setFactory(unsigned int tag, RegData::Factory factory)
+void TagRegistry::setFactory(unsigned int tag, RegData::Factory factory, std::type_info const* madeAs)
 {
     if (!factory)
         throw std::logic_error(QStringLiteral("Null factory for code %1").arg(tag).toStdString());
     auto const it = byTag().find(tag);
     if (it == byTag().end()) {
-        if (!waitingFactories().emplace(tag, factory).second)
+        if (!waitingFactories().emplace(tag, WaitingFactory{factory, madeAs}).second)
             duplicateFactory(tag);
         return;
     }
     if (it->second.factory)
         duplicateFactory(tag);
     it->second.factory = factory;
+    it->second.madeAs = madeAs;
 }
 
 QString TagRegistry::getString(unsigned int tag)
@@ -122,21 +129,35 @@ void* TagRegistry::makeObject(unsigned int tag)
     return it->second.factory();
 }
 
+void* TagRegistry::makeObjectAs(unsigned int tag, std::type_info const& madeAs)
+{
+    auto const it = byTag().find(tag);
+    if (it == byTag().end())
+        fail("Bad registry lookup, id %1", QString::number(tag));
+    if (!it->second.factory)
+        fail("Trying to make an abstract object, id %1", QString::number(tag));
+    if (!it->second.madeAs || *it->second.madeAs != madeAs)
+        fail("Unexpected class for id %1", QString::number(tag));
+    return it->second.factory();
+}
+
 bool TagRegistry::isRegistered(unsigned int tag)
 {
     return byTag().count(tag) != 0;
 }
 
-TagRegistrar::TagRegistrar(unsigned int tag, QString const& name, RegData::Factory factory)
+TagRegistrar::TagRegistrar(unsigned int tag, QString const& name, RegData::Factory factory,
+                           std::type_info const* madeAs)
 {
     RegData data;
     data.tag = tag;
     data.name = name;
     data.factory = factory;
+    data.madeAs = madeAs;
     TagRegistry::registerClass(data);
 }
 
-TagFactoryRegistrar::TagFactoryRegistrar(unsigned int tag, RegData::Factory factory)
+TagFactoryRegistrar::TagFactoryRegistrar(unsigned int tag, RegData::Factory factory, std::type_info const* madeAs)
 {
-    TagRegistry::setFactory(tag, factory);
+    TagRegistry::setFactory(tag, factory, madeAs);
 }

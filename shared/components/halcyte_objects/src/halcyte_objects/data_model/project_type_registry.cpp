@@ -15,13 +15,18 @@
 // 173). A row without a factory is abstract to the registry, and making an
 // object from its tag fails: 107 and 201 stay so; a stored class gets its
 // factory in its row, or, built in a library above this one, through
-// TagRegistry::setFactory.
+// TagRegistry::setFactory. Stored objects are made as Archive::ObjectBase
+// (createAs<Archive::ObjectBase, X>, &typeid(Archive::ObjectBase)) so that
+// array files and messages create them; values streamed inside other
+// objects are made as themselves.
 namespace {
 
 struct Row {
     unsigned int tag;
     char const* name;
     RegData::Factory factory;
+    // The class the factory makes its objects as (see RegData::madeAs).
+    std::type_info const* madeAs = nullptr;
 };
 
 constexpr Row projectClasses[] = {
@@ -73,8 +78,8 @@ constexpr Row projectClasses[] = {
     {145, "IvraAdjacentFixtures", nullptr},
     {146, "IvraSeam", nullptr},
     {147, "IvraModule", nullptr},
-    {148, "ColCalEntry", &createColCalEntry},
-    {149, "FixTemplateKey", &createFixTemplateKey},
+    {148, "ColCalEntry", &createColCalEntry, &typeid(ColCalEntry)},
+    {149, "FixTemplateKey", &createFixTemplateKey, &typeid(FixTemplateKey)},
     {151, "FixturePack", nullptr}, // FixturePack::Id
     {170, "ActiveAreaPreset", nullptr},
     {171, "FixtureUsageTracker", nullptr}, // FixtureUsageTracker::FixtureTemplateData
@@ -142,7 +147,7 @@ struct ProjectClassRegistration {
     ProjectClassRegistration()
     {
         for (Row const& row : projectClasses)
-            TagRegistrar(row.tag, QString::fromLatin1(row.name), row.factory);
+            TagRegistrar(row.tag, QString::fromLatin1(row.name), row.factory, row.madeAs);
     }
 };
 
