@@ -56,23 +56,7 @@ protected:
         setup.existing = false;
         setup.metadata = QByteArray("project metadata");
         m_db->open(setup);
-        for (unsigned int arrayId : {kBinaryOne, kBlocks, kTextOne, kTransient}) {
-            addValues(*m_db, arrayId, {1, -2, 3, 4});
-            removeValue(*m_db, arrayId, 1);
-            changeValue(*m_db, arrayId, 2, 33);
-        }
-        addValues(*m_db, kBlocks, std::vector<int>(30, 7));
-        return snapshot(*m_db);
-    }
-
-    // The snapshot without the never-stored array, which no file holds.
-    std::vector<std::string> storedPart(std::vector<std::string> rows)
-    {
-        std::string const transient = std::to_string(kTransient) + ":";
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](std::string const& row) { return row.rfind(transient, 0) == 0; }),
-                   rows.end());
-        return rows;
+        return fillArrays(*m_db);
     }
 
     int openError(OpenInitialiser setup)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,29 @@ inline std::vector<std::string> snapshot(Archive::Database& db)
             rows.push_back(row);
         }
     }
+    return rows;
+}
+
+// Fills every array, the never-stored one too, leaving an empty slot in each
+// and 34 slots in the split one; returns the snapshot.
+inline std::vector<std::string> fillArrays(Archive::Database& db)
+{
+    for (unsigned int arrayId : {kBinaryOne, kBlocks, kTextOne, kTransient}) {
+        addValues(db, arrayId, {1, -2, 3, 4});
+        removeValue(db, arrayId, 1);
+        changeValue(db, arrayId, 2, 33);
+    }
+    addValues(db, kBlocks, std::vector<int>(30, 7));
+    return snapshot(db);
+}
+
+// The snapshot without the never-stored array, which no file holds.
+inline std::vector<std::string> storedPart(std::vector<std::string> rows)
+{
+    std::string const transient = std::to_string(kTransient) + ":";
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](std::string const& row) { return row.rfind(transient, 0) == 0; }),
+               rows.end());
     return rows;
 }
 
