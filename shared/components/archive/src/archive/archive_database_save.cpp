@@ -209,9 +209,9 @@ QUuid Database::saveCopy(QString const& path, unsigned short version, DiskFormat
 {
     if (!m_initialised)
         fail(DatabaseNotInitialised, NoId, NoId);
+    std::lock_guard<CriticalSection> write(m_writeLock);
     if (path.isEmpty() || samePath(path, m_path))
         fail(FileSaveError, NoId, NoId);
-    std::lock_guard<CriticalSection> write(m_writeLock);
     QUuid const id = uuid ? *uuid : m_uuid;
     bool const singleFile = chosenSingleFile(archiveFormat, m_singleFile);
     bool const binary = chosenBinary(diskFormat, m_binary);
