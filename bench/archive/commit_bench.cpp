@@ -46,6 +46,9 @@ public:
         };
         Archive::DatabaseInitialiser description;
         description.name = QStringLiteral("bench");
+        // No event loop runs here to drive the auto-save timers.
+        description.autoSaveDelay = 2147483647;
+        description.autoSaveLongestDelay = 2147483647;
         m_id = Archive::initialiseDatabase(description, arrays, 0xFFFFFFFFu);
         m_db = Archive::getDb(m_id);
         m_db->createContext();

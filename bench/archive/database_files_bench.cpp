@@ -2,7 +2,6 @@
 // one file or in blocks of 100 slots, binary or text; and the save after one
 // object changed. Time per save or open and the bytes written are reported.
 
-#include <archive/archive_array.h>
 #include <archive/archive_database.h>
 #include <archive/database_initialiser.h>
 #include <archive/database_registry.h>
@@ -14,7 +13,6 @@
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/tag_registry.h>
 
-#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -78,6 +76,9 @@ public:
         };
         Archive::DatabaseInitialiser description;
         description.name = QStringLiteral("bench");
+        // No event loop runs here to drive the auto-save timers.
+        description.autoSaveDelay = 2147483647;
+        description.autoSaveLongestDelay = 2147483647;
         description.binary = binary;
         description.binarySuffix = QStringLiteral("hfb");
         description.textSuffix = QStringLiteral("hft");
@@ -108,15 +109,8 @@ public:
     Fixture(Fixture const&) = delete;
     Fixture& operator=(Fixture const&) = delete;
 
-    // What a save in place writes: the array's files and the marker file.
-    void save(bool writeAll)
-    {
-        m_db->findArray(kArray)->saveToDirectory(1, QDir(m_folder), writeAll, m_db->getNotifier(), true);
-        QFile marker(QDir(m_folder).filePath(QStringLiteral(".marker")));
-        marker.open(QIODevice::WriteOnly);
-        QDataStream out(&marker);
-        out << m_db->getMetadata() << m_db->getUuid();
-    }
+    // A save in place; writeAll forces every file to be written.
+    void save(bool writeAll) { m_db->update(writeAll); }
 
     void reopen()
     {

@@ -58,6 +58,9 @@ public:
         };
         Archive::DatabaseInitialiser description;
         description.name = QStringLiteral("bench");
+        // No event loop runs here to drive the auto-save timers.
+        description.autoSaveDelay = 2147483647;
+        description.autoSaveLongestDelay = 2147483647;
         QUuid const uuid = QUuid::createUuid();
         for (int side = 0; side < 2; ++side) {
             m_ids[side] = Archive::initialiseDatabase(description, arrays, Archive::NoId);

@@ -56,23 +56,7 @@ protected:
         setup.existing = false;
         setup.metadata = QByteArray("project metadata");
         m_db->open(setup);
-        for (unsigned int arrayId : {kBinaryOne, kBlocks, kTextOne, kTransient}) {
-            addValues(*m_db, arrayId, {1, -2, 3, 4});
-            removeValue(*m_db, arrayId, 1);
-            changeValue(*m_db, arrayId, 2, 33);
-        }
-        addValues(*m_db, kBlocks, std::vector<int>(30, 7));
-        return snapshot(*m_db);
-    }
-
-    // The snapshot without the never-stored array, which no file holds.
-    std::vector<std::string> storedPart(std::vector<std::string> rows)
-    {
-        std::string const transient = std::to_string(kTransient) + ":";
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](std::string const& row) { return row.rfind(transient, 0) == 0; }),
-                   rows.end());
-        return rows;
+        return fillArrays(*m_db);
     }
 
     int openError(OpenInitialiser setup)
@@ -105,13 +89,7 @@ TEST_F(DatabaseOpenTest, SavedDatabaseOpensEqual)
         std::vector<std::string> const original = fill();
         QUuid const uuid = m_db->getUuid();
         QString const target = path(c.target);
-        if (c.singleFile) {
-            saveSingleFile(*m_db, target, c.binary);
-        } else {
-            for (unsigned int arrayId : m_db->arrayOrder())
-                m_db->findArray(arrayId)->setStreamBinary(c.binary);
-            saveFolder(*m_db, target);
-        }
+        saveTo(*m_db, target, c.singleFile, c.binary);
         Archive::closeDatabase(m_dbId);
         EXPECT_FALSE(Archive::isDatabaseOpen(m_dbId));
         EXPECT_FALSE(Archive::isDatabaseModified(m_dbId));
@@ -138,9 +116,6 @@ TEST_F(DatabaseOpenTest, SavedDatabaseOpensEqual)
         addValues(*m_db, kBinaryOne, {5});
         EXPECT_EQ(m_db->get(kBinaryOne, 4)->getObjectId(), 4u);
         Archive::closeDatabase(m_dbId);
-        for (unsigned int arrayId : m_db->arrayOrder())
-            m_db->findArray(arrayId)->setStreamBinary(arrayId != kTextOne);
-        QDir(path("new")).removeRecursively();
     }
 }
 
@@ -160,16 +135,15 @@ TEST_F(DatabaseOpenTest, ReadsTheMarkerFile)
     EXPECT_TRUE(setup.versions.empty());
 
     // What a save writes back is the same bytes.
-    QTemporaryDir again;
-    writeMarker(again.path(), ".marker", m_db->getMetadata(), m_db->getUuid());
-    EXPECT_EQ(readFile(QDir(again.path()).filePath(".marker")), readFile(QDir(folder).filePath(".marker")));
+    saveTo(*m_db, path("again"), false, true);
+    EXPECT_EQ(readFile(path("again/.marker")), readFile(QDir(folder).filePath(".marker")));
 }
 
 TEST_F(DatabaseOpenTest, RefusesMissingAndDamagedDatabases)
 {
     fill();
-    saveFolder(*m_db, path("good"));
-    saveSingleFile(*m_db, path("good.hfb"), true);
+    saveTo(*m_db, path("good"), false, true);
+    saveTo(*m_db, path("good.hfb"), true, true);
     QByteArray const goodFile = readFile(path("good.hfb"));
     m_db->close();
     QByteArray const goodMarker = readFile(path("good/.marker"));
@@ -234,8 +208,8 @@ TEST_F(DatabaseOpenTest, PassesNewerVersionsOn)
     for (unsigned int arrayId : m_db->arrayOrder())
         m_db->findArray(arrayId)->saveToDirectory(arrayId == kBlocks ? 5 : 1, QDir(path("newer")), true, Archive::Notifier(), true);
     writeMarker(path("newer"), ".marker", QByteArray(), m_db->getUuid());
-    writeSingleFile<BinaryOutStream>(*m_db, path("newer.hfb"), 5);
-    writeSingleFile<TextOutStream>(*m_db, path("newer.hft"), 5);
+    saveTo(*m_db, path("newer.hfb"), true, true, 5);
+    saveTo(*m_db, path("newer.hft"), true, false, 5);
     m_db->close();
 
     for (char const* name : {"newer", "newer.hfb", "newer.hft"}) {
@@ -280,7 +254,7 @@ TEST_F(DatabaseOpenTest, StartsANewDatabaseWithoutWriting)
 TEST_F(DatabaseOpenTest, InstallsTheCallbacksAndReportsProgress)
 {
     fill();
-    saveFolder(*m_db, path("db"));
+    saveTo(*m_db, path("db"), false, true);
     m_db->close();
 
     static int edits = 0;

@@ -8,9 +8,6 @@
 #include <archive/database_initialiser.h>
 #include <archive/database_registry.h>
 
-#include <gorvik_core/io/binary_out_stream.h>
-#include <gorvik_core/io/text_out_stream.h>
-
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -21,12 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 // A database on disk for the file tests: its arrays, a way to fill them, to
-// write them out as a folder or a single file (as a save does) and to compare
-// their contents slot by slot.
+// write them out as a folder or a single file and to compare their contents
+// slot by slot.
 
 constexpr unsigned int kBinaryOne = 0;   // "Values": binary, one file
 constexpr unsigned int kBlocks = 1;      // "Blocks": binary, 10 slots per file
@@ -108,6 +106,29 @@ inline std::vector<std::string> snapshot(Archive::Database& db)
     return rows;
 }
 
+// Fills every array, the never-stored one too, leaving an empty slot in each
+// and 34 slots in the split one; returns the snapshot.
+inline std::vector<std::string> fillArrays(Archive::Database& db)
+{
+    for (unsigned int arrayId : {kBinaryOne, kBlocks, kTextOne, kTransient}) {
+        addValues(db, arrayId, {1, -2, 3, 4});
+        removeValue(db, arrayId, 1);
+        changeValue(db, arrayId, 2, 33);
+    }
+    addValues(db, kBlocks, std::vector<int>(30, 7));
+    return snapshot(db);
+}
+
+// The snapshot without the never-stored array, which no file holds.
+inline std::vector<std::string> storedPart(std::vector<std::string> rows)
+{
+    std::string const transient = std::to_string(kTransient) + ":";
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](std::string const& row) { return row.rfind(transient, 0) == 0; }),
+               rows.end());
+    return rows;
+}
+
 inline void writeMarker(QString const& folder, QString const& name, QByteArray const& metadata, QUuid const& uuid)
 {
     QFile marker(QDir(folder).filePath(name));
@@ -116,39 +137,12 @@ inline void writeMarker(QString const& folder, QString const& name, QByteArray c
     out << metadata << uuid;
 }
 
-// What a save in place writes: every stored array's files and the marker file.
-inline void saveFolder(Archive::Database& db, QString const& folder, bool writeAll = true)
+// Writes a copy of the database at the path in the given forms.
+inline void saveTo(Archive::Database& db, QString const& path, bool singleFile, bool binary,
+                   quint16 version = 1)
 {
-    QDir().mkpath(folder);
-    for (unsigned int arrayId : db.arrayOrder())
-        db.findArray(arrayId)->saveToDirectory(db.getVersion(), QDir(folder), writeAll, db.getNotifier(), true);
-    writeMarker(folder, db.getMarkerFileName(), db.getMetadata(), db.getUuid());
-}
-
-// What a save writes as one file: the database element with every array.
-template <typename Stream>
-void writeSingleFile(Archive::Database& db, QString const& path, quint16 version)
-{
-    Stream out(version);
-    QByteArray const metadata = db.getMetadata();
-    out.open(path, &metadata);
-    out.writeStartTag(Archive::_TAG_ArchiveDatabase, true);
-    out << db.getUuid();
-    for (unsigned int arrayId : db.arrayOrder()) {
-        out << quint32(arrayId);
-        db.findArray(arrayId)->saveToStream(out, false, db.getNotifier());
-    }
-    out << quint32(0xFFFFFFFFu);
-    out.writeEndTag(Archive::_TAG_ArchiveDatabase);
-    out.close();
-}
-
-inline void saveSingleFile(Archive::Database& db, QString const& path, bool binary)
-{
-    if (binary)
-        writeSingleFile<BinaryOutStream>(db, path, db.getVersion());
-    else
-        writeSingleFile<TextOutStream>(db, path, db.getVersion());
+    db.saveCopy(path, version, binary ? Archive::BinaryDiskFormat : Archive::TextDiskFormat,
+                singleFile ? Archive::SingleFileArchive : Archive::FolderArchive, nullptr);
 }
 
 // The files below a folder, relative and sorted, folders ending in "/".

@@ -134,6 +134,10 @@ void Database::initialise(DatabaseInitialiser const& description, ArrayInitialis
     qint32 const fourDelays = qint32(quint32(description.autoSaveDelay) * 4u);
     m_autoSaveLongestDelay = std::max(description.autoSaveLongestDelay, fourDelays);
     m_flush = description.flush;
+    // A request from another thread reaches the timers through this
+    // object's event loop.
+    connect(this, &Database::requestAutoSaveTimer, this, &Database::startAutoSaveTimer,
+            Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
     m_initialised = true;
 }
 

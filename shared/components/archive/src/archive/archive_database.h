@@ -5,6 +5,7 @@
 #include "edit_record_list.h"
 #include "notifier.h"
 #include "object_ptr.h"
+#include "save_formats.h"
 
 #include <os/critical_section.h>
 
@@ -21,6 +22,8 @@
 #include <vector>
 
 class ProgressHandler;
+class QDir;
+class QTimerEvent;
 
 namespace Archive {
 
@@ -46,8 +49,14 @@ class TypedModObjectIterator;
 // four, taken edit, write, notifier, read. Transponders and the edited
 // callback run with only the notifier lock held and must not edit (error 15).
 //
+// Saving writes the database under the write lock, so a save and a commit
+// wait for each other. Auto-save: every change asks for it through
+// requestAutoSaveTimer(); the save comes once no change has arrived for the
+// delay, and at the latest the longest delay after the first unsaved change.
+//
 // Created and owned by the registry (database_registry.h); any thread may
-// read and edit, each in its own edit context.
+// read, edit and save, each in its own edit context. The auto-save timers run
+// in the thread the object belongs to.
 class Database : public QObject
 {
     Q_OBJECT
@@ -90,6 +99,29 @@ public:
     // Seconds since 1970 of the last change of the single file or of the
     // folder's marker file; 0 when there is none.
     unsigned int getLastUpdateTime() const;
+
+    // Writes the database to its own path when it is modified or forced;
+    // returns whether it wrote. Error 4 when not initialised, 7 when writing
+    // fails (the database then stays modified). Files are written beside
+    // their final names and renamed over them.
+    bool update(bool force);
+    // Writes a complete copy to another path, which must not be the
+    // database's own, in the chosen forms, with the given unique id or (for
+    // null) the database's own; returns the id written. A single file needs
+    // the suffix of its stream format; a folder must be new or empty. Error 7
+    // for a refused path or when writing fails. Nothing of the database
+    // changes.
+    QUuid saveCopy(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                   QUuid const* uuid);
+    // saveCopy, then the database lives at the new path with the new forms,
+    // version and id, and is unmodified. On an error nothing is adopted.
+    void saveAs(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                QUuid const* uuid);
+    // Packs a copy into one compressed archive file at path: the single file,
+    // or the folder's files at the top level. True only when the whole
+    // archive was written and put in place; on false an earlier file at path
+    // is left as it was. Errors of the copy itself are raised as by saveCopy.
+    bool package(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat);
 
     // Where and how the database is stored.
     QString const& getPath() const { return m_path; }
@@ -169,6 +201,14 @@ public:
 signals:
     void requestAutoSaveTimer();
 
+public slots:
+    // Restarts the delay timer, and starts the longest-delay timer unless it runs.
+    void startAutoSaveTimer();
+
+protected:
+    // Either auto-save timer saves the database if modified and stops both.
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     using ChangeSets = std::vector<ArrayObjectChangeSet>;
     using Versions = std::map<unsigned short, std::set<unsigned int>>;
@@ -180,6 +220,11 @@ private:
                         QByteArray& metadata);
     void openFolder(ProgressHandler* progress, unsigned short maxVersion, Versions& versions, QByteArray& metadata);
     void assertOpenLocks() const;
+    // The caller holds the write lock; stream and file errors throw std::runtime_error.
+    void writeSingleFile(QString const& path, bool binary, unsigned short version, QUuid const& uuid, bool flush,
+                         bool keepModified);
+    void writeMarkerFile(QDir const& folder, QUuid const& uuid) const;
+    void stopAutoSaveTimers();
     // Empties every array and forgets the unique id; the caller holds all four locks.
     void emptyContents();
 
@@ -205,6 +250,8 @@ private:
     quint16 m_version = 0;
     qint32 m_autoSaveDelay = 0;
     qint32 m_autoSaveLongestDelay = 0;
+    int m_delayTimerId = 0;
+    int m_longestDelayTimerId = 0;
     bool m_flush = true;
     QString m_path;
     QByteArray m_metadata;

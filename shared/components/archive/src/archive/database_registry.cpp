@@ -122,6 +122,29 @@ unsigned int getDatabaseLastUpdateTime(unsigned int dbId)
     return getDb(dbId)->getLastUpdateTime();
 }
 
+bool updateDatabase(unsigned int dbId, bool force)
+{
+    return getDb(dbId)->update(force);
+}
+
+void saveDatabaseAs(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                    QUuid const* uuid, unsigned int dbId)
+{
+    getDb(dbId)->saveAs(path, version, diskFormat, archiveFormat, uuid);
+}
+
+QUuid saveDatabaseCopy(QString const& path, unsigned short version, DiskFormat diskFormat,
+                       ArchiveFormat archiveFormat, QUuid const* uuid, unsigned int dbId)
+{
+    return getDb(dbId)->saveCopy(path, version, diskFormat, archiveFormat, uuid);
+}
+
+bool packageDatabase(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                     unsigned int dbId)
+{
+    return getDb(dbId)->package(path, version, diskFormat, archiveFormat);
+}
+
 Array* getArray(unsigned int arrayId, unsigned int dbId)
 {
     return arrayOrNull(arrayId, dbId);

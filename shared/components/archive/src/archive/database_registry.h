@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive_types.h"
+#include "save_formats.h"
 
 #include <QString>
 #include <QUuid>
@@ -39,6 +40,16 @@ bool isDatabaseModified(unsigned int dbId);
 void openDatabase(OpenInitialiser& setup, unsigned int dbId);
 void closeDatabase(unsigned int dbId);
 unsigned int getDatabaseLastUpdateTime(unsigned int dbId);
+
+// Database::update, saveAs, saveCopy and package of a registered database
+// (error 3 for another id).
+bool updateDatabase(unsigned int dbId, bool force);
+void saveDatabaseAs(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                    QUuid const* uuid, unsigned int dbId);
+QUuid saveDatabaseCopy(QString const& path, unsigned short version, DiskFormat diskFormat,
+                       ArchiveFormat archiveFormat, QUuid const* uuid, unsigned int dbId);
+bool packageDatabase(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat,
+                     unsigned int dbId);
 
 // Null, an empty name or 0 when the database or the array does not exist.
 Array* getArray(unsigned int arrayId, unsigned int dbId);

@@ -6,8 +6,13 @@
 #include <archive/database_initialiser.h>
 #include <archive/database_registry.h>
 #include <archive/object_base.h>
+#include <archive/open_initialiser.h>
 
 #include "qt_printers.h"
+
+#include <QDirIterator>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +106,7 @@ public:
     Archive::ObjectBase* clone() const override { return new Placeholder(*this); }
 };
 
-TEST(ProjectArrays, DatabaseRefusesObjectsBeyondAnArraysCapacity)
+Archive::DatabaseInitialiser projectDescription()
 {
     Archive::DatabaseInitialiser description;
     description.name = QStringLiteral("project");
@@ -109,6 +114,12 @@ TEST(ProjectArrays, DatabaseRefusesObjectsBeyondAnArraysCapacity)
     description.textSuffix = QStringLiteral("hft");
     description.markerFileName = QStringLiteral(".marker");
     description.version = 502;
+    return description;
+}
+
+TEST(ProjectArrays, DatabaseRefusesObjectsBeyondAnArraysCapacity)
+{
+    Archive::DatabaseInitialiser const description = projectDescription();
     Archive::DatabaseId const dbId =
         Archive::initialiseDatabase(description, Halcyte::projectArrayTable(), Archive::NoId);
     Archive::Database* db = Archive::getDb(dbId);
@@ -134,6 +145,42 @@ TEST(ProjectArrays, DatabaseRefusesObjectsBeyondAnArraysCapacity)
     db->commitContext();
     EXPECT_TRUE(db->get(Halcyte::FIXTURE_ARRAY_ID, 2199));
     EXPECT_FALSE(db->get(Halcyte::FIXTURE_ARRAY_ID, 2200));
+    Archive::cleanupDatabase(dbId);
+}
+
+TEST(ProjectArrays, SavedProjectFolderHoldsTheStoredArraysOnly)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    Archive::DatabaseId const dbId =
+        Archive::initialiseDatabase(projectDescription(), Halcyte::projectArrayTable(), Archive::NoId);
+    Archive::Database* db = Archive::getDb(dbId);
+    Archive::OpenInitialiser setup;
+    setup.path = temp.filePath(QStringLiteral("archive.hfb"));
+    setup.existing = false;
+    db->open(setup);
+
+    // An object in every array, live ones included, and three stored frames.
+    db->createContext();
+    for (Declaration const& array : kArrays) {
+        int const objects = array.id == Halcyte::FRAME_STORE_DATA_ARRAY_ID ? 3 : 1;
+        for (int i = 0; i < objects; ++i) {
+            unsigned int id = Archive::NoId;
+            db->addObject(array.id, id, Archive::ObjectPtr<Archive::ObjectBase>(new Placeholder));
+        }
+    }
+    db->commitContext();
+    EXPECT_TRUE(Archive::updateDatabase(dbId, false));
+
+    QStringList files;
+    QDirIterator it(setup.path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(setup.path).relativeFilePath(it.next());
+    files.sort();
+    EXPECT_EQ(files, (QStringList{".marker", "colour_lut_data.hfb", "fixture.hfb", "fixture_template.hfb",
+                                  "frame_store.hfb", "frame_store_data/0.hfb", "frame_store_data/1.hfb",
+                                  "frame_store_data/2.hfb", "group.hfb", "layer.hfb", "misc.hfb", "preset.hfb",
+                                  "spectral_preview_params.hfb"}));
     Archive::cleanupDatabase(dbId);
 }
 
