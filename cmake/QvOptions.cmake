@@ -6,7 +6,9 @@ if(QV_SANITIZE)
   foreach(s IN LISTS _qv_san_list)
     list(APPEND _qv_san_flags -fsanitize=${s})
   endforeach()
-  add_compile_options(${_qv_san_flags} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all the sanitizers' reports need; full debug information
+  # costs compile and link time.
+  add_compile_options(${_qv_san_flags} -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(${_qv_san_flags})
 endif()
 
@@ -19,6 +21,12 @@ endfunction()
 set(QV_CORE_PCH
   <QString> <QByteArray> <QVariant> <QList> <QVector> <QDataStream> <QDateTime> <QUuid>
   <boost/dynamic_bitset.hpp> <map> <vector> <string> <memory> <functional>)
+
+# The headers every test file includes, precompiled once per test program.
+set(QV_TEST_PCH
+  <gtest/gtest.h> <gmock/gmock.h>
+  <QString> <QByteArray> <QVariant> <QList> <QVector> <QDataStream> <QBuffer> <QTemporaryDir>
+  <functional> <map> <memory> <string> <vector>)
 
 # A component library: shared/components/<name>, aliased components::<name>.
 function(qv_component name)
