@@ -1,4 +1,4 @@
-#include "archive_test_streams.h"
+#include "stream_test_helpers.h"
 #include "stored_database.h"
 
 #include <archive/archive_error.h>
@@ -231,17 +231,17 @@ TEST_F(ArrayFilesTest, RecordBytes)
     array.insert(1, removed, 1, true);
     array.remove(1, 4, 0x0A0B0C0Du, false);
 
-    QByteArray const bytes = writtenBytes([&](OutStream& out) { array.saveArrayFile(out, 0, 3, Archive::Notifier()); });
+    QByteArray const bytes = streamBytes([&](OutStream& out) { array.saveArrayFile(out, 0, 3, Archive::Notifier()); });
     EXPECT_EQ(bytes.toHex(),
               QByteArray("0033" "00000003"
                          "0034" "00000000" "00000001" "11223344" "238d" "00000007"
                          "0034" "00000001" "00000005" "0a0b0c0d" "0012"
                          "0034" "00000002" "00000001" "55667788" "238d" "00000008"));
-    EXPECT_EQ(writtenBytes([&](OutStream& out) { array.saveArrayFile(out, 3, 3, Archive::Notifier()); }).toHex(),
+    EXPECT_EQ(streamBytes([&](OutStream& out) { array.saveArrayFile(out, 3, 3, Archive::Notifier()); }).toHex(),
               QByteArray("0033" "00000000"));
 
     Array loaded(0, 100);
-    readFromBytes(bytes, [&](InStream& in) { loaded.loadArrayFile(in); });
+    readBytes(bytes, [&](InStream& in) { loaded.loadArrayFile(in); });
     EXPECT_EQ(contents(loaded), contents(array));
     EXPECT_EQ(loaded.getObjectCount(), 2);
     EXPECT_EQ(loaded.getObject(1).getEditTime(), 0x0A0B0C0Du);
@@ -308,10 +308,10 @@ TEST_F(ArrayFilesTest, RejectsDamagedRecords)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         Array array(0, 100);
-        QByteArray const bytes = writtenBytes(c.write);
+        QByteArray const bytes = streamBytes(c.write);
         int code = 0;
         try {
-            readFromBytes(bytes, [&](InStream& in) { array.loadArrayFile(in); });
+            readBytes(bytes, [&](InStream& in) { array.loadArrayFile(in); });
         } catch (Archive::archive_exception const& error) {
             code = error.code();
         } catch (std::runtime_error const&) {

@@ -1,4 +1,4 @@
-#include "archive_test_streams.h"
+#include "stream_test_helpers.h"
 
 #include <archive/directory_base.h>
 
@@ -40,7 +40,7 @@ TEST(DirectoryBase, WritesBothMapsInOrderAndRoundTrips)
     FilledDirectory directory;
     directory.add(2.0, 1);
     directory.add(1.0, 5);
-    QByteArray const bytes = writtenBytes([&](OutStream& out) { directory.save(out); });
+    QByteArray const bytes = streamBytes([&](OutStream& out) { directory.save(out); });
     // Map tag, count, then (number, id) by number; map tag, count, then (id, number) by id.
     QByteArray const expected = QByteArray::fromHex("0008" "00000002"
                                                     "3ff0000000000000" "00000005"
@@ -52,7 +52,7 @@ TEST(DirectoryBase, WritesBothMapsInOrderAndRoundTrips)
 
     FilledDirectory read;
     read.add(9.0, 9); // replaced by loading
-    readFromBytes(bytes, [&](InStream& in) { read.load(in); });
+    readBytes(bytes, [&](InStream& in) { read.load(in); });
     EXPECT_EQ(read.numberToId(), directory.numberToId());
     EXPECT_EQ(read.idToNumber(), directory.idToNumber());
 }
@@ -61,7 +61,7 @@ TEST(DirectoryBase, MalformedDataFailsAndLeavesTheDirectory)
 {
     FilledDirectory directory;
     directory.add(1.0, 5);
-    QByteArray const good = writtenBytes([&](OutStream& out) { directory.save(out); });
+    QByteArray const good = streamBytes([&](OutStream& out) { directory.save(out); });
     struct Case {
         char const* name;
         QByteArray bytes;
@@ -76,7 +76,7 @@ TEST(DirectoryBase, MalformedDataFailsAndLeavesTheDirectory)
         SCOPED_TRACE(c.name);
         FilledDirectory read;
         read.add(4.0, 4);
-        EXPECT_THROW(readFromBytes(c.bytes, [&](InStream& in) { read.load(in); }), std::runtime_error);
+        EXPECT_THROW(readBytes(c.bytes, [&](InStream& in) { read.load(in); }), std::runtime_error);
         EXPECT_EQ(read.getId(4.0), 4u);
     }
 }

@@ -1,4 +1,4 @@
-#include "archive_test_streams.h"
+#include "stream_test_helpers.h"
 
 #include <archive/archive_class_tags.h>
 #include <archive/object_base.h>
@@ -20,11 +20,11 @@ using Archive::ObjectTag;
 TEST(ObjectTag, StreamsArrayObjectDatabaseAndRoundTrips)
 {
     ObjectTag const tag(0x01020304, 0x0A0B0C0D, 0x11121314);
-    QByteArray const bytes = writtenBytes([&](OutStream& out) { tag.save(out); });
+    QByteArray const bytes = streamBytes([&](OutStream& out) { tag.save(out); });
     EXPECT_EQ(bytes.toHex(), QByteArray("0a0b0c0d" "11121314" "01020304"));
 
     ObjectTag read;
-    readFromBytes(bytes, [&](InStream& in) { read.load(in); });
+    readBytes(bytes, [&](InStream& in) { read.load(in); });
     EXPECT_EQ(read, tag);
     EXPECT_EQ(read.getDbId(), 0x01020304u);
     EXPECT_EQ(read.getArrayId(), 0x0A0B0C0Du);
@@ -35,7 +35,7 @@ TEST(ObjectTag, TruncatedTagFailsToLoad)
 {
     QByteArray const bytes = QByteArray::fromHex("0a0b0c0d111213");
     ObjectTag read;
-    EXPECT_THROW(readFromBytes(bytes, [&](InStream& in) { read.load(in); }), std::runtime_error);
+    EXPECT_THROW(readBytes(bytes, [&](InStream& in) { read.load(in); }), std::runtime_error);
 }
 
 TEST(ObjectTag, DefaultTagNamesNothing)

@@ -4,6 +4,7 @@
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/version_exception.h>
 
+#include "exception_text.h"
 #include "qt_printers.h"
 #include "stream_test_helpers.h"
 
@@ -47,16 +48,6 @@ void writeFile(QString const& path, QByteArray const& bytes)
     file.write(bytes);
 }
 
-template <typename F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 class BinaryStreamFile : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include <gorvik_core/io/stream_containers.h>
 
+#include "exception_text.h"
 #include "qt_printers.h"
 #include "stream_test_helpers.h"
 
@@ -10,16 +11,6 @@
 
 namespace {
 
-template <typename F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 template <typename T>
 T roundTrip(T const& value)

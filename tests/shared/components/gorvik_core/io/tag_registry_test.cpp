@@ -3,6 +3,7 @@
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
 
+#include "exception_text.h"
 #include "qt_printers.h"
 #include "stream_test_helpers.h"
 
@@ -13,16 +14,6 @@
 
 namespace {
 
-template <typename F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 // A small streamable class hierarchy registered the way stored classes are.
 class Shape

@@ -8,6 +8,7 @@
 #include <gorvik_core/io/text_out_stream.h>
 #include <gorvik_core/io/version_exception.h>
 
+#include "exception_text.h"
 #include "qt_printers.h"
 
 #include <QByteArrayList>
@@ -39,16 +40,6 @@
 
 namespace {
 
-template <typename F>
-std::string errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 QByteArray const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\" ?>\n";
 QByteArray const kHeader = kDeclaration + "\n<StreamData version=\"\">\n<ArchiveStream version=\"1\">\n";

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "exception_text.h"
+
 // The bytes a binary stream of the given format version writes (no header).
 inline QByteArray bytesWritten(quint16 version, std::function<void(OutStream&)> const& write)
 {
@@ -34,13 +36,3 @@ inline int readFrom(QByteArray bytes, quint16 version, std::function<void(InStre
     return int(buffer.bytesAvailable());
 }
 
-template <typename F>
-std::string errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (std::exception const& e) {
-        return e.what();
-    }
-    return "(no exception)";
-}
