@@ -1,5 +1,4 @@
 #include "message_out.h"
-#include "message_out_impl.h"
 
 #include <gorvik_core/block_buffer.h>
 
@@ -15,9 +14,8 @@ constexpr unsigned int kCommandOffset = 16;
 
 MessageOut::MessageOut()
     : m_buffer(std::make_unique<BlockBuffer>())
-    , m_stream(std::make_unique<MessageOutImpl>(m_data))
+    , m_stream(0xFFFF)
 {
-    m_data.setVersion(QDataStream::Qt_5_15);
 }
 
 MessageOut::~MessageOut()
@@ -27,7 +25,7 @@ MessageOut::~MessageOut()
 
 void MessageOut::detach()
 {
-    m_data.setDevice(nullptr);
+    m_stream.close();
     m_buffer->close();
 }
 
@@ -35,9 +33,8 @@ void MessageOut::start(QUuid const& database)
 {
     detach();
     m_buffer->open(QIODevice::WriteOnly);
-    m_data.setDevice(m_buffer.get());
-    m_data.resetStatus();
-    m_data << database;
+    m_stream.setDevice(*m_buffer);
+    m_stream << database;
 }
 
 void MessageOut::clear()
@@ -55,12 +52,12 @@ int MessageOut::getCommand() const
 
 OutStream& MessageOut::stream()
 {
-    return *m_stream;
+    return m_stream;
 }
 
 bool MessageOut::isValid() const
 {
-    return m_buffer->isOpen() && m_stream->isValid();
+    return m_buffer->isOpen() && m_stream.isValid();
 }
 
 quint32 MessageOut::size() const
@@ -88,8 +85,7 @@ void MessageOut::adopt(BlockBuffer& source)
     m_buffer->open(QIODevice::WriteOnly);
     m_buffer->swap(source);
     source.close();
-    m_data.setDevice(m_buffer.get());
-    m_data.resetStatus();
+    m_stream.setDevice(*m_buffer);
 }
 
 } // namespace Comm

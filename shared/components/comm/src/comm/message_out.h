@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDataStream>
+#include <gorvik_core/io/binary_out_stream.h>
+
 #include <QtGlobal>
 
 #include <memory>
@@ -12,10 +13,9 @@ class QUuid;
 
 namespace Comm {
 
-class MessageOutImpl;
-
 // A replication message being written: the bytes in a block buffer, written
-// through a typed stream (MessageOutImpl). Every message begins with start(),
+// through the binary object stream's encoding without a header, at stream
+// version 0xFFFF so that savers write their newest layout. Every message begins with start(),
 // which writes the database id; the command and payload follow. One thread
 // writes a message at a time.
 class MessageOut
@@ -51,8 +51,7 @@ private:
     void detach();
 
     std::unique_ptr<BlockBuffer> m_buffer;
-    QDataStream m_data;
-    std::unique_ptr<MessageOutImpl> m_stream;
+    BinaryOutStream m_stream;
 };
 
 } // namespace Comm

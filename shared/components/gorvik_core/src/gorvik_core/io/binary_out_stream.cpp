@@ -40,7 +40,7 @@ void BinaryOutStream::open(QString const& path, QByteArray const* userHeader)
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Unable to open file");
-    m_buffer = nullptr;
+    m_device = nullptr;
     m_stream.setDevice(&m_file);
     m_stream.resetStatus();
     m_stream << BinaryStreamFormat::Magic << version() << (userHeader ? *userHeader : QByteArray());
@@ -48,14 +48,24 @@ void BinaryOutStream::open(QString const& path, QByteArray const* userHeader)
 
 void BinaryOutStream::setBuffer(QBuffer& buffer)
 {
+    setDevice(buffer);
+}
+
+void BinaryOutStream::setDevice(QIODevice& device)
+{
     close();
-    m_buffer = &buffer;
-    m_stream.setDevice(&buffer);
+    m_device = &device;
+    m_stream.setDevice(&device);
     m_stream.resetStatus();
 }
 
 void BinaryOutStream::close()
 {
+    if (m_device) {
+        m_stream.setDevice(nullptr);
+        m_device = nullptr;
+        return;
+    }
     if (!m_file.isOpen())
         return;
     m_stream.setDevice(nullptr);
@@ -69,8 +79,8 @@ void BinaryOutStream::close()
 
 bool BinaryOutStream::isValid() const
 {
-    if (m_buffer)
-        return m_buffer->isOpen() && m_buffer->isWritable();
+    if (m_device)
+        return m_device->isOpen() && m_device->isWritable() && m_stream.status() == QDataStream::Ok;
     return m_file.isOpen() && m_file.isWritable();
 }
 
@@ -127,7 +137,7 @@ void BinaryOutStream::writeRawData(unsigned char const* data, unsigned int lengt
 
 void BinaryOutStream::checkState()
 {
-    bool const deviceOk = m_buffer || (m_file.isOpen() && m_file.error() == QFileDevice::NoError);
+    bool const deviceOk = m_device || (m_file.isOpen() && m_file.error() == QFileDevice::NoError);
     if (!deviceOk || m_stream.status() != QDataStream::Ok)
         throw std::runtime_error("Error writing to file");
 }

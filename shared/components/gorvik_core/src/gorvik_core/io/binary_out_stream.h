@@ -6,6 +6,7 @@
 #include <QFile>
 
 class QBuffer;
+class QIODevice;
 
 // The compact output stream: QDataStream's encoding (Qt 5.15, big-endian,
 // double precision) into a file with a header, or into a buffer without one.
@@ -18,6 +19,8 @@ public:
     // Truncates the file and writes the header; throws "Unable to open file".
     void open(QString const& path, QByteArray const* userHeader);
     void setBuffer(QBuffer& buffer);
+    // Writes into any open device (a block buffer of a message) without a header.
+    void setDevice(QIODevice& device);
     void close();
 
     bool isValid() const override;
@@ -59,6 +62,7 @@ private:
     OutStream& writeValue(T const& value);
 
     QFile m_file;
-    QBuffer* m_buffer = nullptr;
+    // The device written without a header (a buffer); null for a file.
+    QIODevice* m_device = nullptr;
     QDataStream m_stream;
 };
