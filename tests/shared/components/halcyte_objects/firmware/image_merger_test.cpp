@@ -1,4 +1,5 @@
 #include "firmware_test_helpers.h"
+#include "test_data.h"
 
 #include <halcyte_objects/firmware/image_merger.h>
 #include <halcyte_objects/firmware/sha256_verification_calculator.h>
@@ -316,7 +317,7 @@ TEST_F(ImageMergerTest, LockedSectionBelowEarlierDataCannotBeWritten)
 // crash, and a merged image must pass the checks its source passed.
 TEST_F(ImageMergerTest, FuzzFoundInputsStayClean)
 {
-    QDir const dir(QStringLiteral(QV_TEST_DATA_DIR "/firmware/fuzz"));
+    QDir const dir(testDataPath(QStringLiteral("firmware/fuzz")));
     QStringList const files = dir.entryList(QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (QString const& name : files) {
