@@ -7,8 +7,9 @@
 #include <QByteArray>
 #include <QVariant>
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -48,15 +49,20 @@ public:
         if (!message.isValid())
             return false;
         QByteArray const bytes = message.bytes();
+        bool failed = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_sent.push_back(bytes);
-            if (m_failSends)
-                return false;
+            failed = m_failSends;
         }
-        if (m_other)
+        if (!failed && m_other)
             m_other->post(bytes);
-        return true;
+        {
+            // Counted only once the peer's inbox holds it.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_sentTotal;
+        }
+        return !failed;
     }
 
     // Receives bytes as if the peer had sent them, on the caller's thread.
@@ -84,6 +90,23 @@ public:
         return m_idle.wait_for(lock, timeout, [this] { return m_inbox.empty() && !m_delivering; });
     }
 
+    // Holds back delivery (after a delivery in progress has returned) until
+    // resume(): what arrives meanwhile waits in order, none is lost.
+    void hold()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_held = true;
+        m_idle.wait(lock, [this] { return !m_delivering; });
+    }
+    void resume()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_held = false;
+        }
+        m_wake.notify_all();
+    }
+
     std::vector<QByteArray> sent() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -93,6 +116,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_sent.clear();
+    }
+    // Every message ever sent, clearSent() or not, once handed to the peer.
+    std::size_t sentTotal() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sentTotal;
     }
     // Sends then report failure, after recording the message.
     void setFailSends(bool fail)
@@ -106,7 +135,7 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_stopping || !m_inbox.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_inbox.empty()); });
             if (m_stopping)
                 return;
             QByteArray const bytes = m_inbox.front();
@@ -127,7 +156,9 @@ private:
     std::condition_variable m_idle;
     std::deque<QByteArray> m_inbox;
     std::vector<QByteArray> m_sent;
+    std::size_t m_sentTotal = 0;
     bool m_delivering = false;
+    bool m_held = false;
     bool m_stopping = false;
     bool m_failSends = false;
     std::thread m_delivery;

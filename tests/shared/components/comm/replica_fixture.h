@@ -194,19 +194,30 @@ protected:
         ASSERT_TRUE(db->handleRemoteEdit(records, editTime));
     }
 
-    // Returns when each side has finished every message the other sent:
-    // stopping a module finishes its queue, and starting it again restores
-    // its controller.
+    // Returns when each side has finished every message the other sent, and
+    // every message those sent in turn. Stopping a module finishes its queue
+    // and starting it again restores its controller; delivery is held
+    // meanwhile, so that what one side sends while the other is stopped
+    // waits for it instead of being dropped. Done once a whole round sends
+    // nothing.
     void settle()
     {
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 100; ++round) {
+            std::size_t const sentBefore = m_conduitA.sentTotal() + m_conduitB.sentTotal();
             ASSERT_TRUE(m_conduitA.waitIdle());
             ASSERT_TRUE(m_conduitB.waitIdle());
+            m_conduitA.hold();
+            m_conduitB.hold();
             m_moduleA.stop();
             m_moduleB.stop();
             m_moduleA.start(&m_conduitA);
             m_moduleB.start(&m_conduitB);
+            m_conduitA.resume();
+            m_conduitB.resume();
+            if (m_conduitA.sentTotal() + m_conduitB.sentTotal() == sentBefore)
+                return;
         }
+        FAIL() << "the replicas kept sending to each other";
     }
 
     std::vector<std::pair<unsigned int, unsigned int>> crcs(Side side)
