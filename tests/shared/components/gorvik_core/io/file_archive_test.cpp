@@ -542,17 +542,22 @@ TEST_F(FileArchiveTest, ListingADamagedArchiveKeepsTheNamesReadBeforeTheDamage)
 
 // A tar archive whose first file announces `announced` bytes; the header
 // checksum is recomputed so that only the size is wrong.
-QByteArray tarAnnouncing(QByteArray const& octalSize, QByteArray const& data)
+// An archive of the given format holding one memory entry.
+QByteArray archiveHolding(FileArchive::Format format, QByteArray const& data, char const* name)
 {
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        FileArchive archive;
-        archive.open(FileArchive::Write, buffer, FileArchive::Tar, FileArchive::DefaultCompression);
-        archive.addEntry(data, "big");
-        archive.close();
-    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FileArchive archive;
+    archive.open(FileArchive::Write, buffer, format, FileArchive::DefaultCompression);
+    archive.addEntry(data, name);
+    archive.close();
+    return bytes;
+}
+
+QByteArray tarAnnouncing(QByteArray const& octalSize, QByteArray const& data)
+{
+    QByteArray bytes = archiveHolding(FileArchive::Tar, data, "big");
     bytes.replace(124, 12, octalSize.rightJustified(11, '0') + '\0');
     bytes.replace(148, 8, QByteArray(8, ' '));
     unsigned int sum = 0;
@@ -565,33 +570,9 @@ QByteArray tarAnnouncing(QByteArray const& octalSize, QByteArray const& data)
 TEST_F(FileArchiveTest, DamagedArchivesFailWithoutLeavingPartialFiles)
 {
     QByteArray const data = patternBytes(5000);
-    QByteArray tarGz;
-    {
-        QBuffer buffer(&tarGz);
-        buffer.open(QIODevice::WriteOnly);
-        FileArchive archive;
-        archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression);
-        archive.addEntry(data, "big");
-        archive.close();
-    }
-    QByteArray zip;
-    {
-        QBuffer buffer(&zip);
-        buffer.open(QIODevice::WriteOnly);
-        FileArchive archive;
-        archive.open(FileArchive::Write, buffer, FileArchive::Zip, FileArchive::DefaultCompression);
-        archive.addEntry(data, "big");
-        archive.close();
-    }
-    QByteArray sevenZip;
-    {
-        QBuffer buffer(&sevenZip);
-        buffer.open(QIODevice::WriteOnly);
-        FileArchive archive;
-        archive.open(FileArchive::Write, buffer, FileArchive::SevenZip, FileArchive::DefaultCompression);
-        archive.addEntry(data, "big");
-        archive.close();
-    }
+    QByteArray const tarGz = archiveHolding(FileArchive::TarGz, data, "big");
+    QByteArray const zip = archiveHolding(FileArchive::Zip, data, "big");
+    QByteArray const sevenZip = archiveHolding(FileArchive::SevenZip, data, "big");
     // Damage in the compressed tar header; the gzip checksum is not checked
     // on reading, so damage inside stored file data would pass unseen.
     QByteArray corruptGz = tarGz;
