@@ -204,6 +204,23 @@ TEST(Parameter, ValuesSurviveEncodeAndDecode)
     }
 }
 
+// The units without a scale of their own carry the number as it is.
+TEST(Parameter, UnscaledUnitsCarryTheNumber)
+{
+    Parameter::Unit const units[] = {Parameter::Dimensionless, Parameter::Degrees,    Parameter::CentiPercent,
+                                     Parameter::DeciPercent,   Parameter::RevolutionsPerMinute, Parameter::Percent,
+                                     Parameter::Minutes};
+    for (Parameter::Unit const unit : units) {
+        SCOPED_TRACE(unitToStr(unit).toStdString());
+        Parameter const signedOne = parameterOf({S, unit, 2});
+        EXPECT_EQ(signedOne.encode(-5), hex("fffb"));
+        EXPECT_EQ(signedOne.decode(hex("fffb")), QVariant(-5));
+        Parameter const unsignedOne = parameterOf({U, unit, 2});
+        EXPECT_EQ(unsignedOne.encode(65531u), hex("fffb"));
+        EXPECT_EQ(unsignedOne.decode(hex("fffb")), QVariant(65531u));
+    }
+}
+
 TEST(Parameter, BigEndianHelpers)
 {
     EXPECT_EQ(Parameter::uint16ToByteArray(0x1234), hex("1234"));

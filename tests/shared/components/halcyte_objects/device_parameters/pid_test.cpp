@@ -49,7 +49,8 @@ TEST(Pid, StreamsIdThenInstanceUntagged)
 TEST(Pid, TravelsInVariantsAloneAndWithItsValue)
 {
     EXPECT_EQ(QMetaType::type("PID"), qMetaTypeId<PID>());
-    EXPECT_NE(QMetaType::type("PIDValue"), int(QMetaType::UnknownType));
+    EXPECT_EQ(QMetaType::type("PIDValue"), qMetaTypeId<PIDValue>());
+    EXPECT_EQ(QMetaType::type("std::pair<PID,QByteArray>"), qMetaTypeId<PIDValue>());
     QVariant const variant = QVariant::fromValue(PIDValue(PID(200, 1), QByteArray("\x01", 1)));
     EXPECT_EQ(variant.value<PIDValue>().first, PID(200, 1));
     EXPECT_EQ(variant.value<PIDValue>().second, QByteArray("\x01", 1));

@@ -12,6 +12,7 @@ struct MetaTypeRegistration {
     {
         qRegisterMetaType<PID>("PID");
         qRegisterMetaType<PIDValue>("PIDValue");
+        qRegisterMetaType<PIDValue>("std::pair<PID,QByteArray>");
     }
 };
 
