@@ -21,7 +21,7 @@ public:
         QString text;
     };
 
-    struct Picture
+    struct DrawnPixmap
     {
         QRectF target;
         QImage image;
@@ -29,7 +29,7 @@ public:
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     std::vector<Item> const& items() const { return m_engine.items; }
-    std::vector<Picture> const& pictures() const { return m_engine.pictures; }
+    std::vector<DrawnPixmap> const& pixmaps() const { return m_engine.pixmaps; }
 
     // The items joined line by line (items on one baseline make one line).
     std::vector<Item> lines() const
@@ -80,14 +80,14 @@ private:
         void updateState(QPaintEngineState const&) override {}
         void drawPixmap(QRectF const& r, QPixmap const& pixmap, QRectF const& source) override
         {
-            pictures.push_back({r, pixmap.copy(source.toRect()).toImage()});
+            pixmaps.push_back({r, pixmap.copy(source.toRect()).toImage()});
         }
         void drawPolygon(QPointF const*, int, PolygonDrawMode) override {}
         void drawTextItem(QPointF const& p, QTextItem const& item) override { items.push_back({p, item.text()}); }
         Type type() const override { return QPaintEngine::User; }
 
         std::vector<Item> items;
-        std::vector<Picture> pictures;
+        std::vector<DrawnPixmap> pixmaps;
     };
 
     mutable Engine m_engine;

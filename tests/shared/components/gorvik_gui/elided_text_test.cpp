@@ -42,8 +42,9 @@ TEST_F(ElidedText, DrawsFullLinesThenTheRestElided)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_FALSE(lines[0].text.contains(kEllipsis));
     EXPECT_TRUE(lines[1].text.endsWith(kEllipsis));
-    QString const shown = lines[0].text + lines[1].text.chopped(1);
-    EXPECT_TRUE(kLongText.startsWith(shown.trimmed().left(20)));
+    EXPECT_TRUE(kLongText.startsWith(lines[0].text.trimmed())) << lines[0].text.toStdString();
+    QString const rest = lines[1].text.chopped(1);
+    EXPECT_TRUE(kLongText.contains(rest)) << rest.toStdString();
     EXPECT_NEAR(lines[1].baseline.y() - lines[0].baseline.y(), QFontMetricsF(font()).lineSpacing(), 1.0);
 }
 

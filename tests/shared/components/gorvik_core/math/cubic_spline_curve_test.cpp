@@ -5,16 +5,17 @@
 #include <cmath>
 #include <vector>
 
+// Found by argument-dependent lookup, beside the point type.
+void PrintTo(CurveControlPoint const& p, std::ostream* os)
+{
+    *os << '(' << p.x << ", " << p.y << ')';
+}
+
 namespace {
 
 std::vector<CurveControlPoint> points(CubicSplineCurve const& curve)
 {
     return curve.controlPoints();
-}
-
-void PrintTo(CurveControlPoint const& p, std::ostream* os)
-{
-    *os << '(' << p.x << ", " << p.y << ')';
 }
 
 TEST(CubicSplineCurve, ConstructionSortsAndKeepsOnePointPerX)

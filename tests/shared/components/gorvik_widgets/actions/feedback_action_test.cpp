@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QFinalState>
+#include <QAbstractTransition>
 #include <QSignalSpy>
 #include <QState>
 #include <QStateMachine>
@@ -19,7 +19,7 @@ TEST(FeedbackAction, DisabledWhileInProgressAndSignalsOnlyChanges)
     struct Step {
         FeedbackAction::State state;
         bool enabled;
-        int signals;
+        int emitted;
     };
     Step const steps[] = {
         {FeedbackAction::Idle, true, 0},     {FeedbackAction::InProgress, false, 1},
@@ -30,7 +30,7 @@ TEST(FeedbackAction, DisabledWhileInProgressAndSignalsOnlyChanges)
         SCOPED_TRACE(int(s.state));
         action.setState(s.state);
         EXPECT_EQ(action.isEnabled(), s.enabled);
-        EXPECT_EQ(states.count(), s.signals);
+        EXPECT_EQ(states.count(), s.emitted);
         EXPECT_EQ(action.state(), s.state);
     }
     EXPECT_EQ(states.at(1).at(0).value<FeedbackAction::State>(), FeedbackAction::Failed);

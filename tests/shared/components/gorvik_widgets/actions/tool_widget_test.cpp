@@ -13,12 +13,11 @@ class LabelAction : public QWidgetAction
 {
 public:
     using QWidgetAction::QWidgetAction;
-    int created = 0;
+    using QWidgetAction::createdWidgets;
 
 protected:
     QWidget* createWidget(QWidget* parent) override
     {
-        ++created;
         return new QLabel(QStringLiteral("Own widget"), parent);
     }
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMargins>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>

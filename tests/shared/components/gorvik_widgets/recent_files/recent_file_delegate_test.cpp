@@ -101,16 +101,17 @@ TEST_F(RecentFileDelegateTest, TheModelsIconOrElseTheGenericFileIcon)
     red.fill(Qt::red);
     m_item->setData(QIcon(red), Qt::DecorationRole);
     paint();
-    ASSERT_EQ(m_device->pictures().size(), 1u);
-    EXPECT_EQ(m_device->pictures()[0].target.topLeft(), QPointF(1, 1));
-    EXPECT_EQ(m_device->pictures()[0].image.pixelColor(10, 10), QColor(Qt::red));
+    ASSERT_EQ(m_device->pixmaps().size(), 1u);
+    EXPECT_EQ(m_device->pixmaps()[0].target.topLeft(), QPointF(1, 1));
+    EXPECT_EQ(m_device->pixmaps()[0].image.pixelColor(10, 10), QColor(Qt::red));
 
     m_item->setData(QVariant(), Qt::DecorationRole);
     paint();
     QPixmap const generic = QFileIconProvider().icon(QFileIconProvider::File).pixmap(48, 48);
-    ASSERT_EQ(m_device->pictures().size(), generic.isNull() ? 0u : 1u);
-    if (!generic.isNull())
-        EXPECT_EQ(m_device->pictures()[0].image, generic.toImage());
+    ASSERT_EQ(m_device->pixmaps().size(), generic.isNull() ? 0u : 1u);
+    if (!generic.isNull()) {
+        EXPECT_EQ(m_device->pixmaps()[0].image, generic.toImage());
+    }
 }
 
 TEST_F(RecentFileDelegateTest, AnEntryWithoutAPathShowsOnlyItsText)

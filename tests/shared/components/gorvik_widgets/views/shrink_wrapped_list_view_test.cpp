@@ -18,6 +18,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             addRow();
         m_view.setFrameShape(QFrame::Box);
+        m_view.setFrameShadow(QFrame::Plain);
         m_view.setLineWidth(1);
         m_view.setSpacing(0);
         m_view.setModel(&m_model);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "popover_pointer.h"
+
 #include <Qt>
 
-class PopoverPointer;
 class QEvent;
 class QMargins;
 class QObject;

@@ -249,6 +249,11 @@ void PopoverWidget::paintEvent(QPaintEvent*)
     m_delegate.render(painter, rect(), m_arrowEdge, m_arrowOffset, m_closable, m_closeHovered);
 }
 
+void PopoverWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 bool PopoverWidget::eventFilter(QObject* watched, QEvent* event)
 {
     // Events reach the application twice, once for the window's platform

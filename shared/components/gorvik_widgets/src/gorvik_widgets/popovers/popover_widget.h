@@ -51,6 +51,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Moves over the panel stop here: passed on to the window behind, they
+    // would count as moves off the close button.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void updateMargins();

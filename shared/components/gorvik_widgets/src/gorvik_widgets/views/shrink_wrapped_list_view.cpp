@@ -17,8 +17,11 @@ void ShrinkWrappedListView::setModel(QAbstractItemModel* newModel)
     if (QAbstractItemModel* previous = model())
         QObject::disconnect(previous, nullptr, this, nullptr);
     QAbstractItemView::setModel(newModel);
-    if (!newModel)
+    // Without a model the hint of the previous rows would stay.
+    if (!newModel) {
+        invalidateSizeHint();
         return;
+    }
     // The view's own connections to the new model are made by the base.
     connect(newModel, &QAbstractItemModel::modelReset, this, &ShrinkWrappedListView::invalidateSizeHint);
     connect(newModel, &QAbstractItemModel::dataChanged, this, &ShrinkWrappedListView::invalidateSizeHint);
