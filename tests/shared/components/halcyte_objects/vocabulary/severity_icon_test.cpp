@@ -15,9 +15,9 @@ TEST(SeverityIcon, EachLevelHasItsOwnImageMadeOnce)
         char const* path;
     };
     Case const cases[] = {
-        {Severity::Information, ":/icons/information_16x16.png"},
-        {Severity::Warning, ":/icons/warning_16x16.png"},
-        {Severity::Error, ":/icons/error_16x16.png"},
+        {SeverityLevel::Information, ":/icons/information_16x16.png"},
+        {SeverityLevel::Warning, ":/icons/warning_16x16.png"},
+        {SeverityLevel::Error, ":/icons/error_16x16.png"},
     };
     qint64 previousKey = 0;
     for (Case const& c : cases) {
@@ -39,8 +39,8 @@ TEST(SeverityIcon, EachLevelHasItsOwnImageMadeOnce)
 
 TEST(SeverityIcon, OtherLevelsHaveNoIcon)
 {
-    for (SeverityLevel level : {Severity::None, 4, -1}) {
-        SCOPED_TRACE(level);
+    for (SeverityLevel level : {SeverityLevel::None, SeverityLevel(4), SeverityLevel(-1)}) {
+        SCOPED_TRACE(int(level));
         EXPECT_TRUE(Halcyte::toIcon(level).isNull());
     }
 }

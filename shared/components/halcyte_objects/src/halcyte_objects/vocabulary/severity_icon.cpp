@@ -22,21 +22,22 @@ QIcon toIcon(SeverityLevel level)
 {
     registerSeverityImages();
     switch (level) {
-    case Severity::Information: {
+    case SeverityLevel::Information: {
         static QIcon const icon = Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/information_16x16.png")});
         return icon;
     }
-    case Severity::Warning: {
+    case SeverityLevel::Warning: {
         static QIcon const icon = Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/warning_16x16.png")});
         return icon;
     }
-    case Severity::Error: {
+    case SeverityLevel::Error: {
         static QIcon const icon = Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/error_16x16.png")});
         return icon;
     }
-    default:
-        return QIcon();
+    case SeverityLevel::None:
+        break;
     }
+    return QIcon();
 }
 
 } // namespace Halcyte
