@@ -116,9 +116,13 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(std::vector<Run> const& runs) override
     {
+        // With repetitions, the medians stand for the runs.
         for (Run const& run : runs) {
-            if (!run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -53,8 +53,9 @@ void ColourLut1dData::apply(Colour const& in, Colour& out) const
         out = in;
         return;
     }
-    auto channel = [this](float value, int c, float Colour::*component) {
-        IndexAndFraction const at = getIndexAndFraction(value, domainMinimum[c], domainMaximum[c]);
+    unsigned int const n = unsigned(entries.size());
+    auto channel = [this, n](float value, int c, float Colour::*component) {
+        IndexAndFraction const at = indexAndFraction(value, domainMinimum[c], domainMaximum[c], n);
         return (1.0f - at.fraction) * (entries[at.index].*component) + at.fraction * (entries[at.index + 1].*component);
     };
     out.red = channel(in.red, 0, &Colour::red);

@@ -116,10 +116,10 @@ void ColourLut3dData::apply(Colour const& in, Colour& out) const
         out = in;
         return;
     }
-    IndexAndFraction const r = getIndexAndFraction(in.red, domainMinimum[0], domainMaximum[0]);
-    IndexAndFraction const g = getIndexAndFraction(in.green, domainMinimum[1], domainMaximum[1]);
-    IndexAndFraction const b = getIndexAndFraction(in.blue, domainMinimum[2], domainMaximum[2]);
     std::size_t const n = m_planes.size();
+    IndexAndFraction const r = indexAndFraction(in.red, domainMinimum[0], domainMaximum[0], unsigned(n));
+    IndexAndFraction const g = indexAndFraction(in.green, domainMinimum[1], domainMaximum[1], unsigned(n));
+    IndexAndFraction const b = indexAndFraction(in.blue, domainMinimum[2], domainMaximum[2], unsigned(n));
     Colour const* const base = m_cube.data() + (r.index * n + g.index) * n + b.index;
     // The corner (a, b, c) steps a planes, b rows and c entries from the base.
     auto at = [base, n](int da, int db, int dc) -> Colour const& { return base[(da * n + db) * n + dc]; };

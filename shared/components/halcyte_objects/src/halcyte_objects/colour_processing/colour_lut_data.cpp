@@ -5,7 +5,6 @@
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/tag_registry.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,13 +70,7 @@ ColourLutData::Source ColourLutData::source() const
 
 ColourLutData::IndexAndFraction ColourLutData::getIndexAndFraction(float value, float minimum, float maximum) const
 {
-    // Written so that a value that is not a number ends up at the minimum.
-    float const clamped = !(value >= minimum) ? minimum : (value > maximum ? maximum : value);
-    float const u = (clamped - minimum) / (maximum - minimum);
-    unsigned int const last = unsigned(size() - 2);
-    unsigned int const index = std::min(unsigned(std::floor(u * float(size() - 1))), last);
-    float const step = 1.0f / float(size() - 1);
-    return {index, (u - float(index) * step) / step};
+    return indexAndFraction(value, minimum, maximum, unsigned(size()));
 }
 
 bool ColourLutData::canInterpolate() const

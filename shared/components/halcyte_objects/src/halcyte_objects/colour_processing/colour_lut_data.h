@@ -57,6 +57,19 @@ public:
     std::array<float, 3> domainMaximum{{1.0f, 1.0f, 1.0f}};
 
 protected:
+    // The rule of getIndexAndFraction on a grid of n points (n >= 2).
+    static IndexAndFraction indexAndFraction(float value, float minimum, float maximum, unsigned int n)
+    {
+        // Written so that a value that is not a number ends up at the minimum.
+        float const clamped = !(value >= minimum) ? minimum : (value > maximum ? maximum : value);
+        float const u = (clamped - minimum) / (maximum - minimum);
+        unsigned int index = unsigned(u * float(n - 1));
+        if (index > n - 2)
+            index = n - 2;
+        float const step = 1.0f / float(n - 1);
+        return {index, (u - float(index) * step) / step};
+    }
+
     // Whether the table can be interpolated: at least two points per axis and
     // a finite, increasing domain on every channel.
     bool canInterpolate() const;

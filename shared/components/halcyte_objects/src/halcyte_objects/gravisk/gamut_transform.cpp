@@ -1,19 +1,19 @@
 #include "gamut_transform.h"
 
 #include <QByteArray>
-#include <QtEndian>
 
 namespace Gravisk {
 
 QByteArray packGamutTransform(GamutTransform const& transform)
 {
-    QByteArray bytes(int(transform.coefficients.size() * 4 + 1), '\0');
-    uchar* out = reinterpret_cast<uchar*>(bytes.data());
+    QByteArray bytes;
+    bytes.reserve(int(transform.coefficients.size() * 4 + 1));
     for (qint32 coefficient : transform.coefficients) {
-        qToBigEndian(coefficient, out);
-        out += 4;
+        quint32 const value = quint32(coefficient);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((value >> shift) & 0xFF));
     }
-    *out = transform.divisor;
+    bytes.append(char(transform.divisor));
     return bytes;
 }
 
