@@ -101,7 +101,9 @@ QString videoInputUiString(VideoInputKey const& key, Platform platform)
     return text;
 }
 
-QString videoInputDebugString(VideoInputKey const& key)
+namespace {
+
+QString buildDebugString(VideoInputKey const& key)
 {
     if (key.type == VideoInputType::Internal) {
         if (char const* const name = internalName(key.index))
@@ -109,6 +111,28 @@ QString videoInputDebugString(VideoInputKey const& key)
     }
     char const* const name = key.type == VideoInputType::Internal ? nullptr : typeName(key.type);
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(name ? name : unknownName)).arg(int(key.index) + 1);
+}
+
+constexpr int knownTypeCount = int(VideoInputType::Hdmi) + 1;
+
+} // namespace
+
+QString videoInputDebugString(VideoInputKey const& key)
+{
+    // Logs ask for these often: the texts of every known input are built
+    // once, on first use (thread-safe static initialisation).
+    static std::vector<QString> const texts = [] {
+        std::vector<QString> all;
+        all.reserve(knownTypeCount * 256);
+        for (int type = 0; type < knownTypeCount; ++type) {
+            for (int index = 0; index < 256; ++index)
+                all.push_back(buildDebugString({VideoInputType(type), quint8(index)}));
+        }
+        return all;
+    }();
+    if (quint32(key.type) < quint32(knownTypeCount))
+        return texts[std::size_t(key.type) * 256 + key.index];
+    return buildDebugString(key);
 }
 
 QString hdrFormatToString(HdrFormat format)
