@@ -21,7 +21,10 @@ bool syncDescriptorOf(QByteArray const& path, int flags)
     do {
         result = ::fsync(fd);
     } while (result != 0 && errno == EINTR);
+    // The caller reports why the sync failed, not how the close went.
+    int const syncError = errno;
     ::close(fd);
+    errno = syncError;
     return result == 0;
 }
 
