@@ -14,7 +14,6 @@
 #include <QTime>
 #include <QUuid>
 #include <QVariant>
-#include <QtDebug>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,12 +31,17 @@ BinaryOutStream::BinaryOutStream(quint16 version, bool flushOnClose)
 
 BinaryOutStream::~BinaryOutStream()
 {
-    close();
+    try {
+        close();
+    } catch (std::runtime_error const&) {
+        // Only a writer that closes the stream itself can act on the failure.
+    }
 }
 
 void BinaryOutStream::open(QString const& path, QByteArray const* userHeader)
 {
     m_file.setFileName(path);
+    m_file.unsetError();
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Unable to open file");
     m_device = nullptr;
@@ -68,13 +72,17 @@ void BinaryOutStream::close()
     }
     if (!m_file.isOpen())
         return;
+    bool failed = m_stream.status() != QDataStream::Ok || m_file.error() != QFileDevice::NoError;
     m_stream.setDevice(nullptr);
-    if (flushOnClose()) {
-        if (!m_file.flush())
-            qDebug("BinaryOutStream file flush failed");
+    // The last buffered bytes reach the file here: a disk that fills now
+    // must fail the save like any earlier write.
+    failed = !m_file.flush() || failed;
+    if (flushOnClose())
         std::fflush(nullptr);
-    }
     m_file.close();
+    failed = failed || m_file.error() != QFileDevice::NoError;
+    if (failed)
+        throw std::runtime_error("Error writing to file");
 }
 
 bool BinaryOutStream::isValid() const

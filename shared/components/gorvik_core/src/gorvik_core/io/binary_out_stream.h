@@ -21,6 +21,8 @@ public:
     void setBuffer(QBuffer& buffer);
     // Writes into any open device (a block buffer of a message) without a header.
     void setDevice(QIODevice& device);
+    // Throws "Error writing to file" when the last bytes cannot be written
+    // or the file does not close cleanly; the file is closed all the same.
     void close();
 
     bool isValid() const override;
