@@ -134,6 +134,7 @@ public:
     bool waitApplied(long count)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        m_awaited = count;
         return m_appliedChanged.wait_for(lock, kDrainTimeout, [&] { return m_applied >= count; });
     }
     // The link keeps every message sent; the benchmark does not need them.
@@ -165,11 +166,15 @@ private:
                                [this](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
                                    if (event != Comm::RemoteChangesApplied)
                                        return;
+                                   bool reached = false;
                                    {
                                        std::lock_guard<std::mutex> lock(m_mutex);
-                                       ++m_applied;
+                                       reached = ++m_applied == m_awaited;
                                    }
-                                   m_appliedChanged.notify_all();
+                                   // Woken once, not per batch: the waiting
+                                   // thread must not take turns with the replica.
+                                   if (reached)
+                                       m_appliedChanged.notify_all();
                                });
         module.start(&conduit);
     }
@@ -183,6 +188,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_appliedChanged;
     long m_applied = 0;
+    long m_awaited = 0;
 };
 
 // One database of one value object, replicating nothing.
