@@ -329,6 +329,22 @@ TEST(BinaryStream, WritesTheDeviceRefusesFailTheStream)
     EXPECT_EQ(errorOf([&] { out.checkState(); }), "Error writing to file");
 }
 
+// A read cut short takes the bytes that were left, as QDataStream does: a
+// reader of a truncated message finds itself at the end.
+TEST(BinaryStream, AReadCutShortLeavesTheBufferAtItsEnd)
+{
+    QByteArray bytes = hexBytes("0000 0001");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryInStream in(0xFFFF);
+    in.setBuffer(buffer);
+    quint16 first = 0;
+    in >> first;
+    QRectF rect;
+    EXPECT_THROW(in >> rect, std::runtime_error);
+    EXPECT_TRUE(buffer.atEnd());
+}
+
 // After one failed read the stream stays failed, even where data follows.
 TEST(BinaryStream, ReadsAfterAFailureFailToo)
 {

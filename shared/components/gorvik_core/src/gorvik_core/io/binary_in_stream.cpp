@@ -152,8 +152,11 @@ void BinaryInStream::take(char* data, qint64 length)
         // would copy them into its read-ahead first.
         QByteArray const& bytes = m_buffer->data();
         qint64 const position = m_buffer->pos();
-        if (length > bytes.size() - position)
+        if (length > bytes.size() - position) {
+            // A short read takes what is left, as a device read does.
+            m_buffer->seek(bytes.size());
             failWith(QDataStream::ReadPastEnd);
+        }
         std::memcpy(data, bytes.constData() + position, std::size_t(length));
         if (!m_buffer->seek(position + length))
             failWith(QDataStream::ReadPastEnd);
