@@ -1,3 +1,5 @@
+#include <halcyte_objects/fixture_pack/fixture_pack_fixture_entry.h>
+#include <halcyte_objects/fixture_pack/fixture_pack_id.h>
 #include <halcyte_objects/vocabulary/col_cal_entry.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
@@ -99,7 +101,7 @@ constexpr Row kRows[] = {
     {147, "IvraModule", awaitingClass},
     {148, "ColCalEntry", &madeTag<ColCalEntry>},
     {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
-    {151, "FixturePack", awaitingClass},
+    {151, "FixturePack", madeTag<FixturePackId>},
     {170, "ActiveAreaPreset", awaitingClass},
     {171, "FixtureUsageTracker", awaitingClass},
     {172, "NewProjectData", awaitingClass},
@@ -159,7 +161,7 @@ constexpr Row kRows[] = {
     {342, "SpectralPreviewUiParams", awaitingClass},
     {343, "SpectralPreviewOutput", awaitingClass},
     {345, "ArchiveDirectorySpectralPreviewPanelInfoSPECTRAL_PREVIEW_PARAMS_ARRAY_ID", awaitingClass},
-    {2000, "FixturePack", awaitingClass},
+    {2000, "FixturePack", madeTag<FixturePackFixtureEntry>},
 };
 
 TEST(ProjectTypeRegistry, EveryRowResolvesAsRegistered)
