@@ -230,6 +230,7 @@ TEST(XmlStreamer, StreamVersionComesOnlyFromTheInstructionsBeforeTheFirstElement
         {"target case counts", "<?streamversion 30?><Sample/>", 0},
         {"last of a run wins", "<?StreamVersion 10?><?StreamVersion 20?><Sample/>", 20},
         {"other instruction first", "<?Other x?><?StreamVersion 7?><Sample/>", 7},
+        {"line break inside the run", "<?StreamVersion 10?>\n<?StreamVersion 20?>\n<Sample/>", 20},
         {"comment breaks the run", "<?StreamVersion 10?><!-- c --><?StreamVersion 20?><Sample/>", 10},
         {"comment before the run", "<!-- c --><?StreamVersion 9?><Sample/>", 9},
         {"after the first element", "<Sample><?StreamVersion 50?></Sample>", 0},
