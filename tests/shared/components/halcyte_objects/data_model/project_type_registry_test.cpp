@@ -13,6 +13,8 @@
 #include <halcyte_objects/device_parameters/pid.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture_pack/fixture_pack_fixture_entry.h>
+#include <halcyte_objects/fixture_pack/fixture_pack_id.h>
 #include <halcyte_objects/gravisk/gravisk_gamut.h>
 #include <halcyte_objects/gravisk/gravisk_input_properties.h>
 #include <halcyte_objects/gravisk/gravisk_output_properties.h>
@@ -130,7 +132,7 @@ constexpr Row kRows[] = {
     {147, "IvraModule", awaitingClass},
     {148, "ColCalEntry", &madeTag<ColCalEntry>},
     {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
-    {151, "FixturePack", awaitingClass},
+    {151, "FixturePack", &madeTag<FixturePackId>},
     {170, "ActiveAreaPreset", awaitingClass},
     {171, "FixtureUsageTracker", awaitingClass},
     {172, "NewProjectData", awaitingClass},
@@ -190,7 +192,7 @@ constexpr Row kRows[] = {
     {342, "SpectralPreviewUiParams", awaitingClass},
     {343, "SpectralPreviewOutput", awaitingClass},
     {345, "ArchiveDirectorySpectralPreviewPanelInfoSPECTRAL_PREVIEW_PARAMS_ARRAY_ID", awaitingClass},
-    {2000, "FixturePack", awaitingClass},
+    {2000, "FixturePack", &madeTag<FixturePackFixtureEntry>},
 };
 
 TEST(ProjectTypeRegistry, EveryRowResolvesAsRegistered)
