@@ -1,7 +1,11 @@
+#include <halcyte_objects/data_model/fan_control_setting_entry.h>
+#include <halcyte_objects/data_model/name_set.h>
+#include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/vocabulary/col_cal_entry.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
@@ -64,7 +68,7 @@ struct Row {
 // The project's registrations, in registration order.
 constexpr Row kRows[] = {
     {100, "Fixture", &madeStoredTag<Fixture>},
-    {101, "FixtureTemplate", awaitingClass},
+    {101, "FixtureTemplate", &madeStoredTag<FixtureTemplate>},
     {102, "Group", awaitingClass},
     {103, "Preset", awaitingClass},
     {221, "EditPreset", awaitingClass},
@@ -152,13 +156,13 @@ constexpr Row kRows[] = {
     {263, "ColourLut1dData", awaitingClass},
     {264, "ColourLut3dData", awaitingClass},
     {265, "CameraState", awaitingClass},
-    {266, "NameSet", awaitingClass},
-    {267, "OperatingModeEntry", awaitingClass},
+    {266, "NameSet", &madeTag<NameSet>},
+    {267, "OperatingModeEntry", &madeTag<OperatingModeEntry>},
     {268, "Solvenor", awaitingClass},
     {280, "HiddenMarkerParameters", awaitingClass},
     {281, "HiddenMarkerParameters", awaitingClass},
     {320, "HiddenMarkerParameters", awaitingClass},
-    {283, "FanControlSettingEntry", awaitingClass},
+    {283, "FanControlSettingEntry", &madeTag<FanControlSettingEntry>},
     {301, "StackingMemberState", awaitingClass},
     {302, "StackingCommunicationState", awaitingClass},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
