@@ -2,6 +2,8 @@
 #include <halcyte_objects/fixture_template/legacy_sub_device_forms.h>
 
 #include <gorvik_core/io/stream_containers.h>
+#include <gorvik_core/io/text_in_stream.h>
+#include <gorvik_core/io/text_out_stream.h>
 
 #include <stream_test_helpers.h>
 
@@ -9,6 +11,7 @@
 #include "../data_model/versioned_stream.h"
 
 #include <QSizeF>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,32 @@ TEST(FixtureTemplateStream, CurrentRecordRoundTripsEveryStreamField)
     EXPECT_FALSE(loaded.externalEeprom());
     EXPECT_TRUE(loaded.gainSettings().empty());
     EXPECT_EQ(loaded.gainControl(), FixtureTemplate::GainControl::None);
+}
+
+TEST(FixtureTemplateStream, TextFormRoundTrips)
+{
+    FixtureTemplate original = sampleTemplate();
+    original.addParameter(Parameter(PID(7, 1), 1, Parameter::ReadWrite, Parameter::UnsignedInt,
+                                    Parameter::Dimensionless, Parameter::Visible, ScopeType::All),
+                          false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("template.txt"));
+    {
+        TextOutStream out(currentVersion);
+        out.open(path, nullptr);
+        out.writeStartTag(FixtureTemplate::_getClassTag(), true);
+        original.save(out);
+        out.writeEndTag(FixtureTemplate::_getClassTag());
+        out.close();
+    }
+    TextInStream in(0);
+    in.open(path, currentVersion, nullptr);
+    FixtureTemplate loaded;
+    in.readStartTag(FixtureTemplate::_getClassTag());
+    loaded.load(in);
+    in.readEndTag(FixtureTemplate::_getClassTag());
+    EXPECT_EQ(savedBytes(loaded), savedBytes(original));
 }
 
 TEST(FixtureTemplateStream, LoadingReplacesWhateverTheTemplateHeld)
