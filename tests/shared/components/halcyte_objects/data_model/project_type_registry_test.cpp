@@ -17,6 +17,7 @@
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/fixture_template/fixture_template_state.h>
 #include <halcyte_objects/gravisk/gravisk_gamut.h>
 #include <halcyte_objects/gravisk/gravisk_input_properties.h>
 #include <halcyte_objects/gravisk/gravisk_output_properties.h>
@@ -159,7 +160,7 @@ constexpr Row kRows[] = {
     {211, "GraviskPreset", &madeTag<GraviskPreset>},
     {212, "GraviskState", &madeStoredTag<GraviskState>},
     {213, "GraviskGamut", &madeTag<GraviskGamut>},
-    {214, "FixtureTemplateState", awaitingClass},
+    {214, "FixtureTemplateState", &madeStoredTag<FixtureTemplateState>},
     {215, "GroupUsageTracker", awaitingClass},
     {218, "VideoInputUsageTracker", awaitingClass},
     {219, "OutputColorimetry", awaitingClass},

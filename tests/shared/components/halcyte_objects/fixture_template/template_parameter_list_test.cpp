@@ -302,3 +302,16 @@ TEST(TemplateRequiredDefaults, AdjustmentTemplatesAreCopiedPerModule)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TemplateRequiredDefaults, RequiredTestPatternsAreTheSixBasicOnes)
+{
+    FixtureTemplate::TestPatternMap const expected = {
+        {0, QStringLiteral("None")},  {1, QStringLiteral("Identify")}, {2, QStringLiteral("White")},
+        {3, QStringLiteral("Red")},   {4, QStringLiteral("Green")},    {5, QStringLiteral("Blue")},
+    };
+    EXPECT_EQ(FixtureTemplate::requiredTestPatterns(), expected);
+}
+
+} // namespace

@@ -450,7 +450,7 @@ void FixtureTemplate::addSupportedSubDevice(FixTemplateKey const& key, quint32 g
     m_supportedSubDevices[key] = group;
 }
 
-void FixtureTemplate::addTestPattern(quint8 id, QString const& name)
+void FixtureTemplate::addTestPattern(TestPatternId id, QString const& name)
 {
     m_testPatterns[id] = name;
 }

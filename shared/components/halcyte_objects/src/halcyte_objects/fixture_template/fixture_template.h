@@ -10,6 +10,7 @@
 #include <halcyte_objects/hardware/led_colour.h>
 #include <halcyte_objects/vocabulary/col_cal_entry.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
+#include <halcyte_objects/video/video_common.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
 #include <archive/object_base.h>
@@ -40,7 +41,7 @@ class FixtureTemplate : public Archive::ObjectBase
 public:
     using ParameterList = TemplateParameterList;
     // Panel test-pattern ids with their display names.
-    using TestPatternMap = std::map<quint8, QString>;
+    using TestPatternMap = std::map<TestPatternId, QString>;
     // Sub-device types with their group numbers.
     using SubDeviceMap = std::map<FixTemplateKey, quint32>;
 
@@ -114,7 +115,7 @@ public:
     void setLdmGeometry(quint32 horizontal, quint32 vertical);
     void cacheOriginOffset();
     void addSupportedSubDevice(FixTemplateKey const& key, quint32 group);
-    void addTestPattern(quint8 id, QString const& name);
+    void addTestPattern(TestPatternId id, QString const& name);
     void addGainSetting(quint8 registerValue, QString const& display);
     void addColourCalibration(ColCalEntry const& entry);
     void addParameter(Parameter const& parameter, bool atFront);
@@ -133,6 +134,9 @@ public:
     // number gets none, with a warning.
     static std::list<Parameter> ivraParameters(quint32 horizontal, quint32 vertical);
     static void addIvraParameter(Parameter const& parameter);
+    // The test patterns every template offers: ids 0 to 5 with their names,
+    // translated (context "QObject") when the table is first built.
+    static TestPatternMap const& requiredTestPatterns();
 
     MetaData const& metaData() const { return m_metaData; }
     void setMetaData(MetaData const& metaData) { m_metaData = metaData; }

@@ -3,11 +3,15 @@
 
 #include "fixture_template.h"
 
+#include <QCoreApplication>
 #include <QtDebug>
 
 #include <array>
 
 namespace {
+
+// The test patterns every panel offers.
+constexpr TestPatternId lastRequiredTestPattern = 5;
 
 using Props = Parameter::Properties;
 
@@ -234,4 +238,18 @@ std::list<Parameter> FixtureTemplate::ivraParameters(quint32 horizontal, quint32
 void FixtureTemplate::addIvraParameter(Parameter const& parameter)
 {
     ivraTemplates().push_back(parameter);
+}
+
+FixtureTemplate::TestPatternMap const& FixtureTemplate::requiredTestPatterns()
+{
+    static TestPatternMap const patterns = [] {
+        TestPatternMap map;
+        for (TestPatternId id = 0; id <= lastRequiredTestPattern; ++id) {
+            auto const names = VideoCommon::testPatternNames.find(id);
+            if (names != VideoCommon::testPatternNames.end())
+                map[id] = QCoreApplication::translate("QObject", names->second.first);
+        }
+        return map;
+    }();
+    return patterns;
 }
