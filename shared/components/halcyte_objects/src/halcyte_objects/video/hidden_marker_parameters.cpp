@@ -4,6 +4,7 @@
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 #include <QCoreApplication>
 
@@ -47,22 +48,6 @@ TagFactoryRegistrar const s_customFactory(HiddenMarkerParameters::CustomColourCo
                                           &createHiddenMarkerParameters_CustomColourControls,
                                           &typeid(HiddenMarkerParameters::CustomColourControls));
 
-template <typename Controls>
-void loadFramed(InStream& in, Controls& controls)
-{
-    in.readStartTag(Controls::_getClassTag());
-    controls.load(in);
-    in.readEndTag(Controls::_getClassTag());
-}
-
-template <typename Controls>
-void saveFramed(OutStream& out, Controls const& controls)
-{
-    out.writeStartTag(Controls::_getClassTag(), true);
-    controls.save(out);
-    out.writeEndTag(Controls::_getClassTag());
-}
-
 // Reads a counted array of framed controls into the three entries, each
 // entry starting from `reset(i)`; entries past the third are read and dropped.
 template <typename Controls, typename Reset>
@@ -73,7 +58,7 @@ void loadCountedArray(InStream& in, std::array<Controls, 3>& items, Reset reset)
     in >> count;
     for (quint32 i = 0; i < count; ++i) {
         Controls item = i < items.size() ? reset(i) : Controls();
-        loadFramed(in, item);
+        readTaggedValue(in, item);
         if (i < items.size())
             items[i] = item;
     }
@@ -86,7 +71,7 @@ void saveArray(OutStream& out, std::array<Controls, 3> const& items)
     out.writeStartTag(_TAG_array, true);
     out << quint32(items.size());
     for (Controls const& item : items)
-        saveFramed(out, item);
+        writeTaggedValue(out, item);
     out.writeEndTag(_TAG_array);
 }
 
@@ -187,7 +172,7 @@ void HiddenMarkerParameters::load(InStream& in)
     loadCustomGains(in);
     if (version < redSpyVersion)
         return;
-    loadFramed(in, redSpyControls);
+    readTaggedValue(in, redSpyControls);
     if (version >= closedShutterVersion)
         in >> closedShutterMarkers;
 }
@@ -200,7 +185,7 @@ void HiddenMarkerParameters::loadColourControls(InStream& in)
     }
     in.readStartTag(legacyColourArrayTag);
     for (DoroVavuvidColourControls& controls : doroVavuvidColourControls)
-        loadFramed(in, controls);
+        readTaggedValue(in, controls);
     in.readEndTag(legacyColourArrayTag);
 }
 
@@ -215,7 +200,7 @@ void HiddenMarkerParameters::save(OutStream& out) const
     saveArray(out, doroVavuvidColourControls);
     out << quint8(markersMode) << quint8(scalingMode) << image;
     saveArray(out, customMarkerColourControls);
-    saveFramed(out, redSpyControls);
+    writeTaggedValue(out, redSpyControls);
     out << closedShutterMarkers;
 }
 

@@ -7,6 +7,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 #include <QCoreApplication>
 #include <QString>
@@ -35,22 +36,6 @@ bool isZero(QPointF const& p)
     return p.x() == 0.0 && p.y() == 0.0;
 }
 
-template <typename Value>
-void loadFramed(InStream& in, Value& value)
-{
-    in.readStartTag(Value::_getClassTag());
-    value.load(in);
-    in.readEndTag(Value::_getClassTag());
-}
-
-template <typename Value>
-void saveFramed(OutStream& out, Value const& value)
-{
-    out.writeStartTag(Value::_getClassTag(), true);
-    value.save(out);
-    out.writeEndTag(Value::_getClassTag());
-}
-
 } // namespace
 
 bool fuzzyEqual(HdrProperties const& a, HdrProperties const& b)
@@ -77,8 +62,8 @@ void VideoInputState::load(InStream& in)
     key.type = VideoInputType(type);
     in >> resolution >> rasterSize >> scanMode >> m_locked >> dualLinkStatus >> sdiProperties >> m_hdmiProperties
         >> m_hdrProperties;
-    loadFramed(in, m_graviskProperties);
-    loadFramed(in, m_gamut);
+    readTaggedValue(in, m_graviskProperties);
+    readTaggedValue(in, m_gamut);
     in >> signalLevelA >> signalLevelB;
 }
 
@@ -86,8 +71,8 @@ void VideoInputState::save(OutStream& out) const
 {
     out << quint32(key.type) << key.index << resolution << rasterSize << scanMode << m_locked << dualLinkStatus
         << sdiProperties << m_hdmiProperties << m_hdrProperties;
-    saveFramed(out, m_graviskProperties);
-    saveFramed(out, m_gamut);
+    writeTaggedValue(out, m_graviskProperties);
+    writeTaggedValue(out, m_gamut);
     out << signalLevelA << signalLevelB;
 }
 

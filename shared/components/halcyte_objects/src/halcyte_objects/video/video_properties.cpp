@@ -7,6 +7,7 @@
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 #include <QByteArray>
 
@@ -55,22 +56,6 @@ FrameRate frameRateFromCode(quint8 code)
     }
 }
 
-template <typename Value>
-void loadFramed(InStream& in, Value& value)
-{
-    in.readStartTag(Value::_getClassTag());
-    value.load(in);
-    in.readEndTag(Value::_getClassTag());
-}
-
-template <typename Value>
-void saveFramed(OutStream& out, Value const& value)
-{
-    out.writeStartTag(Value::_getClassTag(), true);
-    value.save(out);
-    out.writeEndTag(Value::_getClassTag());
-}
-
 // Elements are read one at a time: the count comes from a file or the
 // processor and is never trusted for an allocation.
 void loadRemapping(InStream& in, std::vector<FrameRemappingSettings>& remapped)
@@ -81,7 +66,7 @@ void loadRemapping(InStream& in, std::vector<FrameRemappingSettings>& remapped)
     in >> count;
     for (quint32 i = 0; i < count; ++i) {
         FrameRemappingSettings slot;
-        loadFramed(in, slot);
+        readTaggedValue(in, slot);
         remapped.push_back(slot);
     }
     in.readEndTag(_TAG_vector);
@@ -92,7 +77,7 @@ void saveRemapping(OutStream& out, std::vector<FrameRemappingSettings> const& re
     out.writeStartTag(_TAG_vector, true);
     out << quint32(remapped.size());
     for (FrameRemappingSettings const& slot : remapped)
-        saveFramed(out, slot);
+        writeTaggedValue(out, slot);
     out.writeEndTag(_TAG_vector);
 }
 
@@ -107,7 +92,7 @@ void VideoProperties::load(InStream& in)
 {
     quint16 const version = in.version();
     Halcyte::skipLegacyObjectBaseBlock(in);
-    loadFramed(in, colourSpace);
+    readTaggedValue(in, colourSpace);
     in >> outputBitDepth;
     if (version <= lastExtraDepthByteVersion) {
         quint8 discarded = 0;
@@ -129,7 +114,7 @@ void VideoProperties::load(InStream& in)
         in >> ultraLowLatencyEnabled;
     loadLegacyValues(in);
     if (version >= blinkwardVersion)
-        loadFramed(in, m_cameraSettings.blinkwardSettings);
+        readTaggedValue(in, m_cameraSettings.blinkwardSettings);
     if (version >= hiddenMarkerVersion)
         loadHiddenMarkers(in);
 }
@@ -190,7 +175,7 @@ void VideoProperties::loadLegacyValues(InStream& in)
 
 void VideoProperties::loadHiddenMarkers(InStream& in)
 {
-    loadFramed(in, m_cameraSettings.hiddenMarkerParameters);
+    readTaggedValue(in, m_cameraSettings.hiddenMarkerParameters);
     auto& groups = m_cameraSettings.groupHiddenMarkerParameters;
     groups.clear();
     in.readStartTag(_TAG_map);
@@ -200,7 +185,7 @@ void VideoProperties::loadHiddenMarkers(InStream& in)
         quint32 group = 0;
         in >> group;
         HiddenMarkerParameters parameters;
-        loadFramed(in, parameters);
+        readTaggedValue(in, parameters);
         groups.insert_or_assign(group, parameters);
     }
     in.readEndTag(_TAG_map);
@@ -209,19 +194,19 @@ void VideoProperties::loadHiddenMarkers(InStream& in)
 
 void VideoProperties::save(OutStream& out) const
 {
-    saveFramed(out, colourSpace);
+    writeTaggedValue(out, colourSpace);
     out << outputBitDepth << frameDelay << m_genlockSettings.source << m_genlockSettings.frameRate
         << quint8(m_genlockSettings.phaseOffsetType) << m_genlockSettings.phaseOffset
         << quint8(frameRateMultiplicationFactor) << m_cameraSettings.frameRemappingEnabled;
     saveRemapping(out, m_cameraSettings.frameRemappingSettings);
     out << inputRotation << lowLatencyEnabled << ultraLowLatencyEnabled;
-    saveFramed(out, m_cameraSettings.blinkwardSettings);
-    saveFramed(out, m_cameraSettings.hiddenMarkerParameters);
+    writeTaggedValue(out, m_cameraSettings.blinkwardSettings);
+    writeTaggedValue(out, m_cameraSettings.hiddenMarkerParameters);
     out.writeStartTag(_TAG_map, true);
     out << quint32(m_cameraSettings.groupHiddenMarkerParameters.size());
     for (auto const& [group, parameters] : m_cameraSettings.groupHiddenMarkerParameters) {
         out << group;
-        saveFramed(out, parameters);
+        writeTaggedValue(out, parameters);
     }
     out.writeEndTag(_TAG_map);
     out << m_cameraSettings.hiddenMarkerLockEnabled;
