@@ -269,6 +269,9 @@ TEST(ParameterXmlStreamer, DropsParametersOfAnotherScopeWithoutError)
 
 TEST(ParameterXmlStreamer, TranslatesErrorsInItsOwnContext)
 {
+    // Some stored parameter names take the language in force when the name
+    // table is first built; build it before the marking translator is in.
+    ParameterStrings::stringTable();
     MarkingTranslator const translator;
     EXPECT_EQ(readParameter("<Parameter/>").error, MarkingTranslator::marked("ParameterXmlStreamer", "Bad PID value"));
     EXPECT_EQ(readParameter("<Parameter Pid=\"0x7ABC\"><Name>Knob</Name></Parameter>").error,
