@@ -523,3 +523,58 @@ TEST(FixtureTemplateStreamer, SaveReportsAWriteFailure)
 }
 
 } // namespace
+
+TEST(FixtureTemplateStreamer, ReadsAndWritesCurrentGains)
+{
+    FixtureTemplate fixture = sample(FixtureClass::Fixture);
+    fixture.setGainControl(FixtureTemplate::GainControl::Single);
+    fixture.setDefaultCurrentGain(7);
+    fixture.addGainSetting(3, QStringLiteral("Low"));
+    fixture.addGainSetting(1, QStringLiteral("Lowest"));
+    QByteArray const bytes = QString::fromUtf8(written(fixture)).remove(QRegularExpression(QStringLiteral("\\n *"))).toUtf8();
+    EXPECT_TRUE(bytes.endsWith("<CurrentGains><DefaultCurrentGain>7</DefaultCurrentGain><GainControl>single</GainControl>"
+                               "<Settings><Setting registervalue=\"1\" display=\"Lowest\"/>"
+                               "<Setting registervalue=\"3\" display=\"Low\"/></Settings></CurrentGains></Fixture>"))
+        << bytes.constData();
+    FixtureTemplate copy;
+    EXPECT_EQ(read(written(fixture), copy), QString());
+    EXPECT_EQ(copy.gainControl(), FixtureTemplate::GainControl::Single);
+    EXPECT_EQ(copy.defaultCurrentGain(), 7);
+    EXPECT_EQ(copy.gainSettings(), fixture.gainSettings());
+    EXPECT_EQ(written(copy), written(fixture));
+    EXPECT_FALSE(written(sample(FixtureClass::Fixture)).contains("<CurrentGains"));
+
+    struct Case {
+        QByteArray section;
+        int defaultGain;
+        FixtureTemplate::GainControl control;
+        std::map<quint8, QString> settings;
+        char const* error;
+    };
+    Case const cases[] = {
+        {"<CurrentGains><DEFAULTCURRENTGAIN>300</DEFAULTCURRENTGAIN><!-- c --> <gaincontrol>individual</gaincontrol>"
+         "<Settings><Setting registervalue=\"300\" display=\"A\"/><Setting display=\"B\"><x/></Setting>"
+         "<Setting RegisterValue=\"5\" display=\"C\"/><Setting registervalue=\"5\" display=\"D\"/><Other/></Settings>"
+         "</CurrentGains>",
+            44, FixtureTemplate::GainControl::Individual, {{44, "A"}, {255, "B"}, {5, "D"}}, ""},
+        {"<CurrentGains><DefaultCurrentGain>x</DefaultCurrentGain></CurrentGains>", 0,
+            FixtureTemplate::GainControl::None, {}, "Bad default current gain value"},
+        {"<CurrentGains><GainControl>Single</GainControl></CurrentGains>", 0, FixtureTemplate::GainControl::None, {},
+            "Bad gain control type value"},
+        {"<CurrentGains><Gain>1</Gain></CurrentGains>", 0, FixtureTemplate::GainControl::None, {}, "Unknown tag: gain"},
+        {"<CurrentGains><Settings><Setting registervalue=\"4294967295\"/><Setting registervalue=\"2\"/></Settings>"
+         "</CurrentGains>",
+            0, FixtureTemplate::GainControl::None, {}, "Bad register value"},
+        {"<CurrentGains><Settings><Setting registervalue=\"two\"/></Settings></CurrentGains>", 0,
+            FixtureTemplate::GainControl::None, {}, "Bad register value"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.section.constData());
+        FixtureTemplate target;
+        EXPECT_EQ(read(document(identity + "<Name>P</Name>" + modes + c.section), target), QString::fromLatin1(c.error));
+        EXPECT_EQ(target.defaultCurrentGain(), c.defaultGain);
+        EXPECT_EQ(target.gainControl(), c.control);
+        EXPECT_EQ(target.gainSettings(), c.settings);
+    }
+    EXPECT_EQ(gainControlStr(7), QStringLiteral("????"));
+}

@@ -162,6 +162,7 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
                             addFanControlSetting(t, std::move(entry));
                         }}});
             }},
+        {QStringLiteral("CurrentGains"), BoundMemberFunc(this, &FixtureTemplateStreamer::parseCurrentGains)},
         {QStringLiteral("OperatingModes"),
             [this, operatingModes](QXmlStreamReader& r, FixtureTemplate& target) { operatingModes(r, target, *this); }},
         {QStringLiteral("LedType"),
@@ -267,6 +268,20 @@ void FixtureTemplateStreamer::write(QXmlStreamWriter& writer, FixtureTemplate co
         writeOperatingModes(writer, fixture);
     if (fixtureClass != FixtureClass::Subdevice && !fixture.fanControlSettings().empty())
         writeFanControlSettings(writer, fixture);
+    if (fixture.gainControl() != FixtureTemplate::GainControl::None) {
+        writer.writeStartElement(QStringLiteral("CurrentGains"));
+        writer.writeTextElement(QStringLiteral("DefaultCurrentGain"), QString::number(fixture.defaultCurrentGain()));
+        writer.writeTextElement(QStringLiteral("GainControl"), gainControlStr(unsigned(fixture.gainControl())));
+        writer.writeStartElement(QStringLiteral("Settings"));
+        for (auto const& [registerValue, display] : fixture.gainSettings()) {
+            writer.writeStartElement(QStringLiteral("Setting"));
+            writer.writeAttribute(QStringLiteral("registervalue"), QString::number(registerValue));
+            writer.writeAttribute(QStringLiteral("display"), display);
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        writer.writeEndElement();
+    }
     writer.writeEndElement();
 }
 
@@ -317,6 +332,85 @@ void FixtureTemplateStreamer::writeFanControlSettings(QXmlStreamWriter& writer, 
         writer.writeEndElement();
     }
     writer.writeEndElement();
+}
+
+QString gainControlStr(unsigned int control)
+{
+    switch (control) {
+    case 0: return QStringLiteral("individual");
+    case 1: return QStringLiteral("single");
+    case 2: return QStringLiteral("none");
+    default: return QStringLiteral("????");
+    }
+}
+
+void FixtureTemplateStreamer::parseCurrentGains(QXmlStreamReader& reader, FixtureTemplate& fixture)
+{
+    // Every child is consumed whole, so the first end tag met closes the section.
+    while (!reader.hasError()) {
+        QXmlStreamReader::TokenType const token = reader.readNext();
+        if (reader.hasError() || token == QXmlStreamReader::EndElement || token == QXmlStreamReader::EndDocument)
+            return;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        QString const name = reader.name().toString().toLower();
+        if (name == QLatin1String("defaultcurrentgain")) {
+            QString const text = textOf(reader);
+            bool ok = false;
+            unsigned int const gain = text.toUInt(&ok);
+            if (reader.hasError())
+                return;
+            if (!ok)
+                reader.raiseError(tr("Bad default current gain value"));
+            else
+                fixture.setDefaultCurrentGain(quint8(gain & 0xFF));
+        } else if (name == QLatin1String("gaincontrol")) {
+            QString const text = textOf(reader);
+            if (reader.hasError())
+                return;
+            if (text == QLatin1String("individual"))
+                fixture.setGainControl(FixtureTemplate::GainControl::Individual);
+            else if (text == QLatin1String("single"))
+                fixture.setGainControl(FixtureTemplate::GainControl::Single);
+            else if (text == QLatin1String("none"))
+                fixture.setGainControl(FixtureTemplate::GainControl::None);
+            else
+                reader.raiseError(tr("Bad gain control type value"));
+        } else if (name == QLatin1String("settings")) {
+            parseCurrentGainSettings(reader, fixture);
+        } else {
+            reader.raiseError(tr("Unknown tag: %1").arg(name));
+        }
+    }
+}
+
+void FixtureTemplateStreamer::parseCurrentGainSettings(QXmlStreamReader& reader, FixtureTemplate& fixture)
+{
+    parseElements(reader, fixture,
+        ElementParserMap{
+            {QStringLiteral("Setting"), BoundMemberFunc(this, &FixtureTemplateStreamer::parseCurrentGainSetting)}});
+}
+
+void FixtureTemplateStreamer::parseCurrentGainSetting(QXmlStreamReader& reader, FixtureTemplate& fixture)
+{
+    quint8 registerValue = 255;
+    QString display;
+    for (QXmlStreamAttribute const& attribute : reader.attributes()) {
+        QString const name = attribute.name().toString();
+        if (name.compare(QLatin1String("registervalue"), Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            unsigned int const value = attribute.value().toUInt(&ok);
+            if (!ok || value == 0xFFFFFFFF) {
+                reader.raiseError(tr("Bad register value"));
+                return;
+            }
+            registerValue = quint8(value & 0xFF);
+        } else if (name.compare(QLatin1String("display"), Qt::CaseInsensitive) == 0) {
+            display = attribute.value().toString();
+        }
+    }
+    fixture.addGainSetting(registerValue, display);
+    reader.skipCurrentElement();
 }
 
 void FixtureTemplateStreamer::addParameter(FixtureTemplate& fixture, Parameter const& parameter)

@@ -44,6 +44,10 @@ public:
     void parseLoadPenalty(QXmlStreamReader& reader, FixtureTemplate& fixture);
     void parseRotationPenalty(QXmlStreamReader& reader, FixtureTemplate& fixture);
 
+    void parseCurrentGains(QXmlStreamReader& reader, FixtureTemplate& fixture);
+    void parseCurrentGainSettings(QXmlStreamReader& reader, FixtureTemplate& fixture);
+    void parseCurrentGainSetting(QXmlStreamReader& reader, FixtureTemplate& fixture);
+
     void writePhysicalProperties(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
     void writeCapabilities(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
     void writeParameters(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
@@ -62,6 +66,9 @@ public:
 private:
     ScopeType m_scope;
 };
+
+// "individual", "single", "none"; "????" for any other value.
+QString gainControlStr(unsigned int control);
 
 // "CobAssembly": exactly "true" is true, any other text false.
 void loadCobAssembly(QXmlStreamReader& reader, FixtureTemplate& fixture);
