@@ -7,22 +7,23 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-FixtureTemplateStreamer makeStreamer(unsigned int version = 60)
+FixtureTemplateStreamer makeStreamer(unsigned int version = 60, ScopeType scope = ScopeType(0))
 {
-    return FixtureTemplateStreamer(version, QXmlStreamReader::SkipChildElements, ScopeType(0));
+    return FixtureTemplateStreamer(version, QXmlStreamReader::SkipChildElements, scope);
 }
 
 // The error text of reading the document, empty on success.
-QString read(QByteArray document, FixtureTemplate& fixture)
+QString read(QByteArray document, FixtureTemplate& fixture, ScopeType scope = ScopeType(0))
 {
     QBuffer buffer(&document);
     buffer.open(QIODevice::ReadOnly);
-    auto const [ok, error] = makeStreamer().load(&buffer, fixture);
+    auto const [ok, error] = makeStreamer(60, scope).load(&buffer, fixture);
     EXPECT_EQ(ok, error.isEmpty());
     return error;
 }
@@ -83,6 +84,22 @@ FixtureTemplate sample(FixtureClass fixtureClass)
     return fixture;
 }
 
+std::vector<PID> pidsOf(FixtureTemplate const& fixture)
+{
+    std::vector<PID> pids;
+    for (Parameter const& parameter : fixture.parameters().entries())
+        pids.push_back(parameter.pid());
+    return pids;
+}
+
+std::vector<quint32> calibrationIdsOf(FixtureTemplate const& fixture)
+{
+    std::vector<quint32> ids;
+    for (ColCalEntry const& entry : fixture.colourCalibrations())
+        ids.push_back(entry.id);
+    return ids;
+}
+
 void expectEqual(FixtureTemplate const& a, FixtureTemplate const& b)
 {
     EXPECT_EQ(a.metaData().author, b.metaData().author);
@@ -120,18 +137,169 @@ void expectEqual(FixtureTemplate const& a, FixtureTemplate const& b)
     EXPECT_EQ(a.cobAssembly(), b.cobAssembly());
     EXPECT_TRUE(a.topologyLinks() == b.topologyLinks());
     EXPECT_TRUE(a.operatingModes() == b.operatingModes());
+    EXPECT_EQ(a.capabilities(), b.capabilities());
+    EXPECT_EQ(pidsOf(a), pidsOf(b));
+    EXPECT_EQ(a.testPatterns(), b.testPatterns());
+    EXPECT_EQ(calibrationIdsOf(a), calibrationIdsOf(b));
+    EXPECT_TRUE(a.fanControlSettings() == b.fanControlSettings());
+}
+
+// Adds one of each list item; unless every one is asked for, only those
+// the template's class carries in its document.
+void addLists(FixtureTemplate& fixture, bool every = true)
+{
+    fixture.setCapabilities(8);
+    fixture.addParameter(Parameter(PID(0x7ABC, 0), 4, Parameter::ReadOnly, Parameter::UnsignedInt, Parameter::Dimensionless,
+                             Parameter::Cacheable, ScopeType::All),
+        false);
+    fixture.addParameter(Parameter(PID(0x7ABC, 1), 2, Parameter::ReadOnly, Parameter::UnsignedInt, Parameter::Dimensionless,
+                             Parameter::Cacheable, ScopeType::All),
+        false);
+    fixture.addTestPattern(40, QStringLiteral("Custom"));
+    ColCalEntry calibration;
+    calibration.id = 7;
+    calibration.name = QStringLiteral("Warm");
+    if (every || fixture.fixtureClass() != FixtureClass::RootNode)
+        fixture.addColourCalibration(calibration);
+    if (every || fixture.fixtureClass() != FixtureClass::Subdevice)
+        fixture.setFanControlSettings({FanControlSettingEntry(2, QStringLiteral("Quiet"))});
 }
 
 TEST(FixtureTemplateStreamer, EveryClassReadsBackEqual)
 {
     for (FixtureClass const fixtureClass : {FixtureClass::Fixture, FixtureClass::RootNode, FixtureClass::Subdevice}) {
         SCOPED_TRACE(int(fixtureClass));
-        FixtureTemplate const original = sample(fixtureClass);
+        FixtureTemplate original = sample(fixtureClass);
         QByteArray const bytes = written(original);
         FixtureTemplate copy;
         EXPECT_EQ(read(bytes, copy), QString());
         expectEqual(original, copy);
         EXPECT_EQ(written(copy), bytes);
+
+        SCOPED_TRACE("with lists");
+        addLists(original, false);
+        QByteArray const full = written(original);
+        FixtureTemplate fullCopy;
+        EXPECT_EQ(read(full, fullCopy), QString());
+        expectEqual(original, fullCopy);
+        EXPECT_EQ(written(fullCopy), full);
+    }
+}
+
+TEST(FixtureTemplateStreamer, WritesTheListSectionsByteForByte)
+{
+    FixtureTemplate fixture = sample(FixtureClass::Fixture);
+    addLists(fixture);
+    // The writer indents; the layout is compared without it.
+    QByteArray const bytes = QString::fromUtf8(written(fixture)).remove(QRegularExpression(QStringLiteral("\\n *"))).toUtf8();
+    int const start = bytes.indexOf("<Capabilities>");
+    ASSERT_GE(start, 0);
+    int const modesStart = bytes.indexOf("<OperatingMode>");
+    int const modesEnd = bytes.indexOf("</OperatingModes>");
+    EXPECT_EQ(bytes.mid(start),
+        "<Capabilities><Capability>ColourCorrection</Capability></Capabilities>"
+        "<Parameters>"
+        "<Parameter Pid=\"0x7ABC\" instance=\"1\"><Name></Name><Size>4</Size><Type>unsignedint</Type>"
+        "<Access>readonly</Access><Visible>false</Visible></Parameter>"
+        "<Parameter Pid=\"0x7ABC\" instance=\"2\"><Name></Name><Size>2</Size><Type>unsignedint</Type>"
+        "<Access>readonly</Access><Visible>false</Visible></Parameter>"
+        "</Parameters>"
+        "<ColourCalibrations><ColourCalibration id=\"7\" name=\"Warm\" type=\"Uncalibrated\"/></ColourCalibrations>"
+        "<TestPatterns><TestPattern Id=\"40\" Name=\"Custom\"/></TestPatterns>"
+        "<OperatingModes>"
+            + bytes.mid(modesStart, modesEnd - modesStart)
+            + "</OperatingModes>"
+              "<FanControlSettings><FanControlSetting><Id>2</Id><Name>Quiet</Name></FanControlSetting></FanControlSettings>"
+              "</Fixture>");
+    // A repeated PID id makes every parameter of that id carry its instance.
+    EXPECT_EQ(bytes.count("instance=\""), 2);
+
+    struct Case {
+        FixtureClass fixtureClass;
+        bool calibrations;
+        bool modes;
+        bool fans;
+    };
+    Case const cases[] = {
+        {FixtureClass::Fixture, true, true, true},
+        {FixtureClass::RootNode, false, true, true},
+        {FixtureClass::Subdevice, true, false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(int(c.fixtureClass));
+        FixtureTemplate withLists = sample(c.fixtureClass);
+        addLists(withLists);
+        withLists.setOperatingModes({OperatingModeEntry::normalMode});
+        QByteArray const out = written(withLists);
+        EXPECT_EQ(out.contains("<ColourCalibrations>"), c.calibrations);
+        EXPECT_EQ(out.contains("<OperatingModes>"), c.modes);
+        EXPECT_EQ(out.contains("<FanControlSettings>"), c.fans);
+        EXPECT_TRUE(out.contains("<Capabilities>") && out.contains("<Parameters>") && out.contains("<TestPatterns>"));
+    }
+    // Empty lists and no capability bits leave their sections out.
+    QByteArray const bare = written(sample(FixtureClass::Fixture));
+    for (char const* section : {"<Capabilities", "<Parameters", "<ColourCalibrations", "<TestPatterns", "<FanControlSettings"})
+        EXPECT_FALSE(bare.contains(section)) << section;
+}
+
+TEST(FixtureTemplateStreamer, ReadsTheListSectionsAndDropsWhatIsOutOfScope)
+{
+    QByteArray const body = identity + "<Name>P</Name>" + modes
+        + "<capabilities><Capability>FramerateLock</Capability></capabilities>"
+          "<Parameters><Parameter Pid=\"0x7ABC\"><Size>1</Size></Parameter>"
+          "<Parameter Pid=\"0x7ABD\" Scope=\"processor\"><Size>1</Size></Parameter>"
+          "<Other><Parameter Pid=\"0x7ABF\"><Size>1</Size></Parameter></Other></Parameters>"
+          "<Parameters><Parameter Pid=\"0x7ABE\" Scope=\"calibration\"><Size>1</Size></Parameter></Parameters>"
+          "<ColourCalibrations><ColourCalibration name=\"NoId\"/>"
+          "<ColourCalibration id=\"7\" name=\"W\" scope=\"processor\"/>"
+          "<ColourCalibration id=\"8\" name=\"C\"/></ColourCalibrations>"
+          "<TestPatterns><TestPattern Id=\"40\" Name=\"A\"/><TestPattern Id=\"41\" Name=\"B\"/>"
+          "<TestPattern Id=\"40\" Name=\"Again\"/></TestPatterns>"
+          "<FanControlSettings><FanControlSetting><Id>1</Id><Name>Low</Name></FanControlSetting>"
+          "<FanControlSetting><Id>1</Id><Name>Low</Name></FanControlSetting></FanControlSettings>";
+
+    struct Case {
+        ScopeType scope;
+        std::vector<PID> pids;
+        std::vector<quint32> calibrations;
+    };
+    Case const cases[] = {
+        {ScopeType::All, {PID(0x7ABC, 0), PID(0x7ABD, 0), PID(0x7ABE, 0)}, {7, 8}},
+        {ScopeType::Calibration, {PID(0x7ABC, 0), PID(0x7ABE, 0)}, {8}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(int(c.scope));
+        FixtureTemplate fixture;
+        EXPECT_EQ(read(document(body), fixture, c.scope), QString());
+        EXPECT_EQ(fixture.capabilities(), 4u);
+        std::vector<PID> pids = pidsOf(fixture);
+        // Completion may put required parameters in front; the read ones follow in document order.
+        ASSERT_GE(pids.size(), c.pids.size());
+        EXPECT_EQ(std::vector<PID>(pids.end() - c.pids.size(), pids.end()), c.pids);
+        EXPECT_EQ(calibrationIdsOf(fixture), c.calibrations);
+        EXPECT_EQ(fixture.testPatterns().at(40), QStringLiteral("Again"));
+        EXPECT_EQ(fixture.testPatterns().at(41), QStringLiteral("B"));
+        EXPECT_EQ(fixture.fanControlSettings().size(), 2u);
+    }
+}
+
+TEST(FixtureTemplateStreamer, ReportsBadListItems)
+{
+    struct Case {
+        QByteArray section;
+        char const* error;
+    };
+    Case const cases[] = {
+        {"<Capabilities><Other><x/></Other></Capabilities>", "Expected character data."},
+        {"<Parameters><Parameter Pid=\"knob\"><Size>1</Size></Parameter></Parameters>", "Bad PID value"},
+        {"<Parameters><Parameter Pid=\"0x7ABC\"><Size>1</Size><Scope>galaxy</Scope></Parameter></Parameters>",
+            "Unrecognised scope value"},
+        {"<TestPatterns><TestPattern Id=\"5\" Name=\"Mine\"/></TestPatterns>", "Test pattern 5 is a built-in pattern"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.section.constData());
+        FixtureTemplate fixture;
+        EXPECT_EQ(read(document(identity + "<Name>P</Name>" + modes + c.section), fixture), QString::fromLatin1(c.error));
     }
 }
 
@@ -355,3 +523,58 @@ TEST(FixtureTemplateStreamer, SaveReportsAWriteFailure)
 }
 
 } // namespace
+
+TEST(FixtureTemplateStreamer, ReadsAndWritesCurrentGains)
+{
+    FixtureTemplate fixture = sample(FixtureClass::Fixture);
+    fixture.setGainControl(FixtureTemplate::GainControl::Single);
+    fixture.setDefaultCurrentGain(7);
+    fixture.addGainSetting(3, QStringLiteral("Low"));
+    fixture.addGainSetting(1, QStringLiteral("Lowest"));
+    QByteArray const bytes = QString::fromUtf8(written(fixture)).remove(QRegularExpression(QStringLiteral("\\n *"))).toUtf8();
+    EXPECT_TRUE(bytes.endsWith("<CurrentGains><DefaultCurrentGain>7</DefaultCurrentGain><GainControl>single</GainControl>"
+                               "<Settings><Setting registervalue=\"1\" display=\"Lowest\"/>"
+                               "<Setting registervalue=\"3\" display=\"Low\"/></Settings></CurrentGains></Fixture>"))
+        << bytes.constData();
+    FixtureTemplate copy;
+    EXPECT_EQ(read(written(fixture), copy), QString());
+    EXPECT_EQ(copy.gainControl(), FixtureTemplate::GainControl::Single);
+    EXPECT_EQ(copy.defaultCurrentGain(), 7);
+    EXPECT_EQ(copy.gainSettings(), fixture.gainSettings());
+    EXPECT_EQ(written(copy), written(fixture));
+    EXPECT_FALSE(written(sample(FixtureClass::Fixture)).contains("<CurrentGains"));
+
+    struct Case {
+        QByteArray section;
+        int defaultGain;
+        FixtureTemplate::GainControl control;
+        std::map<quint8, QString> settings;
+        char const* error;
+    };
+    Case const cases[] = {
+        {"<CurrentGains><DEFAULTCURRENTGAIN>300</DEFAULTCURRENTGAIN><!-- c --> <gaincontrol>individual</gaincontrol>"
+         "<Settings><Setting registervalue=\"300\" display=\"A\"/><Setting display=\"B\"><x/></Setting>"
+         "<Setting RegisterValue=\"5\" display=\"C\"/><Setting registervalue=\"5\" display=\"D\"/><Other/></Settings>"
+         "</CurrentGains>",
+            44, FixtureTemplate::GainControl::Individual, {{44, "A"}, {255, "B"}, {5, "D"}}, ""},
+        {"<CurrentGains><DefaultCurrentGain>x</DefaultCurrentGain></CurrentGains>", 0,
+            FixtureTemplate::GainControl::None, {}, "Bad default current gain value"},
+        {"<CurrentGains><GainControl>Single</GainControl></CurrentGains>", 0, FixtureTemplate::GainControl::None, {},
+            "Bad gain control type value"},
+        {"<CurrentGains><Gain>1</Gain></CurrentGains>", 0, FixtureTemplate::GainControl::None, {}, "Unknown tag: gain"},
+        {"<CurrentGains><Settings><Setting registervalue=\"4294967295\"/><Setting registervalue=\"2\"/></Settings>"
+         "</CurrentGains>",
+            0, FixtureTemplate::GainControl::None, {}, "Bad register value"},
+        {"<CurrentGains><Settings><Setting registervalue=\"two\"/></Settings></CurrentGains>", 0,
+            FixtureTemplate::GainControl::None, {}, "Bad register value"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.section.constData());
+        FixtureTemplate target;
+        EXPECT_EQ(read(document(identity + "<Name>P</Name>" + modes + c.section), target), QString::fromLatin1(c.error));
+        EXPECT_EQ(target.defaultCurrentGain(), c.defaultGain);
+        EXPECT_EQ(target.gainControl(), c.control);
+        EXPECT_EQ(target.gainSettings(), c.settings);
+    }
+    EXPECT_EQ(gainControlStr(7), QStringLiteral("????"));
+}

@@ -3,10 +3,15 @@
 #include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/hardware/driver_chip.h>
 #include <halcyte_objects/hardware/led_colour.h>
+#include <halcyte_objects/misc_streamers/capabilities_xml_streamer.h>
+#include <halcyte_objects/misc_streamers/col_cal_entry_xml_streamer.h>
 #include <halcyte_objects/misc_streamers/dimensions_xml_streamer.h>
+#include <halcyte_objects/misc_streamers/fan_control_setting_entry_xml_streamer.h>
 #include <halcyte_objects/misc_streamers/fix_template_key_streamer.h>
 #include <halcyte_objects/misc_streamers/operating_mode_entry_xml_streamer.h>
+#include <halcyte_objects/misc_streamers/parameter_xml_streamer.h>
 #include <halcyte_objects/misc_streamers/platform_key_streamer.h>
+#include <halcyte_objects/misc_streamers/test_pattern_xml_streamer.h>
 #include <halcyte_objects/misc_streamers/topology_links_xml_streamer.h>
 
 #include <gorvik_core/bound_member_func.h>
@@ -108,6 +113,56 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
                 TopologyLinksXmlStreamer(getStreamVersion()).parse(r, links);
                 target.setTopologyLinks(links);
             }},
+        {QStringLiteral("Capabilities"),
+            [this](QXmlStreamReader& r, FixtureTemplate& target) {
+                // An unknown child holding elements fails the read rather than losing bits silently.
+                unsigned int bits = target.capabilities();
+                CapabilitiesXmlStreamer(getStreamVersion(), QXmlStreamReader::ErrorOnUnexpectedElement).parse(r, bits);
+                target.setCapabilities(bits);
+            }},
+        {QStringLiteral("Parameters"),
+            [this](QXmlStreamReader& r, FixtureTemplate& target) {
+                ParameterXmlStreamer item(getStreamVersion(), m_scope, {});
+                parseElements(r, target,
+                    ElementParserMap{{QStringLiteral("Parameter"), [&item](QXmlStreamReader& in, FixtureTemplate& t) {
+                                          Parameter parameter;
+                                          item.parse(in, parameter);
+                                          addParameter(t, parameter);
+                                      }}});
+            }},
+        {QStringLiteral("ColourCalibrations"),
+            [this](QXmlStreamReader& r, FixtureTemplate& target) {
+                ColCalEntryXmlStreamer item(getStreamVersion(), m_scope);
+                parseElements(r, target,
+                    ElementParserMap{{QStringLiteral("ColourCalibration"),
+                        [&item](QXmlStreamReader& in, FixtureTemplate& t) {
+                            ColCalEntry entry;
+                            item.parse(in, entry);
+                            addColourCalibration(t, entry);
+                        }}});
+            }},
+        {QStringLiteral("TestPatterns"),
+            [this](QXmlStreamReader& r, FixtureTemplate& target) {
+                TestPatternXmlStreamer item(getStreamVersion());
+                parseElements(r, target,
+                    ElementParserMap{{QStringLiteral("TestPattern"), [&item](QXmlStreamReader& in, FixtureTemplate& t) {
+                                          TestPatternXmlStreamer::type pattern{0, QString()};
+                                          item.parse(in, pattern);
+                                          addTestPattern(t, {pattern.first, pattern.second});
+                                      }}});
+            }},
+        {QStringLiteral("FanControlSettings"),
+            [this](QXmlStreamReader& r, FixtureTemplate& target) {
+                FanControlSettingEntryXmlStreamer item(getStreamVersion());
+                parseElements(r, target,
+                    ElementParserMap{{QStringLiteral("FanControlSetting"),
+                        [&item](QXmlStreamReader& in, FixtureTemplate& t) {
+                            FanControlSettingEntry entry;
+                            item.parse(in, entry);
+                            addFanControlSetting(t, std::move(entry));
+                        }}});
+            }},
+        {QStringLiteral("CurrentGains"), BoundMemberFunc(this, &FixtureTemplateStreamer::parseCurrentGains)},
         {QStringLiteral("OperatingModes"),
             [this, operatingModes](QXmlStreamReader& r, FixtureTemplate& target) { operatingModes(r, target, *this); }},
         {QStringLiteral("LedType"),
@@ -201,7 +256,192 @@ void FixtureTemplateStreamer::write(QXmlStreamWriter& writer, FixtureTemplate co
     if (fixtureClass == FixtureClass::Subdevice)
         TopologyLinksXmlStreamer(getStreamVersion()).write(writer, fixture.topologyLinks());
 
-    if (fixtureClass != FixtureClass::Subdevice) {
+    if (fixture.capabilities() != 0)
+        writeCapabilities(writer, fixture);
+    if (!fixture.parameters().empty())
+        writeParameters(writer, fixture);
+    if (fixtureClass != FixtureClass::RootNode && !fixture.colourCalibrations().empty())
+        writeCalibrations(writer, fixture);
+    if (!fixture.testPatterns().empty())
+        writeTestPatterns(writer, fixture);
+    if (fixtureClass != FixtureClass::Subdevice)
+        writeOperatingModes(writer, fixture);
+    if (fixtureClass != FixtureClass::Subdevice && !fixture.fanControlSettings().empty())
+        writeFanControlSettings(writer, fixture);
+    if (fixture.gainControl() != FixtureTemplate::GainControl::None) {
+        writer.writeStartElement(QStringLiteral("CurrentGains"));
+        writer.writeTextElement(QStringLiteral("DefaultCurrentGain"), QString::number(fixture.defaultCurrentGain()));
+        writer.writeTextElement(QStringLiteral("GainControl"), gainControlStr(unsigned(fixture.gainControl())));
+        writer.writeStartElement(QStringLiteral("Settings"));
+        for (auto const& [registerValue, display] : fixture.gainSettings()) {
+            writer.writeStartElement(QStringLiteral("Setting"));
+            writer.writeAttribute(QStringLiteral("registervalue"), QString::number(registerValue));
+            writer.writeAttribute(QStringLiteral("display"), display);
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+void FixtureTemplateStreamer::writeCapabilities(QXmlStreamWriter& writer, FixtureTemplate const& fixture)
+{
+    unsigned int const bits = fixture.capabilities();
+    CapabilitiesXmlStreamer(getStreamVersion()).write(writer, bits);
+}
+
+void FixtureTemplateStreamer::writeParameters(QXmlStreamWriter& writer, FixtureTemplate const& fixture)
+{
+    // Only a PID id met more than once needs its instance written.
+    ParameterXmlStreamer::OccurrenceCounts counts;
+    for (Parameter const& parameter : fixture.parameters().entries())
+        ++counts[parameter.pid().id];
+    ParameterXmlStreamer item(getStreamVersion(), m_scope, counts);
+    writer.writeStartElement(QStringLiteral("Parameters"));
+    for (Parameter const& parameter : fixture.parameters().entries())
+        item.write(writer, parameter);
+    writer.writeEndElement();
+}
+
+void FixtureTemplateStreamer::writeCalibrations(QXmlStreamWriter& writer, FixtureTemplate const& fixture)
+{
+    ColCalEntryXmlStreamer item(getStreamVersion(), m_scope);
+    writer.writeStartElement(QStringLiteral("ColourCalibrations"));
+    for (ColCalEntry const& entry : fixture.colourCalibrations())
+        item.write(writer, entry);
+    writer.writeEndElement();
+}
+
+void FixtureTemplateStreamer::writeTestPatterns(QXmlStreamWriter& writer, FixtureTemplate const& fixture)
+{
+    TestPatternXmlStreamer item(getStreamVersion());
+    writer.writeStartElement(QStringLiteral("TestPatterns"));
+    for (auto const& [id, name] : fixture.testPatterns())
+        item.write(writer, TestPatternXmlStreamer::type(static_cast<unsigned char>(id), name));
+    writer.writeEndElement();
+}
+
+void FixtureTemplateStreamer::writeFanControlSettings(QXmlStreamWriter& writer, FixtureTemplate const& fixture)
+{
+    FanControlSettingEntryXmlStreamer item(getStreamVersion());
+    writer.writeStartElement(QStringLiteral("FanControlSettings"));
+    for (FanControlSettingEntry const& entry : fixture.fanControlSettings()) {
+        writer.writeStartElement(QStringLiteral("FanControlSetting"));
+        item.write(writer, entry);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+QString gainControlStr(unsigned int control)
+{
+    switch (control) {
+    case 0: return QStringLiteral("individual");
+    case 1: return QStringLiteral("single");
+    case 2: return QStringLiteral("none");
+    default: return QStringLiteral("????");
+    }
+}
+
+void FixtureTemplateStreamer::parseCurrentGains(QXmlStreamReader& reader, FixtureTemplate& fixture)
+{
+    // Every child is consumed whole, so the first end tag met closes the section.
+    while (!reader.hasError()) {
+        QXmlStreamReader::TokenType const token = reader.readNext();
+        if (reader.hasError() || token == QXmlStreamReader::EndElement || token == QXmlStreamReader::EndDocument)
+            return;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        QString const name = reader.name().toString().toLower();
+        if (name == QLatin1String("defaultcurrentgain")) {
+            QString const text = textOf(reader);
+            bool ok = false;
+            unsigned int const gain = text.toUInt(&ok);
+            if (reader.hasError())
+                return;
+            if (!ok)
+                reader.raiseError(tr("Bad default current gain value"));
+            else
+                fixture.setDefaultCurrentGain(quint8(gain & 0xFF));
+        } else if (name == QLatin1String("gaincontrol")) {
+            QString const text = textOf(reader);
+            if (reader.hasError())
+                return;
+            if (text == QLatin1String("individual"))
+                fixture.setGainControl(FixtureTemplate::GainControl::Individual);
+            else if (text == QLatin1String("single"))
+                fixture.setGainControl(FixtureTemplate::GainControl::Single);
+            else if (text == QLatin1String("none"))
+                fixture.setGainControl(FixtureTemplate::GainControl::None);
+            else
+                reader.raiseError(tr("Bad gain control type value"));
+        } else if (name == QLatin1String("settings")) {
+            parseCurrentGainSettings(reader, fixture);
+        } else {
+            reader.raiseError(tr("Unknown tag: %1").arg(name));
+        }
+    }
+}
+
+void FixtureTemplateStreamer::parseCurrentGainSettings(QXmlStreamReader& reader, FixtureTemplate& fixture)
+{
+    parseElements(reader, fixture,
+        ElementParserMap{
+            {QStringLiteral("Setting"), BoundMemberFunc(this, &FixtureTemplateStreamer::parseCurrentGainSetting)}});
+}
+
+void FixtureTemplateStreamer::parseCurrentGainSetting(QXmlStreamReader& reader, FixtureTemplate& fixture)
+{
+    quint8 registerValue = 255;
+    QString display;
+    for (QXmlStreamAttribute const& attribute : reader.attributes()) {
+        QString const name = attribute.name().toString();
+        if (name.compare(QLatin1String("registervalue"), Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            unsigned int const value = attribute.value().toUInt(&ok);
+            if (!ok || value == 0xFFFFFFFF) {
+                reader.raiseError(tr("Bad register value"));
+                return;
+            }
+            registerValue = quint8(value & 0xFF);
+        } else if (name.compare(QLatin1String("display"), Qt::CaseInsensitive) == 0) {
+            display = attribute.value().toString();
+        }
+    }
+    fixture.addGainSetting(registerValue, display);
+    reader.skipCurrentElement();
+}
+
+void FixtureTemplateStreamer::addParameter(FixtureTemplate& fixture, Parameter const& parameter)
+{
+    // Out-of-scope and malformed parameters come back with no PID.
+    if (parameter.pid().id != PID::invalidId)
+        fixture.addParameter(parameter, false);
+}
+
+void FixtureTemplateStreamer::addColourCalibration(FixtureTemplate& fixture, ColCalEntry const& entry)
+{
+    // Out-of-scope entries and entries without an id keep the all-ones id.
+    if (entry.id != 0xFFFFFFFF)
+        fixture.addColourCalibration(entry);
+}
+
+void FixtureTemplateStreamer::addTestPattern(FixtureTemplate& fixture, std::pair<unsigned int, QString> const& pattern)
+{
+    fixture.addTestPattern(static_cast<TestPatternId>(pattern.first & 0xFF), pattern.second);
+}
+
+void FixtureTemplateStreamer::addFanControlSetting(FixtureTemplate& fixture, FanControlSettingEntry&& entry)
+{
+    std::vector<FanControlSettingEntry> settings = fixture.fanControlSettings();
+    settings.push_back(std::move(entry));
+    fixture.setFanControlSettings(settings);
+}
+
+void FixtureTemplateStreamer::writeOperatingModes(QXmlStreamWriter& writer, FixtureTemplate const& fixture)
+{
+    {
         OperatingModeEntryXmlStreamer item(getStreamVersion());
         writer.writeStartElement(QStringLiteral("OperatingModes"));
         for (OperatingModeEntry const& entry : fixture.operatingModes()) {
@@ -211,7 +451,6 @@ void FixtureTemplateStreamer::write(QXmlStreamWriter& writer, FixtureTemplate co
         }
         writer.writeEndElement();
     }
-    writer.writeEndElement();
 }
 
 void FixtureTemplateStreamer::writePhysicalProperties(QXmlStreamWriter& writer, FixtureTemplate const& fixture)

@@ -6,7 +6,8 @@
 
 // Reads and writes a fixture template as its fixture definition document:
 // identity, names, platform, class with the root-node port limits and
-// sub-devices, physical and canvas properties, operating modes. A streamer
+// sub-devices, physical and canvas properties, capabilities, parameters,
+// colour calibrations, test patterns, operating modes, fan control settings. A streamer
 // lives for one read or one write and keeps no template data between calls.
 class FixtureTemplateStreamer : public HalcyteXmlStreamer<FixtureTemplate>
 {
@@ -43,11 +44,31 @@ public:
     void parseLoadPenalty(QXmlStreamReader& reader, FixtureTemplate& fixture);
     void parseRotationPenalty(QXmlStreamReader& reader, FixtureTemplate& fixture);
 
+    void parseCurrentGains(QXmlStreamReader& reader, FixtureTemplate& fixture);
+    void parseCurrentGainSettings(QXmlStreamReader& reader, FixtureTemplate& fixture);
+    void parseCurrentGainSetting(QXmlStreamReader& reader, FixtureTemplate& fixture);
+
     void writePhysicalProperties(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
+    void writeCapabilities(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
+    void writeParameters(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
+    void writeCalibrations(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
+    void writeTestPatterns(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
+    void writeOperatingModes(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
+    void writeFanControlSettings(QXmlStreamWriter& writer, FixtureTemplate const& fixture);
+
+    // Hand one read item to the template; parameters and calibrations that
+    // the item reader marked as out of scope or malformed are dropped.
+    static void addParameter(FixtureTemplate& fixture, Parameter const& parameter);
+    static void addColourCalibration(FixtureTemplate& fixture, ColCalEntry const& entry);
+    static void addTestPattern(FixtureTemplate& fixture, std::pair<unsigned int, QString> const& pattern);
+    static void addFanControlSetting(FixtureTemplate& fixture, FanControlSettingEntry&& entry);
 
 private:
     ScopeType m_scope;
 };
+
+// "individual", "single", "none"; "????" for any other value.
+QString gainControlStr(unsigned int control);
 
 // "CobAssembly": exactly "true" is true, any other text false.
 void loadCobAssembly(QXmlStreamReader& reader, FixtureTemplate& fixture);
