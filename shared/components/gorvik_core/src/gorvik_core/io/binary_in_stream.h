@@ -66,7 +66,6 @@ public:
 private:
     template <typename T>
     InStream& readValue(T& value);
-    void readVariant(QVariant& value, int depth);
     void readStringList(QStringList& value);
     void requireBytes(quint64 count);
     void failIfShort();

@@ -1,0 +1,25 @@
+#include "fuzz_feeders.h"
+#include "fuzz_replay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Target {
+    char const* name;
+    FuzzFeeder feed;
+};
+
+TEST(FuzzInputs, ObjectStreamAndArchiveFilesFailCleanly)
+{
+    Target const targets[] = {
+        {"object_stream", &feedObjectStreamFile},
+        {"archive_file", &feedArchiveFile},
+    };
+    for (Target const& target : targets) {
+        SCOPED_TRACE(target.name);
+        replayFuzzInputs(target.name, target.feed);
+    }
+}
+
+} // namespace
