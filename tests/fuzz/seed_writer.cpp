@@ -1,6 +1,6 @@
 // Writes the seed inputs of the fuzz targets with the program's own writers:
-//   fuzz_seed_writer <corpus folder>
-// makes <corpus folder>/<target>/ for each target and fills it.
+//   fuzz_seed_writer tests/data/fuzz
+// fills <folder>/<target>/seed for each target.
 
 #include <comm/comm_synchro.h>
 #include <comm/message_conduit.h>
@@ -56,7 +56,7 @@ QString g_root;
 
 void writeSeed(char const* target, QString const& name, QByteArray const& bytes)
 {
-    QDir const dir(g_root + QLatin1Char('/') + QLatin1String(target));
+    QDir const dir(g_root + QLatin1Char('/') + QLatin1String(target) + QStringLiteral("/seed"));
     dir.mkpath(QStringLiteral("."));
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -247,7 +247,6 @@ void writeReplicationSeeds()
         db->addObject(1, second, Archive::ObjectPtr<Archive::ObjectBase>(new Archive::ObjectBase));
         db->commitContext();
         db->createContext();
-        db->getMod(3, first);
         db->removeObject(1, db->get(1, second));
         db->commitContext();
 

@@ -3,6 +3,7 @@
 #include "test_data.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
@@ -13,12 +14,17 @@
 
 using FuzzFeeder = bool (*)(std::uint8_t const* data, std::size_t size);
 
-// Hands every input a fuzz target once failed on (tests/data/fuzz/<target>)
-// to the target's feeder: each must go through cleanly, as it now does.
+// Hands a fuzz target's inputs (tests/data/fuzz/<target>: "seed" holds the
+// seeds written by the program's own writers, "found" every input the target
+// ever failed on) to the target's feeder: each must go through cleanly.
 inline void replayFuzzInputs(char const* target, FuzzFeeder feed)
 {
     QDir const dir(testDataPath(QStringLiteral("fuzz/") + QLatin1String(target)));
-    QStringList const files = dir.entryList(QDir::Files, QDir::Name);
+    QStringList files;
+    QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << dir.relativeFilePath(it.next());
+    files.sort();
     ASSERT_FALSE(files.isEmpty()) << "no inputs in " << dir.path().toStdString();
     for (QString const& name : files) {
         SCOPED_TRACE(name.toStdString());

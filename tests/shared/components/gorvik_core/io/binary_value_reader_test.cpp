@@ -74,7 +74,7 @@ TEST(BinaryValueReader, AcceptedVariantsRoundTrip)
         QVariant(true),
         QVariant(qint32(-5)),
         QVariant(quint32(5)),
-        QVariant(qlonglong(-1) << 40),
+        QVariant(-(qlonglong(1) << 40)),
         QVariant(qulonglong(1) << 63),
         QVariant(2.25),
         QVariant(1.5f),
@@ -139,6 +139,10 @@ TEST(BinaryValueReader, DateTimesKeepTheirSpecAndZone)
         QDateTime(date, time, QTimeZone::utc()),
         QDateTime(date, time, QTimeZone(3600)),
         QDateTime(date, time, QTimeZone::systemTimeZone()),
+        QDateTime(date, time,
+                  QTimeZone("Custom/Zone", 5400, QStringLiteral("Custom"), QStringLiteral("CST"), QLocale::Austria,
+                            QStringLiteral("comment"))),
+        QDateTime(date, time, Qt::OffsetFromUTC, 14 * 3600),
     };
     for (QDateTime const& value : values) {
         SCOPED_TRACE(value.toString(Qt::ISODateWithMs).toStdString() + " " + value.timeZone().id().toStdString());
@@ -212,10 +216,15 @@ TEST(BinaryValueReader, UnsafeVariantsAndDateTimesAreRefused)
         {"ZoneIdClimbingToAFile", zoneDateTime + qtString("../../../proc/self/fd/0"), true},
         {"ZoneIdAbsolute", zoneDateTime + qtString("/etc/passwd"), true},
         {"UnknownZoneId", zoneDateTime + qtString("Nowhere/Atlantis"), true},
-        {"OffsetZoneWithUnknownId",
-         zoneDateTime + qtString("OffsetFromUtc") + qtString("../x") + hexBytes("00000e10") + qtString("n") +
+        {"OffsetZoneBeyondFourteenHours",
+         zoneDateTime + qtString("OffsetFromUtc") + qtString("Far/Away") + hexBytes("0000c4e1") + qtString("n") +
              qtString("a") + hexBytes("00000000") + qtString("c"),
          true},
+        {"OffsetZoneUnknownCountry",
+         zoneDateTime + qtString("OffsetFromUtc") + qtString("Far/Away") + hexBytes("00000e10") + qtString("n") +
+             qtString("a") + hexBytes("7fffffff") + qtString("c"),
+         true},
+        {"OffsetBeyondFourteenHours", hexBytes("0000000000258578 00000000 02 7fffffff"), true},
         {"OffsetZoneTruncated", zoneDateTime + qtString("OffsetFromUtc") + qtString("UTC+01:00"), true},
         {"UnknownTimeSpec", hexBytes("0000000000258578 00000000 07"), true},
         {"TruncatedOffset", hexBytes("0000000000258578 00000000 02 0000"), true},

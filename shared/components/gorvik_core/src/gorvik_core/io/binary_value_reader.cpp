@@ -40,9 +40,20 @@ constexpr unsigned long long kMinStringBytes = 4;
 // The form QTimeZone writes for a zone defined by its offset from UTC.
 constexpr char const* kOffsetZoneMarker = "OffsetFromUtc";
 
+// Offsets from UTC beyond this many seconds are refused: Qt's own offset
+// zones stop there, and larger ones overflow its time arithmetic.
+constexpr qint32 kMaxUtcOffset = 14 * 3600;
+
 [[noreturn]] void fail()
 {
     throw std::runtime_error(kReadError);
+}
+
+// The system's own zone counts too: its id need not be listed (a link such
+// as "Etc/UTC"), and a value written in it must read back.
+bool isKnownZone(QByteArray const& id)
+{
+    return QTimeZone::isTimeZoneIdAvailable(id) || id == QTimeZone::systemTimeZoneId();
 }
 
 } // namespace
@@ -67,6 +78,14 @@ T BinaryValueReader::read()
     m_stream >> value;
     check();
     return value;
+}
+
+qint32 BinaryValueReader::readUtcOffset()
+{
+    qint32 const offset = read<qint32>();
+    if (offset < -kMaxUtcOffset || offset > kMaxUtcOffset)
+        fail();
+    return offset;
 }
 
 void BinaryValueReader::readVariant(QVariant& value)
@@ -213,8 +232,8 @@ void BinaryValueReader::readVariant(QVariant& value, int depth)
 }
 
 // QDataStream's date-time form: date, time, time spec, then the offset or
-// the zone. A zone is taken only by an id the system lists among its zones
-// (or the system's own), so that no id read here names a file to open.
+// the zone. A zone is looked up only by an id the system lists among its
+// zones (or the system's own), so that no id read here names a file to open.
 void BinaryValueReader::readDateTime(QDateTime& value)
 {
     if (!m_stream.device())
@@ -229,27 +248,30 @@ void BinaryValueReader::readDateTime(QDateTime& value)
         value = QDateTime(date, time, Qt::UTC);
         return;
     case Qt::OffsetFromUTC:
-        value = QDateTime(date, time, Qt::OffsetFromUTC, read<qint32>());
+        value = QDateTime(date, time, Qt::OffsetFromUTC, readUtcOffset());
         return;
     case Qt::TimeZone: {
-        QString id = read<QString>();
+        QString const id = read<QString>();
+        QTimeZone zone;
         if (id == QLatin1String(kOffsetZoneMarker)) {
-            // A zone written by its offset: id, offset, name, abbreviation,
-            // country and comment. Only the id is kept, as Qt does for a
-            // zone it knows.
-            id = read<QString>();
-            read<qint32>();
-            read<QString>();
-            read<QString>();
-            read<qint32>();
-            read<QString>();
+            // A zone written by its fields: id, offset, name, abbreviation,
+            // country and comment. A listed id is the system's zone; any
+            // other id only names the zone the fields define.
+            QByteArray const zoneId = read<QString>().toUtf8();
+            qint32 const offset = readUtcOffset();
+            QString const name = read<QString>();
+            QString const abbreviation = read<QString>();
+            qint32 const country = read<qint32>();
+            QString const comment = read<QString>();
+            if (isKnownZone(zoneId))
+                zone = QTimeZone(zoneId);
+            else if (country >= 0 && country <= QLocale::LastCountry)
+                zone = QTimeZone(zoneId, offset, name, abbreviation, QLocale::Country(country), comment);
+        } else {
+            QByteArray const zoneId = id.toUtf8();
+            if (isKnownZone(zoneId))
+                zone = QTimeZone(zoneId);
         }
-        QByteArray const zoneId = id.toUtf8();
-        // The system's own zone is taken as well: its id need not be listed
-        // (a link such as "Etc/UTC"), and a value written in it must read back.
-        if (!QTimeZone::isTimeZoneIdAvailable(zoneId) && zoneId != QTimeZone::systemTimeZoneId())
-            fail();
-        QTimeZone const zone(zoneId);
         if (!zone.isValid())
             fail();
         value = QDateTime(date, time, zone);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QDataStream;
 class QDateTime;
 class QVariant;
@@ -23,6 +25,7 @@ public:
 
 private:
     void readVariant(QVariant& value, int depth);
+    qint32 readUtcOffset();
     void requireBytes(unsigned long long count) const;
     void check() const;
     template <typename T>
