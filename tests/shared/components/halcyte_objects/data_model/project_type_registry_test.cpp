@@ -1,3 +1,7 @@
+#include <halcyte_objects/device_parameters/parameter.h>
+#include <halcyte_objects/device_parameters/pid.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture/fixture_errors.h>
 #include <halcyte_objects/vocabulary/col_cal_entry.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
@@ -35,6 +39,16 @@ unsigned int madeTag(void* object)
     return owned->getInstanceTag();
 }
 
+// Stored classes are made as the object base, so that array files and
+// messages create them.
+template <typename T>
+unsigned int madeStoredTag(void* object)
+{
+    std::unique_ptr<Archive::ObjectBase> const owned(static_cast<Archive::ObjectBase*>(object));
+    EXPECT_NE(dynamic_cast<T*>(owned.get()), nullptr);
+    return owned->getInstanceTag();
+}
+
 // Rows that are never made from their tag.
 constexpr MadeTag abstract = nullptr;
 // Rows whose class is not part of the program yet: abstract to the registry
@@ -49,7 +63,7 @@ struct Row {
 
 // The project's registrations, in registration order.
 constexpr Row kRows[] = {
-    {100, "Fixture", awaitingClass},
+    {100, "Fixture", &madeStoredTag<Fixture>},
     {101, "FixtureTemplate", awaitingClass},
     {102, "Group", awaitingClass},
     {103, "Preset", awaitingClass},
@@ -69,7 +83,7 @@ constexpr Row kRows[] = {
     {116, "CanvasBackground", awaitingClass},
     {117, "LiveControlProfile", awaitingClass},
     {118, "PositionPreset", awaitingClass},
-    {119, "Parameter", awaitingClass},
+    {119, "Parameter", &madeTag<Parameter>},
     {120, "LiveControlProfileTemplate", awaitingClass},
     {121, "LiveControlDef", awaitingClass},
     {122, "ConfiguredFixtures", awaitingClass},
@@ -80,7 +94,7 @@ constexpr Row kRows[] = {
     {341, "PanelNetworkState", awaitingClass},
     {127, "ColourGains", awaitingClass},
     {129, "VideoTimingState", awaitingClass},
-    {132, "PID", awaitingClass},
+    {132, "PID", &madeTag<PID>},
     {133, "LiveControlState", awaitingClass},
     {300, "StackingProperties", awaitingClass},
     {134, "GuiState", awaitingClass},
@@ -107,7 +121,7 @@ constexpr Row kRows[] = {
     {175, "QuibConfiguration", awaitingClass},
     {176, "VideoSnapshotState", awaitingClass},
     {177, "RemoteAppState", awaitingClass},
-    {178, "BaseFixture", awaitingClass},
+    {178, "BaseFixture", &madeStoredTag<BaseFixture>},
     {179, "ConfiguredFixtures", awaitingClass},
     {180, "QuibFixture", awaitingClass},
     {181, "VideoPipelineState", awaitingClass},
@@ -147,7 +161,7 @@ constexpr Row kRows[] = {
     {283, "FanControlSettingEntry", awaitingClass},
     {301, "StackingMemberState", awaitingClass},
     {302, "StackingCommunicationState", awaitingClass},
-    {303, "FixtureErrors", awaitingClass},
+    {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
     {321, "ProjectProperties", awaitingClass},
     {322, "TestPatternProperties", awaitingClass},
     {323, "FrameImageMetadata", awaitingClass},
