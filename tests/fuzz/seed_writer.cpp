@@ -18,6 +18,9 @@
 #include <archive/object_tag.h>
 #include <archive/pointer_base.h>
 
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture/fixture_errors.h>
+
 #include <gorvik_core/bitvector.h>
 #include <gorvik_core/io/binary_out_stream.h>
 #include <gorvik_core/io/file_archive.h>
@@ -84,6 +87,27 @@ QVariant variantOfEveryKind()
     return QVariantList{map, hash, QVariant(true), QVariant(qulonglong(9)), QVariant(QChar(u'z'))};
 }
 
+// One object of each stored class of the program, with data in it.
+std::vector<Archive::ObjectBase const*> storedClassSamples()
+{
+    static Fixture fixture = [] {
+        Fixture f(7);
+        f.setPosition(QPointF(1.5, -2.5));
+        f.setRotation(90);
+        f.setLayerId(2);
+        f.setGroupId(3);
+        f.setLocked(true);
+        return f;
+    }();
+    static FixtureErrors errors = [] {
+        FixtureErrors e;
+        e.addError({4, FixtureErrorType::Unknown}, QVariant(QStringLiteral("detail")));
+        e.addError({5, FixtureErrorType::Unknown}, QVariant(12));
+        return e;
+    }();
+    return {&fixture, &errors};
+}
+
 // The value of each read operation in turn, each after its selector byte,
 // then the stored objects.
 void writeValues(OutStream& out)
@@ -133,6 +157,11 @@ void writeValues(OutStream& out)
     Archive::ObjectTag const tag(1, 2, 3);
     next();
     writeOwnedObject(out, &tag);
+    // The program's own stored classes, read as stored objects.
+    for (Archive::ObjectBase const* stored : storedClassSamples()) {
+        out << quint8(30);
+        writeOwnedObject(out, stored);
+    }
 }
 
 void writeStreamSeeds(QTemporaryDir const& temp)
@@ -187,6 +216,10 @@ void writeArchiveFileSeeds(QTemporaryDir const& temp)
             unsigned int slot = objId;
             db->addObject(0, slot, Archive::ObjectPtr<Archive::ObjectBase>(new Archive::ObjectBase));
         }
+        for (Archive::ObjectBase const* stored : storedClassSamples()) {
+            unsigned int slot = Archive::NoId;
+            db->addObject(0, slot, Archive::ObjectPtr<Archive::ObjectBase>(stored->clone()));
+        }
         db->commitContext();
         QDir const folder(temp.filePath(binary ? QStringLiteral("binary") : QStringLiteral("text")));
         folder.mkpath(QStringLiteral("."));
@@ -195,7 +228,7 @@ void writeArchiveFileSeeds(QTemporaryDir const& temp)
         writeSeed("archive_file", QStringLiteral("array-") + name, QByteArray(1, '\0') + fileBytes(folder.filePath(name)));
         Archive::cleanupDatabase(id);
 
-        Archive::PointerBase const object(new Archive::ObjectBase, 4, 5);
+        Archive::PointerBase const object(storedClassSamples().front()->clone(), 4, 5);
         QString const path = temp.filePath(binary ? QStringLiteral("object.hfb") : QStringLiteral("object.hft"));
         Archive::saveFileObject(&object, path, binary, 1);
         writeSeed("archive_file", QStringLiteral("object-") + name, QByteArray(1, '\1') + fileBytes(path));

@@ -5,6 +5,7 @@
 
 namespace {
 
+// Here every stored class of the program is registered, as in the targets.
 struct Target {
     char const* name;
     FuzzFeeder feed;
