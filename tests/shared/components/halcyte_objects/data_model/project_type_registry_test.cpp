@@ -1,7 +1,24 @@
+#include <halcyte_objects/colour_processing/clarivane_parameters.h>
+#include <halcyte_objects/colour_processing/colour_correction.h>
+#include <halcyte_objects/colour_processing/colour_curves.h>
+#include <halcyte_objects/colour_processing/colour_gains.h>
+#include <halcyte_objects/colour_processing/colour_lut.h>
+#include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
+#include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
+#include <halcyte_objects/colour_processing/colour_parameters.h>
+#include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/colour_processing/colour_replace.h>
+#include <halcyte_objects/colour_processing/colour_space.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/gravisk/gravisk_gamut.h>
+#include <halcyte_objects/gravisk/gravisk_input_properties.h>
+#include <halcyte_objects/gravisk/gravisk_output_properties.h>
+#include <halcyte_objects/gravisk/gravisk_preset.h>
+#include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/gravisk/gravisk_targets.h>
 #include <halcyte_objects/vocabulary/col_cal_entry.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
@@ -68,7 +85,7 @@ constexpr Row kRows[] = {
     {102, "Group", awaitingClass},
     {103, "Preset", awaitingClass},
     {221, "EditPreset", awaitingClass},
-    {104, "ColourPreset", awaitingClass},
+    {104, "ColourPreset", &madeTag<ColourPreset>},
     {105, "PositionPreset", awaitingClass},
     {106, "VideoInputPreset", awaitingClass},
     {107, "VideoInputProperties", abstract},
@@ -87,12 +104,12 @@ constexpr Row kRows[] = {
     {120, "LiveControlProfileTemplate", awaitingClass},
     {121, "LiveControlDef", awaitingClass},
     {122, "ConfiguredFixtures", awaitingClass},
-    {123, "ColourSpace", awaitingClass},
-    {124, "ColourParameters", awaitingClass},
+    {123, "ColourSpace", &madeTag<ColourSpace>},
+    {124, "ColourParameters", &madeTag<ColourParameters>},
     {125, "PanelProgress", awaitingClass},
     {126, "PanelNetworkState", awaitingClass},
     {341, "PanelNetworkState", awaitingClass},
-    {127, "ColourGains", awaitingClass},
+    {127, "ColourGains", &madeTag<ColourGains>},
     {129, "VideoTimingState", awaitingClass},
     {132, "PID", &madeTag<PID>},
     {133, "LiveControlState", awaitingClass},
@@ -103,8 +120,8 @@ constexpr Row kRows[] = {
     {137, "LegacyProjectProperties", awaitingClass},
     {138, "ArchiveImageData", awaitingClass},
     {139, "IvraModeState", awaitingClass},
-    {140, "ColourReplace", awaitingClass},
-    {141, "ColourCorrection", awaitingClass},
+    {140, "ColourReplace", &madeTag<ColourReplace>},
+    {141, "ColourCorrection", &madeTag<ColourCorrection>},
     {142, "FixtureUsageTracker", awaitingClass},
     {143, "GroupUsageTracker", awaitingClass},
     {144, "IvraItems", awaitingClass},
@@ -130,14 +147,14 @@ constexpr Row kRows[] = {
     {184, "FailoverNetworkState", awaitingClass},
     {200, "ObsoleteMaskingPreset", awaitingClass},
     {201, "ObsoleteMaskProperties", abstract},
-    {204, "ColourCurves", awaitingClass},
+    {204, "ColourCurves", &madeTag<ColourCurves>},
     {205, "CanvasCapacity", awaitingClass},
-    {216, "Gravisk", awaitingClass},
-    {217, "Gravisk", awaitingClass},
-    {210, "Gravisk", awaitingClass},
-    {211, "GraviskPreset", awaitingClass},
-    {212, "GraviskState", awaitingClass},
-    {213, "GraviskGamut", awaitingClass},
+    {216, "Gravisk", &madeTag<Gravisk::Targets>},
+    {217, "Gravisk", &madeTag<Gravisk::InputProperties>},
+    {210, "Gravisk", &madeTag<Gravisk::OutputProperties>},
+    {211, "GraviskPreset", &madeTag<GraviskPreset>},
+    {212, "GraviskState", &madeStoredTag<GraviskState>},
+    {213, "GraviskGamut", &madeTag<GraviskGamut>},
     {214, "FixtureTemplateState", awaitingClass},
     {215, "GroupUsageTracker", awaitingClass},
     {218, "VideoInputUsageTracker", awaitingClass},
@@ -147,10 +164,10 @@ constexpr Row kRows[] = {
     {240, "FrameRemappingSettings", awaitingClass},
     {241, "IpControlProfile", awaitingClass},
     {260, "BlinkwardSettings", awaitingClass},
-    {261, "ColourLut", awaitingClass},
-    {262, "ColourLutData", awaitingClass},
-    {263, "ColourLut1dData", awaitingClass},
-    {264, "ColourLut3dData", awaitingClass},
+    {261, "ColourLut", &madeTag<ColourLut>},
+    {262, "ColourLutData", &madeStoredTag<ColourLutData>},
+    {263, "ColourLut1dData", &madeStoredTag<ColourLut1dData>},
+    {264, "ColourLut3dData", &madeStoredTag<ColourLut3dData>},
     {265, "CameraState", awaitingClass},
     {266, "NameSet", awaitingClass},
     {267, "OperatingModeEntry", awaitingClass},
@@ -168,7 +185,7 @@ constexpr Row kRows[] = {
     {324, "FallbackFrame", awaitingClass},
     {326, "FrameImageData", awaitingClass},
     {327, "ArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID", awaitingClass},
-    {340, "ClarivaneParameters", awaitingClass},
+    {340, "ClarivaneParameters", &madeTag<ClarivaneParameters>},
     {344, "SpectralPreviewPanelInfo", awaitingClass},
     {342, "SpectralPreviewUiParams", awaitingClass},
     {343, "SpectralPreviewOutput", awaitingClass},

@@ -3,6 +3,8 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 
+#include <QString>
+
 InStream& operator>>(InStream& in, FrameRate& value)
 {
     return in >> value.rate >> value.fractional;
@@ -11,4 +13,10 @@ InStream& operator>>(InStream& in, FrameRate& value)
 OutStream& operator<<(OutStream& out, FrameRate const& value)
 {
     return out << value.rate << value.fractional;
+}
+
+QString FrameRate::toString() const
+{
+    double const hz = fractional ? rate * 1000.0 / 1001.0 : rate;
+    return QString::number(hz, 'g', hz >= 100.0 ? 6 : 5) + QStringLiteral("Hz");
 }

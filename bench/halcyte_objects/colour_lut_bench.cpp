@@ -1,0 +1,157 @@
+// Applying a 33-point 3D look-up table to every pixel of a 3840 x 2160 frame
+// of float RGB values, through the colour-corrector interface that previews
+// use, alone and mixed at half strength. The baseline is the cheapest
+// useful per-pixel colour transform over the same frame: a 3 x 3 matrix.
+// Pixels per second are in the table; the LUT time as a multiple of the
+// matrix time is printed after it.
+
+#include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
+#include <halcyte_objects/colour_processing/colour_lut_colour_corrector.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Colour = ColourCorrector::Colour;
+
+constexpr int kWidth = 3840;
+constexpr int kHeight = 2160;
+constexpr int kGrid = 33;
+
+std::vector<Colour> const& frame()
+{
+    static std::vector<Colour> const pixels = [] {
+        std::vector<Colour> result(std::size_t(kWidth) * kHeight);
+        std::uint32_t state = 12345;
+        for (Colour& pixel : result) {
+            float channel[3];
+            for (float& value : channel) {
+                state = state * 1103515245u + 12345u;
+                value = float(state >> 8) / float(1u << 24);
+            }
+            pixel = {channel[0], channel[1], channel[2]};
+        }
+        return result;
+    }();
+    return pixels;
+}
+
+// A cube that is not linear, so that every tetrahedron weighs its corners.
+Archive::ConstObjectPtr<ColourLutData> const& cube()
+{
+    static Archive::ConstObjectPtr<ColourLutData> const data = [] {
+        ColourLut3dData::Planes planes(kGrid, ColourLut3dData::Plane(kGrid, ColourLut3dData::Row(kGrid)));
+        for (int r = 0; r < kGrid; ++r)
+            for (int g = 0; g < kGrid; ++g)
+                for (int b = 0; b < kGrid; ++b) {
+                    float const red = float(r) / (kGrid - 1);
+                    float const green = float(g) / (kGrid - 1);
+                    float const blue = float(b) / (kGrid - 1);
+                    planes[r][g][b] = {std::sqrt(red) * 0.9f + blue * 0.1f, green * green, 0.5f * (blue + red)};
+                }
+        auto* const table = new ColourLut3dData;
+        table->setPlanes(std::move(planes));
+        return Archive::ConstObjectPtr<ColourLutData>(Archive::ObjectPtr<ColourLutData>(table));
+    }();
+    return data;
+}
+
+void applyAll(benchmark::State& state, ColourCorrector const& corrector)
+{
+    std::vector<Colour> const& in = frame();
+    std::vector<Colour> out(in.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < in.size(); ++i)
+            corrector.apply(in[i], out[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(in.size()));
+}
+
+void BM_Lut33CubeFrame(benchmark::State& state)
+{
+    if (!cube()->size()) {
+        state.SkipWithError("no table");
+        return;
+    }
+    applyAll(state, *cube());
+}
+BENCHMARK(BM_Lut33CubeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Lut33CubeHalfStrengthFrame(benchmark::State& state)
+{
+    ColourLutColourCorrector const corrector(cube(), 0.5f);
+    applyAll(state, corrector);
+}
+BENCHMARK(BM_Lut33CubeHalfStrengthFrame)->Unit(benchmark::kMillisecond);
+
+// The baseline: a 3 x 3 matrix per pixel.
+class MatrixCorrector : public ColourCorrector
+{
+public:
+    void apply(Colour const& in, Colour& out) const override
+    {
+        out.red = 0.8f * in.red + 0.15f * in.green + 0.05f * in.blue;
+        out.green = 0.1f * in.red + 0.85f * in.green + 0.05f * in.blue;
+        out.blue = 0.02f * in.red + 0.08f * in.green + 0.9f * in.blue;
+    }
+};
+
+void BM_MatrixFrame(benchmark::State& state)
+{
+    MatrixCorrector const corrector;
+    applyAll(state, corrector);
+}
+BENCHMARK(BM_MatrixFrame)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(std::vector<Run> const& runs) override
+    {
+        // With repetitions, the medians stand for the runs.
+        for (Run const& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        double const lut = m_times["BM_Lut33CubeFrame"];
+        double const mixed = m_times["BM_Lut33CubeHalfStrengthFrame"];
+        double const matrix = m_times["BM_MatrixFrame"];
+        if (lut > 0 && matrix > 0) {
+            std::printf("33-point LUT time / 3x3 matrix time: %.2f\n", lut / matrix);
+            std::printf("33-point LUT pixels per second: %.3g\n", double(kWidth) * kHeight / (lut / 1e3));
+        }
+        if (mixed > 0 && matrix > 0)
+            std::printf("LUT at half strength time / 3x3 matrix time: %.2f\n", mixed / matrix);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "colour_corrector.h"
+
+ColourCorrector::~ColourCorrector() = default;

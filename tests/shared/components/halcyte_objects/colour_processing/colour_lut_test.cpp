@@ -1,0 +1,338 @@
+#include <halcyte_objects/colour_processing/colour_lut.h>
+#include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
+#include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
+#include <halcyte_objects/colour_processing/colour_lut_colour_corrector.h>
+#include <halcyte_objects/data_model/archive_version.h>
+
+#include "../data_model/versioned_stream.h"
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using Colour = ColourCorrector::Colour;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+void expectColour(Colour const& actual, Colour const& expected, float tolerance = 1e-6f)
+{
+    EXPECT_NEAR(actual.red, expected.red, tolerance);
+    EXPECT_NEAR(actual.green, expected.green, tolerance);
+    EXPECT_NEAR(actual.blue, expected.blue, tolerance);
+}
+
+Colour applied(ColourCorrector const& corrector, Colour const& in)
+{
+    Colour out{-7.0f, -7.0f, -7.0f};
+    corrector.apply(in, out);
+    return out;
+}
+
+// Entries equal to their grid coordinates scaled to 0..1.
+ColourLut3dData::Planes identityCube(int n)
+{
+    ColourLut3dData::Planes planes(n, ColourLut3dData::Plane(n, ColourLut3dData::Row(n)));
+    for (int r = 0; r < n; ++r)
+        for (int g = 0; g < n; ++g)
+            for (int b = 0; b < n; ++b)
+                planes[r][g][b] = {float(r) / (n - 1), float(g) / (n - 1), float(b) / (n - 1)};
+    return planes;
+}
+
+ColourLut1dData rampTable(std::vector<Colour> entries)
+{
+    ColourLut1dData table;
+    table.fileName = QStringLiteral("a");
+    table.title = QStringLiteral("T");
+    table.entries = std::move(entries);
+    return table;
+}
+
+TEST(ColourLut, ReferenceBodyAndOldDataNumber)
+{
+    ColourLut lut;
+    lut.strength = 1000;
+    lut.lutDataNumber = 5;
+    lut.enabled = true;
+    QByteArray const bytes = QByteArray::fromHex("03e8 00000005 01");
+    EXPECT_EQ(bytesWritten(Halcyte::archiveVersion, [&](OutStream& out) { lut.save(out); }), bytes);
+    struct Case {
+        quint16 version;
+        quint32 dataNumber;
+    };
+    for (Case const c : {Case{Halcyte::archiveVersion, 5}, Case{363, 5}, Case{362, 0}, Case{1, 0}}) {
+        SCOPED_TRACE(c.version);
+        ColourLut read;
+        EXPECT_EQ(readFrom(bytes, c.version, [&](InStream& in) { read.load(in); }), 0);
+        EXPECT_EQ(read.lutDataNumber, c.dataNumber);
+        EXPECT_EQ(read.strength, 1000);
+        EXPECT_TRUE(read.enabled);
+    }
+    lut.resetToDefaults();
+    EXPECT_EQ(lut, ColourLut());
+    EXPECT_EQ(lut.strength, 1000);
+}
+
+TEST(ColourLut, TableBodiesInBothFloatWidths)
+{
+    ColourLut1dData const table = rampTable({{0, 0, 0}, {1, 0.5f, 0.25f}});
+    struct Case {
+        char const* name;
+        quint16 version;
+        char const* zero;
+        char const* one;
+        char const* half;
+        char const* quarter;
+    };
+    Case const cases[] = {
+        {"double width", Halcyte::archiveVersion, "0000000000000000", "3ff0000000000000", "3fe0000000000000",
+         "3fd0000000000000"},
+        {"404 double width", 404, "0000000000000000", "3ff0000000000000", "3fe0000000000000", "3fd0000000000000"},
+        {"403 single width", 403, "00000000", "3f800000", "3f000000", "3e800000"},
+        {"100 single width", 100, "00000000", "3f800000", "3f000000", "3e800000"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray const zero = QByteArray::fromHex(c.zero);
+        QByteArray const one = QByteArray::fromHex(c.one);
+        QByteArray const bytes = QByteArray::fromHex("00000002 0061 00000002 0054") + zero + zero + zero + one + one
+            + one + QByteArray::fromHex("0006 00000002") + zero + zero + zero + one + QByteArray::fromHex(c.half)
+            + QByteArray::fromHex(c.quarter);
+        if (c.version == Halcyte::archiveVersion) {
+            EXPECT_EQ(bytesWritten(c.version, [&](OutStream& out) { table.save(out); }), bytes);
+        }
+        ColourLut1dData read;
+        EXPECT_EQ(readFrom(bytes, c.version, [&](InStream& in) { read.load(in); }), 0);
+        EXPECT_EQ(read.fileName, table.fileName);
+        EXPECT_EQ(read.title, table.title);
+        ASSERT_EQ(read.size(), 2);
+        expectColour(read.entries[1], table.entries[1], 0.0f);
+        EXPECT_EQ(read.domainMaximum[2], 1.0f);
+    }
+}
+
+TEST(ColourLut, CubeBodyNestsPlanesRowsAndEntries)
+{
+    ColourLut3dData table;
+    table.fileName = QStringLiteral("a");
+    table.title = QStringLiteral("T");
+    table.setPlanes({{{{0.5f, 0.25f, 1.0f}}}});
+    QByteArray const zero = QByteArray(8, '\0');
+    QByteArray const one = QByteArray::fromHex("3ff0000000000000");
+    QByteArray const bytes = QByteArray::fromHex("00000002 0061 00000002 0054") + zero + zero + zero + one + one + one
+        + QByteArray::fromHex("0006 00000001 0006 00000001 0006 00000001 3fe0000000000000 3fd0000000000000") + one;
+    EXPECT_EQ(bytesWritten(Halcyte::archiveVersion, [&](OutStream& out) { table.save(out); }), bytes);
+
+    ColourLut3dData read;
+    read.setPlanes(identityCube(2));
+    EXPECT_EQ(readFrom(bytes, Halcyte::archiveVersion, [&](InStream& in) { read.load(in); }), 0);
+    ASSERT_EQ(read.size(), 1);
+    ASSERT_EQ(read.planes()[0].size(), 1u);
+    expectColour(read.planes()[0][0][0], {0.5f, 0.25f, 1.0f}, 0.0f);
+
+    // A full cube survives a round trip and stays usable.
+    ColourLut3dData cube;
+    cube.setPlanes(identityCube(3));
+    QByteArray const cubeBytes = bytesWritten(Halcyte::archiveVersion, [&](OutStream& out) { cube.save(out); });
+    EXPECT_EQ(readFrom(cubeBytes, Halcyte::archiveVersion, [&](InStream& in) { read.load(in); }), 0);
+    EXPECT_TRUE(read.isFullCube());
+    expectColour(applied(read, {0.3f, 0.6f, 0.9f}), {0.3f, 0.6f, 0.9f});
+}
+
+TEST(ColourLut, DamagedTablesFailCleanly)
+{
+    QByteArray const head = QByteArray::fromHex("00000002 0061 00000002 0054") + QByteArray(48, '\0');
+    char const* const tails[] = {
+        "0006 ffffffff 0000000000000000",          // a count far beyond the data
+        "0007 00000000",                           // not a vector
+        "0006 00000001 0006 00000001 0006 00000002 0000000000000000", // cut inside an entry
+        "",                                        // no table at all
+    };
+    for (char const* tail : tails) {
+        SCOPED_TRACE(tail);
+        ColourLut3dData cube;
+        EXPECT_THROW(readFrom(head + QByteArray::fromHex(tail), Halcyte::archiveVersion,
+                              [&](InStream& in) { cube.load(in); }),
+                     std::runtime_error);
+        ColourLut1dData ramp;
+        EXPECT_THROW(readFrom(head + QByteArray::fromHex(tail), Halcyte::archiveVersion,
+                              [&](InStream& in) { ramp.load(in); }),
+                     std::runtime_error);
+    }
+}
+
+TEST(ColourLut, IndexAndFraction)
+{
+    ColourLut1dData table = rampTable(std::vector<Colour>(5));
+    struct Case {
+        char const* name;
+        float value;
+        float minimum;
+        float maximum;
+        unsigned int index;
+        float fraction;
+    };
+    Case const cases[] = {
+        {"top", 1.0f, 0, 1, 3, 1.0f},
+        {"middle", 0.5f, 0, 1, 2, 0.0f},
+        {"bottom", 0.0f, 0, 1, 0, 0.0f},
+        {"inside", 0.3f, 0, 1, 1, 0.2f},
+        {"above", 1.5f, 0, 1, 3, 1.0f},
+        {"below", -0.5f, 0, 1, 0, 0.0f},
+        {"not a number", kNaN, 0, 1, 0, 0.0f},
+        {"infinite", kInf, 0, 1, 3, 1.0f},
+        {"minus infinite", -kInf, 0, 1, 0, 0.0f},
+        {"shifted domain", 0.0f, -1, 1, 2, 0.0f},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColourLutData::IndexAndFraction const at = table.getIndexAndFraction(c.value, c.minimum, c.maximum);
+        EXPECT_EQ(at.index, c.index);
+        EXPECT_NEAR(at.fraction, c.fraction, 1e-6f);
+    }
+}
+
+TEST(ColourLut, OneDimensionalTableInterpolatesEachChannel)
+{
+    ColourLut1dData const identity = rampTable({{0, 0, 0}, {1, 1, 1}});
+    expectColour(applied(identity, {0.25f, 1.5f, -1.0f}), {0.25f, 1.0f, 0.0f});
+    expectColour(applied(identity, {kNaN, 0.5f, kInf}), {0.0f, 0.5f, 1.0f});
+
+    // Channels use their own component of the entries and their own domain.
+    ColourLut1dData table = rampTable({{0, 10, 20}, {1, 11, 21}, {3, 13, 23}});
+    table.domainMinimum = {0.0f, 0.0f, -2.0f};
+    table.domainMaximum = {1.0f, 2.0f, 2.0f};
+    expectColour(applied(table, {0.75f, 0.5f, 0.0f}), {2.0f, 10.5f, 21.0f});
+}
+
+TEST(ColourLut, CubeInterpolatesInEveryTetrahedron)
+{
+    ColourLut3dData identity;
+    identity.setPlanes(identityCube(3));
+    // Fractions (red, green, blue) inside the first cell of a 3-point grid,
+    // one row per case of the tetrahedral split, in its order.
+    struct Case {
+        char const* name;
+        float fr;
+        float fg;
+        float fb;
+        float cornerWeight; // of C(0,1,0)
+    };
+    Case const cases[] = {
+        {"g >= b >= r", 0.1f, 0.3f, 0.2f, 0.3f - 0.2f},
+        {"b > r > g", 0.2f, 0.1f, 0.3f, 0.0f},
+        {"b > g >= r", 0.1f, 0.2f, 0.3f, 0.0f},
+        {"r >= g > b", 0.3f, 0.2f, 0.1f, 0.0f},
+        {"g > r >= b", 0.2f, 0.3f, 0.1f, 0.3f - 0.2f},
+        {"r >= b >= g", 0.3f, 0.1f, 0.2f, 0.0f},
+        {"all equal", 0.4f, 0.4f, 0.4f, 0.0f},
+    };
+    ColourLut3dData::Planes single(2, ColourLut3dData::Plane(2, ColourLut3dData::Row(2)));
+    single[0][1][0] = {1.0f, 2.0f, 4.0f};
+    ColourLut3dData corner;
+    corner.setPlanes(single);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Colour const in{c.fr / 2, c.fg / 2, c.fb / 2};
+        expectColour(applied(identity, in), in);
+        // Lifted into the second cell of each axis.
+        Colour const upper{0.5f + c.fr / 2, 0.5f + c.fg / 2, 0.5f + c.fb / 2};
+        expectColour(applied(identity, upper), upper);
+        Colour const full{c.fr, c.fg, c.fb};
+        float const w = c.cornerWeight;
+        expectColour(applied(corner, full), {w, 2 * w, 4 * w});
+    }
+    expectColour(applied(identity, {1.0f, 1.0f, 1.0f}), {1.0f, 1.0f, 1.0f});
+    expectColour(applied(identity, {kNaN, 2.0f, -1.0f}), {0.0f, 1.0f, 0.0f});
+}
+
+TEST(ColourLut, UnusableTablesLeaveTheColourUnchanged)
+{
+    Colour const in{0.2f, 0.4f, 0.6f};
+    ColourLut3dData::Planes notACube = identityCube(3);
+    notACube[1].pop_back();
+    ColourLut3dData::Planes shortRow = identityCube(3);
+    shortRow[2][2].pop_back();
+    ColourLut3dData::Planes single = identityCube(1);
+
+    std::vector<std::unique_ptr<ColourLutData>> tables;
+    tables.push_back(std::make_unique<ColourLutData>());
+    tables.push_back(std::make_unique<ColourLut3dData>());
+    for (auto const& planes : {notACube, shortRow, single}) {
+        auto cube = std::make_unique<ColourLut3dData>();
+        cube->setPlanes(planes);
+        tables.push_back(std::move(cube));
+    }
+    tables.push_back(std::make_unique<ColourLut1dData>(rampTable({{1, 1, 1}})));
+    auto flat = std::make_unique<ColourLut1dData>(rampTable({{1, 1, 1}, {0, 0, 0}}));
+    flat->domainMaximum[1] = 0.0f;
+    tables.push_back(std::move(flat));
+    auto inverted = std::make_unique<ColourLut3dData>();
+    inverted->setPlanes(identityCube(2));
+    inverted->domainMinimum[2] = 2.0f;
+    tables.push_back(std::move(inverted));
+    auto unbounded = std::make_unique<ColourLut3dData>();
+    unbounded->setPlanes(identityCube(2));
+    unbounded->domainMaximum[0] = kInf;
+    tables.push_back(std::move(unbounded));
+    auto notANumber = std::make_unique<ColourLut1dData>(rampTable({{1, 1, 1}, {0, 0, 0}}));
+    notANumber->domainMinimum[0] = kNaN;
+    tables.push_back(std::move(notANumber));
+
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectColour(applied(*tables[i], in), in, 0.0f);
+    }
+}
+
+TEST(ColourLut, StrengthMixesTheTableWithTheInput)
+{
+    auto* const table = new ColourLut1dData(rampTable({{1, 1, 1}, {0, 0, 0}}));
+    Archive::ConstObjectPtr<ColourLutData> const shared{Archive::ObjectPtr<ColourLutData>(table)};
+    Colour const in{0.25f, 0.5f, 1.0f};
+    struct Case {
+        float strength;
+        Colour expected;
+    };
+    Case const cases[] = {
+        {0.0f, in},
+        {1.0f, {0.75f, 0.5f, 0.0f}},
+        {0.5f, {0.5f, 0.5f, 0.5f}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.strength);
+        expectColour(applied(ColourLutColourCorrector(shared, c.strength), in), c.expected);
+    }
+    expectColour(applied(ColourLutColourCorrector(Archive::ConstObjectPtr<ColourLutData>(), 1.0f), in), in, 0.0f);
+}
+
+TEST(ColourLut, SourceAndClone)
+{
+    ColourLut3dData empty;
+    empty.fileName = QStringLiteral("look.cube");
+    EXPECT_EQ(empty.source(), ColourLutData::NoTable);
+    ColourLut3dData cube;
+    cube.setPlanes(identityCube(2));
+    EXPECT_EQ(cube.source(), ColourLutData::Network);
+    cube.fileName = QStringLiteral("look.cube");
+    EXPECT_EQ(cube.source(), ColourLutData::File);
+
+    EXPECT_EQ(ColourLutData().clone(), nullptr);
+    std::unique_ptr<ColourLut3dData> const copy(cube.clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->fileName, cube.fileName);
+    EXPECT_EQ(copy->size(), 2);
+    expectColour(applied(*copy, {0.5f, 0.25f, 0.75f}), {0.5f, 0.25f, 0.75f});
+    std::unique_ptr<ColourLut1dData> const ramp(rampTable({{0, 0, 0}, {1, 1, 1}}).clone());
+    ASSERT_TRUE(ramp);
+    EXPECT_EQ(ramp->size(), 2);
+    EXPECT_EQ(ramp->getInstanceTag(), 263u);
+}
+
+} // namespace
