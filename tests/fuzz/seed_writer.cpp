@@ -18,8 +18,11 @@
 #include <archive/object_tag.h>
 #include <archive/pointer_base.h>
 
+#include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
+#include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/gravisk/gravisk_state.h>
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_core/io/binary_out_stream.h>
@@ -105,7 +108,14 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         e.addError({5, FixtureErrorType::Unknown}, QVariant(12));
         return e;
     }();
-    return {&fixture, &errors};
+    static ColourLut1dData lut1d = [] {
+        ColourLut1dData lut;
+        lut.entries = {{0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 1.0f}};
+        return lut;
+    }();
+    static ColourLut3dData const lut3d;
+    static GraviskState const gravisk;
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk};
 }
 
 // The value of each read operation in turn, each after its selector byte,
