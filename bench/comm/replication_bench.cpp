@@ -1,6 +1,9 @@
 // Replication through an in-process loopback link between two modules:
-// edits per second carried from one replica to the other, and the time to
-// synchronise two replicas of 10,000 objects that differ in 1% of them.
+// edits per second carried from one replica to the other, counted only once
+// the other replica has applied them, against the same edits committed on a
+// database that replicates nothing (the baseline, whose ratio is printed
+// after the table); and the time to synchronise two replicas of 10,000
+// objects that differ in 1% of them.
 
 #include <loopback_conduit.h>
 
@@ -19,11 +22,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <QUuid>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -31,6 +37,11 @@ using namespace std::chrono_literals;
 
 constexpr unsigned int kArray = 0;
 constexpr unsigned int kObjects = 10000;
+// Edits committed per timed round, each round ending once the other replica
+// has applied all of them.
+constexpr long kEditsPerRound = 1000;
+// A round that takes longer than this has failed: the benchmark reports an error.
+constexpr auto kDrainTimeout = std::chrono::seconds(30);
 
 class Value : public Archive::ObjectBase
 {
@@ -114,7 +125,24 @@ public:
     Archive::Database* db(int side) { return m_dbs[side]; }
     Comm::CommSynchro& moduleA() { return m_moduleA; }
     unsigned int idA() const { return m_ids[0]; }
-    long applied() const { return m_applied; }
+    long applied()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_applied;
+    }
+    // Waits until side B has applied `count` batches in all; false after the time-out.
+    bool waitApplied(long count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_awaited = count;
+        return m_appliedChanged.wait_for(lock, kDrainTimeout, [&] { return m_applied >= count; });
+    }
+    // The link keeps every message sent; the benchmark does not need them.
+    void forgetSent()
+    {
+        m_conduitA.clearSent();
+        m_conduitB.clearSent();
+    }
 
 private:
     static Archive::EditRecord forced(qint32 kind, unsigned int id, quint32 sequence, quint32 editTime)
@@ -134,8 +162,20 @@ private:
     {
         module.addDatabase(m_ids[side]);
         module.enableDatabaseRemoteEdits(m_ids[side], true);
-        module.connectDatabase(m_ids[side], QVariant(side), [this](unsigned int, Comm::ChangedIds const&,
-                                                                    Comm::RemoteEvent, QVariant) { ++m_applied; });
+        module.connectDatabase(m_ids[side], QVariant(side),
+                               [this](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
+                                   if (event != Comm::RemoteChangesApplied)
+                                       return;
+                                   bool reached = false;
+                                   {
+                                       std::lock_guard<std::mutex> lock(m_mutex);
+                                       reached = ++m_applied == m_awaited;
+                                   }
+                                   // Woken once, not per batch: the waiting
+                                   // thread must not take turns with the replica.
+                                   if (reached)
+                                       m_appliedChanged.notify_all();
+                               });
         module.start(&conduit);
     }
 
@@ -145,34 +185,111 @@ private:
     Comm::CommSynchro m_moduleB;
     unsigned int m_ids[2] = {Archive::NoId, Archive::NoId};
     Archive::Database* m_dbs[2] = {nullptr, nullptr};
-    std::atomic<long> m_applied{0};
+    std::mutex m_mutex;
+    std::condition_variable m_appliedChanged;
+    long m_applied = 0;
+    long m_awaited = 0;
 };
 
-// Each iteration commits one change on one side; the time runs until the
-// other side has applied every batch.
+// One database of one value object, replicating nothing.
+class Single
+{
+public:
+    Single()
+    {
+        Archive::ArrayInitialiser const arrays[] = {
+            {kArray, 0x80000000u, QStringLiteral("values"), 20000},
+            {0xFFFFFFFFu, 0, QString(), 0},
+        };
+        Archive::DatabaseInitialiser description;
+        description.name = QStringLiteral("bench");
+        description.autoSaveDelay = 2147483647;
+        description.autoSaveLongestDelay = 2147483647;
+        m_id = Archive::initialiseDatabase(description, arrays, Archive::NoId);
+        m_db = Archive::getDb(m_id);
+    }
+    ~Single() { Archive::cleanupDatabase(m_id); }
+    Archive::Database* db() { return m_db; }
+
+private:
+    unsigned int m_id = Archive::NoId;
+    Archive::Database* m_db = nullptr;
+};
+
+unsigned int addValue(Archive::Database& db)
+{
+    db.createContext();
+    unsigned int id = Archive::NoId;
+    db.addObject(kArray, id, Archive::ObjectPtr<Archive::ObjectBase>(new Value));
+    db.commitContext();
+    return id;
+}
+
+// One commit that changes the value object.
+void commitOneEdit(Archive::Database& db, unsigned int id)
+{
+    db.createContext();
+    Archive::ObjectPtr<Value> value = db.getMod(kArray, id);
+    ++value->value;
+    db.commitContext();
+}
+
+qint32 valueOf(Archive::Database& db, unsigned int id)
+{
+    Archive::ConstObjectPtr<Value> const value = db.get(kArray, id);
+    return value ? value->value : -1;
+}
+
+// Each iteration commits kEditsPerRound changes on side A, one commit each,
+// and its time runs until side B has applied every one of them. A round that
+// does not drain within the time-out is an error, not a figure.
 void BM_ReplicatedEdits(benchmark::State& state)
 {
     Pair pair;
-    Archive::Database* db = pair.db(0);
-    db->createContext();
-    unsigned int id = Archive::NoId;
-    db->addObject(kArray, id, Archive::ObjectPtr<Archive::ObjectBase>(new Value));
-    db->commitContext();
-    long const start = pair.applied() + 1;
+    Archive::Database& db = *pair.db(0);
+    unsigned int const id = addValue(db);
+    if (!pair.waitApplied(1)) {
+        state.SkipWithError("the other replica did not receive the object");
+        return;
+    }
+    long batches = pair.applied();
     long edits = 0;
     for (auto _ : state) {
-        db->createContext();
-        Archive::ObjectPtr<Value> value = db->getMod(kArray, id);
-        ++value->value;
-        db->commitContext();
-        ++edits;
+        for (long i = 0; i < kEditsPerRound; ++i)
+            commitOneEdit(db, id);
+        edits += kEditsPerRound;
+        batches += kEditsPerRound;
+        if (!pair.waitApplied(batches)) {
+            state.SkipWithError("time-out: the other replica did not apply the edits within 30 s");
+            return;
+        }
+        pair.forgetSent();
     }
-    auto const deadline = std::chrono::steady_clock::now() + 60s;
-    while (pair.applied() < start + edits && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    if (valueOf(*pair.db(1), id) != qint32(edits)) {
+        state.SkipWithError("the other replica holds a different value");
+        return;
+    }
     state.SetItemsProcessed(edits);
 }
-BENCHMARK(BM_ReplicatedEdits)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplicatedEdits)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The baseline: the same commits on a database that replicates nothing.
+void BM_LocalEdits(benchmark::State& state)
+{
+    Single single;
+    Archive::Database& db = *single.db();
+    unsigned int const id = addValue(db);
+    long edits = 0;
+    for (auto _ : state) {
+        for (long i = 0; i < kEditsPerRound; ++i)
+            commitOneEdit(db, id);
+        edits += kEditsPerRound;
+    }
+    if (valueOf(db, id) != qint32(edits))
+        state.SkipWithError("the commits were lost");
+    state.SetItemsProcessed(edits);
+}
+BENCHMARK(BM_LocalEdits)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One whole synchronisation of 10,000 objects of which 100 differ.
 void BM_Synchronise(benchmark::State& state)
@@ -194,4 +311,15 @@ void BM_Synchronise(benchmark::State& state)
 BENCHMARK(BM_Synchronise)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter({{"replicated / local edit throughput", "BM_ReplicatedEdits", "BM_LocalEdits"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // Times are per round of kEditsPerRound edits, in milliseconds.
+    if (double const round = reporter.wallTime("BM_ReplicatedEdits"); round > 0)
+        std::printf("replicated edits per second: %.0f\n", kEditsPerRound * 1000.0 / round);
+    return reporter.failed() ? 1 : 0;
+}

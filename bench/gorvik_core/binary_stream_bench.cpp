@@ -1,6 +1,6 @@
 // Writing and reading a realistic mix of stored-object values through the
-// binary object stream, against QDataStream writing the same values directly.
-// The ratio of the two is printed after the runs.
+// binary object stream, against QDataStream writing the same values directly
+// (the baseline). The throughput ratio of the two is printed after the runs.
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_core/io/binary_in_stream.h>
@@ -16,8 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include "ratio_reporter.h"
+
 #include <string>
 #include <vector>
 
@@ -187,45 +187,14 @@ void BM_QDataStreamRead(benchmark::State& state)
 }
 BENCHMARK(BM_QDataStreamRead);
 
-// Prints, after the usual table, how much slower the object stream is than
-// plain QDataStream for each direction.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (Run const& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        printRatio("write", "BM_BinaryStreamWrite", "BM_QDataStreamWrite");
-        printRatio("read", "BM_BinaryStreamRead", "BM_QDataStreamRead");
-    }
-
-private:
-    void printRatio(char const* what, std::string const& ours, std::string const& qt)
-    {
-        auto const a = m_times.find(ours);
-        auto const b = m_times.find(qt);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0)
-            return;
-        std::printf("binary stream / QDataStream %s time ratio: %.2f\n", what, a->second / b->second);
-    }
-
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"binary stream / QDataStream write throughput", "BM_BinaryStreamWrite", "BM_QDataStreamWrite"},
+                            {"binary stream / QDataStream read throughput", "BM_BinaryStreamRead", "BM_QDataStreamRead"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

@@ -1,8 +1,8 @@
 // Parsing and verifying a 64 MiB layered firmware image whose sections carry
 // SHA-256 and CRC-32 verification, against hashing the same bytes with
-// SHA-256 alone and with CRC-32 alone. Throughput (MB/s) is in the table;
-// the parse-and-verify throughput as a share of the two plain ones is
-// printed after it.
+// SHA-256 alone (the crypto library's digest in one call, the baseline) and
+// with CRC-32 alone. Throughput (MB/s) is in the table; the parse-and-verify
+// throughput as a share of the plain ones is printed after it.
 
 #include <halcyte_objects/firmware/crc32b_verification_calculator.h>
 #include <halcyte_objects/firmware/image_builder.h>
@@ -16,13 +16,14 @@
 #include <gorvik_core/software_version.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
+
+#include <openssl/evp.h>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include "ratio_reporter.h"
+
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,8 +92,13 @@ BENCHMARK(BM_ParseAndVerifyImage)->Unit(benchmark::kMillisecond);
 void BM_Sha256(benchmark::State& state)
 {
     QByteArray const& bytes = image();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    for (auto _ : state) {
+        if (EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
+            state.SkipWithError("SHA-256 failed");
+        benchmark::DoNotOptimize(digest);
+    }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_Sha256)->Unit(benchmark::kMillisecond);
@@ -106,41 +112,14 @@ void BM_Crc32(benchmark::State& state)
 }
 BENCHMARK(BM_Crc32)->Unit(benchmark::kMillisecond);
 
-// Prints, after the usual table, how the verifying parse compares with the
-// plain checksums over the same bytes.
-class ShareReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (Run const& run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        double const parse = m_times["BM_ParseAndVerifyImage"];
-        double const sha = m_times["BM_Sha256"];
-        double const crc = m_times["BM_Crc32"];
-        if (parse > 0 && sha > 0 && crc > 0) {
-            std::printf("parse and verify time / (SHA-256 + CRC-32) time: %.2f\n", parse / (sha + crc));
-            std::printf("parse and verify time / SHA-256 time: %.2f\n", parse / sha);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    ShareReporter reporter;
+    RatioReporter reporter({{"parse and verify / SHA-256 alone throughput", "BM_ParseAndVerifyImage", "BM_Sha256"},
+                            {"parse and verify / CRC-32 alone throughput", "BM_ParseAndVerifyImage", "BM_Crc32"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

@@ -1,9 +1,12 @@
+#include <gorvik_core/crc32_gorvik.h>
 #include <gorvik_core/crc32a.h>
 #include <gorvik_core/crc32b.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,65 @@ TYPED_TEST(Crc32Test, ChainingOverSplitBuffersEqualsOnePass)
         for (std::size_t split = 0; split <= data.size(); ++split) {
             SCOPED_TRACE(split);
             EXPECT_EQ(this->crcOf(data.substr(split), this->crcOf(data.substr(0, split), seed)), whole);
+        }
+    }
+}
+
+// The textbook bit-at-a-time register update, against which the fast
+// table-driven and library forms are checked.
+std::uint32_t bitwiseMsbFirst(std::uint32_t crc, unsigned char const* data, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= std::uint32_t(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+std::uint32_t bitwiseReflected(std::uint32_t crc, unsigned char const* data, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return crc;
+}
+
+TEST(Crc32Variants, MatchTheBitwiseDefinitionAtEveryLengthAndAlignment)
+{
+    using Generate = unsigned int (*)(void const*, unsigned int, unsigned int);
+    using Reference = std::uint32_t (*)(std::uint32_t, unsigned char const*, std::size_t);
+    struct Case {
+        char const* name;
+        Generate generate;
+        Reference reference;
+    };
+    Case const cases[] = {
+        {"CRC-32/BZIP2",
+         &Crc32a::generate,
+         [](std::uint32_t seed, unsigned char const* d, std::size_t n) { return ~bitwiseMsbFirst(~seed, d, n); }},
+        {"CRC-32/ISO-HDLC",
+         &Crc32b::generate,
+         [](std::uint32_t seed, unsigned char const* d, std::size_t n) { return ~bitwiseReflected(~seed, d, n); }},
+        {"unreflected, no inversion", &Crc32Gorvik::generate, &bitwiseMsbFirst},
+    };
+    // Every byte value, at each start offset within an eight-byte word, over
+    // lengths that cover the word-sized steps and the bytes left after them.
+    std::vector<unsigned char> data(600);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<unsigned char>(i * 151 + (i >> 8) * 7 + 3);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unsigned int seed : {0u, 0xFFFFFFFFu, 0x9E3779B9u}) {
+            for (std::size_t offset = 0; offset < 8; ++offset) {
+                for (std::size_t length : {1u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 256u, 511u, 592u}) {
+                    SCOPED_TRACE(testing::Message() << "seed " << seed << " offset " << offset << " length " << length);
+                    unsigned char const* p = data.data() + offset;
+                    ASSERT_EQ(c.generate(p, unsigned(length), seed), c.reference(seed, p, length));
+                }
+            }
         }
     }
 }

@@ -164,6 +164,32 @@ TEST_F(NetworkInterfaces, QueriesOutOfRangeGiveNothing)
     EXPECT_EQ(Network::getInterfaceIdx(unknown), Network::NotFound);
 }
 
+bool g_netEventReported = false;
+
+void recordNetEvent(unsigned int, Network::NetEvent)
+{
+    g_netEventReported = true;
+}
+
+// The desktop never configures interfaces: the calls fail and change nothing
+// of what the list reports.
+TEST_F(NetworkInterfaces, InterfaceConfigurationIsRefusedWithoutEffect)
+{
+    ASSERT_TRUE(Network::initialise());
+    unsigned int const count = Network::getNumberInterfaces();
+    for (unsigned int index : {0u, count}) {
+        SCOPED_TRACE(index);
+        unsigned int const address = Network::getInterfaceIp(index);
+        EXPECT_EQ(Network::getInterfaceDHCPServer(index), 0u);
+        EXPECT_FALSE(Network::configureInterface(index, Network::InterfaceConfig(), recordNetEvent));
+        EXPECT_FALSE(Network::haltInterface(index));
+        Network::overrideLinkState(index, false);
+        EXPECT_EQ(Network::getInterfaceIp(index), address);
+    }
+    EXPECT_EQ(Network::getNumberInterfaces(), count);
+    EXPECT_FALSE(g_netEventReported);
+}
+
 // The system's own interface list, read by Qt, is the reference: every IPv4
 // interface but loopback appears with its address, mask and hardware address.
 TEST_F(NetworkInterfaces, ListsTheMachinesIPv4InterfacesWithoutLoopback)

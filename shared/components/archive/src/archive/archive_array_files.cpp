@@ -13,6 +13,7 @@
 #include <gorvik_core/io/text_out_stream.h>
 
 #include <os/debug.h>
+#include <os/durable_file.h>
 
 #include <QDir>
 #include <QFile>
@@ -35,13 +36,6 @@ namespace {
 // Side-table key under which loaders of nested objects find the id of the
 // object being read.
 constexpr int kObjectIdKey = 0;
-
-// Files are written beside their final name and renamed over it, so that a
-// failed or interrupted save leaves the previous file whole.
-QString partialName(QString const& path)
-{
-    return path + QStringLiteral(".saving");
-}
 
 // The block size that a split file's name implies: "s-e" holds e - s + 1
 // slots, "s" one; 0 when the name is not of either form.
@@ -165,7 +159,9 @@ void Array::loadFromStream(InStream& in)
 void Array::writeFile(QString const& path, unsigned short version, std::size_t first, std::size_t end,
                       Notifier const& notifier) const
 {
-    QString const partial = partialName(path);
+    // Written beside the file and made current only once whole and on the
+    // disk, so that a failed save or a power cut leaves the previous file.
+    QString const partial = DurableFile::partialPath(path);
     try {
         if (isStreamBinary()) {
             BinaryOutStream out(version, true);
@@ -181,13 +177,11 @@ void Array::writeFile(QString const& path, unsigned short version, std::size_t f
             out.close();
         }
     } catch (...) {
-        QFile::remove(partial);
+        DurableFile::discard(partial);
         throw;
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(partial);
+    if (!DurableFile::commit(partial, path))
         throw std::runtime_error("Unable to replace file");
-    }
 }
 
 void Array::removeStoredFiles(QDir const& dir) const

@@ -8,6 +8,7 @@
 #include <gorvik_core/io/text_out_stream.h>
 
 #include <os/debug.h>
+#include <os/durable_file.h>
 #include <os/file_system.h>
 #include <os/logging.h>
 
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTimerEvent>
 
@@ -131,9 +131,9 @@ void writeDatabaseElement(Stream& out, Database& db, QUuid const& uuid, bool kee
 void Database::writeSingleFile(QString const& path, bool binary, unsigned short version, QUuid const& uuid,
                                bool flush, bool keepModified)
 {
-    // Written beside and renamed over the target, so that a failed save
-    // leaves the previous file whole.
-    QString const partial = path + QStringLiteral(".saving");
+    // Written beside the target and made current only once whole and on the
+    // disk, so that a failed save or a power cut leaves the previous file.
+    QString const partial = DurableFile::partialPath(path);
     try {
         if (binary) {
             BinaryOutStream out(version, flush);
@@ -147,25 +147,32 @@ void Database::writeSingleFile(QString const& path, bool binary, unsigned short 
             out.close();
         }
     } catch (...) {
-        QFile::remove(partial);
+        DurableFile::discard(partial);
         throw;
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(partial);
+    if (!DurableFile::commit(partial, path))
         throw std::runtime_error("Unable to replace file");
-    }
 }
 
 void Database::writeMarkerFile(QDir const& folder, QUuid const& uuid) const
 {
     // A torn marker file would make the whole folder unreadable.
-    QSaveFile marker(folder.filePath(m_markerFileName));
-    if (!marker.open(QIODevice::WriteOnly))
+    QString const target = folder.filePath(m_markerFileName);
+    QString const partial = DurableFile::partialPath(target);
+    QFile marker(partial);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Unable to open file");
     QDataStream out(&marker);
     out << m_metadata << uuid;
-    if (out.status() != QDataStream::Ok || !marker.commit())
+    bool written = out.status() == QDataStream::Ok && marker.flush();
+    marker.close();
+    written = written && marker.error() == QFileDevice::NoError;
+    if (!written) {
+        DurableFile::discard(partial);
         throw std::runtime_error("Unable to write file");
+    }
+    if (!DurableFile::commit(partial, target))
+        throw std::runtime_error("Unable to replace file");
 }
 
 bool Database::update(bool force)
@@ -278,11 +285,13 @@ bool Database::package(QString const& path, unsigned short version, DiskFormat d
     }
     saveCopy(source.path(), version, diskFormat, archiveFormat, nullptr);
 
-    // The package is written beside its final name and only renamed into
-    // place once complete, so a failure leaves no partial package behind.
-    QSaveFile file(path);
+    // The package is written beside its final name and only made current
+    // once complete and on the disk, so a failure leaves no partial package
+    // behind and an older one whole.
+    QString const partial = DurableFile::partialPath(path);
+    QFile file(partial);
     FileArchive archive;
-    bool ok = file.open(QIODevice::WriteOnly) &&
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
               archive.open(FileArchive::Write, file, FileArchive::TarGz, FileArchive::DefaultCompression);
     if (ok && singleFile) {
         ok = archive.addEntry(source.path(), QFileInfo(path).baseName() + QLatin1Char('.') + suffix);
@@ -297,13 +306,19 @@ bool Database::package(QString const& path, unsigned short version, DiskFormat d
         }
     }
     ok = archive.close() && ok;
-    ok = ok && file.commit();
-    if (!ok) {
-        QString const reason = archive.errorString().isEmpty() ? file.errorString() : archive.errorString();
-        _gDebugPrint("Cannot package the database into %s: %s\n", qPrintable(path), qPrintable(reason));
-        if (file.isOpen())
-            file.cancelWriting();
+    if (file.isOpen()) {
+        ok = file.flush() && ok;
+        file.close();
+        ok = ok && file.error() == QFileDevice::NoError;
     }
+    QString reason = archive.errorString().isEmpty() ? file.errorString() : archive.errorString();
+    if (ok) {
+        ok = DurableFile::commit(partial, path, &reason);
+    } else {
+        DurableFile::discard(partial);
+    }
+    if (!ok)
+        _gDebugPrint("Cannot package the database into %s: %s\n", qPrintable(path), qPrintable(reason));
     return ok;
 }
 

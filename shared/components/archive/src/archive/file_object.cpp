@@ -9,6 +9,8 @@
 #include <gorvik_core/io/text_in_stream.h>
 #include <gorvik_core/io/text_out_stream.h>
 
+#include <os/durable_file.h>
+
 #include <QFileInfo>
 
 #include <memory>
@@ -38,22 +40,26 @@ std::unique_ptr<ObjectBase> readBody(InStream& in)
 
 bool saveFileObject(PointerBase const* object, QString const& path, bool binary, unsigned short version)
 {
+    // Written beside the file and made current only once whole and on the
+    // disk, so that a failed save or a power cut leaves the previous file.
+    QString const partial = DurableFile::partialPath(path);
     try {
         if (binary) {
             BinaryOutStream out(version);
-            out.open(path, nullptr);
+            out.open(partial, nullptr);
             writeBody(out, object);
             out.close();
         } else {
             TextOutStream out(version);
-            out.open(path, nullptr);
+            out.open(partial, nullptr);
             writeBody(out, object);
             out.close();
         }
     } catch (std::runtime_error const&) {
+        DurableFile::discard(partial);
         return false;
     }
-    return true;
+    return DurableFile::commit(partial, path);
 }
 
 PointerBase openFileObject(QString const& path, bool binary, unsigned short maxVersion)

@@ -10,8 +10,8 @@ class PointerBase;
 // binary or text object stream format. The object keeps its class through
 // its class tag; an empty handle is stored as such.
 
-// Writes the file as a `version` stream. False on any failure; a partly
-// written file is left as it is.
+// Writes the file as a `version` stream. False on any failure, which leaves
+// the previous file as it was.
 bool saveFileObject(PointerBase const* object, QString const& path, bool binary, unsigned short version);
 // A handle owning the object read (sequence number and edit time 0); a null
 // handle for a file that is missing, damaged, of an unknown class, newer than

@@ -3,6 +3,7 @@
 #include <os/debug.h>
 
 #include <cstring>
+#include <vector>
 
 void bitvectorToBytes(bitvector const& bits, unsigned char* bytes)
 {
@@ -12,11 +13,23 @@ void bitvectorToBytes(bitvector const& bits, unsigned char* bytes)
         bytes[i / 8] |= static_cast<unsigned char>(1u << (i % 8));
 }
 
+// A block at a time: byte k holds bits 8k to 8k+7, least significant first,
+// which is the blocks' own order. Bits beyond the size stay clear.
 void bytesToBitvector(bitvector& bits, unsigned char const* bytes)
 {
+    using Block = bitvector::block_type;
+    constexpr std::size_t kBytesPerBlock = sizeof(Block);
     std::size_t const size = bits.size();
-    for (std::size_t i = 0; i < size; ++i)
-        bits[i] = (bytes[i / 8] >> (i % 8)) & 1u;
+    if (size == 0)
+        return;
+    std::size_t const byteCount = (size + 7) / 8;
+    std::vector<Block> blocks(bits.num_blocks(), 0);
+    for (std::size_t i = 0; i < byteCount; ++i)
+        blocks[i / kBytesPerBlock] |= Block(bytes[i]) << (8 * (i % kBytesPerBlock));
+    std::size_t const tail = size % bitvector::bits_per_block;
+    if (tail != 0)
+        blocks.back() &= (Block(1) << tail) - 1;
+    boost::from_block_range(blocks.begin(), blocks.end(), bits);
 }
 
 void batchedCallback(bitvector const& bits, std::function<void(unsigned long, unsigned long)> const& fn)

@@ -323,3 +323,22 @@ std::string Network::ipAddressToStdString(unsigned int address)
                   address & 0xFFu);
     return text;
 }
+
+unsigned int Network::getInterfaceDHCPServer(unsigned int)
+{
+    return 0;
+}
+
+bool Network::configureInterface(unsigned int, InterfaceConfig const&, NetEventCallback)
+{
+    return false;
+}
+
+bool Network::haltInterface(unsigned int)
+{
+    return false;
+}
+
+void Network::overrideLinkState(unsigned int, bool)
+{
+}

@@ -33,6 +33,16 @@ public:
 
     static constexpr unsigned int NotFound = 0xFFFFFFFFu;
 
+    // The settings and the events of configuring an interface, which only a
+    // processor's own system does; the desktop has nothing to hold in them.
+    struct InterfaceConfig
+    {
+    };
+    struct NetEvent
+    {
+    };
+    using NetEventCallback = void (*)(unsigned int index, NetEvent event);
+
     Network() = delete;
 
     // Appends every IPv4 interface except loopback to the list, in the order
@@ -86,6 +96,14 @@ public:
     // is not null.
     static bool validateIPSettings(unsigned int address, unsigned int& mask, unsigned int& gateway,
                                    unsigned int* errors);
+
+    // Interfaces are configured by the desktop's own system, never by this
+    // program: these do nothing. No DHCP server is known (0); configuring
+    // and halting report failure without calling the callback.
+    static unsigned int getInterfaceDHCPServer(unsigned int index);
+    static bool configureInterface(unsigned int index, InterfaceConfig const& config, NetEventCallback callback);
+    static bool haltInterface(unsigned int index);
+    static void overrideLinkState(unsigned int index, bool up);
 
     // "a.b.c.d", most significant byte first.
     static std::string ipAddressToStdString(unsigned int address);

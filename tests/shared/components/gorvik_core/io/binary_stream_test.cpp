@@ -8,6 +8,7 @@
 #include "qt_printers.h"
 #include "stream_test_helpers.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -244,6 +247,114 @@ TEST(BinaryStream, QtValuesMatchQDataStream)
     QVariantMap const map{{QStringLiteral("k"), QVariantList{1, QStringLiteral("s"), QVariant()}}};
     EXPECT_EQ(streamBytes([&](auto& s) { s << zoned << QVariant(map); }),
               qtBytes([&](auto& s) { s << zoned << QVariant(map); }));
+}
+
+// The values the stream encodes itself, at their edges: the same bytes as
+// QDataStream writes, and read back from QDataStream's bytes unchanged.
+TEST(BinaryStream, EdgeValuesMatchQDataStreamBothWays)
+{
+    QString const longText = QString(300, QChar(0x00E9)) + QStringLiteral("\U0001F600");
+    QByteArray const longBytes(1000, '\xA5');
+    QUuid const uuid(QStringLiteral("{ffeeddcc-bbaa-9988-7766-554433221100}"));
+    double const inf = std::numeric_limits<double>::infinity();
+    auto const write = [&](auto& s) {
+        s << QString() << QString(QLatin1String("")) << QStringLiteral("x") << QString(128, QChar('a'))
+          << QString(129, QChar('b')) << longText << QByteArray() << QByteArray("") << longBytes << uuid << QUuid()
+          << -inf << -0.0 << 3.4e38f << std::numeric_limits<qint32>::min() << QPoint(INT_MIN, INT_MAX) << QRect()
+          << QRect(-5, -5, 1, 1) << QRectF(-0.5, 1e-300, -2, 1e300) << QSize() << QSizeF(-1, -1) << QPointF(1e300, -1e-300)
+          << true << quint8(0xFF);
+    };
+    QByteArray const ours = streamBytes(write);
+    QByteArray const qt = qtBytes(write);
+    ASSERT_EQ(ours.toHex(), qt.toHex());
+    readBytes(qt, [&](BinaryInStream& s) {
+        QString nullText, emptyText, x, a128, b129, longRead;
+        QByteArray nullBytes, emptyBytes, longBytesRead;
+        QUuid u, nullUuid;
+        double negInf = 0, negZero = 1;
+        float big = 0;
+        qint32 minInt = 0;
+        QPoint point;
+        QRect nullRect, rect;
+        QRectF rectF;
+        QSize nullSize;
+        QSizeF sizeF;
+        QPointF pointF;
+        bool flag = false;
+        quint8 byte = 0;
+        s >> nullText >> emptyText >> x >> a128 >> b129 >> longRead >> nullBytes >> emptyBytes >> longBytesRead >> u >>
+            nullUuid >> negInf >> negZero >> big >> minInt >> point >> nullRect >> rect >> rectF >> nullSize >> sizeF >>
+            pointF >> flag >> byte;
+        s.checkState();
+        EXPECT_TRUE(nullText.isNull());
+        EXPECT_TRUE(emptyText.isEmpty());
+        EXPECT_FALSE(emptyText.isNull());
+        EXPECT_EQ(x, QStringLiteral("x"));
+        EXPECT_EQ(a128, QString(128, QChar('a')));
+        EXPECT_EQ(b129, QString(129, QChar('b')));
+        EXPECT_EQ(longRead, longText);
+        EXPECT_TRUE(nullBytes.isNull());
+        EXPECT_TRUE(emptyBytes.isEmpty());
+        EXPECT_FALSE(emptyBytes.isNull());
+        EXPECT_EQ(longBytesRead, longBytes);
+        EXPECT_EQ(u, uuid);
+        EXPECT_TRUE(nullUuid.isNull());
+        EXPECT_EQ(negInf, -inf);
+        EXPECT_TRUE(std::signbit(negZero));
+        EXPECT_EQ(big, 3.4e38f);
+        EXPECT_EQ(minInt, std::numeric_limits<qint32>::min());
+        EXPECT_EQ(point, QPoint(INT_MIN, INT_MAX));
+        EXPECT_TRUE(nullRect.isNull());
+        EXPECT_EQ(rect, QRect(-5, -5, 1, 1));
+        EXPECT_EQ(rectF, QRectF(-0.5, 1e-300, -2, 1e300));
+        EXPECT_EQ(nullSize, QSize());
+        EXPECT_EQ(sizeF, QSizeF(-1, -1));
+        EXPECT_EQ(pointF, QPointF(1e300, -1e-300));
+        EXPECT_TRUE(flag);
+        EXPECT_EQ(byte, 0xFF);
+        unsigned char rest = 0;
+        EXPECT_THROW(s.readRawData(&rest, 1), std::runtime_error) << "every byte was taken";
+    });
+}
+
+TEST(BinaryStream, WritesTheDeviceRefusesFailTheStream)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryOutStream out(0xFFFF);
+    out.setBuffer(buffer);
+    out << QStringLiteral("lost") << qint32(1);
+    EXPECT_FALSE(out.isValid());
+    EXPECT_EQ(errorOf([&] { out.checkState(); }), "Error writing to file");
+}
+
+// A read cut short takes the bytes that were left, as QDataStream does: a
+// reader of a truncated message finds itself at the end.
+TEST(BinaryStream, AReadCutShortLeavesTheBufferAtItsEnd)
+{
+    QByteArray bytes = hexBytes("0000 0001");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    BinaryInStream in(0xFFFF);
+    in.setBuffer(buffer);
+    quint16 first = 0;
+    in >> first;
+    QRectF rect;
+    EXPECT_THROW(in >> rect, std::runtime_error);
+    EXPECT_TRUE(buffer.atEnd());
+}
+
+// After one failed read the stream stays failed, even where data follows.
+TEST(BinaryStream, ReadsAfterAFailureFailToo)
+{
+    readBytes(hexBytes("00000003 004100 0102030405060708"), [](BinaryInStream& s) {
+        QString odd;
+        EXPECT_THROW(s >> odd, std::runtime_error);
+        qint8 next = 0;
+        EXPECT_THROW(s >> next, std::runtime_error);
+        EXPECT_THROW(s.checkState(), std::runtime_error);
+    });
 }
 
 TEST(BinaryStream, EveryValueTypeRoundTrips)

@@ -573,8 +573,8 @@ TEST_F(FileArchiveTest, DamagedArchivesFailWithoutLeavingPartialFiles)
     QByteArray const tarGz = archiveHolding(FileArchive::TarGz, data, "big");
     QByteArray const zip = archiveHolding(FileArchive::Zip, data, "big");
     QByteArray const sevenZip = archiveHolding(FileArchive::SevenZip, data, "big");
-    // Damage in the compressed tar header; the gzip checksum is not checked
-    // on reading, so damage inside stored file data would pass unseen.
+    // Damage in the compressed tar header (damage in stored file data is
+    // found by the gzip trailer check, tested with the archive's integrity).
     QByteArray corruptGz = tarGz;
     corruptGz[30] = char(~corruptGz[30]);
 

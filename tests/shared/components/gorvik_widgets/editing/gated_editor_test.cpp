@@ -11,12 +11,17 @@
 namespace {
 
 using Gorvik::Deprecated::GatedEditor;
+using namespace std::chrono_literals;
 
 // Records each commit as "<field>@<undo point>" with the time it came.
 class RecordingEditor : public GatedEditor
 {
 public:
-    RecordingEditor() { clock.start(); }
+    explicit RecordingEditor(std::chrono::milliseconds undoPointInterval = 5s)
+        : GatedEditor(undoPointInterval)
+    {
+        clock.start();
+    }
 
     bool commitEdits(int editField, int undoPoint) override
     {
@@ -37,13 +42,14 @@ TEST(GatedEditorTest, LaterRequestsDoNotPostponeAPendingCommit)
 {
     RecordingEditor editor;
     editor.setEditField(1);
+    // The requests all come well inside the delay, even on a busy machine.
     for (int i = 0; i < 3; ++i) {
-        editor.gatedCommit(250);
+        editor.gatedCommit(500);
         QTest::qWait(100);
     }
-    QTest::qWait(600);
+    QTest::qWait(800);
     ASSERT_EQ(editor.commits, Commits{"1@1"});
-    EXPECT_GE(editor.times.front(), 235);
+    EXPECT_GE(editor.times.front(), 475);
 
     // Requests that never stop still commit while they go on.
     editor.commits.clear();
@@ -86,13 +92,19 @@ TEST(GatedEditorTest, CommitNowDropsThePendingDeadline)
 
 TEST(GatedEditorTest, ANewUndoPointStartsFiveSecondsAfterACommit)
 {
-    RecordingEditor editor;
+    struct Plain : GatedEditor {
+        bool commitEdits(int, int) override { return true; }
+    };
+    EXPECT_EQ(Plain().undoPointInterval(), 5s);
+
+    // The same at a fifth of the time, so the test does not sit through it.
+    RecordingEditor editor(1s);
     editor.setEditField(1);
     editor.commitNow();
-    QTest::qWait(2000);
+    QTest::qWait(400);
     editor.commitNow();
-    // The second commit restarted the 5 s wait; 6.5 s leaves a wide margin.
-    QTest::qWait(6500);
+    // The second commit restarted the wait; 1.3 s leaves a wide margin.
+    QTest::qWait(1300);
     editor.commitNow();
     EXPECT_EQ(editor.commits, (Commits{"1@1", "1@1", "1@2"}));
 }

@@ -67,6 +67,13 @@ protected:
 
 TEST_F(NotificationTickerTest, ShowsTheFirstAfterTwoSecondsAndEachForFive)
 {
+    EXPECT_EQ(m_ticker.firstShowTimeout(), 2000ms);
+    EXPECT_EQ(m_ticker.notificationTimeout(), 5000ms);
+
+    // The same rotation at a tenth of the times, so the test does not sit
+    // through them.
+    m_ticker.setFirstShowTimeout(200ms);
+    m_ticker.setNotificationTimeout(500ms);
     QElapsedTimer clock;
     clock.start();
     notify(kA);
@@ -77,13 +84,13 @@ TEST_F(NotificationTickerTest, ShowsTheFirstAfterTwoSecondsAndEachForFive)
     // loaded machine late.
     ASSERT_TRUE(m_spy.wait(4000));
     qint64 const first = clock.elapsed();
-    EXPECT_GE(first, 1900);
+    EXPECT_GE(first, 190);
     EXPECT_EQ(shown(), "a");
 
-    ASSERT_TRUE(m_spy.wait(8000));
+    ASSERT_TRUE(m_spy.wait(4000));
     qint64 const second = clock.elapsed() - first;
-    EXPECT_GE(second, 4750);
-    EXPECT_LT(second, 7500);
+    EXPECT_GE(second, 475);
+    EXPECT_LT(second, 950) << "shown for one time-out, not two";
     EXPECT_EQ(shown(), "b");
 }
 

@@ -9,10 +9,17 @@
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/colour_processing/colour_replace.h>
 #include <halcyte_objects/colour_processing/colour_space.h>
+#include <halcyte_objects/data_model/fan_control_setting_entry.h>
+#include <halcyte_objects/data_model/name_set.h>
+#include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture_pack/fixture_pack_fixture_entry.h>
+#include <halcyte_objects/fixture_pack/fixture_pack_id.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/fixture_template/fixture_template_state.h>
 #include <halcyte_objects/gravisk/gravisk_gamut.h>
 #include <halcyte_objects/gravisk/gravisk_input_properties.h>
 #include <halcyte_objects/gravisk/gravisk_output_properties.h>
@@ -81,7 +88,7 @@ struct Row {
 // The project's registrations, in registration order.
 constexpr Row kRows[] = {
     {100, "Fixture", &madeStoredTag<Fixture>},
-    {101, "FixtureTemplate", awaitingClass},
+    {101, "FixtureTemplate", &madeStoredTag<FixtureTemplate>},
     {102, "Group", awaitingClass},
     {103, "Preset", awaitingClass},
     {221, "EditPreset", awaitingClass},
@@ -130,7 +137,7 @@ constexpr Row kRows[] = {
     {147, "IvraModule", awaitingClass},
     {148, "ColCalEntry", &madeTag<ColCalEntry>},
     {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
-    {151, "FixturePack", awaitingClass},
+    {151, "FixturePack", &madeTag<FixturePackId>},
     {170, "ActiveAreaPreset", awaitingClass},
     {171, "FixtureUsageTracker", awaitingClass},
     {172, "NewProjectData", awaitingClass},
@@ -155,7 +162,7 @@ constexpr Row kRows[] = {
     {211, "GraviskPreset", &madeTag<GraviskPreset>},
     {212, "GraviskState", &madeStoredTag<GraviskState>},
     {213, "GraviskGamut", &madeTag<GraviskGamut>},
-    {214, "FixtureTemplateState", awaitingClass},
+    {214, "FixtureTemplateState", &madeStoredTag<FixtureTemplateState>},
     {215, "GroupUsageTracker", awaitingClass},
     {218, "VideoInputUsageTracker", awaitingClass},
     {219, "OutputColorimetry", awaitingClass},
@@ -169,13 +176,13 @@ constexpr Row kRows[] = {
     {263, "ColourLut1dData", &madeStoredTag<ColourLut1dData>},
     {264, "ColourLut3dData", &madeStoredTag<ColourLut3dData>},
     {265, "CameraState", awaitingClass},
-    {266, "NameSet", awaitingClass},
-    {267, "OperatingModeEntry", awaitingClass},
+    {266, "NameSet", &madeTag<NameSet>},
+    {267, "OperatingModeEntry", &madeTag<OperatingModeEntry>},
     {268, "Solvenor", awaitingClass},
     {280, "HiddenMarkerParameters", awaitingClass},
     {281, "HiddenMarkerParameters", awaitingClass},
     {320, "HiddenMarkerParameters", awaitingClass},
-    {283, "FanControlSettingEntry", awaitingClass},
+    {283, "FanControlSettingEntry", &madeTag<FanControlSettingEntry>},
     {301, "StackingMemberState", awaitingClass},
     {302, "StackingCommunicationState", awaitingClass},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
@@ -190,7 +197,7 @@ constexpr Row kRows[] = {
     {342, "SpectralPreviewUiParams", awaitingClass},
     {343, "SpectralPreviewOutput", awaitingClass},
     {345, "ArchiveDirectorySpectralPreviewPanelInfoSPECTRAL_PREVIEW_PARAMS_ARRAY_ID", awaitingClass},
-    {2000, "FixturePack", awaitingClass},
+    {2000, "FixturePack", &madeTag<FixturePackFixtureEntry>},
 };
 
 TEST(ProjectTypeRegistry, EveryRowResolvesAsRegistered)

@@ -39,6 +39,10 @@ TEST(VerificationCalculator, GivesCheckValuesWhenFedInPieces)
         c.calculator->generate("56789", 5);
         c.calculator->getResult(result);
         EXPECT_EQ(hex(result), c.checkValue);
+        // Taking the result leaves it to be taken again.
+        ByteVector again;
+        c.calculator->getResult(again);
+        EXPECT_EQ(again, result);
         // init() starts afresh.
         c.calculator->init();
         c.calculator->generate("123456789", 9);

@@ -20,13 +20,14 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
 
 constexpr char const* kReadError = "Error reading from file";
-// Largest block handed to QDataStream's int-sized raw reads in one go.
-constexpr unsigned int kRawChunk = 1u << 30;
+constexpr quint32 kNullLength = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -124,22 +125,181 @@ InStream& BinaryInStream::readValue(T& value)
     return *this;
 }
 
-InStream& BinaryInStream::operator>>(qint64& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(qint32& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(qint16& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(qint8& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(quint64& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(quint32& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(quint16& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(quint8& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(float& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(double& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(bool& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QString& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QPoint& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QPointF& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QByteArray& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QUuid& value) { return readValue(value); }
+void BinaryInStream::failWith(QDataStream::Status status)
+{
+    m_stream.setStatus(status);
+    throw std::runtime_error(kReadError);
+}
+
+void BinaryInStream::take(char* data, qint64 length)
+{
+    QIODevice* device = m_stream.device();
+    if (!device || m_stream.status() != QDataStream::Ok)
+        throw std::runtime_error(kReadError);
+    if (m_buffer && m_buffer->isReadable()) {
+        // Straight from the buffer's bytes: going through QIODevice::read
+        // would copy them into its read-ahead first.
+        QByteArray const& bytes = m_buffer->data();
+        qint64 const position = m_buffer->pos();
+        if (length > bytes.size() - position) {
+            // A short read takes what is left, as a device read does.
+            m_buffer->seek(bytes.size());
+            failWith(QDataStream::ReadPastEnd);
+        }
+        std::memcpy(data, bytes.constData() + position, std::size_t(length));
+        if (!m_buffer->seek(position + length))
+            failWith(QDataStream::ReadPastEnd);
+        return;
+    }
+    if (device->read(data, length) != length)
+        failWith(QDataStream::ReadPastEnd);
+}
+
+template <typename T>
+InStream& BinaryInStream::readInteger(T& value)
+{
+    char bytes[sizeof(T)];
+    take(bytes, sizeof bytes);
+    value = qFromBigEndian<T>(bytes);
+    return *this;
+}
+
+// Floating-point values in the stream's precision: eight bytes each, or four
+// in single-precision data.
+void BinaryInStream::readReals(double* values, int count)
+{
+    char bytes[4 * sizeof(quint64)];
+    Q_ASSERT(count <= 4);
+    if (m_stream.floatingPointPrecision() == QDataStream::DoublePrecision) {
+        take(bytes, count * qint64(sizeof(quint64)));
+        for (int i = 0; i < count; ++i) {
+            quint64 const bits = qFromBigEndian<quint64>(bytes + i * sizeof(quint64));
+            std::memcpy(&values[i], &bits, sizeof bits);
+        }
+    } else {
+        take(bytes, count * qint64(sizeof(quint32)));
+        for (int i = 0; i < count; ++i) {
+            quint32 const bits = qFromBigEndian<quint32>(bytes + i * sizeof(quint32));
+            float single = 0;
+            std::memcpy(&single, &bits, sizeof bits);
+            values[i] = single;
+        }
+    }
+}
+
+InStream& BinaryInStream::operator>>(qint64& value) { return readInteger(value); }
+InStream& BinaryInStream::operator>>(qint32& value) { return readInteger(value); }
+InStream& BinaryInStream::operator>>(qint16& value) { return readInteger(value); }
+InStream& BinaryInStream::operator>>(qint8& value) { return readInteger(value); }
+InStream& BinaryInStream::operator>>(quint64& value) { return readInteger(value); }
+InStream& BinaryInStream::operator>>(quint32& value) { return readInteger(value); }
+InStream& BinaryInStream::operator>>(quint16& value) { return readInteger(value); }
+InStream& BinaryInStream::operator>>(quint8& value) { return readInteger(value); }
+
+InStream& BinaryInStream::operator>>(float& value)
+{
+    double real = 0;
+    readReals(&real, 1);
+    value = float(real);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(double& value)
+{
+    readReals(&value, 1);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(bool& value)
+{
+    qint8 byte = 0;
+    readInteger(byte);
+    value = byte != 0;
+    return *this;
+}
+
+// The byte count, 0xFFFFFFFF for a null string, then UTF-16 big-endian code
+// units; the count is checked against the data left before anything is
+// allocated for it.
+InStream& BinaryInStream::operator>>(QString& value)
+{
+    quint32 length = 0;
+    readInteger(length);
+    if (length == kNullLength) {
+        value = QString();
+        return *this;
+    }
+    if (length % 2 != 0)
+        failWith(QDataStream::ReadCorruptData);
+    if (length == 0) {
+        value = QString(QLatin1String(""));
+        return *this;
+    }
+    requireBytes(length);
+    // Into the string's own storage, which a string read again keeps.
+    value.resize(int(length / 2));
+    try {
+        take(reinterpret_cast<char*>(value.data()), length);
+    } catch (...) {
+        value.clear();
+        throw;
+    }
+    qFromBigEndian<quint16>(value.constData(), value.size(), value.data());
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QByteArray& value)
+{
+    quint32 length = 0;
+    readInteger(length);
+    if (length == kNullLength) {
+        value = QByteArray();
+        return *this;
+    }
+    if (length > quint32(INT_MAX))
+        failWith(QDataStream::ReadCorruptData);
+    if (length == 0) {
+        value = QByteArray("");
+        return *this;
+    }
+    requireBytes(length);
+    value.resize(int(length));
+    try {
+        take(value.data(), length);
+    } catch (...) {
+        value.clear();
+        throw;
+    }
+    return *this;
+}
+
+// The sixteen bytes in RFC 4122 order.
+InStream& BinaryInStream::operator>>(QUuid& value)
+{
+    char bytes[16];
+    take(bytes, sizeof bytes);
+    auto const* b = reinterpret_cast<uchar const*>(bytes);
+    value = QUuid(qFromBigEndian<quint32>(b), qFromBigEndian<quint16>(b + 4), qFromBigEndian<quint16>(b + 6), b[8],
+                  b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QPoint& value)
+{
+    char bytes[8];
+    take(bytes, sizeof bytes);
+    value = QPoint(qFromBigEndian<qint32>(bytes), qFromBigEndian<qint32>(bytes + 4));
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QPointF& value)
+{
+    double reals[2];
+    readReals(reals, 2);
+    value = QPointF(reals[0], reals[1]);
+    return *this;
+}
+
 InStream& BinaryInStream::operator>>(QDateTime& value)
 {
     if (!m_stream.device())
@@ -150,10 +310,39 @@ InStream& BinaryInStream::operator>>(QDateTime& value)
 
 InStream& BinaryInStream::operator>>(QDate& value) { return readValue(value); }
 InStream& BinaryInStream::operator>>(QTime& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QRect& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QRectF& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QSize& value) { return readValue(value); }
-InStream& BinaryInStream::operator>>(QSizeF& value) { return readValue(value); }
+// Left, top, right and bottom edges.
+InStream& BinaryInStream::operator>>(QRect& value)
+{
+    char bytes[16];
+    take(bytes, sizeof bytes);
+    value = QRect(QPoint(qFromBigEndian<qint32>(bytes), qFromBigEndian<qint32>(bytes + 4)),
+                  QPoint(qFromBigEndian<qint32>(bytes + 8), qFromBigEndian<qint32>(bytes + 12)));
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QRectF& value)
+{
+    double reals[4];
+    readReals(reals, 4);
+    value = QRectF(reals[0], reals[1], reals[2], reals[3]);
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QSize& value)
+{
+    char bytes[8];
+    take(bytes, sizeof bytes);
+    value = QSize(qFromBigEndian<qint32>(bytes), qFromBigEndian<qint32>(bytes + 4));
+    return *this;
+}
+
+InStream& BinaryInStream::operator>>(QSizeF& value)
+{
+    double reals[2];
+    readReals(reals, 2);
+    value = QSizeF(reals[0], reals[1]);
+    return *this;
+}
 
 InStream& BinaryInStream::operator>>(QVariant& value)
 {
@@ -193,7 +382,7 @@ void BinaryInStream::readStringList(QStringList& value)
 void BinaryInStream::readStartTag(unsigned int tag)
 {
     quint16 found = 0;
-    readValue(found);
+    readInteger(found);
     if (found != quint16(tag)) {
         QString const name = TagRegistry::getString(tag);
         throw std::runtime_error(
@@ -210,12 +399,7 @@ void BinaryInStream::readRawData(unsigned char* data, unsigned int length)
     if (!m_stream.device())
         throw std::runtime_error(kReadError);
     requireBytes(length);
-    for (unsigned int done = 0; done < length;) {
-        unsigned int const step = std::min(kRawChunk, length - done);
-        if (m_stream.readRawData(reinterpret_cast<char*>(data + done), int(step)) != int(step))
-            throw std::runtime_error(kReadError);
-        done += step;
-    }
+    take(reinterpret_cast<char*>(data), length);
 }
 
 unsigned int BinaryInStream::peekTag()

@@ -10,7 +10,10 @@ class QBuffer;
 // The compact input stream: QDataStream's encoding (Qt 5.15, big-endian,
 // double precision) over a file with a header, or over a buffer without one.
 // Data that ends early, or a count or length larger than the data left, fails
-// the read with std::runtime_error.
+// the read with std::runtime_error, and every read after it fails too.
+// Numbers, strings, byte arrays, uuids and the geometry types are decoded
+// here, each value taken whole from the device in one read; the rest go
+// through QDataStream. Nothing is read ahead of the value asked for.
 class BinaryInStream : public InStream
 {
 public:
@@ -66,6 +69,12 @@ public:
 private:
     template <typename T>
     InStream& readValue(T& value);
+    template <typename T>
+    InStream& readInteger(T& value);
+    void readReals(double* values, int count);
+    // Takes exactly `length` bytes from the device, or fails the stream and throws.
+    void take(char* data, qint64 length);
+    void failWith(QDataStream::Status status);
     void readStringList(QStringList& value);
     void requireBytes(quint64 count);
     void failIfShort();

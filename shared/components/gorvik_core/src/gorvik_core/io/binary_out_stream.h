@@ -10,6 +10,10 @@ class QIODevice;
 
 // The compact output stream: QDataStream's encoding (Qt 5.15, big-endian,
 // double precision) into a file with a header, or into a buffer without one.
+// Numbers, strings, byte arrays, uuids and the geometry types are encoded
+// here, each value whole in one write to the device; the rest go through
+// QDataStream. Nothing is held back: the device has every value once its
+// write returns. A failed write leaves the stream's status failed.
 class BinaryOutStream : public OutStream
 {
 public:
@@ -21,6 +25,8 @@ public:
     void setBuffer(QBuffer& buffer);
     // Writes into any open device (a block buffer of a message) without a header.
     void setDevice(QIODevice& device);
+    // Throws "Error writing to file" when the last bytes cannot be written
+    // or the file does not close cleanly; the file is closed all the same.
     void close();
 
     bool isValid() const override;
@@ -60,6 +66,12 @@ public:
 private:
     template <typename T>
     OutStream& writeValue(T const& value);
+    template <typename T>
+    OutStream& writeInteger(T value);
+    OutStream& writeReals(double const* values, int count);
+    OutStream& writeBytes(char const* data, quint32 length);
+    // Hands the bytes to the device in one write; notes a short write.
+    void put(char const* data, qint64 length);
 
     QFile m_file;
     // The device written without a header (a buffer); null for a file.

@@ -1,4 +1,6 @@
 #include "file_archive.h"
+#include "extraction_folder.h"
+#include "gzip_inflater.h"
 
 #include "gorvik_core/progress_handler.h"
 
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -35,6 +38,24 @@ struct FileArchive::Context {
     quint64 paddedSize = 0;
     ProgressHandler* progressHandler = nullptr;
     QString error;
+    // Reading a gzip-compressed tar: the decompression, which checks the
+    // trailers that the archive library does not.
+    std::unique_ptr<GzipInflater> gzip;
+
+    // The next block of the input as it is stored; -1 on a read error.
+    qint64 readStored(char const** block)
+    {
+        if (device) {
+            *block = readBuffer;
+            return device->read(readBuffer, ReadBufferSize);
+        }
+        void const* sourced = nullptr;
+        unsigned long const length = (*source)(&sourced);
+        if (length == static_cast<unsigned long>(-1))
+            return -1;
+        *block = static_cast<char const*>(sourced);
+        return qint64(length);
+    }
 
     void count(qint64 bytes)
     {
@@ -104,6 +125,19 @@ la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
         archive_set_error(a, EIO, "Read function failed");
         return ARCHIVE_FATAL;
     }
+    return la_ssize_t(length);
+}
+
+la_ssize_t gzipRead(struct archive* a, void* clientData, void const** buffer)
+{
+    GzipInflater& gzip = *contextOf(clientData).gzip;
+    char const* block = nullptr;
+    qint64 const length = gzip.read(&block);
+    if (length < 0) {
+        archive_set_error(a, EIO, "%s", gzip.errorString().toUtf8().constData());
+        return ARCHIVE_FATAL;
+    }
+    *buffer = block;
     return la_ssize_t(length);
 }
 
@@ -188,30 +222,6 @@ QString containedPath(QString const& name)
     if (clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")))
         return QString();
     return clean;
-}
-
-QFileDevice::Permissions permissionsOf(mode_t mode)
-{
-    QFileDevice::Permissions permissions;
-    if (mode & S_IRUSR)
-        permissions |= QFileDevice::ReadUser | QFileDevice::ReadOwner;
-    if (mode & S_IWUSR)
-        permissions |= QFileDevice::WriteUser | QFileDevice::WriteOwner;
-    if (mode & S_IXUSR)
-        permissions |= QFileDevice::ExeUser | QFileDevice::ExeOwner;
-    if (mode & S_IRGRP)
-        permissions |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP)
-        permissions |= QFileDevice::WriteGroup;
-    if (mode & S_IXGRP)
-        permissions |= QFileDevice::ExeGroup;
-    if (mode & S_IROTH)
-        permissions |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH)
-        permissions |= QFileDevice::WriteOther;
-    if (mode & S_IXOTH)
-        permissions |= QFileDevice::ExeOther;
-    return permissions;
 }
 
 // Checks one entry against the destination folder. Gives the cleaned
@@ -381,10 +391,14 @@ bool FileArchive::openReader(Format format)
     if (!a)
         return fail(QStringLiteral("Cannot create an archive reader"));
 
+    m_context->gzip.reset();
     switch (format) {
     case TarGz:
-        archive_read_support_filter_gzip(a);
+        // The decompression is ours: the archive library's gzip filter does
+        // not check the trailers, so damage inside stored data would pass.
         archive_read_support_format_tar(a);
+        m_context->gzip = std::make_unique<GzipInflater>(
+            [context = m_context.get()](char const** block) { return context->readStored(block); });
         break;
     case Tar:
         archive_read_support_format_tar(a);
@@ -402,9 +416,12 @@ bool FileArchive::openReader(Format format)
     }
     // Zip and 7-Zip look for their directories by seeking; a source that
     // cannot seek is read as a stream.
-    if (m_context->device && !m_context->device->isSequential())
+    if (m_context->device && !m_context->device->isSequential() && !m_context->gzip)
         archive_read_set_seek_callback(a, deviceSeek);
-    int const status = m_context->device
+    int const status = m_context->gzip
+        ? archive_read_open2(a, m_context.get(), m_context->device ? deviceOpen : nullptr, gzipRead, nullptr,
+                             m_context->device ? deviceClose : nullptr)
+        : m_context->device
         ? archive_read_open2(a, m_context.get(), deviceOpen, deviceRead, nullptr, deviceClose)
         : archive_read_open2(a, m_context.get(), nullptr, sourceRead, nullptr, nullptr);
     if (status != ARCHIVE_OK) {
@@ -424,6 +441,7 @@ bool FileArchive::close()
     bool ok = true;
     if (m_mode == Read) {
         ok = archive_read_free(m_archive) == ARCHIVE_OK;
+        m_context->gzip.reset();
     } else {
         ok = archive_write_close(m_archive) == ARCHIVE_OK;
         if (!ok)
@@ -462,6 +480,10 @@ bool FileArchive::fail(QString const& text)
 
 bool FileArchive::failFromArchive(QString const& context)
 {
+    // Damage found in the decompression is the cause, whatever the tar
+    // reader made of the data that ended early.
+    if (m_context->gzip && m_context->gzip->failed())
+        return fail(QStringLiteral("%1: %2").arg(context, m_context->gzip->errorString()));
     char const* text = m_archive ? archive_error_string(m_archive) : nullptr;
     return fail(text ? QStringLiteral("%1: %2").arg(context, QString::fromUtf8(text)) : context);
 }
@@ -597,7 +619,7 @@ bool FileArchive::listContents(QStringList& names)
     for (;;) {
         int const status = archive_read_next_header(m_archive, &entry);
         if (status == ARCHIVE_EOF)
-            return true;
+            return checkWholeInput();
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return failFromArchive(QStringLiteral("Cannot read the archive"));
         names.append(entryPathName(entry));
@@ -611,12 +633,14 @@ bool FileArchive::readContents(QString const& destination)
     if (!isOpenFor(Read))
         return false;
     ProgressScope progress(m_context->progressHandler);
-    QDir const folder(destination);
+    // Nothing is in place until the whole archive has been read and found
+    // whole; any failure drops what was extracted.
+    ExtractionFolder folder(destination);
     struct archive_entry* entry = nullptr;
     for (;;) {
         int const status = archive_read_next_header(m_archive, &entry);
         if (status == ARCHIVE_EOF)
-            return true;
+            return checkWholeInput() && (folder.commit() || fail(folder.errorString()));
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return failFromArchive(QStringLiteral("Cannot read the archive"));
         progress.step();
@@ -631,11 +655,11 @@ bool FileArchive::readContents(QString const& destination)
             continue;
         auto const type = archive_entry_filetype(entry);
         if (type == AE_IFREG) {
-            if (!extractFile(entry, QDir::cleanPath(destination + QLatin1Char('/') + relativePath)))
+            if (!extractFile(entry, relativePath, folder))
                 return false;
         } else if (type == AE_IFDIR) {
-            if (!folder.mkpath(relativePath))
-                return fail(QStringLiteral("Cannot create folder %1").arg(folder.filePath(relativePath)));
+            if (!folder.makeFolder(relativePath))
+                return fail(folder.errorString());
         }
     }
 }
@@ -662,27 +686,33 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
             return fail(error);
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
             return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));
-        return extractFile(entry, QDir::cleanPath(destination + QLatin1Char('/') + relativePath));
+        ExtractionFolder folder(destination);
+        return extractFile(entry, relativePath, folder) && checkWholeInput()
+            && (folder.commit() || fail(folder.errorString()));
     }
 }
 
-bool FileArchive::extractFile(struct archive_entry* entry, QString const& target)
+bool FileArchive::checkWholeInput()
 {
-    QString const folder = QFileInfo(target).path();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("Cannot create folder %1").arg(folder));
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("Cannot open %1: %2").arg(target, file.errorString()));
-    if (archive_read_data_into_fd(m_archive, file.handle()) != ARCHIVE_OK) {
-        failFromArchive(QStringLiteral("Cannot extract %1").arg(target));
-        // A partly written file would pass for a complete one.
-        file.remove();
+    // The tar reader stops at the end of the archive, before the trailer of
+    // the compressed stream that holds it.
+    if (m_context->gzip && !m_context->gzip->finish())
+        return fail(QStringLiteral("Cannot read the archive: %1").arg(m_context->gzip->errorString()));
+    return true;
+}
+
+bool FileArchive::extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder)
+{
+    int const fd = folder.createFile(relativePath);
+    if (fd < 0)
+        return fail(folder.errorString());
+    if (archive_read_data_into_fd(m_archive, fd) != ARCHIVE_OK) {
+        failFromArchive(QStringLiteral("Cannot extract %1").arg(relativePath));
+        ::close(fd);
         return false;
     }
-    file.setPermissions(permissionsOf(archive_entry_perm(entry)));
-    file.flush();
-    ::fsync(file.handle());
+    if (!folder.closeFile(fd, archive_entry_perm(entry)))
+        return fail(folder.errorString());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class ExtractionFolder;
 class ProgressHandler;
 class QByteArray;
 class QIODevice;
@@ -22,7 +23,12 @@ struct archive_entry;
 // Extraction never writes outside the destination folder: an entry whose
 // path is absolute or climbs out with "..", or a link that points outside,
 // stops the extraction with an error before anything of it is written. Links
-// are never created.
+// are never created, nor followed: a link already in the destination on an
+// entry's way refuses the entry, and one standing where a file is extracted
+// is replaced by the file. An extraction is all or nothing: its files are put
+// in place only once the whole archive has been read, so a failure leaves
+// the destination as it was. Reading a gzip-compressed tar checks the gzip
+// trailers (CRC-32 and length): damage is the error "Damaged file: ...".
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
@@ -117,7 +123,10 @@ private:
     bool isOpenFor(Mode mode);
     bool addFile(QString const& path, QString const& entryName);
     bool addDirectory(QString const& path, QString const& entryName);
-    bool extractFile(struct archive_entry* entry, QString const& target);
+    bool extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder);
+    // After the last entry: reads the rest of a compressed input so that its
+    // trailers are checked.
+    bool checkWholeInput();
     bool writeHeader(QString const& entryName, int type, int permissions, qint64 size, bool stamped);
     bool fail(QString const& text);
     bool failFromArchive(QString const& context);

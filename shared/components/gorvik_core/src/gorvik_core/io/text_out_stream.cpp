@@ -18,7 +18,6 @@
 #include <QTime>
 #include <QUuid>
 #include <QVariant>
-#include <QtDebug>
 
 #include <algorithm>
 #include <charconv>
@@ -130,13 +129,18 @@ TextOutStream::TextOutStream(quint16 version, bool flushOnClose)
 
 TextOutStream::~TextOutStream()
 {
-    close();
+    try {
+        close();
+    } catch (std::runtime_error const&) {
+        // Only a writer that closes the stream itself can act on the failure.
+    }
 }
 
 void TextOutStream::open(QString const& path, QByteArray const* userHeader)
 {
     close();
     m_file.setFileName(path);
+    m_file.unsetError();
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Unable to open file");
     m_stream.setDevice(&m_file);
@@ -159,13 +163,17 @@ void TextOutStream::close()
     m_stream << TextStreamFormat::ArchiveStreamEnd << '\n';
     m_depth = 0;
     m_stream.flush();
+    bool failed = m_stream.status() != QTextStream::Ok || m_file.error() != QFileDevice::NoError;
     m_stream.setDevice(nullptr);
-    if (flushOnClose()) {
-        if (!m_file.flush())
-            qDebug("TextOutStream file flush failed");
+    // The last buffered bytes reach the file here: a disk that fills now
+    // must fail the save like any earlier write.
+    failed = !m_file.flush() || failed;
+    if (flushOnClose())
         std::fflush(nullptr);
-    }
     m_file.close();
+    failed = failed || m_file.error() != QFileDevice::NoError;
+    if (failed)
+        throw std::runtime_error("Error writing to file");
 }
 
 void TextOutStream::writeTabDepth()

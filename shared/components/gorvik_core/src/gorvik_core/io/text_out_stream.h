@@ -23,7 +23,9 @@ public:
     // Truncates the file and writes the declaration and the two root elements;
     // throws "Unable to open file".
     void open(QString const& path, QByteArray const* userHeader);
-    // Closes the root element and the file.
+    // Closes the root element and the file. Throws "Error writing to file"
+    // when the last bytes cannot be written or the file does not close
+    // cleanly; the file is closed all the same.
     void close();
     void writeTabDepth();
 

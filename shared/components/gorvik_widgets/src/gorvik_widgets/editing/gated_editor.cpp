@@ -8,22 +8,32 @@ namespace Gorvik {
 namespace Deprecated {
 
 namespace {
-constexpr int kUndoPointInterval = 5000;
+constexpr std::chrono::milliseconds kUndoPointInterval{5000};
 }
 
 GatedEditor::GatedEditor(QObject* parent)
+    : GatedEditor(kUndoPointInterval, parent)
+{
+}
+
+GatedEditor::GatedEditor(std::chrono::milliseconds undoPointInterval, QObject* parent)
     : QObject(parent)
     , m_commitTimer(new QTimer(this))
     , m_undoPointTimer(new QTimer(this))
 {
     m_commitTimer->setSingleShot(true);
     m_undoPointTimer->setSingleShot(true);
-    m_undoPointTimer->setInterval(kUndoPointInterval);
+    m_undoPointTimer->setInterval(int(undoPointInterval.count()));
     connect(m_commitTimer, &QTimer::timeout, this, &GatedEditor::commit);
     connect(m_undoPointTimer, &QTimer::timeout, this, &GatedEditor::insertUndoPoint);
 }
 
 GatedEditor::~GatedEditor() = default;
+
+std::chrono::milliseconds GatedEditor::undoPointInterval() const
+{
+    return std::chrono::milliseconds(m_undoPointTimer->interval());
+}
 
 void GatedEditor::setEditField(int field)
 {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 class QTimer;
 
 namespace Gorvik {
@@ -20,7 +22,11 @@ class GatedEditor : public QObject
 
 public:
     explicit GatedEditor(QObject* parent = nullptr);
+    // With another wait from a commit to the next undo point than 5 s.
+    explicit GatedEditor(std::chrono::milliseconds undoPointInterval, QObject* parent = nullptr);
     ~GatedEditor() override;
+
+    std::chrono::milliseconds undoPointInterval() const;
 
     // Writes the pending edits of the field under the undo point.
     virtual bool commitEdits(int editField, int undoPoint) = 0;

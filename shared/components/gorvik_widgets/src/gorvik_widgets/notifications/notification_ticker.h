@@ -31,6 +31,8 @@ public:
     // Taken only when above 0.
     void setNotificationTimeout(std::chrono::milliseconds timeout);
     void setFirstShowTimeout(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds notificationTimeout() const { return m_notificationTimeout; }
+    std::chrono::milliseconds firstShowTimeout() const { return m_firstShowTimeout; }
 
     void addNotification(QUuid const& id);
     void updateNotification(QUuid const& id);

@@ -1,0 +1,91 @@
+#include "elided_label.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+
+ElidedLabel::ElidedLabel(QWidget* parent) : ElidedLabel(QString(), parent) {}
+
+ElidedLabel::ElidedLabel(QString const& text, QWidget* parent) : QFrame(parent), m_text(text)
+{
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    updateElidedText();
+}
+
+ElidedLabel::~ElidedLabel() = default;
+
+void ElidedLabel::setText(QString const& text)
+{
+    m_text = text;
+    updateElidedText();
+    m_sizeHint = QSize();
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::clear()
+{
+    setText(QString());
+}
+
+void ElidedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
+void ElidedLabel::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    if (!m_sizeHint.isValid()) {
+        QMargins const margins = contentsMargins();
+        QFontMetrics const metrics(font());
+        m_sizeHint = QSize(metrics.horizontalAdvance(m_text) + margins.left() + margins.right(),
+                           metrics.height() + margins.top() + margins.bottom());
+    }
+    return m_sizeHint;
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+bool ElidedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && m_elided) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_text, this, rect());
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent*)
+{
+    // Eliding again is only needed when the text may not fit now, or did not
+    // fit before.
+    if (contentsRect().width() < sizeHint().width() || m_elided)
+        updateElidedText();
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, contentsRect(), int(m_alignment), option.palette, isEnabled(), m_elidedText,
+                          foregroundRole());
+}
+
+void ElidedLabel::updateElidedText()
+{
+    m_elidedText = QFontMetrics(font()).elidedText(m_text, m_elideMode, contentsRect().width());
+    m_elided = m_elidedText != m_text;
+}

@@ -1,0 +1,10 @@
+#include "stepper_spin_box.h"
+
+StepperSpinBox::StepperSpinBox(QWidget* parent) : QSpinBox(parent) {}
+
+StepperSpinBox::~StepperSpinBox() = default;
+
+void StepperSpinBox::stepBy(int steps)
+{
+    emit valueStepped(steps);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSpinBox>
+
+// A spin box whose steps (arrow keys and buttons, the wheel, Page Up and
+// Page Down) do not change its value but are reported, so that the owner
+// can offset the underlying property; a typed value still changes the value.
+// GUI thread only.
+class StepperSpinBox : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit StepperSpinBox(QWidget* parent = nullptr);
+    ~StepperSpinBox() override;
+
+    void stepBy(int steps) override;
+
+signals:
+    void valueStepped(int delta);
+};

@@ -1,0 +1,5 @@
+#include "abstract_slider_spin_box_helper.h"
+
+AbstractSliderSpinBoxHelper::AbstractSliderSpinBoxHelper(QObject* parent) : QObject(parent) {}
+
+AbstractSliderSpinBoxHelper::~AbstractSliderSpinBoxHelper() = default;

@@ -1,0 +1,73 @@
+#include "operating_mode_entry.h"
+
+#include <gorvik_core/io/in_stream.h>
+#include <gorvik_core/io/out_stream.h>
+#include <gorvik_core/io/tag_registry.h>
+
+namespace {
+
+// The last stream format version whose entries carry no names.
+constexpr quint16 lastVersionWithoutNames = 385;
+
+TagFactoryRegistrar const s_factory(OperatingModeEntry::_getClassTag(), &createOperatingModeEntry,
+                                    &typeid(OperatingModeEntry));
+
+NameSet shortAndLong(char const* full, char const* shortForm)
+{
+    NameSet names(QString::fromLatin1(shortForm));
+    names.setEntry(QString::fromLatin1(full), 0);
+    return names;
+}
+
+} // namespace
+
+OperatingModeEntry const OperatingModeEntry::normalMode(0, shortAndLong("Normal Mode", "Normal"),
+                                                        QStringLiteral("A general use mode"));
+OperatingModeEntry const OperatingModeEntry::errorDetectMode(
+    1, shortAndLong("LED Error Detection Mode", "LED Error Detection"),
+    QStringLiteral("Special mode for LED error detection"));
+
+OperatingModeEntry::OperatingModeEntry()
+    : names(QStringLiteral("New Operating Mode"))
+{
+}
+
+OperatingModeEntry::OperatingModeEntry(quint8 id, NameSet const& names, QString const& description)
+    : operatingModeId(id)
+    , names(names)
+    , description(description)
+{
+}
+
+void OperatingModeEntry::load(InStream& in)
+{
+    in >> operatingModeId >> description;
+    if (in.version() <= lastVersionWithoutNames)
+        return;
+    in.readStartTag(NameSet::_getClassTag());
+    names.load(in);
+    in.readEndTag(NameSet::_getClassTag());
+}
+
+void OperatingModeEntry::save(OutStream& out) const
+{
+    out << operatingModeId << description;
+    out.writeStartTag(NameSet::_getClassTag(), true);
+    names.save(out);
+    out.writeEndTag(NameSet::_getClassTag());
+}
+
+bool operator==(OperatingModeEntry const& a, OperatingModeEntry const& b)
+{
+    return a.operatingModeId == b.operatingModeId && a.names == b.names && a.description == b.description;
+}
+
+bool operator!=(OperatingModeEntry const& a, OperatingModeEntry const& b)
+{
+    return !(a == b);
+}
+
+void* createOperatingModeEntry()
+{
+    return new OperatingModeEntry;
+}

@@ -1,0 +1,277 @@
+#include <halcyte_objects/fixture_pack/fixture_pack.h>
+
+#include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/progress_handler.h>
+
+#include <os/message_handler.h>
+
+#include <qt_printers.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class RecordingMessageHandler : public MessageHandler
+{
+public:
+    void handleStringMessage(QString const& text) override { messages << text; }
+    void handleCaptionedMessage(QString const& caption, QString const& text) override
+    {
+        messages << caption + QLatin1Char(':') + text;
+    }
+
+    QStringList messages;
+};
+
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+
+FixturePack::Id const packId(QUuid(QStringLiteral("{0a1b2c3d-0000-4000-8000-00000000abcd}")), 0x03050100, 2);
+
+// Bytes that do not compress, so that an archive cut short is noticed while
+// extracting rather than when it is opened.
+QByteArray noise(int size)
+{
+    QByteArray bytes(size, '\0');
+    quint32 state = 0x12345678;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
+Entries const packFiles{
+    {QStringLiteral("manifest.xml"), QByteArray("<FixturePackage/>\n")},
+    {QStringLiteral("manufacturers.xml"), QByteArray("<Manufacturers/>\n")},
+    {QStringLiteral("00a31234.qfd"), noise(65536)},
+};
+
+// A bundle as the pack folder writes it: the header, then the archive in the
+// container of its format version.
+QByteArray bundleBytes(
+    QString const& scratch, quint16 formatVersion, Entries const& entries, FixturePack::Id const& id = packId)
+{
+    QString const path = scratch + QStringLiteral("/scratch.bundle");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(FixturePack::Header(id, formatVersion).toBytes());
+    FileArchive archive;
+    bool const sevenZip = formatVersion >= 2;
+    EXPECT_TRUE(archive.open(FileArchive::Write, file, sevenZip ? FileArchive::SevenZip : FileArchive::TarGz,
+        sevenZip ? FileArchive::Lzma2Compression : FileArchive::DefaultCompression));
+    for (auto const& [name, data] : entries)
+        EXPECT_TRUE(archive.addEntry(data, name)) << archive.errorString().toStdString();
+    EXPECT_TRUE(archive.close());
+    file.close();
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray const bytes = file.readAll();
+    file.close();
+    QFile::remove(path);
+    return bytes;
+}
+
+class FixturePackBundleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString path(QString const& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    QString writeBundle(QString const& name, QByteArray const& bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    // Every file below the temporary folder, relative to it.
+    QStringList allFiles() const
+    {
+        QStringList files;
+        std::function<void(QString const&)> walk = [&](QString const& relative) {
+            QDir const dir(path(relative));
+            for (QString const& name : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+                QString const child = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+                files << child;
+                if (QFileInfo(path(child)).isDir())
+                    walk(child);
+            }
+        };
+        walk(QString());
+        files.sort();
+        return files;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(FixturePackBundleTest, UnpacksEveryReadableFormatVersion)
+{
+    for (quint16 const version : {0, 1, 2}) {
+        SCOPED_TRACE(version);
+        QString const bundle
+            = writeBundle(QStringLiteral("pack%1.qfpz").arg(version), bundleBytes(m_dir.path(), version, packFiles));
+        QString const folder = path(QStringLiteral("unpacked%1").arg(version));
+
+        RecordingMessageHandler messages;
+        ProgressHandler progress;
+        EXPECT_EQ(FixturePack::unzip(bundle, folder, &progress, &messages), packId);
+        EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+            (QStringList{
+                QStringLiteral("00a31234.qfd"), QStringLiteral("manifest.xml"), QStringLiteral("manufacturers.xml")}));
+        for (auto const& [name, data] : packFiles) {
+            QFile file(folder + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), data);
+        }
+        EXPECT_EQ(FixturePack::getIdFromArchive(bundle), packId);
+    }
+}
+
+TEST_F(FixturePackBundleTest, UnpackingReplacesTheFolderContentEvenForAnInvalidBundle)
+{
+    QString const folder = path(QStringLiteral("pack"));
+    auto const leaveStaleFile = [&] {
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/old/deeper")));
+        QFile stale(folder + QStringLiteral("/old/deeper/stale.txt"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    };
+
+    leaveStaleFile();
+    QString const good = writeBundle(QStringLiteral("good.qfp"), bundleBytes(m_dir.path(), 2, packFiles));
+    EXPECT_EQ(FixturePack::unzip(good, folder, nullptr, nullptr), packId);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+
+    leaveStaleFile();
+    QString const bad = writeBundle(QStringLiteral("bad.qfp"), QByteArray("not a bundle at all, but long enough"));
+    EXPECT_EQ(FixturePack::unzip(bad, folder, nullptr, nullptr), FixturePack::Id());
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(FixturePackBundleTest, RefusesWhatIsNoReadableBundleWithItsMessage)
+{
+    QByteArray const sevenZip = bundleBytes(m_dir.path(), 2, packFiles);
+    QByteArray const tarGz = bundleBytes(m_dir.path(), 0, packFiles);
+    QByteArray const header2 = sevenZip.left(FixturePack::Header::size);
+    QByteArray const header0 = tarGz.left(FixturePack::Header::size);
+    QByteArray wrongMagic = sevenZip;
+    wrongMagic[3] = 0x09;
+
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        char const* message;
+        // Whether the header alone names the pack.
+        bool idFromHeader;
+    };
+    Case const cases[] = {
+        {"empty file", QByteArray(), "File '%1' has zero size", false},
+        {"shorter than a header", header2.left(29), "'%1' is not a valid fixture pack.", false},
+        {"wrong magic", wrongMagic, "'%1' is not a valid fixture pack.", false},
+        {"text file", QByteArray(200, 'x'), "'%1' is not a valid fixture pack.", false},
+        {"format version 3", FixturePack::Header(packId, 3).toBytes() + sevenZip.mid(FixturePack::Header::size),
+            "'%1' is in a more recent format version than this application supports.", false},
+        {"format version 0x0200",
+            FixturePack::Header(packId, 0x0200).toBytes() + sevenZip.mid(FixturePack::Header::size),
+            "'%1' is in a more recent format version than this application supports.", false},
+        {"header without archive", header2, "Unable to open pack from '%1' as 3.", true},
+        {"7-Zip header over a tar.gz archive", header2 + tarGz.mid(FixturePack::Header::size),
+            "Unable to open pack from '%1' as 3.", true},
+        {"tar.gz header over a 7-Zip archive", header0 + sevenZip.mid(FixturePack::Header::size),
+            "Unable to open pack from '%1' as 0.", true},
+        {"garbage after the header", header0 + QByteArray(500, '\x5a'), "Unable to open pack from '%1' as 0.", true},
+        {"truncated 7-Zip archive", sevenZip.left(sevenZip.size() - 40), "Unable to extract pack from '%1' to '%2'.",
+            true},
+        {"truncated tar.gz archive", tarGz.left(tarGz.size() - 40), "Unable to extract pack from '%1' to '%2'.", true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const bundle = writeBundle(QStringLiteral("refused.qfp"), c.bytes);
+        QString const folder = path(QStringLiteral("refused"));
+        RecordingMessageHandler messages;
+        EXPECT_EQ(FixturePack::unzip(bundle, folder, nullptr, &messages), FixturePack::Id());
+        QString const expected = QString::fromLatin1(c.message)
+                                     .replace(QStringLiteral("%1"), bundle)
+                                     .replace(QStringLiteral("%2"), folder);
+        EXPECT_EQ(messages.messages.join(QLatin1Char('\n')).toStdString(), expected.toStdString());
+        EXPECT_EQ(FixturePack::getIdFromArchive(bundle), c.idFromHeader ? packId : FixturePack::Id());
+        // Without a handler the same failure stays silent.
+        EXPECT_EQ(FixturePack::unzip(bundle, folder, nullptr, nullptr), FixturePack::Id());
+    }
+}
+
+TEST_F(FixturePackBundleTest, RefusesMissingBundlesAndFolders)
+{
+    QString const missing = path(QStringLiteral("missing.qfp"));
+    RecordingMessageHandler messages;
+    EXPECT_EQ(FixturePack::unzip(missing, path(QStringLiteral("pack")), nullptr, &messages), FixturePack::Id());
+    EXPECT_EQ(messages.messages, QStringList{QStringLiteral("Cannot open '%1'").arg(missing)});
+    EXPECT_EQ(FixturePack::getIdFromArchive(missing), FixturePack::Id());
+
+    messages.messages.clear();
+    QString const bundle = writeBundle(QStringLiteral("good.qfp"), bundleBytes(m_dir.path(), 2, packFiles));
+    QString const orphan = path(QStringLiteral("no/such/parent"));
+    EXPECT_EQ(FixturePack::unzip(bundle, orphan, nullptr, &messages), FixturePack::Id());
+    EXPECT_EQ(messages.messages,
+        QStringList{QStringLiteral("Unable to extract pack from '%1' to '%2'.").arg(bundle, orphan)});
+    EXPECT_FALSE(QDir(path(QStringLiteral("no"))).exists());
+}
+
+TEST_F(FixturePackBundleTest, HostileEntryNamesNeverWriteOutsideTheFolder)
+{
+    QString const absoluteTarget = path(QStringLiteral("absolute.txt"));
+    struct Case {
+        char const* name;
+        QString entry;
+    };
+    Case const cases[] = {
+        {"parent", QStringLiteral("../escaped.txt")},
+        {"parent inside a path", QStringLiteral("sub/../../escaped.txt")},
+        {"deep parent", QStringLiteral("../../../../../../../../tmp/escaped.txt")},
+        {"absolute", absoluteTarget},
+    };
+    for (quint16 const version : {0, 2}) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in format version " + std::to_string(version));
+            Entries const entries{{QStringLiteral("manifest.xml"), QByteArray("m")}, {c.entry, QByteArray("evil")}};
+            QString const bundle
+                = writeBundle(QStringLiteral("hostile.qfp"), bundleBytes(m_dir.path(), version, entries));
+            QString const folder = path(QStringLiteral("pack"));
+            QStringList const before = allFiles();
+
+            RecordingMessageHandler messages;
+            EXPECT_EQ(FixturePack::unzip(bundle, folder, nullptr, &messages), FixturePack::Id());
+            EXPECT_EQ(messages.messages,
+                QStringList{QStringLiteral("Unable to extract pack from '%1' to '%2'.").arg(bundle, folder)});
+
+            QStringList outside;
+            for (QString const& file : allFiles()) {
+                if (!file.startsWith(QStringLiteral("pack/")) && file != QStringLiteral("pack"))
+                    outside << file;
+            }
+            QStringList beforeOutside;
+            for (QString const& file : before) {
+                if (!file.startsWith(QStringLiteral("pack/")) && file != QStringLiteral("pack"))
+                    beforeOutside << file;
+            }
+            EXPECT_EQ(outside, beforeOutside);
+            EXPECT_FALSE(QFile::exists(absoluteTarget));
+            EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/escaped.txt")));
+        }
+    }
+}
+
+} // namespace
