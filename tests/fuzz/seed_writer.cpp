@@ -22,7 +22,12 @@
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture_pack/fixture_pack.h>
+#include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
+#include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
+#include <halcyte_objects/fixture_pack/revision_log_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_core/io/binary_out_stream.h>
@@ -355,6 +360,80 @@ void writeVersionSeeds()
         writeSeed("version_text", QStringLiteral("version-%1").arg(n++), text.toUtf8());
 }
 
+// The selector byte of feedFixturePackDocument, then the document.
+void writeFixturePackSeed(char selector, QString const& name, QByteArray const& document)
+{
+    writeSeed("fixture_pack_documents", name, QByteArray(1, selector) + document);
+}
+
+template <typename S>
+QByteArray savedDocument(typename S::type const& value)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    S(60).save(&buffer, value);
+    return bytes;
+}
+
+void writeFixturePackSeeds()
+{
+    FixturePack pack;
+    pack.formatVersion = FixturePack::Header::currentFormatVersion;
+    pack.id = FixturePack::Id(QUuid(QStringLiteral("{0a1b2c3d-0000-4000-8000-00000000abcd}")), 0x03050144, 2);
+    pack.name = QStringLiteral("Sample & Pack");
+    pack.type = FixturePack::Testing;
+    pack.author = QStringLiteral("Author");
+    pack.creationDate = QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30), Qt::UTC);
+    pack.organisation = QStringLiteral("Org");
+    pack.machine = QStringLiteral("build-01");
+    pack.creationNote = QStringLiteral("Note");
+    FixturePack::FileEntry definition;
+    definition.type = FileType::FixtureDefinition;
+    definition.name = QStringLiteral("00a31234.qfd");
+    definition.tilesmithVersion = SoftwareVersion(2, 1, 0, SoftwareVersion::Beta | 3);
+    definition.revision = 12;
+    FixturePack::FileEntry fpga;
+    fpga.type = FileType::FpgaImage;
+    fpga.name = QStringLiteral("panel.rbf");
+    fpga.version = SoftwareVersion(4, 2, 1, SoftwareVersion::RC | 2);
+    pack.files = {definition, fpga};
+    FixturePack::FixtureEntry panel;
+    panel.key = FixTemplateKey(0x00A3, 0x12, 0x34);
+    panel.fixtureClass = FixtureClass::Fixture;
+    panel.name = QStringLiteral("Panel");
+    FixturePack::FirmwarePart image;
+    image.type = Firmware::SectionHeader::FpgaImage;
+    image.files = {{-1, QStringLiteral("any.rbf")}, {3, QStringLiteral("z7.rbf")}};
+    panel.firmwareParts = {image};
+    panel.tilesmithVersion = SoftwareVersion(2, 1, 4, 0);
+    panel.revision = 5;
+    panel.releaseNote = QStringLiteral("First");
+    pack.fixtures[panel.key] = panel;
+    pack.manufacturers.insert(ManufacturerMap::value_type(0x00A3, QStringLiteral("Maker")));
+    pack.manufacturers.insert(ManufacturerMap::value_type(7, QStringLiteral("Other <maker>")));
+    writeFixturePackSeed(0, QStringLiteral("manifest.xml"), savedDocument<FixturePackStreamer>(pack));
+    writeFixturePackSeed(1, QStringLiteral("manufacturers.xml"),
+                         savedDocument<ManufacturersXmlStreamer>(pack.manufacturers));
+
+    RevisionLog log;
+    log.name = pack.name;
+    RevisionLog::Entry entry;
+    entry.firmwareVersion = QStringLiteral("3.5");
+    entry.issue = QStringLiteral("A");
+    entry.author = QStringLiteral("first");
+    entry.creationDate = QStringLiteral("2019-03-05T10:20:30");
+    entry.organisation = QStringLiteral("Org");
+    entry.machine = QStringLiteral("build-01");
+    entry.creationNote = QStringLiteral("Note <1>");
+    log.entries = {entry, entry};
+    log.entries.back().issue = QStringLiteral("B");
+    writeFixturePackSeed(2, QStringLiteral("revision_log.xml"), savedDocument<RevisionLogStreamer>(log));
+    writeFixturePackSeed(3, QStringLiteral("header"),
+                         FixturePack::Header(pack.id, FixturePack::Header::currentFormatVersion).toBytes()
+                             + QByteArray("7z\xBC\xAF\x27\x1C", 6));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -371,5 +450,6 @@ int main(int argc, char** argv)
     writeReplicationSeeds();
     writeFolderArchiveSeeds(temp);
     writeVersionSeeds();
+    writeFixturePackSeeds();
     return 0;
 }

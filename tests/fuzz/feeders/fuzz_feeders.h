@@ -31,3 +31,8 @@ bool feedFolderArchive(std::uint8_t const* data, std::size_t size);
 // The bytes as UTF-8 text: parsed as a version (which must print and parse
 // back to itself), used as a version's layout pattern, and as packed bytes.
 bool feedVersionText(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the reader (low two bits: manifest, manufacturer
+// list, revision log, bundle header); the rest is the document. A document
+// that reads is written again, and what was written must read back.
+bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size);

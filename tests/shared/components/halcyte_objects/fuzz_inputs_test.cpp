@@ -11,11 +11,12 @@ struct Target {
     FuzzFeeder feed;
 };
 
-TEST(FuzzInputs, ObjectStreamAndArchiveFilesFailCleanly)
+TEST(FuzzInputs, StoredObjectReadersAndFixturePackDocumentsFailCleanly)
 {
     Target const targets[] = {
         {"object_stream", &feedObjectStreamFile},
         {"archive_file", &feedArchiveFile},
+        {"fixture_pack_documents", &feedFixturePackDocument},
     };
     for (Target const& target : targets) {
         SCOPED_TRACE(target.name);
