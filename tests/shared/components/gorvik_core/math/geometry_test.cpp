@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 #include <QVariant>
 
 #include <ostream>
@@ -65,6 +66,18 @@ TEST(Geometry, RoundsMarginsSizesAndContainedRects)
     for (Case const& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.input));
         EXPECT_EQ(Gorvik::containedRect(c.input), c.expected);
+    }
+}
+
+TEST(Geometry, ScaleModeTexts)
+{
+    struct Case {
+        int mode;
+        char const* text;
+    } const cases[] = {{0, "1:1"}, {1, "Fit"}, {2, "Fill"}, {3, "Stretch"}, {4, ""}, {-1, ""}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(Gorvik::scaleModeToString(Gorvik::ScaleMode(c.mode)), QString::fromLatin1(c.text));
     }
 }
 

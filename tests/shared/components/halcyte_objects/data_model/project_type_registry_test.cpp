@@ -26,6 +26,18 @@
 #include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
 #include <halcyte_objects/gravisk/gravisk_targets.h>
+#include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/blinkward_settings.h>
+#include <halcyte_objects/video/camera_state.h>
+#include <halcyte_objects/video/frame_remapping_settings.h>
+#include <halcyte_objects/video/hidden_marker_parameters.h>
+#include <halcyte_objects/video/video_input_preset.h>
+#include <halcyte_objects/video/video_input_state.h>
+#include <halcyte_objects/video/video_mode_state.h>
+#include <halcyte_objects/video/video_pipeline_state.h>
+#include <halcyte_objects/video/video_properties.h>
+#include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_timing_state.h>
 #include <halcyte_objects/vocabulary/col_cal_entry.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
@@ -94,16 +106,16 @@ constexpr Row kRows[] = {
     {221, "EditPreset", awaitingClass},
     {104, "ColourPreset", &madeTag<ColourPreset>},
     {105, "PositionPreset", awaitingClass},
-    {106, "VideoInputPreset", awaitingClass},
+    {106, "VideoInputPreset", &madeTag<VideoInputPreset>},
     {107, "VideoInputProperties", abstract},
     {108, "CanvasProperties", awaitingClass},
-    {109, "VideoProperties", awaitingClass},
+    {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
     {111, "LiveControlValue", awaitingClass},
     {112, "Panel", awaitingClass},
     {173, "Panel", awaitingClass},
-    {114, "VideoInputState", awaitingClass},
-    {115, "VideoModeState", awaitingClass},
+    {114, "VideoInputState", &madeStoredTag<VideoInputState>},
+    {115, "VideoModeState", &madeStoredTag<VideoModeState>},
     {116, "CanvasBackground", awaitingClass},
     {117, "LiveControlProfile", awaitingClass},
     {118, "PositionPreset", awaitingClass},
@@ -117,7 +129,7 @@ constexpr Row kRows[] = {
     {126, "PanelNetworkState", awaitingClass},
     {341, "PanelNetworkState", awaitingClass},
     {127, "ColourGains", &madeTag<ColourGains>},
-    {129, "VideoTimingState", awaitingClass},
+    {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
     {133, "LiveControlState", awaitingClass},
     {300, "StackingProperties", awaitingClass},
@@ -138,17 +150,17 @@ constexpr Row kRows[] = {
     {148, "ColCalEntry", &madeTag<ColCalEntry>},
     {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
     {151, "FixturePack", &madeTag<FixturePackId>},
-    {170, "ActiveAreaPreset", awaitingClass},
+    {170, "ActiveAreaPreset", &madeTag<ActiveAreaPreset>},
     {171, "FixtureUsageTracker", awaitingClass},
     {172, "NewProjectData", awaitingClass},
     {174, "QuibProperties", awaitingClass},
     {175, "QuibConfiguration", awaitingClass},
-    {176, "VideoSnapshotState", awaitingClass},
+    {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
     {177, "RemoteAppState", awaitingClass},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
     {179, "ConfiguredFixtures", awaitingClass},
     {180, "QuibFixture", awaitingClass},
-    {181, "VideoPipelineState", awaitingClass},
+    {181, "VideoPipelineState", &madeStoredTag<VideoPipelineState>},
     {182, "ChannelLoopState", awaitingClass},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
@@ -168,20 +180,20 @@ constexpr Row kRows[] = {
     {219, "OutputColorimetry", awaitingClass},
     {220, "OutputColorimetryState", awaitingClass},
     {222, "PanelOutputState", awaitingClass},
-    {240, "FrameRemappingSettings", awaitingClass},
+    {240, "FrameRemappingSettings", &madeTag<FrameRemappingSettings>},
     {241, "IpControlProfile", awaitingClass},
-    {260, "BlinkwardSettings", awaitingClass},
+    {260, "BlinkwardSettings", &madeTag<BlinkwardSettings>},
     {261, "ColourLut", &madeTag<ColourLut>},
     {262, "ColourLutData", &madeStoredTag<ColourLutData>},
     {263, "ColourLut1dData", &madeStoredTag<ColourLut1dData>},
     {264, "ColourLut3dData", &madeStoredTag<ColourLut3dData>},
-    {265, "CameraState", awaitingClass},
+    {265, "CameraState", &madeStoredTag<CameraState>},
     {266, "NameSet", &madeTag<NameSet>},
     {267, "OperatingModeEntry", &madeTag<OperatingModeEntry>},
     {268, "Solvenor", awaitingClass},
-    {280, "HiddenMarkerParameters", awaitingClass},
-    {281, "HiddenMarkerParameters", awaitingClass},
-    {320, "HiddenMarkerParameters", awaitingClass},
+    {280, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters>},
+    {281, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CommonControls>},
+    {320, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CustomColourControls>},
     {283, "FanControlSettingEntry", &madeTag<FanControlSettingEntry>},
     {301, "StackingMemberState", awaitingClass},
     {302, "StackingCommunicationState", awaitingClass},

@@ -1,5 +1,6 @@
 #include "geometry.h"
 
+#include <QCoreApplication>
 #include <QLineF>
 #include <QMargins>
 #include <QPoint>
@@ -8,6 +9,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 
 #include <cmath>
 
@@ -29,6 +31,21 @@ int floorInt(qreal value)
 } // namespace
 
 namespace Gorvik {
+
+QString scaleModeToString(ScaleMode mode)
+{
+    switch (mode) {
+    case OneToOne:
+        return QCoreApplication::translate("Gorvik::ScaleMode", "1:1");
+    case Fit:
+        return QCoreApplication::translate("Gorvik::ScaleMode", "Fit");
+    case Fill:
+        return QCoreApplication::translate("Gorvik::ScaleMode", "Fill");
+    case Stretch:
+        return QCoreApplication::translate("Gorvik::ScaleMode", "Stretch");
+    }
+    return QString();
+}
 
 QMargins ceil(QMarginsF const& margins)
 {

@@ -14,6 +14,7 @@ class QRect;
 class QRectF;
 class QSize;
 class QSizeF;
+class QString;
 
 // Plane geometry for the canvas, the markers and the video scaling: rounding,
 // fitting and aligning rectangles, and polygon area and clipping. Coordinates
@@ -31,6 +32,10 @@ enum ScaleMode : int {
     // The bounds themselves.
     Stretch = 3,
 };
+
+// The translated "1:1", "Fit", "Fill" or "Stretch" (context "Gorvik::ScaleMode");
+// an empty text for a value outside the enumeration.
+QString scaleModeToString(ScaleMode mode);
 
 // Each side rounded up (ceil) or down (floor) to an integer.
 QMargins ceil(QMarginsF const& margins);

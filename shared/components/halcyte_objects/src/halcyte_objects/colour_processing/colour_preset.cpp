@@ -10,6 +10,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 #include <gorvik_core/io/tag_registry.h>
 
 namespace {
@@ -63,22 +64,6 @@ typename Map::mapped_type const* entryOf(Map const& map, std::optional<quint32> 
 }
 
 template <typename T>
-void readTagged(InStream& in, T& value)
-{
-    in.readStartTag(T::_getClassTag());
-    value.load(in);
-    in.readEndTag(T::_getClassTag());
-}
-
-template <typename T>
-void writeTagged(OutStream& out, T const& value)
-{
-    out.writeStartTag(T::_getClassTag(), true);
-    value.save(out);
-    out.writeEndTag(T::_getClassTag());
-}
-
-template <typename T>
 void readMap(InStream& in, std::map<quint32, T>& map)
 {
     map.clear();
@@ -89,7 +74,7 @@ void readMap(InStream& in, std::map<quint32, T>& map)
         quint32 key = 0;
         in >> key;
         // A repeated key updates the entry read before.
-        readTagged(in, map[key]);
+        readTaggedValue(in, map[key]);
     }
     in.readEndTag(_TAG_map);
 }
@@ -101,7 +86,7 @@ void writeMap(OutStream& out, std::map<quint32, T> const& map)
     out << quint32(map.size());
     for (auto const& [key, value] : map) {
         out << key;
-        writeTagged(out, value);
+        writeTaggedValue(out, value);
     }
     out.writeEndTag(_TAG_map);
 }
@@ -196,44 +181,44 @@ void ColourPreset::clearColourGains(Archive::ObjectTag const& scope)
 void ColourPreset::load(InStream& in)
 {
     quint16 const v = in.version();
-    readTagged(in, globalColourParameters);
+    readTaggedValue(in, globalColourParameters);
     readMap(in, m_groupColourParameters);
     if (v <= lastVersionWithCombinedGains) {
         ParametersMap dropped;
         readMap(in, dropped);
     } else {
-        readTagged(in, globalColourGains);
+        readTaggedValue(in, globalColourGains);
         readMap(in, m_groupColourGains);
         readMap(in, m_fixtureColourGains);
     }
     if (v < colourReplaceVersion)
         return;
-    readTagged(in, colourReplace);
-    readTagged(in, colourCorrection);
+    readTaggedValue(in, colourReplace);
+    readTaggedValue(in, colourCorrection);
     if (v < colourCurvesVersion)
         return;
-    readTagged(in, colourCurves);
+    readTaggedValue(in, colourCurves);
     if (v < colourLutVersion)
         return;
-    readTagged(in, colourLut);
+    readTaggedValue(in, colourLut);
     if (v < clarivaneVersion)
         return;
-    readTagged(in, globalClarivaneParameters);
+    readTaggedValue(in, globalClarivaneParameters);
     readMap(in, groupClarivaneParameters);
 }
 
 void ColourPreset::save(OutStream& out) const
 {
-    writeTagged(out, globalColourParameters);
+    writeTaggedValue(out, globalColourParameters);
     writeMap(out, m_groupColourParameters);
-    writeTagged(out, globalColourGains);
+    writeTaggedValue(out, globalColourGains);
     writeMap(out, m_groupColourGains);
     writeMap(out, m_fixtureColourGains);
-    writeTagged(out, colourReplace);
-    writeTagged(out, colourCorrection);
-    writeTagged(out, colourCurves);
-    writeTagged(out, colourLut);
-    writeTagged(out, globalClarivaneParameters);
+    writeTaggedValue(out, colourReplace);
+    writeTaggedValue(out, colourCorrection);
+    writeTaggedValue(out, colourCurves);
+    writeTaggedValue(out, colourLut);
+    writeTaggedValue(out, globalClarivaneParameters);
     writeMap(out, groupClarivaneParameters);
 }
 

@@ -3,6 +3,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 #include <gorvik_core/io/tag_registry.h>
 
 namespace {
@@ -13,22 +14,6 @@ void* createGraviskPreset()
 }
 
 TagFactoryRegistrar const s_factory(GraviskPreset::_getClassTag(), &createGraviskPreset, &typeid(GraviskPreset));
-
-template <typename T>
-void readTagged(InStream& in, T& value)
-{
-    in.readStartTag(T::_getClassTag());
-    value.load(in);
-    in.readEndTag(T::_getClassTag());
-}
-
-template <typename T>
-void writeTagged(OutStream& out, T const& value)
-{
-    out.writeStartTag(T::_getClassTag(), true);
-    value.save(out);
-    out.writeEndTag(T::_getClassTag());
-}
 
 template <typename Map>
 std::optional<typename Map::mapped_type> lookUp(Map const& map, typename Map::key_type const& key)
@@ -83,7 +68,7 @@ void GraviskPreset::load(InStream& in)
         VideoInputKey key;
         Gravisk::InputProperties properties;
         in >> key;
-        readTagged(in, properties);
+        readTaggedValue(in, properties);
         m_inputProperties[key] = properties;
     }
     in.readEndTag(_TAG_map);
@@ -93,8 +78,8 @@ void GraviskPreset::load(InStream& in)
     for (quint32 i = 0; i < count; ++i) {
         FixTemplateKey key;
         Gravisk::OutputProperties properties;
-        readTagged(in, key);
-        readTagged(in, properties);
+        readTaggedValue(in, key);
+        readTaggedValue(in, properties);
         m_outputProperties[key] = properties;
     }
     in.readEndTag(_TAG_map);
@@ -106,15 +91,15 @@ void GraviskPreset::save(OutStream& out) const
     out << quint32(m_inputProperties.size());
     for (auto const& [key, properties] : m_inputProperties) {
         out << key;
-        writeTagged(out, properties);
+        writeTaggedValue(out, properties);
     }
     out.writeEndTag(_TAG_map);
 
     out.writeStartTag(_TAG_map, true);
     out << quint32(m_outputProperties.size());
     for (auto const& [key, properties] : m_outputProperties) {
-        writeTagged(out, key);
-        writeTagged(out, properties);
+        writeTaggedValue(out, key);
+        writeTaggedValue(out, properties);
     }
     out.writeEndTag(_TAG_map);
 }

@@ -1,5 +1,6 @@
 #include "gravisk_targets.h"
 
+#include "gravisk_matrix.h"
 #include "gravisk_temperature.h"
 
 #include <halcyte_objects/vocabulary/colour_space_primaries.h>
@@ -40,18 +41,6 @@ ColourSpacePrimaries const* standardPrimaries(quint8 type)
         return &getAp1Primaries();
     default:
         return nullptr;
-    }
-}
-
-QPointF const& primaryOf(ColourSpacePrimaries const& primaries, TargetColour colour)
-{
-    switch (colour) {
-    case Red:
-        return primaries.red;
-    case Blue:
-        return primaries.blue;
-    default:
-        return primaries.green;
     }
 }
 
@@ -146,7 +135,7 @@ bool Targets::setPrimaryTargetTypeInternal(TargetColour colour, quint8& typeFiel
     typeField = type;
     if (ColourSpacePrimaries const* const primaries = standardPrimaries(type)) {
         QPointF& target = colour == Red ? redTarget : (colour == Blue ? blueTarget : greenTarget);
-        target = primaryOf(*primaries, colour);
+        target = getPrimary(*primaries, colour);
     }
     return true;
 }
