@@ -1,0 +1,319 @@
+#include "gorvik_widgets/input/ip_address_edit.h"
+
+#include <os/debug.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QRegExp>
+#include <QSignalBlocker>
+
+namespace {
+
+unsigned int const kMulticastFirst = 224;
+unsigned int const kMulticastLast = 239;
+unsigned int const kFixedOctet = 255;
+
+QString const kOctetPattern = QStringLiteral("(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)");
+
+} // namespace
+
+IPAddressEdit::IPAddressEdit(QWidget* parent) : IPAddressEdit(0, parent) {}
+
+IPAddressEdit::IPAddressEdit(unsigned int address, QWidget* parent) : QLineEdit(parent)
+{
+    setDragEnabled(false);
+    setAddress(address);
+}
+
+void IPAddressEdit::setAddress(unsigned int address)
+{
+    for (int i = 0; i < 4; ++i)
+        m_octets[i] = (address >> (24 - 8 * i)) & 0xFFu;
+    applyFlagRules();
+    updateText();
+}
+
+unsigned int IPAddressEdit::address() const
+{
+    return (m_octets[0] << 24) | (m_octets[1] << 16) | (m_octets[2] << 8) | m_octets[3];
+}
+
+void IPAddressEdit::setFlag(unsigned int flag, bool on)
+{
+    unsigned int const old = m_flags;
+    m_flags = on ? (m_flags | flag) : (m_flags & ~flag);
+    if ((m_flags & LastTwoOctetsFixed) && m_selected > 1)
+        m_selected = 0;
+    bool const changed = applyFlagRules();
+    if (changed || ((old ^ m_flags) & EmptyWhenZero))
+        updateText();
+}
+
+int IPAddressEdit::lastEditableByte() const
+{
+    return (m_flags & LastTwoOctetsFixed) ? 1 : 3;
+}
+
+bool IPAddressEdit::applyFlagRules()
+{
+    bool changed = false;
+    if ((m_flags & MulticastAddress) && (m_octets[0] < kMulticastFirst || m_octets[0] > kMulticastLast)) {
+        m_octets[0] = kMulticastFirst;
+        changed = true;
+    }
+    if (m_flags & LastTwoOctetsFixed) {
+        for (int i = 2; i < 4; ++i) {
+            changed = changed || m_octets[i] != kFixedOctet;
+            m_octets[i] = kFixedOctet;
+        }
+    }
+    return changed;
+}
+
+void IPAddressEdit::updateText()
+{
+    if ((m_flags & EmptyWhenZero) && address() == 0 && !hasFocus()) {
+        clear();
+        return;
+    }
+    setText(QStringLiteral("%1.%2.%3.%4").arg(m_octets[0]).arg(m_octets[1]).arg(m_octets[2]).arg(m_octets[3]));
+    if (hasFocus()) {
+        m_selected = 0;
+        selectEditedByte();
+    }
+}
+
+void IPAddressEdit::validateByte(int index)
+{
+    unsigned int value = m_octets[index];
+    if (index == 0 && (m_flags & MulticastAddress) && (value < kMulticastFirst || value > kMulticastLast))
+        value = kMulticastFirst;
+    else if (index >= 2 && (m_flags & LastTwoOctetsFixed))
+        value = kFixedOctet;
+    if (value != m_octets[index]) {
+        m_octets[index] = value;
+        setByte(index, value);
+    }
+}
+
+void IPAddressEdit::moveSelection(int index, bool validate)
+{
+    if (validate)
+        validateByte(m_selected);
+    m_selected = index;
+    selectEditedByte();
+}
+
+bool IPAddressEdit::editNextByte()
+{
+    if (m_selected >= lastEditableByte())
+        return false;
+    moveSelection(m_selected + 1);
+    return true;
+}
+
+bool IPAddressEdit::editPreviousByte()
+{
+    if (m_selected <= 0)
+        return false;
+    moveSelection(m_selected - 1);
+    return true;
+}
+
+void IPAddressEdit::selectEditedByte()
+{
+    unsigned int start = 0;
+    unsigned int end = 0;
+    getByteBounds(m_selected, &start, &end);
+    setSelection(int(start), int(end - start));
+}
+
+void IPAddressEdit::setByte(unsigned int index, unsigned int value)
+{
+    unsigned int start = 0;
+    unsigned int end = 0;
+    getByteBounds(index, &start, &end);
+    QString content = text();
+    content.replace(int(start), int(end - start), QString::number(value));
+    setText(content);
+}
+
+void IPAddressEdit::getByteBounds(unsigned int index, unsigned int* start, unsigned int* end) const
+{
+    G_ASSERT(index < 4);
+    QString const content = text();
+    int from = 0;
+    for (unsigned int i = 0; i < index; ++i) {
+        int const period = content.indexOf(QLatin1Char('.'), from);
+        // Text without enough periods (an empty edit) has no such octet.
+        if (period < 0) {
+            from = content.size();
+            break;
+        }
+        from = period + 1;
+    }
+    int const next = content.indexOf(QLatin1Char('.'), from);
+    *start = unsigned(from);
+    *end = unsigned(next < 0 ? content.size() : next);
+}
+
+unsigned int IPAddressEdit::findByte(unsigned int position) const
+{
+    unsigned int const periods = unsigned(text().left(int(position)).count(QLatin1Char('.')));
+    return std::min(periods, unsigned(lastEditableByte()));
+}
+
+QString IPAddressEdit::byteText(int index) const
+{
+    unsigned int start = 0;
+    unsigned int end = 0;
+    getByteBounds(unsigned(index), &start, &end);
+    return text().mid(int(start), int(end - start));
+}
+
+void IPAddressEdit::paste()
+{
+    QRegExp pattern(QStringLiteral("^") + kOctetPattern + QStringLiteral("\\.") + kOctetPattern +
+                    QStringLiteral("\\.") + kOctetPattern + QStringLiteral("\\.") + kOctetPattern +
+                    QStringLiteral("$"));
+    QString const clip = QApplication::clipboard()->text();
+    if (pattern.indexIn(clip) != 0)
+        return;
+    for (int i = 0; i < 4; ++i)
+        m_octets[i] = pattern.cap(i + 1).toUInt();
+    setText(clip);
+    m_selected = 0;
+    selectEditedByte();
+}
+
+void IPAddressEdit::commit()
+{
+    unsigned int const value = unsigned(byteText(m_selected).toInt());
+    if (value == m_octets[m_selected])
+        return;
+    m_octets[m_selected] = value;
+    m_edited = true;
+    emit addressEdited();
+}
+
+void IPAddressEdit::typeDigit(QKeyEvent* event)
+{
+    if (!hasSelectedText()) {
+        QString const current = byteText(m_selected);
+        bool const full = current == QLatin1String("0") || current.size() >= 3 ||
+                          (current + event->text()).toInt() > 255;
+        if (full) {
+            if (m_selected >= lastEditableByte())
+                return;
+            moveSelection(m_selected + 1);
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+    commit();
+}
+
+void IPAddressEdit::backspace(QKeyEvent* event)
+{
+    if (cursorPosition() == 0)
+        return;
+    auto const zeroText = [this] {
+        return QString::number(m_selected == 0 && (m_flags & MulticastAddress) ? kMulticastFirst : 0);
+    };
+    if (selectedText() == QLatin1String("0")) {
+        if (m_selected == 0)
+            return;
+        // Leaving an emptied octet clears the one before it as well.
+        --m_selected;
+        setByte(unsigned(m_selected), zeroText().toUInt());
+        selectEditedByte();
+        commit();
+        return;
+    }
+    if (!hasSelectedText() && text().at(cursorPosition() - 1) == QLatin1Char('.'))
+        return;
+    QLineEdit::keyPressEvent(event);
+    int const cursor = cursorPosition();
+    if (cursor == 0 || text().at(cursor - 1) == QLatin1Char('.')) {
+        insert(zeroText());
+        selectEditedByte();
+    }
+    commit();
+}
+
+void IPAddressEdit::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (event == QKeySequence::Paste) {
+        paste();
+        return;
+    }
+    int const key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        typeDigit(event);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Period: {
+        int const cursor = cursorPosition();
+        if (cursor < text().size() && text().at(cursor) == QLatin1Char('.'))
+            editNextByte();
+        break;
+    }
+    case Qt::Key_Right:
+        editNextByte();
+        break;
+    case Qt::Key_Left:
+        editPreviousByte();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit returnPressed();
+        emit editingFinished();
+        break;
+    case Qt::Key_Backspace:
+        backspace(event);
+        break;
+    default:
+        break;
+    }
+    event->accept();
+}
+
+void IPAddressEdit::showZeroBlocked(bool empty)
+{
+    QSignalBlocker blocker(this);
+    if (empty)
+        clear();
+    else
+        setText(QStringLiteral("0.0.0.0"));
+}
+
+void IPAddressEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if ((m_flags & EmptyWhenZero) && address() == 0) {
+        showZeroBlocked(false);
+        m_selected = 0;
+    } else if (!m_edited) {
+        m_selected = 0;
+    }
+    selectEditedByte();
+}
+
+void IPAddressEdit::focusOutEvent(QFocusEvent* event)
+{
+    validateByte(m_selected);
+    QLineEdit::focusOutEvent(event);
+    deselect();
+    if ((m_flags & EmptyWhenZero) && address() == 0)
+        showZeroBlocked(true);
+    m_edited = false;
+}
+
+void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    m_selected = int(findByte(unsigned(cursorPosition())));
+    selectEditedByte();
+}
