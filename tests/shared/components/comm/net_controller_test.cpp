@@ -26,6 +26,24 @@ bool loggedAt(LogCapture const& log, unsigned int level, std::string const& part
     return false;
 }
 
+// A replicated object holding a variant, as a peer may send one.
+class VariantItem : public Archive::ObjectBase
+{
+public:
+    static constexpr unsigned int Tag = 0x2302;
+
+    void load(InStream& in) override { in >> value; }
+    void save(OutStream& out) const override { out << value; }
+    unsigned int getInstanceTag() const override { return Tag; }
+    Archive::ObjectBase* clone() const override { return new VariantItem(*this); }
+
+    QVariant value;
+};
+
+TagRegistrar const s_variantItemRegistration(VariantItem::Tag, QStringLiteral("CommTestVariantItem"),
+                                             &createAs<Archive::ObjectBase, VariantItem>,
+                                             &typeid(Archive::ObjectBase));
+
 class NetControllerTest : public ReplicaPair
 {
 };
@@ -197,6 +215,11 @@ TEST_F(NetControllerTest, MalformedBatchesAreDroppedOrUsedAsFarAsComplete)
         {"changed into nothing",
          [&](QByteArray const& a, QByteArray const& b) {
              return head + a + b.left(9) + QByteArray::fromHex("0012") + end;
+         },
+         false, false, true},
+        {"variant Qt would load without bounds",
+         [&](QByteArray const& a, QByteArray const& b) {
+             return head + a + b.left(9) + QByteArray::fromHex("2302" "80000031" "04" "6d000263") + end;
          },
          false, false, true},
         {"unknown operation skipped",

@@ -25,7 +25,7 @@ public:
     static bool contextExists(unsigned int dbId);
 
 private:
-    bool m_flag;
+    [[maybe_unused]] bool m_flag;
     unsigned int m_dbId;
 };
 

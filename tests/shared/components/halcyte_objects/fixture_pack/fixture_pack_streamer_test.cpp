@@ -396,7 +396,8 @@ TEST(FixturePackStreamer, ReadsFirmwareOptionsByCardType)
         "<FixtureList><Fixture ManufacturerId=\"0x00a3\" FamilyId=\"18\" ProductId=\"52\">"
         "<Firmware>"
         "<Part SectionType=\"1\"><Option File=\"any.rbf\"/><Option CardType=\"3\" File=\"a.rbf\"/>"
-        "<Option CardType=\"3\" File=\"b.rbf\"/><Option CardType=\"z\" File=\"c.rbf\"/><Unknown/></Part>"
+        "<Option CardType=\"3\" File=\"b.rbf\"/><Option CardType=\"z\" File=\"c.rbf\"/><Unknown/>"
+        "<Option CardType=\"4\"/></Part>"
         "<Part SectionType=\"3\"><Option CardType=\"4294967295\" File=\"cfg\"/><Option/></Part>"
         "</Firmware></Fixture></FixtureList>");
     EXPECT_EQ(pack.fixtures.at(panelKey).firmwareParts,

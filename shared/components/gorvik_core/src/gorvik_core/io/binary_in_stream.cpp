@@ -1,14 +1,13 @@
 #include "binary_in_stream.h"
 #include "binary_stream_format.h"
+#include "binary_value_reader.h"
 #include "tag_registry.h"
 #include "version_exception.h"
 
 #include <QBuffer>
-#include <QByteArrayList>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QMetaType>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -18,9 +17,6 @@
 #include <QStringList>
 #include <QTime>
 #include <QUuid>
-#include <QVariantHash>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtEndian>
 
 #include <algorithm>
@@ -31,13 +27,6 @@
 namespace {
 
 constexpr char const* kReadError = "Error reading from file";
-// Variants nest; a hostile stream must not be able to exhaust the stack.
-constexpr int kMaxVariantDepth = 64;
-
-// QtGui's polygon types, read by QDataStream into a pre-sized vector.
-constexpr quint32 kPolygonType = 71;
-constexpr quint32 kPolygonFType = 86;
-
 constexpr quint32 kNullLength = 0xFFFFFFFFu;
 
 } // namespace
@@ -311,7 +300,14 @@ InStream& BinaryInStream::operator>>(QPointF& value)
     return *this;
 }
 
-InStream& BinaryInStream::operator>>(QDateTime& value) { return readValue(value); }
+InStream& BinaryInStream::operator>>(QDateTime& value)
+{
+    if (!m_stream.device())
+        throw std::runtime_error(kReadError);
+    BinaryValueReader(m_stream).readDateTime(value);
+    return *this;
+}
+
 InStream& BinaryInStream::operator>>(QDate& value) { return readValue(value); }
 InStream& BinaryInStream::operator>>(QTime& value) { return readValue(value); }
 // Left, top, right and bottom edges.
@@ -352,7 +348,7 @@ InStream& BinaryInStream::operator>>(QVariant& value)
 {
     if (!m_stream.device())
         throw std::runtime_error(kReadError);
-    readVariant(value, 0);
+    BinaryValueReader(m_stream).readVariant(value);
     return *this;
 }
 
@@ -381,96 +377,6 @@ void BinaryInStream::readStringList(QStringList& value)
         list.append(item);
     }
     value = list;
-}
-
-// Reads QDataStream's variant form: type id, null flag, value. Lists, maps and
-// hashes are walked here (see readStringList); every other type is left to
-// QDataStream once its size is known to be bounded by the data.
-void BinaryInStream::readVariant(QVariant& value, int depth)
-{
-    if (depth > kMaxVariantDepth)
-        throw std::runtime_error(kReadError);
-    QIODevice* device = m_stream.device();
-    qint64 const start = device->pos();
-    quint32 type = 0;
-    qint8 isNull = 0;
-    m_stream >> type >> isNull;
-    failIfShort();
-
-    switch (type) {
-    case QMetaType::QVariantList: {
-        quint32 count = 0;
-        m_stream >> count;
-        failIfShort();
-        requireBytes(quint64(count) * 5);
-        QVariantList list;
-        for (quint32 i = 0; i < count; ++i) {
-            QVariant item;
-            readVariant(item, depth + 1);
-            list.append(item);
-        }
-        value = list;
-        return;
-    }
-    case QMetaType::QVariantMap:
-    case QMetaType::QVariantHash: {
-        quint32 count = 0;
-        m_stream >> count;
-        failIfShort();
-        requireBytes(quint64(count) * 9);
-        QVariantMap map;
-        QVariantHash hash;
-        for (quint32 i = 0; i < count; ++i) {
-            QString key;
-            QVariant item;
-            m_stream >> key;
-            failIfShort();
-            readVariant(item, depth + 1);
-            if (type == QMetaType::QVariantMap)
-                map.insert(key, item);
-            else
-                hash.insert(key, item);
-        }
-        value = type == QMetaType::QVariantMap ? QVariant(map) : QVariant(hash);
-        return;
-    }
-    case QMetaType::QStringList: {
-        QStringList list;
-        readStringList(list);
-        value = list;
-        return;
-    }
-    case QMetaType::QByteArrayList: {
-        quint32 count = 0;
-        m_stream >> count;
-        failIfShort();
-        requireBytes(quint64(count) * 4);
-        QByteArrayList list;
-        for (quint32 i = 0; i < count; ++i) {
-            QByteArray item;
-            m_stream >> item;
-            failIfShort();
-            list.append(item);
-        }
-        value = QVariant::fromValue(list);
-        return;
-    }
-    case kPolygonType:
-    case kPolygonFType: {
-        quint32 count = 0;
-        m_stream >> count;
-        failIfShort();
-        requireBytes(quint64(count) * (type == kPolygonType ? 8 : 16));
-        break;
-    }
-    default:
-        break;
-    }
-
-    if (!device->seek(start))
-        throw std::runtime_error(kReadError);
-    m_stream >> value;
-    failIfShort();
 }
 
 void BinaryInStream::readStartTag(unsigned int tag)

@@ -75,7 +75,6 @@ private:
     // Takes exactly `length` bytes from the device, or fails the stream and throws.
     void take(char* data, qint64 length);
     void failWith(QDataStream::Status status);
-    void readVariant(QVariant& value, int depth);
     void readStringList(QStringList& value);
     void requireBytes(quint64 count);
     void failIfShort();

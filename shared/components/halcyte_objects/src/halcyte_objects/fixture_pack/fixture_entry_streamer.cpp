@@ -150,7 +150,10 @@ void FixtureEntryStreamer::parseOption(QXmlStreamReader& reader, FixturePackFixt
     };
     parseAttributes(reader, entry, attributes);
     reader.skipCurrentElement();
-    part.files.emplace(cardType, file);
+    // An option that names no file adds nothing: kept, it would be written
+    // back as an empty file, which no reader takes.
+    if (!file.isEmpty())
+        part.files.emplace(cardType, file);
 }
 
 void FixtureEntryStreamer::writeFirmwareParts(QXmlStreamWriter& writer, FixturePackFixtureEntry const& entry)

@@ -1,0 +1,13 @@
+// Array files and single-object files (see feedArchiveFile).
+
+#include "fuzz_feeders.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (!feedArchiveFile(data, size))
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One function per reader of outside input: each hands the bytes to the
+// reader the way a file or a peer would, and returns false when a property
+// that must hold for any input was broken (crashes, leaks and sanitizer
+// findings show up by themselves). The fuzz targets call them, and so do the
+// unit tests, with every input that ever failed.
+
+// A binary object stream file when the bytes start with its magic, otherwise
+// a text object stream file. After the header, values are read until the data
+// fails: each is chosen by a byte read first (the order of InStream's read
+// operations, then a stored object).
+bool feedObjectStreamFile(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses: bit 0 set, a single-object file, clear, an array
+// file; the rest is the file, binary when it starts with the binary magic.
+bool feedArchiveFile(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the command (0 to 8); the rest is the message after
+// its header, handed to a connected, live database's replication.
+bool feedReplicationMessage(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the format (low two bits: tar.gz, tar, zip, 7-Zip);
+// the rest is the archive, extracted into an empty folder. Nothing may appear
+// outside that folder and no link inside it.
+bool feedFolderArchive(std::uint8_t const* data, std::size_t size);
+
+// The bytes as UTF-8 text: parsed as a version (which must print and parse
+// back to itself), used as a version's layout pattern, and as packed bytes.
+bool feedVersionText(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the reader (low two bits: manifest, manufacturer
+// list, revision log, bundle header); the rest is the document. A document
+// that reads is written again, and what was written must read back.
+bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size);

@@ -1,0 +1,455 @@
+// Writes the seed inputs of the fuzz targets with the program's own writers:
+//   fuzz_seed_writer tests/data/fuzz
+// fills <folder>/<target>/seed for each target.
+
+#include <comm/comm_synchro.h>
+#include <comm/message_conduit.h>
+#include <comm/message_out.h>
+
+#include <archive/archive_array.h>
+#include <archive/archive_database.h>
+#include <archive/database_initialiser.h>
+#include <archive/database_registry.h>
+#include <archive/directory_base.h>
+#include <archive/file_object.h>
+#include <archive/notifier.h>
+#include <archive/object_base.h>
+#include <archive/object_ptr.h>
+#include <archive/object_tag.h>
+#include <archive/pointer_base.h>
+
+#include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
+#include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture_pack/fixture_pack.h>
+#include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
+#include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
+#include <halcyte_objects/fixture_pack/revision_log_streamer.h>
+#include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/vocabulary/file_type.h>
+
+#include <gorvik_core/bitvector.h>
+#include <gorvik_core/io/binary_out_stream.h>
+#include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/io/owned_object_stream.h>
+#include <gorvik_core/io/text_out_stream.h>
+#include <gorvik_core/software_version.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QTimeZone>
+#include <QUrl>
+#include <QUuid>
+#include <QVariant>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+QString g_root;
+
+void writeSeed(char const* target, QString const& name, QByteArray const& bytes)
+{
+    QDir const dir(g_root + QLatin1Char('/') + QLatin1String(target) + QStringLiteral("/seed"));
+    dir.mkpath(QStringLiteral("."));
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+}
+
+QByteArray fileBytes(QString const& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QVariant variantOfEveryKind()
+{
+    QVariantMap map{{QStringLiteral("int"), 7},
+                    {QStringLiteral("list"), QVariantList{QStringLiteral("s"), 2.5, QVariant(), QVariant(QStringList{QStringLiteral("x")})}},
+                    {QStringLiteral("bytes"), QVariant::fromValue(QByteArrayList{"a", "b"})},
+                    {QStringLiteral("when"), QDateTime(QDate(2021, 6, 1), QTime(12, 30), QTimeZone("Europe/Berlin"))},
+                    {QStringLiteral("utc"), QDateTime(QDate(2021, 6, 1), QTime(12, 30), QTimeZone::utc())}};
+    QVariantHash hash{{QStringLiteral("rect"), QRect(1, 2, 3, 4)}, {QStringLiteral("url"), QUrl(QStringLiteral("http://a/b"))},
+                      {QStringLiteral("uuid"), QUuid::createUuidV5(QUuid(), QStringLiteral("x"))},
+                      {QStringLiteral("long"), QVariant::fromValue(long(-3))}, {QStringLiteral("char"), QVariant::fromValue(char('c'))},
+                      {QStringLiteral("float"), QVariant(1.5f)}};
+    return QVariantList{map, hash, QVariant(true), QVariant(qulonglong(9)), QVariant(QChar(u'z'))};
+}
+
+// One object of each stored class of the program, with data in it.
+std::vector<Archive::ObjectBase const*> storedClassSamples()
+{
+    static Fixture fixture = [] {
+        Fixture f(7);
+        f.setPosition(QPointF(1.5, -2.5));
+        f.setRotation(90);
+        f.setLayerId(2);
+        f.setGroupId(3);
+        f.setLocked(true);
+        return f;
+    }();
+    static FixtureErrors errors = [] {
+        FixtureErrors e;
+        e.addError({4, FixtureErrorType::Unknown}, QVariant(QStringLiteral("detail")));
+        e.addError({5, FixtureErrorType::Unknown}, QVariant(12));
+        return e;
+    }();
+    static ColourLut1dData lut1d = [] {
+        ColourLut1dData lut;
+        lut.entries = {{0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 1.0f}};
+        return lut;
+    }();
+    static ColourLut3dData const lut3d;
+    static GraviskState const gravisk;
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk};
+}
+
+// The value of each read operation in turn, each after its selector byte,
+// then the stored objects.
+void writeValues(OutStream& out)
+{
+    quint8 choice = 0;
+    auto next = [&]() -> OutStream& { return out << choice++; };
+    next() << qint64(-1);
+    next() << qint32(-2);
+    next() << qint16(-3);
+    next() << qint8(-4);
+    next() << quint64(5);
+    next() << quint32(6);
+    next() << quint16(7);
+    next() << quint8(8);
+    next() << 1.5f;
+    next() << 2.25;
+    next() << true;
+    next() << QStringLiteral("text");
+    next() << QPoint(1, 2);
+    next() << QPointF(1.5, 2.5);
+    next() << QByteArray("bytes");
+    next() << QUuid::createUuidV5(QUuid(), QStringLiteral("seed"));
+    next() << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58), Qt::OffsetFromUTC, 3600);
+    next() << QDate(2000, 1, 1);
+    next() << QTime(12, 0);
+    next() << QRect(1, 2, 3, 4);
+    next() << QRectF(0.5, 1.5, 2.5, 3.5);
+    next() << QSize(3, 4);
+    next() << QSizeF(3.5, 4.5);
+    next() << variantOfEveryKind();
+    next() << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    bitvector bits(12);
+    bits.set(3);
+    next() << bits;
+    DateTime date;
+    date.fields = {1, 2, 3, 4, 5, 6, 7};
+    next() << date;
+    next() << std::chrono::seconds(5);
+    next() << std::chrono::milliseconds(6);
+    next() << std::chrono::duration<double, std::micro>(7.5);
+    Archive::ObjectBase const object;
+    next();
+    writeOwnedObject(out, &object);
+    DirectoryBase const directory;
+    next();
+    writeOwnedObject(out, &directory);
+    Archive::ObjectTag const tag(1, 2, 3);
+    next();
+    writeOwnedObject(out, &tag);
+    // The program's own stored classes, read as stored objects.
+    for (Archive::ObjectBase const* stored : storedClassSamples()) {
+        out << quint8(30);
+        writeOwnedObject(out, stored);
+    }
+}
+
+void writeStreamSeeds(QTemporaryDir const& temp)
+{
+    QString const binary = temp.filePath(QStringLiteral("values.hfb"));
+    QString const text = temp.filePath(QStringLiteral("values.hft"));
+    QByteArray const header("seed");
+    {
+        BinaryOutStream out(502);
+        out.open(binary, &header);
+        writeValues(out);
+    }
+    {
+        TextOutStream out(502);
+        out.open(text, &header);
+        writeValues(out);
+    }
+    writeSeed("object_stream", QStringLiteral("values.hfb"), fileBytes(binary));
+    writeSeed("object_stream", QStringLiteral("values.hft"), fileBytes(text));
+    // A variant and a date-time alone, the forms damaged files most often reach.
+    {
+        BinaryOutStream out(502);
+        out.open(binary, nullptr);
+        out << quint8(23) << variantOfEveryKind() << quint8(16)
+            << QDateTime(QDate(2021, 6, 1), QTime(12, 30), QTimeZone("Europe/Berlin"));
+    }
+    writeSeed("object_stream", QStringLiteral("variant.hfb"), fileBytes(binary));
+}
+
+Archive::DatabaseInitialiser description()
+{
+    Archive::DatabaseInitialiser description;
+    description.name = QStringLiteral("seed");
+    description.binarySuffix = QStringLiteral("hfb");
+    description.textSuffix = QStringLiteral("hft");
+    description.markerFileName = QStringLiteral(".marker");
+    description.version = 1;
+    return description;
+}
+
+void writeArchiveFileSeeds(QTemporaryDir const& temp)
+{
+    for (bool binary : {true, false}) {
+        Archive::ArrayInitialiser const arrays[] = {
+            {0, binary ? 0x80000000u : 0x40000000u, QStringLiteral("misc"), 1000},
+            {0xFFFFFFFFu, 0, QString(), 0},
+        };
+        Archive::DatabaseId const id = Archive::initialiseDatabase(description(), arrays, Archive::NoId);
+        Archive::Database* db = Archive::getDb(id);
+        db->createContext();
+        for (unsigned int objId : {0u, 3u, 4u}) {
+            unsigned int slot = objId;
+            db->addObject(0, slot, Archive::ObjectPtr<Archive::ObjectBase>(new Archive::ObjectBase));
+        }
+        for (Archive::ObjectBase const* stored : storedClassSamples()) {
+            unsigned int slot = Archive::NoId;
+            db->addObject(0, slot, Archive::ObjectPtr<Archive::ObjectBase>(stored->clone()));
+        }
+        db->commitContext();
+        QDir const folder(temp.filePath(binary ? QStringLiteral("binary") : QStringLiteral("text")));
+        folder.mkpath(QStringLiteral("."));
+        db->findArray(0)->saveToDirectory(1, folder, true, Archive::Notifier(), true);
+        QString const name = binary ? QStringLiteral("misc.hfb") : QStringLiteral("misc.hft");
+        writeSeed("archive_file", QStringLiteral("array-") + name, QByteArray(1, '\0') + fileBytes(folder.filePath(name)));
+        Archive::cleanupDatabase(id);
+
+        Archive::PointerBase const object(storedClassSamples().front()->clone(), 4, 5);
+        QString const path = temp.filePath(binary ? QStringLiteral("object.hfb") : QStringLiteral("object.hft"));
+        Archive::saveFileObject(&object, path, binary, 1);
+        writeSeed("archive_file", QStringLiteral("object-") + name, QByteArray(1, '\1') + fileBytes(path));
+    }
+}
+
+// Keeps every message the module sends.
+class CapturingConduit : public Comm::MessageConduit
+{
+public:
+    bool sendMessage(QVariant const&, Comm::MessageOut const& message) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sent.push_back(message.bytes());
+        return true;
+    }
+    std::vector<QByteArray> sent()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sent;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_sent;
+};
+
+void writeReplicationSeeds()
+{
+    Archive::ArrayInitialiser const arrays[] = {
+        {3, 0x80000000u, QStringLiteral("items"), 1000},
+        {1, 0x80000000u, QStringLiteral("other"), 100},
+        {0xFFFFFFFFu, 0, QString(), 0},
+    };
+    Archive::DatabaseId const id = Archive::initialiseDatabase(description(), arrays, Archive::NoId);
+    Archive::Database* db = Archive::getDb(id);
+    CapturingConduit conduit;
+    {
+        Comm::CommSynchro module;
+        module.addDatabase(id);
+        module.enableDatabaseRemoteEdits(id, true);
+        module.connectDatabase(id, QVariant(), [](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent, QVariant) {});
+        module.start(&conduit);
+
+        db->createContext();
+        unsigned int first = 2;
+        db->addObject(3, first, Archive::ObjectPtr<Archive::ObjectBase>(new Archive::ObjectBase));
+        unsigned int second = Archive::NoId;
+        db->addObject(1, second, Archive::ObjectPtr<Archive::ObjectBase>(new Archive::ObjectBase));
+        db->commitContext();
+        db->createContext();
+        db->removeObject(1, db->get(1, second));
+        db->commitContext();
+
+        Comm::DiffReports reports;
+        module.getRemoteDatabaseSyncStatus(QVariant(), id, reports);
+        Comm::ObjectDiffReport report;
+        report.objectId = first;
+        report.localIsNull = false;
+        report.localSequence = 2;
+        reports[3].push_back(report);
+        module.doRemoteDatabaseSync(std::chrono::milliseconds(10), QVariant(), id, reports);
+        module.fetchChangesSinceSync(QVariant(), id);
+        module.stop();
+    }
+    int n = 0;
+    for (QByteArray const& message : conduit.sent()) {
+        if (message.size() < 20)
+            continue;
+        // The feeder takes the command's low byte, then what follows the header.
+        writeSeed("replication_message", QStringLiteral("message-%1").arg(n++),
+                  QByteArray(1, message.at(19)) + message.mid(20));
+    }
+    Archive::cleanupDatabase(id);
+}
+
+void writeFolderArchiveSeeds(QTemporaryDir const& temp)
+{
+    QDir const tree(temp.filePath(QStringLiteral("tree")));
+    tree.mkpath(QStringLiteral("sub/deeper"));
+    for (QString const& name : {QStringLiteral("a.txt"), QStringLiteral("sub/b.bin"), QStringLiteral("sub/deeper/c")}) {
+        QFile file(tree.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("content of " + name.toUtf8());
+    }
+    char const* const names[] = {"tree.tar.gz", "tree.tar", "tree.zip", "tree.7z"};
+    for (int format = 0; format < 4; ++format) {
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            FileArchive archive;
+            archive.open(FileArchive::Write, buffer, FileArchive::Format(format), FileArchive::DefaultCompression);
+            archive.addEntry(tree.path());
+            archive.addEntry(QByteArray("in memory"), QStringLiteral("memory.txt"));
+            archive.touchEntry(QStringLiteral("empty"));
+            archive.close();
+        }
+        writeSeed("folder_archive", QString::fromLatin1(names[format]), QByteArray(1, char(format)) + bytes);
+    }
+}
+
+void writeVersionSeeds()
+{
+    QStringList const texts{SoftwareVersion::currentVersion.toString(true),
+                            SoftwareVersion::currentVersion.toString(false),
+                            SoftwareVersion(1, 2, 3, SoftwareVersion::RC | 4).toString(true),
+                            SoftwareVersion(10, 0, 0, SoftwareVersion::Debug | 63).toString(false),
+                            QStringLiteral("1.2"),
+                            QStringLiteral("M.m<.p>< B>"),
+                            QStringLiteral("%M-T-t-b-n")};
+    int n = 0;
+    for (QString const& text : texts)
+        writeSeed("version_text", QStringLiteral("version-%1").arg(n++), text.toUtf8());
+}
+
+// The selector byte of feedFixturePackDocument, then the document.
+void writeFixturePackSeed(char selector, QString const& name, QByteArray const& document)
+{
+    writeSeed("fixture_pack_documents", name, QByteArray(1, selector) + document);
+}
+
+template <typename S>
+QByteArray savedDocument(typename S::type const& value)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    S(60).save(&buffer, value);
+    return bytes;
+}
+
+void writeFixturePackSeeds()
+{
+    FixturePack pack;
+    pack.formatVersion = FixturePack::Header::currentFormatVersion;
+    pack.id = FixturePack::Id(QUuid(QStringLiteral("{0a1b2c3d-0000-4000-8000-00000000abcd}")), 0x03050144, 2);
+    pack.name = QStringLiteral("Sample & Pack");
+    pack.type = FixturePack::Testing;
+    pack.author = QStringLiteral("Author");
+    pack.creationDate = QDateTime(QDate(2019, 3, 5), QTime(10, 20, 30), Qt::UTC);
+    pack.organisation = QStringLiteral("Org");
+    pack.machine = QStringLiteral("build-01");
+    pack.creationNote = QStringLiteral("Note");
+    FixturePack::FileEntry definition;
+    definition.type = FileType::FixtureDefinition;
+    definition.name = QStringLiteral("00a31234.qfd");
+    definition.tilesmithVersion = SoftwareVersion(2, 1, 0, SoftwareVersion::Beta | 3);
+    definition.revision = 12;
+    FixturePack::FileEntry fpga;
+    fpga.type = FileType::FpgaImage;
+    fpga.name = QStringLiteral("panel.rbf");
+    fpga.version = SoftwareVersion(4, 2, 1, SoftwareVersion::RC | 2);
+    pack.files = {definition, fpga};
+    FixturePack::FixtureEntry panel;
+    panel.key = FixTemplateKey(0x00A3, 0x12, 0x34);
+    panel.fixtureClass = FixtureClass::Fixture;
+    panel.name = QStringLiteral("Panel");
+    FixturePack::FirmwarePart image;
+    image.type = Firmware::SectionHeader::FpgaImage;
+    image.files = {{-1, QStringLiteral("any.rbf")}, {3, QStringLiteral("z7.rbf")}};
+    panel.firmwareParts = {image};
+    panel.tilesmithVersion = SoftwareVersion(2, 1, 4, 0);
+    panel.revision = 5;
+    panel.releaseNote = QStringLiteral("First");
+    pack.fixtures[panel.key] = panel;
+    pack.manufacturers.insert(ManufacturerMap::value_type(0x00A3, QStringLiteral("Maker")));
+    pack.manufacturers.insert(ManufacturerMap::value_type(7, QStringLiteral("Other <maker>")));
+    writeFixturePackSeed(0, QStringLiteral("manifest.xml"), savedDocument<FixturePackStreamer>(pack));
+    writeFixturePackSeed(1, QStringLiteral("manufacturers.xml"),
+                         savedDocument<ManufacturersXmlStreamer>(pack.manufacturers));
+
+    RevisionLog log;
+    log.name = pack.name;
+    RevisionLog::Entry entry;
+    entry.firmwareVersion = QStringLiteral("3.5");
+    entry.issue = QStringLiteral("A");
+    entry.author = QStringLiteral("first");
+    entry.creationDate = QStringLiteral("2019-03-05T10:20:30");
+    entry.organisation = QStringLiteral("Org");
+    entry.machine = QStringLiteral("build-01");
+    entry.creationNote = QStringLiteral("Note <1>");
+    log.entries = {entry, entry};
+    log.entries.back().issue = QStringLiteral("B");
+    writeFixturePackSeed(2, QStringLiteral("revision_log.xml"), savedDocument<RevisionLogStreamer>(log));
+    writeFixturePackSeed(3, QStringLiteral("header"),
+                         FixturePack::Header(pack.id, FixturePack::Header::currentFormatVersion).toBytes()
+                             + QByteArray("7z\xBC\xAF\x27\x1C", 6));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir const temp;
+    writeStreamSeeds(temp);
+    writeArchiveFileSeeds(temp);
+    writeReplicationSeeds();
+    writeFolderArchiveSeeds(temp);
+    writeVersionSeeds();
+    writeFixturePackSeeds();
+    return 0;
+}
