@@ -70,10 +70,11 @@ TEST_F(NotificationTickerTest, ShowsTheFirstAfterTwoSecondsAndEachForFive)
     EXPECT_EQ(m_ticker.firstShowTimeout(), 2000ms);
     EXPECT_EQ(m_ticker.notificationTimeout(), 5000ms);
 
-    // The same rotation at a tenth of the times, so the test does not sit
-    // through them.
+    // The same rotation at shorter times, so the test does not sit through
+    // them; the display time stays long enough that one time-out and two are
+    // told apart even when a loaded machine delays a timer by most of a second.
     m_ticker.setFirstShowTimeout(200ms);
-    m_ticker.setNotificationTimeout(500ms);
+    m_ticker.setNotificationTimeout(1000ms);
     QElapsedTimer clock;
     clock.start();
     notify(kA);
@@ -89,8 +90,8 @@ TEST_F(NotificationTickerTest, ShowsTheFirstAfterTwoSecondsAndEachForFive)
 
     ASSERT_TRUE(m_spy.wait(4000));
     qint64 const second = clock.elapsed() - first;
-    EXPECT_GE(second, 475);
-    EXPECT_LT(second, 950) << "shown for one time-out, not two";
+    EXPECT_GE(second, 900);
+    EXPECT_LT(second, 1900) << "shown for one time-out, not two";
     EXPECT_EQ(shown(), "b");
 }
 
