@@ -8,12 +8,12 @@
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 #include <halcyte_objects/colour_processing/colour_lut_colour_corrector.h>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -111,47 +111,18 @@ void BM_MatrixFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MatrixFrame)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        // With repetitions, the medians stand for the runs.
-        for (Run const& run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        double const lut = m_times["BM_Lut33CubeFrame"];
-        double const mixed = m_times["BM_Lut33CubeHalfStrengthFrame"];
-        double const matrix = m_times["BM_MatrixFrame"];
-        if (lut > 0 && matrix > 0) {
-            std::printf("33-point LUT time / 3x3 matrix time: %.2f\n", lut / matrix);
-            std::printf("33-point LUT pixels per second: %.3g\n", double(kWidth) * kHeight / (lut / 1e3));
-        }
-        if (mixed > 0 && matrix > 0)
-            std::printf("LUT at half strength time / 3x3 matrix time: %.2f\n", mixed / matrix);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"33-point LUT / 3x3 matrix throughput", "BM_Lut33CubeFrame", "BM_MatrixFrame"},
+                            {"LUT at half strength / 3x3 matrix throughput", "BM_Lut33CubeHalfStrengthFrame",
+                             "BM_MatrixFrame"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    double const lutMs = reporter.wallTime("BM_Lut33CubeFrame");
+    if (lutMs > 0)
+        std::printf("33-point LUT pixels per second: %.3g\n", double(kWidth) * kHeight / (lutMs / 1e3));
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }
