@@ -26,6 +26,9 @@
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
 #include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
+#include <halcyte_objects/data_model/operating_mode_entry.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
@@ -432,6 +435,24 @@ void writeFixturePackSeeds()
     writeFixturePackSeed(3, QStringLiteral("header"),
                          FixturePack::Header(pack.id, FixturePack::Header::currentFormatVersion).toBytes()
                              + QByteArray("7z\xBC\xAF\x27\x1C", 6));
+
+    QByteArray templateDocument;
+    QBuffer templateBuffer(&templateDocument);
+    templateBuffer.open(QIODevice::WriteOnly);
+    FixtureTemplate fixture;
+    fixture.setMetaData({"Ann", SoftwareVersion::fromString("2.1.0"), 7, "abc", "2026-01-02", "n"});
+    fixture.setKey(FixTemplateKey(0x032C, 18, 52));
+    fixture.setName(QStringLiteral("Panel"));
+    fixture.setShortName(QStringLiteral("P"));
+    fixture.setMaxFrameRate(59.94);
+    fixture.setOperatingModes({OperatingModeEntry::normalMode});
+    fixture.setDimensions(64, 32, 250.5, 125.25);
+    fixture.setLdmGeometry(2, 1);
+    fixture.setLuminance(1200);
+    fixture.setLoadPenalty(1.25);
+    FixtureTemplateStreamer(60, QXmlStreamReader::SkipChildElements, ScopeType::All)
+        .save(&templateBuffer, fixture);
+    writeFixturePackSeed(4, QStringLiteral("fixture_template.xml"), templateDocument);
 }
 
 } // namespace

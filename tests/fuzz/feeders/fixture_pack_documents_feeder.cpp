@@ -4,6 +4,7 @@
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
 #include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
+#include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -12,22 +13,22 @@ namespace {
 
 // A document that reads is written again, and what was written must read.
 template <typename S>
-bool readAndRewrite(QByteArray document)
+bool readAndRewrite(QByteArray document, S streamer)
 {
     typename S::type value{};
     QBuffer in(&document);
     in.open(QIODevice::ReadOnly);
-    if (!S(60).load(&in, value).first)
+    if (!streamer.load(&in, value).first)
         return true;
     QByteArray written;
     QBuffer out(&written);
     out.open(QIODevice::WriteOnly);
-    if (!S(60).save(&out, value))
+    if (!streamer.save(&out, value))
         return false;
     out.close();
     out.open(QIODevice::ReadOnly);
     typename S::type again{};
-    return S(60).load(&out, again).first;
+    return streamer.load(&out, again).first;
 }
 
 } // namespace
@@ -37,13 +38,16 @@ bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size)
     if (size < 1)
         return true;
     QByteArray const document(reinterpret_cast<char const*>(data + 1), int(size - 1));
-    switch (data[0] & 3) {
+    switch (data[0] & 7) {
     case 0:
-        return readAndRewrite<FixturePackStreamer>(document);
+        return readAndRewrite(document, FixturePackStreamer(60));
     case 1:
-        return readAndRewrite<ManufacturersXmlStreamer>(document);
+        return readAndRewrite(document, ManufacturersXmlStreamer(60));
     case 2:
-        return readAndRewrite<RevisionLogStreamer>(document);
+        return readAndRewrite(document, RevisionLogStreamer(60));
+    case 4:
+        return readAndRewrite(document,
+                              FixtureTemplateStreamer(60, QXmlStreamReader::SkipChildElements, ScopeType::All));
     default: {
         QByteArray bytes = document;
         QBuffer buffer(&bytes);

@@ -32,7 +32,8 @@ bool feedFolderArchive(std::uint8_t const* data, std::size_t size);
 // back to itself), used as a version's layout pattern, and as packed bytes.
 bool feedVersionText(std::uint8_t const* data, std::size_t size);
 
-// The first byte chooses the reader (low two bits: manifest, manufacturer
-// list, revision log, bundle header); the rest is the document. A document
+// The first byte chooses the reader (low three bits: 0 manifest, 1
+// manufacturer list, 2 revision log, 4 fixture template, any other value the
+// bundle header); the rest is the document. A document
 // that reads is written again, and what was written must read back.
 bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size);
