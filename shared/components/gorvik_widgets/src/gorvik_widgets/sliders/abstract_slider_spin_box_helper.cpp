@@ -1,5 +1,19 @@
 #include "abstract_slider_spin_box_helper.h"
 
-AbstractSliderSpinBoxHelper::AbstractSliderSpinBoxHelper(QObject* parent) : QObject(parent) {}
+#include "gorvik_slider.h"
+
+#include <QAbstractSpinBox>
+
+AbstractSliderSpinBoxHelper::AbstractSliderSpinBoxHelper(GorvikSlider* slider, QAbstractSpinBox* spinBox,
+                                                         QObject* parent)
+    : QObject(parent), m_sliderControl(slider), m_spinBoxControl(spinBox)
+{
+}
 
 AbstractSliderSpinBoxHelper::~AbstractSliderSpinBoxHelper() = default;
+
+void AbstractSliderSpinBoxHelper::setEnabled(bool enabled)
+{
+    m_sliderControl->setEnabled(enabled);
+    m_spinBoxControl->setEnabled(enabled);
+}

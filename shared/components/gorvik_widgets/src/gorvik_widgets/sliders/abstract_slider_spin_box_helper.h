@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+class GorvikSlider;
+class QAbstractSpinBox;
+
 // Keeps a GorvikSlider and a spin box beside it showing one value: converts
 // between the slider's integer range and the spin box's range, avoids signal
 // loops by blocking the control being set, and reports every change the user
@@ -12,7 +15,7 @@ class AbstractSliderSpinBoxHelper : public QObject
     Q_OBJECT
 
 public:
-    explicit AbstractSliderSpinBoxHelper(QObject* parent = nullptr);
+    AbstractSliderSpinBoxHelper(GorvikSlider* slider, QAbstractSpinBox* spinBox, QObject* parent = nullptr);
     ~AbstractSliderSpinBoxHelper() override;
 
 public slots:
@@ -20,8 +23,12 @@ public slots:
     virtual void setValue(int value) = 0;
     // Both controls show no value; nothing is emitted.
     virtual void clear() = 0;
-    virtual void setEnabled(bool enabled) = 0;
+    void setEnabled(bool enabled);
 
 signals:
     void valueChanged(int absoluteValue);
+
+private:
+    GorvikSlider* m_sliderControl;
+    QAbstractSpinBox* m_spinBoxControl;
 };

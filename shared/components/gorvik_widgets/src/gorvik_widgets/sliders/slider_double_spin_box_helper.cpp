@@ -8,7 +8,7 @@
 #include <cmath>
 
 SliderDoubleSpinBoxHelper::SliderDoubleSpinBoxHelper(GorvikSlider* slider, QDoubleSpinBox* spinBox, QObject* parent)
-    : AbstractSliderSpinBoxHelper(parent), m_slider(slider), m_spinBox(spinBox)
+    : AbstractSliderSpinBoxHelper(slider, spinBox, parent), m_slider(slider), m_spinBox(spinBox)
 {
     connect(slider, &QAbstractSlider::valueChanged, this, &SliderDoubleSpinBoxHelper::handleSlider);
     connect(spinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
@@ -109,10 +109,4 @@ void SliderDoubleSpinBoxHelper::clear()
     QSignalBlocker const blocker(m_slider);
     m_slider->setValue(m_sliderRange.minimum);
     m_slider->clear();
-}
-
-void SliderDoubleSpinBoxHelper::setEnabled(bool enabled)
-{
-    m_slider->setEnabled(enabled);
-    m_spinBox->setEnabled(enabled);
 }

@@ -33,7 +33,6 @@ public:
     // being typed is not overwritten.
     void setValue(int value) override;
     void clear() override;
-    void setEnabled(bool enabled) override;
 
 private:
     void handleSlider(int value);

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 
 SliderSpinBoxHelper::SliderSpinBoxHelper(GorvikSlider* slider, QSpinBox* spinBox, QObject* parent)
-    : AbstractSliderSpinBoxHelper(parent), m_slider(slider), m_spinBox(spinBox)
+    : AbstractSliderSpinBoxHelper(slider, spinBox, parent), m_slider(slider), m_spinBox(spinBox)
 {
     connect(slider, &QAbstractSlider::valueChanged, this, &SliderSpinBoxHelper::handleSlider);
     connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &SliderSpinBoxHelper::handleSpinBox);
@@ -91,10 +91,4 @@ void SliderSpinBoxHelper::clear()
     QSignalBlocker const blocker(m_slider);
     m_slider->setValue(m_sliderRange.minimum);
     m_slider->clear();
-}
-
-void SliderSpinBoxHelper::setEnabled(bool enabled)
-{
-    m_slider->setEnabled(enabled);
-    m_spinBox->setEnabled(enabled);
 }

@@ -27,7 +27,6 @@ public:
 
     void setValue(int value) override;
     void clear() override;
-    void setEnabled(bool enabled) override;
 
 private:
     void handleSlider(int value);
