@@ -304,18 +304,37 @@ void BM_Synchronise(benchmark::State& state)
             state.SkipWithError("the replicas did not differ");
         state.ResumeTiming();
         Comm::SyncResult const result = pair.moduleA().syncRemoteDatabaseBlocking(10s, QVariant(1), pair.idA());
+        state.PauseTiming();
         if (result != Comm::SyncDone || !pair.inStep())
             state.SkipWithError("synchronisation failed");
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Synchronise)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The baseline: the same synchronisation of two replicas already in step,
+// which compares the arrays and sends nothing more.
+void BM_SynchroniseInStep(benchmark::State& state)
+{
+    Pair pair;
+    pair.fill(kObjects);
+    for (auto _ : state) {
+        Comm::SyncResult const result = pair.moduleA().syncRemoteDatabaseBlocking(10s, QVariant(1), pair.idA());
+        state.PauseTiming();
+        if (result != Comm::SyncDone || !pair.inStep())
+            state.SkipWithError("synchronisation failed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SynchroniseInStep)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"replicated / local edit throughput", "BM_ReplicatedEdits", "BM_LocalEdits"}});
+    RatioReporter reporter({{"replicated / local edit throughput", "BM_ReplicatedEdits", "BM_LocalEdits"},
+                            {"synchronising 1% changed / in step", "BM_Synchronise", "BM_SynchroniseInStep"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // Times are per round of kEditsPerRound edits, in milliseconds.
