@@ -23,6 +23,21 @@ double readCount(QString const& text)
     return ok ? static_cast<double>(std::min<qulonglong>(value, MaxParsedCentisecs)) : 0.0;
 }
 
+// A duration split into whole hours, minutes, seconds and the hundredths
+// left; a negative duration counts as none.
+struct Split {
+    unsigned int hours;
+    unsigned int minutes;
+    unsigned int seconds;
+    unsigned int hundredths;
+};
+
+Split split(int centisecs)
+{
+    unsigned int const cs = centisecs < 0 ? 0u : static_cast<unsigned int>(centisecs);
+    return {cs / CentisecsPerHour, cs / CentisecsPerMinute % 60, cs / CentisecsPerSecond % 60, cs % CentisecsPerSecond};
+}
+
 } // namespace
 
 unsigned int _stringToCentisecs(QString const& text)
@@ -55,20 +70,16 @@ unsigned int _hMSDToCentisecs(unsigned int hours, unsigned int minutes, unsigned
 void _centisecsToHMSD(int centisecs, unsigned int& hours, unsigned int& minutes, unsigned int& seconds,
                       unsigned int& tenths)
 {
-    unsigned int const cs = centisecs < 0 ? 0u : static_cast<unsigned int>(centisecs);
-    hours = cs / CentisecsPerHour;
-    minutes = cs / CentisecsPerMinute % 60;
-    seconds = cs / CentisecsPerSecond % 60;
-    tenths = cs / 10 % 10;
+    Split const parts = split(centisecs);
+    hours = parts.hours;
+    minutes = parts.minutes;
+    seconds = parts.seconds;
+    tenths = parts.hundredths / 10;
 }
 
 QString _centisecsToString(int centisecs)
 {
-    unsigned int const cs = centisecs < 0 ? 0u : static_cast<unsigned int>(centisecs);
-    unsigned int const hours = cs / CentisecsPerHour;
-    unsigned int const minutes = cs / CentisecsPerMinute % 60;
-    unsigned int const seconds = cs / CentisecsPerSecond % 60;
-    unsigned int const hundredths = cs % CentisecsPerSecond;
+    auto const [hours, minutes, seconds, hundredths] = split(centisecs);
 
     QString text;
     if (hours != 0)
