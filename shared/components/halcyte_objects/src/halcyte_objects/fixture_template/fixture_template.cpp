@@ -7,6 +7,7 @@
 #include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 #include <QRectF>
 #include <QSizeF>
@@ -93,9 +94,7 @@ void readTaggedVector(InStream& in, std::vector<T>& items)
     in >> count;
     for (quint32 i = 0; i < count; ++i) {
         T item;
-        in.readStartTag(T::_getClassTag());
-        item.load(in);
-        in.readEndTag(T::_getClassTag());
+        readTaggedValue(in, item);
         items.push_back(std::move(item));
     }
     in.readEndTag(_TAG_vector);
@@ -106,11 +105,8 @@ void writeTaggedVector(OutStream& out, std::vector<T> const& items)
 {
     out.writeStartTag(_TAG_vector, true);
     out << quint32(items.size());
-    for (T const& item : items) {
-        out.writeStartTag(T::_getClassTag(), true);
-        item.save(out);
-        out.writeEndTag(T::_getClassTag());
-    }
+    for (T const& item : items)
+        writeTaggedValue(out, item);
     out.writeEndTag(_TAG_vector);
 }
 
@@ -221,9 +217,7 @@ void FixtureTemplate::loadSubDevices(InStream& in)
         in >> count;
         for (quint32 i = 0; i < count; ++i) {
             FixTemplateKey key;
-            in.readStartTag(FixTemplateKey::_getClassTag());
-            key.load(in);
-            in.readEndTag(FixTemplateKey::_getClassTag());
+            readTaggedValue(in, key);
             quint32 group = 0;
             in >> group;
             m_supportedSubDevices[key] = group;
