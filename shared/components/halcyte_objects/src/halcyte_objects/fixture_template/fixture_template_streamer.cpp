@@ -215,11 +215,16 @@ void FixtureTemplateStreamer::write(QXmlStreamWriter& writer, FixtureTemplate co
     writer.writeTextElement(QStringLiteral("Note"), meta.note);
     writer.writeEndElement();
 
-    writer.writeStartElement(QStringLiteral("Identity"));
-    writer.writeAttribute(QStringLiteral("ManufacturerId"), hexManufacturer(fixture.key().manufacturerId));
-    writer.writeAttribute(QStringLiteral("FamilyId"), QString::number(fixture.key().familyId));
-    writer.writeAttribute(QStringLiteral("ProductId"), QString::number(fixture.key().productId));
-    writer.writeEndElement();
+    // A template read from a document without "Identity" has no key; written
+    // with its all-ones fields it would be refused when read back, so such a
+    // template is written without the element, as it was read.
+    if (keyComplete(fixture.key())) {
+        writer.writeStartElement(QStringLiteral("Identity"));
+        writer.writeAttribute(QStringLiteral("ManufacturerId"), hexManufacturer(fixture.key().manufacturerId));
+        writer.writeAttribute(QStringLiteral("FamilyId"), QString::number(fixture.key().familyId));
+        writer.writeAttribute(QStringLiteral("ProductId"), QString::number(fixture.key().productId));
+        writer.writeEndElement();
+    }
 
     writer.writeTextElement(QStringLiteral("Name"), fixture.name());
     writer.writeTextElement(QStringLiteral("ShortName"), fixture.shortName());
