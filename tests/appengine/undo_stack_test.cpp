@@ -78,6 +78,9 @@ TEST_F(UndoStackTest, ActionsFollowTheHistoryWithTheCommandsTexts)
     ASSERT_NE(HalcyteActions::undo, nullptr);
     ASSERT_NE(HalcyteActions::redo, nullptr);
     EXPECT_EQ(HalcyteActions::undo->parent(), &m_undo);
+    for (QAction const* action : {HalcyteActions::undo, HalcyteActions::redo}) {
+        EXPECT_EQ(action->icon().availableSizes(), (QList<QSize>{{16, 16}, {22, 22}}));
+    }
     expectActions({false, "Undo", false, "Redo"});
 
     edit(1, "Move Fixtures");
