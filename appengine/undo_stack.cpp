@@ -18,7 +18,8 @@ UndoStack::UndoStack(std::optional<int> stackLength, QObject* parent)
     m_mainStack->setUndoLimit(stackLength.value_or(0));
     connect(m_group, &QUndoGroup::indexChanged, this, &UndoStack::checkIndex);
 
-    auto* undo = new QAction(this);
+    m_undoAction = new QAction(this);
+    QAction* const undo = m_undoAction;
     undo->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/undo_16x16.png"),
                                             QStringLiteral(":/icons/undo_22x22.png")}));
     undo->setShortcut(QKeySequence::Undo);
@@ -27,7 +28,8 @@ UndoStack::UndoStack(std::optional<int> stackLength, QObject* parent)
     connect(undo, &QAction::triggered, this, &UndoStack::performUndo);
     HalcyteActions::undo = undo;
 
-    auto* redo = new QAction(this);
+    m_redoAction = new QAction(this);
+    QAction* const redo = m_redoAction;
     redo->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/redo_16x16.png"),
                                             QStringLiteral(":/icons/redo_22x22.png")}));
     // The second key is for users used to the other common redo key; where
@@ -49,9 +51,9 @@ UndoStack::UndoStack(std::optional<int> stackLength, QObject* parent)
 UndoStack::~UndoStack()
 {
     // The actions go with this object; nobody may reach them afterwards.
-    if (HalcyteActions::undo && HalcyteActions::undo->parent() == this)
+    if (HalcyteActions::undo == m_undoAction)
         HalcyteActions::undo = nullptr;
-    if (HalcyteActions::redo && HalcyteActions::redo->parent() == this)
+    if (HalcyteActions::redo == m_redoAction)
         HalcyteActions::redo = nullptr;
 }
 
@@ -89,9 +91,9 @@ void UndoStack::checkIndex(int index)
     } else {
         allowed = m_group->canUndo();
     }
-    HalcyteActions::undo->setEnabled(allowed);
+    m_undoAction->setEnabled(allowed);
     m_canUndo = allowed;
-    HalcyteActions::redo->setEnabled(m_mainStack->canRedo());
+    m_redoAction->setEnabled(m_mainStack->canRedo());
     undoTextChanged();
 }
 
@@ -108,12 +110,12 @@ void UndoStack::performUndo()
 void UndoStack::undoTextChanged()
 {
     QString const undoText = m_canUndo ? tr("Undo %1").arg(m_mainStack->undoText()) : tr("Undo");
-    HalcyteActions::undo->setText(undoText);
-    HalcyteActions::undo->setToolTip(undoText);
+    m_undoAction->setText(undoText);
+    m_undoAction->setToolTip(undoText);
 
     QString const redoText = m_mainStack->canRedo() ? tr("Redo %1").arg(m_mainStack->redoText()) : tr("Redo");
-    HalcyteActions::redo->setText(redoText);
-    HalcyteActions::redo->setToolTip(redoText);
+    m_redoAction->setText(redoText);
+    m_redoAction->setToolTip(redoText);
 }
 
 void UndoStack::retranslate()
@@ -151,9 +153,9 @@ void UndoStack::setActiveUndoStack(QUndoStack* stack)
 
 void UndoStack::setCanUndo(bool canUndo)
 {
-    HalcyteActions::undo->setEnabled(canUndo);
+    m_undoAction->setEnabled(canUndo);
     m_canUndo = canUndo;
-    HalcyteActions::redo->setEnabled(m_mainStack->canRedo());
+    m_redoAction->setEnabled(m_mainStack->canRedo());
 }
 
 void UndoStack::setStackLength(std::optional<int> stackLength)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+class QAction;
 class QUndoCommand;
 class QUndoGroup;
 class QUndoStack;
@@ -63,6 +64,10 @@ private:
     void undoTextChanged();
 
     QUndoStack* m_mainStack = nullptr;
+    // The same actions as HalcyteActions::undo and redo, kept here so that
+    // this object never reaches another object's actions.
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     QUndoGroup* m_group = nullptr;
     bool m_canUndo = false;
     std::deque<std::pair<QUndoStack*, int>> m_blockIndexes;
