@@ -89,7 +89,7 @@ void ConfiguredFixtures::FixtureData::load(InStream& in)
 void ConfiguredFixtures::FixtureData::save(OutStream& out) const
 {
     out << quint8(int(fixtureClass)) << panelId;
-    out.writeStartTag(panelInterfaceTag, false);
+    out.writeStartTag(panelInterfaceTag, true);
     out << interfaceOutput << interfaceQuibIndex;
     out.writeEndTag(panelInterfaceTag);
     out << maxFrameRate;
