@@ -89,6 +89,15 @@ TEST(IvraItems, RecordDefaults)
     EXPECT_EQ(items->panel(), IvraModule(0, 0, -1));
 }
 
+TEST(IvraItems, OnlyFixturesAndDistributionUnitsHaveItems)
+{
+    EXPECT_TRUE(IvraItems::hasItems(FixtureClass::Fixture));
+    EXPECT_FALSE(IvraItems::hasItems(FixtureClass::RootNode));
+    EXPECT_FALSE(IvraItems::hasItems(FixtureClass::Subdevice));
+    EXPECT_TRUE(IvraItems::hasItems(FixtureClass::DistributionUnit));
+    EXPECT_FALSE(IvraItems::hasItems(FixtureClass(-1)));
+}
+
 // A 4 × 3 module grid for fixture 7.
 TEST(IvraItems, WorkedExampleIdsOrderAndEdges)
 {

@@ -95,6 +95,11 @@ IvraItems::IvraItems(unsigned int fixtureId, FixtureTemplate const& fixtureTempl
     build(fixtureId, fixtureTemplate.horizontalLdms(), fixtureTemplate.verticalLdms());
 }
 
+bool IvraItems::hasItems(FixtureClass fixtureClass)
+{
+    return fixtureClass == FixtureClass::Fixture || fixtureClass == FixtureClass::DistributionUnit;
+}
+
 bool IvraItems::fitsItemIds(quint32 columns, quint32 rows)
 {
     quint64 const c = columns;

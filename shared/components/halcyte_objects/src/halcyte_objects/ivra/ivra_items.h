@@ -3,6 +3,8 @@
 #include "ivra_module.h"
 #include "ivra_seam.h"
 
+#include <halcyte_objects/vocabulary/domain_enums.h>
+
 #include <archive/object_base.h>
 
 #include <QtGlobal>
@@ -30,6 +32,10 @@ public:
     IvraItems(unsigned int fixtureId, FixtureTemplate const& fixtureTemplate);
 
     static unsigned int _getClassTag() { return 144; }
+
+    // Whether fixtures of the class have items: fixtures and data-distribution
+    // units do, root nodes and sub-devices do not.
+    static bool hasItems(FixtureClass fixtureClass);
 
     // Whether a grid of modules fits the fixture's share of the item ids: at
     // most 256 modules and 1024 seams. A larger grid gets no seams or modules
