@@ -35,6 +35,10 @@
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <halcyte_objects/ivra/ivra_mode_data.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/video/camera_state.h>
+#include <halcyte_objects/video/video_mode_state.h>
+#include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_timing_state.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -165,7 +169,22 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         a.requested = true;
         return a;
     }();
-    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &configured, &items, &modeData, &modeState, &adjacent};
+    static CameraState const camera = [] {
+        CameraState c;
+        c.state = CameraState::Connected;
+        c.shutterAngle = 180.0;
+        c.frameRate = 24.0;
+        return c;
+    }();
+    static VideoModeState const videoMode = [] {
+        VideoModeState v;
+        v.setTestPatternEnabled(true);
+        return v;
+    }();
+    static VideoSnapshotState const snapshot;
+    static VideoTimingState const timing;
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &configured, &items, &modeData, &modeState, &adjacent};
 }
 
 // The value of each read operation in turn, each after its selector byte,

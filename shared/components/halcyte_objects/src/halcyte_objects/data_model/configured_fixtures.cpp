@@ -1,6 +1,6 @@
 #include "configured_fixtures.h"
 
-#include <halcyte_objects/video/object_base_block.h>
+#include "object_base_block.h"
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>

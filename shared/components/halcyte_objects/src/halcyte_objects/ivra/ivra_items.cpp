@@ -4,7 +4,7 @@
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
-#include <halcyte_objects/video/object_base_block.h>
+#include <halcyte_objects/data_model/object_base_block.h>
 
 #include <archive/object_access.h>
 
