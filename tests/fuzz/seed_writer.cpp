@@ -26,10 +26,15 @@
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
 #include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
+#include <halcyte_objects/ivra/ivra_items.h>
+#include <halcyte_objects/ivra/ivra_mode_data.h>
+#include <halcyte_objects/ivra/ivra_mode_state.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
@@ -127,6 +132,43 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static ColourLut3dData const lut3d;
     static GraviskState const gravisk;
+    static ConfiguredFixtures configured = [] {
+        ConfiguredFixtures c;
+        ConfiguredFixtures::FixtureData data;
+        data.fixtureClass = FixtureClass::Fixture;
+        data.panelId = 17;
+        data.interfaceOutput = 3;
+        data.interfaceQuibIndex = 1;
+        data.maxFrameRate = 120;
+        c.addFixture(5, data);
+        data.fixtureClass = FixtureClass::RootNode;
+        data.panelId = 20;
+        c.addOnlineRootNode(12, data);
+        c.cacheFrameRates();
+        return c;
+    }();
+    static IvraItems const items = [] {
+        FixtureTemplate fixtureTemplate;
+        fixtureTemplate.setLdmGeometry(2, 1);
+        fixtureTemplate.setObjectId(4);
+        return IvraItems(7, fixtureTemplate);
+    }();
+    static IvraModeData const modeData;
+    static IvraModeState modeState = [] {
+        IvraModeState state;
+        state.active = true;
+        return state;
+    }();
+    static IvraAdjacentFixtures adjacent = [] {
+        IvraAdjacentFixtures a;
+        a.adjacent[3] = {{4, 8, 1}};
+        a.idListA = {1, -2};
+        a.idListMap[9] = {3};
+        a.progressCountA = 10;
+        a.progressDone = 4;
+        a.requested = true;
+        return a;
+    }();
     static CameraState const camera = [] {
         CameraState c;
         c.state = CameraState::Connected;
@@ -141,7 +183,8 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static VideoSnapshotState const snapshot;
     static VideoTimingState const timing;
-    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing};
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &configured, &items, &modeData, &modeState, &adjacent};
 }
 
 // The value of each read operation in turn, each after its selector byte,

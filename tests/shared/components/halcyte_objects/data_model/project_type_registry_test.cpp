@@ -9,6 +9,7 @@
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/colour_processing/colour_replace.h>
 #include <halcyte_objects/colour_processing/colour_space.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
@@ -26,6 +27,12 @@
 #include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
 #include <halcyte_objects/gravisk/gravisk_targets.h>
+#include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
+#include <halcyte_objects/ivra/ivra_items.h>
+#include <halcyte_objects/ivra/ivra_mode_data.h>
+#include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/ivra/ivra_module.h>
+#include <halcyte_objects/ivra/ivra_seam.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -122,7 +129,7 @@ constexpr Row kRows[] = {
     {119, "Parameter", &madeTag<Parameter>},
     {120, "LiveControlProfileTemplate", awaitingClass},
     {121, "LiveControlDef", awaitingClass},
-    {122, "ConfiguredFixtures", awaitingClass},
+    {122, "ConfiguredFixtures", &madeStoredTag<ConfiguredFixtures>},
     {123, "ColourSpace", &madeTag<ColourSpace>},
     {124, "ColourParameters", &madeTag<ColourParameters>},
     {125, "PanelProgress", awaitingClass},
@@ -135,18 +142,18 @@ constexpr Row kRows[] = {
     {300, "StackingProperties", awaitingClass},
     {134, "GuiState", awaitingClass},
     {135, "Layer", awaitingClass},
-    {136, "IvraModeData", awaitingClass},
+    {136, "IvraModeData", &madeStoredTag<IvraModeData>},
     {137, "LegacyProjectProperties", awaitingClass},
     {138, "ArchiveImageData", awaitingClass},
-    {139, "IvraModeState", awaitingClass},
+    {139, "IvraModeState", &madeStoredTag<IvraModeState>},
     {140, "ColourReplace", &madeTag<ColourReplace>},
     {141, "ColourCorrection", &madeTag<ColourCorrection>},
     {142, "FixtureUsageTracker", awaitingClass},
     {143, "GroupUsageTracker", awaitingClass},
-    {144, "IvraItems", awaitingClass},
-    {145, "IvraAdjacentFixtures", awaitingClass},
-    {146, "IvraSeam", awaitingClass},
-    {147, "IvraModule", awaitingClass},
+    {144, "IvraItems", &madeStoredTag<IvraItems>},
+    {145, "IvraAdjacentFixtures", &madeStoredTag<IvraAdjacentFixtures>},
+    {146, "IvraSeam", &madeTag<IvraSeam>},
+    {147, "IvraModule", &madeTag<IvraModule>},
     {148, "ColCalEntry", &madeTag<ColCalEntry>},
     {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
     {151, "FixturePack", &madeTag<FixturePackId>},
@@ -158,7 +165,7 @@ constexpr Row kRows[] = {
     {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
     {177, "RemoteAppState", awaitingClass},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
-    {179, "ConfiguredFixtures", awaitingClass},
+    {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
     {180, "QuibFixture", awaitingClass},
     {181, "VideoPipelineState", &madeStoredTag<VideoPipelineState>},
     {182, "ChannelLoopState", awaitingClass},
