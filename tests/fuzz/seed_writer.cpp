@@ -35,6 +35,9 @@
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <halcyte_objects/ivra/ivra_mode_data.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/panel_protocol/block_transfer_packet.h>
+#include <halcyte_objects/panel_protocol/connect_packet.h>
+#include <halcyte_objects/panel_protocol/parameter_message_packet.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
@@ -516,6 +519,30 @@ void writeFixturePackSeeds()
     writeFixturePackSeed(4, QStringLiteral("fixture_template.xml"), templateDocument);
 }
 
+// The selector byte of feedPanelPacket, then the packet.
+void writePanelPacketSeeds()
+{
+    quint8 const data[] = {0xAB, 0xCD};
+    for (quint8 version : {quint8(1), quint8(2)}) {
+        ToskelProtocol::ParameterMessagePacket message(version, 1);
+        message.addParam(700, 1, 2, data);
+        message.addError(5, 0, 0x21);
+        writeSeed("panel_packet", QStringLiteral("parameters-v%1").arg(version), QByteArray(1, '\0') + message.bytes());
+    }
+    for (quint8 version : {quint8(1), quint8(4)}) {
+        QByteArray status(40, '\0');
+        for (int k = 4; k < status.size(); ++k)
+            status[k] = char(k);
+        status[1] = char(version << 4);
+        status[3] = char(version == 1 ? 29 : 37);
+        writeSeed("panel_packet", QStringLiteral("status-v%1").arg(version), QByteArray(1, '\1') + status);
+    }
+    writeSeed("panel_packet", QStringLiteral("connect"), QByteArray(1, '\2') + ToskelProtocol::ConnectPacket(4).bytes());
+    ToskelProtocol::BlockTransferPacket block;
+    block.setData(data, 2);
+    writeSeed("panel_packet", QStringLiteral("block"), QByteArray(1, '\3') + block.bytes());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -533,5 +560,6 @@ int main(int argc, char** argv)
     writeFolderArchiveSeeds(temp);
     writeVersionSeeds();
     writeFixturePackSeeds();
+    writePanelPacketSeeds();
     return 0;
 }

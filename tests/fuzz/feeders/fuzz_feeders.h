@@ -37,3 +37,10 @@ bool feedVersionText(std::uint8_t const* data, std::size_t size);
 // bundle header); the rest is the document. A document
 // that reads is written again, and what was written must read back.
 bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses (low two bits): 0 the readers of a parameter
+// message, 1 those of a status packet, any other value the writers of
+// parameter message, block transfer and connect packets on the bytes. Every
+// item read must lie within the packet, and no packet may grow past 2047
+// bytes.
+bool feedPanelPacket(std::uint8_t const* data, std::size_t size);

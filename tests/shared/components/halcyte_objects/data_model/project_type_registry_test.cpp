@@ -33,6 +33,8 @@
 #include <halcyte_objects/ivra/ivra_mode_state.h>
 #include <halcyte_objects/ivra/ivra_module.h>
 #include <halcyte_objects/ivra/ivra_seam.h>
+#include <halcyte_objects/output_colorimetry/output_colorimetry.h>
+#include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -184,8 +186,8 @@ constexpr Row kRows[] = {
     {214, "FixtureTemplateState", &madeStoredTag<FixtureTemplateState>},
     {215, "GroupUsageTracker", awaitingClass},
     {218, "VideoInputUsageTracker", awaitingClass},
-    {219, "OutputColorimetry", awaitingClass},
-    {220, "OutputColorimetryState", awaitingClass},
+    {219, "OutputColorimetry", &madeStoredTag<OutputColorimetry>},
+    {220, "OutputColorimetryState", &madeStoredTag<OutputColorimetryState>},
     {222, "PanelOutputState", awaitingClass},
     {240, "FrameRemappingSettings", &madeTag<FrameRemappingSettings>},
     {241, "IpControlProfile", awaitingClass},
