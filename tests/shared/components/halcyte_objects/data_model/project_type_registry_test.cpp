@@ -26,6 +26,7 @@
 #include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
 #include <halcyte_objects/gravisk/gravisk_targets.h>
+#include <halcyte_objects/solvenor/cached_profile.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -190,7 +191,7 @@ constexpr Row kRows[] = {
     {265, "CameraState", &madeStoredTag<CameraState>},
     {266, "NameSet", &madeTag<NameSet>},
     {267, "OperatingModeEntry", &madeTag<OperatingModeEntry>},
-    {268, "Solvenor", awaitingClass},
+    {268, "Solvenor", &madeStoredTag<Solvenor::CachedProfile>},
     {280, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters>},
     {281, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CommonControls>},
     {320, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CustomColourControls>},
