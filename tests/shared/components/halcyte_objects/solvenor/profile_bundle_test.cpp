@@ -2,6 +2,7 @@
 #include <halcyte_objects/solvenor/profile_bundle.h>
 
 #include <gorvik_core/io/file_archive.h>
+#include <gorvik_core/io/gzip_inflater.h>
 
 #include "qt_printers.h"
 #include "solvenor_test_helpers.h"
@@ -78,6 +79,24 @@ QString loadBytes(QByteArray bytes, ProfileBundle& bundle)
     return bundle.load(buffer, &error) ? QString() : error;
 }
 
+QByteArray inflated(QByteArray const& bytes)
+{
+    bool given = false;
+    GzipInflater inflater([&](char const** block) -> qint64 {
+        if (given)
+            return 0;
+        given = true;
+        *block = bytes.constData();
+        return bytes.size();
+    });
+    QByteArray out;
+    char const* block = nullptr;
+    for (qint64 length; (length = inflater.read(&block)) > 0;)
+        out.append(block, int(length));
+    EXPECT_FALSE(inflater.failed()) << inflater.errorString().toStdString();
+    return out;
+}
+
 QStringList memberNames(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
@@ -96,6 +115,18 @@ TEST(ProfileBundle, IsAGzipTarOfExactlyTwoMembersInOrder)
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(bytes.startsWith("\x1f\x8b"));
     EXPECT_EQ(memberNames(bytes), (QStringList{QStringLiteral("metadata.xml"), QStringLiteral("curves.dat")}));
+
+    // GNU tar headers, each member at the root under its bare name.
+    QByteArray const tar = inflated(bytes);
+    QByteArray const metadataDoc = metadataDocument(bundle);
+    int const second = 512 + (metadataDoc.size() + 511) / 512 * 512;
+    ASSERT_GE(tar.size(), second + 512);
+    EXPECT_EQ(tar.mid(0, 13), QByteArray("metadata.xml", 13));
+    EXPECT_EQ(tar.mid(257, 8), QByteArray("ustar  \0", 8));
+    EXPECT_EQ(tar.mid(512, metadataDoc.size()), metadataDoc);
+    EXPECT_EQ(tar.mid(second, 11), QByteArray("curves.dat", 11));
+    EXPECT_EQ(tar.mid(second + 257, 8), QByteArray("ustar  \0", 8));
+    EXPECT_EQ(tar.mid(second + 512, bundle.curveData.size()), bundle.curveData);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
