@@ -38,6 +38,7 @@
 #include <halcyte_objects/panel_protocol/block_transfer_packet.h>
 #include <halcyte_objects/panel_protocol/connect_packet.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
+#include <halcyte_objects/solvenor/profile_bundle.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
@@ -541,6 +542,30 @@ void writePanelPacketSeeds()
     ToskelProtocol::BlockTransferPacket block;
     block.setData(data, 2);
     writeSeed("panel_packet", QStringLiteral("block"), QByteArray(1, '\3') + block.bytes());
+// The selector byte of feedSolvenorProfile: 0 the metadata document, 1 the
+// whole bundle.
+void writeSolvenorSeeds()
+{
+    Solvenor::ProfileBundle bundle;
+    bundle.metadata.name = QStringLiteral("Wall & profile");
+    bundle.metadata.id = QUuid(QStringLiteral("{0a1b2c3d-0000-4000-8000-00000000abcd}"));
+    bundle.metadata.fixtureType = FixTemplateKey(0x032C, 18, 52);
+    bundle.metadata.firmware = {SoftwareVersion(2, 1, 0, 0), SoftwareVersion(3, 4, 5, 0), 17};
+    bundle.metadata.note = QStringLiteral("Note");
+    bundle.metadata.operatingModes = {{0, QStringLiteral("Normal Mode")}, {3, QStringLiteral("Bright")}};
+    bundle.metadata.timestamp = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26), Qt::UTC);
+    bundle.curveData = QByteArray("\x00\x01\x02curves", 9);
+
+    QByteArray document;
+    QBuffer documentBuffer(&document);
+    documentBuffer.open(QIODevice::WriteOnly);
+    bundle.saveMetadata(documentBuffer);
+    writeSeed("solvenor_profile", QStringLiteral("metadata.xml"), QByteArray(1, '\0') + document);
+
+    QByteArray file;
+    QBuffer fileBuffer(&file);
+    bundle.save(fileBuffer);
+    writeSeed("solvenor_profile", QStringLiteral("bundle.svp"), QByteArray(1, '\1') + file);
 }
 
 } // namespace
@@ -561,5 +586,6 @@ int main(int argc, char** argv)
     writeVersionSeeds();
     writeFixturePackSeeds();
     writePanelPacketSeeds();
+    writeSolvenorSeeds();
     return 0;
 }

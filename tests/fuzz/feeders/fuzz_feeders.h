@@ -44,3 +44,9 @@ bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size);
 // item read must lie within the packet, and no packet may grow past 2047
 // bytes.
 bool feedPanelPacket(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses (bit 0 clear: a colour-uniformity profile's metadata
+// document, set: a whole profile bundle); the rest is the input. A document
+// that reads is written and must read again; a bundle that loads is saved and
+// must load again with the same curve data.
+bool feedSolvenorProfile(std::uint8_t const* data, std::size_t size);

@@ -18,6 +18,7 @@ TEST(FuzzInputs, StoredObjectReadersAndFixturePackDocumentsFailCleanly)
         {"archive_file", &feedArchiveFile},
         {"fixture_pack_documents", &feedFixturePackDocument},
         {"panel_packet", &feedPanelPacket},
+        {"solvenor_profile", &feedSolvenorProfile},
     };
     for (Target const& target : targets) {
         SCOPED_TRACE(target.name);

@@ -35,6 +35,7 @@
 #include <halcyte_objects/ivra/ivra_seam.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
+#include <halcyte_objects/solvenor/cached_profile.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -199,7 +200,7 @@ constexpr Row kRows[] = {
     {265, "CameraState", &madeStoredTag<CameraState>},
     {266, "NameSet", &madeTag<NameSet>},
     {267, "OperatingModeEntry", &madeTag<OperatingModeEntry>},
-    {268, "Solvenor", awaitingClass},
+    {268, "Solvenor", &madeStoredTag<Solvenor::CachedProfile>},
     {280, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters>},
     {281, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CommonControls>},
     {320, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CustomColourControls>},
