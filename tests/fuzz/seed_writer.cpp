@@ -30,6 +30,10 @@
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/panel/panel_output_state.h>
+#include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -123,7 +127,30 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static ColourLut3dData const lut3d;
     static GraviskState const gravisk;
-    return {&fixture, &errors, &lut1d, &lut3d, &gravisk};
+    static Panel const panel = [] {
+        Panel p(0x0011223344550001ull, FixTemplateKey(0x032C, 0x12, 0x34));
+        p.setInterface(Panel::Interface(1, 2));
+        p.setSegmentIds(3, 4);
+        p.setPortStates(0x81, 0x01);
+        p.setPendingRawParameterData(PID(2, 0), QByteArray::fromHex("030600000102"));
+        p.setError(0, PID(2081, 0), QByteArray("e"));
+        return p;
+    }();
+    static PanelNetworkState const network = [] {
+        PanelNetworkState state(2);
+        state.setHasLink(PanelInterface(1, 0), true);
+        ChannelLoopState loops;
+        loops.insert(PanelInterface(0, 0), PanelInterface(1, 0));
+        state.setChannelLoopState(loops);
+        return state;
+    }();
+    static PanelProgress const progress = [] {
+        PanelProgress p;
+        p.setBlockProgress({1, 2, 0xFFFF});
+        return p;
+    }();
+    static PanelOutputState const output;
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &panel, &network, &progress, &output};
 }
 
 // The value of each read operation in turn, each after its selector byte,

@@ -26,6 +26,12 @@
 #include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
 #include <halcyte_objects/gravisk/gravisk_targets.h>
+#include <halcyte_objects/panel/channel_loop_state.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/panel/panel_interface.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/panel/panel_output_state.h>
+#include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -112,8 +118,8 @@ constexpr Row kRows[] = {
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
     {111, "LiveControlValue", awaitingClass},
-    {112, "Panel", awaitingClass},
-    {173, "Panel", awaitingClass},
+    {112, "Panel", &madeStoredTag<Panel>},
+    {173, "Panel", &madeTag<PanelInterface>},
     {114, "VideoInputState", &madeStoredTag<VideoInputState>},
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
     {116, "CanvasBackground", awaitingClass},
@@ -125,9 +131,9 @@ constexpr Row kRows[] = {
     {122, "ConfiguredFixtures", awaitingClass},
     {123, "ColourSpace", &madeTag<ColourSpace>},
     {124, "ColourParameters", &madeTag<ColourParameters>},
-    {125, "PanelProgress", awaitingClass},
-    {126, "PanelNetworkState", awaitingClass},
-    {341, "PanelNetworkState", awaitingClass},
+    {125, "PanelProgress", &madeStoredTag<PanelProgress>},
+    {126, "PanelNetworkState", &madeStoredTag<PanelNetworkState>},
+    {341, "PanelNetworkState", &madeTag<PanelNetworkState::TrunkDetails>},
     {127, "ColourGains", &madeTag<ColourGains>},
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
@@ -161,7 +167,7 @@ constexpr Row kRows[] = {
     {179, "ConfiguredFixtures", awaitingClass},
     {180, "QuibFixture", awaitingClass},
     {181, "VideoPipelineState", &madeStoredTag<VideoPipelineState>},
-    {182, "ChannelLoopState", awaitingClass},
+    {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
     {200, "ObsoleteMaskingPreset", awaitingClass},
@@ -179,7 +185,7 @@ constexpr Row kRows[] = {
     {218, "VideoInputUsageTracker", awaitingClass},
     {219, "OutputColorimetry", awaitingClass},
     {220, "OutputColorimetryState", awaitingClass},
-    {222, "PanelOutputState", awaitingClass},
+    {222, "PanelOutputState", &madeStoredTag<PanelOutputState>},
     {240, "FrameRemappingSettings", &madeTag<FrameRemappingSettings>},
     {241, "IpControlProfile", awaitingClass},
     {260, "BlinkwardSettings", &madeTag<BlinkwardSettings>},
