@@ -34,6 +34,10 @@
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/video/camera_state.h>
+#include <halcyte_objects/video/video_mode_state.h>
+#include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_timing_state.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -150,7 +154,22 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         return p;
     }();
     static PanelOutputState const output;
-    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &panel, &network, &progress, &output};
+    static CameraState const camera = [] {
+        CameraState c;
+        c.state = CameraState::Connected;
+        c.shutterAngle = 180.0;
+        c.frameRate = 24.0;
+        return c;
+    }();
+    static VideoModeState const videoMode = [] {
+        VideoModeState v;
+        v.setTestPatternEnabled(true);
+        return v;
+    }();
+    static VideoSnapshotState const snapshot;
+    static VideoTimingState const timing;
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing, &panel, &network,
+            &progress, &output};
 }
 
 // The value of each read operation in turn, each after its selector byte,

@@ -5,7 +5,7 @@
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/hardware/card_type.h>
 #include <halcyte_objects/panel_protocol/parametric_layout_entry.h>
-#include <halcyte_objects/video/object_base_block.h>
+#include <halcyte_objects/data_model/object_base_block.h>
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>

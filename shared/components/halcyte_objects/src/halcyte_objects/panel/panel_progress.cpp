@@ -1,6 +1,6 @@
 #include "panel_progress.h"
 
-#include <halcyte_objects/video/object_base_block.h>
+#include <halcyte_objects/data_model/object_base_block.h>
 
 #include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/io/tag_registry.h>
