@@ -4,11 +4,15 @@
 #include <halcyte_objects/panel/panel_progress.h>
 
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/text_in_stream.h>
+#include <gorvik_core/io/text_out_stream.h>
 
 #include <stream_test_helpers.h>
 
 #include "qt_printers.h"
 #include "../data_model/versioned_stream.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +139,28 @@ TEST(PanelNetworkState, StreamFormsByteForByte)
 
     std::unique_ptr<Archive::ObjectBase> const cloned(sampleState().clone());
     EXPECT_EQ(bytesOf(*cloned), current);
+}
+
+TEST(PanelNetworkState, TextStreamRoundTrip)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("network.hft"));
+    {
+        TextOutStream out(502);
+        out.open(path, nullptr);
+        out.writeStartTag(PanelNetworkState::_getClassTag(), true);
+        sampleState().save(out);
+        out.writeEndTag(PanelNetworkState::_getClassTag());
+        out.close();
+    }
+    PanelNetworkState read;
+    TextInStream in(0);
+    in.open(path, 502, nullptr);
+    in.readStartTag(PanelNetworkState::_getClassTag());
+    read.load(in);
+    in.readEndTag(PanelNetworkState::_getClassTag());
+    EXPECT_EQ(bytesOf(read), bytesOf(sampleState()));
 }
 
 TEST(PanelNetworkState, RepeatedKeysKeepTheLastValue)
