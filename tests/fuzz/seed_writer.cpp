@@ -39,6 +39,10 @@
 #include <halcyte_objects/panel_protocol/connect_packet.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
 #include <halcyte_objects/solvenor/profile_bundle.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/panel/panel_output_state.h>
+#include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
@@ -173,6 +177,29 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         a.requested = true;
         return a;
     }();
+    static Panel const panel = [] {
+        Panel p(0x0011223344550001ull, FixTemplateKey(0x032C, 0x12, 0x34));
+        p.setInterface(Panel::Interface(1, 2));
+        p.setSegmentIds(3, 4);
+        p.setPortStates(0x81, 0x01);
+        p.setPendingRawParameterData(PID(2, 0), QByteArray::fromHex("030600000102"));
+        p.setError(0, PID(2081, 0), QByteArray("e"));
+        return p;
+    }();
+    static PanelNetworkState const network = [] {
+        PanelNetworkState state(2);
+        state.setHasLink(PanelInterface(1, 0), true);
+        ChannelLoopState loops;
+        loops.insert(PanelInterface(0, 0), PanelInterface(1, 0));
+        state.setChannelLoopState(loops);
+        return state;
+    }();
+    static PanelProgress const progress = [] {
+        PanelProgress p;
+        p.setBlockProgress({1, 2, 0xFFFF});
+        return p;
+    }();
+    static PanelOutputState const output;
     static CameraState const camera = [] {
         CameraState c;
         c.state = CameraState::Connected;
@@ -188,7 +215,7 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     static VideoSnapshotState const snapshot;
     static VideoTimingState const timing;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
-            &configured, &items, &modeData, &modeState, &adjacent};
+            &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output};
 }
 
 // The value of each read operation in turn, each after its selector byte,
@@ -542,6 +569,8 @@ void writePanelPacketSeeds()
     ToskelProtocol::BlockTransferPacket block;
     block.setData(data, 2);
     writeSeed("panel_packet", QStringLiteral("block"), QByteArray(1, '\3') + block.bytes());
+}
+
 // The selector byte of feedSolvenorProfile: 0 the metadata document, 1 the
 // whole bundle.
 void writeSolvenorSeeds()

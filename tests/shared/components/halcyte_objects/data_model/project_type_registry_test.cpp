@@ -36,6 +36,12 @@
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
+#include <halcyte_objects/panel/channel_loop_state.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/panel/panel_interface.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/panel/panel_output_state.h>
+#include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -122,8 +128,8 @@ constexpr Row kRows[] = {
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
     {111, "LiveControlValue", awaitingClass},
-    {112, "Panel", awaitingClass},
-    {173, "Panel", awaitingClass},
+    {112, "Panel", &madeStoredTag<Panel>},
+    {173, "Panel", &madeTag<PanelInterface>},
     {114, "VideoInputState", &madeStoredTag<VideoInputState>},
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
     {116, "CanvasBackground", awaitingClass},
@@ -135,9 +141,9 @@ constexpr Row kRows[] = {
     {122, "ConfiguredFixtures", &madeStoredTag<ConfiguredFixtures>},
     {123, "ColourSpace", &madeTag<ColourSpace>},
     {124, "ColourParameters", &madeTag<ColourParameters>},
-    {125, "PanelProgress", awaitingClass},
-    {126, "PanelNetworkState", awaitingClass},
-    {341, "PanelNetworkState", awaitingClass},
+    {125, "PanelProgress", &madeStoredTag<PanelProgress>},
+    {126, "PanelNetworkState", &madeStoredTag<PanelNetworkState>},
+    {341, "PanelNetworkState", &madeTag<PanelNetworkState::TrunkDetails>},
     {127, "ColourGains", &madeTag<ColourGains>},
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
@@ -171,7 +177,7 @@ constexpr Row kRows[] = {
     {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
     {180, "QuibFixture", awaitingClass},
     {181, "VideoPipelineState", &madeStoredTag<VideoPipelineState>},
-    {182, "ChannelLoopState", awaitingClass},
+    {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
     {200, "ObsoleteMaskingPreset", awaitingClass},
@@ -189,7 +195,7 @@ constexpr Row kRows[] = {
     {218, "VideoInputUsageTracker", awaitingClass},
     {219, "OutputColorimetry", &madeStoredTag<OutputColorimetry>},
     {220, "OutputColorimetryState", &madeStoredTag<OutputColorimetryState>},
-    {222, "PanelOutputState", awaitingClass},
+    {222, "PanelOutputState", &madeStoredTag<PanelOutputState>},
     {240, "FrameRemappingSettings", &madeTag<FrameRemappingSettings>},
     {241, "IpControlProfile", awaitingClass},
     {260, "BlinkwardSettings", &madeTag<BlinkwardSettings>},
