@@ -145,8 +145,7 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         ConfiguredFixtures::FixtureData data;
         data.fixtureClass = FixtureClass::Fixture;
         data.panelId = 17;
-        data.interfaceOutput = 3;
-        data.interfaceQuibIndex = 1;
+        data.interface = PanelInterface(3, 1);
         data.maxFrameRate = 120;
         c.addFixture(5, data);
         data.fixtureClass = FixtureClass::RootNode;

@@ -24,8 +24,7 @@ Data data(FixtureClass fixtureClass, quint32 panelId, double maxFrameRate = 60)
     Data d;
     d.fixtureClass = fixtureClass;
     d.panelId = panelId;
-    d.interfaceOutput = 3;
-    d.interfaceQuibIndex = 2;
+    d.interface = PanelInterface(3, 2);
     d.maxFrameRate = maxFrameRate;
     return d;
 }
@@ -67,8 +66,7 @@ TEST(ConfiguredFixtures, FactoriesMakeEmptyDefaults)
     std::unique_ptr<Data> const d(static_cast<Data*>(createConfiguredFixtures_FixtureData()));
     EXPECT_EQ(int(d->fixtureClass), -1);
     EXPECT_EQ(d->panelId, 0xFFFFFFFFu);
-    EXPECT_EQ(d->interfaceOutput, 0xFFFFFFFFu);
-    EXPECT_EQ(d->interfaceQuibIndex, 0);
+    EXPECT_EQ(d->interface, PanelInterface());
     EXPECT_EQ(d->maxFrameRate, 0.0);
     EXPECT_EQ(d->getInstanceTag(), 179u);
 }

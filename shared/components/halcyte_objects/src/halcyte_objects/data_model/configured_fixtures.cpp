@@ -14,7 +14,6 @@
 namespace {
 
 // The panel interface's class tag frames the panel's place in the network.
-constexpr unsigned int panelInterfaceTag = 173;
 
 TagFactoryRegistrar const s_factory(ConfiguredFixtures::_getClassTag(), &createConfiguredFixtures,
                                     &typeid(Archive::ObjectBase));
@@ -80,25 +79,21 @@ void ConfiguredFixtures::FixtureData::load(InStream& in)
     quint8 storedClass = 0;
     in >> storedClass >> panelId;
     fixtureClass = storedClass == 0xFF ? noClass : FixtureClass(storedClass);
-    in.readStartTag(panelInterfaceTag);
-    in >> interfaceOutput >> interfaceQuibIndex;
-    in.readEndTag(panelInterfaceTag);
+    readTaggedValue(in, interface);
     in >> maxFrameRate;
 }
 
 void ConfiguredFixtures::FixtureData::save(OutStream& out) const
 {
     out << quint8(int(fixtureClass)) << panelId;
-    out.writeStartTag(panelInterfaceTag, true);
-    out << interfaceOutput << interfaceQuibIndex;
-    out.writeEndTag(panelInterfaceTag);
+    writeTaggedValue(out, interface);
     out << maxFrameRate;
 }
 
 bool operator==(ConfiguredFixtures::FixtureData const& a, ConfiguredFixtures::FixtureData const& b)
 {
-    return a.fixtureClass == b.fixtureClass && a.panelId == b.panelId && a.interfaceOutput == b.interfaceOutput &&
-           a.interfaceQuibIndex == b.interfaceQuibIndex && a.maxFrameRate == b.maxFrameRate;
+    return a.fixtureClass == b.fixtureClass && a.panelId == b.panelId && a.interface == b.interface &&
+           a.maxFrameRate == b.maxFrameRate;
 }
 
 bool operator!=(ConfiguredFixtures::FixtureData const& a, ConfiguredFixtures::FixtureData const& b)

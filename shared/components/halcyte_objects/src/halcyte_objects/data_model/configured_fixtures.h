@@ -1,5 +1,6 @@
 #pragma once
 
+#include <halcyte_objects/panel/panel_interface.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
 
 #include <archive/object_base.h>
@@ -43,10 +44,8 @@ public:
         FixtureClass fixtureClass = noClass;
         // The object id of the panel (panel array) that plays the fixture.
         quint32 panelId = noId;
-        // The panel's place in the processor's panel network, the two fields
-        // of the panel's interface: the output and the distribution-unit index.
-        quint32 interfaceOutput = noId;
-        quint8 interfaceQuibIndex = 0;
+        // The panel's place in the processor's panel network.
+        PanelInterface interface;
         // The highest frame rate in Hz the panel supports.
         double maxFrameRate = 0;
     };
