@@ -321,26 +321,41 @@ TEST_F(FixturePackFolderTest, VerificationReportsMissingEmptyAndOutsideFilesOnce
     loaded.verifyManifest(progress, nullptr);
 }
 
-TEST_F(FixturePackFolderTest, VerificationAdvancesItsProgress)
+TEST_F(FixturePackFolderTest, LoadingClosesItsProgressOnEveryPath)
 {
     FixturePack pack = samplePack();
     for (int i = 0; i < 70; ++i)
         pack.files.insert(fileEntry(FileType::FpgaImage, QStringLiteral("image%1.rbf").arg(i, 2, 10, QLatin1Char('0'))));
     writePackFolder(pack);
 
-    std::vector<std::pair<unsigned long, unsigned long>> reports;
-    ProgressHandler progress(
-        [](unsigned long done, unsigned long total, void* data) {
-            static_cast<decltype(reports)*>(data)->emplace_back(done, total);
-        },
-        nullptr, &reports);
-    FixturePack loaded;
-    ASSERT_TRUE(loaded.load(packPath(), progress, nullptr));
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back().first, reports.back().second);
-    for (std::size_t i = 1; i < reports.size(); ++i) {
-        if (reports[i].second == reports[i - 1].second) {
-            EXPECT_GE(reports[i].first, reports[i - 1].first) << "report " << i;
+    struct Case {
+        char const* name;
+        QString folder;
+        bool loads;
+    };
+    Case const cases[] = {
+        {"whole pack", packPath(), true},
+        {"missing folder", path(QStringLiteral("missing")), false},
+        {"folder without documents", m_dir.path(), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<unsigned long, unsigned long>> reports;
+        ProgressHandler progress(
+            [](unsigned long done, unsigned long total, void* data) {
+                static_cast<std::vector<std::pair<unsigned long, unsigned long>>*>(data)->emplace_back(done, total);
+            },
+            nullptr, &reports);
+        FixturePack loaded;
+        EXPECT_EQ(loaded.load(c.folder, progress, nullptr), c.loads);
+        ASSERT_FALSE(reports.empty());
+        // The last report is the outermost level's completion, so no level was left open.
+        EXPECT_EQ(reports.back().first, reports.back().second);
+        EXPECT_EQ(reports.back().second, 7u);
+        for (std::size_t i = 1; i < reports.size(); ++i) {
+            if (reports[i].second == reports[i - 1].second) {
+                EXPECT_GE(reports[i].first, reports[i - 1].first) << "report " << i;
+            }
         }
     }
 }
