@@ -30,6 +30,10 @@
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/video/camera_state.h>
+#include <halcyte_objects/video/video_mode_state.h>
+#include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_timing_state.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -123,7 +127,21 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static ColourLut3dData const lut3d;
     static GraviskState const gravisk;
-    return {&fixture, &errors, &lut1d, &lut3d, &gravisk};
+    static CameraState const camera = [] {
+        CameraState c;
+        c.state = CameraState::Connected;
+        c.shutterAngle = 180.0;
+        c.frameRate = 24.0;
+        return c;
+    }();
+    static VideoModeState const videoMode = [] {
+        VideoModeState v;
+        v.setTestPatternEnabled(true);
+        return v;
+    }();
+    static VideoSnapshotState const snapshot;
+    static VideoTimingState const timing;
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing};
 }
 
 // The value of each read operation in turn, each after its selector byte,

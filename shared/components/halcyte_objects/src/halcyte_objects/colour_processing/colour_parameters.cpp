@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace {
 
@@ -64,9 +65,7 @@ quint16 ColourParameters::getLuminance(quint16 defaultLuminance, quint16 maximum
 void ColourParameters::load(InStream& in)
 {
     quint16 const v = in.version();
-    in.readStartTag(ColourSpace::_getClassTag());
-    colourSpace.load(in);
-    in.readEndTag(ColourSpace::_getClassTag());
+    readTaggedValue(in, colourSpace);
 
     if (v < optionalLuminanceVersion) {
         quint16 value = 0;
@@ -101,9 +100,7 @@ void ColourParameters::load(InStream& in)
 
 void ColourParameters::save(OutStream& out) const
 {
-    out.writeStartTag(ColourSpace::_getClassTag(), true);
-    colourSpace.save(out);
-    out.writeEndTag(ColourSpace::_getClassTag());
+    writeTaggedValue(out, colourSpace);
     out.writeStartTag(_TAG_optional, true);
     out << luminance.has_value();
     if (luminance)

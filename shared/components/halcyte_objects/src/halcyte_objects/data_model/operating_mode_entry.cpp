@@ -3,6 +3,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace {
 
@@ -44,17 +45,13 @@ void OperatingModeEntry::load(InStream& in)
     in >> operatingModeId >> description;
     if (in.version() <= lastVersionWithoutNames)
         return;
-    in.readStartTag(NameSet::_getClassTag());
-    names.load(in);
-    in.readEndTag(NameSet::_getClassTag());
+    readTaggedValue(in, names);
 }
 
 void OperatingModeEntry::save(OutStream& out) const
 {
     out << operatingModeId << description;
-    out.writeStartTag(NameSet::_getClassTag(), true);
-    names.save(out);
-    out.writeEndTag(NameSet::_getClassTag());
+    writeTaggedValue(out, names);
 }
 
 bool operator==(OperatingModeEntry const& a, OperatingModeEntry const& b)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace {
 
@@ -245,9 +246,7 @@ void Parameter::load(InStream& in)
     *this = Parameter();
 
     if (version >= pidInstanceVersion) {
-        in.readStartTag(PID::_getClassTag());
-        m_pid.load(in);
-        in.readEndTag(PID::_getClassTag());
+        readTaggedValue(in, m_pid);
     } else {
         quint16 id = 0;
         in >> id;
@@ -300,9 +299,7 @@ void Parameter::load(InStream& in)
 
 void Parameter::save(OutStream& out) const
 {
-    out.writeStartTag(PID::_getClassTag(), true);
-    m_pid.save(out);
-    out.writeEndTag(PID::_getClassTag());
+    writeTaggedValue(out, m_pid);
     out << quint8(m_size) << quint8(m_access) << name() << quint8(m_type) << quint8(m_unit) << quint8(m_scope);
     out << m_minimum << m_maximum << m_defaultValue;
     out << testProperty(Visible) << testProperty(Cacheable) << testProperty(Persistent) << testProperty(Custom);

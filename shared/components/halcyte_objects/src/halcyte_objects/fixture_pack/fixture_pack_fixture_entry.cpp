@@ -5,6 +5,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace {
 
@@ -15,9 +16,7 @@ TagFactoryRegistrar const s_factory(
 
 void FixturePackFixtureEntry::load(InStream& in)
 {
-    in.readStartTag(FixTemplateKey::_getClassTag());
-    key.load(in);
-    in.readEndTag(FixTemplateKey::_getClassTag());
+    readTaggedValue(in, key);
     for (qint32& value : reserved) {
         quint8 byte = 0;
         in >> byte;
@@ -32,9 +31,7 @@ void FixturePackFixtureEntry::load(InStream& in)
 
 void FixturePackFixtureEntry::save(OutStream& out) const
 {
-    out.writeStartTag(FixTemplateKey::_getClassTag(), true);
-    key.save(out);
-    out.writeEndTag(FixTemplateKey::_getClassTag());
+    writeTaggedValue(out, key);
     for (qint32 const value : reserved)
         out << quint8(value);
     out << quint8(fixtureClass) << name << ManifestValues::versionWord(tilesmithVersion) << revision << releaseNote;

@@ -2,6 +2,8 @@
 
 #include "legacy_sub_device_forms.h"
 
+#include <halcyte_objects/data_model/object_base_block.h>
+
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_containers.h>
@@ -75,14 +77,6 @@ double truncatedThroughInt32(double value)
     return double(qint32(std::trunc(std::clamp(value, lowest, highest))));
 }
 
-void skipObjectBaseBlock(InStream& in)
-{
-    in.readStartTag(Archive::ObjectBase::_getClassTag());
-    Archive::ObjectBase block;
-    block.load(in);
-    in.readEndTag(Archive::ObjectBase::_getClassTag());
-}
-
 // A vector of entries each framed by its class tag. No room is set aside by
 // the stored count: a damaged count fails on the missing data instead.
 template <typename T>
@@ -121,7 +115,7 @@ void FixtureTemplate::load(InStream& in)
     *this = FixtureTemplate();
 
     if (version <= lastObjectBaseBlockVersion)
-        skipObjectBaseBlock(in);
+        Halcyte::skipObjectBaseBlock(in);
 
     quint16 manufacturerId = 0;
     quint8 familyId = 0;

@@ -3,6 +3,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace Gravisk {
 
@@ -22,17 +23,13 @@ InputProperties const defaultInputProperties;
 
 void InputProperties::load(InStream& in)
 {
-    in.readStartTag(Targets::_getClassTag());
-    targets.load(in);
-    in.readEndTag(Targets::_getClassTag());
+    readTaggedValue(in, targets);
     in >> inputOverridesTargets;
 }
 
 void InputProperties::save(OutStream& out) const
 {
-    out.writeStartTag(Targets::_getClassTag(), true);
-    targets.save(out);
-    out.writeEndTag(Targets::_getClassTag());
+    writeTaggedValue(out, targets);
     out << inputOverridesTargets;
 }
 

@@ -3,6 +3,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace Gravisk {
 
@@ -31,17 +32,13 @@ OutputProperties::OutputProperties()
 
 void OutputProperties::load(InStream& in)
 {
-    in.readStartTag(Targets::_getClassTag());
-    targets.load(in);
-    in.readEndTag(Targets::_getClassTag());
+    readTaggedValue(in, targets);
     in >> lumaOnlyFraction;
 }
 
 void OutputProperties::save(OutStream& out) const
 {
-    out.writeStartTag(Targets::_getClassTag(), true);
-    targets.save(out);
-    out.writeEndTag(Targets::_getClassTag());
+    writeTaggedValue(out, targets);
     out << lumaOnlyFraction;
 }
 

@@ -7,6 +7,7 @@
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace {
 
@@ -25,9 +26,7 @@ void GraviskState::load(InStream& in)
     in >> present;
     if (present) {
         GraviskGamut gamut;
-        in.readStartTag(GraviskGamut::_getClassTag());
-        gamut.load(in);
-        in.readEndTag(GraviskGamut::_getClassTag());
+        readTaggedValue(in, gamut);
         achievableGamut = gamut;
     } else {
         achievableGamut.reset();
@@ -41,9 +40,7 @@ void GraviskState::save(OutStream& out) const
     out.writeStartTag(_TAG_optional, true);
     out << achievableGamut.has_value();
     if (achievableGamut) {
-        out.writeStartTag(GraviskGamut::_getClassTag(), true);
-        achievableGamut->save(out);
-        out.writeEndTag(GraviskGamut::_getClassTag());
+        writeTaggedValue(out, *achievableGamut);
     }
     out.writeEndTag(_TAG_optional);
 }

@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QVariant>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace {
 
@@ -33,9 +34,7 @@ void VideoInputPreset::load(InStream& in)
         in >> type >> properties.key.index;
         properties.key.type = VideoInputType(type);
     }
-    in.readStartTag(VideoInputProperties::_getClassTag());
-    properties.load(in);
-    in.readEndTag(VideoInputProperties::_getClassTag());
+    readTaggedValue(in, properties);
     if (version >= separateActiveAreaVersion)
         return;
     QRect area;
@@ -54,9 +53,7 @@ void VideoInputPreset::load(InStream& in)
 
 void VideoInputPreset::save(OutStream& out) const
 {
-    out.writeStartTag(VideoInputProperties::_getClassTag(), true);
-    properties.save(out);
-    out.writeEndTag(VideoInputProperties::_getClassTag());
+    writeTaggedValue(out, properties);
 }
 
 bool VideoInputPreset::requiresPipelineChange(VideoInputPreset const& other) const

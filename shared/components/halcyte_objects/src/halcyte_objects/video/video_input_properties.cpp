@@ -6,6 +6,7 @@
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 namespace {
 
@@ -59,9 +60,7 @@ void VideoInputProperties::load(InStream& in)
     }
     if (version <= lastColourSpaceVersion) {
         ColourSpace discarded;
-        in.readStartTag(ColourSpace::_getClassTag());
-        discarded.load(in);
-        in.readEndTag(ColourSpace::_getClassTag());
+        readTaggedValue(in, discarded);
     }
     in >> brightness >> contrast >> hue >> saturation;
     if (version >= shadowHighlightVersion) {

@@ -1,6 +1,6 @@
 #include "video_input_state.h"
 
-#include "object_base_block.h"
+#include <halcyte_objects/data_model/object_base_block.h>
 
 #include <halcyte_objects/vocabulary/colour_space_primaries.h>
 

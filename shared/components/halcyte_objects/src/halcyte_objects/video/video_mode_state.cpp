@@ -1,6 +1,6 @@
 #include "video_mode_state.h"
 
-#include "object_base_block.h"
+#include <halcyte_objects/data_model/object_base_block.h>
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>

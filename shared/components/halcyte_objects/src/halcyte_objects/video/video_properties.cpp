@@ -1,7 +1,7 @@
 #include "video_properties.h"
 
 #include "legacy_test_pattern_image.h"
-#include "object_base_block.h"
+#include <halcyte_objects/data_model/object_base_block.h>
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>

@@ -1,0 +1,4 @@
+#include "unique_instance.h"
+
+template <>
+int UniqueInstance<int, CompressibleCommandTag>::nextKey = 0;
