@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 MenuWidget::MenuWidget(QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
     , m_backButton(new QToolButton)
@@ -36,6 +38,7 @@ MenuWidget::MenuWidget(QWidget* parent)
 
     connect(m_backButton, &QToolButton::clicked, this, &MenuWidget::back);
     connect(m_stack, &QStackedWidget::currentChanged, this, &MenuWidget::pageChanged);
+    connect(m_stack, &QStackedWidget::widgetRemoved, this, &MenuWidget::pruneHistory);
     retranslate();
     updateBackButton();
 }
@@ -51,7 +54,7 @@ void MenuWidget::setWidget(QWidget* page)
 {
     if (!page || m_stack->indexOf(page) < 0)
         return;
-    m_history = {page};
+    m_history = {QPointer<QWidget>(page)};
     showTop();
 }
 
@@ -131,6 +134,20 @@ void MenuWidget::showTop()
         pageChanged(); // the stack reports no change; the history's length may have changed
     else
         m_stack->setCurrentWidget(top);
+}
+
+void MenuWidget::pruneHistory()
+{
+    QWidget* const top = m_history.isEmpty() ? nullptr : m_history.back().data();
+    m_history.erase(std::remove_if(m_history.begin(), m_history.end(),
+                                   [this](QPointer<QWidget> const& page) {
+                                       return !page || m_stack->indexOf(page) < 0;
+                                   }),
+                    m_history.end());
+    if (!m_history.isEmpty() && m_history.back() != top)
+        showTop();
+    else
+        updateBackButton();
 }
 
 void MenuWidget::pageChanged()

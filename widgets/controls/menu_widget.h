@@ -3,6 +3,7 @@
 #include <gorvik_widgets/translation/translatable_widget.h>
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class MenuToolBar;
@@ -48,10 +49,12 @@ private:
     void back();
     void showTop();
     void pageChanged();
+    void pruneHistory();
 
     QToolButton* m_backButton;
     MenuToolBar* m_toolBar;
     QStackedWidget* m_stack;
-    QList<QWidget*> m_history;
+    // Guarded: a page deleted or taken out of the stack leaves the history.
+    QList<QPointer<QWidget>> m_history;
     bool m_backVisibleAtRoot = false;
 };

@@ -143,4 +143,20 @@ TEST_F(MenuWidgetTest, ButtonsFollowThePagesActions)
     EXPECT_EQ(m_menu->historySize(), 1);
 }
 
+TEST_F(MenuWidgetTest, ADeletedPageLeavesTheHistory)
+{
+    m_menu->setWidget(m_pages[0]);
+    m_menu->pushWidget(m_pages[1]);
+    m_menu->pushWidget(m_pages[2]);
+    delete m_pages[2];
+    EXPECT_EQ(m_menu->historySize(), 2);
+    EXPECT_EQ(m_menu->currentPage(), m_pages[1]);
+    delete m_pages[1];
+    EXPECT_EQ(m_menu->historySize(), 1);
+    EXPECT_EQ(m_menu->currentPage(), m_pages[0]);
+    EXPECT_FALSE(m_menu->backButton()->isVisible());
+    QTest::keyClick(m_menu, Qt::Key_Escape);
+    EXPECT_EQ(m_menu->currentPage(), m_pages[0]);
+}
+
 } // namespace

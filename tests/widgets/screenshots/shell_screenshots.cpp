@@ -41,6 +41,7 @@ void save(QWidget& widget, QString const& name, QSize size)
     widget.resize(size);
     widget.show();
     QApplication::processEvents();
+    QApplication::processEvents();
     QString const path = g_folder + QLatin1Char('/') + name + QStringLiteral(".png");
     widget.grab().save(path);
     std::printf("%s\n", qPrintable(path));
@@ -128,8 +129,7 @@ int main(int argc, char** argv)
         raise(QStringLiteral("A newer firmware is available"), Notification::Tip);
         raise(QStringLiteral("Link redundancy lost on port 3"), Notification::Error);
         bar->tickerWidget()->ticker()->advance(1);
-        bar->tickerWidget()->flashAnimation()->setCurrentTime(200);
-        bar->tickerWidget()->flashAnimation()->pause();
+        bar->tickerWidget()->flashAnimation()->setCurrentTime(100);
         save(page, QStringLiteral("notifications"), QSize(520, 200));
     }
 

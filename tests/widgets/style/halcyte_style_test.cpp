@@ -2,6 +2,9 @@
 #include <widgets/style/styled_frame.h>
 
 #include <gorvik_widgets/display/elided_label.h>
+#include <gorvik_widgets/input/drag_val_widget.h>
+#include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/sliders/gorvik_slider.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOption>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -195,6 +201,38 @@ TEST(HalcyteStyleTest, PolishRulesApplyByClassInOrder)
              EXPECT_EQ(hex(w->palette().color(QPalette::Disabled, QPalette::Text)),
                        hex(HalcyteColours::midLightGrey));
          }},
+        {"menu base", [] { return std::make_unique<QMenu>(); },
+         [](QWidget* w) { EXPECT_EQ(hex(w->palette().color(QPalette::Base)), hex(HalcyteColours::midLightGrey)); }},
+        {"drag value bold and white", [] { return std::make_unique<DragValWidget>(); },
+         [](QWidget* w) {
+             EXPECT_EQ(w->font().weight(), 75);
+             EXPECT_EQ(hex(w->palette().color(QPalette::WindowText)), hex(HalcyteColours::white));
+             EXPECT_EQ(hex(w->palette().color(QPalette::Disabled, QPalette::WindowText)),
+                       hex(HalcyteColours::lightGrey));
+         }},
+        {"segmented control, disabled values set last", [] { return std::make_unique<SegmentedControl>(); },
+         [](QWidget* w) {
+             QPalette const p = w->palette();
+             EXPECT_EQ(hex(p.color(QPalette::Active, QPalette::Button)), hex(HalcyteColours::blue));
+             EXPECT_EQ(hex(p.color(QPalette::Disabled, QPalette::Button)), hex(HalcyteColours::midLightGrey));
+             EXPECT_EQ(hex(p.color(QPalette::Active, QPalette::Text)), hex(HalcyteColours::nearWhite));
+             EXPECT_EQ(hex(p.color(QPalette::Disabled, QPalette::Text)), hex(HalcyteColours::lightGrey));
+             EXPECT_EQ(hex(p.color(QPalette::Disabled, QPalette::Highlight)), hex(HalcyteColours::midLightGrey));
+             EXPECT_EQ(hex(p.color(QPalette::Active, QPalette::Light)), hex(HalcyteColours::midLightGrey));
+         }},
+        {"slider's disabled highlight darker",
+         [] {
+             auto slider = std::make_unique<GorvikSlider>();
+             QPalette p = slider->palette();
+             p.setColor(QPalette::Highlight, QColor(200, 100, 50));
+             slider->setPalette(p);
+             return slider;
+         },
+         [](QWidget* w) {
+             EXPECT_EQ(hex(w->palette().color(QPalette::Disabled, QPalette::Highlight)),
+                       hex(QColor(200, 100, 50).darker(200)));
+             EXPECT_EQ(hex(w->palette().color(QPalette::Active, QPalette::Highlight)), hex(QColor(200, 100, 50)));
+         }},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +286,50 @@ TEST(HalcyteStyleTest, SizesOfTabsAndSpinBoxesWithSpecialText)
     spin.setSpecialValueText(QStringLiteral("Auto"));
     QSize const special = style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(50, 20), &spin);
     EXPECT_EQ(special, plain + QSize(4, 0));
+}
+
+// Draws one element into a white 40 by 20 image.
+QImage drawn(std::function<void(QPainter&)> draw)
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPen const pen(Qt::magenta);
+    painter.setPen(pen);
+    draw(painter);
+    EXPECT_EQ(painter.pen(), pen);
+    return image;
+}
+
+TEST(HalcyteStyleTest, TabsAndMenuFramesAreDrawnFlat)
+{
+    QStyleOptionTab tab;
+    tab.rect = QRect(0, 0, 40, 20);
+    tab.state = QStyle::State_Enabled | QStyle::State_Selected;
+    QImage selected = drawn([&](QPainter& p) { style()->drawControl(QStyle::CE_TabBarTabShape, &tab, &p); });
+    EXPECT_EQ(hex(selected.pixelColor(10, 10)), hex(HalcyteColours::blue));
+    EXPECT_EQ(hex(selected.pixelColor(39, 10)), hex(HalcyteColours::midLightGrey));
+
+    tab.state = QStyle::State_Enabled;
+    QImage plain = drawn([&](QPainter& p) { style()->drawControl(QStyle::CE_TabBarTabShape, &tab, &p); });
+    EXPECT_EQ(hex(plain.pixelColor(10, 10)), hex(QColor(Qt::white)));
+    EXPECT_EQ(hex(plain.pixelColor(39, 10)), hex(HalcyteColours::midLightGrey));
+
+    QStyleOption frame;
+    frame.rect = QRect(0, 0, 39, 19);
+    QImage menu = drawn([&](QPainter& p) { style()->drawPrimitive(QStyle::PE_FrameMenu, &frame, &p); });
+    EXPECT_EQ(hex(menu.pixelColor(0, 10)), hex(HalcyteColours::blue));
+    EXPECT_EQ(hex(menu.pixelColor(10, 10)), hex(HalcyteColours::midLightGrey));
+
+    // Elements that need a richer option draw nothing with a plain one.
+    QImage nothing = drawn([&](QPainter& p) {
+        style()->drawControl(QStyle::CE_MenuBarItem, &frame, &p);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &frame, &p);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p);
+    });
+    QImage white(40, 20, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(nothing, white);
 }
 
 TEST(HalcyteStyleTest, StandardIconsAreTheApplicationsOwn)
