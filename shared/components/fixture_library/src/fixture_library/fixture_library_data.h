@@ -29,7 +29,7 @@ class QString;
 //
 // Fixture-and-pack keys compare by the packs' places in this order, so every
 // container ordered by them is out of order once the order changes: its
-// owner re-sorts it when orderRevision() has moved on (resortByPackOrder).
+// owner re-sorts it whenever orderRevision() has moved on.
 class FixtureLibraryData
 {
 public:
