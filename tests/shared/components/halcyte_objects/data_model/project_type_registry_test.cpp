@@ -9,6 +9,7 @@
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/colour_processing/colour_replace.h>
 #include <halcyte_objects/colour_processing/colour_space.h>
+#include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
@@ -183,7 +184,7 @@ constexpr Row kRows[] = {
     {200, "ObsoleteMaskingPreset", awaitingClass},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
-    {205, "CanvasCapacity", awaitingClass},
+    {205, "CanvasCapacity", &madeTag<CanvasCapacity>},
     {216, "Gravisk", &madeTag<Gravisk::Targets>},
     {217, "Gravisk", &madeTag<Gravisk::InputProperties>},
     {210, "Gravisk", &madeTag<Gravisk::OutputProperties>},
