@@ -1,3 +1,5 @@
+#include <halcyte_objects/data_model/canvas_capacity.h>
+#include <halcyte_objects/data_model/canvas_capacity_definition.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 #include <halcyte_objects/platform/loopback_cable_redundancy.h>
 #include <halcyte_objects/platform/platform_definition.h>
@@ -6,6 +8,7 @@
 
 #include <qt_printers.h>
 
+#include <QSize>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -267,6 +270,61 @@ TEST(PlatformDefinition, LoopsBeyondTheMaskHaveRedundancyOff)
     loopState.insert(PanelInterface(66, 0));
     EXPECT_EQ(platform.badRedundancyConnections(0xFFFFFFFF, loopState),
               (RedundancyConnections{{64, {State::Loop, {65}}}}));
+}
+
+TEST(PlatformDefinition, BaseOffersTheNominalCapacityOnly)
+{
+    PlainTestPlatform platform;
+    CanvasCapacity const nominal(QSize(2048, 1080), FrameRate{50.0, false});
+    platform.setNominalCanvasCapacity(nominal);
+    std::vector<CanvasCapacityDefinition> const defaults = platform.getDefaultCanvasCapacities();
+    ASSERT_EQ(defaults.size(), 1u);
+    EXPECT_EQ(defaults[0].capacity, nominal);
+    EXPECT_EQ(defaults[0].name, QString());
+    EXPECT_EQ(defaults[0].displayName(), QStringLiteral("2048 x 1080 up to 50Hz"));
+
+    CanvasCapacity fixed = nominal;
+    fixed.setCustomSize(QSize(99999, 3));
+    CanvasCapacity const custom = fixed;
+    platform.fixUpCustomCanvasCapacity(fixed);
+    EXPECT_EQ(fixed, custom);
+}
+
+TEST(PlatformDefinition, BaseAcceptsPredefinedCapacitiesAboveSixtyHertzOnlyWithTheCapability)
+{
+    auto at = [](double rate, bool fractional, bool ultraLowLatency) {
+        CanvasCapacity capacity(QSize(1920, 1080), FrameRate{rate, fractional});
+        capacity.ultraLowLatency = ultraLowLatency;
+        return capacity;
+    };
+    struct Case {
+        char const* name;
+        CanvasCapacity nominal;
+        CanvasCapacity asked;
+        bool withoutBit;
+        bool withBit;
+    };
+    CanvasCapacity customSize = at(60, false, false);
+    customSize.setCustomSize(QSize(1920, 1080));
+    Case const cases[] = {
+        {"predefined at 60 Hz", at(60, false, false), at(60, false, false), true, true},
+        {"predefined at 61 Hz", at(61, false, false), at(61, false, false), false, true},
+        {"predefined at 59.94 Hz", at(60, true, false), at(60, true, false), true, true},
+        {"predefined at 60.1 Hz fractional", at(60.1, true, false), at(60.1, true, false), false, true},
+        {"predefined in ultra-low latency", at(30, false, true), at(30, false, true), false, true},
+        {"not predefined", at(60, false, false), at(50, false, false), false, false},
+        {"same size marked custom", at(60, false, false), customSize, false, false},
+        {"other rate kind", at(60, false, false), at(60, true, false), false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainTestPlatform without;
+        without.setNominalCanvasCapacity(c.nominal);
+        EXPECT_EQ(without.supportsCanvasCapacity(c.asked), c.withoutBit);
+        PlainTestPlatform with(bit(PlatformDefinition::HighFrameRateCanvas));
+        with.setNominalCanvasCapacity(c.nominal);
+        EXPECT_EQ(with.supportsCanvasCapacity(c.asked), c.withBit);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/platform/platform_definition.h>
 
 #include <QtGlobal>
@@ -30,9 +31,14 @@ public:
     unsigned int getMaximumFrameMultiplier() const override { return 2; }
     unsigned int getMaximumFrameDelay() const override { return 3; }
     unsigned int getMaximumStoredFrames() const override { return 1; }
+    CanvasCapacity getNominalCanvasCapacity() const override { return m_nominal; }
+    bool enforcesLowLatencyMode(CanvasProperties const&) const override { return false; }
+
+    void setNominalCanvasCapacity(CanvasCapacity const& capacity) { m_nominal = capacity; }
 
 private:
     unsigned int m_outputs;
+    CanvasCapacity m_nominal;
 };
 
 // Readable failures for compared states and connections.

@@ -1,5 +1,6 @@
 #include "platform_definition.h"
 
+#include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 
 #include <QString>
@@ -25,6 +26,11 @@ bool contradictsMask(CableRedundancyState state, bool redundancyEnabled)
         return true;
     }
     return false;
+}
+
+double effectiveRate(FrameRate const& frameRate)
+{
+    return frameRate.fractional ? frameRate.rate * 1000.0 / 1001.0 : frameRate.rate;
 }
 
 std::set<unsigned int> outputIndices(PlatformDefinition::InterfaceSet const& interfaces)
@@ -151,6 +157,23 @@ CableRedundancyState PlatformDefinition::getCableRedundancyState(PanelInterface 
     return CableRedundancyState::NoLoop;
 }
 
+std::vector<CanvasCapacityDefinition> PlatformDefinition::getDefaultCanvasCapacities() const
+{
+    return {CanvasCapacityDefinition{getNominalCanvasCapacity(), QString()}};
+}
+
+bool PlatformDefinition::supportsCanvasCapacity(CanvasCapacity const& capacity) const
+{
+    bool const withinSixtyHertz = !capacity.ultraLowLatency && effectiveRate(capacity.frameRate) <= 60.0;
+    if (withinSixtyHertz || hasCapability(HighFrameRateCanvas))
+        return isDefaultCanvasCapacity(capacity);
+    return false;
+}
+
+void PlatformDefinition::fixUpCustomCanvasCapacity(CanvasCapacity&) const
+{
+}
+
 TestPatternType PlatformDefinition::getDefaultTestPattern() const
 {
     return TestPatternType(22);
@@ -255,6 +278,15 @@ bool PlatformDefinition::supportsGenlockSource(VideoInputKey const& key) const
         return true;
     for (VideoInputKey const& source : getGenlockSources()) {
         if (source == key)
+            return true;
+    }
+    return false;
+}
+
+bool PlatformDefinition::isDefaultCanvasCapacity(CanvasCapacity const& capacity) const
+{
+    for (CanvasCapacityDefinition const& definition : getDefaultCanvasCapacities()) {
+        if (definition.capacity == capacity)
             return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "cable_redundancy_state.h"
 #include "redundancy_connection.h"
 
+#include <halcyte_objects/data_model/canvas_capacity_definition.h>
 #include <halcyte_objects/panel/panel_interface.h>
 #include <halcyte_objects/video/test_pattern_type.h>
 #include <halcyte_objects/video/video_input_key.h>
@@ -14,6 +15,7 @@
 #include <set>
 #include <vector>
 
+class CanvasProperties;
 class ChannelLoopState;
 class QString;
 
@@ -136,6 +138,17 @@ public:
     // The largest frame-remapping multiplier; the smallest is 1.
     virtual unsigned int getMaximumFrameMultiplier() const = 0;
 
+    // The predefined capacities the canvas settings offer; the base offers
+    // the nominal one, unnamed.
+    virtual std::vector<CanvasCapacityDefinition> getDefaultCanvasCapacities() const;
+    // The base accepts a predefined capacity, and above 60 Hz or in
+    // ultra-low latency only with the high-frame-rate capability.
+    virtual bool supportsCanvasCapacity(CanvasCapacity const& capacity) const;
+    // Brings a custom capacity into the platform's limits; the base leaves it.
+    virtual void fixUpCustomCanvasCapacity(CanvasCapacity& capacity) const;
+    virtual CanvasCapacity getNominalCanvasCapacity() const = 0;
+    // Whether a canvas with these properties forces low-latency mode.
+    virtual bool enforcesLowLatencyMode(CanvasProperties const& properties) const = 0;
     // The largest frame delay in frames; the smallest is 0.
     virtual unsigned int getMaximumFrameDelay() const = 0;
     virtual TestPatternType getDefaultTestPattern() const;
@@ -170,6 +183,9 @@ public:
 
     // The internal reference, or one of the platform's genlock sources.
     bool supportsGenlockSource(VideoInputKey const& key) const;
+
+    // Equal in all values to one of the predefined capacities.
+    bool isDefaultCanvasCapacity(CanvasCapacity const& capacity) const;
 
 protected:
     void setCapabilityFlags(quint64 flags) { m_capabilityFlags = flags; }
