@@ -1,3 +1,6 @@
+#include <halcyte_objects/canvas/archive_image_data.h>
+#include <halcyte_objects/canvas/canvas_background.h>
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/colour_processing/clarivane_parameters.h>
 #include <halcyte_objects/colour_processing/colour_correction.h>
 #include <halcyte_objects/colour_processing/colour_curves.h>
@@ -125,7 +128,7 @@ constexpr Row kRows[] = {
     {105, "PositionPreset", awaitingClass},
     {106, "VideoInputPreset", &madeTag<VideoInputPreset>},
     {107, "VideoInputProperties", abstract},
-    {108, "CanvasProperties", awaitingClass},
+    {108, "CanvasProperties", &madeStoredTag<CanvasProperties>},
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
     {111, "LiveControlValue", awaitingClass},
@@ -133,7 +136,7 @@ constexpr Row kRows[] = {
     {173, "Panel", &madeTag<PanelInterface>},
     {114, "VideoInputState", &madeStoredTag<VideoInputState>},
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
-    {116, "CanvasBackground", awaitingClass},
+    {116, "CanvasBackground", &madeStoredTag<CanvasBackground>},
     {117, "LiveControlProfile", awaitingClass},
     {118, "PositionPreset", awaitingClass},
     {119, "Parameter", &madeTag<Parameter>},
@@ -154,7 +157,7 @@ constexpr Row kRows[] = {
     {135, "Layer", awaitingClass},
     {136, "IvraModeData", &madeStoredTag<IvraModeData>},
     {137, "LegacyProjectProperties", awaitingClass},
-    {138, "ArchiveImageData", awaitingClass},
+    {138, "ArchiveImageData", &madeStoredTag<ArchiveImageData>},
     {139, "IvraModeState", &madeStoredTag<IvraModeState>},
     {140, "ColourReplace", &madeTag<ColourReplace>},
     {141, "ColourCorrection", &madeTag<ColourCorrection>},
