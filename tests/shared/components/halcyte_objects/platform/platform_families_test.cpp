@@ -1,3 +1,4 @@
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/data_model/canvas_capacity_definition.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
@@ -145,6 +146,12 @@ TEST(PlatformFamilies, WelkInputsRatesAndLimits)
     EXPECT_EQ(welk.getMaximumStoredFrames(), 12u);
     EXPECT_EQ(welk.getNominalCanvasCapacity(), capacity(3840, 2160, 60));
     EXPECT_EQ(welk.getDefaultTestPattern(), TestPatternType(22));
+    CanvasProperties nonNominal;
+    CanvasCapacity small = capacity(1920, 1080, 60);
+    small.setCustomSize(QSize(1000, 800));
+    nonNominal.capacity = small;
+    EXPECT_FALSE(welk.enforcesLowLatencyMode(CanvasProperties()));
+    EXPECT_FALSE(welk.enforcesLowLatencyMode(nonNominal));
 
     struct Case {
         VideoInputKey key;
