@@ -7,6 +7,8 @@
 #include <archive/object_base.h>
 #include <archive/object_ptr.h>
 
+#include <test_database.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -28,30 +30,16 @@ public:
 constexpr unsigned int kValueArray = 0;
 
 // A fresh, current database with one array of values per test.
-class ValueDatabaseTest : public ::testing::Test
+class ValueDatabaseTest : public TestDatabaseFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(Archive::getCurrentDatabase(), Archive::NoId) << "a previous test left a database behind";
-        Archive::DatabaseInitialiser description;
-        description.name = QStringLiteral("commands");
-        description.binarySuffix = QStringLiteral("hfb");
-        description.textSuffix = QStringLiteral("hft");
-        description.markerFileName = QStringLiteral(".marker");
-        description.version = 1;
         static Archive::ArrayInitialiser const arrays[] = {
             {kValueArray, 0x80000000u, QStringLiteral("values"), 100},
             {0xFFFFFFFFu, 0, QString(), 0},
         };
-        m_dbId = Archive::initialiseDatabase(description, arrays, Archive::NoId);
-        m_db = Archive::getDb(m_dbId);
-    }
-    void TearDown() override
-    {
-        if (m_db->contextExists())
-            m_db->cancelContext();
-        Archive::cleanupDatabase(m_dbId);
+        openDatabase(testDatabaseDescription(QStringLiteral("commands"), 1), arrays);
     }
 
     // Adds committed values; returns their ids.
@@ -85,7 +73,4 @@ protected:
         Archive::ConstObjectPtr<StoredValue> const object = Archive::get(kValueArray, id, 0);
         return object ? object->value : -1;
     }
-
-    Archive::DatabaseId m_dbId = Archive::NoId;
-    Archive::Database* m_db = nullptr;
 };

@@ -26,10 +26,23 @@
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
 #include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
+#include <halcyte_objects/ivra/ivra_items.h>
+#include <halcyte_objects/ivra/ivra_mode_data.h>
+#include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/panel_protocol/block_transfer_packet.h>
+#include <halcyte_objects/panel_protocol/connect_packet.h>
+#include <halcyte_objects/panel_protocol/parameter_message_packet.h>
+#include <halcyte_objects/solvenor/profile_bundle.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/panel/panel_output_state.h>
+#include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
@@ -127,6 +140,65 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static ColourLut3dData const lut3d;
     static GraviskState const gravisk;
+    static ConfiguredFixtures configured = [] {
+        ConfiguredFixtures c;
+        ConfiguredFixtures::FixtureData data;
+        data.fixtureClass = FixtureClass::Fixture;
+        data.panelId = 17;
+        data.interface = PanelInterface(3, 1);
+        data.maxFrameRate = 120;
+        c.addFixture(5, data);
+        data.fixtureClass = FixtureClass::RootNode;
+        data.panelId = 20;
+        c.addOnlineRootNode(12, data);
+        c.cacheFrameRates();
+        return c;
+    }();
+    static IvraItems const items = [] {
+        FixtureTemplate fixtureTemplate;
+        fixtureTemplate.setLdmGeometry(2, 1);
+        fixtureTemplate.setObjectId(4);
+        return IvraItems(7, fixtureTemplate);
+    }();
+    static IvraModeData const modeData;
+    static IvraModeState modeState = [] {
+        IvraModeState state;
+        state.active = true;
+        return state;
+    }();
+    static IvraAdjacentFixtures adjacent = [] {
+        IvraAdjacentFixtures a;
+        a.adjacent[3] = {{4, 8, 1}};
+        a.idListA = {1, -2};
+        a.idListMap[9] = {3};
+        a.progressCountA = 10;
+        a.progressDone = 4;
+        a.requested = true;
+        return a;
+    }();
+    static Panel const panel = [] {
+        Panel p(0x0011223344550001ull, FixTemplateKey(0x032C, 0x12, 0x34));
+        p.setInterface(Panel::Interface(1, 2));
+        p.setSegmentIds(3, 4);
+        p.setPortStates(0x81, 0x01);
+        p.setPendingRawParameterData(PID(2, 0), QByteArray::fromHex("030600000102"));
+        p.setError(0, PID(2081, 0), QByteArray("e"));
+        return p;
+    }();
+    static PanelNetworkState const network = [] {
+        PanelNetworkState state(2);
+        state.setHasLink(PanelInterface(1, 0), true);
+        ChannelLoopState loops;
+        loops.insert(PanelInterface(0, 0), PanelInterface(1, 0));
+        state.setChannelLoopState(loops);
+        return state;
+    }();
+    static PanelProgress const progress = [] {
+        PanelProgress p;
+        p.setBlockProgress({1, 2, 0xFFFF});
+        return p;
+    }();
+    static PanelOutputState const output;
     static CameraState const camera = [] {
         CameraState c;
         c.state = CameraState::Connected;
@@ -141,7 +213,8 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static VideoSnapshotState const snapshot;
     static VideoTimingState const timing;
-    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing};
+    return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output};
 }
 
 // The value of each read operation in turn, each after its selector byte,
@@ -473,6 +546,56 @@ void writeFixturePackSeeds()
     writeFixturePackSeed(4, QStringLiteral("fixture_template.xml"), templateDocument);
 }
 
+// The selector byte of feedPanelPacket, then the packet.
+void writePanelPacketSeeds()
+{
+    quint8 const data[] = {0xAB, 0xCD};
+    for (quint8 version : {quint8(1), quint8(2)}) {
+        ToskelProtocol::ParameterMessagePacket message(version, 1);
+        message.addParam(700, 1, 2, data);
+        message.addError(5, 0, 0x21);
+        writeSeed("panel_packet", QStringLiteral("parameters-v%1").arg(version), QByteArray(1, '\0') + message.bytes());
+    }
+    for (quint8 version : {quint8(1), quint8(4)}) {
+        QByteArray status(40, '\0');
+        for (int k = 4; k < status.size(); ++k)
+            status[k] = char(k);
+        status[1] = char(version << 4);
+        status[3] = char(version == 1 ? 29 : 37);
+        writeSeed("panel_packet", QStringLiteral("status-v%1").arg(version), QByteArray(1, '\1') + status);
+    }
+    writeSeed("panel_packet", QStringLiteral("connect"), QByteArray(1, '\2') + ToskelProtocol::ConnectPacket(4).bytes());
+    ToskelProtocol::BlockTransferPacket block;
+    block.setData(data, 2);
+    writeSeed("panel_packet", QStringLiteral("block"), QByteArray(1, '\3') + block.bytes());
+}
+
+// The selector byte of feedSolvenorProfile: 0 the metadata document, 1 the
+// whole bundle.
+void writeSolvenorSeeds()
+{
+    Solvenor::ProfileBundle bundle;
+    bundle.metadata.name = QStringLiteral("Wall & profile");
+    bundle.metadata.id = QUuid(QStringLiteral("{0a1b2c3d-0000-4000-8000-00000000abcd}"));
+    bundle.metadata.fixtureType = FixTemplateKey(0x032C, 18, 52);
+    bundle.metadata.firmware = {SoftwareVersion(2, 1, 0, 0), SoftwareVersion(3, 4, 5, 0), 17};
+    bundle.metadata.note = QStringLiteral("Note");
+    bundle.metadata.operatingModes = {{0, QStringLiteral("Normal Mode")}, {3, QStringLiteral("Bright")}};
+    bundle.metadata.timestamp = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26), Qt::UTC);
+    bundle.curveData = QByteArray("\x00\x01\x02curves", 9);
+
+    QByteArray document;
+    QBuffer documentBuffer(&document);
+    documentBuffer.open(QIODevice::WriteOnly);
+    bundle.saveMetadata(documentBuffer);
+    writeSeed("solvenor_profile", QStringLiteral("metadata.xml"), QByteArray(1, '\0') + document);
+
+    QByteArray file;
+    QBuffer fileBuffer(&file);
+    bundle.save(fileBuffer);
+    writeSeed("solvenor_profile", QStringLiteral("bundle.svp"), QByteArray(1, '\1') + file);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -490,5 +613,7 @@ int main(int argc, char** argv)
     writeFolderArchiveSeeds(temp);
     writeVersionSeeds();
     writeFixturePackSeeds();
+    writePanelPacketSeeds();
+    writeSolvenorSeeds();
     return 0;
 }

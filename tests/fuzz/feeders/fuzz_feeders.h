@@ -37,3 +37,16 @@ bool feedVersionText(std::uint8_t const* data, std::size_t size);
 // bundle header); the rest is the document. A document
 // that reads is written again, and what was written must read back.
 bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses (low two bits): 0 the readers of a parameter
+// message, 1 those of a status packet, any other value the writers of
+// parameter message, block transfer and connect packets on the bytes. Every
+// item read must lie within the packet, and no packet may grow past 2047
+// bytes.
+bool feedPanelPacket(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses (bit 0 clear: a colour-uniformity profile's metadata
+// document, set: a whole profile bundle); the rest is the input. A document
+// that reads is written and must read again; a bundle that loads is saved and
+// must load again with the same curve data.
+bool feedSolvenorProfile(std::uint8_t const* data, std::size_t size);

@@ -2,6 +2,8 @@
 
 #include "test_objects.h"
 
+#include <test_database.h>
+
 #include <archive/archive_database.h>
 #include <archive/archive_error.h>
 #include <archive/database_initialiser.h>
@@ -18,12 +20,7 @@ constexpr unsigned int kLive = 3;     // never stored, capacity 10
 
 inline Archive::DatabaseInitialiser testDescription()
 {
-    Archive::DatabaseInitialiser description;
-    description.name = QStringLiteral("test");
-    description.binarySuffix = QStringLiteral("hfb");
-    description.textSuffix = QStringLiteral("hft");
-    description.markerFileName = QStringLiteral(".marker");
-    description.version = 1;
+    Archive::DatabaseInitialiser description = testDatabaseDescription(QStringLiteral("test"), 1);
     description.autoSaveDelay = 5000;
     description.autoSaveLongestDelay = 60000;
     return description;
@@ -53,21 +50,10 @@ int errorOf(F&& call)
 }
 
 // A fresh, current test database per test; the registry is empty afterwards.
-class DatabaseTest : public ::testing::Test
+class DatabaseTest : public TestDatabaseFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(Archive::getCurrentDatabase(), Archive::NoId) << "a previous test left a database behind";
-        m_dbId = Archive::initialiseDatabase(testDescription(), testArrays(), Archive::NoId);
-        m_db = Archive::getDb(m_dbId);
-    }
-    void TearDown() override
-    {
-        if (m_db->contextExists())
-            m_db->cancelContext();
-        Archive::cleanupDatabase(m_dbId);
-    }
+    void SetUp() override { openDatabase(testDescription(), testArrays()); }
 
     // Adds committed objects with the given values; returns their ids.
     std::vector<unsigned int> addValues(std::vector<int> const& values, unsigned int arrayId = kValues)
@@ -96,7 +82,4 @@ protected:
         change();
         m_db->commitContext();
     }
-
-    Archive::DatabaseId m_dbId = Archive::NoId;
-    Archive::Database* m_db = nullptr;
 };

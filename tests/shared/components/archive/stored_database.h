@@ -2,6 +2,8 @@
 
 #include "test_objects.h"
 
+#include <test_database.h>
+
 #include <archive/archive_array.h>
 #include <archive/archive_class_tags.h>
 #include <archive/archive_database.h>
@@ -33,14 +35,9 @@ constexpr unsigned int kTransient = 3;   // "Live": never stored
 
 inline Archive::DatabaseInitialiser storedDescription(bool singleFile = false, bool binary = true)
 {
-    Archive::DatabaseInitialiser description;
-    description.name = QStringLiteral("stored");
+    Archive::DatabaseInitialiser description = testDatabaseDescription(QStringLiteral("stored"), 1);
     description.singleFile = singleFile;
     description.binary = binary;
-    description.binarySuffix = QStringLiteral("hfb");
-    description.textSuffix = QStringLiteral("hft");
-    description.markerFileName = QStringLiteral(".marker");
-    description.version = 1;
     description.autoSaveDelay = 5000;
     description.autoSaveLongestDelay = 60000;
     return description;

@@ -17,6 +17,8 @@ TEST(FuzzInputs, StoredObjectReadersAndFixturePackDocumentsFailCleanly)
         {"object_stream", &feedObjectStreamFile},
         {"archive_file", &feedArchiveFile},
         {"fixture_pack_documents", &feedFixturePackDocument},
+        {"panel_packet", &feedPanelPacket},
+        {"solvenor_profile", &feedSolvenorProfile},
     };
     for (Target const& target : targets) {
         SCOPED_TRACE(target.name);

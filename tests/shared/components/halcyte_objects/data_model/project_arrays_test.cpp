@@ -9,6 +9,7 @@
 #include <archive/open_initialiser.h>
 
 #include "qt_printers.h"
+#include "test_database.h"
 
 #include <QDirIterator>
 #include <QStringList>
@@ -108,13 +109,7 @@ public:
 
 Archive::DatabaseInitialiser projectDescription()
 {
-    Archive::DatabaseInitialiser description;
-    description.name = QStringLiteral("project");
-    description.binarySuffix = QStringLiteral("hfb");
-    description.textSuffix = QStringLiteral("hft");
-    description.markerFileName = QStringLiteral(".marker");
-    description.version = 502;
-    return description;
+    return testDatabaseDescription(QStringLiteral("project"), 502);
 }
 
 TEST(ProjectArrays, DatabaseRefusesObjectsBeyondAnArraysCapacity)

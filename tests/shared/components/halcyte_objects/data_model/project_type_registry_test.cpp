@@ -9,6 +9,7 @@
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/colour_processing/colour_replace.h>
 #include <halcyte_objects/colour_processing/colour_space.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
@@ -26,6 +27,21 @@
 #include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
 #include <halcyte_objects/gravisk/gravisk_targets.h>
+#include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
+#include <halcyte_objects/ivra/ivra_items.h>
+#include <halcyte_objects/ivra/ivra_mode_data.h>
+#include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/ivra/ivra_module.h>
+#include <halcyte_objects/ivra/ivra_seam.h>
+#include <halcyte_objects/output_colorimetry/output_colorimetry.h>
+#include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
+#include <halcyte_objects/solvenor/cached_profile.h>
+#include <halcyte_objects/panel/channel_loop_state.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/panel/panel_interface.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/panel/panel_output_state.h>
+#include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -112,8 +128,8 @@ constexpr Row kRows[] = {
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
     {111, "LiveControlValue", awaitingClass},
-    {112, "Panel", awaitingClass},
-    {173, "Panel", awaitingClass},
+    {112, "Panel", &madeStoredTag<Panel>},
+    {173, "Panel", &madeTag<PanelInterface>},
     {114, "VideoInputState", &madeStoredTag<VideoInputState>},
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
     {116, "CanvasBackground", awaitingClass},
@@ -122,12 +138,12 @@ constexpr Row kRows[] = {
     {119, "Parameter", &madeTag<Parameter>},
     {120, "LiveControlProfileTemplate", awaitingClass},
     {121, "LiveControlDef", awaitingClass},
-    {122, "ConfiguredFixtures", awaitingClass},
+    {122, "ConfiguredFixtures", &madeStoredTag<ConfiguredFixtures>},
     {123, "ColourSpace", &madeTag<ColourSpace>},
     {124, "ColourParameters", &madeTag<ColourParameters>},
-    {125, "PanelProgress", awaitingClass},
-    {126, "PanelNetworkState", awaitingClass},
-    {341, "PanelNetworkState", awaitingClass},
+    {125, "PanelProgress", &madeStoredTag<PanelProgress>},
+    {126, "PanelNetworkState", &madeStoredTag<PanelNetworkState>},
+    {341, "PanelNetworkState", &madeTag<PanelNetworkState::TrunkDetails>},
     {127, "ColourGains", &madeTag<ColourGains>},
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
@@ -135,18 +151,18 @@ constexpr Row kRows[] = {
     {300, "StackingProperties", awaitingClass},
     {134, "GuiState", awaitingClass},
     {135, "Layer", awaitingClass},
-    {136, "IvraModeData", awaitingClass},
+    {136, "IvraModeData", &madeStoredTag<IvraModeData>},
     {137, "LegacyProjectProperties", awaitingClass},
     {138, "ArchiveImageData", awaitingClass},
-    {139, "IvraModeState", awaitingClass},
+    {139, "IvraModeState", &madeStoredTag<IvraModeState>},
     {140, "ColourReplace", &madeTag<ColourReplace>},
     {141, "ColourCorrection", &madeTag<ColourCorrection>},
     {142, "FixtureUsageTracker", awaitingClass},
     {143, "GroupUsageTracker", awaitingClass},
-    {144, "IvraItems", awaitingClass},
-    {145, "IvraAdjacentFixtures", awaitingClass},
-    {146, "IvraSeam", awaitingClass},
-    {147, "IvraModule", awaitingClass},
+    {144, "IvraItems", &madeStoredTag<IvraItems>},
+    {145, "IvraAdjacentFixtures", &madeStoredTag<IvraAdjacentFixtures>},
+    {146, "IvraSeam", &madeTag<IvraSeam>},
+    {147, "IvraModule", &madeTag<IvraModule>},
     {148, "ColCalEntry", &madeTag<ColCalEntry>},
     {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
     {151, "FixturePack", &madeTag<FixturePackId>},
@@ -158,10 +174,10 @@ constexpr Row kRows[] = {
     {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
     {177, "RemoteAppState", awaitingClass},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
-    {179, "ConfiguredFixtures", awaitingClass},
+    {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
     {180, "QuibFixture", awaitingClass},
     {181, "VideoPipelineState", &madeStoredTag<VideoPipelineState>},
-    {182, "ChannelLoopState", awaitingClass},
+    {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
     {200, "ObsoleteMaskingPreset", awaitingClass},
@@ -177,9 +193,9 @@ constexpr Row kRows[] = {
     {214, "FixtureTemplateState", &madeStoredTag<FixtureTemplateState>},
     {215, "GroupUsageTracker", awaitingClass},
     {218, "VideoInputUsageTracker", awaitingClass},
-    {219, "OutputColorimetry", awaitingClass},
-    {220, "OutputColorimetryState", awaitingClass},
-    {222, "PanelOutputState", awaitingClass},
+    {219, "OutputColorimetry", &madeStoredTag<OutputColorimetry>},
+    {220, "OutputColorimetryState", &madeStoredTag<OutputColorimetryState>},
+    {222, "PanelOutputState", &madeStoredTag<PanelOutputState>},
     {240, "FrameRemappingSettings", &madeTag<FrameRemappingSettings>},
     {241, "IpControlProfile", awaitingClass},
     {260, "BlinkwardSettings", &madeTag<BlinkwardSettings>},
@@ -190,7 +206,7 @@ constexpr Row kRows[] = {
     {265, "CameraState", &madeStoredTag<CameraState>},
     {266, "NameSet", &madeTag<NameSet>},
     {267, "OperatingModeEntry", &madeTag<OperatingModeEntry>},
-    {268, "Solvenor", awaitingClass},
+    {268, "Solvenor", &madeStoredTag<Solvenor::CachedProfile>},
     {280, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters>},
     {281, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CommonControls>},
     {320, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CustomColourControls>},

@@ -5,8 +5,11 @@
 
 #include <os/message_handler.h>
 
+#include "file_size_limit.h"
+
 #include <qt_printers.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -113,7 +117,53 @@ protected:
         return files;
     }
 
+    // A pack whose folder holds the given files.
+    FixturePack packWithFiles(Entries const& entries) const
+    {
+        FixturePack pack;
+        pack.id = packId;
+        pack.name = QStringLiteral("Bundled");
+        pack.folder = QDir(path(QStringLiteral("source")));
+        EXPECT_TRUE(QDir().mkpath(pack.folder.path()));
+        for (auto const& [name, data] : entries) {
+            QFile file(pack.folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(data);
+        }
+        return pack;
+    }
+
+    static QByteArray readAll(QString const& filePath)
+    {
+        QFile file(filePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir m_dir;
+};
+
+// Refuses every byte past its limit.
+class LimitedDevice : public QIODevice
+{
+public:
+    explicit LimitedDevice(qint64 limit) : m_limit(limit) {}
+
+    QByteArray written;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(char const* data, qint64 size) override
+    {
+        qint64 const room = m_limit - written.size();
+        if (room <= 0)
+            return -1;
+        qint64 const accepted = std::min(room, size);
+        written.append(data, int(accepted));
+        return accepted;
+    }
+
+private:
+    qint64 m_limit;
 };
 
 TEST_F(FixturePackBundleTest, UnpacksEveryReadableFormatVersion)
@@ -272,6 +322,140 @@ TEST_F(FixturePackBundleTest, HostileEntryNamesNeverWriteOutsideTheFolder)
             EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/escaped.txt")));
         }
     }
+}
+
+TEST_F(FixturePackBundleTest, WritesABundleThatUnpacksToTheFolderFiles)
+{
+    FixturePack const pack = packWithFiles(packFiles);
+    QString const bundle = path(QStringLiteral("written.qfp"));
+    RecordingMessageHandler messages;
+    ProgressHandler progress;
+    ASSERT_TRUE(FixturePack::zip(pack, bundle, &progress, &messages));
+    EXPECT_TRUE(messages.messages.isEmpty());
+
+    QByteArray const bytes = readAll(bundle);
+    // The header of bundle format version 2, byte for byte, then a 7-Zip archive.
+    EXPECT_EQ(bytes.left(FixturePack::Header::size).toHex().toStdString(),
+        "2a0000080002" "0a1b2c3d00004000800000000000abcd" "03050100" "02" "000000");
+    EXPECT_EQ(bytes.mid(FixturePack::Header::size, 6), QByteArray::fromHex("377abcaf271c"));
+
+    QString const folder = path(QStringLiteral("unpacked"));
+    ASSERT_EQ(FixturePack::unzip(bundle, folder, nullptr, &messages), packId);
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("00a31234.qfd"), QStringLiteral("manifest.xml"), QStringLiteral("manufacturers.xml")}));
+    for (auto const& [name, data] : packFiles)
+        EXPECT_EQ(readAll(folder + QLatin1Char('/') + name), data) << name.toStdString();
+
+    // Both suffixes name the same bytes.
+    QString const other = path(QStringLiteral("written.qfpz"));
+    ASSERT_TRUE(FixturePack::zip(pack, other, nullptr, nullptr));
+    EXPECT_EQ(readAll(other), bytes);
+}
+
+TEST_F(FixturePackBundleTest, BundlesTakeTheVisibleTopLevelFilesExceptBundles)
+{
+    Entries const entries{
+        {QStringLiteral("manifest.xml"), QByteArray("m")},
+        {QStringLiteral("old.qfp"), QByteArray("bundle")},
+        {QStringLiteral("old.qfpz"), QByteArray("bundle")},
+        {QStringLiteral("notesqfp"), QByteArray("no dot, still left out")},
+        {QStringLiteral("upper.QFP"), QByteArray("other case, taken")},
+        {QStringLiteral("qfp.txt"), QByteArray("taken")},
+        {QStringLiteral(".hidden"), QByteArray("hidden")},
+        {QStringLiteral("empty.bin"), QByteArray()},
+    };
+    FixturePack const pack = packWithFiles(entries);
+    ASSERT_TRUE(QDir().mkpath(pack.folder.filePath(QStringLiteral("sub/deeper"))));
+    QFile nested(pack.folder.filePath(QStringLiteral("sub/nested.txt")));
+    ASSERT_TRUE(nested.open(QIODevice::WriteOnly));
+    nested.close();
+
+    // The bundle may lie in the pack folder itself.
+    QString const bundle = pack.getZipFileName(true, FixturePack::Qfp);
+    ASSERT_TRUE(FixturePack::zip(pack, bundle, nullptr, nullptr));
+    QFile file(bundle);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.seek(FixturePack::Header::size));
+    FileArchive archive;
+    ASSERT_TRUE(archive.open(FileArchive::Read, file, FileArchive::SevenZip, FileArchive::DefaultCompression));
+    QStringList names;
+    ASSERT_TRUE(archive.listContents(names));
+    names.sort();
+    EXPECT_EQ(names,
+        (QStringList{QStringLiteral("empty.bin"), QStringLiteral("manifest.xml"), QStringLiteral("qfp.txt"),
+            QStringLiteral("upper.QFP")}));
+}
+
+TEST_F(FixturePackBundleTest, ZipRefusesAPackWithoutFolder)
+{
+    struct Case {
+        char const* name;
+        QDir folder;
+    };
+    Case const cases[] = {
+        {"missing folder", QDir(path(QStringLiteral("missing")))},
+        {"folder never set", QDir()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixturePack pack;
+        pack.name = QStringLiteral("Lost Pack");
+        pack.folder = c.folder;
+        QString const bundle = path(QStringLiteral("lost.qfp"));
+        RecordingMessageHandler messages;
+        EXPECT_FALSE(FixturePack::zip(pack, bundle, nullptr, &messages));
+        EXPECT_EQ(messages.messages,
+            QStringList{QStringLiteral("Failed to zip fixture pack Lost Pack, pack doesn't exist")});
+        EXPECT_FALSE(QFile::exists(bundle));
+    }
+
+    // A bundle path that cannot be opened fails without a message.
+    FixturePack const pack = packWithFiles(packFiles);
+    RecordingMessageHandler messages;
+    EXPECT_FALSE(FixturePack::zip(pack, path(QStringLiteral("no/such/folder/x.qfp")), nullptr, &messages));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(FixturePackBundleTest, ZipIntoReportsADeviceThatStopsTakingBytes)
+{
+    FixturePack const pack = packWithFiles(packFiles);
+    QBuffer whole;
+    ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(FixturePack::zipInto(pack, whole, nullptr));
+    EXPECT_FALSE(whole.isOpen());
+    qint64 const size = whole.data().size();
+
+    for (qint64 const limit : {qint64(0), qint64(10), qint64(FixturePack::Header::size), qint64(100), size - 1}) {
+        SCOPED_TRACE(limit);
+        LimitedDevice device(limit);
+        ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(FixturePack::zipInto(pack, device, nullptr));
+        EXPECT_FALSE(device.isOpen());
+    }
+}
+
+TEST_F(FixturePackBundleTest, ZipRemovesTheBundleItCouldNotFinish)
+{
+    FixturePack const pack = packWithFiles(packFiles);
+    QString const bundle = path(QStringLiteral("partial.qfp"));
+    {
+        QFile previous(bundle);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("an older bundle");
+    }
+    bool zipped = true;
+    {
+        // Room for the header, not for the archive.
+        FileSizeLimit const limit(100);
+        ASSERT_TRUE(limit.isActive());
+        zipped = FixturePack::zip(pack, bundle, nullptr, nullptr);
+    }
+    EXPECT_FALSE(zipped);
+    EXPECT_FALSE(QFile::exists(bundle));
+
+    ASSERT_TRUE(FixturePack::zip(pack, bundle, nullptr, nullptr));
+    EXPECT_EQ(FixturePack::unzip(bundle, path(QStringLiteral("unpacked")), nullptr, nullptr), packId);
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 #include <QByteArray>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +105,28 @@ std::vector<quint32> calibrationIdsOf(FixtureTemplate const& fixture)
     return ids;
 }
 
+// Every field a document carries. The stored name of a parameter whose PID
+// has a name of its own is written as that name, so names compare as written.
+void expectSameParameters(FixtureTemplate const& a, FixtureTemplate const& b)
+{
+    ASSERT_EQ(pidsOf(a), pidsOf(b));
+    auto other = b.parameters().entries().begin();
+    for (Parameter const& parameter : a.parameters().entries()) {
+        SCOPED_TRACE(std::to_string(parameter.pid().id) + "/" + std::to_string(parameter.pid().instance));
+        EXPECT_EQ(parameter.xmlName(), other->xmlName());
+        EXPECT_EQ(parameter.size(), other->size());
+        EXPECT_EQ(parameter.access(), other->access());
+        EXPECT_EQ(parameter.type(), other->type());
+        EXPECT_EQ(parameter.unit(), other->unit());
+        EXPECT_EQ(parameter.minimum(), other->minimum());
+        EXPECT_EQ(parameter.maximum(), other->maximum());
+        EXPECT_EQ(parameter.defaultValue(), other->defaultValue());
+        EXPECT_EQ(parameter.scope(), other->scope());
+        EXPECT_EQ(parameter.properties(), other->properties());
+        ++other;
+    }
+}
+
 void expectEqual(FixtureTemplate const& a, FixtureTemplate const& b)
 {
     EXPECT_EQ(a.metaData().author, b.metaData().author);
@@ -138,7 +165,7 @@ void expectEqual(FixtureTemplate const& a, FixtureTemplate const& b)
     EXPECT_TRUE(a.topologyLinks() == b.topologyLinks());
     EXPECT_TRUE(a.operatingModes() == b.operatingModes());
     EXPECT_EQ(a.capabilities(), b.capabilities());
-    EXPECT_EQ(pidsOf(a), pidsOf(b));
+    expectSameParameters(a, b);
     EXPECT_EQ(a.testPatterns(), b.testPatterns());
     EXPECT_EQ(calibrationIdsOf(a), calibrationIdsOf(b));
     EXPECT_TRUE(a.fanControlSettings() == b.fanControlSettings());
@@ -165,24 +192,34 @@ void addLists(FixtureTemplate& fixture, bool every = true)
         fixture.setFanControlSettings({FanControlSettingEntry(2, QStringLiteral("Quiet"))});
 }
 
-TEST(FixtureTemplateStreamer, EveryClassReadsBackEqual)
+// A read completes the template, so what reads back equal to a template is
+// that template completed; completing it again, or writing and reading it
+// again, changes nothing.
+TEST(FixtureTemplateStreamer, EveryClassReadsBackEqualAfterCompletion)
 {
     for (FixtureClass const fixtureClass : {FixtureClass::Fixture, FixtureClass::RootNode, FixtureClass::Subdevice}) {
-        SCOPED_TRACE(int(fixtureClass));
-        FixtureTemplate original = sample(fixtureClass);
-        QByteArray const bytes = written(original);
-        FixtureTemplate copy;
-        EXPECT_EQ(read(bytes, copy), QString());
-        expectEqual(original, copy);
-        EXPECT_EQ(written(copy), bytes);
+        for (bool const lists : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(fixtureClass)) + (lists ? " with lists" : ""));
+            FixtureTemplate original = sample(fixtureClass);
+            if (lists)
+                addLists(original, false);
+            FixtureTemplate completed = original;
+            FixtureTemplateStreamer::addRequiredDefaults(completed);
+            QByteArray const bytes = written(completed);
 
-        SCOPED_TRACE("with lists");
-        addLists(original, false);
-        QByteArray const full = written(original);
-        FixtureTemplate fullCopy;
-        EXPECT_EQ(read(full, fullCopy), QString());
-        expectEqual(original, fullCopy);
-        EXPECT_EQ(written(fullCopy), full);
+            FixtureTemplate copy;
+            EXPECT_EQ(read(written(original), copy), QString());
+            expectEqual(completed, copy);
+            EXPECT_EQ(written(copy), bytes);
+
+            FixtureTemplate again;
+            EXPECT_EQ(read(bytes, again), QString());
+            expectEqual(completed, again);
+            EXPECT_EQ(written(again), bytes);
+
+            FixtureTemplateStreamer::addRequiredDefaults(again);
+            EXPECT_EQ(written(again), bytes);
+        }
     }
 }
 
@@ -541,7 +578,9 @@ TEST(FixtureTemplateStreamer, ReadsAndWritesCurrentGains)
     EXPECT_EQ(copy.gainControl(), FixtureTemplate::GainControl::Single);
     EXPECT_EQ(copy.defaultCurrentGain(), 7);
     EXPECT_EQ(copy.gainSettings(), fixture.gainSettings());
-    EXPECT_EQ(written(copy), written(fixture));
+    FixtureTemplate completed = fixture;
+    FixtureTemplateStreamer::addRequiredDefaults(completed);
+    EXPECT_TRUE(written(copy) == written(completed));
     EXPECT_FALSE(written(sample(FixtureClass::Fixture)).contains("<CurrentGains"));
 
     struct Case {
@@ -577,4 +616,188 @@ TEST(FixtureTemplateStreamer, ReadsAndWritesCurrentGains)
         EXPECT_EQ(target.gainSettings(), c.settings);
     }
     EXPECT_EQ(gainControlStr(7), QStringLiteral("????"));
+}
+
+namespace {
+
+std::vector<PID> pidsOf(std::list<Parameter> const& list)
+{
+    std::vector<PID> pids;
+    for (Parameter const& parameter : list)
+        pids.push_back(parameter.pid());
+    return pids;
+}
+
+void append(std::vector<PID>& to, std::vector<PID> const& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+QByteArray parameter(char const* pid, int size = 1)
+{
+    return "<Parameter Pid=\"" + QByteArray(pid) + "\"><Size>" + QByteArray::number(size) + "</Size></Parameter>";
+}
+
+} // namespace
+
+// Each completion step puts what is missing in front, so the class's
+// parameters come first, then the adjustment parameters, then those of
+// colour correction, then the declared ones in document order; the external
+// EEPROM parameter comes last. A PID already present is not added again.
+TEST(FixtureTemplateCompletion, PutsTheGeneratedParametersAheadInStepOrder)
+{
+    QByteArray const body = identity + "<Name>P</Name>" + modes + "<ExternalEeprom>1</ExternalEeprom>"
+        + "<PhysicalProperties><Dimensions><HorizontalPixels>8</HorizontalPixels><VerticalPixels>8</VerticalPixels>"
+          "<Width>10</Width><Height>10</Height><HorizontalLdms>1</HorizontalLdms><VerticalLdms>1</VerticalLdms>"
+          "</Dimensions></PhysicalProperties>"
+          "<Capabilities><Capability>ColourCorrection</Capability></Capabilities>"
+          "<Parameters>"
+        + parameter("0x7ABC") + parameter("7", 2) + parameter("100", 3) + "</Parameters>";
+    FixtureTemplate fixture;
+    ASSERT_EQ(read(document(body), fixture), QString());
+    ASSERT_EQ(fixture.horizontalLdms(), 1);
+
+    std::vector<PID> expected{PID(1), PID(3), PID(2), PID(4), PID(5), PID(8), PID(15), PID(16), PID(17), PID(18),
+        PID(0xA500), PID(0xA501), PID(0xAA41), PID(0xA102), PID(0x7FFF), PID(28)};
+    // The seam edges of one module, then its copies of any adjustment templates.
+    append(expected, pidsOf(FixtureTemplate::ivraParameters(1, 1)));
+    append(expected, {PID(101), PID(102), PID(201), PID(202), PID(203), PID(200), PID(500), PID(501), PID(590)});
+    append(expected, {PID(0x7ABC), PID(7), PID(100), PID(0xA200)});
+    EXPECT_EQ(pidsOf(fixture), expected);
+    EXPECT_EQ(std::vector<PID>(expected.begin() + 16, expected.begin() + 20),
+        (std::vector<PID>{PID(510, 0), PID(510, 1), PID(511, 0), PID(511, 1)}));
+
+    // The declared ones keep their own definition; the added EEPROM register is fixed.
+    EXPECT_EQ(fixture.parameter(PID(7))->size(), 2);
+    EXPECT_EQ(fixture.parameter(PID(100))->size(), 3);
+    Parameter const& eeprom = fixture.parameters().entries().back();
+    EXPECT_EQ(eeprom.size(), 32);
+    EXPECT_EQ(eeprom.access(), Parameter::ReadOnly);
+    EXPECT_EQ(eeprom.type(), Parameter::String);
+    EXPECT_EQ(eeprom.unit(), Parameter::Dimensionless);
+    EXPECT_EQ(eeprom.properties(), Parameter::Cacheable | Parameter::Custom);
+    EXPECT_EQ(eeprom.scope(), ScopeType::All);
+}
+
+TEST(FixtureTemplateCompletion, AddsTheRequiredParametersOfEachClass)
+{
+    struct Case {
+        FixtureClass fixtureClass;
+        QByteArray classElement;
+    };
+    Case const cases[] = {
+        {FixtureClass::Fixture, "<Class Type=\"Fixture\"/>"},
+        {FixtureClass::RootNode, "<Class Type=\"Root Node\"><PortCount>1</PortCount></Class>"},
+        {FixtureClass::Subdevice, "<Class Type=\"Subdevice\"/>"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(int(c.fixtureClass));
+        FixtureTemplate fixture;
+        ASSERT_EQ(read(document(identity + "<Name>P</Name>" + modes + c.classElement), fixture), QString());
+        std::list<Parameter> const& required = FixtureTemplate::requiredParameters(c.fixtureClass);
+        EXPECT_EQ(pidsOf(fixture), pidsOf(required));
+        // The added entries are copies of the table's rows.
+        auto row = required.begin();
+        for (Parameter const& added : fixture.parameters().entries()) {
+            EXPECT_EQ(added.size(), row->size());
+            EXPECT_EQ(added.access(), row->access());
+            EXPECT_EQ(added.properties(), row->properties());
+            EXPECT_TRUE(added.ownName().isEmpty());
+            ++row;
+        }
+    }
+
+    // Templates of the classes that no document names are completed from their tables as well.
+    for (FixtureClass const fixtureClass : {FixtureClass::DistributionUnit, FixtureClass(4)}) {
+        SCOPED_TRACE(int(fixtureClass));
+        FixtureTemplate fixture;
+        fixture.setFixtureClass(fixtureClass);
+        FixtureTemplateStreamer::addRequiredDefaults(fixture);
+        EXPECT_EQ(pidsOf(fixture), pidsOf(FixtureTemplate::requiredParameters(fixtureClass)));
+    }
+    EXPECT_EQ(FixtureTemplate::requiredParameters(FixtureClass::DistributionUnit).size(), 31u);
+
+    // Without the colour-correction capability neither its parameters nor the adjustment ones are added.
+    FixtureTemplate plain;
+    FixtureTemplateStreamer::addRequiredDefaults(plain);
+    EXPECT_EQ(plain.parameter(PID(100)), nullptr);
+    EXPECT_EQ(plain.parameter(PID(510)), nullptr);
+    EXPECT_EQ(plain.parameter(PID(0xA200)), nullptr);
+}
+
+TEST(FixtureTemplateCompletion, AddsOnlyWhatIsMissing)
+{
+    // A listed parameter whose PID the template already has is left out; the others keep the list's order.
+    auto const make = [](PID const& pid, unsigned char size) {
+        return Parameter(pid, size, Parameter::ReadOnly, Parameter::UnsignedInt, Parameter::Dimensionless,
+            Parameter::Cacheable, ScopeType::All);
+    };
+    FixtureTemplate fixture;
+    fixture.addParameter(make(PID(9), 1), false);
+    fixture.addParameter(make(PID(2), 1), false);
+    FixtureTemplateStreamer::addMissingParameters({make(PID(1), 4), make(PID(2), 4), make(PID(3), 4)}, fixture);
+    EXPECT_EQ(pidsOf(fixture), (std::vector<PID>{PID(1), PID(3), PID(9), PID(2)}));
+    EXPECT_EQ(fixture.parameter(PID(2))->size(), 1);
+
+    // The external EEPROM parameter already declared by the document stays the only one of its PID.
+    FixtureTemplate eeprom;
+    ASSERT_EQ(read(document(identity + "<Name>P</Name>" + modes + "<ExternalEeprom>1</ExternalEeprom><Parameters>"
+                       + parameter("0xA200", 16) + parameter("0x7ABC") + "</Parameters>"),
+                  eeprom),
+        QString());
+    std::vector<PID> const pids = pidsOf(eeprom);
+    EXPECT_EQ(std::count(pids.begin(), pids.end(), PID(0xA200)), 1);
+    EXPECT_EQ(pids.back(), PID(0x7ABC));
+    EXPECT_EQ(eeprom.parameter(PID(0xA200))->size(), 16);
+}
+
+TEST(FixtureTemplateCompletion, SetsTheRequiredTestPatterns)
+{
+    FixtureTemplate fixture;
+    ASSERT_EQ(read(document(identity + "<Name>P</Name>" + modes
+                       + "<TestPatterns><TestPattern Id=\"40\" Name=\"Stripes\"/></TestPatterns>"),
+                  fixture),
+        QString());
+    FixtureTemplate::TestPatternMap expected = FixtureTemplate::requiredTestPatterns();
+    ASSERT_EQ(expected.size(), 6u);
+    expected[40] = QStringLiteral("Stripes");
+    EXPECT_EQ(fixture.testPatterns(), expected);
+
+    // A built-in id in a document is refused, and completion still gives it its own name.
+    FixtureTemplate builtIn;
+    EXPECT_EQ(read(document(identity + "<Name>P</Name>" + modes
+                       + "<TestPatterns><TestPattern Id=\"3\" Name=\"Mine\"/></TestPatterns>"),
+                  builtIn),
+        QStringLiteral("Test pattern 3 is a built-in pattern"));
+    EXPECT_EQ(builtIn.testPatterns().at(3), QStringLiteral("Red"));
+
+    FixtureTemplate renamed;
+    renamed.addTestPattern(1, QStringLiteral("Mine"));
+    FixtureTemplateStreamer::addRequiredTestPatterns(renamed);
+    EXPECT_EQ(renamed.testPatterns(), FixtureTemplate::requiredTestPatterns());
+}
+
+// The reader refuses the reserved ids and completion puts the required ones
+// back, so the writer leaves them out.
+TEST(FixtureTemplateCompletion, WritesOnlyTestPatternsADocumentCanName)
+{
+    struct Case {
+        std::vector<TestPatternId> ids;
+        char const* section;
+    };
+    Case const cases[] = {
+        {{0, 5, 31, 32, 254, 255}, "<TestPatterns><TestPattern Id=\"32\" Name=\"T\"/><TestPattern Id=\"254\" Name=\"T\"/>"
+                                   "</TestPatterns>"},
+        {{0, 1, 2, 3, 4, 5}, ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.section);
+        FixtureTemplate fixture = sample(FixtureClass::Fixture);
+        for (TestPatternId id : c.ids)
+            fixture.addTestPattern(id, QStringLiteral("T"));
+        QByteArray const bytes = QString::fromUtf8(written(fixture)).remove(QRegularExpression(QStringLiteral("\\n *"))).toUtf8();
+        int const start = bytes.indexOf("<TestPatterns");
+        int const end = bytes.indexOf("</TestPatterns>");
+        EXPECT_EQ(start < 0 ? QByteArray() : bytes.mid(start, end + 15 - start), QByteArray(c.section));
+    }
 }

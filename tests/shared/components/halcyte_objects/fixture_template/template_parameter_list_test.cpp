@@ -126,7 +126,13 @@ TEST(TemplateRequiredDefaults, RequiredParametersByClass)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(int(c.fixtureClass));
-        EXPECT_EQ(pidsOf(FixtureTemplate::requiredParameters(c.fixtureClass)), c.pids);
+        // Lists of classes 0 to 2 may have been extended by another test
+        // earlier in the process: extensions only ever follow the start-up table.
+        std::vector<std::string> pids = pidsOf(FixtureTemplate::requiredParameters(c.fixtureClass));
+        bool const extensible = int(c.fixtureClass) >= 0 && int(c.fixtureClass) <= 2;
+        if (extensible && pids.size() > c.pids.size())
+            pids.resize(c.pids.size());
+        EXPECT_EQ(pids, c.pids);
     }
 }
 
@@ -182,13 +188,26 @@ TEST(TemplateRequiredDefaults, RequiredParametersCarryTheirTableRows)
 TEST(TemplateRequiredDefaults, ColourCorrectionParameters)
 {
     auto const& list = FixtureTemplate::requiredColourCorrectionParameters();
-    EXPECT_EQ(pidsOf(list), (std::vector<std::string>{"100", "101", "102", "201", "202", "203", "200"}));
+    EXPECT_EQ(pidsOf(list),
+        (std::vector<std::string>{"100", "101", "102", "201", "202", "203", "200", "500", "501", "590"}));
     std::vector<int> sizes;
-    for (Parameter const& parameter : list)
+    std::vector<int> accesses;
+    for (Parameter const& parameter : list) {
         sizes.push_back(parameter.size());
-    EXPECT_EQ(sizes, (std::vector<int>{1, 12, 4, 12, 4, 8, 1}));
-    EXPECT_EQ(list.back().properties(), Parameter::Cacheable | Parameter::Visible | Parameter::Persistent);
-    EXPECT_EQ(list.back().access(), Parameter::ReadWrite);
+        accesses.push_back(parameter.access());
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{1, 12, 4, 12, 4, 8, 1, 2, 2, 2}));
+    EXPECT_EQ(accesses, (std::vector<int>{1, 1, 1, 3, 3, 3, 3, 3, 3, 2}));
+    Parameter const& selected = *std::next(list.begin(), 6);
+    EXPECT_EQ(selected.properties(), Parameter::Cacheable | Parameter::Visible | Parameter::Persistent);
+    for (Parameter const& parameter : list) {
+        SCOPED_TRACE(parameter.pid().id);
+        if (parameter.pid().id != 200) {
+            EXPECT_EQ(parameter.properties(), Parameter::Cacheable | Parameter::Custom);
+        }
+        EXPECT_EQ(parameter.type(), parameter.pid().id == 100 || parameter.pid().id == 200 ? Parameter::UnsignedInt
+                                                                                            : Parameter::ByteArray);
+    }
 }
 
 TEST(TemplateRequiredDefaults, AddedRequiredParametersExtendOnlyClassesZeroToTwo)
@@ -249,10 +268,13 @@ TEST(TemplateRequiredDefaults, AdjustmentParametersCoverEverySeamThenEveryModule
         // h·(v+1) is exactly the 65536 instances a PID can number.
         {256, 255, 65536, 65535},
     };
+    // Adjustment templates added by another test earlier in the process are
+    // copied once per module after the seam edges.
+    std::size_t const templates = FixtureTemplate::ivraParameters(1, 1).size() - 4;
     for (Case const& c : cases) {
         SCOPED_TRACE(std::to_string(c.horizontal) + " x " + std::to_string(c.vertical));
         std::list<Parameter> const list = FixtureTemplate::ivraParameters(c.horizontal, c.vertical);
-        ASSERT_EQ(list.size(), c.horizontalEdges + c.verticalEdges);
+        ASSERT_EQ(list.size(), c.horizontalEdges + c.verticalEdges + std::size_t(c.horizontal) * c.vertical * templates);
         auto entry = list.begin();
         for (std::size_t i = 0; i < c.horizontalEdges; ++i, ++entry)
             ASSERT_EQ(entry->pid(), PID(510, quint16(i)));
@@ -283,22 +305,25 @@ TEST(TemplateRequiredDefaults, OversizedModuleGridsGetNoAdjustmentParameters)
     }
 }
 
-// Runs last among the adjustment tests: the templates added stay for the process.
+// The templates added stay for the process, so the test counts those that
+// were there before it.
 TEST(TemplateRequiredDefaults, AdjustmentTemplatesAreCopiedPerModule)
 {
+    std::size_t const before = FixtureTemplate::ivraParameters(1, 1).size() - 4;
     FixtureTemplate::addIvraParameter(parameterWith(PID(520, 99), 3));
     FixtureTemplate::addIvraParameter(parameterWith(PID(521), 1));
     std::list<Parameter> const list = FixtureTemplate::ivraParameters(2, 3);
-    ASSERT_EQ(list.size(), 8u + 9u + 12u);
-    std::list<Parameter> const modules(std::next(list.begin(), 17), list.end());
-    std::vector<std::string> expected;
-    for (int module = 0; module < 6; ++module) {
+    std::size_t const perModule = before + 2;
+    ASSERT_EQ(list.size(), 8u + 9u + 6 * perModule);
+    std::vector<std::string> const all = pidsOf(list);
+    for (std::size_t module = 0; module < 6; ++module) {
+        SCOPED_TRACE(module);
         std::string const suffix = module == 0 ? "" : "/" + std::to_string(module);
-        expected.push_back("520" + suffix);
-        expected.push_back("521" + suffix);
+        std::size_t const last = 17 + (module + 1) * perModule;
+        EXPECT_EQ(all[last - 2], "520" + suffix);
+        EXPECT_EQ(all[last - 1], "521" + suffix);
     }
-    EXPECT_EQ(pidsOf(modules), expected);
-    EXPECT_EQ(modules.front().size(), 3);
+    EXPECT_EQ(std::next(list.begin(), 17 + perModule - 2)->size(), 3);
 }
 
 } // namespace

@@ -1,17 +1,21 @@
 #include "fixture_pack.h"
 
+#include "fixture_pack_folder_p.h"
+
 #include <gorvik_core/io/file_archive.h>
 
 #include <os/message_handler.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QObject>
 
 #include <optional>
 
-// The bundle operations of FixturePack: reading a bundle's identity and
-// expanding a bundle into a folder.
+// The bundle operations of FixturePack: reading a bundle's identity,
+// expanding a bundle into a folder and writing a folder as a bundle.
 
 namespace {
 
@@ -21,6 +25,29 @@ void report(MessageHandler* messages, QString const& text)
 {
     if (messages)
         messages->handleStringMessage(text);
+}
+
+// Bundles lying in the pack folder are not part of the pack. The test is on
+// the end of the name, dot or not, as bundles have always been told apart.
+bool isBundle(QString const& absolutePath)
+{
+    return absolutePath.endsWith(QLatin1String("qfp")) || absolutePath.endsWith(QLatin1String("qfpz"));
+}
+
+// Adds the folder's visible top-level files except bundles, each under its
+// bare name, in the order the file system lists them; stops at the first
+// file that cannot be added.
+bool addFolderFiles(FileArchive& archive, QDir const& folder)
+{
+    QFileInfoList const entries = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (QFileInfo const& entry : entries) {
+        QString const path = entry.absoluteFilePath();
+        if (isBundle(path))
+            continue;
+        if (!archive.addEntry(path, entry.fileName()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -83,4 +110,40 @@ FixturePack::Id FixturePack::unzip(
         return Id();
     }
     return header->getPackId();
+}
+
+bool FixturePack::zipInto(FixturePack const& pack, QIODevice& device, ProgressHandler* progress)
+{
+    QByteArray const header = Header(pack.id, Header::currentFormatVersion).toBytes();
+    bool ok = device.write(header) == header.size();
+
+    FileArchive archive;
+    archive.setProgressHandler(progress);
+    if (ok)
+        ok = archive.open(FileArchive::Write, device, FileArchive::SevenZip, FileArchive::Lzma2Compression);
+    if (ok)
+        ok = addFolderFiles(archive, pack.folder);
+    ok = archive.close() && ok;
+    // A file buffers what it is given; its last bytes can still fail here.
+    if (auto* const file = qobject_cast<QFileDevice*>(&device))
+        ok = file->flush() && ok;
+    device.close();
+    return ok;
+}
+
+bool FixturePack::zip(
+    FixturePack const& pack, QString const& bundlePath, ProgressHandler* progress, MessageHandler* messages)
+{
+    if (!FixturePackFolder::isSet(pack.folder)) {
+        report(messages, QObject::tr("Failed to zip fixture pack %1, pack doesn't exist").arg(pack.name));
+        return false;
+    }
+    QFile file(bundlePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (zipInto(pack, file, progress))
+        return true;
+    // A header-only or cut-off bundle would later pass for a damaged pack.
+    file.remove();
+    return false;
 }

@@ -56,6 +56,14 @@ bool isClassText(FixtureClass value)
     return value == FixtureClass::Fixture || value == FixtureClass::RootNode || value == FixtureClass::Subdevice;
 }
 
+// Ids up to 31 belong to the built-in patterns and 255 means no pattern: a
+// document can name neither, and completion puts the required built-in ones
+// back when the document is read.
+bool isNameablePattern(TestPatternId id)
+{
+    return id > 31 && id != 255;
+}
+
 constexpr unsigned int cobInClassVersion = 57;
 constexpr unsigned int lastIdentityAttributeVersion = 1;
 constexpr unsigned int lastImplicitNormalModeVersion = 50;
@@ -81,18 +89,6 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
             }},
         {QStringLiteral("FamilyId"), makeAttributeParser(rootKey.familyId)},
         {QStringLiteral("ProductId"), makeAttributeParser(rootKey.productId)},
-    };
-
-    auto const operatingModes = [](QXmlStreamReader& r, FixtureTemplate& target, FixtureTemplateStreamer& self) {
-        OperatingModeEntryXmlStreamer item(self.getStreamVersion());
-        ElementParserMap const items{{QStringLiteral("OperatingMode"), [item](QXmlStreamReader& in, FixtureTemplate& t) mutable {
-                                          OperatingModeEntry entry;
-                                          item.parse(in, entry);
-                                          std::vector<OperatingModeEntry> modes = t.operatingModes();
-                                          modes.push_back(entry);
-                                          t.setOperatingModes(modes);
-                                      }}};
-        self.parseElements(r, target, items);
     };
 
     ElementParserMap const elements{
@@ -121,50 +117,20 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
                 target.setCapabilities(bits);
             }},
         {QStringLiteral("Parameters"),
-            [this](QXmlStreamReader& r, FixtureTemplate& target) {
-                ParameterXmlStreamer item(getStreamVersion(), m_scope, {});
-                parseElements(r, target,
-                    ElementParserMap{{QStringLiteral("Parameter"), [&item](QXmlStreamReader& in, FixtureTemplate& t) {
-                                          Parameter parameter;
-                                          item.parse(in, parameter);
-                                          addParameter(t, parameter);
-                                      }}});
-            }},
+            makeCollectionParser(ParameterXmlStreamer(getStreamVersion(), m_scope, {}), &addParameter,
+                QStringLiteral("Parameter"))},
         {QStringLiteral("ColourCalibrations"),
-            [this](QXmlStreamReader& r, FixtureTemplate& target) {
-                ColCalEntryXmlStreamer item(getStreamVersion(), m_scope);
-                parseElements(r, target,
-                    ElementParserMap{{QStringLiteral("ColourCalibration"),
-                        [&item](QXmlStreamReader& in, FixtureTemplate& t) {
-                            ColCalEntry entry;
-                            item.parse(in, entry);
-                            addColourCalibration(t, entry);
-                        }}});
-            }},
+            makeCollectionParser(ColCalEntryXmlStreamer(getStreamVersion(), m_scope), &addColourCalibration,
+                QStringLiteral("ColourCalibration"))},
         {QStringLiteral("TestPatterns"),
-            [this](QXmlStreamReader& r, FixtureTemplate& target) {
-                TestPatternXmlStreamer item(getStreamVersion());
-                parseElements(r, target,
-                    ElementParserMap{{QStringLiteral("TestPattern"), [&item](QXmlStreamReader& in, FixtureTemplate& t) {
-                                          TestPatternXmlStreamer::type pattern{0, QString()};
-                                          item.parse(in, pattern);
-                                          addTestPattern(t, {pattern.first, pattern.second});
-                                      }}});
-            }},
-        {QStringLiteral("FanControlSettings"),
-            [this](QXmlStreamReader& r, FixtureTemplate& target) {
-                FanControlSettingEntryXmlStreamer item(getStreamVersion());
-                parseElements(r, target,
-                    ElementParserMap{{QStringLiteral("FanControlSetting"),
-                        [&item](QXmlStreamReader& in, FixtureTemplate& t) {
-                            FanControlSettingEntry entry;
-                            item.parse(in, entry);
-                            addFanControlSetting(t, std::move(entry));
-                        }}});
-            }},
-        {QStringLiteral("CurrentGains"), BoundMemberFunc(this, &FixtureTemplateStreamer::parseCurrentGains)},
+            makeCollectionParser(TestPatternXmlStreamer(getStreamVersion()), &addTestPattern, QStringLiteral("TestPattern"))},
         {QStringLiteral("OperatingModes"),
-            [this, operatingModes](QXmlStreamReader& r, FixtureTemplate& target) { operatingModes(r, target, *this); }},
+            makeCollectionParser(OperatingModeEntryXmlStreamer(getStreamVersion()), &addOperatingMode,
+                QStringLiteral("OperatingMode"))},
+        {QStringLiteral("FanControlSettings"),
+            makeCollectionParser(FanControlSettingEntryXmlStreamer(getStreamVersion()), &addFanControlSetting,
+                QStringLiteral("FanControlSetting"))},
+        {QStringLiteral("CurrentGains"), BoundMemberFunc(this, &FixtureTemplateStreamer::parseCurrentGains)},
         {QStringLiteral("LedType"),
             [](QXmlStreamReader& r, FixtureTemplate& target) {
                 QString const text = textOf(r);
@@ -198,6 +164,7 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
         reader.raiseError(tr("Operating modes are missing"));
     if (fixture.name().isEmpty())
         reader.raiseError(tr("<Name> element is missing"));
+    addRequiredDefaults(fixture);
 }
 
 void FixtureTemplateStreamer::write(QXmlStreamWriter& writer, FixtureTemplate const& fixture)
@@ -267,7 +234,8 @@ void FixtureTemplateStreamer::write(QXmlStreamWriter& writer, FixtureTemplate co
         writeParameters(writer, fixture);
     if (fixtureClass != FixtureClass::RootNode && !fixture.colourCalibrations().empty())
         writeCalibrations(writer, fixture);
-    if (!fixture.testPatterns().empty())
+    if (std::any_of(fixture.testPatterns().begin(), fixture.testPatterns().end(),
+            [](auto const& pattern) { return isNameablePattern(pattern.first); }))
         writeTestPatterns(writer, fixture);
     if (fixtureClass != FixtureClass::Subdevice)
         writeOperatingModes(writer, fixture);
@@ -322,8 +290,10 @@ void FixtureTemplateStreamer::writeTestPatterns(QXmlStreamWriter& writer, Fixtur
 {
     TestPatternXmlStreamer item(getStreamVersion());
     writer.writeStartElement(QStringLiteral("TestPatterns"));
-    for (auto const& [id, name] : fixture.testPatterns())
-        item.write(writer, TestPatternXmlStreamer::type(static_cast<unsigned char>(id), name));
+    for (auto const& [id, name] : fixture.testPatterns()) {
+        if (isNameablePattern(id))
+            item.write(writer, TestPatternXmlStreamer::type(static_cast<unsigned char>(id), name));
+    }
     writer.writeEndElement();
 }
 
@@ -416,32 +386,6 @@ void FixtureTemplateStreamer::parseCurrentGainSetting(QXmlStreamReader& reader, 
     }
     fixture.addGainSetting(registerValue, display);
     reader.skipCurrentElement();
-}
-
-void FixtureTemplateStreamer::addParameter(FixtureTemplate& fixture, Parameter const& parameter)
-{
-    // Out-of-scope and malformed parameters come back with no PID.
-    if (parameter.pid().id != PID::invalidId)
-        fixture.addParameter(parameter, false);
-}
-
-void FixtureTemplateStreamer::addColourCalibration(FixtureTemplate& fixture, ColCalEntry const& entry)
-{
-    // Out-of-scope entries and entries without an id keep the all-ones id.
-    if (entry.id != 0xFFFFFFFF)
-        fixture.addColourCalibration(entry);
-}
-
-void FixtureTemplateStreamer::addTestPattern(FixtureTemplate& fixture, std::pair<unsigned int, QString> const& pattern)
-{
-    fixture.addTestPattern(static_cast<TestPatternId>(pattern.first & 0xFF), pattern.second);
-}
-
-void FixtureTemplateStreamer::addFanControlSetting(FixtureTemplate& fixture, FanControlSettingEntry&& entry)
-{
-    std::vector<FanControlSettingEntry> settings = fixture.fanControlSettings();
-    settings.push_back(std::move(entry));
-    fixture.setFanControlSettings(settings);
 }
 
 void FixtureTemplateStreamer::writeOperatingModes(QXmlStreamWriter& writer, FixtureTemplate const& fixture)

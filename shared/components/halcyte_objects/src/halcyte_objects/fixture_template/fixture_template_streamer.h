@@ -7,8 +7,10 @@
 // Reads and writes a fixture template as its fixture definition document:
 // identity, names, platform, class with the root-node port limits and
 // sub-devices, physical and canvas properties, capabilities, parameters,
-// colour calibrations, test patterns, operating modes, fan control settings. A streamer
-// lives for one read or one write and keeps no template data between calls.
+// colour calibrations, test patterns, operating modes, fan control settings and
+// current gains; a read ends by completing the template with what every
+// template of its kind must have. A streamer lives for one read or one write
+// and keeps no template data between calls.
 class FixtureTemplateStreamer : public HalcyteXmlStreamer<FixtureTemplate>
 {
 public:
@@ -61,7 +63,20 @@ public:
     static void addParameter(FixtureTemplate& fixture, Parameter const& parameter);
     static void addColourCalibration(FixtureTemplate& fixture, ColCalEntry const& entry);
     static void addTestPattern(FixtureTemplate& fixture, std::pair<unsigned int, QString> const& pattern);
+    static void addOperatingMode(FixtureTemplate& fixture, OperatingModeEntry const& entry);
     static void addFanControlSetting(FixtureTemplate& fixture, FanControlSettingEntry&& entry);
+
+    // Completes a read template: the colour-correction and on-screen
+    // adjustment parameters when it has that capability, the parameters of
+    // its class, the required test patterns and the external EEPROM
+    // parameter. Only what is missing is added, so completing twice changes
+    // nothing.
+    static void addRequiredDefaults(FixtureTemplate& fixture);
+    // Puts in front each listed parameter whose PID the template lacks,
+    // keeping the list's order among them.
+    static void addMissingParameters(std::list<Parameter> const& parameters, FixtureTemplate& fixture);
+    // Sets every required test pattern, replacing a name read for its id.
+    static void addRequiredTestPatterns(FixtureTemplate& fixture);
 
 private:
     ScopeType m_scope;

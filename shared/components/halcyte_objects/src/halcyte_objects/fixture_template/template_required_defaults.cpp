@@ -194,6 +194,9 @@ std::list<Parameter> const& FixtureTemplate::requiredColourCorrectionParameters(
         make(PID(203), 8, Parameter::ReadWrite, Parameter::ByteArray, Parameter::Dimensionless, cacheableCustom),
         make(PID(200), 1, Parameter::ReadWrite, Parameter::UnsignedInt, Parameter::Dimensionless,
              cacheableVisible | Parameter::Persistent),
+        make(PID(500), 2, Parameter::ReadWrite, Parameter::ByteArray, Parameter::Dimensionless, cacheableCustom),
+        make(PID(501), 2, Parameter::ReadWrite, Parameter::ByteArray, Parameter::Dimensionless, cacheableCustom),
+        make(PID(590), 2, Parameter::WriteOnly, Parameter::ByteArray, Parameter::Dimensionless, cacheableCustom),
     };
     return list;
 }

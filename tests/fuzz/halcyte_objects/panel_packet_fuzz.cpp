@@ -1,0 +1,13 @@
+// Processor-to-panel packets (see feedPanelPacket).
+
+#include "fuzz_feeders.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (!feedPanelPacket(data, size))
+        __builtin_trap();
+    return 0;
+}

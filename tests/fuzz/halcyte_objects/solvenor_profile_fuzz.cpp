@@ -1,0 +1,14 @@
+// Colour-uniformity profile bundles and their metadata documents (see
+// feedSolvenorProfile).
+
+#include "fuzz_feeders.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (!feedSolvenorProfile(data, size))
+        __builtin_trap();
+    return 0;
+}

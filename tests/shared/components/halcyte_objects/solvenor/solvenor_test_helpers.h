@@ -1,0 +1,36 @@
+#pragma once
+
+#include <halcyte_objects/solvenor/profile_bundle.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDateTime>
+#include <QUuid>
+
+// A bundle with every field of its description set: versions without a
+// build suffix and a timestamp in whole seconds, so that it round-trips.
+inline Solvenor::ProfileBundle sampleBundle()
+{
+    Solvenor::ProfileBundle bundle;
+    bundle.metadata.name = QStringLiteral("Stage left <wall> & more");
+    bundle.metadata.id = QUuid(QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
+    bundle.metadata.fixtureType = FixTemplateKey(0x032C, 0x12, 0x34);
+    bundle.metadata.firmware.first = SoftwareVersion(2, 1, 0, 0);
+    bundle.metadata.firmware.second = SoftwareVersion(3, 4, 5, 0);
+    bundle.metadata.firmware.revision = 17;
+    bundle.metadata.note = QStringLiteral("Measured in the studio");
+    bundle.metadata.operatingModes = {{0, QStringLiteral("Normal Mode")}, {3, QStringLiteral("High Brightness")}};
+    bundle.metadata.timestamp = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26), Qt::UTC);
+    bundle.curveData = QByteArray("\x00\x01\x02curves\xff", 10);
+    return bundle;
+}
+
+// The bytes of the bundle's "svp" file.
+inline QByteArray bundleBytes(Solvenor::ProfileBundle const& bundle)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!bundle.save(buffer))
+        return QByteArray();
+    return bytes;
+}
