@@ -18,7 +18,9 @@
 #include <QPen>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <future>
 #include <limits>
 
@@ -86,13 +88,13 @@ QImage XYPickerScene::drawColourSpectrumImage(double step) const
             double const x = i * step;
             double const y = j * step;
             ColourApi::RGB const rgb = ColourApi::XYZ(x, y, 1 - x - y).toRGB(*m_reference);
-            int const r = int(rgb.r * 0.25);
-            int const g = int(rgb.g * 0.25);
-            int const b = int(rgb.b * 0.25);
+            double const channels[3] = {std::trunc(rgb.r * 0.25), std::trunc(rgb.g * 0.25), std::trunc(rgb.b * 0.25)};
             // Outside the displayable range (or not a number): left black.
-            if (!(r >= 0 && r <= 255 && g >= 0 && g <= 255 && b >= 0 && b <= 255))
+            bool const valid = std::all_of(std::begin(channels), std::end(channels),
+                                           [](double c) { return c >= 0 && c <= 255; });
+            if (!valid)
                 continue;
-            image.setPixel(i, j, qRgb(r, g, b));
+            image.setPixel(i, j, qRgb(int(channels[0]), int(channels[1]), int(channels[2])));
         }
     }
     return image;
