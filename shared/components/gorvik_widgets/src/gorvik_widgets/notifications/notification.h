@@ -21,11 +21,14 @@ public:
         Error = 3,
     };
 
-    // Flags read by the ticker; the notification views read others.
+    // Flags read by the ticker and by the notification widgets.
     enum Flag : std::uint32_t {
+        NotDismissable = 0x1,
         HiddenFromTicker = 0x2,
         ShowInTickerAtOnce = 0x4,
         StaysInTicker = 0x8,
+        HiddenFromFeeds = 0x10,
+        SteadyTint = 0x20,
     };
 
     // Null: views show the type's default icon.

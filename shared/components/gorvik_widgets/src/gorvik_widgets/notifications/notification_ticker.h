@@ -28,6 +28,7 @@ public:
     // Shows the next (direction > 0) or previous notification.
     void advance(int direction);
     void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
     // Taken only when above 0.
     void setNotificationTimeout(std::chrono::milliseconds timeout);
     void setFirstShowTimeout(std::chrono::milliseconds timeout);

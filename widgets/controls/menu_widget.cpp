@@ -1,0 +1,159 @@
+#include "menu_widget.h"
+
+#include "menu_tool_bar.h"
+
+#include <widgets/style/styled_frame.h>
+
+#include <gorvik_gui/dpi.h>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+MenuWidget::MenuWidget(QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , m_backButton(new QToolButton)
+    , m_toolBar(new MenuToolBar)
+    , m_stack(new QStackedWidget)
+{
+    int const n = style()->pixelMetric(QStyle::PM_ToolBarIconSize);
+    m_backButton->setObjectName(QStringLiteral("backButton"));
+    m_backButton->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/back_22x22.png")}));
+    m_backButton->setIconSize(QSize(n, n));
+    m_backButton->setAutoRaise(true);
+    m_toolBar->setIconSize(QSize(n, n));
+
+    auto* line = new StyledFrame;
+    line->setFrameStyle(QFrame::VLine);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_backButton, 0, Qt::AlignTop);
+    layout->addWidget(m_toolBar, 0);
+    layout->addWidget(line);
+    layout->addWidget(m_stack, 1);
+
+    connect(m_backButton, &QToolButton::clicked, this, &MenuWidget::back);
+    connect(m_stack, &QStackedWidget::currentChanged, this, &MenuWidget::pageChanged);
+    connect(m_stack, &QStackedWidget::widgetRemoved, this, &MenuWidget::pruneHistory);
+    retranslate();
+    updateBackButton();
+}
+
+MenuWidget::~MenuWidget() = default;
+
+void MenuWidget::addWidget(QWidget* page)
+{
+    m_stack->addWidget(page);
+}
+
+void MenuWidget::setWidget(QWidget* page)
+{
+    if (!page || m_stack->indexOf(page) < 0)
+        return;
+    m_history = {QPointer<QWidget>(page)};
+    showTop();
+}
+
+void MenuWidget::pushWidget(QWidget* page)
+{
+    if (!page || m_stack->indexOf(page) < 0)
+        return;
+    m_history.append(page);
+    showTop();
+}
+
+void MenuWidget::popWidget()
+{
+    if (m_history.size() < 2)
+        return;
+    m_history.removeLast();
+    showTop();
+}
+
+void MenuWidget::setBackVisibleAtRoot(bool visible)
+{
+    if (visible == m_backVisibleAtRoot)
+        return;
+    m_backVisibleAtRoot = visible;
+    if (m_history.size() == 1)
+        m_backButton->setVisible(visible);
+}
+
+void MenuWidget::updateBackButton()
+{
+    m_backButton->setVisible(m_backVisibleAtRoot || m_history.size() > 1);
+}
+
+QWidget* MenuWidget::currentPage() const
+{
+    return m_stack->currentWidget();
+}
+
+void MenuWidget::retranslate()
+{
+    m_backButton->setToolTip(tr("Back"));
+}
+
+void MenuWidget::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (m_history.size() >= 2) {
+        popWidget();
+        event->accept();
+        return;
+    }
+    if (m_backVisibleAtRoot) {
+        emit backPressed();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MenuWidget::back()
+{
+    if (m_history.size() < 2) {
+        emit backPressed();
+        return;
+    }
+    popWidget();
+}
+
+void MenuWidget::showTop()
+{
+    QWidget* top = m_history.back();
+    if (m_stack->currentWidget() == top)
+        pageChanged(); // the stack reports no change; the history's length may have changed
+    else
+        m_stack->setCurrentWidget(top);
+}
+
+void MenuWidget::pruneHistory()
+{
+    QWidget* const top = m_history.isEmpty() ? nullptr : m_history.back().data();
+    m_history.erase(std::remove_if(m_history.begin(), m_history.end(),
+                                   [this](QPointer<QWidget> const& page) {
+                                       return !page || m_stack->indexOf(page) < 0;
+                                   }),
+                    m_history.end());
+    if (!m_history.isEmpty() && m_history.back() != top)
+        showTop();
+    else
+        updateBackButton();
+}
+
+void MenuWidget::pageChanged()
+{
+    m_toolBar->clear();
+    if (QWidget* page = m_stack->currentWidget())
+        m_toolBar->addActions(page->actions());
+    updateBackButton();
+}
