@@ -20,4 +20,6 @@ QAction* recordPreset = nullptr;
 QAction* ivraMode = nullptr;
 QAction* blindMode = nullptr;
 
+QAction* acceleratedAssociation = nullptr;
+
 } // namespace HalcyteActions

@@ -33,4 +33,7 @@ extern QAction* ivraMode;
 // highlighting them.
 extern QAction* blindMode;
 
+// The engine's user-interface core: its accelerated association tool.
+extern QAction* acceleratedAssociation;
+
 } // namespace HalcyteActions

@@ -10,6 +10,8 @@ public:
     bool hasStrings() const override { return m_strings > 0; }
     int allPanelCount() const override { return m_panels; }
     int allStringCount() const override { return m_strings; }
+    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
+    void onProjectClosed() override {}
 
     void setCounts(int panels, int strings)
     {
