@@ -46,6 +46,38 @@ void readSequence(InStream& in, unsigned int tag, Append append)
     in.readEndTag(tag);
 }
 
+// A map's form, with the values written and read by the given functions
+// (the keys always by their stream operators). A key that repeats keeps its
+// last value.
+template <typename Map, typename WriteValue>
+void writeMap(OutStream& out, Map const& items, WriteValue writeValue)
+{
+    out.writeStartTag(_TAG_map, true);
+    out << quint32(items.size());
+    for (auto const& entry : items) {
+        out << entry.first;
+        writeValue(out, entry.second);
+    }
+    out.writeEndTag(_TAG_map);
+}
+
+template <typename Map, typename ReadValue>
+void readMap(InStream& in, Map& items, ReadValue readValue)
+{
+    items.clear();
+    in.readStartTag(_TAG_map);
+    quint32 count = 0;
+    in >> count;
+    for (quint32 i = 0; i < count; ++i) {
+        typename Map::key_type key{};
+        typename Map::mapped_type value{};
+        in >> key;
+        readValue(in, value);
+        items.insert_or_assign(std::move(key), std::move(value));
+    }
+    in.readEndTag(_TAG_map);
+}
+
 template <typename Variant, std::size_t Index = 0>
 void readAlternative(InStream& in, Variant& value, std::size_t index)
 {
@@ -110,11 +142,7 @@ InStream& operator>>(InStream& in, std::set<T, C, A>& items)
 template <typename K, typename V, typename C, typename A>
 OutStream& operator<<(OutStream& out, std::map<K, V, C, A> const& items)
 {
-    out.writeStartTag(_TAG_map, true);
-    out << quint32(items.size());
-    for (auto const& entry : items)
-        out << entry.first << entry.second;
-    out.writeEndTag(_TAG_map);
+    StreamDetail::writeMap(out, items, [](OutStream& o, V const& value) { o << value; });
     return out;
 }
 
@@ -122,17 +150,7 @@ OutStream& operator<<(OutStream& out, std::map<K, V, C, A> const& items)
 template <typename K, typename V, typename C, typename A>
 InStream& operator>>(InStream& in, std::map<K, V, C, A>& items)
 {
-    items.clear();
-    in.readStartTag(_TAG_map);
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count; ++i) {
-        K key{};
-        V value{};
-        in >> key >> value;
-        items.insert_or_assign(std::move(key), std::move(value));
-    }
-    in.readEndTag(_TAG_map);
+    StreamDetail::readMap(in, items, [](InStream& i, V& value) { i >> value; });
     return in;
 }
 

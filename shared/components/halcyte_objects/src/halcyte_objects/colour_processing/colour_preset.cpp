@@ -10,6 +10,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
+#include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/io/tagged_value_stream.h>
 #include <gorvik_core/io/tag_registry.h>
 
@@ -66,29 +67,13 @@ typename Map::mapped_type const* entryOf(Map const& map, std::optional<quint32> 
 template <typename T>
 void readMap(InStream& in, std::map<quint32, T>& map)
 {
-    map.clear();
-    in.readStartTag(_TAG_map);
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count; ++i) {
-        quint32 key = 0;
-        in >> key;
-        // A repeated key updates the entry read before.
-        readTaggedValue(in, map[key]);
-    }
-    in.readEndTag(_TAG_map);
+    StreamDetail::readMap(in, map, &readTaggedValue<T>);
 }
 
 template <typename T>
 void writeMap(OutStream& out, std::map<quint32, T> const& map)
 {
-    out.writeStartTag(_TAG_map, true);
-    out << quint32(map.size());
-    for (auto const& [key, value] : map) {
-        out << key;
-        writeTaggedValue(out, value);
-    }
-    out.writeEndTag(_TAG_map);
+    StreamDetail::writeMap(out, map, &writeTaggedValue<T>);
 }
 
 } // namespace
