@@ -9,4 +9,17 @@ QAction* canvasShowGrid = nullptr;
 QAction* canvasSnapToGrid = nullptr;
 QAction* canvasSnapToFixtures = nullptr;
 
+QAction* addFixtureFromLibrary = nullptr;
+QAction* addFixtureFromNetwork = nullptr;
+QAction* addFixtureFromNetworkBlind = nullptr;
+QAction* endAddOnlineFixture = nullptr;
+QAction* editTopology = nullptr;
+QAction* endEditTopology = nullptr;
+QAction* recordPreset = nullptr;
+
+QAction* ivraMode = nullptr;
+QAction* blindMode = nullptr;
+
+QAction* acceleratedAssociation = nullptr;
+
 } // namespace HalcyteActions

@@ -17,4 +17,23 @@ extern QAction* canvasShowGrid;
 extern QAction* canvasSnapToGrid;
 extern QAction* canvasSnapToFixtures;
 
+// Owned by the state machine.
+extern QAction* addFixtureFromLibrary;
+extern QAction* addFixtureFromNetwork;
+extern QAction* addFixtureFromNetworkBlind;
+extern QAction* endAddOnlineFixture;
+extern QAction* editTopology;
+extern QAction* endEditTopology;
+extern QAction* recordPreset;
+
+// Owned by the application object: on-screen colour adjustment; the state
+// machine keeps its enabled state.
+extern QAction* ivraMode;
+// Owned by the highlight tool: placing discovered devices without
+// highlighting them.
+extern QAction* blindMode;
+
+// The engine's user-interface core: its accelerated association tool.
+extern QAction* acceleratedAssociation;
+
 } // namespace HalcyteActions

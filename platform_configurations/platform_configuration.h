@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 enum class Platform : unsigned int;
+class PlatformDefinition;
 
 // The per-project hub of one processor family, as far as the shell reads it
 // so far: whether it was made without a live processor connection, and the
@@ -16,4 +19,7 @@ public:
     virtual bool isOffline() const = 0;
     // The platform code of the configuration's platform definition.
     virtual Platform platform() const = 0;
+    // The platform definition the configuration keeps for its life; the
+    // engine hands it to the parts that follow the platform.
+    virtual std::shared_ptr<PlatformDefinition const> platformDefinition() const = 0;
 };

@@ -44,6 +44,7 @@ public:
     }
     bool isOffline() const override { return m_offline; }
     Platform platform() const override { return m_platform; }
+    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return {}; }
 
 private:
     Platform m_platform;

@@ -1,0 +1,226 @@
+#include "halcyte_app_engine.h"
+#include "engine_part_slot_p.h"
+#include "panel_topology.h"
+#include "parts/fixture_topology.h"
+#include "parts/halcyte_session_database.h"
+#include "parts/log_model.h"
+#include "parts/network_load_calculator.h"
+#include "parts/notifications_settings.h"
+#include "parts/preset_editor.h"
+#include "parts/processor_status.h"
+#include "parts/redundancy_error_monitor.h"
+#include "processor_ui_core.h"
+#include "run_on_main_event.h"
+
+#include <os/logging.h>
+
+#include <platform_configurations/platform_configuration.h>
+
+#include <QCoreApplication>
+#include <QUuid>
+
+#include <optional>
+
+namespace {
+
+constexpr unsigned int kUserError = Logging::UserLogFlag | 3;
+constexpr unsigned int kNoPlatform = 7;
+
+} // namespace
+
+HalcyteAppEngine::HalcyteAppEngine()
+    : platform(static_cast<Platform>(kNoPlatform))
+{
+}
+
+HalcyteAppEngine::~HalcyteAppEngine()
+{
+    cleanup();
+    deleteProcessorStatus();
+    processorUiCore.reset();
+    notificationsSettings.reset();
+    sessionDatabase.reset();
+    redundancyErrorMonitor.reset();
+    presetEditor.reset();
+    panelTopology.reset();
+    networkLoadCalculator.reset();
+    logModel.reset();
+    fixtureTopology.reset();
+}
+
+void HalcyteAppEngine::setApplicationObject(QObject* applicationObject)
+{
+    m_applicationObject = applicationObject;
+}
+
+void HalcyteAppEngine::initialiseLogging()
+{
+    EngineParts::make(logModel, factories.logModel, *this);
+}
+
+void HalcyteAppEngine::initialise()
+{
+    EngineParts::make(networkLoadCalculator, factories.networkLoadCalculator, *this);
+    EngineParts::make(panelTopology, factories.panelTopology, *this);
+    EngineParts::make(fixtureTopology, factories.fixtureTopology, *this);
+    EngineParts::make(presetEditor, factories.presetEditor, *this);
+    EngineParts::make(notificationsSettings, factories.notificationsSettings, *this);
+    EngineParts::make(redundancyErrorMonitor, factories.redundancyErrorMonitor, *this);
+    EngineParts::install(processorUiCore, std::make_unique<ProcessorUiCore>());
+    processorUiCore->initialise(*this);
+    initialised = true;
+}
+
+void HalcyteAppEngine::initialiseRemoteSessionDatabase(QUuid const& sessionId,
+                                                       std::function<void(QFuture<int>)> const& callback)
+{
+    QObject* const receiver = m_applicationObject;
+    if (!receiver) {
+        Logging::_gLog(kUserError, QStringLiteral("Cannot open the session database of %1: no application object")
+                                       .arg(sessionId.toString()));
+        return;
+    }
+    QCoreApplication::postEvent(
+        receiver, new RunOnMainEvent([this, sessionId, callback] { openSessionDatabase(sessionId, callback); }, nullptr),
+        Qt::NormalEventPriority);
+}
+
+void HalcyteAppEngine::openSessionDatabase(QUuid const& sessionId, std::function<void(QFuture<int>)> const& callback)
+{
+    if (sessionDatabase)
+        return;
+    if (!factories.sessionDatabase) {
+        Logging::_gLog(kUserError, QStringLiteral("Cannot open the session database of %1: no session database")
+                                       .arg(sessionId.toString()));
+        return;
+    }
+    EngineParts::install(sessionDatabase, factories.sessionDatabase(std::optional<QUuid>(sessionId)));
+    if (!sessionDatabase)
+        return;
+    sessionDatabase->enableRemoteSync();
+    if (!callback)
+        return;
+    callback(sessionDatabase->pullRemoteData());
+}
+
+void HalcyteAppEngine::cleanupRemoteSessionDatabase()
+{
+    if (!sessionDatabase)
+        return;
+    sessionDatabase->disableRemoteSync();
+    sessionDatabase.reset();
+}
+
+void HalcyteAppEngine::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+{
+    std::shared_ptr<PlatformDefinition const> const definition =
+        configuration ? configuration->platformDefinition() : nullptr;
+    if (!definition) {
+        Logging::_gLog(kUserError, QStringLiteral("The engine was given no platform configuration"));
+        return;
+    }
+    if (networkLoadCalculator)
+        networkLoadCalculator->setPlatformDefinition(definition);
+    if (panelTopology)
+        panelTopology->setPlatformDefinition(definition);
+    if (presetEditor)
+        presetEditor->setPlatformDefinition(definition);
+    if (redundancyErrorMonitor)
+        redundancyErrorMonitor->setPlatformDefinition(definition);
+    platform = configuration->platform();
+    if (processorUiCore)
+        processorUiCore->setPlatformConfiguration(configuration);
+}
+
+void HalcyteAppEngine::onProjectOpened()
+{
+    if (processorUiCore)
+        processorUiCore->onProjectOpened(*this);
+}
+
+void HalcyteAppEngine::onProjectClosed()
+{
+    if (fixtureTopology)
+        fixtureTopology->onProjectClosed();
+    if (presetEditor)
+        presetEditor->onProjectClosed();
+    if (panelTopology)
+        panelTopology->onProjectClosed();
+    if (networkLoadCalculator)
+        networkLoadCalculator->onProjectClosed();
+    if (redundancyErrorMonitor)
+        redundancyErrorMonitor->onProjectClosed();
+    if (processorUiCore)
+        processorUiCore->onProjectClosed();
+}
+
+void HalcyteAppEngine::retranslate()
+{
+    if (initialised && processorUiCore)
+        processorUiCore->retranslate();
+}
+
+void HalcyteAppEngine::initialiseProcessorStatus(Platform newPlatform)
+{
+    if (!factories.processorStatus) {
+        Logging::_gLog(kUserError, QStringLiteral("Cannot make a processor status record: no processor status"));
+        return;
+    }
+    std::unique_ptr<ProcessorStatus> made = factories.processorStatus();
+    if (!made)
+        return;
+    deleteProcessorStatus();
+    m_processorStatus = made.release();
+    m_ownsProcessorStatus = true;
+    switch (static_cast<unsigned int>(newPlatform)) {
+    case 0:
+        m_processorStatus->initialiseAsW6();
+        break;
+    case 1:
+    case 2:
+        m_processorStatus->initialiseAsPelgrave();
+        break;
+    case 3:
+    case 6:
+        m_processorStatus->initialiseAsWelk();
+        break;
+    case 4:
+        m_processorStatus->initialiseAsPc();
+        break;
+    default:
+        // No known layout: the record stays as made.
+        break;
+    }
+}
+
+ProcessorStatus* HalcyteAppEngine::getProcessorStatus()
+{
+    return m_processorStatus;
+}
+
+ProcessorStatus const* HalcyteAppEngine::getProcessorStatus() const
+{
+    return m_processorStatus;
+}
+
+void HalcyteAppEngine::cleanup()
+{
+    initialised = false;
+    processorUiCore.reset();
+    notificationsSettings.reset();
+    presetEditor.reset();
+    fixtureTopology.reset();
+    panelTopology.reset();
+    networkLoadCalculator.reset();
+    logModel.reset();
+    redundancyErrorMonitor.reset();
+    fixtureLibrary = nullptr;
+}
+
+void HalcyteAppEngine::deleteProcessorStatus()
+{
+    if (m_ownsProcessorStatus)
+        delete m_processorStatus;
+    m_processorStatus = nullptr;
+    m_ownsProcessorStatus = false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class PlatformDefinition;
+
+// The properties of the array-drawing tool. The engine holds it through this interface, with only the
+// operations the engine calls; the subsystem that owns it implements it.
+class ArrayToolPropertyModel
+{
+public:
+    virtual ~ArrayToolPropertyModel() = default;
+
+    virtual void setPlatformDefinition(PlatformDefinition const& definition) = 0;
+    virtual void retranslate() = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+// The engine's filtered view of the log. The engine holds it through this interface, with only the
+// operations the engine calls; the subsystem that owns it implements it.
+class LogFilterModel
+{
+public:
+    virtual ~LogFilterModel() = default;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+// The notification and e-mail settings. The engine holds it through this interface, with only the
+// operations the engine calls; the subsystem that owns it implements it.
+class NotificationsSettings
+{
+public:
+    virtual ~NotificationsSettings() = default;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+class PlatformDefinition;
+
+// The edit buffer of the project's edit preset. The engine holds it through this interface, with only the
+// operations the engine calls; the subsystem that owns it implements it.
+class PresetEditor
+{
+public:
+    virtual ~PresetEditor() = default;
+
+    virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
+    virtual void onProjectClosed() = 0;
+};

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <appengine/panel_topology.h>
+#include <appengine/parts/accelerated_association_tool.h>
+#include <appengine/parts/add_fixture_proxy_model.h>
+#include <appengine/parts/array_tool_property_model.h>
+#include <appengine/parts/association_tool.h>
+#include <appengine/parts/available_profiles.h>
+#include <appengine/parts/canvas_active_area.h>
+#include <appengine/parts/canvas_navigator_scene.h>
+#include <appengine/parts/canvas_scene.h>
+#include <appengine/parts/edit_topology_tool.h>
+#include <appengine/parts/fixture_painter.h>
+#include <appengine/parts/fixture_topology.h>
+#include <appengine/parts/fixture_topology_corrections_tool.h>
+#include <appengine/parts/gravisk_tool.h>
+#include <appengine/parts/halcyte_session_database.h>
+#include <appengine/parts/highlight_tool.h>
+#include <appengine/parts/log_filter_model.h>
+#include <appengine/parts/log_model.h>
+#include <appengine/parts/network_load_calculator.h>
+#include <appengine/parts/notifications_settings.h>
+#include <appengine/parts/panel_osd_controller.h>
+#include <appengine/parts/preset_editor.h>
+#include <appengine/parts/preset_tool.h>
+#include <appengine/parts/processor_status.h>
+#include <appengine/parts/profiled_types.h>
+#include <appengine/parts/property_widget_list.h>
+#include <appengine/parts/redundancy_error_monitor.h>
+#include <appengine/parts/support_tracker.h>
+#include <appengine/parts/video_frame_eye_dropper.h>
+
+#include <QFutureInterface>
+#include <QThread>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the engine's parts saw, in order: "<Part> made", "<Part> deleted" and
+// "<Part>::<operation>".
+struct Journal
+{
+    std::vector<std::string> entries;
+
+    void add(std::string entry) { entries.push_back(std::move(entry)); }
+    std::vector<std::string> take() { return std::exchange(entries, {}); }
+};
+
+// A part that writes its making, its deletion and its operations to a journal.
+template <class Base>
+class Recorded : public Base
+{
+public:
+    template <class... Args>
+    Recorded(Journal& journal, std::string name, Args&&... args)
+        : Base(std::forward<Args>(args)...)
+        , m_journal(journal)
+        , m_name(std::move(name))
+    {
+        m_journal.add(m_name + " made");
+    }
+    ~Recorded() override { m_journal.add(m_name + " deleted"); }
+
+protected:
+    void note(char const* operation) { m_journal.add(m_name + "::" + operation); }
+
+private:
+    Journal& m_journal;
+    std::string m_name;
+};
+
+#define QV_NOTE(op) \
+    void op() override { note(#op); }
+#define QV_NOTE_DEFINITION \
+    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override \
+    { \
+        note("setPlatformDefinition"); \
+    }
+#define QV_NOTE_CONFIGURATION \
+    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const&) override \
+    { \
+        note("setPlatformConfiguration"); \
+    }
+#define QV_DOUBLE(Interface, ...) \
+    class Interface##Double : public Recorded<Interface> \
+    { \
+    public: \
+        using Recorded::Recorded; \
+        __VA_ARGS__ \
+    };
+
+QV_DOUBLE(FixtureTopology, QV_NOTE(onProjectClosed))
+QV_DOUBLE(LogModel)
+QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
+QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
+QV_DOUBLE(RedundancyErrorMonitor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
+QV_DOUBLE(NotificationsSettings)
+QV_DOUBLE(PanelOsdController)
+QV_DOUBLE(LogFilterModel)
+QV_DOUBLE(AcceleratedAssociationTool)
+QV_DOUBLE(PropertyWidgetList, QV_NOTE(retranslate))
+QV_DOUBLE(PresetTool, QV_NOTE_DEFINITION QV_NOTE(retranslate))
+QV_DOUBLE(GraviskTool, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
+QV_DOUBLE(EditTopologyTool, QV_NOTE(retranslate))
+QV_DOUBLE(FixtureTopologyCorrectionsTool, QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
+QV_DOUBLE(HighlightTool, QV_NOTE(retranslate))
+QV_DOUBLE(ArrayToolPropertyModel,
+          void setPlatformDefinition(PlatformDefinition const&) override { note("setPlatformDefinition"); }
+          QV_NOTE(retranslate))
+QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); })
+QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
+QV_DOUBLE(AddFixtureProxyModel)
+QV_DOUBLE(CanvasActiveArea, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
+QV_DOUBLE(VideoFrameEyeDropper, QV_NOTE_CONFIGURATION QV_NOTE(retranslate))
+QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
+QV_DOUBLE(CanvasNavigatorScene, QV_NOTE(onProjectClosed))
+QV_DOUBLE(ProcessorStatus, QV_NOTE(initialiseAsW6) QV_NOTE(initialiseAsPelgrave) QV_NOTE(initialiseAsWelk)
+                               QV_NOTE(initialiseAsPc))
+
+namespace Solvenor {
+QV_DOUBLE(SupportTracker, QV_NOTE(onProjectClosed))
+namespace Models {
+QV_DOUBLE(ProfiledTypes, QV_NOTE(refreshTypeNames))
+QV_DOUBLE(AvailableProfiles, QV_NOTE(refreshTypeNames))
+} // namespace Models
+} // namespace Solvenor
+
+class PanelTopologyDouble : public Recorded<PanelTopology>
+{
+public:
+    using Recorded::Recorded;
+    bool hasStrings() const override { return false; }
+    int allPanelCount() const override { return 0; }
+    int allStringCount() const override { return 0; }
+    QV_NOTE_DEFINITION
+    QV_NOTE(onProjectClosed)
+};
+
+// Notes the thread it was made on; its pull is already finished with 5.
+class HalcyteSessionDatabaseDouble : public Recorded<HalcyteSessionDatabase>
+{
+public:
+    using Recorded::Recorded;
+    QThread* const madeOn = QThread::currentThread();
+    QV_NOTE(enableRemoteSync)
+    QV_NOTE(disableRemoteSync)
+    QFuture<int> pullRemoteData() override
+    {
+        note("pullRemoteData");
+        QFutureInterface<int> pull;
+        pull.reportStarted();
+        pull.reportResult(5);
+        pull.reportFinished();
+        return pull.future();
+    }
+};
+
+#undef QV_DOUBLE
+#undef QV_NOTE_CONFIGURATION
+#undef QV_NOTE_DEFINITION
+#undef QV_NOTE
