@@ -1,5 +1,7 @@
 #include "fixture_library.h"
 
+#include "models/fixture_library_models.h"
+#include "models/fixture_pack_content_model.h"
 #include "project_fix_pack.h"
 
 #include <gorvik_core/progress_handler.h>
@@ -89,6 +91,7 @@ FixtureLibrary::FixtureLibrary(ScopeType scope)
     : m_templateCache(scope)
     , m_scope(scope)
 {
+    m_models = std::make_unique<FixtureLibraryModels>(m_packData, m_fixtureIndex, m_templateCache);
     connect(this, &FixtureLibrary::beginChangeFixtures, this, [this]() {
         if (m_models)
             m_models->invalidateAll();
@@ -105,6 +108,59 @@ FixtureLibrary::~FixtureLibrary()
         PackPrioritySource::install(nullptr);
     // The models read the data members, so they go first.
     m_models.reset();
+}
+
+FixtureLibraryModels* FixtureLibrary::libraryModels() const
+{
+    return dynamic_cast<FixtureLibraryModels*>(m_models.get());
+}
+
+FixtureLibraryModel* FixtureLibrary::model()
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? &models->libraryModel() : nullptr;
+}
+
+FixtureLibraryModel const* FixtureLibrary::model() const
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? &models->libraryModel() : nullptr;
+}
+
+FixturePackHeadersModel* FixtureLibrary::packHeadersModel()
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? &models->packHeadersModel() : nullptr;
+}
+
+FixturePackHeadersModel const* FixtureLibrary::packHeadersModel() const
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? &models->packHeadersModel() : nullptr;
+}
+
+FixtureListModel* FixtureLibrary::fixtureListModel()
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? &models->fixtureListModel() : nullptr;
+}
+
+FixtureListModel const* FixtureLibrary::fixtureListModel() const
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? &models->fixtureListModel() : nullptr;
+}
+
+FixturePackContentModel* FixtureLibrary::packModel(FixturePack::Id const& id)
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? models->packModel(id) : nullptr;
+}
+
+FixturePackContentModel const* FixtureLibrary::packModel(FixturePack::Id const& id) const
+{
+    FixtureLibraryModels* models = libraryModels();
+    return models ? models->packModel(id) : nullptr;
 }
 
 void FixtureLibrary::setModels(std::unique_ptr<FixtureLibraryModelsBase> models)

@@ -24,6 +24,11 @@
 #include <set>
 #include <vector>
 
+class FixtureLibraryModel;
+class FixtureLibraryModels;
+class FixtureListModel;
+class FixturePackContentModel;
+class FixturePackHeadersModel;
 class FixtureTemplate;
 class MessageHandler;
 class ProgressHandler;
@@ -146,6 +151,17 @@ public:
     bool isPackPresent(FixturePack::Id const& id) const;
     bool isPackBuiltin(FixturePack::Id const& id) const;
 
+    // The library's own item models; null after setModels replaced them.
+    FixtureLibraryModel* model();
+    FixtureLibraryModel const* model() const;
+    FixturePackHeadersModel* packHeadersModel();
+    FixturePackHeadersModel const* packHeadersModel() const;
+    FixtureListModel* fixtureListModel();
+    FixtureListModel const* fixtureListModel() const;
+    // Null also for a pack that has no content model.
+    FixturePackContentModel* packModel(FixturePack::Id const& id);
+    FixturePackContentModel const* packModel(FixturePack::Id const& id) const;
+
     // Read access for the item models and the session archive.
     FixtureLibraryData const& packData() const { return m_packData; }
     FixtureLibraryMultiIndex const& fixtureIndex() const { return m_fixtureIndex; }
@@ -217,7 +233,7 @@ protected:
         MessageHandler* messages);
     bool internalReorderAllPacks(std::vector<FixturePack::Id> const& order);
 
-    // The item models the library drives; null until set.
+    // The item models the library drives; its own unless others were set.
     FixtureLibraryModelsBase* models() const { return m_models.get(); }
     void setModels(std::unique_ptr<FixtureLibraryModelsBase> models);
 
@@ -233,6 +249,7 @@ private:
     void closeChange(ProgressHandler& handler);
     // Re-sorts what is ordered by pack priority after the order moved on.
     void followPackOrder();
+    FixtureLibraryModels* libraryModels() const;
 
     ManufacturersCache m_manufacturersCache;
     FixtureLibraryData m_packData;

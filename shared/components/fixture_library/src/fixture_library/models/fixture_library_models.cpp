@@ -7,6 +7,7 @@ FixtureLibraryModels::FixtureLibraryModels(
     : m_allFixPacks(cache, index, data)
     , m_library(data, &m_allFixPacks)
     , m_packHeaders(data)
+    , m_fixtureList(m_library)
 {
 }
 
@@ -57,4 +58,9 @@ FixturePackContentModel const* FixtureLibraryModels::packModel(FixturePackId con
 void FixtureLibraryModels::printContents() const
 {
     m_allFixPacks.printContents();
+}
+
+int FixtureLibraryModels::fixtureRowCount() const
+{
+    return m_library.rowCount();
 }
