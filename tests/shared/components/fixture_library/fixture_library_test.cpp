@@ -190,8 +190,8 @@ TEST_F(FixtureLibraryTest, GuardsOpenedWhileTheChangeEndsJoinIt)
     QObject::connect(
         library, &FixtureLibrary::aboutToEndChangeFixtures, [&aboutToEnds](ProgressHandler&) { ++aboutToEnds; });
     ProgressHandler slotHandler;
-    // A slot of each ending signal edits the library under its own guard,
-    // which asks for a forced refresh too late to matter.
+    // A slot of each ending signal edits the library under its own guard;
+    // the first asks for a forced refresh, which the ending change takes.
     QObject::connect(library, &FixtureLibrary::aboutToEndChangeFixtures, [this, &slotHandler](ProgressHandler&) {
         FixtureLibrary::ChangeGuard guard(*library, slotHandler, true);
     });
@@ -205,6 +205,7 @@ TEST_F(FixtureLibraryTest, GuardsOpenedWhileTheChangeEndsJoinIt)
     EXPECT_EQ(begins.count(), 1);
     EXPECT_EQ(aboutToEnds, 1);
     ASSERT_EQ(ends.count(), 1);
+    EXPECT_TRUE(ends.at(0).at(0).toBool());
     EXPECT_FALSE(library->changeInProgress());
 }
 

@@ -217,6 +217,9 @@ protected:
         MessageHandler* messages);
     bool internalReorderAllPacks(std::vector<FixturePack::Id> const& order);
 
+    // For a subclass that takes the manufacturer names whole from elsewhere.
+    ManufacturersCache& mutableManufacturersCache() { return m_manufacturersCache; }
+
     // The item models the library drives; null until set.
     FixtureLibraryModelsBase* models() const { return m_models.get(); }
     void setModels(std::unique_ptr<FixtureLibraryModelsBase> models);
