@@ -190,8 +190,8 @@ TEST_F(FixtureLibraryTest, GuardsOpenedWhileTheChangeEndsJoinIt)
     QObject::connect(
         library, &FixtureLibrary::aboutToEndChangeFixtures, [&aboutToEnds](ProgressHandler&) { ++aboutToEnds; });
     ProgressHandler slotHandler;
-    // A slot of each ending signal edits the library under its own guard,
-    // which asks for a forced refresh too late to matter.
+    // A slot of each ending signal edits the library under its own guard;
+    // the first asks for a forced refresh, which the ending change takes.
     QObject::connect(library, &FixtureLibrary::aboutToEndChangeFixtures, [this, &slotHandler](ProgressHandler&) {
         FixtureLibrary::ChangeGuard guard(*library, slotHandler, true);
     });
@@ -205,6 +205,7 @@ TEST_F(FixtureLibraryTest, GuardsOpenedWhileTheChangeEndsJoinIt)
     EXPECT_EQ(begins.count(), 1);
     EXPECT_EQ(aboutToEnds, 1);
     ASSERT_EQ(ends.count(), 1);
+    EXPECT_TRUE(ends.at(0).at(0).toBool());
     EXPECT_FALSE(library->changeInProgress());
 }
 
@@ -371,29 +372,18 @@ TEST_F(FixtureLibraryTest, SynchronisingOutsideAChangeIsReportedAndStillRuns)
     EXPECT_EQ(templateName(keyK), QStringLiteral("A template 01000101"));
 }
 
-TEST_F(FixtureLibraryTest, ProgressCountsTwoStepsPerEntryAndOnePerRow)
+TEST_F(FixtureLibraryTest, CacheUpdateAddsTheBuiltInTemplateAndNeedsAPackSource)
 {
-    struct Recorder {
-        unsigned long done = 0, total = 0;
-        static void progress(unsigned long done, unsigned long total, void* self)
-        {
-            static_cast<Recorder*>(self)->done = done;
-            static_cast<Recorder*>(self)->total = total;
-        }
-    } recorder;
-    auto packA = makePack(idA, "A", {keyK, keyL, keyM});
-    {
-        FixtureLibrary::ChangeGuard guard(*library, handler, false);
-        library->load(packA, handler);
-    }
-    ProgressHandler counting(&Recorder::progress, nullptr, &recorder);
-    FixtureLibrary::ChangeGuard guard(*library, counting, false);
+    auto packA = makePack(idA, "A", {keyK, keyL});
+    FixtureLibrary::ChangeGuard guard(*library, handler, false);
+    library->load(packA, handler);
+    EXPECT_EQ(library->getFixtureTemplate(FixTemplateKey::quibKey), nullptr);
     std::map<FixAndPackKey, QString> const failures = library->updateDeviceAndTemplateCache(
-        [this](FixturePack::Id id) { return library->getPack(id); }, counting);
+        [this](FixturePack::Id id) { return library->getPack(id); }, handler);
     EXPECT_TRUE(failures.empty());
-    EXPECT_EQ(recorder.done, recorder.total) << "every level finished";
-    EXPECT_EQ(templateName(FixTemplateKey::quibKey).isEmpty(), false) << "the built-in template is always there";
-    EXPECT_THROW(library->updateDeviceAndTemplateCache({}, counting), std::bad_function_call);
+    EXPECT_NE(library->getFixtureTemplate(FixTemplateKey::quibKey), nullptr);
+    EXPECT_EQ(packA->loads, 2) << "each winner loaded once";
+    EXPECT_THROW(library->updateDeviceAndTemplateCache({}, handler), std::bad_function_call);
 }
 
 // ---------------------------------------------------------------------------

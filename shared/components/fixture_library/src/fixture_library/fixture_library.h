@@ -233,6 +233,9 @@ protected:
         MessageHandler* messages);
     bool internalReorderAllPacks(std::vector<FixturePack::Id> const& order);
 
+    // For a subclass that takes the manufacturer names whole from elsewhere.
+    ManufacturersCache& mutableManufacturersCache() { return m_manufacturersCache; }
+
     // The item models the library drives; its own unless others were set.
     FixtureLibraryModelsBase* models() const { return m_models.get(); }
     void setModels(std::unique_ptr<FixtureLibraryModelsBase> models);
