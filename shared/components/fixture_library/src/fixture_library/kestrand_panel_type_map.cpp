@@ -27,7 +27,8 @@ void KestrandPanelTypeMap::initialise()
     m_rows.clear();
     for (Entry const& entry : entries) {
         FixTemplateKey const key(ownManufacturerId, entry.family, entry.product);
-        m_rows[key] = Row{key, QString::fromLatin1(entry.name), PlatformKey{entry.fpga, entry.card, PhysicalLayerType::Lvcmos}};
+        PlatformKey const platform{entry.fpga, entry.card, PhysicalLayerType::Lvcmos};
+        m_rows[key] = Row{key, QString::fromLatin1(entry.name), platform};
     }
 }
 
