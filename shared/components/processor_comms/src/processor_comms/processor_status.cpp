@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <atomic>
+
 namespace {
 
 template <std::size_t N> void readText(InStream& in, StatusText<N>& text)
@@ -395,9 +397,24 @@ void ProcessorStatus::initialiseForPlatform(int platform)
     }
 }
 
+namespace {
+std::atomic<ProcessorStatus::Clock> clockInUse{nullptr};
+} // namespace
+
+void ProcessorStatus::setClock(Clock clock)
+{
+    clockInUse.store(clock);
+}
+
+quint64 ProcessorStatus::now()
+{
+    Clock const clock = clockInUse.load();
+    return clock ? clock() : quint64(Time::millisecsSinceBoot());
+}
+
 QString ProcessorStatus::uptimeToString() const
 {
-    return uptimeToString(quint64(Time::millisecsSinceBoot()));
+    return uptimeToString(now());
 }
 
 QString ProcessorStatus::uptimeToString(quint64 nowMs) const
@@ -489,7 +506,7 @@ void ProcessorStatus::read(InStream& in)
 
 void ProcessorStatus::write(OutStream& out) const
 {
-    write(out, quint64(Time::millisecsSinceBoot()));
+    write(out, now());
 }
 
 void ProcessorStatus::write(OutStream& out, quint64 uptimeMs) const

@@ -207,7 +207,7 @@ public:
     void initialiseCrypto() {}
     void refresh() {}
 
-    // The processor's uptime now, from this machine's boot clock.
+    // The processor's uptime now, by the clock below.
     QString uptimeToString() const;
     // The same at a given reading of this machine's boot clock.
     QString uptimeToString(quint64 nowMs) const;
@@ -222,10 +222,16 @@ public:
     // its capacity is read whole and cut to the capacity. An unknown layout
     // ends the read after the common part. `receivedAt` is left alone.
     void read(InStream& in);
-    // Sends this machine's current uptime in place of `uptimeAtSend`.
+    // Sends this machine's current uptime (the clock below) in place of `uptimeAtSend`.
     void write(OutStream& out) const;
     // The same with a given uptime.
     void write(OutStream& out, quint64 uptimeMs) const;
+
+    // The clock that uptimes are measured by: this machine's milliseconds
+    // since boot. Tests put a fixed clock in its place; null restores it.
+    using Clock = quint64 (*)();
+    static void setClock(Clock clock);
+    static quint64 now();
 
     // The default record's stream form zero-padded to the crash block's
     // status area, so that a crash report always holds a readable record.
