@@ -1,107 +1,23 @@
-#include <processor_comms/connect_request_packet.h>
-#include <processor_comms/connect_response_packet.h>
+#include "processor_packet_samples.h"
+
 #include <processor_comms/packet_builder.h>
 #include <processor_comms/packet_factory.h>
-#include <processor_comms/payloadless_packet.h>
-#include <processor_comms/processor_atrributes_response_packet.h>
-#include <processor_comms/single_value_packet.h>
 
 #include <gorvik_core/smart_ptr.h>
 
-#include <QDateTime>
-#include <QTimeZone>
-#include <QUuid>
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
 namespace {
-
-// One filled packet of a class.
-struct Case
-{
-    char const* name;
-    std::function<ProcessorCommsPacket*()> make;
-};
-
-QUuid const kId(QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
-
-template <typename P, typename T>
-std::function<ProcessorCommsPacket*()> valueOf(T value)
-{
-    return [value] { return new P(value); };
-}
-
-template <typename P>
-std::function<ProcessorCommsPacket*()> empty()
-{
-    return [] { return new P; };
-}
-
-std::vector<Case> const& cases()
-{
-    static std::vector<Case> const table = {
-        {"CONNECT_REQUEST",
-         [] {
-             auto* p = new ConnectRequestPacket;
-             p->soft = true;
-             p->digest = QByteArray::fromHex("00ff7f80");
-             return p;
-         }},
-        {"CONNECT_RESPONSE status",
-         [] {
-             auto* p = new ConnectResponsePacket;
-             p->result = 4;
-             p->hardwareStatus = 0x00104800;
-             return p;
-         }},
-        {"CONNECT_RESPONSE text",
-         [] {
-             auto* p = new ConnectResponsePacket;
-             p->result = 3;
-             p->text = QStringLiteral("Main stage");
-             return p;
-         }},
-        {"DISCONNECT", empty<DisconnectPacket>()},
-        {"HEARTBEAT_REQUEST", empty<HeartbeatRequestPacket>()},
-        {"HEARTBEAT_RESPONSE", empty<HeartbeatResponsePacket>()},
-        {"PROCESSOR_PROPERTIES_REQUEST", empty<ProcessorPropertiesRequestPacket>()},
-        {"SET_PROCESSOR_AUTH", valueOf<SetProcessorAuthPacket>(QByteArray("digest"))},
-        {"CHECK_AUTH_REQUEST", valueOf<CheckAuthRequestPacket>(QByteArray(32, 'd'))},
-        {"CHECK_AUTH_RESPONSE", valueOf<CheckAuthResponsePacket>(true)},
-        {"DATE_TIME", valueOf<DateTimePacket>(QDateTime(QDate(2026, 12, 13), QTime(16, 40, 5), Qt::UTC))},
-        {"DATE_TIME_REQUEST", empty<DateTimeRequestPacket>()},
-        {"REMOTE_ID", valueOf<RemoteIdPacket>(kId)},
-        {"HEARTBEAT_COMMS_ID", empty<HeartbeatCommsIdPacket>()},
-        {"PROCESSOR_ATTRIBUTES_REQUEST", empty<ProcessorAtrributesRequestPacket>()},
-        {"PROCESSOR_ATTRIBUTES_RESPONSE",
-         [] {
-             auto* p = new ProcessorAtrributesResponsePacket;
-             p->attributes = QStringLiteral("(name=Stage left),(heartbeat.tcpport=37565)");
-             return p;
-         }},
-        {"SESSION_DATA_REQUEST", empty<SessionDataRequestPacket>()},
-        {"SESSION_DATA_INFO", valueOf<SessionDataInfoPacket>(kId)},
-        {"CANCEL_FILE_TRANSFER", empty<CancelFileTransferPacket>()},
-        {"PENDING_FILE_TRANSFER", empty<FilePendingPacket>()},
-        {"PROJECT_SYNCED", empty<ProjectSyncedPacket>()},
-        {"PROJECT_CLOSED", empty<ProjectClosedPacket>()},
-        {"PROJECT_CLOSED_ACK", empty<ProjectClosedAckPacket>()},
-        {"PROJECT_LIBRARY_REQUEST", empty<ProjectLibraryRequestPacket>()},
-        {"PROJECT_LIBRARY_SENT", empty<ProjectLibrarySentPacket>()},
-        {"PROCESSOR_FIRMWARE_LIBRARY_REQUEST", empty<ProcessorFirmwareLibraryRequestPacket>()},
-        {"PROCESSOR_FIRMWARE_LIBRARY_SENT", empty<ProcessorFirmwareLibrarySentPacket>()},
-    };
-    return table;
-}
 
 // Written, read back through the packet reader, written again: the same
 // bytes, so every field survived the trip.
 TEST(PacketTable, EveryClassReadsBackWhatItWrote)
 {
-    for (Case const& c : cases()) {
+    for (ProcessorPacketSample const& c : processorPacketSamples()) {
         SCOPED_TRACE(c.name);
         smart_ptr<ProcessorCommsPacket> const packet(c.make());
         QByteArray const bytes = packet->serialise();
@@ -115,11 +31,11 @@ TEST(PacketTable, EveryClassReadsBackWhatItWrote)
 }
 
 // Every registered code makes a packet of its own type, whose defaults
-// write and read back; the table above covers every registered class.
+// write and read back; the samples cover every registered class.
 TEST(PacketTable, EveryRegisteredCodeMakesItsOwnDefaultPacket)
 {
     std::set<ProcessorCommsPacket::Type> tabled;
-    for (Case const& c : cases())
+    for (ProcessorPacketSample const& c : processorPacketSamples())
         tabled.insert(smart_ptr<ProcessorCommsPacket>(c.make())->packetType());
     for (auto const& [code, creator] : PacketFactory::factories()) {
         SCOPED_TRACE(code);
@@ -139,7 +55,7 @@ TEST(PacketTable, EveryRegisteredCodeMakesItsOwnDefaultPacket)
 // empty) or is dropped cleanly; one with extra bytes reads as without them.
 TEST(PacketTable, TruncatedAndOverlongPayloadsAreHandledCleanly)
 {
-    for (Case const& c : cases()) {
+    for (ProcessorPacketSample const& c : processorPacketSamples()) {
         SCOPED_TRACE(c.name);
         smart_ptr<ProcessorCommsPacket> const packet(c.make());
         QByteArray const payload = packet->serialise().mid(8);
