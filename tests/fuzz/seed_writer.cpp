@@ -22,6 +22,8 @@
 #include <archive/object_tag.h>
 #include <archive/pointer_base.h>
 
+#include <halcyte_objects/canvas/archive_image_data.h>
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 #include <halcyte_objects/fixture/fixture.h>
@@ -218,8 +220,24 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static VideoSnapshotState const snapshot;
     static VideoTimingState const timing;
+    static CanvasProperties const canvas = [] {
+        CanvasProperties c;
+        c.capacity = CanvasCapacity(QSize(3840, 2160), FrameRate{120.0, true});
+        c.capacity.ultraLowLatency = true;
+        c.pixelPitch = 2.5;
+        c.gridColour = QColor(0x11, 0x22, 0x33, 0x44);
+        c.backgroundPosition = QPointF(1.5, -2.0);
+        c.groupNamesVisible = true;
+        return c;
+    }();
+    static ArchiveImageData const background = [] {
+        ArchiveImageData b;
+        b.imageData = QByteArray::fromHex("89504e470d0a1a0a");
+        return b;
+    }();
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
-            &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output};
+            &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
+            &canvas, &background};
 }
 
 // The value of each read operation in turn, each after its selector byte,

@@ -1,9 +1,10 @@
 #include "layout_helpers.h"
 
+#include <gorvik_core/math/geometry.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QRect>
-#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,69 +32,31 @@ std::vector<QGridLayout*> gridsOf(std::vector<QWidget*> const& widgets)
 
 } // namespace
 
+// The alignment and corner rules are the geometry library's; these names
+// keep the style's callers in one namespace.
 QRect alignedRect(Qt::Alignment alignment, QSize const& size, QRect const& rect)
 {
-    return QStyle::alignedRect(Qt::LeftToRight, alignment, size, rect);
+    return Gorvik::alignedRect(alignment, size, rect);
 }
 
 QRectF alignedRect(Qt::Alignment alignment, QSizeF const& size, QRectF const& rect)
 {
-    double x = rect.x();
-    double y = rect.y();
-    if (alignment & Qt::AlignRight)
-        x += rect.width() - size.width();
-    else if (alignment & Qt::AlignHCenter)
-        x += (rect.width() - size.width()) / 2;
-    if (alignment & Qt::AlignVCenter)
-        y += (rect.height() - size.height()) / 2;
-    else if (alignment & Qt::AlignBottom)
-        y += rect.height() - size.height();
-    return QRectF(QPointF(x, y), size);
+    return Gorvik::alignedRect(alignment, size, rect);
 }
 
 Qt::Alignment alignmentForCorner(Qt::Corner corner)
 {
-    switch (corner) {
-    case Qt::TopRightCorner:
-        return Qt::AlignTop | Qt::AlignRight;
-    case Qt::BottomLeftCorner:
-        return Qt::AlignBottom | Qt::AlignLeft;
-    case Qt::BottomRightCorner:
-        return Qt::AlignBottom | Qt::AlignRight;
-    case Qt::TopLeftCorner:
-    default:
-        return Qt::AlignTop | Qt::AlignLeft;
-    }
+    return Gorvik::alignmentForCorner(corner);
 }
 
 QPoint pointForCorner(Qt::Corner corner, QRect const& rect)
 {
-    switch (corner) {
-    case Qt::TopRightCorner:
-        return QPoint(rect.right() + 1, rect.top());
-    case Qt::BottomLeftCorner:
-        return QPoint(rect.left(), rect.bottom() + 1);
-    case Qt::BottomRightCorner:
-        return QPoint(rect.right() + 1, rect.bottom() + 1);
-    case Qt::TopLeftCorner:
-    default:
-        return rect.topLeft();
-    }
+    return Gorvik::pointForCorner(corner, rect);
 }
 
 QPointF pointForCorner(Qt::Corner corner, QRectF const& rect)
 {
-    switch (corner) {
-    case Qt::TopRightCorner:
-        return QPointF(rect.x() + rect.width(), rect.y());
-    case Qt::BottomLeftCorner:
-        return QPointF(rect.x(), rect.y() + rect.height());
-    case Qt::BottomRightCorner:
-        return QPointF(rect.x() + rect.width(), rect.y() + rect.height());
-    case Qt::TopLeftCorner:
-    default:
-        return rect.topLeft();
-    }
+    return Gorvik::pointForCorner(corner, rect);
 }
 
 int maxGridColumnWidth(std::vector<QGridLayout*> const& layouts, int column)

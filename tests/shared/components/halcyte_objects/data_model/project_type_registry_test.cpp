@@ -1,3 +1,6 @@
+#include <halcyte_objects/canvas/archive_image_data.h>
+#include <halcyte_objects/canvas/canvas_background.h>
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/colour_processing/clarivane_parameters.h>
 #include <halcyte_objects/colour_processing/colour_correction.h>
 #include <halcyte_objects/colour_processing/colour_curves.h>
@@ -9,6 +12,7 @@
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/colour_processing/colour_replace.h>
 #include <halcyte_objects/colour_processing/colour_space.h>
+#include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
@@ -124,7 +128,7 @@ constexpr Row kRows[] = {
     {105, "PositionPreset", awaitingClass},
     {106, "VideoInputPreset", &madeTag<VideoInputPreset>},
     {107, "VideoInputProperties", abstract},
-    {108, "CanvasProperties", awaitingClass},
+    {108, "CanvasProperties", &madeStoredTag<CanvasProperties>},
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
     {111, "LiveControlValue", awaitingClass},
@@ -132,7 +136,7 @@ constexpr Row kRows[] = {
     {173, "Panel", &madeTag<PanelInterface>},
     {114, "VideoInputState", &madeStoredTag<VideoInputState>},
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
-    {116, "CanvasBackground", awaitingClass},
+    {116, "CanvasBackground", &madeStoredTag<CanvasBackground>},
     {117, "LiveControlProfile", awaitingClass},
     {118, "PositionPreset", awaitingClass},
     {119, "Parameter", &madeTag<Parameter>},
@@ -153,7 +157,7 @@ constexpr Row kRows[] = {
     {135, "Layer", awaitingClass},
     {136, "IvraModeData", &madeStoredTag<IvraModeData>},
     {137, "LegacyProjectProperties", awaitingClass},
-    {138, "ArchiveImageData", awaitingClass},
+    {138, "ArchiveImageData", &madeStoredTag<ArchiveImageData>},
     {139, "IvraModeState", &madeStoredTag<IvraModeState>},
     {140, "ColourReplace", &madeTag<ColourReplace>},
     {141, "ColourCorrection", &madeTag<ColourCorrection>},
@@ -183,7 +187,7 @@ constexpr Row kRows[] = {
     {200, "ObsoleteMaskingPreset", awaitingClass},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
-    {205, "CanvasCapacity", awaitingClass},
+    {205, "CanvasCapacity", &madeTag<CanvasCapacity>},
     {216, "Gravisk", &madeTag<Gravisk::Targets>},
     {217, "Gravisk", &madeTag<Gravisk::InputProperties>},
     {210, "Gravisk", &madeTag<Gravisk::OutputProperties>},

@@ -21,16 +21,6 @@ constexpr quint16 legacyPrefixVersion = 49;
 TagFactoryRegistrar const s_factory(VideoInputState::_getClassTag(), &createAs<Archive::ObjectBase, VideoInputState>,
                                     &typeid(Archive::ObjectBase));
 
-bool fuzzyEqual(QPointF const& a, QPointF const& b)
-{
-    auto same = [](double x, double y) {
-        if (x == 0.0 || y == 0.0)
-            return qAbs(x - y) <= 1e-12;
-        return qFuzzyCompare(x, y);
-    };
-    return same(a.x(), b.x()) && same(a.y(), b.y());
-}
-
 bool isZero(QPointF const& p)
 {
     return p.x() == 0.0 && p.y() == 0.0;
@@ -43,9 +33,11 @@ bool fuzzyEqual(HdrProperties const& a, HdrProperties const& b)
     return a.hdrFormat == b.hdrFormat && a.minDisplayMasteringLuminance == b.minDisplayMasteringLuminance
         && a.maxDisplayMasteringLuminance == b.maxDisplayMasteringLuminance
         && a.maxContentLightLevel == b.maxContentLightLevel
-        && a.maxFrameAverageLightLevel == b.maxFrameAverageLightLevel && fuzzyEqual(a.redPrimary, b.redPrimary)
-        && fuzzyEqual(a.greenPrimary, b.greenPrimary) && fuzzyEqual(a.bluePrimary, b.bluePrimary)
-        && fuzzyEqual(a.whitePoint, b.whitePoint);
+        && a.maxFrameAverageLightLevel == b.maxFrameAverageLightLevel
+        // QPointF's comparison is the fuzzy one, with an absolute bound of
+        // 1e-12 where a coordinate is zero.
+        && a.redPrimary == b.redPrimary && a.greenPrimary == b.greenPrimary && a.bluePrimary == b.bluePrimary
+        && a.whitePoint == b.whitePoint;
 }
 
 void VideoInputState::load(InStream& in)
