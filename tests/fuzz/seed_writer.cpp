@@ -2,6 +2,10 @@
 //   fuzz_seed_writer tests/data/fuzz
 // fills <folder>/<target>/seed for each target.
 
+#include "processor_packet_samples.h"
+
+#include <processor_comms/processor_comms_packet.h>
+
 #include <comm/comm_synchro.h>
 #include <comm/message_conduit.h>
 #include <comm/message_out.h>
@@ -80,6 +84,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -614,6 +619,22 @@ void writeSolvenorSeeds()
     writeSeed("solvenor_profile", QStringLiteral("bundle.svp"), QByteArray(1, '\1') + file);
 }
 
+// Each sample packet alone, read at once and one byte per read, and all of
+// them in one stream.
+void writeProcessorPacketSeeds()
+{
+    QByteArray all(1, '\0');
+    for (ProcessorPacketSample const& sample : processorPacketSamples()) {
+        std::unique_ptr<ProcessorCommsPacket> const packet(sample.make());
+        QByteArray const bytes = packet->serialise();
+        QString const name = QString::fromLatin1(sample.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        writeSeed("processor_packet", name, QByteArray(1, '\0') + bytes);
+        all += bytes;
+    }
+    writeSeed("processor_packet", QStringLiteral("all-one-byte-per-read"), QByteArray(1, '\1') + all.mid(1));
+    writeSeed("processor_packet", QStringLiteral("all"), all);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -633,5 +654,6 @@ int main(int argc, char** argv)
     writeFixturePackSeeds();
     writePanelPacketSeeds();
     writeSolvenorSeeds();
+    writeProcessorPacketSeeds();
     return 0;
 }

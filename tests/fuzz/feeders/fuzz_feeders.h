@@ -50,3 +50,9 @@ bool feedPanelPacket(std::uint8_t const* data, std::size_t size);
 // that reads is written and must read again; a bundle that loads is saved and
 // must load again with the same curve data.
 bool feedSolvenorProfile(std::uint8_t const* data, std::size_t size);
+
+// The first byte gives the bytes per socket read (0: all at once); the rest
+// is what a processor sends, read through the packet reader into every
+// registered packet class. Each packet delivered must write again and read
+// back to the same bytes.
+bool feedProcessorPackets(std::uint8_t const* data, std::size_t size);

@@ -1,0 +1,319 @@
+#include "processor_packet_samples.h"
+
+#include <processor_comms/alert_message_packet.h>
+#include <processor_comms/comm_message_packet.h>
+#include <processor_comms/connect_request_packet.h>
+#include <processor_comms/connect_response_packet.h>
+#include <processor_comms/fan_status_packet.h>
+#include <processor_comms/file_chunk_packet.h>
+#include <processor_comms/file_header_packet.h>
+#include <processor_comms/histogram_data_packet.h>
+#include <processor_comms/log_message_packet.h>
+#include <processor_comms/log_sync_packet.h>
+#include <processor_comms/new_project_packet.h>
+#include <processor_comms/notification_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_atrributes_response_packet.h>
+#include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/project_imported_packet.h>
+#include <processor_comms/project_opened_packet.h>
+#include <processor_comms/project_saved_packet.h>
+#include <processor_comms/prompt_message_packet.h>
+#include <processor_comms/reboot_shutdown_response_packet.h>
+#include <processor_comms/shared_item_model_edit_packet.h>
+#include <processor_comms/single_value_packet.h>
+#include <processor_comms/string_list_packet.h>
+#include <processor_comms/system_packets.h>
+#include <processor_comms/test_notification_event_request_packet.h>
+#include <processor_comms/test_notification_response_packet.h>
+#include <processor_comms/video_thumbnail_packet.h>
+
+#include <QDateTime>
+#include <QUuid>
+
+namespace {
+
+QUuid const kId(QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
+
+template <typename P, typename T>
+std::function<ProcessorCommsPacket*()> valueOf(T value)
+{
+    return [value] { return new P(value); };
+}
+
+template <typename P>
+std::function<ProcessorCommsPacket*()> empty()
+{
+    return [] { return new P; };
+}
+
+} // namespace
+
+std::vector<ProcessorPacketSample> const& processorPacketSamples()
+{
+    static std::vector<ProcessorPacketSample> const table = {
+        {"CONNECT_REQUEST",
+         [] {
+             auto* p = new ConnectRequestPacket;
+             p->soft = true;
+             p->digest = QByteArray::fromHex("00ff7f80");
+             return p;
+         }},
+        {"CONNECT_RESPONSE status",
+         [] {
+             auto* p = new ConnectResponsePacket;
+             p->result = 4;
+             p->hardwareStatus = 0x00104800;
+             return p;
+         }},
+        {"CONNECT_RESPONSE text",
+         [] {
+             auto* p = new ConnectResponsePacket;
+             p->result = 3;
+             p->text = QStringLiteral("Main stage");
+             return p;
+         }},
+        {"DISCONNECT", empty<DisconnectPacket>()},
+        {"HEARTBEAT_REQUEST", empty<HeartbeatRequestPacket>()},
+        {"HEARTBEAT_RESPONSE", empty<HeartbeatResponsePacket>()},
+        {"PROCESSOR_PROPERTIES_REQUEST", empty<ProcessorPropertiesRequestPacket>()},
+        {"SET_PROCESSOR_AUTH", valueOf<SetProcessorAuthPacket>(QByteArray("digest"))},
+        {"CHECK_AUTH_REQUEST", valueOf<CheckAuthRequestPacket>(QByteArray(32, 'd'))},
+        {"CHECK_AUTH_RESPONSE", valueOf<CheckAuthResponsePacket>(true)},
+        {"DATE_TIME", valueOf<DateTimePacket>(QDateTime(QDate(2026, 12, 13), QTime(16, 40, 5), Qt::UTC))},
+        {"DATE_TIME_REQUEST", empty<DateTimeRequestPacket>()},
+        {"REMOTE_ID", valueOf<RemoteIdPacket>(kId)},
+        {"HEARTBEAT_COMMS_ID", empty<HeartbeatCommsIdPacket>()},
+        {"PROCESSOR_ATTRIBUTES_REQUEST", empty<ProcessorAtrributesRequestPacket>()},
+        {"PROCESSOR_ATTRIBUTES_RESPONSE",
+         [] {
+             auto* p = new ProcessorAtrributesResponsePacket;
+             p->attributes = QStringLiteral("(name=Stage left),(heartbeat.tcpport=37565)");
+             return p;
+         }},
+        {"SESSION_DATA_REQUEST", empty<SessionDataRequestPacket>()},
+        {"SESSION_DATA_INFO", valueOf<SessionDataInfoPacket>(kId)},
+        {"FILE_HEADER",
+         [] {
+             auto* p = new FileHeaderPacket;
+             p->fileType = 14;
+             p->name = QStringLiteral("stage.qfpz");
+             p->size = 123456;
+             p->metadata = QByteArray::fromHex("00112233445566778899aabbccddeeff0000000103" "01");
+             return p;
+         }},
+        {"FILE_CHUNK",
+         [] {
+             auto* p = new FileChunkPacket;
+             p->sequence = 513;
+             p->data = QByteArray(1024, 'c');
+             return p;
+         }},
+        {"FILE_CHUNK empty", empty<FileChunkPacket>()},
+        {"CANCEL_FILE_TRANSFER", empty<CancelFileTransferPacket>()},
+        {"NEW_PROJECT",
+         [] {
+             auto* p = new NewProjectPacket;
+             p->data.platform = 6;
+             p->data.name = QStringLiteral("Arena");
+             p->data.capacity = CanvasCapacity(QSize(3840, 2160), FrameRate{59.94, true});
+             p->data.capacity.custom = true;
+             p->data.capacity.ultraLowLatency = true;
+             p->data.lowLatency = true;
+             p->data.hdrEnabled = true;
+             p->data.enabledLoops = 0x80000005;
+             p->data.failoverDefaultState = 2;
+             return p;
+         }},
+        {"OPEN_PROJECT", valueOf<OpenProjectPacket>(QStringLiteral("Arena"))},
+        {"PROJECT_OPENED",
+         [] {
+             auto* p = new ProjectOpenedPacket;
+             p->result = 1;
+             p->name = QStringLiteral("Arena");
+             return p;
+         }},
+        {"PROJECT_REQUEST", valueOf<ProjectRequestPacket>(QStringLiteral("Arena"))},
+        {"SAVE_PROJECT_AS", valueOf<SaveProjectAsPacket>(QStringLiteral("Arena 2"))},
+        {"PROJECT_SAVED",
+         [] {
+             auto* p = new ProjectSavedPacket;
+             p->result = 2;
+             p->name = QStringLiteral("Arena 2");
+             p->uniqueId = kId;
+             return p;
+         }},
+        {"PROJECT_IMPORTED",
+         [] {
+             auto* p = new ProjectImportedPacket;
+             p->name = QStringLiteral("Imported");
+             p->result = 2;
+             return p;
+         }},
+        {"DELETE_PROJECTS",
+         valueOf<DeleteProjectsPacket>(QStringList{QStringLiteral("b"), QStringLiteral("a"), QString()})},
+        {"FIRMWARE_RELOAD", valueOf<FirmwareReloadPacket>(QStringLiteral("/firmware/x9-3.4.0.bin"))},
+        {"DELETE_FIRMWARE", valueOf<DeleteProcessorFirmwarePacket>(QStringList{QStringLiteral("/firmware/old.bin")})},
+        {"COMM_MESSAGE",
+         [] {
+             auto* p = new CommMessagePacket;
+             p->messageId = kId;
+             p->messageSize = 5000;
+             p->data = QByteArray(1014, 'm');
+             return p;
+         }},
+        {"SHARED_ITEM_MODEL_EDIT insert",
+         [] {
+             auto* p = new SharedItemModelEditPacket;
+             p->model = 1;
+             p->edit = 0;
+             p->row = 3;
+             p->rows = {{{{0, QVariant(QStringLiteral("x9-3.4.0"))}, {256, QVariant(7)}}, {}},
+                        {{{0, QVariant(QStringLiteral("x9-3.3.1"))}}}};
+             return p;
+         }},
+        {"SHARED_ITEM_MODEL_EDIT remove",
+         [] {
+             auto* p = new SharedItemModelEditPacket;
+             p->edit = 1;
+             p->row = 2;
+             p->count = 4;
+             return p;
+         }},
+        {"SHARED_ITEM_MODEL_EDIT reset",
+         [] {
+             auto* p = new SharedItemModelEditPacket;
+             p->edit = 2;
+             p->rows = {{{{0, QVariant(QStringLiteral("Arena"))}, {257, QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC))}}}};
+             return p;
+         }},
+        {"SHARED_ITEM_MODEL_EDIT unknown edit",
+         [] {
+             auto* p = new SharedItemModelEditPacket;
+             p->edit = 9;
+             return p;
+         }},
+        {"PENDING_FILE_TRANSFER", empty<FilePendingPacket>()},
+        {"PROJECT_SYNCED", empty<ProjectSyncedPacket>()},
+        {"PROJECT_CLOSED", empty<ProjectClosedPacket>()},
+        {"PROJECT_CLOSED_ACK", empty<ProjectClosedAckPacket>()},
+        {"PROJECT_LIBRARY_REQUEST", empty<ProjectLibraryRequestPacket>()},
+        {"PROJECT_LIBRARY_SENT", empty<ProjectLibrarySentPacket>()},
+        {"PROCESSOR_FIRMWARE_LIBRARY_REQUEST", empty<ProcessorFirmwareLibraryRequestPacket>()},
+        {"PROCESSOR_FIRMWARE_LIBRARY_SENT", empty<ProcessorFirmwareLibrarySentPacket>()},
+        {"RESTORE_FACTORY_SETTINGS", empty<RestoreFactorySettingsPacket>()},
+        {"FORMAT_INTERNAL_STORAGE", empty<FormatInternalStoragePacket>()},
+        {"SHUTDOWN", empty<ShutdownPacket>()},
+        {"REBOOT", empty<RebootPacket>()},
+        {"PROCESSOR_STATUS_REQUEST", empty<ProcessorStatusRequestPacket>()},
+        {"FAILOVER_REQUEST", empty<FailoverRequestPacket>()},
+        {"Unknown (status export request, 209)", empty<StatusExportDataRequestPacket>()},
+        {"CANCEL_REBOOT", empty<CancelRebootPacket>()},
+        {"CANCEL_SHUTDOWN", empty<CancelShutdownPacket>()},
+        {"CANCEL_REMOTE_TAKE_CONTROL", empty<CancelRemoteTakeControlPacket>()},
+        {"FIRMWARE_IMPORTED", valueOf<FirmwareImportedPacket>(quint8(1))},
+        {"RESTORE_FACTORY_SETTINGS_RESPONSE", valueOf<RestoreFactorySettingsResponsePacket>(quint8(1))},
+        {"FORMAT_INTERNAL_STORAGE_RESPONSE", valueOf<FormatInternalStorageResponsePacket>(quint8(2))},
+        {"REMOTE_TAKE_CONTROL_REQUEST", valueOf<RemoteTakeControlRequestPacket>(quint8(2))},
+        {"REMOTE_TAKE_CONTROL_RESPONSE", valueOf<RemoteTakeControlResponsePacket>(true)},
+        {"PROMPT_MESSAGE_RESPONSE", valueOf<PromptMessageResponsePacket>(quint32(1))},
+        {"REBOOT_PASSWORD", valueOf<RebootPasswordPacket>(QByteArray(16, 'p'))},
+        {"SHUTDOWN_PASSWORD", valueOf<ShutdownPasswordPacket>(QByteArray())},
+        {"Unknown (remote I/O, 204)", valueOf<RemoteIoPacket>(true)},
+        {"ALERT_MESSAGE",
+         [] {
+             auto* p = new AlertMessagePacket;
+             p->title = QStringLiteral("Error");
+             p->text = QStringLiteral("Disk full");
+             return p;
+         }},
+        {"REBOOT_SHUTDOWN_RESPONSE",
+         [] {
+             auto* p = new RebootShutdownResponsePacket;
+             p->result = 4;
+             p->operation = 1;
+             return p;
+         }},
+        {"PROCESSOR_STATUS_RESPONSE",
+         [] {
+             auto* p = new ProcessorStatusResponsePacket;
+             p->status.initialiseAsW6();
+             p->status.serialNumber.set(QByteArray("W6-77"));
+             p->status.w6.ethCard.present = true;
+             p->status.w6.ethCard.serial.set(QByteArray("E1"));
+             p->status.w6.droppedPackets[3][5] = 9;
+             return p;
+         }},
+        {"LOG_MESSAGE",
+         [] {
+             auto* p = new LogMessagePacket;
+             p->level = 133;
+             p->time = QDateTime(QDate(2026, 12, 13), QTime(16, 45, 0), Qt::UTC);
+             p->text = QStringLiteral("Project loaded");
+             return p;
+         }},
+        {"LOG_SYNC",
+         [] {
+             auto* p = new LogSyncPacket;
+             p->phase = 1;
+             p->count = 12;
+             return p;
+         }},
+        {"VIDEO_THUMBNAIL",
+         [] {
+             auto* p = new VideoThumbnailPacket;
+             p->input = {VideoInputType::Hdmi, 1};
+             return p;
+         }},
+        {"HISTOGRAM_DATA",
+         [] {
+             auto* p = new HistogramDataPacket;
+             p->input = {VideoInputType::Sdi, 2};
+             Histogram h;
+             h.bins[1][7] = 70000;
+             h.maxima = {1, 70000, 3, 4};
+             p->histogram = h;
+             return p;
+         }},
+        {"FAN_STATUS",
+         [] {
+             auto* p = new FanStatusPacket;
+             p->firstFlag = true;
+             p->secondFlag = false;
+             p->firstValue = 1500;
+             p->secondValue = 1600;
+             return p;
+         }},
+        {"PROMPT_MESSAGE",
+         [] {
+             auto* p = new PromptMessagePacket;
+             p->title = QStringLiteral("Confirm");
+             p->text = QStringLiteral("Reload the project?");
+             return p;
+         }},
+        {"NOTIFICATION",
+         [] {
+             auto* p = new NotificationPacket;
+             p->id = kId;
+             p->text = QStringLiteral("Fan 1: Speed error");
+             p->kind = 2;
+             return p;
+         }},
+        {"TEST_NOTIFICATION_EVENT_REQUEST",
+         [] {
+             auto* p = new TestNotificationEventRequestPacket;
+             p->smtpServer = QStringLiteral("smtp.example.org");
+             p->emailAddress = QStringLiteral("ops@example.org");
+             return p;
+         }},
+        {"TEST_NOTIFICATION_EVENT_RESPONSE",
+         [] {
+             auto* p = new TestNotificationResponsePacket;
+             p->smtpServer = QStringLiteral("smtp.example.org");
+             p->emailAddress = QStringLiteral("ops@example.org");
+             p->result = true;
+             return p;
+         }},
+    };
+    return table;
+}
