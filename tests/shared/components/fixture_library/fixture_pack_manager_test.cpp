@@ -164,6 +164,16 @@ TEST_F(FixturePackManagerTest, WorkingFolderAfterImportAndRemoval)
                 return t.manager().addPack(t.sources() + "/a.qfp", t.m_progress, nullptr).isValid();
             },
             true, {a, a + ".nonbuiltin", a + ".qfp"}, "first"},
+        {"added again in the other format keeps one bundle",
+            [installA](FixturePackManagerTest& t) {
+                installA(t);
+                t.makeBundle(idA, QStringLiteral("a.qfpz"), "zipped");
+            },
+            [](FixturePackManagerTest& t) {
+                return t.manager().addPack(t.sources() + "/a.qfpz", t.m_progress, nullptr).isValid()
+                    && t.manager().availableCache().at(idA) == FixturePack::Qfpz;
+            },
+            true, {a, a + ".nonbuiltin", a + ".qfpz"}, "zipped"},
         {"no bundle at all", installA,
             [](FixturePackManagerTest& t) {
                 QFile file(t.sources() + "/junk.qfp");

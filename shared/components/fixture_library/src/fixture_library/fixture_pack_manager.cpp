@@ -407,8 +407,13 @@ FixturePack::Id FixturePackManager::addPack(QString const& path, ProgressHandler
     auto const [id, format] = importPackFile(path, progress, messages);
     if (id.isValid()) {
         createEmptyFile(nonBuiltinMarkerPath(id));
-        bool const wasInserted = m_availableCache.emplace(id, format).second;
-        G_LOGIC_ASSERT(wasInserted);
+        // Importing a present pack again replaces it; only one bundle of it
+        // may stay, or the next scan could pick the stale one.
+        auto const [it, wasInserted] = m_availableCache.emplace(id, format);
+        if (!wasInserted && it->second != format) {
+            QFile::remove(packBundleFilepath(id, it->second));
+            it->second = format;
+        }
     }
     return id;
 }

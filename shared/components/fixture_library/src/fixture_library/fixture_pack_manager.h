@@ -79,7 +79,8 @@ public:
     // Imports every built-in pack that is neither present nor suppressed;
     // true when at least one was imported.
     bool addMissingBuiltinPacks(ProgressHandler& progress, MessageHandler* messages);
-    // Imports a bundle the user chose and marks it as not built in.
+    // Imports a bundle the user chose and marks it as not built in. A pack
+    // imported again in the other format loses its earlier bundle.
     FixturePack::Id addPack(QString const& path, ProgressHandler& progress, MessageHandler* messages);
     // Loads every present pack, greatest id first, into the callback.
     void loadAvailablePacks(LoadCallback const& callback, ProgressHandler& progress, MessageHandler* messages);
@@ -94,6 +95,8 @@ public:
     // Deletes the suppression markers of the built-in ids and erases from
     // the set the ids whose marker was deleted.
     void unsuppressBuiltinPacks(IdSet& ids);
+    // Forgets the present packs; no file is touched.
+    void clearAvailableCache() { m_availableCache.clear(); }
 
 private:
     void buildBuiltInsCache();
