@@ -1,0 +1,21 @@
+#include "packet_factory.h"
+#include "payloadless_packet.h"
+
+
+QV_REGISTER_PACKET(DisconnectPacket);
+QV_REGISTER_PACKET(SessionDataRequestPacket);
+QV_REGISTER_PACKET(CancelFileTransferPacket);
+QV_REGISTER_PACKET(HeartbeatRequestPacket);
+QV_REGISTER_PACKET(HeartbeatResponsePacket);
+QV_REGISTER_PACKET(ProjectSyncedPacket);
+QV_REGISTER_PACKET(ProjectClosedPacket);
+QV_REGISTER_PACKET(ProcessorPropertiesRequestPacket);
+QV_REGISTER_PACKET(DateTimeRequestPacket);
+QV_REGISTER_PACKET(ProjectClosedAckPacket);
+QV_REGISTER_PACKET(FilePendingPacket);
+QV_REGISTER_PACKET(ProcessorAtrributesRequestPacket);
+QV_REGISTER_PACKET(HeartbeatCommsIdPacket);
+QV_REGISTER_PACKET(ProjectLibraryRequestPacket);
+QV_REGISTER_PACKET(ProjectLibrarySentPacket);
+QV_REGISTER_PACKET(ProcessorFirmwareLibraryRequestPacket);
+QV_REGISTER_PACKET(ProcessorFirmwareLibrarySentPacket);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "packet_builder.h"
+
+#include <os/socket.h>
+
+#include <QUuid>
+
+class QSocketNotifier;
+
+// One TCP connection to a processor: the shared socket handle, the notifier
+// that reports readable data, the packet reader and the id that pairs a main
+// connection with its heartbeat connection. A value: the managers copy and
+// move it between their containers; copies share the socket. The notifier is
+// owned by the connection's owner and released by cleanup().
+struct TcpConnection
+{
+    Socket socket;
+    QSocketNotifier* notifier = nullptr;
+    PacketBuilder builder;
+    QUuid pairingId;
+
+    bool readPacket(smart_ptr<ProcessorCommsPacket>& out);
+    // Deletes the notifier and closes the socket.
+    void cleanup();
+};
