@@ -1,7 +1,11 @@
 #include <fixture_library/disk_fixture_library.h>
+#include <fixture_library/project_fix_pack.h>
+
+#include <halcyte_objects/hardware/card_type.h>
 
 #include <gorvik_core/progress_handler.h>
 
+#include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
 
 #include <os/message_handler.h>
@@ -307,6 +311,35 @@ TEST_F(DiskFixtureLibraryTest, UnloadDuringAChangeWaitsForItsEnd)
     QSignalSpy cleaned(&library(), &FixtureLibrary::libraryCleaned);
     library().clean();
     EXPECT_EQ(cleaned.count(), 0);
+}
+
+TEST_F(DiskFixtureLibraryTest, ProjectPackWinsOnlyWhatNoInstalledPackSupplies)
+{
+    ASSERT_TRUE(library().load(m_progress, nullptr));
+    FixTemplateKey const own(FixtureLibrary::kestrandManufacturerId, 3, 1);
+    FixTemplateKey const other(0x0123, 4, 6);
+    std::vector<FixtureTemplate> templates(2);
+    templates[0].setKey(own);
+    templates[1].setKey(other);
+    EXPECT_FALSE(library().getWinningPackId(other).isValid());
+    library().addProjectFixtureTemplates(templates, m_progress);
+    EXPECT_EQ(library().getWinningPackId(own), ProjectFixPack::projectPackId);
+    EXPECT_EQ(library().getWinningPackId(other), ProjectFixPack::projectPackId);
+    EXPECT_EQ(library().getPack(ProjectFixPack::projectPackId), &library().projectPack());
+    library().clearProjectFixtureTemplates(m_progress);
+    EXPECT_FALSE(library().getWinningPackId(other).isValid());
+    EXPECT_TRUE(library().projectPack().fixtures.empty());
+}
+
+TEST_F(DiskFixtureLibraryTest, MakersOwnPanelTypesAreNamedOnceTheFactoryFolderIsSet)
+{
+    FixTemplateKey const own(FixtureLibrary::kestrandManufacturerId, 3, 1);
+    QString const before = library().fixtureKeyToName(own);
+    EXPECT_NE(before, QStringLiteral("Quorvel Z7"));
+    library().setFactoryFirmwarePath(m_dir.path());
+    EXPECT_EQ(library().fixtureKeyToName(own), QStringLiteral("Quorvel Z7"));
+    EXPECT_EQ(library().factoryFirmwarePath(CardType::Z7), QString());
+    EXPECT_EQ(std::get<2>(library().currentPanelImageVer(own)), 0xFFFF);
 }
 
 } // namespace

@@ -34,11 +34,13 @@ public:
 } // namespace
 
 DiskFixtureLibrary::DiskFixtureLibrary(
-    QString const& workingFolder, QString const& builtInFolder, ScopeType scope, QString const& resourcesFolder)
+    QString const& workingFolder, QString const& builtInFolder, ScopeType scope, QString const& resourcesFolder,
+    QString const& quibFirmwareFolder)
     : FixtureLibrary(scope)
     , m_packManager(workingFolder, builtInFolder)
     , m_orderFiles(workingFolder, [this](ProgressHandler& progress) { m_packManager.flushDisk(&progress); })
     , m_resourcesFolder(resourcesFolder)
+    , m_deviceImageCache(*this, quibFirmwareFolder)
 {
     connect(this, &FixtureLibrary::aboutToEndChangeFixtures, this,
         [this](ProgressHandler& handler) { syncFixTemplateCache(getPackFunction(), handler, nullptr); },
@@ -112,6 +114,7 @@ bool DiskFixtureLibrary::internalLoadAllPacks(ProgressHandler& handler, MessageH
     handler.start(3, 0);
     clearRuntimeData();
     m_loadedPacks.clear();
+    m_deviceImageCache.clear();
 
     m_packManager.loadAvailablePacks(
         [this, &handler](FixturePack::Id const& id, FixturePack&& pack, FixturePack::BundleFormat format) {
@@ -199,7 +202,55 @@ void DiskFixtureLibrary::internalUnloadPack(
 void DiskFixtureLibrary::internalClearRuntimeData()
 {
     m_loadedPacks.clear();
+    m_deviceImageCache.clear();
     m_loaded = false;
+}
+
+void DiskFixtureLibrary::pruneAdditionalRuntimeData(FixturePack::Id const& id)
+{
+    m_deviceImageCache.removeFixturePack(id);
+}
+
+std::optional<QString> DiskFixtureLibrary::syncAdditionalRuntimeData(FixAndPackKey const& key, FixturePack const& pack)
+{
+    return m_deviceImageCache.syncFixFromPack(key, pack);
+}
+
+PlatformKey DiskFixtureLibrary::fixtureKeyToPlatformKey(FixTemplateKey const& key) const
+{
+    if (isKestrandKey(key)) {
+        if (std::optional<PlatformKey> const platform = m_panelTypeMap.fixtureKeyToPlatformKey(key))
+            return *platform;
+    }
+    return FixtureLibrary::fixtureKeyToPlatformKey(key);
+}
+
+QString DiskFixtureLibrary::fixtureKeyToName(FixTemplateKey const& key) const
+{
+    if (isKestrandKey(key)) {
+        if (std::optional<QString> const name = m_panelTypeMap.fixtureKeyToName(key))
+            return *name;
+    }
+    return FixtureLibrary::fixtureKeyToName(key);
+}
+
+std::optional<QString> DiskFixtureLibrary::getPanelImageRef(
+    FixTemplateKey const& key, PanelImageRef& ref, CardType card) const
+{
+    return m_deviceImageCache.getPanelImageRef(key, ref, card);
+}
+
+DeviceImageCache::ImageVersion DiskFixtureLibrary::currentPanelImageVer(FixTemplateKey const& key) const
+{
+    return m_deviceImageCache.currentPanelImageVersion(key).value_or(
+        DeviceImageCache::ImageVersion(SoftwareVersion(), SoftwareVersion(), quint16(0xFFFF)));
+}
+
+void DiskFixtureLibrary::setFactoryFirmwarePath(QString const& folder)
+{
+    m_factoryFirmwareFolder = folder;
+    if (!folder.isEmpty())
+        m_panelTypeMap.initialise();
 }
 
 void DiskFixtureLibrary::loadManufacturers()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "device_image_cache.h"
+#include "device_image_pack_source.h"
 #include "fixture_library.h"
+#include "kestrand_panel_type_map.h"
 #include "fixture_pack_manager.h"
 #include "pack_order_files.h"
 #include "project_fix_pack.h"
@@ -32,14 +35,15 @@ enum class CardType : int;
 // Every edit is one change; the end of the outermost change brings the
 // template cache in step and saves the pack order and preferences (each
 // file written only when it changed). Used on the GUI thread.
-class DiskFixtureLibrary : public FixtureLibrary
+class DiskFixtureLibrary : public FixtureLibrary, public DeviceImagePackSource
 {
     Q_OBJECT
 
 public:
-    // resourcesFolder holds the application's "manufacturers.xml".
+    // resourcesFolder holds the application's "manufacturers.xml",
+    // quibFirmwareFolder the data-distribution unit's firmware package.
     DiskFixtureLibrary(QString const& workingFolder, QString const& builtInFolder, ScopeType scope,
-        QString const& resourcesFolder = QString());
+        QString const& resourcesFolder = QString(), QString const& quibFirmwareFolder = QString());
     ~DiskFixtureLibrary() override;
 
     bool load(ProgressHandler& handler, MessageHandler* messages);
@@ -73,15 +77,23 @@ public:
     bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler) const override;
 
     // Installed packs first, then the project pack; null otherwise.
-    FixturePack const* getPack(FixturePack::Id const& id) const;
+    FixturePack const* getPack(FixturePack::Id const& id) const override;
     FixturePack const* getPack(unsigned int position) const;
     std::function<FixturePack const*(FixturePack::Id)> getPackFunction() const;
 
     // The installed pack wins; the project pack supplies only what no
     // installed pack does.
     FixturePack::Id getWinningPackId(FixTemplateKey const& key) const override;
+    // The maker's own keys are answered by the panel type map first.
+    PlatformKey fixtureKeyToPlatformKey(FixTemplateKey const& key) const override;
+    QString fixtureKeyToName(FixTemplateKey const& key) const override;
 
-    void setFactoryFirmwarePath(QString const& folder) { m_factoryFirmwareFolder = folder; }
+    std::optional<QString> getPanelImageRef(FixTemplateKey const& key, PanelImageRef& ref, CardType card) const;
+    // A version of zeros with an all-ones build when the cache has none.
+    DeviceImageCache::ImageVersion currentPanelImageVer(FixTemplateKey const& key) const;
+
+    // A non-empty folder also fills the panel type map.
+    void setFactoryFirmwarePath(QString const& folder);
     // The card's factory firmware file in that folder; empty when absent.
     QString factoryFirmwarePath(CardType card) const;
     bool getConfigData(FixTemplateKey const& key, CardType card, QByteArray& out) const;
@@ -101,6 +113,8 @@ public slots:
 protected:
     void internalUnloadPack(FixturePack::Id const& id, ProgressHandler& handler, MessageHandler* messages) override;
     void internalClearRuntimeData() override;
+    void pruneAdditionalRuntimeData(FixturePack::Id const& id) override;
+    std::optional<QString> syncAdditionalRuntimeData(FixAndPackKey const& key, FixturePack const& pack) override;
 
     virtual bool internalLoad(ProgressHandler& handler, MessageHandler* messages);
     virtual void internalUnload(ProgressHandler& handler, MessageHandler* messages);
@@ -121,5 +135,7 @@ private:
     QString m_factoryFirmwareFolder;
     bool m_loaded = false;
     ProjectFixPack m_projectPack;
+    DeviceImageCache m_deviceImageCache;
+    KestrandPanelTypeMap m_panelTypeMap;
     std::map<FixturePack::Id, FixturePack> m_loadedPacks;
 };
