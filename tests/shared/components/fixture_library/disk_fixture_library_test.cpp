@@ -1,6 +1,8 @@
 #include <fixture_library/disk_fixture_library.h>
 #include <fixture_library/project_fix_pack.h>
 
+#include <archive/array_change.h>
+
 #include <halcyte_objects/hardware/card_type.h>
 
 #include <gorvik_core/progress_handler.h>
@@ -340,6 +342,29 @@ TEST_F(DiskFixtureLibraryTest, MakersOwnPanelTypesAreNamedOnceTheFactoryFolderIs
     EXPECT_EQ(library().fixtureKeyToName(own), QStringLiteral("Quorvel Z7"));
     EXPECT_EQ(library().factoryFirmwarePath(CardType::Z7), QString());
     EXPECT_EQ(std::get<2>(library().currentPanelImageVer(own)), 0xFFFF);
+}
+
+TEST_F(DiskFixtureLibraryTest, ProjectTemplateArrayChangesSkipUnsetKeys)
+{
+    auto const stored = [](FixTemplateKey const& key) {
+        auto* fixtureTemplate = new FixtureTemplate;
+        fixtureTemplate->setKey(key);
+        return Archive::ConstObjectPtr<FixtureTemplate>(Archive::PointerBase(fixtureTemplate));
+    };
+    FixTemplateKey const set(0x0123, 4, 6);
+    FixTemplateKey const unset(0x0123, 255, 6);
+    Archive::ArrayChange<FixtureTemplate> inserted;
+    inserted.added = {stored(set), stored(unset)};
+    library().onFixtureTemplateArrayChange(inserted);
+    EXPECT_EQ(library().projectPack().fixtures.count(set), 1u);
+    EXPECT_EQ(library().projectPack().fixtures.count(unset), 0u);
+    EXPECT_EQ(library().getWinningPackId(set), ProjectFixPack::projectPackId);
+
+    Archive::ArrayChange<FixtureTemplate> removed;
+    removed.removed = {stored(set)};
+    library().onFixtureTemplateArrayChange(removed);
+    EXPECT_TRUE(library().projectPack().fixtures.empty());
+    EXPECT_FALSE(library().getWinningPackId(set).isValid());
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "disk_fixture_library.h"
 
+#include "fix_and_pack_key.h"
+
+#include <archive/array_change.h>
+
 #include <gorvik_core/progress_handler.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -495,6 +499,29 @@ void DiskFixtureLibrary::clearProjectFixtureTemplates(ProgressHandler& handler)
     removeProjectFixPackEntries(m_projectPack.id);
     pruneFixTemplateCache(m_projectPack.id);
     m_projectPack.clear();
+}
+
+void DiskFixtureLibrary::onFixtureTemplateArrayChange(Archive::ArrayChange<FixtureTemplate> const& change)
+{
+    constexpr quint8 unsetFamily = 255;
+    ProgressHandler silent;
+    ChangeGuard const guard(*this, silent, false);
+    for (auto const& added : change.added) {
+        if (added && added->key().familyId != unsetFamily) {
+            m_projectPack.addOrUpdateFixtureTemplate(*added);
+            addProjectFixPackEntry(m_projectPack, added->key());
+        }
+    }
+    for (auto const& removed : change.removed) {
+        if (!removed)
+            continue;
+        m_projectPack.removeFixtureTemplate(*removed);
+        removeProjectFixPackEntry(FixAndPackKey(removed->key(), m_projectPack.id));
+    }
+    for (auto const& [before, after] : change.changed) {
+        if (after && after->key().familyId != unsetFamily)
+            m_projectPack.addOrUpdateFixtureTemplate(*after);
+    }
 }
 
 void DiskFixtureLibrary::savePackOrder()

@@ -18,6 +18,10 @@
 #include <vector>
 
 class FixtureTemplate;
+namespace Archive {
+template <typename T>
+struct ArrayChange;
+}
 class MessageHandler;
 class ProgressHandler;
 class QByteArray;
@@ -100,6 +104,9 @@ public:
 
     void addProjectFixtureTemplates(std::vector<FixtureTemplate> const& templates, ProgressHandler& handler);
     void clearProjectFixtureTemplates(ProgressHandler& handler);
+    // Follows the project's template array; templates whose key is not set
+    // (family id 255) are ignored when inserted or changed.
+    void onFixtureTemplateArrayChange(Archive::ArrayChange<FixtureTemplate> const& change);
     ProjectFixPack const& projectPack() const { return m_projectPack; }
 
     bool isLoaded() const { return m_loaded; }
