@@ -7,7 +7,7 @@
 #include "parts/network_load_calculator.h"
 #include "parts/notifications_settings.h"
 #include "parts/preset_editor.h"
-#include "parts/processor_status.h"
+#include <processor_comms/processor_status.h>
 #include "parts/redundancy_error_monitor.h"
 #include "processor_ui_core.h"
 #include "run_on_main_event.h"

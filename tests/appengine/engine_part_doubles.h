@@ -23,7 +23,7 @@
 #include <appengine/parts/panel_osd_controller.h>
 #include <appengine/parts/preset_editor.h>
 #include <appengine/parts/preset_tool.h>
-#include <appengine/parts/processor_status.h>
+#include <processor_comms/processor_status.h>
 #include <appengine/parts/profiled_types.h>
 #include <appengine/parts/property_widget_list.h>
 #include <appengine/parts/redundancy_error_monitor.h>

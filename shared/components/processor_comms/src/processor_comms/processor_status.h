@@ -189,14 +189,19 @@ public:
     static constexpr std::size_t serialNumberCapacity = 30;
 
     ProcessorStatus() = default;
+    ProcessorStatus(ProcessorStatus const&) = default;
+    ProcessorStatus& operator=(ProcessorStatus const&) = default;
+    // The application engine holds its record through this class; its tests
+    // record the initialisers it calls.
+    virtual ~ProcessorStatus() = default;
 
     // Set the layout and clear the block's volatile values (versions the
     // processor reports at run time, fans, counters, temperatures).
-    void initialiseAsW6();
-    void initialiseAsPelgrave();
-    void initialiseAsWelk();
+    virtual void initialiseAsW6();
+    virtual void initialiseAsPelgrave();
+    virtual void initialiseAsWelk();
     // A PC has no hardware block: the layout stays as it is.
-    void initialiseAsPc();
+    virtual void initialiseAsPc();
     // The initialiser for a platform code: 0 W6, 1 and 2 Pelgrave, 3 and 6
     // Welk, 4 PC; any other code leaves the record as it is.
     void initialiseForPlatform(int platform);
