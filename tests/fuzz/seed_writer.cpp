@@ -2,6 +2,7 @@
 //   fuzz_seed_writer tests/data/fuzz
 // fills <folder>/<target>/seed for each target.
 
+#include "fixed_uptime.h"
 #include "processor_packet_samples.h"
 
 #include <processor_comms/processor_comms_packet.h>
@@ -623,6 +624,7 @@ void writeSolvenorSeeds()
 // them in one stream.
 void writeProcessorPacketSeeds()
 {
+    FixedUptime const clock;
     QByteArray all(1, '\0');
     for (ProcessorPacketSample const& sample : processorPacketSamples()) {
         std::unique_ptr<ProcessorCommsPacket> const packet(sample.make());

@@ -1,7 +1,7 @@
+#include "fixed_uptime.h"
 #include "fuzz_feeders.h"
 
 #include <processor_comms/packet_builder.h>
-#include <processor_comms/processor_status.h>
 
 #include <gorvik_core/smart_ptr.h>
 
@@ -43,7 +43,7 @@ bool feedProcessorPackets(std::uint8_t const* data, std::size_t size)
     };
     // A status record writes the uptime of the moment it is sent; a fixed
     // clock keeps a packet written twice the same bytes.
-    ProcessorStatus::setClock([] { return quint64(90061000); });
+    FixedUptime const clock;
     PacketBuilder builder;
     // Every call that goes on takes at least one byte, so this ends.
     for (;;) {
