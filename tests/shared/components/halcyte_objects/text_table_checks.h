@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marking_translator.h"
+#include <marking_translator.h>
 
 #include <qt_printers.h>
 

@@ -1,6 +1,6 @@
 #include <processor_comms/processor_props.h>
 
-#include "marking_translator.h"
+#include <marking_translator.h>
 
 #include <gorvik_core/io/binary_in_stream.h>
 #include <os/logging.h>

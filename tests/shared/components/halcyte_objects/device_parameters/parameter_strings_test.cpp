@@ -2,7 +2,7 @@
 #include <halcyte_objects/device_parameters/parameter_strings.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 #include "qt_printers.h"
 
 #include <gtest/gtest.h>

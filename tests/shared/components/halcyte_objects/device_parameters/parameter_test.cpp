@@ -2,7 +2,7 @@
 
 #include <gorvik_core/io/tag_registry.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 #include "qt_printers.h"
 #include "../data_model/versioned_stream.h"
 

@@ -1,6 +1,6 @@
 #include <halcyte_objects/misc_streamers/misc_streamers.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 
 #include <qt_printers.h>
 

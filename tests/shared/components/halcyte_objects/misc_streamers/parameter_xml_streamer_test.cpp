@@ -1,7 +1,7 @@
 #include <halcyte_objects/device_parameters/parameter_strings.h>
 #include <halcyte_objects/misc_streamers/misc_streamers.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 
 #include <qt_printers.h>
 

@@ -2,7 +2,7 @@
 #include <halcyte_objects/platform/loopback_cable_redundancy.h>
 #include <halcyte_objects/platform/redundancy_connection.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 #include "test_platforms.h"
 
 #include <qt_printers.h>

@@ -1,6 +1,6 @@
 #include <halcyte_objects/processor/fan_health.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 
 #include <qt_printers.h>
 

@@ -1,6 +1,6 @@
 #include <halcyte_objects/processor/processor_status_texts.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 
 #include <qt_printers.h>
 

@@ -1,6 +1,6 @@
 #include <halcyte_objects/vocabulary/colour_space_primaries.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 
 #include <halcyte_objects/vocabulary/colour_standards.h>
 

@@ -1,6 +1,6 @@
 #include <halcyte_objects/vocabulary/platform.h>
 
-#include "../marking_translator.h"
+#include <marking_translator.h>
 
 #include <qt_printers.h>
 
