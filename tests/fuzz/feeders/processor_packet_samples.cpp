@@ -14,6 +14,7 @@
 #include <processor_comms/notification_packet.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/processor_atrributes_response_packet.h>
+#include <processor_comms/processor_properties_packet.h>
 #include <processor_comms/processor_status_response_packet.h>
 #include <processor_comms/project_imported_packet.h>
 #include <processor_comms/project_opened_packet.h>
@@ -77,6 +78,17 @@ std::vector<ProcessorPacketSample> const& processorPacketSamples()
         {"HEARTBEAT_REQUEST", empty<HeartbeatRequestPacket>()},
         {"HEARTBEAT_RESPONSE", empty<HeartbeatResponsePacket>()},
         {"PROCESSOR_PROPERTIES_REQUEST", empty<ProcessorPropertiesRequestPacket>()},
+        {"PROCESSOR_PROPERTIES",
+         [] {
+             auto* p = new ProcessorPropertiesPacket;
+             p->properties.userName = QStringLiteral("Stage left");
+             p->properties.dhcpEnabled = true;
+             p->properties.logLevel = ProcessorProps::Verbose;
+             p->properties.hasPassword = true;
+             p->properties.commsPort = quint16(37564);
+             return p;
+         }},
+        {"PROCESSOR_PROPERTIES without port", empty<ProcessorPropertiesPacket>()},
         {"SET_PROCESSOR_AUTH", valueOf<SetProcessorAuthPacket>(QByteArray("digest"))},
         {"CHECK_AUTH_REQUEST", valueOf<CheckAuthRequestPacket>(QByteArray(32, 'd'))},
         {"CHECK_AUTH_RESPONSE", valueOf<CheckAuthResponsePacket>(true)},

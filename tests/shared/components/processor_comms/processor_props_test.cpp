@@ -1,3 +1,5 @@
+#include <processor_comms/packet_builder.h>
+#include <processor_comms/processor_properties_packet.h>
 #include <processor_comms/processor_props.h>
 
 #include <marking_translator.h>
@@ -355,6 +357,22 @@ TEST(ProcessorProps, DisplayTexts)
         EXPECT_EQ(keyboardLayoutStrings(c.value), c.keyboard);
         EXPECT_EQ(resolutionStrings(c.value), c.resolution);
     }
+}
+
+// The properties packet carries the record's binary form and nothing else,
+// and gives back the record it was sent with.
+TEST(ProcessorPropertiesPacketTest, PayloadIsTheRecordsBinaryForm)
+{
+    ProcessorPropertiesPacket packet;
+    packet.properties.userName = QStringLiteral("Stage left");
+    packet.properties.commsPort = quint16(37564);
+    QByteArray const bytes = packet.serialise();
+    EXPECT_EQ(bytes.mid(ProcessorCommsPacket::HeaderSize), binary(packet.properties));
+    std::unique_ptr<ProcessorCommsPacket> const read(
+        PacketBuilder::decode(ProcessorPropertiesPacket::TypeCode, bytes.mid(ProcessorCommsPacket::HeaderSize)));
+    auto const* properties = dynamic_cast<ProcessorPropertiesPacket const*>(read.get());
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->properties, packet.properties);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "connect_response_packet.h"
 #include "packet_factory.h"
 #include "processor_atrributes_response_packet.h"
+#include "processor_properties_packet.h"
 #include "single_value_packet.h"
 
 // The packets that open, keep and close a session; the payload-less ones
@@ -15,3 +16,4 @@ QV_REGISTER_PACKET(CheckAuthResponsePacket);
 QV_REGISTER_PACKET(DateTimePacket);
 QV_REGISTER_PACKET(RemoteIdPacket);
 QV_REGISTER_PACKET(ProcessorAtrributesResponsePacket);
+QV_REGISTER_PACKET(ProcessorPropertiesPacket);
