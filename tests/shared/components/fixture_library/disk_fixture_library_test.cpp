@@ -12,6 +12,7 @@
 
 #include <os/message_handler.h>
 
+#include <file_size_limit.h>
 #include <qt_printers.h>
 
 #include "library_test_packs.h"
@@ -28,6 +29,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -230,13 +232,17 @@ TEST_F(DiskFixtureLibraryTest, ImportIntoAReadOnlyWorkingFolderLeavesTheLibraryA
 
     QByteArray const folder = working().toLocal8Bit();
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    // Folder permissions do not bind root, who runs CI: a file-size limit
+    // makes its writes fail as the read-only folder would.
     QFile probe(working() + "/probe");
+    std::optional<FileSizeLimit> full;
     if (probe.open(QIODevice::WriteOnly)) {
         probe.remove();
-        ::chmod(folder.constData(), 0755);
-        GTEST_SKIP() << "folder permissions do not bind this user";
+        full.emplace(16);
+        ASSERT_TRUE(full->isActive());
     }
     bool const imported = library().addPack(c, userC, false, m_progress, &m_messages);
+    full.reset();
     ::chmod(folder.constData(), 0755);
     EXPECT_FALSE(imported);
     EXPECT_FALSE(m_messages.texts.isEmpty());

@@ -5,6 +5,7 @@
 #include <os/message_handler.h>
 
 #include <debug_capture.h>
+#include <file_size_limit.h>
 #include <qt_printers.h>
 
 #include "library_test_packs.h"
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -270,14 +272,18 @@ TEST_F(FixturePackManagerTest, ReadOnlyWorkingFolderRetriesTheCopyAndKeepsTheIns
 
     QByteArray const folder = working().toLocal8Bit();
     ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    // Folder permissions do not bind root, who runs CI: a file-size limit
+    // makes its writes fail as the read-only folder would.
     QFile probe(working() + "/probe");
+    std::optional<FileSizeLimit> full;
     if (probe.open(QIODevice::WriteOnly)) {
         probe.remove();
-        ::chmod(folder.constData(), 0755);
-        GTEST_SKIP() << "folder permissions do not bind this user";
+        full.emplace(16);
+        ASSERT_TRUE(full->isActive());
     }
     LogCapture log;
     auto const result = manager().importPackFile(bundle, m_progress, &m_messages);
+    full.reset();
     ::chmod(folder.constData(), 0755);
 
     EXPECT_FALSE(result.first.isValid());

@@ -14,7 +14,7 @@
 
 #include <os/message_handler.h>
 
-#include "file_size_limit.h"
+#include <file_size_limit.h>
 
 #include <qt_printers.h>
 
