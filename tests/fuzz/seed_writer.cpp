@@ -5,6 +5,10 @@
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
 
+#include <fixture_library/fixture_pack_order_streamer.h>
+#include <fixture_library/fixture_pack_preference_streamer.h>
+#include <fixture_library/models/pack_header_payload.h>
+
 #include <processor_comms/processor_comms_packet.h>
 
 #include <comm/comm_synchro.h>
@@ -639,6 +643,32 @@ void writeProcessorPacketSeeds()
 
 } // namespace
 
+// The selector byte of feedFixtureLibraryInput, then a drag payload or a
+// pack order or preferences document.
+void writeFixtureLibrarySeeds()
+{
+    writeSeed("fixture_library", QStringLiteral("payload"),
+              QByteArray(1, '\0') + PackHeaderPayload::encode({3, 1, 6}));
+    std::vector<FixturePackId> order;
+    for (uint i = 0; i < 3; ++i)
+        order.push_back(FixturePackId(QUuid(0x11110000 + i, 0x2222, 0x3333, 4, 5, 6, 7, 8, 9, 10, 11), 0x03050000, quint8(i)));
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        FixturePackOrderStreamer().save(&buffer, order);
+    }
+    writeSeed("fixture_library", QStringLiteral("pack_order.xml"), QByteArray(1, '\1') + document);
+    std::map<FixTemplateKey, FixturePackId> prefs{{FixTemplateKey(812, 3, 7), order[1]}, {FixTemplateKey(5, 1, 2), order[2]}};
+    document.clear();
+    {
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        FixturePackPreferenceStreamer(FixturePackPreferenceStreamer::currentStreamVersion).save(&buffer, prefs);
+    }
+    writeSeed("fixture_library", QStringLiteral("pack_preferences.xml"), QByteArray(1, '\2') + document);
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -657,5 +687,6 @@ int main(int argc, char** argv)
     writePanelPacketSeeds();
     writeSolvenorSeeds();
     writeProcessorPacketSeeds();
+    writeFixtureLibrarySeeds();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "fuzz_feeders.h"
+#include "xml_document_rewrite.h"
 
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
@@ -8,30 +9,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-
-namespace {
-
-// A document that reads is written again, and what was written must read.
-template <typename S>
-bool readAndRewrite(QByteArray document, S streamer)
-{
-    typename S::type value{};
-    QBuffer in(&document);
-    in.open(QIODevice::ReadOnly);
-    if (!streamer.load(&in, value).first)
-        return true;
-    QByteArray written;
-    QBuffer out(&written);
-    out.open(QIODevice::WriteOnly);
-    if (!streamer.save(&out, value))
-        return false;
-    out.close();
-    out.open(QIODevice::ReadOnly);
-    typename S::type again{};
-    return streamer.load(&out, again).first;
-}
-
-} // namespace
 
 bool feedFixturePackDocument(std::uint8_t const* data, std::size_t size)
 {

@@ -56,3 +56,9 @@ bool feedSolvenorProfile(std::uint8_t const* data, std::size_t size);
 // registered packet class. Each packet delivered must write again and read
 // back to the same bytes.
 bool feedProcessorPackets(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses (low two bits): 0 a pack-headers drag payload,
+// dropped at every position of an order of eight packs (each drop is refused
+// or a permutation of the order); 1 a pack order document; any other value a
+// pack preferences document (each document that reads must rewrite and read).
+bool feedFixtureLibraryInput(std::uint8_t const* data, std::size_t size);
