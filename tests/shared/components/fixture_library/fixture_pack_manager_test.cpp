@@ -231,6 +231,14 @@ TEST_F(FixturePackManagerTest, WorkingFolderAfterImportAndRemoval)
             },
             [](FixturePackManagerTest& t) { return t.manager().unimportPackFile(idA, true, t.m_progress, nullptr); },
             true, {a + ".suppress"}, ""},
+        {"removal whose suppression marker cannot be written fails without a message handler too",
+            [a](FixturePackManagerTest& t) {
+                t.makeBundle(idA, QStringLiteral("a.qfp"), "first", 3, t.builtIn());
+                ASSERT_TRUE(t.manager().addMissingBuiltinPacks(t.m_progress, nullptr));
+                ASSERT_TRUE(QDir().mkpath(t.working() + "/" + a + ".suppress"));
+            },
+            [](FixturePackManagerTest& t) { return t.manager().unimportPackFile(idA, true, t.m_progress, nullptr); },
+            false, {a + ".suppress"}, ""},
         {"removal of a built-in pack without suppression",
             [](FixturePackManagerTest& t) {
                 t.makeBundle(idA, QStringLiteral("a.qfp"), "first", 3, t.builtIn());

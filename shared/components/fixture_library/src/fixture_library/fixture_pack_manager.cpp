@@ -313,10 +313,8 @@ bool FixturePackManager::unimportPackFile(
     QString const machine = id.toMachineString();
 
     if (suppressBuiltIn && m_builtInsCache.count(id) && !createEmptyFile(suppressMarkerPath(id))) {
-        if (messages) {
-            messages->handleStringMessage(tr("Failed to write suppression file for built-in pack."));
-            result = false;
-        }
+        tell(messages, tr("Failed to write suppression file for built-in pack."));
+        result = false;
     }
 
     QString const folder = packFolderPath(id);
@@ -328,18 +326,16 @@ bool FixturePackManager::unimportPackFile(
 
     flushDisk(&progress);
 
-    if (QFileInfo::exists(tempFolder) && !QDir(tempFolder).removeRecursively() && messages) {
-        messages->handleStringMessage(tr("Failed to remove working folder for pack %1").arg(machine));
+    if (QFileInfo::exists(tempFolder) && !QDir(tempFolder).removeRecursively()) {
+        tell(messages, tr("Failed to remove working folder for pack %1").arg(machine));
         result = false;
     }
 
     for (FixturePack::BundleFormat const format : {FixturePack::Qfp, FixturePack::Qfpz}) {
         QString const bundle = packBundleFilepath(id, format);
         if (QFileInfo::exists(bundle) && !QFile::remove(bundle)) {
-            if (messages) {
-                messages->handleStringMessage(tr("Failed to remove bundle file for pack %1").arg(machine));
-                result = false;
-            }
+            tell(messages, tr("Failed to remove bundle file for pack %1").arg(machine));
+            result = false;
             break;
         }
     }
