@@ -62,3 +62,11 @@ bool feedProcessorPackets(std::uint8_t const* data, std::size_t size);
 // or a permutation of the order); 1 a pack order document; any other value a
 // pack preferences document (each document that reads must rewrite and read).
 bool feedFixtureLibraryInput(std::uint8_t const* data, std::size_t size);
+
+// Arbitrary bytes for the layered firmware image parser and merger.
+// The first byte selects options: bit 0 recomputes the header CRC and, with it, bit 1
+// the section list's CRC-32 (when its first verification entry is one), so
+// that the fuzzer reaches the code behind the checksums; bits 2 to 3 and 4 to
+// 5 pick the two validation policies. The rest is the image.
+// What the merger wrote must pass the checks its source passed.
+bool feedImageParser(std::uint8_t const* data, std::size_t size);

@@ -19,6 +19,7 @@ TEST(FuzzInputs, StoredObjectReadersAndFixturePackDocumentsFailCleanly)
         {"fixture_pack_documents", &feedFixturePackDocument},
         {"panel_packet", &feedPanelPacket},
         {"solvenor_profile", &feedSolvenorProfile},
+        {"image_parser", &feedImageParser},
     };
     for (Target const& target : targets) {
         SCOPED_TRACE(target.name);
