@@ -278,9 +278,7 @@ void FixtureTemplate::save(OutStream& out) const
     out.writeStartTag(_TAG_map, true);
     out << quint32(m_supportedSubDevices.size());
     for (auto const& [key, group] : m_supportedSubDevices) {
-        out.writeStartTag(FixTemplateKey::_getClassTag(), true);
-        key.save(out);
-        out.writeEndTag(FixTemplateKey::_getClassTag());
+        writeTaggedValue(out, key);
         out << group;
     }
     out.writeEndTag(_TAG_map);

@@ -10,6 +10,7 @@
 
 #include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 #include <algorithm>
 #include <cmath>
@@ -103,20 +104,6 @@ bool samePqSettings(PqSettings const& a, PqSettings const& b)
         && a.gain == b.gain && a.autoBrighten == b.autoBrighten;
 }
 
-void readTaggedGamut(InStream& in, GraviskGamut& gamut)
-{
-    in.readStartTag(GraviskGamut::_getClassTag());
-    gamut.load(in);
-    in.readEndTag(GraviskGamut::_getClassTag());
-}
-
-void writeTaggedGamut(OutStream& out, GraviskGamut const& gamut)
-{
-    out.writeStartTag(GraviskGamut::_getClassTag(), true);
-    gamut.save(out);
-    out.writeEndTag(GraviskGamut::_getClassTag());
-}
-
 } // namespace
 
 OutputColorimetry::OutputColorimetry(FixtureTemplate const& fixtureTemplate)
@@ -127,9 +114,7 @@ OutputColorimetry::OutputColorimetry(FixtureTemplate const& fixtureTemplate)
 
 void OutputColorimetry::load(InStream& in)
 {
-    in.readStartTag(FixTemplateKey::_getClassTag());
-    m_key.load(in);
-    in.readEndTag(FixTemplateKey::_getClassTag());
+    readTaggedValue(in, m_key);
     in >> m_luminance;
 
     m_discoveredGamuts.clear();
@@ -138,13 +123,13 @@ void OutputColorimetry::load(InStream& in)
     in >> count;
     for (quint32 i = 0; i < count; ++i) {
         GraviskGamut gamut;
-        readTaggedGamut(in, gamut);
+        readTaggedValue(in, gamut);
         m_discoveredGamuts.insert(gamut);
     }
     in.readEndTag(_TAG_set);
 
-    readTaggedGamut(in, m_videoInputGamut);
-    readTaggedGamut(in, m_panelOutputGamut);
+    readTaggedValue(in, m_videoInputGamut);
+    readTaggedValue(in, m_panelOutputGamut);
     in >> m_outputMatchesInput >> m_lumaOnlyFraction >> m_hdrProperties;
     if (in.version() <= lastHdrSettingsVersion) {
         HdrSettings settings;
@@ -160,19 +145,17 @@ void OutputColorimetry::load(InStream& in)
 
 void OutputColorimetry::save(OutStream& out) const
 {
-    out.writeStartTag(FixTemplateKey::_getClassTag(), true);
-    m_key.save(out);
-    out.writeEndTag(FixTemplateKey::_getClassTag());
+    writeTaggedValue(out, m_key);
     out << m_luminance;
 
     out.writeStartTag(_TAG_set, true);
     out << quint32(m_discoveredGamuts.size());
     for (GraviskGamut const& gamut : m_discoveredGamuts)
-        writeTaggedGamut(out, gamut);
+        writeTaggedValue(out, gamut);
     out.writeEndTag(_TAG_set);
 
-    writeTaggedGamut(out, m_videoInputGamut);
-    writeTaggedGamut(out, m_panelOutputGamut);
+    writeTaggedValue(out, m_videoInputGamut);
+    writeTaggedValue(out, m_panelOutputGamut);
     out << m_outputMatchesInput << m_lumaOnlyFraction << m_hdrProperties << m_pqSettings << m_achievableLuminances;
 }
 

@@ -6,6 +6,7 @@
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_core/io/tagged_value_stream.h>
 
 #include <QFile>
 
@@ -32,9 +33,7 @@ SoftwareVersion unpacked(quint32 value)
 void CachedProfile::load(InStream& in)
 {
     in >> m_metadata.name >> m_metadata.id;
-    in.readStartTag(FixTemplateKey::_getClassTag());
-    m_metadata.fixtureType.load(in);
-    in.readEndTag(FixTemplateKey::_getClassTag());
+    readTaggedValue(in, m_metadata.fixtureType);
     quint32 first = 0;
     quint32 second = 0;
     in >> first >> second >> m_metadata.firmware.revision;
@@ -46,9 +45,7 @@ void CachedProfile::load(InStream& in)
 void CachedProfile::save(OutStream& out) const
 {
     out << m_metadata.name << m_metadata.id;
-    out.writeStartTag(FixTemplateKey::_getClassTag(), true);
-    m_metadata.fixtureType.save(out);
-    out.writeEndTag(FixTemplateKey::_getClassTag());
+    writeTaggedValue(out, m_metadata.fixtureType);
     out << packed(m_metadata.firmware.first) << packed(m_metadata.firmware.second) << m_metadata.firmware.revision;
     out << m_metadata.note << m_metadata.operatingModes << m_metadata.timestamp;
 }
