@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr unsigned int kUserError = Logging::UserLogFlag | 3;
 constexpr unsigned int kNoPlatform = 7;
 
 } // namespace
@@ -76,7 +75,7 @@ void HalcyteAppEngine::initialiseRemoteSessionDatabase(QUuid const& sessionId,
 {
     QObject* const receiver = m_applicationObject;
     if (!receiver) {
-        Logging::_gLog(kUserError, QStringLiteral("Cannot open the session database of %1: no application object")
+        Logging::_gLog(Logging::UserError, QStringLiteral("Cannot open the session database of %1: no application object")
                                        .arg(sessionId.toString()));
         return;
     }
@@ -90,7 +89,7 @@ void HalcyteAppEngine::openSessionDatabase(QUuid const& sessionId, std::function
     if (sessionDatabase)
         return;
     if (!factories.sessionDatabase) {
-        Logging::_gLog(kUserError, QStringLiteral("Cannot open the session database of %1: no session database")
+        Logging::_gLog(Logging::UserError, QStringLiteral("Cannot open the session database of %1: no session database")
                                        .arg(sessionId.toString()));
         return;
     }
@@ -116,7 +115,7 @@ void HalcyteAppEngine::setPlatformConfiguration(std::shared_ptr<PlatformConfigur
     std::shared_ptr<PlatformDefinition const> const definition =
         configuration ? configuration->platformDefinition() : nullptr;
     if (!definition) {
-        Logging::_gLog(kUserError, QStringLiteral("The engine was given no platform configuration"));
+        Logging::_gLog(Logging::UserError, QStringLiteral("The engine was given no platform configuration"));
         return;
     }
     if (networkLoadCalculator)
@@ -163,7 +162,7 @@ void HalcyteAppEngine::retranslate()
 void HalcyteAppEngine::initialiseProcessorStatus(Platform newPlatform)
 {
     if (!factories.processorStatus) {
-        Logging::_gLog(kUserError, QStringLiteral("Cannot make a processor status record: no processor status"));
+        Logging::_gLog(Logging::UserError, QStringLiteral("Cannot make a processor status record: no processor status"));
         return;
     }
     std::unique_ptr<ProcessorStatus> made = factories.processorStatus();

@@ -4,13 +4,6 @@
 
 #include <QStateMachine>
 
-namespace {
-
-// Debug messages that are also shown in the user-visible log.
-constexpr unsigned int kUserDebug = Logging::UserLogFlag | 7;
-
-} // namespace
-
 HalcyteState::HalcyteState(QString const& name, ChildMode childMode, QState* parent)
     : QState(childMode, parent)
 {
@@ -39,5 +32,5 @@ void HalcyteState::logChange(char const* what) const
 {
     QStateMachine* const owner = machine();
     if (owner && owner->isRunning())
-        Logging::_gLog(kUserDebug, QStringLiteral("%1 state %2\n").arg(QLatin1String(what), objectName()));
+        Logging::_gLog(Logging::UserDebug, QStringLiteral("%1 state %2\n").arg(QLatin1String(what), objectName()));
 }

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr unsigned int kUserError = Logging::UserLogFlag | 3;
 constexpr int kUndoStackLength = 100;
 
 } // namespace
@@ -104,7 +103,7 @@ void ProcessorUiCore::setPlatformConfiguration(std::shared_ptr<PlatformConfigura
     std::shared_ptr<PlatformDefinition const> const definition =
         configuration ? configuration->platformDefinition() : nullptr;
     if (!definition) {
-        Logging::_gLog(kUserError, QStringLiteral("The editing tools were given no platform definition"));
+        Logging::_gLog(Logging::UserError, QStringLiteral("The editing tools were given no platform definition"));
         return;
     }
     if (arrayToolPropertyModel)

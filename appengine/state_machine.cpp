@@ -19,9 +19,6 @@
 
 namespace {
 
-// Errors that are also shown in the user-visible log.
-constexpr unsigned int kUserError = Logging::UserLogFlag | 3;
-
 void link(QState* source, QEvent::Type event, QAbstractState* target)
 {
     auto* const transition = new SimpleEventTransition(event);
@@ -352,7 +349,7 @@ void StateMachine::onLiveControlProfileChange(Archive::ObjectChangeSignal const&
 bool StateMachine::fixturesAvailable()
 {
     if (!m_fixturesAvailable) {
-        Logging::_gLog(kUserError, QStringLiteral("Cannot add fixtures: the fixture library cannot be consulted"));
+        Logging::_gLog(Logging::UserError, QStringLiteral("Cannot add fixtures: the fixture library cannot be consulted"));
         return false;
     }
     return m_fixturesAvailable();

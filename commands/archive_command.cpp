@@ -16,9 +16,6 @@ ArchiveCommand::Runner& runner()
     return r;
 }
 
-// Errors that are also shown in the user-visible log.
-constexpr unsigned int kUserError = Logging::UserLogFlag | 3;
-
 ArchiveCommand::TitleFunction const& checkedTitle(ArchiveCommand::TitleFunction const& title)
 {
     if (!title)
@@ -61,7 +58,7 @@ void ArchiveCommand::run(bool forwards)
         // The context is closed by now and its changes are dropped; the
         // command keeps its place on the undo stack, but the failure must
         // leave a trace for whoever wonders why the edit did not happen.
-        Logging::_gLog(kUserError, QStringLiteral("%1 of \"%2\" failed: %3")
+        Logging::_gLog(Logging::UserError, QStringLiteral("%1 of \"%2\" failed: %3")
                                        .arg(forwards ? QStringLiteral("Redo") : QStringLiteral("Undo"), text(),
                                             QString::fromLatin1(error.what())));
     }
@@ -97,7 +94,7 @@ bool ArchiveCommand::execute(smart_ptr<ArchiveCommand>& command)
     if (!command)
         return false;
     if (!runner()) {
-        Logging::_gLog(kUserError, QStringLiteral("\"%1\" was not run: no command runner").arg(command->text()));
+        Logging::_gLog(Logging::UserError, QStringLiteral("\"%1\" was not run: no command runner").arg(command->text()));
         return false;
     }
     return runner()(command);

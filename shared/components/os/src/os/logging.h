@@ -13,6 +13,9 @@ namespace Logging {
 // Levels 0..7 are the syslog severities; adding UserLogFlag (128..135) marks a
 // message that also belongs in the user-visible log; 104..111 are trace levels.
 constexpr unsigned int UserLogFlag = 128;
+// The user-facing error and debug levels (131 and 135).
+constexpr unsigned int UserError = UserLogFlag | 3;
+constexpr unsigned int UserDebug = UserLogFlag | 7;
 constexpr unsigned int TraceLevelBase = 104;
 
 constexpr bool isTraceLevel(unsigned int level) { return (level & ~7u) == TraceLevelBase; }
