@@ -16,6 +16,7 @@
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
+#include <halcyte_objects/data_model/obsolete_masking_preset.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
@@ -184,7 +185,7 @@ constexpr Row kRows[] = {
     {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
-    {200, "ObsoleteMaskingPreset", awaitingClass},
+    {200, "ObsoleteMaskingPreset", &madeTag<ObsoleteMaskingPreset>},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
     {205, "CanvasCapacity", &madeTag<CanvasCapacity>},
