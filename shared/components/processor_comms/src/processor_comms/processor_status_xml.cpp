@@ -21,18 +21,6 @@ namespace {
 constexpr std::size_t w6CounterRows = 6;
 constexpr std::size_t pelgraveRows = 4;
 
-// The record's texts come from the processor as raw bytes; control
-// characters that XML cannot hold become U+FFFD so the dump stays readable.
-QString xmlText(QString text)
-{
-    for (QChar& c : text) {
-        ushort const code = c.unicode();
-        if (code < 0x20 && code != '\t' && code != '\n' && code != '\r')
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    return text;
-}
-
 QString translated(char const* text)
 {
     return QCoreApplication::translate("QObject", text);
@@ -92,7 +80,7 @@ void writeCardStart(QXmlStreamWriter& writer, QString const& name, IoCardInfo co
     writer.writeTextElement(Tag::Present, yesNo(card.present));
     if (card.present) {
         writer.writeTextElement(Tag::Revision, QString::number(card.revision));
-        writer.writeTextElement(Tag::Serial, xmlText(card.serial.toString()));
+        writer.writeTextElement(Tag::Serial, card.serial.toString());
     }
 }
 
@@ -178,7 +166,7 @@ void ProcessorStatus::writeXML(QXmlStreamWriter& writer) const
 
     writer.writeStartElement(Tag::Firmware);
     writer.writeTextElement(Tag::FirmwareVersion, firmwareVersion.toString(false));
-    writer.writeTextElement(Tag::FirmwareBuildRevision, xmlText(buildRevision.toString()));
+    writer.writeTextElement(Tag::FirmwareBuildRevision, buildRevision.toString());
     QString const bootLoader = versionText(bootLoaderVersion.major, bootLoaderVersion.minor);
     switch (layout) {
     case W6Layout:
@@ -206,7 +194,7 @@ void ProcessorStatus::writeXML(QXmlStreamWriter& writer) const
 
     writer.writeStartElement(Tag::Hardware);
     writer.writeTextElement(Tag::ProductType, productName(productType));
-    writer.writeTextElement(Tag::SerialNumber, xmlText(serialNumber.toString()));
+    writer.writeTextElement(Tag::SerialNumber, serialNumber.toString());
     switch (layout) {
     case W6Layout:
         writeMacIfPresent(writer, Tag::ManagementMACAddress, w6.managementMac);
