@@ -61,7 +61,8 @@ QVariant W6ProcessorStatusPropertyModel::value(int propertyId) const
     case P::DviCardSerial:
         return cardSerial(w6.dviCard);
     case P::DviCardFpgaVersion:
-        return w6.dviCard.present ? QVariant(ProcessorStatusValues::fpgaVersionText(w6.dviCardFpgaVersion)) : QVariant();
+        return w6.dviCard.present ? QVariant(ProcessorStatusValues::fpgaVersionText(w6.dviCardFpgaVersion))
+                                  : QVariant();
     case P::SdiCardPresent:
         return w6.sdiCard.present;
     case P::SdiCardRevision:
@@ -92,8 +93,9 @@ QVariant W6ProcessorStatusPropertyModel::value(int propertyId) const
     case P::EthExpansionCardSerial:
         return cardSerial(w6.ethExpansionCard);
     case P::EthExpansionCardFpgaVersion:
-        return w6.ethExpansionCard.present ? QVariant(ProcessorStatusValues::fpgaVersionText(w6.ethExpansionCardFpgaVersion))
-                                           : QVariant();
+        return w6.ethExpansionCard.present
+            ? QVariant(ProcessorStatusValues::fpgaVersionText(w6.ethExpansionCardFpgaVersion))
+            : QVariant();
     case P::EthExpansionCardMac1:
     case P::EthExpansionCardMac2:
         return w6.ethExpansionCard.present

@@ -54,7 +54,11 @@ QString versionText(quint8 major, quint8 minor, quint8 patch)
 
 QString versionText(std::array<quint8, 4> const& parts)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(uint(parts[0])).arg(uint(parts[1])).arg(uint(parts[2])).arg(uint(parts[3]));
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(uint(parts[0]))
+        .arg(uint(parts[1]))
+        .arg(uint(parts[2]))
+        .arg(uint(parts[3]));
 }
 
 double celsius(quint16 raw)

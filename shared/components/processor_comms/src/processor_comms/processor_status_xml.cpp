@@ -133,15 +133,18 @@ void writeWelkCard(QXmlStreamWriter& writer, ProcessorStatus const& status)
     writer.writeStartElement(Tag::EthIOCardTemperature);
     if (welk.ethCardPresent) {
         // A card other than type 0 has no sensors: its rows read 0°C.
-        QString const* const tags[] = {&Tag::CopperPHYA, &Tag::CopperPHYB, &Tag::SFPA, &Tag::SFPB, &Tag::SFPC, &Tag::SFPD};
+        QString const* const tags[] = {
+            &Tag::CopperPHYA, &Tag::CopperPHYB, &Tag::SFPA, &Tag::SFPB, &Tag::SFPC, &Tag::SFPD};
         for (int i = 0; i < 6; ++i)
             writer.writeTextElement(*tags[i], temperature(status.getTemperature(10 + i)));
     }
     writer.writeEndElement();
 
     writer.writeStartElement(Tag::Engine);
-    writer.writeTextElement(Tag::BufferFlipDelay, QString::number(double(welk.bufferFlipDelay), 'f', 0) + QStringLiteral("ns"));
-    QString const* const frameTags[] = {&Tag::MaxFrameTime1, &Tag::MaxFrameTime2, &Tag::MaxFrameTime3, &Tag::MaxFrameTime4};
+    writer.writeTextElement(
+        Tag::BufferFlipDelay, QString::number(double(welk.bufferFlipDelay), 'f', 0) + QStringLiteral("ns"));
+    QString const* const frameTags[] = {
+        &Tag::MaxFrameTime1, &Tag::MaxFrameTime2, &Tag::MaxFrameTime3, &Tag::MaxFrameTime4};
     for (std::size_t i = 0; i < welk.maxFrameTime.size(); ++i) {
         float const milliseconds = float(welk.maxFrameTime[i]) / 1000000.0f;
         writer.writeTextElement(*frameTags[i], QString::number(double(milliseconds), 'f', 2) + QStringLiteral("ms"));
@@ -172,7 +175,8 @@ void ProcessorStatus::writeXML(QXmlStreamWriter& writer) const
     case W6Layout:
         writer.writeTextElement(Tag::BootLoaderVersion, bootLoader);
         writer.writeTextElement(Tag::HubPICVersion, versionText(w6.hubPicVersion.major, w6.hubPicVersion.minor));
-        writer.writeTextElement(Tag::FrontPanelVersion, versionText(w6.frontPanelVersion.major, w6.frontPanelVersion.minor));
+        writer.writeTextElement(
+            Tag::FrontPanelVersion, versionText(w6.frontPanelVersion.major, w6.frontPanelVersion.minor));
         writeFpgaIfPresent(writer, Tag::MainFPGAVersion, w6.mainFpgaVersion);
         writeFpgaIfPresent(writer, Tag::DSPFPGAVersion, w6.dspFpgaVersion);
         break;
@@ -261,7 +265,8 @@ void ProcessorStatus::writeXML(QXmlStreamWriter& writer) const
     default:
         break;
     }
-    writer.writeTextElement(Tag::OvertempState, Hardware::overtempStateToQString(Hardware::OvertempState{overtempState}));
+    writer.writeTextElement(
+        Tag::OvertempState, Hardware::overtempStateToQString(Hardware::OvertempState{overtempState}));
     writer.writeEndElement();
 
     writer.writeStartElement(Tag::Fan);
@@ -270,7 +275,9 @@ void ProcessorStatus::writeXML(QXmlStreamWriter& writer) const
         bool const translate = layout == WelkLayout;
         int const fans = layout == WelkLayout ? 3 : 2;
         QString const* const tags[][2] = {
-            {&Tag::Fan1Status, &Tag::Fan1Speed}, {&Tag::Fan2Status, &Tag::Fan2Speed}, {&Tag::Fan3Status, &Tag::Fan3Speed}};
+            {&Tag::Fan1Status, &Tag::Fan1Speed},
+            {&Tag::Fan2Status, &Tag::Fan2Speed},
+            {&Tag::Fan3Status, &Tag::Fan3Speed}};
         for (int fan = 0; fan < fans; ++fan) {
             writer.writeTextElement(*tags[fan][0], fanStatus(getFanStatus(fan).value_or(false), translate));
             writer.writeTextElement(*tags[fan][1], fanSpeed(getFanSpeed(fan).value_or(0)));
