@@ -58,6 +58,13 @@
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/gravisk/gravisk_preset.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
+#include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/video_input_preset.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
@@ -274,7 +281,40 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         r.applicationActive = true;
         return r;
     }();
+    static Preset const preset = [] {
+        Preset p;
+        p.name = QStringLiteral("Preset");
+        p.fadeTime = 1500;
+        p.transition = FadeThroughBlack;
+        Preset::Kinds kinds;
+        smart_ptr<VideoInputPreset> video(new VideoInputPreset);
+        video->properties = VideoInputProperties(VideoInputKey{VideoInputType::Hdmi, 0});
+        smart_ptr<ActiveAreaPreset> area(new ActiveAreaPreset);
+        area->activeArea = QRect(0, 0, 1920, 1080);
+        smart_ptr<ColourPreset> colour(new ColourPreset);
+        smart_ptr<PositionPreset> position(new PositionPreset);
+        position->addGroup(3, QPointF(1, 2), QPointF(3, 4), 90);
+        smart_ptr<GraviskPreset> graviskPart(new GraviskPreset);
+        p.swapContents(kinds, video, area, colour, position, graviskPart);
+        p.setCurrentInputKey(VideoInputKey{VideoInputType::Hdmi, 0});
+        return p;
+    }();
+    static EditPreset const editPreset = [] {
+        EditPreset e(preset);
+        e.activePresetId = 4;
+        return e;
+    }();
+    // Filled through its maps: numbering through insert() needs a database.
+    struct FilledPresetDirectory : PresetDirectory {
+        FilledPresetDirectory()
+        {
+            m_numberToId = {{1.0, 3}, {2.5, 4}};
+            m_idToNumber = {{3, 1.0}, {4, 2.5}};
+        }
+    };
+    static FilledPresetDirectory const presetDirectory;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
             &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote};
 }

@@ -54,6 +54,8 @@
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
 #include <halcyte_objects/preset/position_preset.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/usage/group_usage_tracker.h>
@@ -134,15 +136,15 @@ constexpr Row kRows[] = {
     {100, "Fixture", &madeStoredTag<Fixture>},
     {101, "FixtureTemplate", &madeStoredTag<FixtureTemplate>},
     {102, "Group", &madeStoredTag<Group>},
-    {103, "Preset", awaitingClass},
-    {221, "EditPreset", awaitingClass},
+    {103, "Preset", &madeStoredTag<Preset>},
+    {221, "EditPreset", &madeStoredTag<EditPreset>},
     {104, "ColourPreset", &madeTag<ColourPreset>},
     {105, "PositionPreset", &madeTag<PositionPreset>},
     {106, "VideoInputPreset", &madeTag<VideoInputPreset>},
     {107, "VideoInputProperties", abstract},
     {108, "CanvasProperties", &madeStoredTag<CanvasProperties>},
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
-    {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
+    {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", &madeStoredTag<PresetDirectory>},
     {111, "LiveControlValue", awaitingClass},
     {112, "Panel", &madeStoredTag<Panel>},
     {173, "Panel", &madeTag<PanelInterface>},
