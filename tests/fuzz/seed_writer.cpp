@@ -39,6 +39,7 @@
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
@@ -50,10 +51,20 @@
 #include <halcyte_objects/panel_protocol/connect_packet.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
 #include <halcyte_objects/solvenor/profile_bundle.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_member_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/gravisk/gravisk_preset.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
+#include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/video_input_preset.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
@@ -61,7 +72,6 @@
 #include <halcyte_objects/video/video_timing_state.h>
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
-#include <halcyte_objects/preset/position_preset.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/usage/group_usage_tracker.h>
 #include <halcyte_objects/usage/video_input_usage_tracker.h>
@@ -288,9 +298,73 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         t.addVideoInput(state);
         return t;
     }();
+    static StackingProperties const stacking = [] {
+        StackingProperties p;
+        p.stackingMode = StackingMode::Member;
+        p.stackId = 4;
+        p.stackingName = QStringLiteral("stack");
+        p.setStackingEnabled(StackGroup::Freeze, true);
+        p.setStackingEnabled(StackGroup::Camera, true);
+        return p;
+    }();
+    static StackingMemberState const stackMember = [] {
+        StackingMemberState m;
+        m.leaderPresent = true;
+        m.leaderName = QStringLiteral("leader");
+        m.leaderIdentifier = QStringLiteral("id");
+        m.setStackingActive(StackGroup::Curves, true);
+        return m;
+    }();
+    static StackingCommunicationState const stackCommunication = [] {
+        StackingCommunicationState c;
+        c.errors = StackingError::ProtocolMismatch | StackingError::MultipleLeaders;
+        c.members[QStringLiteral("m1")] = QStringLiteral("member");
+        return c;
+    }();
+    static RemoteAppState const remote = [] {
+        RemoteAppState r;
+        r.pipelinePageShown = true;
+        r.setHistogramVisible({VideoInputType::Hdmi, 1}, true);
+        r.applicationActive = true;
+        return r;
+    }();
+    static Preset const preset = [] {
+        Preset p;
+        p.name = QStringLiteral("Preset");
+        p.fadeTime = 1500;
+        p.transition = FadeThroughBlack;
+        Preset::Kinds kinds;
+        smart_ptr<VideoInputPreset> video(new VideoInputPreset);
+        video->properties = VideoInputProperties(VideoInputKey{VideoInputType::Hdmi, 0});
+        smart_ptr<ActiveAreaPreset> area(new ActiveAreaPreset);
+        area->activeArea = QRect(0, 0, 1920, 1080);
+        smart_ptr<ColourPreset> colour(new ColourPreset);
+        smart_ptr<PositionPreset> position(new PositionPreset);
+        position->addGroup(3, QPointF(1, 2), QPointF(3, 4), 90);
+        smart_ptr<GraviskPreset> graviskPart(new GraviskPreset);
+        p.swapContents(kinds, video, area, colour, position, graviskPart);
+        p.setCurrentInputKey(VideoInputKey{VideoInputType::Hdmi, 0});
+        return p;
+    }();
+    static EditPreset const editPreset = [] {
+        EditPreset e(preset);
+        e.activePresetId = 4;
+        return e;
+    }();
+    // Filled through its maps: numbering through insert() needs a database.
+    struct FilledPresetDirectory : PresetDirectory {
+        FilledPresetDirectory()
+        {
+            m_numberToId = {{1.0, 3}, {2.5, 4}};
+            m_idToNumber = {{3, 1.0}, {4, 2.5}};
+        }
+    };
+    static FilledPresetDirectory const presetDirectory;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
-            &canvas, &background, &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
+            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
+            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
 }
 
 // The value of each read operation in turn, each after its selector byte,

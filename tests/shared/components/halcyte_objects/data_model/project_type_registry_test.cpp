@@ -18,7 +18,10 @@
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
+#include <halcyte_objects/data_model/new_project_data.h>
+#include <halcyte_objects/data_model/obsolete_masking_preset.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
 #include <halcyte_objects/fixture/fixture.h>
@@ -42,12 +45,17 @@
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_member_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_interface.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
 #include <halcyte_objects/preset/position_preset.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/usage/group_usage_tracker.h>
@@ -128,15 +136,15 @@ constexpr Row kRows[] = {
     {100, "Fixture", &madeStoredTag<Fixture>},
     {101, "FixtureTemplate", &madeStoredTag<FixtureTemplate>},
     {102, "Group", &madeStoredTag<Group>},
-    {103, "Preset", awaitingClass},
-    {221, "EditPreset", awaitingClass},
+    {103, "Preset", &madeStoredTag<Preset>},
+    {221, "EditPreset", &madeStoredTag<EditPreset>},
     {104, "ColourPreset", &madeTag<ColourPreset>},
     {105, "PositionPreset", &madeTag<PositionPreset>},
     {106, "VideoInputPreset", &madeTag<VideoInputPreset>},
     {107, "VideoInputProperties", abstract},
     {108, "CanvasProperties", &madeStoredTag<CanvasProperties>},
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
-    {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
+    {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", &madeStoredTag<PresetDirectory>},
     {111, "LiveControlValue", awaitingClass},
     {112, "Panel", &madeStoredTag<Panel>},
     {173, "Panel", &madeTag<PanelInterface>},
@@ -158,7 +166,7 @@ constexpr Row kRows[] = {
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
     {133, "LiveControlState", awaitingClass},
-    {300, "StackingProperties", awaitingClass},
+    {300, "StackingProperties", &madeStoredTag<StackingProperties>},
     {134, "GuiState", awaitingClass},
     {135, "Layer", &madeStoredTag<Layer>},
     {136, "IvraModeData", &madeStoredTag<IvraModeData>},
@@ -178,11 +186,11 @@ constexpr Row kRows[] = {
     {151, "FixturePack", &madeTag<FixturePackId>},
     {170, "ActiveAreaPreset", &madeTag<ActiveAreaPreset>},
     {171, "FixtureUsageTracker", &madeTag<FixtureUsageTracker::FixtureTemplateData>},
-    {172, "NewProjectData", awaitingClass},
+    {172, "NewProjectData", &madeTag<NewProjectData>},
     {174, "QuibProperties", awaitingClass},
     {175, "QuibConfiguration", awaitingClass},
     {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
-    {177, "RemoteAppState", awaitingClass},
+    {177, "RemoteAppState", &madeStoredTag<RemoteAppState>},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
     {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
     {180, "QuibFixture", awaitingClass},
@@ -190,7 +198,7 @@ constexpr Row kRows[] = {
     {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
-    {200, "ObsoleteMaskingPreset", awaitingClass},
+    {200, "ObsoleteMaskingPreset", &madeTag<ObsoleteMaskingPreset>},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
     {205, "CanvasCapacity", &madeTag<CanvasCapacity>},
@@ -221,8 +229,8 @@ constexpr Row kRows[] = {
     {281, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CommonControls>},
     {320, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CustomColourControls>},
     {283, "FanControlSettingEntry", &madeTag<FanControlSettingEntry>},
-    {301, "StackingMemberState", awaitingClass},
-    {302, "StackingCommunicationState", awaitingClass},
+    {301, "StackingMemberState", &madeStoredTag<StackingMemberState>},
+    {302, "StackingCommunicationState", &madeStoredTag<StackingCommunicationState>},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
     {321, "ProjectProperties", awaitingClass},
     {322, "TestPatternProperties", awaitingClass},
