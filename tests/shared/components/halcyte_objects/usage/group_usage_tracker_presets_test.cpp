@@ -2,6 +2,7 @@
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/preset/edit_preset.h>
 #include <halcyte_objects/preset/position_preset.h>
 #include <halcyte_objects/preset/preset.h>
