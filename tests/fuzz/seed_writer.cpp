@@ -58,10 +58,23 @@
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/gravisk/gravisk_preset.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
+#include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/video_input_preset.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_input_state.h>
 #include <halcyte_objects/video/video_timing_state.h>
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
+#include <halcyte_objects/usage/group_usage_tracker.h>
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -244,6 +257,47 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         b.imageData = QByteArray::fromHex("89504e470d0a1a0a");
         return b;
     }();
+    static Group const group = [] {
+        Group g;
+        g.setName(QStringLiteral("Wall"));
+        g.setColour(QColor(10, 20, 30, 128));
+        g.addFixture(3);
+        g.addFixture(2199);
+        return g;
+    }();
+    static Layer const layer = [] {
+        Layer l;
+        l.setName(QStringLiteral("Top"));
+        l.setZValue(100);
+        l.addFixture(3);
+        return l;
+    }();
+    static FixtureUsageTracker const fixtureUsage = [] {
+        FixtureUsageTracker t;
+        FixtureTemplate rootNode;
+        rootNode.setFixtureClass(FixtureClass::RootNode);
+        rootNode.setKey(FixTemplateKey(0x032C, 0x12, 0x34));
+        rootNode.setObjectId(2);
+        t.addFixtureTemplate(rootNode);
+        t.swapNodeAddressForFixture(9, 0, 0x0011223344550001ull);
+        return t;
+    }();
+    static GroupUsageTracker const groupUsage = [] {
+        GroupUsageTracker t;
+        t.incrementGraviskGroupUsage(t.takeGraviskGroupId(4));
+        PositionPreset positions;
+        positions.addGroup(4, QPointF(1, 2), QPointF(), 90);
+        t.addPositionPreset(3, positions);
+        return t;
+    }();
+    static VideoInputUsageTracker const videoInputUsage = [] {
+        VideoInputUsageTracker t;
+        VideoInputState state;
+        state.setObjectId(1);
+        state.key = VideoInputKey{VideoInputType::Hdmi, 0};
+        t.addVideoInput(state);
+        return t;
+    }();
     static StackingProperties const stacking = [] {
         StackingProperties p;
         p.stackingMode = StackingMode::Member;
@@ -274,9 +328,43 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         r.applicationActive = true;
         return r;
     }();
+    static Preset const preset = [] {
+        Preset p;
+        p.name = QStringLiteral("Preset");
+        p.fadeTime = 1500;
+        p.transition = FadeThroughBlack;
+        Preset::Kinds kinds;
+        smart_ptr<VideoInputPreset> video(new VideoInputPreset);
+        video->properties = VideoInputProperties(VideoInputKey{VideoInputType::Hdmi, 0});
+        smart_ptr<ActiveAreaPreset> area(new ActiveAreaPreset);
+        area->activeArea = QRect(0, 0, 1920, 1080);
+        smart_ptr<ColourPreset> colour(new ColourPreset);
+        smart_ptr<PositionPreset> position(new PositionPreset);
+        position->addGroup(3, QPointF(1, 2), QPointF(3, 4), 90);
+        smart_ptr<GraviskPreset> graviskPart(new GraviskPreset);
+        p.swapContents(kinds, video, area, colour, position, graviskPart);
+        p.setCurrentInputKey(VideoInputKey{VideoInputType::Hdmi, 0});
+        return p;
+    }();
+    static EditPreset const editPreset = [] {
+        EditPreset e(preset);
+        e.activePresetId = 4;
+        return e;
+    }();
+    // Filled through its maps: numbering through insert() needs a database.
+    struct FilledPresetDirectory : PresetDirectory {
+        FilledPresetDirectory()
+        {
+            m_numberToId = {{1.0, 3}, {2.5, 4}};
+            m_idToNumber = {{3, 1.0}, {4, 2.5}};
+        }
+    };
+    static FilledPresetDirectory const presetDirectory;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
-            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote};
+            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
+            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
 }
 
 // The value of each read operation in turn, each after its selector byte,
