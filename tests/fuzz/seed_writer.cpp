@@ -68,7 +68,13 @@
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_input_state.h>
 #include <halcyte_objects/video/video_timing_state.h>
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
+#include <halcyte_objects/usage/group_usage_tracker.h>
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -251,6 +257,47 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         b.imageData = QByteArray::fromHex("89504e470d0a1a0a");
         return b;
     }();
+    static Group const group = [] {
+        Group g;
+        g.setName(QStringLiteral("Wall"));
+        g.setColour(QColor(10, 20, 30, 128));
+        g.addFixture(3);
+        g.addFixture(2199);
+        return g;
+    }();
+    static Layer const layer = [] {
+        Layer l;
+        l.setName(QStringLiteral("Top"));
+        l.setZValue(100);
+        l.addFixture(3);
+        return l;
+    }();
+    static FixtureUsageTracker const fixtureUsage = [] {
+        FixtureUsageTracker t;
+        FixtureTemplate rootNode;
+        rootNode.setFixtureClass(FixtureClass::RootNode);
+        rootNode.setKey(FixTemplateKey(0x032C, 0x12, 0x34));
+        rootNode.setObjectId(2);
+        t.addFixtureTemplate(rootNode);
+        t.swapNodeAddressForFixture(9, 0, 0x0011223344550001ull);
+        return t;
+    }();
+    static GroupUsageTracker const groupUsage = [] {
+        GroupUsageTracker t;
+        t.incrementGraviskGroupUsage(t.takeGraviskGroupId(4));
+        PositionPreset positions;
+        positions.addGroup(4, QPointF(1, 2), QPointF(), 90);
+        t.addPositionPreset(3, positions);
+        return t;
+    }();
+    static VideoInputUsageTracker const videoInputUsage = [] {
+        VideoInputUsageTracker t;
+        VideoInputState state;
+        state.setObjectId(1);
+        state.key = VideoInputKey{VideoInputType::Hdmi, 0};
+        t.addVideoInput(state);
+        return t;
+    }();
     static StackingProperties const stacking = [] {
         StackingProperties p;
         p.stackingMode = StackingMode::Member;
@@ -316,7 +363,8 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
             &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
-            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote};
+            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
+            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
 }
 
 // The value of each read operation in turn, each after its selector byte,

@@ -1,9 +1,12 @@
 #include "group_usage_tracker.h"
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset.h>
 
 #include <archive/archive_types.h>
+#include <archive/object_access.h>
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
@@ -22,6 +25,22 @@ TagFactoryRegistrar const s_factory(GroupUsageTracker::_getClassTag(),
 TagFactoryRegistrar const s_datumFactory(GroupUsageTracker::GraviskGroupDatum::_getClassTag(),
                                          &createGroupUsageTracker_GraviskGroupDatum,
                                          &typeid(GroupUsageTracker::GraviskGroupDatum));
+
+// The edit preset is object 0 of the preset array.
+constexpr Archive::ObjectId editPresetId = 0;
+
+// Calls `visit` for every preset of the preset array but the edit preset,
+// as seen inside the open edit context.
+template <typename Visit>
+void forEachStoredPreset(Visit visit)
+{
+    Archive::TypedObjectIterator<Preset> it =
+        Archive::getIteratorFromContext(Halcyte::PRESET_ARRAY_ID, Archive::CurrentDatabase);
+    while (it.next()) {
+        if (it->getObjectId() != editPresetId)
+            visit(*it);
+    }
+}
 
 } // namespace
 
@@ -71,6 +90,35 @@ unsigned int GroupUsageTracker::getInstanceTag() const
 Archive::ObjectBase* GroupUsageTracker::clone() const
 {
     return new GroupUsageTracker(*this);
+}
+
+void GroupUsageTracker::addPreset(Preset const& preset)
+{
+    if (ColourPreset const* colour = preset.colourPreset())
+        addColourPreset(*colour);
+    // The edit preset's placements are the live canvas, not a recallable use.
+    PositionPreset const* position = preset.positionPreset();
+    if (position && preset.getObjectId() != editPresetId)
+        addPositionPreset(preset.getObjectId(), *position);
+}
+
+void GroupUsageTracker::removePreset(Preset const& preset)
+{
+    if (ColourPreset const* colour = preset.colourPreset())
+        removeColourPreset(*colour);
+    PositionPreset const* position = preset.positionPreset();
+    if (position && preset.getObjectId() != editPresetId)
+        removePositionPreset(preset.getObjectId(), *position);
+}
+
+void GroupUsageTracker::clearAllPresets()
+{
+    forEachStoredPreset([this](Preset const& preset) { removePreset(preset); });
+}
+
+void GroupUsageTracker::restoreAllPresets()
+{
+    forEachStoredPreset([this](Preset const& preset) { addPreset(preset); });
 }
 
 void GroupUsageTracker::addColourPreset(ColourPreset const& colourPreset)

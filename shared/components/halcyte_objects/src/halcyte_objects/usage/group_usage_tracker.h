@@ -10,6 +10,7 @@
 
 class ColourPreset;
 class PositionPreset;
+class Preset;
 
 // What the presets say about groups, kept so that no one scans the preset
 // array for it: the table of Gravisk group ids (a slot per group with its
@@ -52,6 +53,10 @@ public:
 
     static unsigned int _getClassTag() { return 143; }
 
+    // Counts the preset's colour part, then, for a stored preset (not
+    // object 0), records its position part; removePreset reverses it.
+    void addPreset(Preset const& preset);
+    void removePreset(Preset const& preset);
     // Each group with its own colour parameters takes or shares a slot; a
     // group that finds no free slot is left out.
     void addColourPreset(ColourPreset const& colourPreset);
@@ -72,6 +77,11 @@ public:
     // decrementing frees the slot when its count reaches 0.
     void incrementGraviskGroupUsage(unsigned int index);
     void decrementGraviskGroupUsage(unsigned int index);
+
+    // removePreset, then addPreset, for every preset of the preset array
+    // but the edit preset, as seen inside the open edit context.
+    void clearAllPresets();
+    void restoreAllPresets();
 
     // The use count of the group's slot, 0 without one.
     quint32 groupColourOverrideUsageCount(unsigned int groupId) const;
