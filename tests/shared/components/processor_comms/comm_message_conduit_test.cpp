@@ -174,8 +174,8 @@ TEST_F(CommMessageConduitTest, ReassemblyCases)
     };
     Case const cases[] = {
         {"one piece", {{'a', 10, 10}}, {"a10"}, 0, 0, nullptr},
-        {"three pieces", {{'a', 2500, 1014}, {'a', 2500, 1014}, {'a', 2500, 472}}, {"a2500"}, 0, 0, nullptr},
-        {"still partial", {{'a', 2500, 1014}}, {}, 1, 1014, nullptr},
+        {"three pieces", {{'a', 900, 400}, {'a', 900, 400}, {'a', 900, 100}}, {"a900"}, 0, 0, nullptr},
+        {"still partial", {{'a', 900, 400}}, {}, 1, 400, nullptr},
         {"interleaved ids", {{'a', 30, 10}, {'b', 20, 10}, {'a', 30, 10}, {'b', 20, 10}, {'a', 30, 10}},
          {"b20", "a30"}, 0, 0, nullptr},
         {"the id again after completion starts anew", {{'a', 5, 5}, {'a', 8, 4}}, {"a5"}, 1, 4, nullptr},
