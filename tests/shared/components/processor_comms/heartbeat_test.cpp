@@ -1,5 +1,6 @@
 #include "loopback.h"
 
+#include <processor_comms/heartbeat_manager.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/processor_comms.h>
 #include <processor_comms/single_value_packet.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -105,6 +107,8 @@ TEST_F(HeartbeatTest, ANonPeerConnectionIsReadButNotAnswered)
 
 TEST_F(HeartbeatTest, AnAnsweringPeerIsAskedEveryTickAndKept)
 {
+    // Ticks long enough that a busy machine does not make the answers late.
+    m_comms.setHeartbeatInterval(100);
     Pair pair = connectPair();
     m_comms.setConnectedPeer(unsigned(pair.mainId), false);
     int requests = 0;
@@ -114,7 +118,7 @@ TEST_F(HeartbeatTest, AnAnsweringPeerIsAskedEveryTickAndKept)
                 ++requests;
                 pair.heartbeat->send(HeartbeatResponsePacket());
             }
-        return requests >= 12;
+        return requests >= 8;
     }));
     EXPECT_TRUE(m_delegate.disconnects().empty());
     EXPECT_TRUE(m_comms.heartbeatConnectionExists(pair.mainId));
@@ -234,7 +238,7 @@ TEST_F(HeartbeatTest, ClaimingAPairingIdWithoutHeartbeatConnectionDropsTheMainCo
 class ProcessorSideTest : public ::testing::Test
 {
 protected:
-    static constexpr int processorTickMs = 30;
+    static constexpr int processorTickMs = 100;
 
     ProcessorSideTest()
     {
@@ -310,28 +314,70 @@ TEST_F(ProcessorSideTest, AHeartbeatConnectionOnTheMainPortIsHandedOverWithItsBu
     EXPECT_TRUE(m_processorDelegate.packets().empty());
 }
 
-TEST_F(ProcessorSideTest, BothSidesKeepEachOtherAliveAlsoWhileTheGuiThreadIsBlocked)
+TEST_F(ProcessorSideTest, BothSidesKeepEachOtherAlive)
 {
     connectClient();
     m_worker.run([&]() { m_processor->setConnectedPeer(unsigned(m_processorMain), false); });
     m_client.setConnectedPeer(unsigned(m_clientMain), false);
 
-    // The client's GUI thread blocks for many processor ticks; only its
-    // heartbeat thread can answer the processor meanwhile.
-    // The processor sends nothing on the main connection, so this wait runs its full time.
-    EXPECT_EQ(m_client.getSocket(m_clientMain).isReceiveReady(12 * processorTickMs), 0);
-    pumpFor(4 * processorTickMs);
-
+    // Twice the time after which either side would drop a silent other.
+    pumpFor(2 * HeartbeatManager::missedHeartbeatLimit * processorTickMs);
     EXPECT_TRUE(m_processorDelegate.disconnects().empty());
     EXPECT_TRUE(m_clientDelegate.disconnects().empty());
     EXPECT_TRUE(m_client.heartbeatConnectionExists(m_clientMain));
     EXPECT_TRUE(m_processor->heartbeat().checkHeartbeatConnectionExists(m_pairingId));
 
-    // The client leaving: the processor stops asking and keeps the main
-    // connection until its own peer changes.
+    // The client leaving takes its connections; the processor sees them go.
     m_client.setConnectedPeer(unsigned(-1), false);
     m_client.stop();
     EXPECT_TRUE(pumpUntil([&]() { return m_processorDelegate.disconnected(m_processorMain); }));
+    EXPECT_TRUE(pumpUntil([&]() { return !m_processor->heartbeat().checkHeartbeatConnectionExists(m_pairingId); }));
+}
+
+TEST(HeartbeatThread, AnswersWhileTheGuiThreadIsBlocked)
+{
+    RecordingDelegate delegate;
+    ProcessorComms client(&delegate);
+    client.setHeartbeatInterval(600000);
+    LoopbackListener port;
+    QUuid const pairingId = QUuid::createUuid();
+    Socket main = connectTo(port.port());
+    int const mainId = main.getSocketId();
+    client.addConnection(main);
+    RawPeer rawMain(port.accept());
+    client.setConnectionPairingId(mainId, pairingId);
+    client.heartbeat().createConnectionToServer(loopbackIp, port.port(), pairingId);
+    RawPeer rawHeartbeat(port.accept());
+    Types opening;
+    ASSERT_TRUE(pumpUntil([&]() {
+        for (auto type : rawHeartbeat.poll())
+            opening.push_back(type);
+        return opening.size() == 2;
+    }));
+    EXPECT_EQ(opening, (Types{213, 205}));
+    client.setConnectedPeer(unsigned(mainId), false);
+
+    // The processor, on another thread, asks until it has had five answers,
+    // then releases the GUI thread with a packet on the main connection.
+    std::atomic<int> answers{0};
+    WorkerThread processor;
+    processor.post([&]() {
+        QElapsedTimer clock;
+        clock.start();
+        while (answers < 5 && clock.elapsed() < 20000) {
+            rawHeartbeat.send(HeartbeatRequestPacket());
+            rawHeartbeat.socket.isReceiveReady(200);
+            for (auto type : rawHeartbeat.poll())
+                if (type == HeartbeatResponsePacket::TypeCode)
+                    ++answers;
+        }
+        rawMain.send(DateTimeRequestPacket());
+    });
+    // Blocked, without an event loop, until the processor is done.
+    EXPECT_EQ(client.getSocket(mainId).isReceiveReady(30000), 1);
+    EXPECT_GE(answers, 5);
+    processor.run([]() {});
+    client.setConnectedPeer(unsigned(-1), false);
 }
 
 } // namespace

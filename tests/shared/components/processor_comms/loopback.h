@@ -208,6 +208,12 @@ public:
     {
         QMetaObject::invokeMethod(&m_context, std::forward<F>(function), Qt::BlockingQueuedConnection);
     }
+    // Queues the function and returns at once.
+    template <typename F>
+    void post(F&& function)
+    {
+        QMetaObject::invokeMethod(&m_context, std::forward<F>(function), Qt::QueuedConnection);
+    }
 
 private:
     QThread m_thread;
