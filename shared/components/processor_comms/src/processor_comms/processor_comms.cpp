@@ -1,5 +1,6 @@
 #include "processor_comms.h"
 
+#include "comm_message_conduit.h"
 #include "comm_message_packet.h"
 #include "payloadless_packet.h"
 #include "processor_comms_delegate.h"
@@ -44,6 +45,9 @@ void SocketIds::registerMetaType()
 ProcessorComms::ProcessorComms(ProcessorCommsDelegate* delegate)
     : m_delegate(delegate)
     , m_heartbeat(*this)
+    , m_conduit(std::make_unique<CommMessageConduit>([this](CommMessagePacket& packet, unsigned int timeoutMs) {
+        return sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, timeoutMs);
+    }))
 {
     SocketIds::registerMetaType();
 }
@@ -269,8 +273,11 @@ void ProcessorComms::processPacket(int socketId, ProcessorCommsPacket* packet)
     default:
         break;
     }
-    if (m_fileReceiveSocket == socketId && !packet->canInterleaveWithFileTransfer())
-        abortFileReceive();
+    if (isReceivingFile() && m_fileReceiveSocket == socketId && !packet->canInterleaveWithFileTransfer()) {
+        Logging::_gLog(130, "Interleaved comms detected (%s) - aborting current file receive\n",
+                       ProcessorCommsPacket::typeStr(type));
+        abandonFileReceive();
+    }
     if (m_delegate)
         m_delegate->handleProcessorCommsPacket(unsigned(socketId), packet);
 }
@@ -445,7 +452,9 @@ void ProcessorComms::setConnectedPeer(unsigned int socketId, bool soft)
 
 void ProcessorComms::onPeerChanged()
 {
-    abortFileReceive();
+    abandonFileReceive();
+    // What the previous peer left half-sent can never be completed.
+    m_conduit->dropPartialMessages();
 }
 
 void ProcessorComms::startHeartbeatTimer()

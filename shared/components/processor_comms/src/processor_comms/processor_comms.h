@@ -10,14 +10,19 @@
 #include <QUuid>
 
 #include <map>
+#include <memory>
 #include <set>
 
+class CommMessageConduit;
 class CommMessagePacket;
+class ProgressHandler;
 class NetAddress;
 class ProcessorCommsDelegate;
 class ProcessorCommsPacket;
 class QByteArray;
 class QEventLoop;
+class QString;
+enum class FileType : int;
 
 // The owner of every TCP connection to a processor, on the GUI thread: reads
 // and dispatches the packets that arrive, sends to one connection, to all, to
@@ -86,7 +91,28 @@ public:
     // the time-out (0: none) passes.
     bool waitForAcknowledgement(unsigned int type, unsigned int timeoutMs);
 
+    // Sends the file as a header and chunks of at most fileChunkSize bytes,
+    // blocking the calling thread until the last chunk went out; true when
+    // every chunk did. False, with nothing sent, for a file that cannot be
+    // read, is empty or holds 4 GiB or more (its size travels in 32 bits).
+    // The progress handler may be null; its cancel flag stops the send after
+    // the chunk in flight.
+    bool sendFile(unsigned int target, FileType type, QString const& path, QByteArray const& extra,
+                  ProgressHandler* progress);
+    // Abandons the file being received and tells the delegate it failed,
+    // whether or not a file was being received.
+    void abortFileReceive();
+    bool isReceivingFile() const { return m_fileBytesRemaining != 0; }
+
+    // The transport the replication layer is started with; owned here.
+    CommMessageConduit& conduit() { return *m_conduit; }
+
     HeartbeatComms& heartbeat() { return m_heartbeat; }
+
+    static constexpr int fileChunkSize = 1024;
+    // Bounds the wait for room before each chunk, and each wait inside its send.
+    static constexpr unsigned int fileSendReadyTimeoutMs = 5000;
+    static constexpr unsigned int fileChunkTimeoutMs = 2000;
 
 signals:
     void peerChanged();
@@ -110,7 +136,8 @@ private slots:
 private:
     // File receiving (its own source file).
     void receiveFilePacket(int socketId, ProcessorCommsPacket const& packet);
-    void abortFileReceive();
+    // abortFileReceive() only while a file is being received.
+    void abandonFileReceive();
     // Replication fragments from the peer (its own source file).
     void receiveCommMessage(CommMessagePacket const& packet);
 
@@ -135,4 +162,5 @@ private:
     std::map<int, TcpConnection> m_connections;
     mutable CriticalSection m_connectionLock;
     int m_heartbeatInterval = 1000;
+    std::unique_ptr<CommMessageConduit> m_conduit;
 };
