@@ -9,6 +9,8 @@
 #include <fixture_library/fixture_pack_preference_streamer.h>
 #include <fixture_library/models/pack_header_payload.h>
 
+#include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/comm_message_packet.h>
 #include <processor_comms/processor_comms_packet.h>
 
 #include <comm/comm_synchro.h>
@@ -763,6 +765,51 @@ void writeProcessorPacketSeeds()
     writeSeed("processor_packet", QStringLiteral("all"), all);
 }
 
+// Replication messages cut into fragments by the conduit itself: one
+// message, two interleaved on the wire, and one whose fragments disagree on
+// its length. The selector byte 0x07 allows messages of 32 KiB, read at once;
+// 0x27 reads one byte at a time.
+void writeCommMessageSeeds()
+{
+    auto const cut = [](int size, char fill) {
+        std::vector<QByteArray> pieces;
+        CommMessageConduit conduit([&](CommMessagePacket& packet, unsigned int) {
+            pieces.push_back(packet.serialise());
+            return true;
+        });
+        Comm::MessageOut message;
+        message.start(QUuid(0x01020304, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14));
+        QByteArray const body(size, fill);
+        message.stream().writeRawData(reinterpret_cast<unsigned char const*>(body.constData()), unsigned(body.size()));
+        conduit.sendMessage(QVariant(), message);
+        return pieces;
+    };
+    std::vector<QByteArray> const first = cut(2500, 'a');
+    std::vector<QByteArray> const second = cut(1500, 'b');
+    QByteArray one(1, '\x07');
+    for (QByteArray const& piece : first)
+        one += piece;
+    writeSeed("comm_message_reassembly", QStringLiteral("one-message"), one);
+    writeSeed("comm_message_reassembly", QStringLiteral("one-message-one-byte-per-read"), '\x27' + one.mid(1));
+    QByteArray both(1, '\x07');
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        both += first[i];
+        if (i < second.size())
+            both += second[i];
+    }
+    writeSeed("comm_message_reassembly", QStringLiteral("interleaved"), both);
+
+    CommMessagePacket changed;
+    changed.messageId = QUuid(0x0A0B0C0D, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+    changed.messageSize = 20;
+    changed.data = QByteArray(8, 'c');
+    QByteArray lengths = QByteArray(1, '\x07') + changed.serialise();
+    changed.messageSize = 40;
+    changed.data = QByteArray(12, 'd');
+    lengths += changed.serialise();
+    writeSeed("comm_message_reassembly", QStringLiteral("changed-total"), lengths);
+}
+
 } // namespace
 
 // The selector byte of feedFixtureLibraryInput, then a drag payload or a
@@ -809,6 +856,7 @@ int main(int argc, char** argv)
     writePanelPacketSeeds();
     writeSolvenorSeeds();
     writeProcessorPacketSeeds();
+    writeCommMessageSeeds();
     writeFixtureLibrarySeeds();
     return 0;
 }
