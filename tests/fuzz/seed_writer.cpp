@@ -41,6 +41,7 @@
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
@@ -52,6 +53,9 @@
 #include <halcyte_objects/panel_protocol/connect_packet.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
 #include <halcyte_objects/solvenor/profile_bundle.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_member_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
@@ -242,9 +246,39 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         b.imageData = QByteArray::fromHex("89504e470d0a1a0a");
         return b;
     }();
+    static StackingProperties const stacking = [] {
+        StackingProperties p;
+        p.stackingMode = StackingMode::Member;
+        p.stackId = 4;
+        p.stackingName = QStringLiteral("stack");
+        p.setStackingEnabled(StackGroup::Freeze, true);
+        p.setStackingEnabled(StackGroup::Camera, true);
+        return p;
+    }();
+    static StackingMemberState const stackMember = [] {
+        StackingMemberState m;
+        m.leaderPresent = true;
+        m.leaderName = QStringLiteral("leader");
+        m.leaderIdentifier = QStringLiteral("id");
+        m.setStackingActive(StackGroup::Curves, true);
+        return m;
+    }();
+    static StackingCommunicationState const stackCommunication = [] {
+        StackingCommunicationState c;
+        c.errors = StackingError::ProtocolMismatch | StackingError::MultipleLeaders;
+        c.members[QStringLiteral("m1")] = QStringLiteral("member");
+        return c;
+    }();
+    static RemoteAppState const remote = [] {
+        RemoteAppState r;
+        r.pipelinePageShown = true;
+        r.setHistogramVisible({VideoInputType::Hdmi, 1}, true);
+        r.applicationActive = true;
+        return r;
+    }();
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
-            &canvas, &background};
+            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote};
 }
 
 // The value of each read operation in turn, each after its selector byte,

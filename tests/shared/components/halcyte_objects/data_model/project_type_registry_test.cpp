@@ -16,7 +16,10 @@
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
+#include <halcyte_objects/data_model/new_project_data.h>
+#include <halcyte_objects/data_model/obsolete_masking_preset.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
 #include <halcyte_objects/fixture/fixture.h>
@@ -40,6 +43,9 @@
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_member_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_interface.h>
@@ -152,7 +158,7 @@ constexpr Row kRows[] = {
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
     {133, "LiveControlState", awaitingClass},
-    {300, "StackingProperties", awaitingClass},
+    {300, "StackingProperties", &madeStoredTag<StackingProperties>},
     {134, "GuiState", awaitingClass},
     {135, "Layer", awaitingClass},
     {136, "IvraModeData", &madeStoredTag<IvraModeData>},
@@ -172,11 +178,11 @@ constexpr Row kRows[] = {
     {151, "FixturePack", &madeTag<FixturePackId>},
     {170, "ActiveAreaPreset", &madeTag<ActiveAreaPreset>},
     {171, "FixtureUsageTracker", awaitingClass},
-    {172, "NewProjectData", awaitingClass},
+    {172, "NewProjectData", &madeTag<NewProjectData>},
     {174, "QuibProperties", awaitingClass},
     {175, "QuibConfiguration", awaitingClass},
     {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
-    {177, "RemoteAppState", awaitingClass},
+    {177, "RemoteAppState", &madeStoredTag<RemoteAppState>},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
     {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
     {180, "QuibFixture", awaitingClass},
@@ -184,7 +190,7 @@ constexpr Row kRows[] = {
     {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
-    {200, "ObsoleteMaskingPreset", awaitingClass},
+    {200, "ObsoleteMaskingPreset", &madeTag<ObsoleteMaskingPreset>},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
     {205, "CanvasCapacity", &madeTag<CanvasCapacity>},
@@ -215,8 +221,8 @@ constexpr Row kRows[] = {
     {281, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CommonControls>},
     {320, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CustomColourControls>},
     {283, "FanControlSettingEntry", &madeTag<FanControlSettingEntry>},
-    {301, "StackingMemberState", awaitingClass},
-    {302, "StackingCommunicationState", awaitingClass},
+    {301, "StackingMemberState", &madeStoredTag<StackingMemberState>},
+    {302, "StackingCommunicationState", &madeStoredTag<StackingCommunicationState>},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
     {321, "ProjectProperties", awaitingClass},
     {322, "TestPatternProperties", awaitingClass},
