@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <atomic>
 #include <memory>
 
@@ -334,7 +337,7 @@ TEST_F(ProcessorSideTest, BothSidesKeepEachOtherAlive)
     EXPECT_TRUE(pumpUntil([&]() { return !m_processor->heartbeat().checkHeartbeatConnectionExists(m_pairingId); }));
 }
 
-TEST(HeartbeatThread, AnswersWhileTheGuiThreadIsBlocked)
+TEST(HeartbeatThread, AnswersWhileTheGuiThreadIsBlockedInAFileSend)
 {
     RecordingDelegate delegate;
     ProcessorComms client(&delegate);
@@ -357,27 +360,45 @@ TEST(HeartbeatThread, AnswersWhileTheGuiThreadIsBlocked)
     EXPECT_EQ(opening, (Types{213, 205}));
     client.setConnectedPeer(unsigned(mainId), false);
 
+    // Far more than the connection buffers: the send blocks until the
+    // processor reads.
+    QTemporaryDir dir;
+    QString const path = dir.filePath(QStringLiteral("firmware.bin"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(16 << 20, 'f'));
+    }
+
     // The processor, on another thread, asks until it has had five answers,
-    // then releases the GUI thread with a packet on the main connection.
-    std::atomic<int> answers{0};
+    // and only then reads the file.
+    std::atomic<int> answersBeforeReading{0};
+    std::atomic<long> read{0};
     WorkerThread processor;
     processor.post([&]() {
         QElapsedTimer clock;
         clock.start();
-        while (answers < 5 && clock.elapsed() < 20000) {
+        while (answersBeforeReading < 5 && clock.elapsed() < 20000) {
             rawHeartbeat.send(HeartbeatRequestPacket());
             rawHeartbeat.socket.isReceiveReady(200);
             for (auto type : rawHeartbeat.poll())
                 if (type == HeartbeatResponsePacket::TypeCode)
-                    ++answers;
+                    ++answersBeforeReading;
         }
-        rawMain.send(DateTimeRequestPacket());
+        std::vector<unsigned char> buffer(1 << 16);
+        while (rawMain.socket.isReceiveReady(5000) == 1) {
+            long const n = rawMain.socket.receive(buffer.data(), buffer.size());
+            if (n <= 0)
+                break;
+            read += n;
+        }
     });
-    // Blocked, without an event loop, until the processor is done.
-    EXPECT_EQ(client.getSocket(mainId).isReceiveReady(30000), 1);
-    EXPECT_GE(answers, 5);
-    processor.run([]() {});
+    EXPECT_TRUE(client.sendFile(unsigned(mainId), FileType(0), path, QByteArray(), nullptr));
+    EXPECT_GE(answersBeforeReading, 5);
     client.setConnectedPeer(unsigned(-1), false);
+    client.stop();
+    processor.run([]() {});
+    EXPECT_GT(read, long(16 << 20));
 }
 
 } // namespace

@@ -167,6 +167,8 @@ TEST_F(ConnectionManagerTest, ConsumedPacketsNeverReachTheDelegate)
     EXPECT_EQ(m_comms.findPairingIdBySocketId(other.id), pairing);
     EXPECT_EQ(m_comms.findSocketIdByPairingId(pairing), other.id);
     EXPECT_EQ(m_comms.findSocketIdByPairingId(QUuid()), -1);
+    EXPECT_EQ(m_comms.findSocketIdByNetAddress(other.raw->socket.getAddress()), other.id);
+    EXPECT_EQ(m_comms.findSocketIdByNetAddress(NetAddress(loopbackIp, 1)), -1);
     EXPECT_TRUE(other.raw->poll().empty());
     for (auto const& received : m_delegate.packets())
         EXPECT_EQ(received.type, DateTimeRequestPacket::TypeCode);
