@@ -772,9 +772,9 @@ void writeProcessorPacketSeeds()
 void writeCommMessageSeeds()
 {
     auto const cut = [](int size, char fill) {
-        std::vector<QByteArray> pieces;
+        std::vector<QByteArray> fragments;
         CommMessageConduit conduit([&](CommMessagePacket& packet, unsigned int) {
-            pieces.push_back(packet.serialise());
+            fragments.push_back(packet.serialise());
             return true;
         });
         Comm::MessageOut message;
@@ -782,13 +782,13 @@ void writeCommMessageSeeds()
         QByteArray const body(size, fill);
         message.stream().writeRawData(reinterpret_cast<unsigned char const*>(body.constData()), unsigned(body.size()));
         conduit.sendMessage(QVariant(), message);
-        return pieces;
+        return fragments;
     };
     std::vector<QByteArray> const first = cut(2500, 'a');
     std::vector<QByteArray> const second = cut(1500, 'b');
     QByteArray one(1, '\x07');
-    for (QByteArray const& piece : first)
-        one += piece;
+    for (QByteArray const& fragment : first)
+        one += fragment;
     writeSeed("comm_message_reassembly", QStringLiteral("one-message"), one);
     writeSeed("comm_message_reassembly", QStringLiteral("one-message-one-byte-per-read"), '\x27' + one.mid(1));
     QByteArray both(1, '\x07');

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <map>
 
-bool feedCommMessagePieces(std::uint8_t const* data, std::size_t size)
+bool feedCommMessageFragments(std::uint8_t const* data, std::size_t size)
 {
     if (size == 0)
         return true;
@@ -34,7 +34,7 @@ bool feedCommMessagePieces(std::uint8_t const* data, std::size_t size)
     };
 
     bool sound = true;
-    // The total each message announced in its first piece since it last
+    // The total each message announced in its first fragment since it last
     // completed: what a delivered message must measure.
     std::map<QUuid, quint32> announced;
     QUuid current;
@@ -56,10 +56,10 @@ bool feedCommMessagePieces(std::uint8_t const* data, std::size_t size)
             return false;
         if (!packet || packet->packetType() != CommMessagePacket::TypeCode)
             continue;
-        auto const& piece = static_cast<CommMessagePacket const&>(*packet);
-        current = piece.messageId;
-        announced.emplace(piece.messageId, piece.messageSize);
-        conduit.buildMessage(piece.messageId, piece.messageSize, piece.data);
+        auto const& fragment = static_cast<CommMessagePacket const&>(*packet);
+        current = fragment.messageId;
+        announced.emplace(fragment.messageId, fragment.messageSize);
+        conduit.buildMessage(fragment.messageId, fragment.messageSize, fragment.data);
         // A message that was dropped rather than delivered starts afresh.
         if (!conduit.isPending(current))
             announced.erase(current);

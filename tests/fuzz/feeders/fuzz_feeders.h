@@ -77,4 +77,4 @@ bool feedImageParser(std::uint8_t const* data, std::size_t size);
 // a processor sends, read through the packet reader, whose replication
 // fragments go to the replication conduit. Every message delivered must have
 // its announced length, and the partial messages must stay within bounds.
-bool feedCommMessagePieces(std::uint8_t const* data, std::size_t size);
+bool feedCommMessageFragments(std::uint8_t const* data, std::size_t size);

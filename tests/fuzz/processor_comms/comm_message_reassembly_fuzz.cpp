@@ -1,4 +1,4 @@
-// Replication fragments from a processor, joined by the conduit (see feedCommMessagePieces).
+// Replication fragments from a processor, joined by the conduit (see feedCommMessageFragments).
 
 #include "fuzz_feeders.h"
 
@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    if (!feedCommMessagePieces(data, size))
+    if (!feedCommMessageFragments(data, size))
         __builtin_trap();
     return 0;
 }

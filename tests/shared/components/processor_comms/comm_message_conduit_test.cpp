@@ -37,7 +37,7 @@ void fill(Comm::MessageOut& message, QByteArray const& body)
         message.stream().writeRawData(reinterpret_cast<unsigned char const*>(body.constData()), unsigned(body.size()));
 }
 
-struct SentPiece {
+struct SentFragment {
     QUuid id;
     quint32 total;
     QByteArray data;
@@ -56,12 +56,12 @@ protected:
         });
     }
 
-    CommMessageConduit::SendPiece sender()
+    CommMessageConduit::SendFragment sender()
     {
         return [this](CommMessagePacket& packet, unsigned int timeoutMs) {
             if (m_failAt >= 0 && int(m_sent.size()) == m_failAt)
                 return false;
-            // The piece only refers to the message's block: keep a deep copy.
+            // The fragment only refers to the message's block: keep a deep copy.
             m_sent.push_back({packet.messageId, packet.messageSize, QByteArray(packet.data.constData(), packet.data.size()),
                               timeoutMs});
             return true;
@@ -69,21 +69,21 @@ protected:
     }
 
     int m_failAt = -1;
-    std::vector<SentPiece> m_sent;
+    std::vector<SentFragment> m_sent;
     std::vector<QByteArray> m_received;
     std::vector<QVariant> m_peers;
     CommMessageConduit m_conduit;
 };
 
-TEST_F(CommMessageConduitTest, SendCutsTheMessageIntoBlockSizedPiecesOfOneId)
+TEST_F(CommMessageConduitTest, SendCutsTheMessageIntoBlockSizedFragmentsOfOneId)
 {
     struct Case {
         char const* name;
         int size;
-        std::vector<int> pieces;
+        std::vector<int> fragments;
     };
     Case const cases[] = {
-        {"three pieces", 2500, {1014, 1014, 472}},
+        {"three fragments", 2500, {1014, 1014, 472}},
         {"one whole block", 1014, {1014}},
         {"one byte over", 1015, {1014, 1}},
     };
@@ -94,13 +94,13 @@ TEST_F(CommMessageConduitTest, SendCutsTheMessageIntoBlockSizedPiecesOfOneId)
         fill(message, pattern(c.size - 16));
         ASSERT_EQ(message.size(), quint32(c.size));
         ASSERT_TRUE(m_conduit.sendMessage(QVariant(QStringLiteral("ignored")), message));
-        ASSERT_EQ(m_sent.size(), c.pieces.size());
+        ASSERT_EQ(m_sent.size(), c.fragments.size());
         QByteArray joined;
         for (std::size_t i = 0; i < m_sent.size(); ++i) {
             EXPECT_EQ(m_sent[i].id, m_sent[0].id);
             EXPECT_FALSE(m_sent[i].id.isNull());
             EXPECT_EQ(m_sent[i].total, quint32(c.size));
-            EXPECT_EQ(m_sent[i].data.size(), c.pieces[i]);
+            EXPECT_EQ(m_sent[i].data.size(), c.fragments[i]);
             EXPECT_EQ(m_sent[i].timeoutMs, 10000u);
             joined += m_sent[i].data;
         }
@@ -122,7 +122,7 @@ TEST_F(CommMessageConduitTest, SendOfInvalidEmptyOrFailingMessages)
     ASSERT_EQ(m_sent.size(), 2u);
     EXPECT_NE(m_sent[0].id, m_sent[1].id);
 
-    // A failed piece ends the send; those before it stay sent.
+    // A failed fragment ends the send; those before it stay sent.
     m_sent.clear();
     m_failAt = 1;
     Comm::MessageOut big;
@@ -134,7 +134,7 @@ TEST_F(CommMessageConduitTest, SendOfInvalidEmptyOrFailingMessages)
     EXPECT_EQ(log.taken()[0].level, 135u);
     EXPECT_EQ(log.taken()[0].text, "Failed to send comm message\n");
 
-    // Larger than the peer takes: refused before any piece goes.
+    // Larger than the peer takes: refused before any fragment goes.
     m_sent.clear();
     m_failAt = -1;
     CommMessageConduit capped(sender(), 100);
@@ -142,39 +142,39 @@ TEST_F(CommMessageConduitTest, SendOfInvalidEmptyOrFailingMessages)
     EXPECT_TRUE(m_sent.empty());
 }
 
-TEST_F(CommMessageConduitTest, SentPiecesJoinBackIntoTheMessage)
+TEST_F(CommMessageConduitTest, SentFragmentsJoinBackIntoTheMessage)
 {
     Comm::MessageOut message;
     fill(message, pattern(5000, 3));
     ASSERT_TRUE(m_conduit.sendMessage(QVariant(), message));
-    for (SentPiece const& piece : m_sent)
-        m_conduit.buildMessage(piece.id, piece.total, piece.data);
+    for (SentFragment const& fragment : m_sent)
+        m_conduit.buildMessage(fragment.id, fragment.total, fragment.data);
     ASSERT_EQ(m_received.size(), 1u);
     EXPECT_EQ(m_received[0], message.bytes());
     EXPECT_FALSE(m_peers[0].isValid());
     EXPECT_EQ(m_conduit.pendingCount(), 0u);
 }
 
-// Reassembly of pieces as the peer sends them: the messages delivered (by
+// Reassembly of fragments as the peer sends them: the messages delivered (by
 // the letter of their id and their length) and what stays pending.
 TEST_F(CommMessageConduitTest, ReassemblyCases)
 {
-    struct Piece {
+    struct Fragment {
         char id;
         quint32 total;
         int size;
     };
     struct Case {
         char const* name;
-        std::vector<Piece> pieces;
+        std::vector<Fragment> fragments;
         std::vector<std::string> delivered;
         std::size_t pendingCount;
         quint64 pendingBytes;
         char const* log;
     };
     Case const cases[] = {
-        {"one piece", {{'a', 10, 10}}, {"a10"}, 0, 0, nullptr},
-        {"three pieces", {{'a', 900, 400}, {'a', 900, 400}, {'a', 900, 100}}, {"a900"}, 0, 0, nullptr},
+        {"one fragment", {{'a', 10, 10}}, {"a10"}, 0, 0, nullptr},
+        {"three fragments", {{'a', 900, 400}, {'a', 900, 400}, {'a', 900, 100}}, {"a900"}, 0, 0, nullptr},
         {"still partial", {{'a', 900, 400}}, {}, 1, 400, nullptr},
         {"interleaved ids", {{'a', 30, 10}, {'b', 20, 10}, {'a', 30, 10}, {'b', 20, 10}, {'a', 30, 10}},
          {"b20", "a30"}, 0, 0, nullptr},
@@ -183,7 +183,7 @@ TEST_F(CommMessageConduitTest, ReassemblyCases)
          "Total length changed in comm transaction"},
         {"growing past the total drops the message", {{'a', 10, 6}, {'a', 10, 6}, {'b', 3, 3}}, {"b3"}, 0, 0,
          "Dropped comm message: 12 bytes received of 10 announced"},
-        {"a first piece larger than its total", {{'a', 2, 3}}, {}, 0, 0,
+        {"a first fragment larger than its total", {{'a', 2, 3}}, {}, 0, 0,
          "Dropped comm message: 3 bytes received of 2 announced"},
         {"a total above the largest message is refused", {{'a', 1001, 10}, {'b', 1000, 1000}}, {"b1000"}, 0, 0,
          "Refused comm message of 1001 bytes (at most 1000)"},
@@ -201,10 +201,10 @@ TEST_F(CommMessageConduitTest, ReassemblyCases)
         });
         LogCapture log;
         std::map<char, int> offsets;
-        for (Piece const& piece : c.pieces) {
-            QUuid const id(quint32(piece.id), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-            conduit.buildMessage(id, piece.total, pattern(piece.size, offsets[piece.id]));
-            offsets[piece.id] += piece.size;
+        for (Fragment const& fragment : c.fragments) {
+            QUuid const id(quint32(fragment.id), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            conduit.buildMessage(id, fragment.total, pattern(fragment.size, offsets[fragment.id]));
+            offsets[fragment.id] += fragment.size;
         }
         std::vector<std::string> delivered;
         for (QByteArray const& message : m_received)
@@ -241,7 +241,7 @@ TEST_F(CommMessageConduitTest, InterleavedMessagesKeepTheirOwnBytes)
     EXPECT_EQ(m_received[1], a);
 }
 
-TEST_F(CommMessageConduitTest, PiecesWithoutAHandlerOrFromAGonePeerAreDropped)
+TEST_F(CommMessageConduitTest, FragmentsWithoutAHandlerOrFromAGonePeerAreDropped)
 {
     CommMessageConduit conduit(sender());
     QUuid const id = QUuid::createUuid();

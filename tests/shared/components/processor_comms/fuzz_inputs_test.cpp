@@ -12,7 +12,7 @@ TEST(FuzzInputs, ProcessorPacketsAreReadOrDroppedCleanly)
 
 TEST(FuzzInputs, ReplicationFragmentsJoinOrDropCleanly)
 {
-    replayFuzzInputs("comm_message_reassembly", &feedCommMessagePieces);
+    replayFuzzInputs("comm_message_reassembly", &feedCommMessageFragments);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 #include <utility>
 
-CommMessageConduit::CommMessageConduit(SendPiece send, quint32 maxMessageSize, quint64 maxPendingBytes)
+CommMessageConduit::CommMessageConduit(SendFragment send, quint32 maxMessageSize, quint64 maxPendingBytes)
     : m_send(std::move(send))
     , m_maxMessageSize(maxMessageSize)
     , m_maxPendingBytes(maxPendingBytes)
@@ -27,7 +27,7 @@ bool CommMessageConduit::sendMessage(QVariant const&, Comm::MessageOut const& me
     if (!message.isValid())
         return false;
     if (message.size() > m_maxMessageSize) {
-        // The peer would refuse it after taking every piece.
+        // The peer would refuse it after taking every fragment.
         Logging::_gLog(135, "Comm message of %u bytes is too large to send", unsigned(message.size()));
         return false;
     }
@@ -38,7 +38,7 @@ bool CommMessageConduit::sendMessage(QVariant const&, Comm::MessageOut const& me
     packet.messageId = QUuid::createUuid();
     packet.messageSize = message.size();
     for (auto const& segment : segments) {
-        // The piece refers to the block while the packet is written: no copy.
+        // The fragment refers to the block while the packet is written: no copy.
         packet.data = QByteArray::fromRawData(reinterpret_cast<char const*>(segment.first), int(segment.second));
         if (!m_send || !m_send(packet, SendTimeoutMs)) {
             Logging::_gLog(135, "Failed to send comm message");
@@ -48,7 +48,7 @@ bool CommMessageConduit::sendMessage(QVariant const&, Comm::MessageOut const& me
     return true;
 }
 
-void CommMessageConduit::buildMessage(QUuid const& id, quint32 total, QByteArray const& piece)
+void CommMessageConduit::buildMessage(QUuid const& id, quint32 total, QByteArray const& fragment)
 {
     if (!hasReceiveHandler())
         return;
@@ -67,21 +67,21 @@ void CommMessageConduit::buildMessage(QUuid const& id, quint32 total, QByteArray
     }
 
     Pending& pending = entry->second;
-    quint64 const length = quint64(pending.data.size()) + quint64(piece.size());
+    quint64 const length = quint64(pending.data.size()) + quint64(fragment.size());
     if (length > pending.total) {
         Logging::_gLog(130, "Dropped comm message: %llu bytes received of %u announced", (unsigned long long)length,
                        unsigned(pending.total));
         drop(entry);
         return;
     }
-    if (m_pendingBytes + quint64(piece.size()) > m_maxPendingBytes) {
+    if (m_pendingBytes + quint64(fragment.size()) > m_maxPendingBytes) {
         Logging::_gLog(130, "Dropped comm message: partial messages would hold more than %llu bytes",
                        (unsigned long long)m_maxPendingBytes);
         drop(entry);
         return;
     }
-    pending.data.append(piece);
-    m_pendingBytes += quint64(piece.size());
+    pending.data.append(fragment);
+    m_pendingBytes += quint64(fragment.size());
     if (quint64(pending.data.size()) < pending.total)
         return;
 

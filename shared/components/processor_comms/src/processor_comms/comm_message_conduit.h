@@ -24,17 +24,17 @@ class CommMessagePacket;
 // messages, so they take no lock.
 //
 // Reassembly trusts nothing the peer announces: a message's buffer grows as
-// its pieces arrive rather than by the total its first piece claims, a total
+// its fragments arrive rather than by the total its first fragment claims, a total
 // above MaxMessageSize is refused, all partial messages together may hold at
 // most MaxPendingBytes, and the partial messages of a peer are dropped when
 // the peer changes.
 class CommMessageConduit : public Comm::MessageConduit
 {
 public:
-    // Sends one piece to the connected peer with the given time-out; true when it went out.
-    using SendPiece = std::function<bool(CommMessagePacket& packet, unsigned int timeoutMs)>;
+    // Sends one fragment to the connected peer with the given time-out; true when it went out.
+    using SendFragment = std::function<bool(CommMessagePacket& packet, unsigned int timeoutMs)>;
 
-    // Bounds each wait for room in the socket while a piece is sent.
+    // Bounds each wait for room in the socket while a fragment is sent.
     static constexpr unsigned int SendTimeoutMs = 10000;
     // The largest message accepted from the peer. Replication messages carry
     // object edits and array digests; a whole-array synchronisation of a big
@@ -45,21 +45,21 @@ public:
     static constexpr quint64 MaxPendingBytes = 2ull * MaxMessageSize;
 
     // The limits may be lowered (tests, a peer known to send less).
-    explicit CommMessageConduit(SendPiece send, quint32 maxMessageSize = MaxMessageSize,
+    explicit CommMessageConduit(SendFragment send, quint32 maxMessageSize = MaxMessageSize,
                                 quint64 maxPendingBytes = MaxPendingBytes);
     ~CommMessageConduit() override;
 
     // Every message goes to the connected peer: `peer` is not used. False when
-    // the message is not valid or a piece failed (pieces already sent stay
+    // the message is not valid or a fragment failed (fragments already sent stay
     // sent); true for an empty message, which sends nothing.
     bool sendMessage(QVariant const& peer, Comm::MessageOut const& message) override;
 
-    // One piece received from the peer: `total` is the whole message's length
-    // as the piece announces it; a message is refused (logged at 130) when it
+    // One fragment received from the peer: `total` is the whole message's length
+    // as the fragment announces it; a message is refused (logged at 130) when it
     // announces more than the largest message, grows past its total or would
     // take the partial messages past their bound. A complete message goes to the receive
-    // handler with an invalid peer; pieces are dropped while no handler is set.
-    void buildMessage(QUuid const& id, quint32 total, QByteArray const& piece);
+    // handler with an invalid peer; fragments are dropped while no handler is set.
+    void buildMessage(QUuid const& id, quint32 total, QByteArray const& fragment);
 
     // Forgets every partial message (the peer that sent them is gone).
     void dropPartialMessages();
@@ -77,7 +77,7 @@ private:
 
     void drop(std::map<QUuid, Pending>::iterator entry);
 
-    SendPiece m_send;
+    SendFragment m_send;
     quint32 m_maxMessageSize;
     quint64 m_maxPendingBytes;
     std::map<QUuid, Pending> m_pending;
