@@ -10,6 +10,8 @@
 #include <fixture_library/fixture_pack_preference_streamer.h>
 #include <fixture_library/models/pack_header_payload.h>
 
+#include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/comm_message_packet.h>
 #include <processor_comms/processor_comms_packet.h>
 
 #include <comm/comm_synchro.h>
@@ -59,10 +61,23 @@
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/gravisk/gravisk_preset.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
+#include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/video_input_preset.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_input_state.h>
 #include <halcyte_objects/video/video_timing_state.h>
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
+#include <halcyte_objects/usage/group_usage_tracker.h>
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -245,6 +260,47 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         b.imageData = QByteArray::fromHex("89504e470d0a1a0a");
         return b;
     }();
+    static Group const group = [] {
+        Group g;
+        g.setName(QStringLiteral("Wall"));
+        g.setColour(QColor(10, 20, 30, 128));
+        g.addFixture(3);
+        g.addFixture(2199);
+        return g;
+    }();
+    static Layer const layer = [] {
+        Layer l;
+        l.setName(QStringLiteral("Top"));
+        l.setZValue(100);
+        l.addFixture(3);
+        return l;
+    }();
+    static FixtureUsageTracker const fixtureUsage = [] {
+        FixtureUsageTracker t;
+        FixtureTemplate rootNode;
+        rootNode.setFixtureClass(FixtureClass::RootNode);
+        rootNode.setKey(FixTemplateKey(0x032C, 0x12, 0x34));
+        rootNode.setObjectId(2);
+        t.addFixtureTemplate(rootNode);
+        t.swapNodeAddressForFixture(9, 0, 0x0011223344550001ull);
+        return t;
+    }();
+    static GroupUsageTracker const groupUsage = [] {
+        GroupUsageTracker t;
+        t.incrementGraviskGroupUsage(t.takeGraviskGroupId(4));
+        PositionPreset positions;
+        positions.addGroup(4, QPointF(1, 2), QPointF(), 90);
+        t.addPositionPreset(3, positions);
+        return t;
+    }();
+    static VideoInputUsageTracker const videoInputUsage = [] {
+        VideoInputUsageTracker t;
+        VideoInputState state;
+        state.setObjectId(1);
+        state.key = VideoInputKey{VideoInputType::Hdmi, 0};
+        t.addVideoInput(state);
+        return t;
+    }();
     static StackingProperties const stacking = [] {
         StackingProperties p;
         p.stackingMode = StackingMode::Member;
@@ -275,9 +331,43 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         r.applicationActive = true;
         return r;
     }();
+    static Preset const preset = [] {
+        Preset p;
+        p.name = QStringLiteral("Preset");
+        p.fadeTime = 1500;
+        p.transition = FadeThroughBlack;
+        Preset::Kinds kinds;
+        smart_ptr<VideoInputPreset> video(new VideoInputPreset);
+        video->properties = VideoInputProperties(VideoInputKey{VideoInputType::Hdmi, 0});
+        smart_ptr<ActiveAreaPreset> area(new ActiveAreaPreset);
+        area->activeArea = QRect(0, 0, 1920, 1080);
+        smart_ptr<ColourPreset> colour(new ColourPreset);
+        smart_ptr<PositionPreset> position(new PositionPreset);
+        position->addGroup(3, QPointF(1, 2), QPointF(3, 4), 90);
+        smart_ptr<GraviskPreset> graviskPart(new GraviskPreset);
+        p.swapContents(kinds, video, area, colour, position, graviskPart);
+        p.setCurrentInputKey(VideoInputKey{VideoInputType::Hdmi, 0});
+        return p;
+    }();
+    static EditPreset const editPreset = [] {
+        EditPreset e(preset);
+        e.activePresetId = 4;
+        return e;
+    }();
+    // Filled through its maps: numbering through insert() needs a database.
+    struct FilledPresetDirectory : PresetDirectory {
+        FilledPresetDirectory()
+        {
+            m_numberToId = {{1.0, 3}, {2.5, 4}};
+            m_idToNumber = {{3, 1.0}, {4, 2.5}};
+        }
+    };
+    static FilledPresetDirectory const presetDirectory;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
-            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote};
+            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
+            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
 }
 
 // The value of each read operation in turn, each after its selector byte,
@@ -677,6 +767,51 @@ void writeProcessorPacketSeeds()
     writeSeed("processor_packet", QStringLiteral("shared-list-edits"), QByteArray(1, '\0') + sharedListEditStream());
 }
 
+// Replication messages cut into fragments by the conduit itself: one
+// message, two interleaved on the wire, and one whose fragments disagree on
+// its length. The selector byte 0x07 allows messages of 32 KiB, read at once;
+// 0x27 reads one byte at a time.
+void writeCommMessageSeeds()
+{
+    auto const cut = [](int size, char fill) {
+        std::vector<QByteArray> fragments;
+        CommMessageConduit conduit([&](CommMessagePacket& packet, unsigned int) {
+            fragments.push_back(packet.serialise());
+            return true;
+        });
+        Comm::MessageOut message;
+        message.start(QUuid(0x01020304, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14));
+        QByteArray const body(size, fill);
+        message.stream().writeRawData(reinterpret_cast<unsigned char const*>(body.constData()), unsigned(body.size()));
+        conduit.sendMessage(QVariant(), message);
+        return fragments;
+    };
+    std::vector<QByteArray> const first = cut(2500, 'a');
+    std::vector<QByteArray> const second = cut(1500, 'b');
+    QByteArray one(1, '\x07');
+    for (QByteArray const& fragment : first)
+        one += fragment;
+    writeSeed("comm_message_reassembly", QStringLiteral("one-message"), one);
+    writeSeed("comm_message_reassembly", QStringLiteral("one-message-one-byte-per-read"), '\x27' + one.mid(1));
+    QByteArray both(1, '\x07');
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        both += first[i];
+        if (i < second.size())
+            both += second[i];
+    }
+    writeSeed("comm_message_reassembly", QStringLiteral("interleaved"), both);
+
+    CommMessagePacket changed;
+    changed.messageId = QUuid(0x0A0B0C0D, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+    changed.messageSize = 20;
+    changed.data = QByteArray(8, 'c');
+    QByteArray lengths = QByteArray(1, '\x07') + changed.serialise();
+    changed.messageSize = 40;
+    changed.data = QByteArray(12, 'd');
+    lengths += changed.serialise();
+    writeSeed("comm_message_reassembly", QStringLiteral("changed-total"), lengths);
+}
+
 } // namespace
 
 // The selector byte of feedFixtureLibraryInput, then a drag payload or a
@@ -723,6 +858,7 @@ int main(int argc, char** argv)
     writePanelPacketSeeds();
     writeSolvenorSeeds();
     writeProcessorPacketSeeds();
+    writeCommMessageSeeds();
     writeFixtureLibrarySeeds();
     return 0;
 }
