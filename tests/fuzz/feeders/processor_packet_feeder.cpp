@@ -57,23 +57,28 @@ public:
     explicit ListAnnouncements(QAbstractItemModel& model)
         : m_model(model)
     {
-        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &m_context, [this](QModelIndex const&, int first, int last) {
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &m_context,
+                         [this](QModelIndex const&, int first, int last) {
             m_before = m_model.rowCount();
             m_sound = m_sound && first >= 0 && first <= m_before && last >= first;
         });
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context, [this](QModelIndex const&, int first, int last) {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context,
+                         [this](QModelIndex const&, int first, int last) {
             m_sound = m_sound && m_model.rowCount() == m_before + (last - first + 1);
             m_before = m_model.rowCount();
         });
-        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_context, [this](QModelIndex const&, int first, int last) {
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_context,
+                         [this](QModelIndex const&, int first, int last) {
             m_before = m_model.rowCount();
             m_sound = m_sound && first >= 0 && first <= last && last < m_before;
         });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context, [this](QModelIndex const&, int first, int last) {
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context,
+                         [this](QModelIndex const&, int first, int last) {
             m_sound = m_sound && m_model.rowCount() == m_before - (last - first + 1);
             m_before = m_model.rowCount();
         });
-        QObject::connect(&model, &QAbstractItemModel::modelReset, &m_context, [this] { m_before = m_model.rowCount(); });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &m_context,
+                         [this] { m_before = m_model.rowCount(); });
         m_before = model.rowCount();
     }
 

@@ -48,13 +48,16 @@ public:
     explicit Announcements(QAbstractItemModel& model)
         : m_tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal)
     {
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context, [this](QModelIndex const&, int first, int last) {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context,
+                         [this](QModelIndex const&, int first, int last) {
             m_heard << QStringLiteral("+%1,%2").arg(first).arg(last);
         });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context, [this](QModelIndex const&, int first, int last) {
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context,
+                         [this](QModelIndex const&, int first, int last) {
             m_heard << QStringLiteral("-%1,%2").arg(first).arg(last);
         });
-        QObject::connect(&model, &QAbstractItemModel::modelReset, &m_context, [this] { m_heard << QStringLiteral("reset"); });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &m_context,
+                         [this] { m_heard << QStringLiteral("reset"); });
     }
 
     // What was heard since the last call.

@@ -76,7 +76,8 @@ void ProjectLibrary::addProjectInternal(QString const& name, QDateTime const& ti
         m_entries.push_back({name, time});
     else
         m_entries[std::size_t(row)] = {name, time};
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](Entry const& a, Entry const& b) { return a.name < b.name; });
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](Entry const& a, Entry const& b) { return a.name < b.name; });
     endResetModel();
 }
 
