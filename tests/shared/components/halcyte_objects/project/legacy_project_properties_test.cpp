@@ -162,7 +162,7 @@ TEST(LegacyProjectProperties, CountedTriplesKeepTheirFirstThreeChannels)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         LegacyProjectProperties p;
-        std::string const hex = "04 00 01 00000005 03 03 00" + c.triple;
+        std::string const hex = "04 00 01 00000005 03 03 00" + c.triple + countedTriple + countedTriple + "01";
         EXPECT_EQ(readFrom(QByteArray::fromHex(hex.c_str()), 404, [&](InStream& in) { p.load(in); }), 0);
         EXPECT_EQ(p.testPatternCustomColour, c.expected);
     }
@@ -182,7 +182,8 @@ TEST(LegacyProjectProperties, WidenedChannelsRepeatTheirTopBits)
         LegacyProjectProperties p;
         QByteArray const bytes = QByteArray::fromHex("04 00 01 00000005 03 03 00 0022 00000003 011a")
                                  + QByteArray::fromHex(QByteArray::number(c.stored, 16).rightJustified(4, '0'))
-                                 + QByteArray::fromHex("011a 0000 011a 0000");
+                                 + QByteArray::fromHex("011a 0000 011a 0000")
+                                 + QByteArray::fromHex((countedTriple + countedTriple + "01").c_str());
         EXPECT_EQ(readFrom(bytes, 404, [&](InStream& in) { p.load(in); }), 0);
         EXPECT_EQ(p.testPatternCustomColour.red, c.expected);
     }
