@@ -2,10 +2,13 @@
 #include "fuzz_feeders.h"
 
 #include <processor_comms/packet_builder.h>
+#include <processor_comms/processor_status_response_packet.h>
 
 #include <gorvik_core/smart_ptr.h>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +26,23 @@ bool rewritesStably(ProcessorCommsPacket const& packet)
     smart_ptr<ProcessorCommsPacket> const again(
         PacketBuilder::decode(packet.packetType(), bytes.mid(ProcessorCommsPacket::HeaderSize)));
     return again && again->packetType() == packet.packetType() && again->serialise() == bytes;
+}
+
+// A received status record, whatever its port count and texts, dumps as a
+// well-formed document without reading past the record.
+bool dumpsAsXml(ProcessorCommsPacket const& packet)
+{
+    auto const* response = dynamic_cast<ProcessorStatusResponsePacket const*>(&packet);
+    if (!response)
+        return true;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    response->status.exportAsXML(&buffer);
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 } // namespace
@@ -51,7 +71,7 @@ bool feedProcessorPackets(std::uint8_t const* data, std::size_t size)
         std::size_t const before = position;
         if (!builder.readPacket(receive, packet))
             return true;
-        if (packet && !rewritesStably(*packet))
+        if (packet && (!rewritesStably(*packet) || !dumpsAsXml(*packet)))
             return false;
         if (position == before && !packet)
             return false;

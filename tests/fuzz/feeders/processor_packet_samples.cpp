@@ -256,6 +256,26 @@ std::vector<ProcessorPacketSample> const& processorPacketSamples()
              p->status.w6.droppedPackets[3][5] = 9;
              return p;
          }},
+        {"PROCESSOR_STATUS_RESPONSE (Pelgrave, 255 ports)",
+         [] {
+             auto* p = new ProcessorStatusResponsePacket;
+             p->status.initialiseAsPelgrave();
+             p->status.portCount = 255;
+             p->status.serialNumber.set(QByteArray("Q7\x01\x1f"));
+             p->status.pelgrave.ethernetIoMacs[3] = MacAddress{{0, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e}};
+             p->status.pelgrave.droppedPackets[0][3] = 4;
+             return p;
+         }},
+        {"PROCESSOR_STATUS_RESPONSE (Welk)",
+         [] {
+             auto* p = new ProcessorStatusResponsePacket;
+             p->status.initialiseAsWelk();
+             p->status.portCount = 255;
+             p->status.welk.ethCardPresent = true;
+             p->status.welk.ethCardType = 0;
+             p->status.welk.maxFrameTime[0] = 16683333;
+             return p;
+         }},
         {"LOG_MESSAGE",
          [] {
              auto* p = new LogMessagePacket;

@@ -13,6 +13,8 @@
 
 class InStream;
 class OutStream;
+class QIODevice;
+class QXmlStreamWriter;
 
 namespace Hardware {
 // Sensor and fan indexes within a processor family's status block; what each
@@ -237,6 +239,13 @@ public:
     using Clock = quint64 (*)();
     static void setClock(Clock clock);
     static quint64 now();
+
+    // The readable dump of every field that applies to the layout, as the
+    // state entry of a saved processor status file: an XML document on a
+    // device open for writing, or one ProcessorStatus element within another
+    // document. Write errors show only in the device or the writer.
+    void exportAsXML(QIODevice* device) const;
+    void writeXML(QXmlStreamWriter& writer) const;
 
     // The default record's stream form zero-padded to the crash block's
     // status area, so that a crash report always holds a readable record.

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QTest>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -13,53 +12,60 @@ namespace {
 using Gorvik::Deprecated::GatedEditor;
 using namespace std::chrono_literals;
 
-// Records each commit as "<field>@<undo point>" with the time it came.
+// Records each commit as "<field>@<undo point>".
 class RecordingEditor : public GatedEditor
 {
 public:
-    explicit RecordingEditor(std::chrono::milliseconds undoPointInterval = 5s)
-        : GatedEditor(undoPointInterval)
-    {
-        clock.start();
-    }
-
     bool commitEdits(int editField, int undoPoint) override
     {
         commits.push_back(std::to_string(editField) + '@' + std::to_string(undoPoint));
-        times.push_back(clock.elapsed());
         return result;
     }
 
+    QTimer* commitTimer() const { return findChild<QTimer*>(QStringLiteral("commitTimer")); }
+    QTimer* undoPointTimer() const { return findChild<QTimer*>(QStringLiteral("undoPointTimer")); }
+
     std::vector<std::string> commits;
-    std::vector<qint64> times;
-    QElapsedTimer clock;
     bool result = true;
 };
 
 using Commits = std::vector<std::string>;
 
+// Runs out a timer's wait at once, the way its expiry would.
+void expire(QTimer* timer)
+{
+    ASSERT_TRUE(timer->isActive());
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
 TEST(GatedEditorTest, LaterRequestsDoNotPostponeAPendingCommit)
 {
     RecordingEditor editor;
+    ASSERT_TRUE(editor.commitTimer() && editor.undoPointTimer());
     editor.setEditField(1);
-    // The requests all come well inside the delay, even on a busy machine.
-    for (int i = 0; i < 3; ++i) {
-        editor.gatedCommit(500);
-        QTest::qWait(100);
-    }
-    QTest::qWait(800);
-    ASSERT_EQ(editor.commits, Commits{"1@1"});
-    EXPECT_GE(editor.times.front(), 475);
+    editor.gatedCommit(500);
+    QTimer* timer = editor.commitTimer();
+    ASSERT_TRUE(timer->isActive());
+    int const firstDeadline = timer->remainingTime();
 
-    // Requests that never stop still commit while they go on.
-    editor.commits.clear();
-    QElapsedTimer requesting;
-    requesting.start();
-    while (requesting.elapsed() < 1500) {
-        editor.gatedCommit(250);
-        QTest::qWait(50);
-    }
-    EXPECT_GE(editor.commits.size(), 2u);
+    // Later requests, even with a shorter or longer delay, keep the first deadline.
+    editor.gatedCommit(100);
+    editor.gatedCommit(10000);
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_LE(timer->remainingTime(), firstDeadline);
+    EXPECT_TRUE(editor.commits.empty());
+
+    expire(timer);
+    EXPECT_EQ(editor.commits, Commits{"1@1"});
+
+    // Requests that never stop still commit while they go on: the next one
+    // after a commit schedules another.
+    editor.gatedCommit(250);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 250);
+    expire(timer);
+    EXPECT_EQ(editor.commits, (Commits{"1@1", "1@1"}));
 }
 
 TEST(GatedEditorTest, ChangingFieldCommitsThePendingEditsAtOnce)
@@ -69,6 +75,7 @@ TEST(GatedEditorTest, ChangingFieldCommitsThePendingEditsAtOnce)
     editor.gatedCommit(10000);
     editor.setEditField(0x100 | 3);
     EXPECT_EQ(editor.commits, Commits{"258@1"});
+    EXPECT_FALSE(editor.commitTimer()->isActive());
 
     // Nothing pending: the field changes without a commit.
     editor.setEditField(7);
@@ -86,25 +93,27 @@ TEST(GatedEditorTest, CommitNowDropsThePendingDeadline)
     editor.setEditField(4);
     editor.gatedCommit(200);
     EXPECT_TRUE(editor.commitNow());
-    QTest::qWait(500);
+    EXPECT_FALSE(editor.commitTimer()->isActive());
     EXPECT_EQ(editor.commits, Commits{"4@1"});
 }
 
 TEST(GatedEditorTest, ANewUndoPointStartsFiveSecondsAfterACommit)
 {
-    struct Plain : GatedEditor {
-        bool commitEdits(int, int) override { return true; }
-    };
-    EXPECT_EQ(Plain().undoPointInterval(), 5s);
+    RecordingEditor editor;
+    EXPECT_EQ(editor.undoPointInterval(), 5s);
+    EXPECT_EQ(editor.undoPointTimer()->interval(), 5000);
+    EXPECT_FALSE(editor.undoPointTimer()->isActive());
 
-    // The same at a fifth of the time, so the test does not sit through it.
-    RecordingEditor editor(1s);
     editor.setEditField(1);
     editor.commitNow();
-    QTest::qWait(400);
+    ASSERT_TRUE(editor.undoPointTimer()->isActive());
+
+    // Each commit restarts the wait for the next undo point.
+    editor.undoPointTimer()->stop();
     editor.commitNow();
-    // The second commit restarted the wait; 1.3 s leaves a wide margin.
-    QTest::qWait(1300);
+    EXPECT_TRUE(editor.undoPointTimer()->isActive());
+
+    expire(editor.undoPointTimer());
     editor.commitNow();
     EXPECT_EQ(editor.commits, (Commits{"1@1", "1@1", "1@2"}));
 }

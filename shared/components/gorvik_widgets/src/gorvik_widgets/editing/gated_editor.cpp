@@ -12,18 +12,16 @@ constexpr std::chrono::milliseconds kUndoPointInterval{5000};
 }
 
 GatedEditor::GatedEditor(QObject* parent)
-    : GatedEditor(kUndoPointInterval, parent)
-{
-}
-
-GatedEditor::GatedEditor(std::chrono::milliseconds undoPointInterval, QObject* parent)
     : QObject(parent)
     , m_commitTimer(new QTimer(this))
     , m_undoPointTimer(new QTimer(this))
 {
+    // Named so that tests can drive the timers instead of waiting for them.
+    m_commitTimer->setObjectName(QStringLiteral("commitTimer"));
+    m_undoPointTimer->setObjectName(QStringLiteral("undoPointTimer"));
     m_commitTimer->setSingleShot(true);
     m_undoPointTimer->setSingleShot(true);
-    m_undoPointTimer->setInterval(int(undoPointInterval.count()));
+    m_undoPointTimer->setInterval(int(kUndoPointInterval.count()));
     connect(m_commitTimer, &QTimer::timeout, this, &GatedEditor::commit);
     connect(m_undoPointTimer, &QTimer::timeout, this, &GatedEditor::insertUndoPoint);
 }

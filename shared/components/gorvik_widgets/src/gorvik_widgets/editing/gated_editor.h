@@ -22,8 +22,6 @@ class GatedEditor : public QObject
 
 public:
     explicit GatedEditor(QObject* parent = nullptr);
-    // With another wait from a commit to the next undo point than 5 s.
-    explicit GatedEditor(std::chrono::milliseconds undoPointInterval, QObject* parent = nullptr);
     ~GatedEditor() override;
 
     std::chrono::milliseconds undoPointInterval() const;
