@@ -96,11 +96,11 @@ TEST(PanelPackets, FirmwareVersionsAreKeyedByThePackedTemplateKeyInSetOrder)
 {
     PanelFirmwareVersionsPacket packet;
     FixTemplateKey const key(0x032C, 0x12, 0x34);
+    using V = SoftwareVersion;
     packet.insert(key,
-                  {SoftwareVersion(2, 0, 0, 0), SoftwareVersion(2, 0, 0, SoftwareVersion::RC | 1),
-                   SoftwareVersion(2, 0, 0, SoftwareVersion::Beta | 2), SoftwareVersion(2, 0, 0, SoftwareVersion::Debug | 1),
-                   SoftwareVersion(1, 9, 9, SoftwareVersion::Beta | 5), SoftwareVersion(2, 0, 0, SoftwareVersion::RC | 2)},
-                  SoftwareVersion(1, 0, 0, 0));
+                  {V(2, 0, 0, 0), V(2, 0, 0, V::RC | 1), V(2, 0, 0, V::Beta | 2), V(2, 0, 0, V::Debug | 1),
+                   V(1, 9, 9, V::Beta | 5), V(2, 0, 0, V::RC | 2)},
+                  V(1, 0, 0, 0));
     packet.insert(FixTemplateKey(0x0001, 0xFF, 0x00), {SoftwareVersion(9, 9, 9, 0)}, SoftwareVersion());
     // A second insert of a key replaces its entry.
     packet.insert(FixTemplateKey(0x0001, 0xFF, 0x00), {}, SoftwareVersion(3, 0, 0, 0));
@@ -124,7 +124,8 @@ TEST(PanelPackets, FirmwareVersionsAreKeyedByThePackedTemplateKeyInSetOrder)
 TEST(PanelPackets, RepeatedAddressesJoin)
 {
     auto const same = decoded<SetPanelParametersPacket>(QByteArray::fromHex(
-        "00000003" "0011223344550003" "0011223344550000" "0011223344550003" "00000001" "0084" "0001" "0000" "00000000"));
+        "00000003" "0011223344550003" "0011223344550000" "0011223344550003"
+        "00000001" "0084" "0001" "0000" "00000000"));
     ASSERT_TRUE(same);
     EXPECT_EQ(same->devices, (std::set<NodeAddress>{kFirst, kSecond}));
     ASSERT_EQ(same->parameters.size(), 1u);
