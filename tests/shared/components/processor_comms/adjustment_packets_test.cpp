@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -93,6 +94,13 @@ TEST(AdjustmentPackets, RecordsReadBackInTheirOwnFieldOrder)
     EXPECT_EQ(readRedraw->data.x, double(0.1f));
     EXPECT_EQ(readRedraw->data.pitch, 0.1);
     EXPECT_TRUE(readRedraw->data.reentered);
+    // Beyond float's range it goes as the largest float of its sign.
+    redraw.data.x = 1e300;
+    redraw.data.y = -1e300;
+    auto const readFar = decoded<IvraRedrawPacket>(payloadOf(redraw));
+    ASSERT_TRUE(readFar);
+    EXPECT_EQ(readFar->data.x, double(std::numeric_limits<float>::max()));
+    EXPECT_EQ(readFar->data.y, -double(std::numeric_limits<float>::max()));
 
     auto const upload = decoded<SolvenorProfileUploadPacket>(QByteArray::fromHex("00000011" "0018" "0000000a" "0102"));
     ASSERT_TRUE(upload);

@@ -3,7 +3,22 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 
+#include <algorithm>
+#include <limits>
+
 using Halcyte::IvraAdjustmentType;
+
+namespace {
+
+// A double beyond float's range has no float value; it goes as the largest
+// one of its sign (a NaN stays a NaN).
+float narrowed(double value)
+{
+    double const largest = std::numeric_limits<float>::max();
+    return float(std::clamp(value, -largest, largest));
+}
+
+} // namespace
 
 namespace IvraRecordStream {
 
@@ -20,7 +35,7 @@ void read(InStream& in, IvraRedrawData& data)
 
 void write(OutStream& out, IvraRedrawData const& data)
 {
-    out << float(data.x) << float(data.y) << data.red << data.green << data.blue << data.buttonDown
+    out << narrowed(data.x) << narrowed(data.y) << data.red << data.green << data.blue << data.buttonDown
         << data.reentered << data.pitch;
 }
 
