@@ -7,7 +7,10 @@
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 
+#include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
+
+#include <halcyte_objects/platform/platform_definition.h>
 
 #include <debug_capture.h>
 #include <qt_printers.h>
@@ -26,10 +29,6 @@
 #include <thread>
 #include <vector>
 
-class PlatformDefinition
-{
-};
-
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -44,6 +43,7 @@ class Configuration : public PlatformConfiguration
 public:
     explicit Configuration(unsigned int code)
         : m_code(code)
+        , m_definition(createPlatformDefinition(platformCode(code)))
     {
     }
     bool isOffline() const override { return true; }
@@ -52,7 +52,7 @@ public:
 
 private:
     unsigned int m_code;
-    std::shared_ptr<PlatformDefinition const> m_definition = std::make_shared<PlatformDefinition>();
+    std::shared_ptr<PlatformDefinition const> m_definition;
 };
 
 // Stands in for the application object: runs the work handed to the GUI thread.

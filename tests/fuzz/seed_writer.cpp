@@ -39,6 +39,7 @@
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
@@ -50,14 +51,30 @@
 #include <halcyte_objects/panel_protocol/connect_packet.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
 #include <halcyte_objects/solvenor/profile_bundle.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_member_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/gravisk/gravisk_preset.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
+#include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/video_input_preset.h>
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_input_state.h>
 #include <halcyte_objects/video/video_timing_state.h>
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
+#include <halcyte_objects/usage/group_usage_tracker.h>
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <gorvik_core/bitvector.h>
@@ -240,9 +257,114 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         b.imageData = QByteArray::fromHex("89504e470d0a1a0a");
         return b;
     }();
+    static Group const group = [] {
+        Group g;
+        g.setName(QStringLiteral("Wall"));
+        g.setColour(QColor(10, 20, 30, 128));
+        g.addFixture(3);
+        g.addFixture(2199);
+        return g;
+    }();
+    static Layer const layer = [] {
+        Layer l;
+        l.setName(QStringLiteral("Top"));
+        l.setZValue(100);
+        l.addFixture(3);
+        return l;
+    }();
+    static FixtureUsageTracker const fixtureUsage = [] {
+        FixtureUsageTracker t;
+        FixtureTemplate rootNode;
+        rootNode.setFixtureClass(FixtureClass::RootNode);
+        rootNode.setKey(FixTemplateKey(0x032C, 0x12, 0x34));
+        rootNode.setObjectId(2);
+        t.addFixtureTemplate(rootNode);
+        t.swapNodeAddressForFixture(9, 0, 0x0011223344550001ull);
+        return t;
+    }();
+    static GroupUsageTracker const groupUsage = [] {
+        GroupUsageTracker t;
+        t.incrementGraviskGroupUsage(t.takeGraviskGroupId(4));
+        PositionPreset positions;
+        positions.addGroup(4, QPointF(1, 2), QPointF(), 90);
+        t.addPositionPreset(3, positions);
+        return t;
+    }();
+    static VideoInputUsageTracker const videoInputUsage = [] {
+        VideoInputUsageTracker t;
+        VideoInputState state;
+        state.setObjectId(1);
+        state.key = VideoInputKey{VideoInputType::Hdmi, 0};
+        t.addVideoInput(state);
+        return t;
+    }();
+    static StackingProperties const stacking = [] {
+        StackingProperties p;
+        p.stackingMode = StackingMode::Member;
+        p.stackId = 4;
+        p.stackingName = QStringLiteral("stack");
+        p.setStackingEnabled(StackGroup::Freeze, true);
+        p.setStackingEnabled(StackGroup::Camera, true);
+        return p;
+    }();
+    static StackingMemberState const stackMember = [] {
+        StackingMemberState m;
+        m.leaderPresent = true;
+        m.leaderName = QStringLiteral("leader");
+        m.leaderIdentifier = QStringLiteral("id");
+        m.setStackingActive(StackGroup::Curves, true);
+        return m;
+    }();
+    static StackingCommunicationState const stackCommunication = [] {
+        StackingCommunicationState c;
+        c.errors = StackingError::ProtocolMismatch | StackingError::MultipleLeaders;
+        c.members[QStringLiteral("m1")] = QStringLiteral("member");
+        return c;
+    }();
+    static RemoteAppState const remote = [] {
+        RemoteAppState r;
+        r.pipelinePageShown = true;
+        r.setHistogramVisible({VideoInputType::Hdmi, 1}, true);
+        r.applicationActive = true;
+        return r;
+    }();
+    static Preset const preset = [] {
+        Preset p;
+        p.name = QStringLiteral("Preset");
+        p.fadeTime = 1500;
+        p.transition = FadeThroughBlack;
+        Preset::Kinds kinds;
+        smart_ptr<VideoInputPreset> video(new VideoInputPreset);
+        video->properties = VideoInputProperties(VideoInputKey{VideoInputType::Hdmi, 0});
+        smart_ptr<ActiveAreaPreset> area(new ActiveAreaPreset);
+        area->activeArea = QRect(0, 0, 1920, 1080);
+        smart_ptr<ColourPreset> colour(new ColourPreset);
+        smart_ptr<PositionPreset> position(new PositionPreset);
+        position->addGroup(3, QPointF(1, 2), QPointF(3, 4), 90);
+        smart_ptr<GraviskPreset> graviskPart(new GraviskPreset);
+        p.swapContents(kinds, video, area, colour, position, graviskPart);
+        p.setCurrentInputKey(VideoInputKey{VideoInputType::Hdmi, 0});
+        return p;
+    }();
+    static EditPreset const editPreset = [] {
+        EditPreset e(preset);
+        e.activePresetId = 4;
+        return e;
+    }();
+    // Filled through its maps: numbering through insert() needs a database.
+    struct FilledPresetDirectory : PresetDirectory {
+        FilledPresetDirectory()
+        {
+            m_numberToId = {{1.0, 3}, {2.5, 4}};
+            m_idToNumber = {{3, 1.0}, {4, 2.5}};
+        }
+    };
+    static FilledPresetDirectory const presetDirectory;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
+            &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
-            &canvas, &background};
+            &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
+            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
 }
 
 // The value of each read operation in turn, each after its selector byte,

@@ -1,6 +1,8 @@
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/canvas/canvas_background.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/colour_processing/clarivane_parameters.h>
 #include <halcyte_objects/colour_processing/colour_correction.h>
 #include <halcyte_objects/colour_processing/colour_curves.h>
@@ -16,7 +18,10 @@
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/fan_control_setting_entry.h>
 #include <halcyte_objects/data_model/name_set.h>
+#include <halcyte_objects/data_model/new_project_data.h>
+#include <halcyte_objects/data_model/obsolete_masking_preset.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
 #include <halcyte_objects/fixture/fixture.h>
@@ -40,12 +45,21 @@
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_member_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_interface.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
+#include <halcyte_objects/usage/group_usage_tracker.h>
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/blinkward_settings.h>
 #include <halcyte_objects/video/camera_state.h>
@@ -121,16 +135,16 @@ struct Row {
 constexpr Row kRows[] = {
     {100, "Fixture", &madeStoredTag<Fixture>},
     {101, "FixtureTemplate", &madeStoredTag<FixtureTemplate>},
-    {102, "Group", awaitingClass},
-    {103, "Preset", awaitingClass},
-    {221, "EditPreset", awaitingClass},
+    {102, "Group", &madeStoredTag<Group>},
+    {103, "Preset", &madeStoredTag<Preset>},
+    {221, "EditPreset", &madeStoredTag<EditPreset>},
     {104, "ColourPreset", &madeTag<ColourPreset>},
-    {105, "PositionPreset", awaitingClass},
+    {105, "PositionPreset", &madeTag<PositionPreset>},
     {106, "VideoInputPreset", &madeTag<VideoInputPreset>},
     {107, "VideoInputProperties", abstract},
     {108, "CanvasProperties", &madeStoredTag<CanvasProperties>},
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
-    {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", awaitingClass},
+    {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", &madeStoredTag<PresetDirectory>},
     {111, "LiveControlValue", awaitingClass},
     {112, "Panel", &madeStoredTag<Panel>},
     {173, "Panel", &madeTag<PanelInterface>},
@@ -138,7 +152,7 @@ constexpr Row kRows[] = {
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
     {116, "CanvasBackground", &madeStoredTag<CanvasBackground>},
     {117, "LiveControlProfile", awaitingClass},
-    {118, "PositionPreset", awaitingClass},
+    {118, "PositionPreset", &madeTag<PositionPreset::Transformation>},
     {119, "Parameter", &madeTag<Parameter>},
     {120, "LiveControlProfileTemplate", awaitingClass},
     {121, "LiveControlDef", awaitingClass},
@@ -152,17 +166,17 @@ constexpr Row kRows[] = {
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
     {133, "LiveControlState", awaitingClass},
-    {300, "StackingProperties", awaitingClass},
+    {300, "StackingProperties", &madeStoredTag<StackingProperties>},
     {134, "GuiState", awaitingClass},
-    {135, "Layer", awaitingClass},
+    {135, "Layer", &madeStoredTag<Layer>},
     {136, "IvraModeData", &madeStoredTag<IvraModeData>},
     {137, "LegacyProjectProperties", awaitingClass},
     {138, "ArchiveImageData", &madeStoredTag<ArchiveImageData>},
     {139, "IvraModeState", &madeStoredTag<IvraModeState>},
     {140, "ColourReplace", &madeTag<ColourReplace>},
     {141, "ColourCorrection", &madeTag<ColourCorrection>},
-    {142, "FixtureUsageTracker", awaitingClass},
-    {143, "GroupUsageTracker", awaitingClass},
+    {142, "FixtureUsageTracker", &madeStoredTag<FixtureUsageTracker>},
+    {143, "GroupUsageTracker", &madeStoredTag<GroupUsageTracker>},
     {144, "IvraItems", &madeStoredTag<IvraItems>},
     {145, "IvraAdjacentFixtures", &madeStoredTag<IvraAdjacentFixtures>},
     {146, "IvraSeam", &madeTag<IvraSeam>},
@@ -171,12 +185,12 @@ constexpr Row kRows[] = {
     {149, "FixTemplateKey", &madeTag<FixTemplateKey>},
     {151, "FixturePack", &madeTag<FixturePackId>},
     {170, "ActiveAreaPreset", &madeTag<ActiveAreaPreset>},
-    {171, "FixtureUsageTracker", awaitingClass},
-    {172, "NewProjectData", awaitingClass},
+    {171, "FixtureUsageTracker", &madeTag<FixtureUsageTracker::FixtureTemplateData>},
+    {172, "NewProjectData", &madeTag<NewProjectData>},
     {174, "QuibProperties", awaitingClass},
     {175, "QuibConfiguration", awaitingClass},
     {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
-    {177, "RemoteAppState", awaitingClass},
+    {177, "RemoteAppState", &madeStoredTag<RemoteAppState>},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
     {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
     {180, "QuibFixture", awaitingClass},
@@ -184,7 +198,7 @@ constexpr Row kRows[] = {
     {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
     {183, "FailoverProperties", awaitingClass},
     {184, "FailoverNetworkState", awaitingClass},
-    {200, "ObsoleteMaskingPreset", awaitingClass},
+    {200, "ObsoleteMaskingPreset", &madeTag<ObsoleteMaskingPreset>},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
     {205, "CanvasCapacity", &madeTag<CanvasCapacity>},
@@ -195,8 +209,8 @@ constexpr Row kRows[] = {
     {212, "GraviskState", &madeStoredTag<GraviskState>},
     {213, "GraviskGamut", &madeTag<GraviskGamut>},
     {214, "FixtureTemplateState", &madeStoredTag<FixtureTemplateState>},
-    {215, "GroupUsageTracker", awaitingClass},
-    {218, "VideoInputUsageTracker", awaitingClass},
+    {215, "GroupUsageTracker", &madeTag<GroupUsageTracker::GraviskGroupDatum>},
+    {218, "VideoInputUsageTracker", &madeStoredTag<VideoInputUsageTracker>},
     {219, "OutputColorimetry", &madeStoredTag<OutputColorimetry>},
     {220, "OutputColorimetryState", &madeStoredTag<OutputColorimetryState>},
     {222, "PanelOutputState", &madeStoredTag<PanelOutputState>},
@@ -215,8 +229,8 @@ constexpr Row kRows[] = {
     {281, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CommonControls>},
     {320, "HiddenMarkerParameters", &madeTag<HiddenMarkerParameters::CustomColourControls>},
     {283, "FanControlSettingEntry", &madeTag<FanControlSettingEntry>},
-    {301, "StackingMemberState", awaitingClass},
-    {302, "StackingCommunicationState", awaitingClass},
+    {301, "StackingMemberState", &madeStoredTag<StackingMemberState>},
+    {302, "StackingCommunicationState", &madeStoredTag<StackingCommunicationState>},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
     {321, "ProjectProperties", awaitingClass},
     {322, "TestPatternProperties", awaitingClass},

@@ -58,7 +58,7 @@ public:
     std::vector<VideoInputKey> getVideoInputs() const override { return {dvi0}; }
     std::vector<VideoInputKey> getGenlockSources() const override { return {dvi0}; }
     unsigned int getMaximumFrameMultiplier() const override { return 1; }
-    bool enforcesLowLatencyMode(CanvasProperties const&) const override { return true; }
+    bool forcesLowLatency(CanvasCapacity const&) const override { return true; }
 };
 
 CanvasCapacity capacity(int width, int height, double rate, bool custom = false, bool fractional = false,

@@ -32,7 +32,7 @@ public:
     unsigned int getMaximumFrameDelay() const override { return 3; }
     unsigned int getMaximumStoredFrames() const override { return 1; }
     CanvasCapacity getNominalCanvasCapacity() const override { return m_nominal; }
-    bool enforcesLowLatencyMode(CanvasProperties const&) const override { return false; }
+    bool forcesLowLatency(CanvasCapacity const&) const override { return false; }
 
     void setNominalCanvasCapacity(CanvasCapacity const& capacity) { m_nominal = capacity; }
 

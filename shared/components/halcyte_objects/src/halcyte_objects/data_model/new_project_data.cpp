@@ -2,6 +2,13 @@
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
+#include <gorvik_core/io/tag_registry.h>
+
+namespace {
+
+TagFactoryRegistrar const s_factory(NewProjectData::_getClassTag(), &createNewProjectData, &typeid(NewProjectData));
+
+} // namespace
 
 void NewProjectData::load(InStream& in)
 {
@@ -29,4 +36,9 @@ bool NewProjectData::operator==(NewProjectData const& other) const
         && lowLatency == other.lowLatency && seamCorrectionEnabled == other.seamCorrectionEnabled
         && moduleCorrectionEnabled == other.moduleCorrectionEnabled && hdrEnabled == other.hdrEnabled
         && enabledLoops == other.enabledLoops && failoverDefaultState == other.failoverDefaultState;
+}
+
+void* createNewProjectData()
+{
+    return new NewProjectData;
 }

@@ -34,3 +34,7 @@ public:
     // 0 off, 1 primary, 2 backup.
     quint8 failoverDefaultState = 0;
 };
+
+// The type registry's factory: default settings owned by the caller, made as
+// themselves.
+void* createNewProjectData();

@@ -1,5 +1,6 @@
 #include "platform_definition.h"
 
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 
@@ -53,6 +54,11 @@ bool PlatformDefinition::hasCapability(unsigned int bit) const
 bool PlatformDefinition::isDisabledInLowLatency(unsigned int bit) const
 {
     return hasCapability(bit) && (m_capabilityFlags2 >> bit) & 1u;
+}
+
+unsigned int PlatformDefinition::liveControlProtocolMask() const
+{
+    return unsigned((m_capabilityFlags >> 8) & 0xe);
 }
 
 std::optional<PlatformDefinition::InterfaceType> PlatformDefinition::getInterfaceType(
@@ -216,6 +222,11 @@ bool PlatformDefinition::isPanelAngleSupported(double angle) const
         // Not-a-number and infinities leave a remainder that is not 0.
         return std::fmod(std::trunc(std::fabs(angle)), 90.0) == 0.0;
     return false;
+}
+
+bool PlatformDefinition::enforcesLowLatencyMode(CanvasProperties const& properties) const
+{
+    return forcesLowLatency(properties.capacity);
 }
 
 bool PlatformDefinition::isPrimaryOutput(unsigned int output, unsigned int redundancyMask) const

@@ -31,10 +31,16 @@ class QString;
 class PlatformDefinition
 {
 public:
-    // The kind of a processor interface; models with trunks add kinds of
-    // their own after these.
+    // The kind of a processor interface. Platforms without trunks know only
+    // plain video outputs; the trunk kinds belong to platforms with trunks.
     enum class InterfaceType : unsigned int {
+        // An output of a trunk.
+        TrunkOutput = 0,
         VideoOutput = 1,
+        // The interface through which a trunk feeds VQ receiver cards.
+        VQInterface = 2,
+        // The trunk's own interface.
+        TrunkInterface = 3,
     };
 
     // A platform's own advisory texts.
@@ -57,10 +63,15 @@ public:
         LowLatencyMode = 0,
         ActiveAreaBeyondCanvasOrigin = 1,
         SourceScaling = 2,
+        PresetFadeTime = 3,
         CrossFade = 4,
         PixelInterpolation = 6,
         PanelRotationSteps90 = 7,
         PanelRotationAnyAngle = 8,
+        LiveControlDmx = 9,
+        LiveControlArtNet = 10,
+        LiveControlSacn = 11,
+        SwitchableButtons = 12,
         Snapshots = 14,
         InterlacedSources = 16,
         EyeDropper = 17,
@@ -74,6 +85,7 @@ public:
         Hdr = 27,
         DynamicCalibration = 28,
         BlackoutFadeTime = 29,
+        FrameRemapping = 31,
     };
 
     using InterfaceSet = std::set<PanelInterface>;
@@ -90,6 +102,9 @@ public:
     bool hasCapability(unsigned int bit) const;
     // Whether the feature of bit is switched off in low-latency mode.
     bool isDisabledInLowLatency(unsigned int bit) const;
+    // The live-control protocols on offer, one bit per protocol code: bit 1
+    // DMX, bit 2 Art-Net, bit 3 sACN.
+    unsigned int liveControlProtocolMask() const;
 
     virtual Platform getPlatform() const = 0;
 
@@ -147,8 +162,8 @@ public:
     // Brings a custom capacity into the platform's limits; the base leaves it.
     virtual void fixUpCustomCanvasCapacity(CanvasCapacity& capacity) const;
     virtual CanvasCapacity getNominalCanvasCapacity() const = 0;
-    // Whether a canvas with these properties forces low-latency mode.
-    virtual bool enforcesLowLatencyMode(CanvasProperties const& properties) const = 0;
+    // Whether a canvas of this capacity forces low-latency mode.
+    virtual bool forcesLowLatency(CanvasCapacity const& capacity) const = 0;
     // The largest frame delay in frames; the smallest is 0.
     virtual unsigned int getMaximumFrameDelay() const = 0;
     virtual TestPatternType getDefaultTestPattern() const;
@@ -164,6 +179,10 @@ public:
     // Angles in degrees; 0 is always supported, in steps of 90 the integer
     // part of the angle decides (90.5 passes, 89.9 does not).
     bool isPanelAngleSupported(double angle) const;
+
+    // Whether the canvas of these properties forces low-latency mode: the
+    // rule of its capacity.
+    bool enforcesLowLatencyMode(CanvasProperties const& properties) const;
 
     bool isPrimaryOutput(unsigned int output, unsigned int redundancyMask) const;
     bool isPrimaryTrunk(unsigned int trunk, unsigned int redundancyMask) const;

@@ -135,7 +135,7 @@ CanvasCapacity WelkPlatformDefinition::getNominalCanvasCapacity() const
     return CanvasCapacity(QSize(3840, 2160), FrameRate{60.0, false});
 }
 
-bool WelkPlatformDefinition::enforcesLowLatencyMode(CanvasProperties const&) const
+bool WelkPlatformDefinition::forcesLowLatency(CanvasCapacity const&) const
 {
     return false;
 }

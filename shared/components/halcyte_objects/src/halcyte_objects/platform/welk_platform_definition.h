@@ -29,7 +29,7 @@ public:
     // where the budget leaves less than 720 lines, the width) to fit.
     void fixUpCustomCanvasCapacity(CanvasCapacity& capacity) const override;
     CanvasCapacity getNominalCanvasCapacity() const override;
-    bool enforcesLowLatencyMode(CanvasProperties const& properties) const override;
+    bool forcesLowLatency(CanvasCapacity const& capacity) const override;
     unsigned int getMaximumFrameDelay() const override;
     unsigned int getMaximumStoredFrames() const override;
 };
