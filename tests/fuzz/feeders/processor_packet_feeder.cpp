@@ -1,10 +1,12 @@
 #include "fixed_uptime.h"
 #include "fuzz_feeders.h"
 
+#include <processor_comms/configure_root_node_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/models/project_library.h>
 #include <processor_comms/packet_builder.h>
 #include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/root_node_configuration.h>
 #include <processor_comms/shared_item_model_edit_packet.h>
 
 #include <gorvik_core/smart_ptr.h>
@@ -46,6 +48,17 @@ bool dumpsAsXml(ProcessorCommsPacket const& packet)
     while (!reader.atEnd())
         reader.readNext();
     return !reader.hasError();
+}
+
+// A received root-node block of the right size gives entries that write the
+// same entry bytes again; the count word is worked out afresh.
+bool rootNodeBlockRewrites(ProcessorCommsPacket const& packet)
+{
+    auto const* configure = dynamic_cast<ConfigureRootNodePacket const*>(&packet);
+    RootNodeConfiguration::Entries entries;
+    if (!configure || !RootNodeConfiguration::fromBlock(configure->configuration, entries))
+        return true;
+    return RootNodeConfiguration::toBlock(entries).mid(4) == configure->configuration.mid(4);
 }
 
 // Watches a list model while an edit is applied: every row a view is told of
@@ -159,7 +172,9 @@ bool feedProcessorPackets(std::uint8_t const* data, std::size_t size)
         std::size_t const before = position;
         if (!builder.readPacket(receive, packet))
             return true;
-        if (packet && (!rewritesStably(*packet) || !dumpsAsXml(*packet) || !lists.apply(*packet)))
+        if (packet
+            && (!rewritesStably(*packet) || !dumpsAsXml(*packet) || !rootNodeBlockRewrites(*packet)
+                || !lists.apply(*packet)))
             return false;
         if (position == before && !packet)
             return false;
