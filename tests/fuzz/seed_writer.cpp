@@ -4,6 +4,7 @@
 
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
+#include "shared_list_edit_samples.h"
 
 #include <fixture_library/fixture_pack_order_streamer.h>
 #include <fixture_library/fixture_pack_preference_streamer.h>
@@ -821,6 +822,7 @@ void writeProcessorPacketSeeds()
     }
     writeSeed("processor_packet", QStringLiteral("all-one-byte-per-read"), QByteArray(1, '\1') + all.mid(1));
     writeSeed("processor_packet", QStringLiteral("all"), all);
+    writeSeed("processor_packet", QStringLiteral("shared-list-edits"), QByteArray(1, '\0') + sharedListEditStream());
 }
 
 // Replication messages cut into fragments by the conduit itself: one
