@@ -2,10 +2,20 @@
 #include <halcyte_objects/live_control/live_control_profile.h>
 #include <halcyte_objects/live_control/live_control_profile_template.h>
 
+#include <halcyte_objects/data_model/archive_version.h>
+
+#include <archive/object_base.h>
+
+#include <gorvik_core/io/owned_object_stream.h>
+#include <gorvik_core/io/text_in_stream.h>
+#include <gorvik_core/io/text_out_stream.h>
+
 #include <stream_test_helpers.h>
 
 #include "qt_printers.h"
 #include "../data_model/versioned_stream.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +316,29 @@ TEST(LiveControlProfile, StreamFormAndItsVersionLadder)
         EXPECT_EQ(loaded.groupIds(), std::vector<quint32>{3});
         EXPECT_EQ(loaded.sourceKeys(), std::vector<VideoInputKey>{kHdmi0});
     }
+}
+
+TEST(LiveControlProfile, TextFormRecreatesTheProfileThroughItsTag)
+{
+    LiveControlProfile const saved = sampleProfile();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("profile.hft"));
+    {
+        TextOutStream out(Halcyte::archiveVersion);
+        out.open(path, nullptr);
+        writeOwnedObject<Archive::ObjectBase>(out, &saved);
+        out.close();
+    }
+    TextInStream in(0);
+    in.open(path, Halcyte::archiveVersion, nullptr);
+    std::unique_ptr<Archive::ObjectBase> const read = readOwnedObject<Archive::ObjectBase>(in);
+    auto const* const profile = dynamic_cast<LiveControlProfile const*>(read.get());
+    ASSERT_NE(profile, nullptr);
+    auto bytes = [](LiveControlProfile const& p) {
+        return bytesWritten(Halcyte::archiveVersion, [&](OutStream& out) { p.save(out); });
+    };
+    EXPECT_EQ(bytes(*profile), bytes(saved));
 }
 
 TEST(LiveControlProfile, OldestLayoutsLackProtocolAndBindings)
