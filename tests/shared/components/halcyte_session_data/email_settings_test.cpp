@@ -51,8 +51,8 @@ TEST(EmailSettingsTest, AddressPattern)
         {"", false},
         {"   ", false},
         // The longest a mail path allows is still matched; one byte more is not.
-        {QString(248, 'a') + "@b.cd", true},
-        {QString(249, 'a') + "@b.cd", false},
+        {QString(249, 'a') + "@b.cd", true},
+        {QString(250, 'a') + "@b.cd", false},
         {QString(100000, 'a') + "@b.cd", false},
         {QString(100000, 'a'), false},
         {"a@" + QString(100000, 'b') + ".c", false},

@@ -234,7 +234,7 @@ TEST(NotificationEventPayloadTest, DetailLines)
           "Boot Reason: " + Hardware::toString(Hardware::BootReason::Brownout),
           "Init Error(s): " + Hardware::toStringList(Hardware::InitResult(0x5)).join(", ")}},
         {"timing source", timing, {"Source: " + VideoCommon::videoInputDebugString({VideoInputType::Hdmi, 1})}},
-        {"unnamed panel", anonymousPanel, {panelPrefix + " (???), ???"}},
+        {"unnamed panel", anonymousPanel, {panelPrefix + " (?\?\?), ???"}},
         {"named panel", namedPanel, {"0x032c,18,52 (Output 1), Panel 3"}},
         {"device error", device,
          {"0x032c,18,52 (Output 1), Panel 3", pidToStr(PID(401, 3), true).first}},

@@ -106,13 +106,14 @@ void textRoundTrip(std::function<void(OutStream&)> const& write, std::function<v
     ASSERT_TRUE(dir.isValid());
     QString const path = dir.filePath(QStringLiteral("record.txt"));
     {
-        TextOutStream out(1);
+        // A current format version: older ones carry fields these records no longer write.
+        TextOutStream out(1000);
         out.open(path, nullptr);
         write(out);
         out.close();
     }
     TextInStream in(0);
-    in.open(path, 1, nullptr);
+    in.open(path, 1000, nullptr);
     read(in);
 }
 
