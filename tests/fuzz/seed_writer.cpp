@@ -39,11 +39,15 @@
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture/quib_fixture.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
 #include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
+#include <halcyte_objects/failover/failover_network_state.h>
+#include <halcyte_objects/failover/failover_properties.h>
+#include <halcyte_objects/failover/fallback_frame.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -61,6 +65,11 @@
 #include <halcyte_objects/stacking/stacking_member_state.h>
 #include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/project/gui_state.h>
+#include <halcyte_objects/project/ip_control_profile.h>
+#include <halcyte_objects/project/legacy_project_properties.h>
+#include <halcyte_objects/project/project_properties.h>
+#include <halcyte_objects/quib/quib_configuration.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
@@ -366,11 +375,60 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         }
     };
     static FilledPresetDirectory const presetDirectory;
+    static FailoverProperties failover = [] {
+        FailoverProperties f;
+        f.enabled = true;
+        f.role = FailoverRole::Backup;
+        f.setMode(FailoverMode::PreferPrimary, true);
+        f.partnerFailTimeout = 10;
+        return f;
+    }();
+    static FailoverNetworkState failoverState = [] {
+        FailoverNetworkState f;
+        f.localActive = true;
+        f.setPartnerRole(FailoverRole::Primary);
+        f.setPartnerSerial(QStringLiteral("SN1"));
+        f.setPartnerName(QStringLiteral("partner"));
+        f.setPartnerLostFor(std::chrono::seconds(3));
+        return f;
+    }();
+    static FallbackFrame fallback = [] {
+        FallbackFrame f;
+        f.enabled = true;
+        f.frame = 2;
+        return f;
+    }();
+    static QuibConfiguration quibs = [] {
+        QuibConfiguration q;
+        QuibProperties p;
+        p.name = QStringLiteral("unit");
+        q.setQuibProperties({1, 2}, p);
+        q.setQuibProperties({0, 0}, QuibProperties());
+        return q;
+    }();
+    static QuibFixture const quibFixture(3);
+    static ProjectProperties projectProperties = [] {
+        ProjectProperties p;
+        p.platform = 1;
+        p.freezeButtonFrame = 4;
+        p.setRedundantNetworkLoopEnabled(2, true);
+        return p;
+    }();
+    static GuiState guiState = [] {
+        GuiState g;
+        g.zoomLevel = 150;
+        g.viewCentre = QPointF(10.5, -3.0);
+        return g;
+    }();
+    static IpControlProfile const ipControl;
+    static LegacyProjectProperties const legacyProperties;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
             &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
             &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
-            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
+            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage,
+            &failover, &failoverState, &fallback, &quibs, &quibFixture,
+            &projectProperties, &guiState, &ipControl, &legacyProperties};
 }
 
 // One object of each session class, with data in it. Kept apart from the
