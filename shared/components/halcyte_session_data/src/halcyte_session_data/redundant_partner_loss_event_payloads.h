@@ -2,7 +2,7 @@
 
 #include "abstract_notification_event_payload.h"
 
-#include <halcyte_objects/data_model/failover_role.h>
+#include <halcyte_objects/failover/failover_role.h>
 
 #include <QString>
 
