@@ -10,7 +10,7 @@
 
 QStringList AbstractActiveVideoSourceEventPayload::contents() const
 {
-    return {QCoreApplication::translate("QObject", "Source: %1").arg(videoInputDebugString(source))};
+    return {QCoreApplication::translate("QObject", "Source: %1").arg(VideoCommon::videoInputDebugString(source))};
 }
 
 bool AbstractActiveVideoSourceEventPayload::matchesInternal(AbstractNotificationEventPayload const& other) const

@@ -12,13 +12,14 @@ bool Settings::operator==(Settings const& other) const
 OutStream& operator<<(OutStream& out, Settings const& settings)
 {
     out << settings.notifyOnErrorCleared;
-    return out << settings.notifyAfter;
+    // Qualified: this namespace's operators hide the container forms.
+    return ::operator<<(out, settings.notifyAfter);
 }
 
 InStream& operator>>(InStream& in, Settings& settings)
 {
     in >> settings.notifyOnErrorCleared;
-    return in >> settings.notifyAfter;
+    return ::operator>>(in, settings.notifyAfter);
 }
 
 } // namespace NotificationsSystem
