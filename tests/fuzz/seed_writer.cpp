@@ -6,6 +6,10 @@
 #include "processor_packet_samples.h"
 #include "shared_list_edit_samples.h"
 
+#include <halcyte_session_data/session_fixture_library_data.h>
+#include <halcyte_session_data/session_notification_event_data.h>
+#include <halcyte_session_data/session_notifications_settings.h>
+
 #include <fixture_library/fixture_pack_order_streamer.h>
 #include <fixture_library/fixture_pack_preference_streamer.h>
 #include <fixture_library/models/pack_header_payload.h>
@@ -465,6 +469,58 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
             &liveControlProfile, &liveControlValue, &liveControlState};
 }
 
+// One object of each session class, with data in it. Kept apart from the
+// stored-class samples: the event record is never cloned.
+std::vector<Archive::ObjectBase const*> sessionClassSamples()
+{
+    static SessionFixtureLibraryData const library = [] {
+        SessionFixtureLibraryData l;
+        FixturePack::Id const pack(QUuid::createUuidV5(QUuid(), QStringLiteral("pack")), 0x03030000, 1);
+        l.packOrder = {pack};
+        l.preferredPacks[FixTemplateKey(0x032C, 18, 52)] = pack;
+        l.packs[pack].name = QStringLiteral("Pack");
+        l.packs[pack].fixtureKeys = {FixTemplateKey(0x032C, 18, 52)};
+        l.fixtureEntries.emplace_back();
+        l.fixtureEntries.back().packId = pack;
+        l.manufacturers.insert(0x032C, QStringLiteral("Maker"));
+        return l;
+    }();
+    static SessionNotificationEventData const events = [] {
+        SessionNotificationEventData e;
+        QDateTime const when(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        ProcessorBootEventPayload boot;
+        boot.processorName = QStringLiteral("Stage");
+        boot.managementIpAddress = 0xC0A80102;
+        e.events.push_back({when, boot});
+        DeviceErrorEventPayload error;
+        error.panel.primaryText = QStringLiteral("Out 1");
+        error.pid = PID(401, 3);
+        e.events.push_back({when, error});
+        OvertempStateIncreasedEventPayload hot;
+        hot.readings = {{QStringLiteral("CPU"), 71.5f}};
+        e.events.push_back({when, hot});
+        ProcessorFanFailureEventPayload fans;
+        fans.fans = {{true, false}};
+        e.events.push_back({when, fans});
+        RedundantPartnerLossEventPayload partner;
+        partner.partnerRole = FailoverRole::Backup;
+        e.events.push_back({when, partner});
+        e.events.push_back({when, TestNotificationEventPayload()});
+        return e;
+    }();
+    static SessionNotificationsSettings const settings = [] {
+        SessionNotificationsSettings s;
+        EmailSettings recipient;
+        recipient.smtpServer = QStringLiteral("smtp");
+        recipient.emailAddress = QStringLiteral("a@b.c");
+        recipient.setEnabledForCondition(Condition::DeviceError, true);
+        s.data.emailSettings = {recipient};
+        s.data.notificationSettings[Condition::PanelConnectivity] = {std::chrono::seconds(90), true};
+        return s;
+    }();
+    return {&library, &events, &settings};
+}
+
 // The value of each read operation in turn, each after its selector byte,
 // then the stored objects.
 void writeValues(OutStream& out)
@@ -516,6 +572,10 @@ void writeValues(OutStream& out)
     writeOwnedObject(out, &tag);
     // The program's own stored classes, read as stored objects.
     for (Archive::ObjectBase const* stored : storedClassSamples()) {
+        out << quint8(30);
+        writeOwnedObject(out, stored);
+    }
+    for (Archive::ObjectBase const* stored : sessionClassSamples()) {
         out << quint8(30);
         writeOwnedObject(out, stored);
     }
@@ -635,6 +695,16 @@ void writeReplicationSeeds()
         db->addObject(3, first, Archive::ObjectPtr<Archive::ObjectBase>(new Archive::ObjectBase));
         unsigned int second = Archive::NoId;
         db->addObject(1, second, Archive::ObjectPtr<Archive::ObjectBase>(new Archive::ObjectBase));
+        // The session records travel the same way.
+        unsigned int sessionSlot = 10;
+        db->addObject(3, sessionSlot, Archive::ObjectPtr<Archive::ObjectBase>(new SessionFixtureLibraryData(
+            static_cast<SessionFixtureLibraryData const&>(*sessionClassSamples()[0]))));
+        sessionSlot = 11;
+        db->addObject(3, sessionSlot, Archive::ObjectPtr<Archive::ObjectBase>(new SessionNotificationEventData(
+            static_cast<SessionNotificationEventData const&>(*sessionClassSamples()[1]))));
+        sessionSlot = 12;
+        db->addObject(3, sessionSlot, Archive::ObjectPtr<Archive::ObjectBase>(new SessionNotificationsSettings(
+            static_cast<SessionNotificationsSettings const&>(*sessionClassSamples()[2]))));
         db->commitContext();
         db->createContext();
         db->removeObject(1, db->get(1, second));

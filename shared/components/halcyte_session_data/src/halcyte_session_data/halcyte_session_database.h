@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFuture>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class SessionArchiveInternals;
+
+// The mirror of a connected processor's session database, as the
+// application engine owns it for the length of one processor session: made
+// when the processor announces its session data, attached to replication,
+// pulled once and dropped when the connection ends. GUI thread only, except
+// the pull's future. The operations are virtual so that the engine's tests
+// can stand in for it.
+class HalcyteSessionDatabase
+{
+public:
+    // Throws the object database's error when a session database exists already.
+    explicit HalcyteSessionDatabase(std::optional<QUuid> uuid = std::nullopt);
+    virtual ~HalcyteSessionDatabase();
+    HalcyteSessionDatabase(HalcyteSessionDatabase const&) = delete;
+    HalcyteSessionDatabase& operator=(HalcyteSessionDatabase const&) = delete;
+
+    virtual void enableRemoteSync();
+    virtual void disableRemoteSync();
+    // 0 once the mirror is in step with the processor; any other value is a
+    // failed synchronisation.
+    virtual QFuture<int> pullRemoteData();
+    QUuid getUniqueIdentifier() const;
+
+private:
+    std::unique_ptr<SessionArchiveInternals> m_internals;
+};

@@ -1,0 +1,81 @@
+#include "session_archive_internals.h"
+#include "../session_archive_detail.h"
+
+#include <archive/database_registry.h>
+
+#include <comm/comm.h>
+
+#include <os/debug.h>
+#include <os/logging.h>
+
+#include <QThreadPool>
+#include <QVariant>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+#include <exception>
+
+SessionArchiveInternals::SessionArchiveInternals(std::optional<QUuid> const& uuid)
+{
+    unsigned int const current = Archive::getCurrentDatabase();
+    SessionArchive::Detail::Initialisers const initialisers = SessionArchive::Detail::getInitialisers();
+    databaseId.value = Archive::initialiseDatabase(initialisers.properties, initialisers.arrays.data(),
+                                                   SessionArchive::Detail::databaseId);
+    G_LOGIC_ASSERT(databaseId == SessionArchive::Detail::databaseId);
+    // The object database makes a new database current when none was; the
+    // session database must never be the one that id 0 addresses.
+    if (Archive::getCurrentDatabase() != current)
+        Archive::setCurrentDatabase(current);
+    Archive::mutateDatabaseUniqueId(uuid ? *uuid : QUuid::createUuid(), databaseId.untyped());
+}
+
+SessionArchiveInternals::~SessionArchiveInternals()
+{
+    if (databaseId != SessionArchive::Detail::databaseId)
+        return;
+    try {
+        if (m_syncEnabled)
+            disableRemoteSync();
+        Archive::closeDatabase(SessionArchive::Detail::databaseId);
+        Archive::cleanupDatabase(SessionArchive::Detail::databaseId);
+    } catch (std::exception const& error) {
+        G_FATAL_ERROR(std::string("Cannot release the session database: ") + error.what());
+    } catch (...) {
+        G_FATAL_ERROR("Cannot release the session database");
+    }
+    databaseId.value = 0xFFFFFFFFu;
+}
+
+void SessionArchiveInternals::enableRemoteSync()
+{
+    Comm::addDatabase(databaseId.untyped());
+    Comm::connectDatabase(databaseId.untyped(), QVariant(),
+                          [this](unsigned int dbId, Comm::ChangedIds const& changed, Comm::RemoteEvent event,
+                                 QVariant userValue) { handleArchiveRemoteEdit(dbId, changed, event, userValue); });
+    Comm::enableDatabaseRemoteEdits(databaseId.untyped(), true);
+    m_syncEnabled = true;
+}
+
+void SessionArchiveInternals::disableRemoteSync()
+{
+    Comm::enableDatabaseRemoteEdits(databaseId.untyped(), false);
+    Comm::disconnectDatabase(databaseId.untyped());
+    Comm::removeDatabase(databaseId.untyped());
+    m_syncEnabled = false;
+}
+
+QFuture<int> SessionArchiveInternals::pullRemoteData()
+{
+    unsigned int const dbId = databaseId.untyped();
+    return QtConcurrent::run(QThreadPool::globalInstance(), [dbId] {
+        return static_cast<int>(Comm::syncRemoteDatabaseBlocking(std::chrono::milliseconds(10000), QVariant(), dbId));
+    });
+}
+
+void SessionArchiveInternals::handleArchiveRemoteEdit(unsigned int dbId, std::map<unsigned int, std::set<unsigned int>> const&,
+                                                      Comm::RemoteEvent, QVariant const&)
+{
+    G_ASSERT(dbId == databaseId.untyped());
+    // Readers learn of the changed objects through the arrays' own change signals.
+    Logging::_gLog(Logging::UserDebug, "RemoteEdit to session archive occurred");
+}

@@ -1,0 +1,224 @@
+#include "session_test_records.h"
+
+#include <loopback_conduit.h>
+
+#include <halcyte_session_data/database_wrapper/archive_read_accessor.h>
+#include <halcyte_session_data/database_wrapper/archive_write_accessor.h>
+#include <halcyte_session_data/halcyte_session_database.h>
+#include <halcyte_session_data/session_archive_detail.h>
+
+#include <debug_capture.h>
+
+#include <comm/comm.h>
+#include <comm/comm_synchro.h>
+
+#include <archive/database_registry.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+
+#include <gorvik_core/bitvector.h>
+
+#include <gtest/gtest.h>
+
+#include <QFuture>
+#include <QUuid>
+#include <QVariant>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using namespace DatabaseWrapper;
+constexpr unsigned int kSession = 65000;
+
+// Counts events that arrive on other threads and lets the test wait for them.
+class Arrivals
+{
+public:
+    void arrive()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_count;
+        }
+        m_arrived.notify_all();
+    }
+    // False after 10 s without the count reached.
+    bool waitFor(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_arrived.wait_for(lock, std::chrono::seconds(10), [&] { return m_count >= count; });
+    }
+    int count() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_count;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    int m_count = 0;
+};
+
+// The client's session database on the program's replication module, and a
+// processor's session database (the same initialisers and UUID under another
+// id) on a module of its own, joined by a loopback link.
+class SessionReplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(Archive::getCurrentDatabase(), Archive::NoId) << "a previous test left a database behind";
+        SessionArchive::Detail::Initialisers const initialisers = SessionArchive::Detail::getInitialisers();
+        m_processorDb = Archive::initialiseDatabase(initialisers.properties, initialisers.arrays.data(), 65001);
+        Archive::setCurrentDatabase(Archive::NoId);
+        Archive::mutateDatabaseUniqueId(m_uuid, m_processorDb);
+        processorEdit([] {
+            unsigned int id = 0;
+            Archive::addObject(1, id, Archive::ObjectPtr<Archive::ObjectBase>(new LibraryRecord(QStringLiteral("library"))), 65001);
+            id = 0;
+            Archive::addObject(3, id, Archive::ObjectPtr<Archive::ObjectBase>(new SettingsRecord(QStringLiteral("settings"))), 65001);
+            id = 9;
+            Archive::addObject(2, id, Archive::ObjectPtr<Archive::ObjectBase>(new OtherRecord(QStringLiteral("mirrored"))), 65001);
+        });
+
+        LoopbackConduit::join(m_clientLink, m_processorLink);
+        m_processor.addDatabase(m_processorDb);
+        m_processor.enableDatabaseRemoteEdits(m_processorDb, true);
+        m_processor.connectDatabase(m_processorDb, QVariant(QStringLiteral("client")),
+                                    [this](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent, QVariant) {
+                                        m_processorHeard.arrive();
+                                    });
+        m_processor.start(&m_processorLink);
+        Comm::start(&m_clientLink);
+    }
+
+    void TearDown() override
+    {
+        if (m_session) {
+            m_session->disableRemoteSync();
+            m_session.reset();
+        }
+        Comm::stop();
+        m_processor.stop();
+        m_clientLink.waitIdle();
+        m_processorLink.waitIdle();
+        Archive::cleanupDatabase(m_processorDb);
+    }
+
+    template <typename Edit>
+    void processorEdit(Edit const& edit)
+    {
+        Archive::EditContext context(false, m_processorDb);
+        edit();
+        context.commit();
+    }
+
+    // As the engine does on the processor's announcement: make, attach, pull.
+    int openSession()
+    {
+        m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
+        m_session->enableRemoteSync();
+        QFuture<int> pull = m_session->pullRemoteData();
+        pull.waitForFinished();
+        return pull.result();
+    }
+
+    QUuid const m_uuid = QUuid::fromString(QStringLiteral("{0b7a5e10-3c2d-4f61-9a8b-7c6d5e4f3a21}"));
+    unsigned int m_processorDb = Archive::NoId;
+    LoopbackConduit m_clientLink{QVariant(QStringLiteral("processor"))};
+    LoopbackConduit m_processorLink{QVariant(QStringLiteral("client"))};
+    Comm::CommSynchro m_processor;
+    Arrivals m_processorHeard;
+    std::unique_ptr<HalcyteSessionDatabase> m_session;
+};
+
+TEST_F(SessionReplicationTest, ThePullFillsTheMirror)
+{
+    ASSERT_EQ(openSession(), 0);
+    ArchiveInterface::ReadAccessor<LibraryRecord> const library(kSession);
+    ArchiveInterface::ReadAccessor<SettingsRecord> const settings(kSession);
+    ASSERT_TRUE(library.getIndexes().test(0));
+    ASSERT_TRUE(settings.getIndexes().test(0));
+    EXPECT_EQ(library.get(SessionObjectId<LibraryRecord>(0))->text, QStringLiteral("library"));
+    EXPECT_EQ(settings.get(SessionObjectId<SettingsRecord>(0))->text, QStringLiteral("settings"));
+    EXPECT_EQ(Archive::getArrayObjectCount(2, kSession), 1) << "array 2 is mirrored too";
+    EXPECT_EQ(Archive::getCurrentDatabase(), Archive::NoId);
+}
+
+TEST_F(SessionReplicationTest, EditsFlowBothWays)
+{
+    ASSERT_EQ(openSession(), 0);
+    using SettingsId = SessionObjectId<SettingsRecord>;
+
+    // A committed transaction reaches the processor.
+    ArchiveInterface::WriteAccessor<SettingsRecord> writer(kSession);
+    auto transaction = writer.createTransaction();
+    EXPECT_FALSE(transaction->modifyObject(SettingsId(0), [](SettingsId const&, SettingsRecord& settings) {
+        settings.text = QStringLiteral("from the client");
+    }));
+    int const heardBefore = m_processorHeard.count();
+    transaction->commit();
+    transaction.reset();
+    ASSERT_TRUE(m_processorHeard.waitFor(heardBefore + 1));
+    Archive::ConstObjectPtr<SettingsRecord> const atProcessor = Archive::get(3, 0, m_processorDb);
+    ASSERT_TRUE(atProcessor);
+    EXPECT_EQ(atProcessor->text, QStringLiteral("from the client"));
+
+    // The processor's edit reaches the reader's callbacks.
+    ArchiveInterface::ReadAccessor<SettingsRecord> reader(kSession);
+    Arrivals heard;
+    std::mutex seenMutex;
+    QString seen;
+    reader.addChangeCallback([&](Archive::ArrayChange<SettingsRecord> const& change) {
+        {
+            std::lock_guard<std::mutex> lock(seenMutex);
+            if (!change.changed.empty())
+                seen = change.changed.front().second->text;
+        }
+        heard.arrive();
+    });
+    LogCapture log;
+    processorEdit([this] {
+        Archive::ObjectPtr<SettingsRecord> settings(Archive::getMod(3, 0, m_processorDb));
+        settings->text = QStringLiteral("from the processor");
+    });
+    ASSERT_TRUE(heard.waitFor(1));
+    {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        EXPECT_EQ(seen, QStringLiteral("from the processor"));
+    }
+    EXPECT_EQ(reader.get(SettingsId(0))->text, QStringLiteral("from the processor"));
+    // The remote-edit callback may come after the array's; both have run once the delivery is done.
+    ASSERT_TRUE(m_processorLink.waitIdle());
+    ASSERT_TRUE(m_clientLink.waitIdle());
+    std::vector<LogCapture::Entry> const entries = log.taken();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](LogCapture::Entry const& e) {
+        return e.level == 135 && e.text == "RemoteEdit to session archive occurred\n";
+    }));
+}
+
+TEST_F(SessionReplicationTest, ADatabaseDroppedWhileAttachedIsDetachedFirst)
+{
+    ASSERT_EQ(openSession(), 0);
+    m_session.reset();
+    // Replication keeps nothing of the dropped mirror: the processor's next
+    // edit finds no callback into it.
+    processorEdit([this] {
+        Archive::ObjectPtr<SettingsRecord> settings(Archive::getMod(3, 0, m_processorDb));
+        settings->text = QStringLiteral("after the drop");
+    });
+    ASSERT_TRUE(m_processorLink.waitIdle());
+    ASSERT_TRUE(m_clientLink.waitIdle());
+
+    ASSERT_EQ(openSession(), 0) << "the next connection's mirror";
+    EXPECT_EQ(ArchiveInterface::ReadAccessor<SettingsRecord>(kSession).get(SessionObjectId<SettingsRecord>(0))->text,
+              QStringLiteral("after the drop"));
+}
+
+} // namespace
