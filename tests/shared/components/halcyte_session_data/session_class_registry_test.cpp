@@ -10,6 +10,7 @@
 #include <fixture_library/fix_template_cache_entry.h>
 #include <fixture_library/fixture_pack_info.h>
 
+#include <archive/database_registry.h>
 #include <archive/object_base.h>
 
 #include <gorvik_core/io/tag_registry.h>
