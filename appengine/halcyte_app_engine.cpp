@@ -30,6 +30,10 @@ constexpr unsigned int kNoPlatform = 7;
 HalcyteAppEngine::HalcyteAppEngine()
     : platform(static_cast<Platform>(kNoPlatform))
 {
+    // The session database is the engine's own subsystem's, so its slot comes filled.
+    factories.sessionDatabase = [](std::optional<QUuid> sessionId) {
+        return std::make_unique<HalcyteSessionDatabase>(sessionId);
+    };
 }
 
 HalcyteAppEngine::~HalcyteAppEngine()

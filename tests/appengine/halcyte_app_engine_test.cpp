@@ -12,6 +12,9 @@
 
 #include <halcyte_objects/platform/platform_definition.h>
 
+#include <archive/archive_error.h>
+#include <archive/database_registry.h>
+
 #include <debug_capture.h>
 #include <qt_printers.h>
 
@@ -390,6 +393,48 @@ TEST_F(HalcyteAppEngineTest, ASessionDatabaseRequestWithoutItsPartsIsALoggedErro
     QCoreApplication::sendPostedEvents(&application);
     EXPECT_EQ(engine->sessionDatabase, nullptr);
     EXPECT_EQ(capture.taken().size(), 2u);
+}
+
+// The engine comes with the real session database in its slot: the
+// announcement makes database 65000 under the processor's UUID, without
+// making it current, and the release drops it.
+TEST(HalcyteAppEngineSessionTest, MakesAndDropsTheRealSessionDatabase)
+{
+    auto const sessionExists = [] {
+        try {
+            Archive::getDb(65000);
+            return true;
+        } catch (Archive::archive_exception const&) {
+            return false;
+        }
+    };
+    ASSERT_FALSE(sessionExists());
+    HalcyteAppEngine engine;
+    ApplicationObject application;
+    engine.setApplicationObject(&application);
+    QUuid const processor = QUuid::createUuid();
+    unsigned int const current = Archive::getCurrentDatabase();
+
+    engine.initialiseRemoteSessionDatabase(processor, {});
+    QCoreApplication::sendPostedEvents(&application);
+    ASSERT_NE(engine.sessionDatabase, nullptr);
+    EXPECT_TRUE(sessionExists());
+    EXPECT_EQ(engine.sessionDatabase->getUniqueIdentifier(), processor);
+    EXPECT_EQ(Archive::getCurrentDatabase(), current);
+
+    engine.initialiseRemoteSessionDatabase(QUuid::createUuid(), {});
+    QCoreApplication::sendPostedEvents(&application);
+    EXPECT_EQ(engine.sessionDatabase->getUniqueIdentifier(), processor) << "one session database at a time";
+
+    engine.cleanupRemoteSessionDatabase();
+    EXPECT_EQ(engine.sessionDatabase, nullptr);
+    EXPECT_FALSE(sessionExists());
+
+    QUuid const next = QUuid::createUuid();
+    engine.initialiseRemoteSessionDatabase(next, {});
+    QCoreApplication::sendPostedEvents(&application);
+    ASSERT_NE(engine.sessionDatabase, nullptr);
+    EXPECT_EQ(engine.sessionDatabase->getUniqueIdentifier(), next) << "a new one after the release";
 }
 
 TEST(RunOnMainEventTest, RunsItsFunctionThenFulfilsItsPromise)

@@ -203,4 +203,22 @@ TEST_F(SessionReplicationTest, EditsFlowBothWays)
     }));
 }
 
+TEST_F(SessionReplicationTest, ADatabaseDroppedWhileAttachedIsDetachedFirst)
+{
+    ASSERT_EQ(openSession(), 0);
+    m_session.reset();
+    // Replication keeps nothing of the dropped mirror: the processor's next
+    // edit finds no callback into it.
+    processorEdit([this] {
+        Archive::ObjectPtr<SettingsRecord> settings(Archive::getMod(3, 0, m_processorDb));
+        settings->text = QStringLiteral("after the drop");
+    });
+    ASSERT_TRUE(m_processorLink.waitIdle());
+    ASSERT_TRUE(m_clientLink.waitIdle());
+
+    ASSERT_EQ(openSession(), 0) << "the next connection's mirror";
+    EXPECT_EQ(ArchiveInterface::ReadAccessor<SettingsRecord>(kSession).get(SessionObjectId<SettingsRecord>(0))->text,
+              QStringLiteral("after the drop"));
+}
+
 } // namespace

@@ -34,6 +34,8 @@ SessionArchiveInternals::~SessionArchiveInternals()
     if (databaseId != SessionArchive::Detail::databaseId)
         return;
     try {
+        if (m_syncEnabled)
+            disableRemoteSync();
         Archive::closeDatabase(SessionArchive::Detail::databaseId);
         Archive::cleanupDatabase(SessionArchive::Detail::databaseId);
     } catch (std::exception const& error) {
@@ -51,6 +53,7 @@ void SessionArchiveInternals::enableRemoteSync()
                           [this](unsigned int dbId, Comm::ChangedIds const& changed, Comm::RemoteEvent event,
                                  QVariant userValue) { handleArchiveRemoteEdit(dbId, changed, event, userValue); });
     Comm::enableDatabaseRemoteEdits(databaseId.untyped(), true);
+    m_syncEnabled = true;
 }
 
 void SessionArchiveInternals::disableRemoteSync()
@@ -58,6 +61,7 @@ void SessionArchiveInternals::disableRemoteSync()
     Comm::enableDatabaseRemoteEdits(databaseId.untyped(), false);
     Comm::disconnectDatabase(databaseId.untyped());
     Comm::removeDatabase(databaseId.untyped());
+    m_syncEnabled = false;
 }
 
 QFuture<int> SessionArchiveInternals::pullRemoteData()

@@ -46,4 +46,10 @@ public:
                                  Comm::RemoteEvent event, QVariant const& userValue);
 
     SessionDatabaseId databaseId;
+
+private:
+    // Set between enableRemoteSync and disableRemoteSync: a database dropped
+    // while attached is detached first, so that replication keeps no
+    // callback into a deleted object.
+    bool m_syncEnabled = false;
 };
