@@ -49,6 +49,12 @@
 #include <halcyte_objects/failover/failover_network_state.h>
 #include <halcyte_objects/failover/failover_properties.h>
 #include <halcyte_objects/failover/fallback_frame.h>
+#include <halcyte_objects/frame_store/frame_image_data.h>
+#include <halcyte_objects/frame_store/frame_store_directory.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_output.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_panel_info_directory.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_ui_params.h>
+#include <halcyte_objects/video/test_pattern_properties.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -459,6 +465,36 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
     }();
     static IpControlProfile const ipControl;
     static LegacyProjectProperties const legacyProperties;
+    static FrameImageMetadata frameMetadata = [] {
+        FrameImageMetadata f;
+        f.origin = 3u;
+        f.format = "png";
+        f.size = QSize(4, 2);
+        f.hdrFormat = HdrFormat::Pq;
+        return f;
+    }();
+    static FrameImageData frameData = [] {
+        FrameImageData f;
+        f.uncompressedSize = 5;
+        f.compressedData = FrameImageData::compressImageData("image");
+        return f;
+    }();
+    static FrameStoreDirectory const frameStoreDirectory;
+    static TestPatternProperties testPatterns = [] {
+        TestPatternProperties t;
+        t.customColour = ColourData(1, 2, 3);
+        t.gradientOrientation = Qt::Vertical;
+        return t;
+    }();
+    static SpectralPreviewPanelInfo const panelInfo = SpectralPreviewPanelInfo::simulated();
+    static SpectralPreviewPanelInfoDirectory const panelInfoDirectory;
+    static SpectralPreviewUiParams const previewParams;
+    static SpectralPreviewOutput previewOutput = [] {
+        SpectralPreviewOutput o;
+        o.output[LedEmitterColour::Red] = 0.5;
+        o.groupOutputs[4][LedEmitterColour::F] = 1.0;
+        return o;
+    }();
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
             &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
@@ -466,7 +502,9 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
             &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage,
             &failover, &failoverState, &fallback, &quibs, &quibFixture,
             &projectProperties, &guiState, &ipControl, &legacyProperties,
-            &liveControlProfile, &liveControlValue, &liveControlState};
+            &liveControlProfile, &liveControlValue, &liveControlState,
+            &frameMetadata, &frameData, &frameStoreDirectory, &testPatterns, &panelInfo, &panelInfoDirectory,
+            &previewParams, &previewOutput};
 }
 
 // One object of each session class, with data in it. Kept apart from the

@@ -28,6 +28,8 @@
 #include <halcyte_objects/failover/failover_properties.h>
 #include <halcyte_objects/failover/fallback_frame.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/frame_store/frame_image_data.h>
+#include <halcyte_objects/frame_store/frame_store_directory.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
 #include <halcyte_objects/fixture/quib_fixture.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_fixture_entry.h>
@@ -54,6 +56,9 @@
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_output.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_panel_info_directory.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_ui_params.h>
 #include <halcyte_objects/stacking/stacking_communication_state.h>
 #include <halcyte_objects/stacking/stacking_member_state.h>
 #include <halcyte_objects/stacking/stacking_properties.h>
@@ -80,6 +85,7 @@
 #include <halcyte_objects/video/camera_state.h>
 #include <halcyte_objects/video/frame_remapping_settings.h>
 #include <halcyte_objects/video/hidden_marker_parameters.h>
+#include <halcyte_objects/video/test_pattern_properties.h>
 #include <halcyte_objects/video/video_input_preset.h>
 #include <halcyte_objects/video/video_input_state.h>
 #include <halcyte_objects/video/video_mode_state.h>
@@ -248,16 +254,17 @@ constexpr Row kRows[] = {
     {302, "StackingCommunicationState", &madeStoredTag<StackingCommunicationState>},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
     {321, "ProjectProperties", &madeStoredTag<ProjectProperties>},
-    {322, "TestPatternProperties", awaitingClass},
-    {323, "FrameImageMetadata", awaitingClass},
+    {322, "TestPatternProperties", &madeStoredTag<TestPatternProperties>},
+    {323, "FrameImageMetadata", &madeStoredTag<FrameImageMetadata>},
     {324, "FallbackFrame", &madeStoredTag<FallbackFrame>},
-    {326, "FrameImageData", awaitingClass},
-    {327, "ArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID", awaitingClass},
+    {326, "FrameImageData", &madeStoredTag<FrameImageData>},
+    {327, "ArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID", &madeStoredTag<FrameStoreDirectory>},
     {340, "ClarivaneParameters", &madeTag<ClarivaneParameters>},
-    {344, "SpectralPreviewPanelInfo", awaitingClass},
-    {342, "SpectralPreviewUiParams", awaitingClass},
-    {343, "SpectralPreviewOutput", awaitingClass},
-    {345, "ArchiveDirectorySpectralPreviewPanelInfoSPECTRAL_PREVIEW_PARAMS_ARRAY_ID", awaitingClass},
+    {344, "SpectralPreviewPanelInfo", &madeStoredTag<SpectralPreviewPanelInfo>},
+    {342, "SpectralPreviewUiParams", &madeStoredTag<SpectralPreviewUiParams>},
+    {343, "SpectralPreviewOutput", &madeStoredTag<SpectralPreviewOutput>},
+    {345, "ArchiveDirectorySpectralPreviewPanelInfoSPECTRAL_PREVIEW_PARAMS_ARRAY_ID",
+     &madeStoredTag<SpectralPreviewPanelInfoDirectory>},
     {2000, "FixturePack", &madeTag<FixturePackFixtureEntry>},
 };
 
