@@ -22,7 +22,7 @@
 // panels the way the project and the processor do.
 class TopologyDatabaseTest : public TestDatabaseFixture
 {
-protected:
+public:
     static constexpr quint64 input = Panel::inputPortBit | 0x01;
     static constexpr quint64 output = 0x01;
 
@@ -30,6 +30,12 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(
             openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable()));
+        storeTracker();
+    }
+
+protected:
+    void storeTracker()
+    {
         m_db->createContext();
         unsigned int id = 1;
         m_db->addObject(Halcyte::USAGE_TRACKER_ARRAY_ID, id,
@@ -67,6 +73,7 @@ protected:
         m_db->commitContext();
     }
 
+public:
     // A discovered panel whose input port has segment `upstream` and whose
     // other port has `downstream`; equal ids leave both ports without the input bit.
     static Panel* makePanel(NodeAddress address, FixTemplateKey const& key, quint64 upstream, quint64 downstream,
@@ -83,10 +90,90 @@ protected:
         return panel;
     }
 
+protected:
     void addPanel(unsigned int panelId, Panel* panel)
     {
         m_db->createContext();
         m_db->addObject(Halcyte::PANEL_ARRAY_ID, panelId, Archive::ObjectPtr<Archive::ObjectBase>(panel));
         m_db->commitContext();
     }
+};
+
+#include <topology/panel_topology.h>
+
+#include <archive/array_change.h>
+
+#include <functional>
+
+// A panel topology fed with the changes of panels written into the panel
+// array, as the application's dispatch feeds it.
+class PanelTopologyDatabaseTest : public TopologyDatabaseTest
+{
+protected:
+    Archive::ConstObjectPtr<Panel> stored(unsigned int panelId)
+    {
+        return Archive::get(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase);
+    }
+
+    // Stores the panels and hands their insertion over as one change.
+    void insert(std::vector<std::pair<unsigned int, Panel*>> const& panels)
+    {
+        Archive::ArrayChange<Panel> change;
+        for (auto const& panel : panels) {
+            addPanel(panel.first, panel.second);
+            change.added.push_back(stored(panel.first));
+        }
+        topology.onPanelArrayChange(change);
+    }
+
+    void modify(unsigned int panelId, std::function<void(Panel&)> const& edit)
+    {
+        Archive::ConstObjectPtr<Panel> const before = stored(panelId);
+        m_db->createContext();
+        Archive::ObjectPtr<Panel> mod = m_db->getMod(Halcyte::PANEL_ARRAY_ID, panelId);
+        edit(*mod);
+        m_db->commitContext();
+        Archive::ArrayChange<Panel> change;
+        change.changed.emplace_back(before, stored(panelId));
+        topology.onPanelArrayChange(change);
+    }
+
+    // Relinks a panel: input port on `upstream`, other port on `downstream`.
+    void relink(unsigned int panelId, quint64 upstream, quint64 downstream)
+    {
+        modify(panelId, [&](Panel& panel) {
+            panel.setSegmentIds(upstream, downstream);
+            panel.setPortStates(quint8(input), quint8(output));
+        });
+    }
+
+    void remove(std::vector<unsigned int> const& panelIds)
+    {
+        Archive::ArrayChange<Panel> change;
+        for (unsigned int panelId : panelIds) {
+            Archive::ConstObjectPtr<Panel> const before = stored(panelId);
+            m_db->createContext();
+            m_db->removeObject(Halcyte::PANEL_ARRAY_ID, before);
+            m_db->commitContext();
+            change.removed.push_back(before);
+        }
+        topology.onPanelArrayChange(change);
+    }
+
+    // The panel ids of a string, in cable order.
+    std::vector<unsigned int> panelsOf(unsigned int stringId) const
+    {
+        std::vector<unsigned int> ids;
+        for (PanelStringItem const& item : topology.discoveredString(stringId).panels())
+            ids.push_back(item.panelId());
+        return ids;
+    }
+
+    unsigned int stringOf(unsigned int panelId) const
+    {
+        PanelTopology::Device const* device = topology.device(panelId);
+        return device ? device->stringId : PanelTopology::none;
+    }
+
+    PanelTopology topology;
 };
