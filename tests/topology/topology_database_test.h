@@ -164,7 +164,8 @@ protected:
     std::vector<unsigned int> panelsOf(unsigned int stringId) const
     {
         std::vector<unsigned int> ids;
-        for (PanelStringItem const& item : topology.discoveredString(stringId).panels())
+        PanelString const string = topology.discoveredString(stringId);
+        for (PanelStringItem const& item : string.panels())
             ids.push_back(item.panelId());
         return ids;
     }
