@@ -1,8 +1,10 @@
 #include "fixed_uptime.h"
 #include "fuzz_feeders.h"
 
+#include <processor_comms/configure_root_node_packet.h>
 #include <processor_comms/packet_builder.h>
 #include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/root_node_configuration.h>
 
 #include <gorvik_core/smart_ptr.h>
 
@@ -45,6 +47,17 @@ bool dumpsAsXml(ProcessorCommsPacket const& packet)
     return !reader.hasError();
 }
 
+// A received root-node block of the right size gives entries that write the
+// same entry bytes again; the count word is worked out afresh.
+bool rootNodeBlockRewrites(ProcessorCommsPacket const& packet)
+{
+    auto const* configure = dynamic_cast<ConfigureRootNodePacket const*>(&packet);
+    RootNodeConfiguration::Entries entries;
+    if (!configure || !RootNodeConfiguration::fromBlock(configure->configuration, entries))
+        return true;
+    return RootNodeConfiguration::toBlock(entries).mid(4) == configure->configuration.mid(4);
+}
+
 } // namespace
 
 bool feedProcessorPackets(std::uint8_t const* data, std::size_t size)
@@ -71,7 +84,7 @@ bool feedProcessorPackets(std::uint8_t const* data, std::size_t size)
         std::size_t const before = position;
         if (!builder.readPacket(receive, packet))
             return true;
-        if (packet && (!rewritesStably(*packet) || !dumpsAsXml(*packet)))
+        if (packet && (!rewritesStably(*packet) || !dumpsAsXml(*packet) || !rootNodeBlockRewrites(*packet)))
             return false;
         if (position == before && !packet)
             return false;

@@ -24,8 +24,12 @@
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
+#include <halcyte_objects/failover/failover_network_state.h>
+#include <halcyte_objects/failover/failover_properties.h>
+#include <halcyte_objects/failover/fallback_frame.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture/quib_fixture.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_fixture_entry.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_id.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -48,6 +52,12 @@
 #include <halcyte_objects/stacking/stacking_communication_state.h>
 #include <halcyte_objects/stacking/stacking_member_state.h>
 #include <halcyte_objects/stacking/stacking_properties.h>
+#include <halcyte_objects/project/gui_state.h>
+#include <halcyte_objects/project/ip_control_profile.h>
+#include <halcyte_objects/project/legacy_project_properties.h>
+#include <halcyte_objects/project/project_properties.h>
+#include <halcyte_objects/quib/quib_configuration.h>
+#include <halcyte_objects/quib/quib_properties.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_interface.h>
@@ -167,10 +177,10 @@ constexpr Row kRows[] = {
     {132, "PID", &madeTag<PID>},
     {133, "LiveControlState", awaitingClass},
     {300, "StackingProperties", &madeStoredTag<StackingProperties>},
-    {134, "GuiState", awaitingClass},
+    {134, "GuiState", &madeStoredTag<GuiState>},
     {135, "Layer", &madeStoredTag<Layer>},
     {136, "IvraModeData", &madeStoredTag<IvraModeData>},
-    {137, "LegacyProjectProperties", awaitingClass},
+    {137, "LegacyProjectProperties", &madeStoredTag<LegacyProjectProperties>},
     {138, "ArchiveImageData", &madeStoredTag<ArchiveImageData>},
     {139, "IvraModeState", &madeStoredTag<IvraModeState>},
     {140, "ColourReplace", &madeTag<ColourReplace>},
@@ -187,17 +197,17 @@ constexpr Row kRows[] = {
     {170, "ActiveAreaPreset", &madeTag<ActiveAreaPreset>},
     {171, "FixtureUsageTracker", &madeTag<FixtureUsageTracker::FixtureTemplateData>},
     {172, "NewProjectData", &madeTag<NewProjectData>},
-    {174, "QuibProperties", awaitingClass},
-    {175, "QuibConfiguration", awaitingClass},
+    {174, "QuibProperties", &madeTag<QuibProperties>},
+    {175, "QuibConfiguration", &madeStoredTag<QuibConfiguration>},
     {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
     {177, "RemoteAppState", &madeStoredTag<RemoteAppState>},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
     {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
-    {180, "QuibFixture", awaitingClass},
+    {180, "QuibFixture", &madeStoredTag<QuibFixture>},
     {181, "VideoPipelineState", &madeStoredTag<VideoPipelineState>},
     {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
-    {183, "FailoverProperties", awaitingClass},
-    {184, "FailoverNetworkState", awaitingClass},
+    {183, "FailoverProperties", &madeStoredTag<FailoverProperties>},
+    {184, "FailoverNetworkState", &madeStoredTag<FailoverNetworkState>},
     {200, "ObsoleteMaskingPreset", &madeTag<ObsoleteMaskingPreset>},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
@@ -215,7 +225,7 @@ constexpr Row kRows[] = {
     {220, "OutputColorimetryState", &madeStoredTag<OutputColorimetryState>},
     {222, "PanelOutputState", &madeStoredTag<PanelOutputState>},
     {240, "FrameRemappingSettings", &madeTag<FrameRemappingSettings>},
-    {241, "IpControlProfile", awaitingClass},
+    {241, "IpControlProfile", &madeStoredTag<IpControlProfile>},
     {260, "BlinkwardSettings", &madeTag<BlinkwardSettings>},
     {261, "ColourLut", &madeTag<ColourLut>},
     {262, "ColourLutData", &madeStoredTag<ColourLutData>},
@@ -232,10 +242,10 @@ constexpr Row kRows[] = {
     {301, "StackingMemberState", &madeStoredTag<StackingMemberState>},
     {302, "StackingCommunicationState", &madeStoredTag<StackingCommunicationState>},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
-    {321, "ProjectProperties", awaitingClass},
+    {321, "ProjectProperties", &madeStoredTag<ProjectProperties>},
     {322, "TestPatternProperties", awaitingClass},
     {323, "FrameImageMetadata", awaitingClass},
-    {324, "FallbackFrame", awaitingClass},
+    {324, "FallbackFrame", &madeStoredTag<FallbackFrame>},
     {326, "FrameImageData", awaitingClass},
     {327, "ArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID", awaitingClass},
     {340, "ClarivaneParameters", &madeTag<ClarivaneParameters>},
