@@ -131,10 +131,26 @@ void BM_ChangeAtHeadOfStringOf500(benchmark::State& state)
     PanelTopology topology;
     topology.init();
     Archive::ConstObjectPtr<Panel> const first = Archive::get(Halcyte::PANEL_ARRAY_ID, 0, Archive::CurrentDatabase);
-    Panel* moved = static_cast<Panel*>(first->clone());
     // Under the first short string's tail: the head joins that string.
+    Archive::Database* db = Archive::getDb(Archive::getCurrentDatabase());
+    db->createContext();
+    Archive::ObjectPtr<Panel> moved = db->getMod(Halcyte::PANEL_ARRAY_ID, 0);
     moved->setSegmentIds(11 + longString + 9, 11);
-    Archive::ConstObjectPtr<Panel> const second{Archive::ObjectPtr<Panel>(moved)};
+    db->commitContext();
+    Archive::ConstObjectPtr<Panel> const second = Archive::get(Halcyte::PANEL_ARRAY_ID, 0, Archive::CurrentDatabase);
+    auto apply = [&topology](Archive::ConstObjectPtr<Panel> const& before, Archive::ConstObjectPtr<Panel> const& after) {
+        Archive::ArrayChange<Panel> change;
+        change.changed.emplace_back(before, after);
+        topology.onPanelArrayChange(change);
+    };
+    // The move must relabel the long string, or there is nothing to time.
+    apply(first, second);
+    bool const joined = topology.device(longString - 1)->stringId == longString;
+    apply(second, first);
+    if (!joined || topology.device(longString - 1)->stringId != 0) {
+        state.SkipWithError("the head did not move");
+        return;
+    }
     bool away = false;
     for (auto _ : state) {
         Archive::ArrayChange<Panel> change;
