@@ -4,6 +4,7 @@
 
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
+#include "shared_list_edit_samples.h"
 
 #include <fixture_library/fixture_pack_order_streamer.h>
 #include <fixture_library/fixture_pack_preference_streamer.h>
@@ -53,6 +54,9 @@
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <halcyte_objects/ivra/ivra_mode_data.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/live_control/live_control_state.h>
+#include <halcyte_objects/live_control/live_control_value.h>
 #include <halcyte_objects/panel_protocol/block_transfer_packet.h>
 #include <halcyte_objects/panel_protocol/connect_packet.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
@@ -371,6 +375,39 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         }
     };
     static FilledPresetDirectory const presetDirectory;
+    static LiveControlProfile const liveControlProfile = [] {
+        LiveControlProfileTemplate t;
+        t.setName(QStringLiteral("profile"));
+        LiveControlDef gain;
+        gain.property = 17;
+        gain.size = 16;
+        gain.target = 2;
+        gain.instance = 0;
+        t.push_back(gain);
+        LiveControlDef contrast;
+        contrast.property = 1;
+        contrast.target = 1;
+        contrast.instance = 1;
+        t.push_back(contrast);
+        LiveControlProfile p(t);
+        p.setProtocol(LiveControlProfile::Sacn);
+        p.startAddress = 10;
+        p.enabled = true;
+        p.assignGroup({0}, 3);
+        p.assignSourceKey({1}, VideoInputKey{VideoInputType::Hdmi, 0});
+        return p;
+    }();
+    static LiveControlValue const liveControlValue = [] {
+        LiveControlValue v;
+        v.initFromProfile(liveControlProfile, 0);
+        v.value = 0.5;
+        return v;
+    }();
+    static LiveControlState const liveControlState = [] {
+        LiveControlState s;
+        s.inputIndicator = true;
+        return s;
+    }();
     static FailoverProperties failover = [] {
         FailoverProperties f;
         f.enabled = true;
@@ -424,7 +461,8 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
             &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
             &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage,
             &failover, &failoverState, &fallback, &quibs, &quibFixture,
-            &projectProperties, &guiState, &ipControl, &legacyProperties};
+            &projectProperties, &guiState, &ipControl, &legacyProperties,
+            &liveControlProfile, &liveControlValue, &liveControlState};
 }
 
 // The value of each read operation in turn, each after its selector byte,
@@ -821,6 +859,7 @@ void writeProcessorPacketSeeds()
     }
     writeSeed("processor_packet", QStringLiteral("all-one-byte-per-read"), QByteArray(1, '\1') + all.mid(1));
     writeSeed("processor_packet", QStringLiteral("all"), all);
+    writeSeed("processor_packet", QStringLiteral("shared-list-edits"), QByteArray(1, '\0') + sharedListEditStream());
 }
 
 // Replication messages cut into fragments by the conduit itself: one

@@ -54,7 +54,8 @@ bool feedSolvenorProfile(std::uint8_t const* data, std::size_t size);
 // The first byte gives the bytes per socket read (0: all at once); the rest
 // is what a processor sends, read through the packet reader into every
 // registered packet class. Each packet delivered must write again and read
-// back to the same bytes.
+// back to the same bytes. Every list edit is applied to both mirrored lists,
+// which must tell their views exactly what changed.
 bool feedProcessorPackets(std::uint8_t const* data, std::size_t size);
 
 // The first byte chooses (low two bits): 0 a pack-headers drag payload,

@@ -46,6 +46,11 @@
 #include <halcyte_objects/ivra/ivra_mode_state.h>
 #include <halcyte_objects/ivra/ivra_module.h>
 #include <halcyte_objects/ivra/ivra_seam.h>
+#include <halcyte_objects/live_control/live_control_def.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/live_control/live_control_profile_template.h>
+#include <halcyte_objects/live_control/live_control_state.h>
+#include <halcyte_objects/live_control/live_control_value.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
@@ -155,17 +160,17 @@ constexpr Row kRows[] = {
     {108, "CanvasProperties", &madeStoredTag<CanvasProperties>},
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", &madeStoredTag<PresetDirectory>},
-    {111, "LiveControlValue", awaitingClass},
+    {111, "LiveControlValue", &madeStoredTag<LiveControlValue>},
     {112, "Panel", &madeStoredTag<Panel>},
     {173, "Panel", &madeTag<PanelInterface>},
     {114, "VideoInputState", &madeStoredTag<VideoInputState>},
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
     {116, "CanvasBackground", &madeStoredTag<CanvasBackground>},
-    {117, "LiveControlProfile", awaitingClass},
+    {117, "LiveControlProfile", &madeStoredTag<LiveControlProfile>},
     {118, "PositionPreset", &madeTag<PositionPreset::Transformation>},
     {119, "Parameter", &madeTag<Parameter>},
-    {120, "LiveControlProfileTemplate", awaitingClass},
-    {121, "LiveControlDef", awaitingClass},
+    {120, "LiveControlProfileTemplate", &madeTag<LiveControlProfileTemplate>},
+    {121, "LiveControlDef", &madeTag<LiveControlDef>},
     {122, "ConfiguredFixtures", &madeStoredTag<ConfiguredFixtures>},
     {123, "ColourSpace", &madeTag<ColourSpace>},
     {124, "ColourParameters", &madeTag<ColourParameters>},
@@ -175,7 +180,7 @@ constexpr Row kRows[] = {
     {127, "ColourGains", &madeTag<ColourGains>},
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
-    {133, "LiveControlState", awaitingClass},
+    {133, "LiveControlState", &madeStoredTag<LiveControlState>},
     {300, "StackingProperties", &madeStoredTag<StackingProperties>},
     {134, "GuiState", &madeStoredTag<GuiState>},
     {135, "Layer", &madeStoredTag<Layer>},
