@@ -1,6 +1,6 @@
 #include "halcyte_app_engine.h"
 #include "engine_part_slot_p.h"
-#include "panel_topology.h"
+#include <topology/panel_topology.h>
 #include "parts/fixture_topology.h"
 #include "parts/halcyte_session_database.h"
 #include "parts/log_model.h"

@@ -22,7 +22,7 @@
 #include "parts/property_widget_list.h"
 #include "parts/support_tracker.h"
 #include "parts/video_frame_eye_dropper.h"
-#include "panel_topology.h"
+#include <topology/panel_topology.h>
 #include "state_machine.h"
 #include "undo_stack.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appengine/panel_topology.h>
+#include <topology/panel_topology.h>
 #include <appengine/parts/accelerated_association_tool.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/array_tool_property_model.h>
@@ -131,8 +131,8 @@ class PanelTopologyDouble : public Recorded<PanelTopology>
 public:
     using Recorded::Recorded;
     bool hasStrings() const override { return false; }
-    int allPanelCount() const override { return 0; }
-    int allStringCount() const override { return 0; }
+    unsigned int allPanelCount() const override { return 0; }
+    unsigned int allStringCount() const override { return 0; }
     QV_NOTE_DEFINITION
     QV_NOTE(onProjectClosed)
 };

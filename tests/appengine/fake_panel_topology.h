@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appengine/panel_topology.h>
+#include <topology/panel_topology.h>
 
 // A discovered panel network whose counts the test sets; setCounts emits
 // changed as the real topology does after a discovery.
@@ -8,8 +8,8 @@ class FakePanelTopology : public PanelTopology
 {
 public:
     bool hasStrings() const override { return m_strings > 0; }
-    int allPanelCount() const override { return m_panels; }
-    int allStringCount() const override { return m_strings; }
+    unsigned int allPanelCount() const override { return m_panels; }
+    unsigned int allStringCount() const override { return m_strings; }
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
     void onProjectClosed() override {}
 
@@ -21,6 +21,6 @@ public:
     }
 
 private:
-    int m_panels = 0;
-    int m_strings = 0;
+    unsigned int m_panels = 0;
+    unsigned int m_strings = 0;
 };

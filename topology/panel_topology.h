@@ -1,0 +1,186 @@
+#pragma once
+
+#include "panel_string.h"
+
+#include <halcyte_objects/panel/panel_interface.h>
+#include <halcyte_objects/vocabulary/domain_enums.h>
+#include <halcyte_objects/vocabulary/fix_template_key.h>
+#include <halcyte_objects/vocabulary/node_address.h>
+
+#include <archive/array_change.h>
+
+#include <gorvik_core/bitvector.h>
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+
+#include <bitset>
+#include <map>
+#include <memory>
+#include <set>
+
+class FixtureLibrary;
+class Panel;
+class PlatformDefinition;
+
+// The live picture of the panel network the connected processor has
+// discovered: the panels of the live panel array turned into devices linked
+// by cable segments, grouped into strings (unbranched runs), with the usage
+// counts, online fixture types, sub-fixtures behind root nodes, distribution
+// units and string codes derived from them. Kept up to date incrementally
+// from panel array changes. One per application, owned by the engine and
+// reused for every project; GUI thread only, no locks. The engine may hold a
+// test double in its place, hence the virtual queries it uses.
+class PanelTopology : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned int none = 0xFFFFFFFF;
+
+    struct Device;
+
+    // One cable segment; a segment with two or more fed devices is a branch.
+    struct Segment {
+        quint64 id = 0;
+        Device* feeder = nullptr;
+        std::set<Device*> fed;
+    };
+
+    // One discovered panel other than a distribution unit.
+    struct Device {
+        unsigned int panelId = none;
+        NodeAddress address = 0;
+        unsigned int output = none;
+        quint8 port = 0;
+        bool viaBackup = false;
+        unsigned int flags = 0;
+        FixTemplateKey key;
+        FixtureClass fixtureClass = FixtureClass::Fixture;
+        Segment* upstream = nullptr;
+        Segment* downstream = nullptr;
+        unsigned int stringId = none;
+        // The walk that last visited the device; walks stop where they have been.
+        quint64 visit = 0;
+    };
+
+    // The two-way table of string codes, both sides ascending.
+    struct StringCodes {
+        std::map<unsigned int, quint16> codeByString;
+        std::map<quint16, unsigned int> stringByCode;
+    };
+
+    // Stands for the unlinked side of a device; never in the segment map.
+    static Segment orphanSegment;
+
+    explicit PanelTopology(QObject* parent = nullptr);
+    ~PanelTopology() override;
+
+    // The library whose templates decide fixture classes and support, and
+    // whose pack changes rebuild the topology; may be null. Not owned.
+    void setFixtureLibrary(FixtureLibrary* library);
+    virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition);
+
+    // Reads the panel array of the current database; emits no change.
+    void onProjectOpened();
+    // Forgets what was discovered, and emits changed().
+    virtual void onProjectClosed();
+    void init();
+    void clear();
+    // Rebuilds after a fixture library change when forced or when the number
+    // of installed packs changed since the change began.
+    void refresh(bool force);
+    void onPanelArrayChange(Archive::ArrayChange<Panel> const& change);
+    // Bit n: redundant network loop n is enabled.
+    void setEnabledRedundantLoops(unsigned int mask) { m_enabledLoops = mask; }
+    unsigned int enabledRedundantLoops() const { return m_enabledLoops; }
+
+    // Queries.
+    unsigned int panelForNodeAddress(NodeAddress const& address) const;
+    virtual bool hasStrings() const;
+    PanelString discoveredString(unsigned int stringId) const;
+    QList<PanelString> discoveredStrings(PanelInterface const& interface, bool includeSubfixtureStrings) const;
+    bool anyOnline(FixTemplateKey const& key) const;
+    unsigned int getQuibCountOnInterface(unsigned int output) const;
+    // The cached string, built on demand; every id asked for is kept.
+    PanelString const& findString(unsigned int stringId) const;
+    // The device of a panel id; null when none. For views and tests.
+    Device const* device(unsigned int panelId) const;
+    std::size_t segmentCount() const { return m_segments.size(); }
+
+    // Counts.
+    virtual unsigned int allPanelCount() const;
+    unsigned int trunkPanelCount(unsigned int trunk) const;
+    unsigned int interfacePanelCount(PanelInterface const& interface, bool ignoreRedundancy) const;
+    virtual unsigned int allStringCount() const;
+    unsigned int trunkStringCount(unsigned int trunk) const;
+    unsigned int interfaceStringCount(PanelInterface const& interface) const;
+    bitvector usedTrunks() const;
+    // Every output when `trunk` is 0xFFFFFFFF.
+    bitvector usedOutputs(unsigned long trunk) const;
+
+    // Sub-fixtures.
+    unsigned int subfixtureCountForRootNode(unsigned int rootPanelId) const;
+    unsigned int subfixtureCountForString(unsigned int stringId) const;
+    QList<unsigned int> getSubfixtureStringIds(unsigned int rootPanelId) const;
+    unsigned int getSubfixtureStringId(unsigned int rootPanelId, unsigned char port, unsigned char portCount) const;
+    unsigned int getSubfixtureStringId(NodeAddress const& root, unsigned char port, unsigned char portCount) const;
+
+    // String codes.
+    StringCodes const& getStringCodes(bool reset) const;
+    // 0 when the string has no code.
+    unsigned int getCodeForString(unsigned int stringId) const;
+    // 0xFFFFFFFF when no string has the code; does not recompute.
+    unsigned int getStringForCode(unsigned short code) const;
+    unsigned int stringCodeLength() const { return m_codeLength; }
+
+signals:
+    void changed();
+    void onlineTypesChanged();
+    void stringCodeLengthChanged(uint codeLength);
+
+private:
+    void addDevice(Panel const& panel);
+    void removeDevice(Panel const& panel);
+    bool updateDevice(Panel const& before, Panel const& after);
+    FixtureClass fixtureClassOf(FixTemplateKey const& key) const;
+
+    void labelString(unsigned int label, Device* start);
+    void incrementStringUsage(unsigned int stringId);
+    void decrementStringUsage(unsigned int stringId);
+    Segment& findOrAddSegment(quint64 id);
+    void addDeviceToDownstreamSegment(Device& device, quint64 segmentId);
+    void addDeviceToUpstreamSegment(Device& device, quint64 segmentId);
+    void removeDeviceFromDownstreamSegment(Device& device);
+    void removeDeviceFromUpstreamSegment(Device& device);
+    void incrementTypeUsage(FixTemplateKey const& key);
+    void decrementTypeUsage(FixTemplateKey const& key);
+    void addSubfixture(NodeAddress const& address);
+    void removeSubfixture(NodeAddress const& address);
+    void updateQuibUsage(PanelInterface const& interface, bool add);
+
+    bool isSubfixtureString(PanelString const& string) const;
+    bool onTrunk(unsigned int output, unsigned int trunk) const;
+    void computeStringCodes(bool reset) const;
+
+    std::map<quint64, std::unique_ptr<Segment>> m_segments;
+    std::map<unsigned int, std::shared_ptr<Device>> m_devicesById;
+    std::map<NodeAddress, Device*> m_devicesByAddress;
+    std::map<unsigned int, std::bitset<256>> m_subfixtures;
+    mutable std::map<unsigned int, PanelString> m_strings;
+    std::map<unsigned int, unsigned int> m_stringUsage;
+    std::map<FixTemplateKey, unsigned int> m_typeUsage;
+    std::map<unsigned int, std::map<quint8, unsigned int>> m_quibUsage;
+    mutable StringCodes m_codes;
+    mutable bool m_codesDirty = false;
+    mutable unsigned int m_nextCode = 1;
+    mutable unsigned int m_codeLength = 0;
+    std::shared_ptr<PlatformDefinition const> m_definition;
+    unsigned int m_enabledLoops = 0;
+    FixtureLibrary* m_library = nullptr;
+    int m_libraryPackCount = 0;
+    QMetaObject::Connection m_beginChange;
+    QMetaObject::Connection m_endChange;
+    quint64 m_walk = 0;
+};
