@@ -1,0 +1,92 @@
+#pragma once
+
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
+
+#include <archive/archive_database.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+
+#include <test_database.h>
+
+#include <gtest/gtest.h>
+
+#include <halcyte_objects/data_model/project_arrays.h>
+
+// A fresh project database with the project's arrays, current for the test,
+// with helpers that store fixture templates, canvas fixtures and discovered
+// panels the way the project and the processor do.
+class TopologyDatabaseTest : public TestDatabaseFixture
+{
+protected:
+    static constexpr quint64 input = Panel::inputPortBit | 0x01;
+    static constexpr quint64 output = 0x01;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable()));
+        m_db->createContext();
+        unsigned int id = 1;
+        m_db->addObject(Halcyte::USAGE_TRACKER_ARRAY_ID, id,
+                        Archive::ObjectPtr<Archive::ObjectBase>(new FixtureUsageTracker));
+        m_db->commitContext();
+    }
+
+    // A project template for the key, recorded in the usage tracker.
+    void addTemplate(unsigned int templateId, FixTemplateKey const& key, FixtureClass fixtureClass = FixtureClass::Fixture,
+                     quint16 portCount = 0)
+    {
+        auto* fixtureTemplate = new FixtureTemplate;
+        fixtureTemplate->setKey(key);
+        fixtureTemplate->setFixtureClass(fixtureClass);
+        fixtureTemplate->setPortCount(portCount);
+        m_db->createContext();
+        m_db->addObject(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId,
+                        Archive::ObjectPtr<Archive::ObjectBase>(fixtureTemplate));
+        Archive::ObjectPtr<FixtureUsageTracker> tracker = m_db->getMod(Halcyte::USAGE_TRACKER_ARRAY_ID, 1);
+        Archive::ConstObjectPtr<FixtureTemplate> stored =
+            m_db->getFromContext(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId);
+        tracker->addFixtureTemplate(*stored);
+        m_db->commitContext();
+    }
+
+    // A canvas fixture of the template at the address.
+    void addFixture(unsigned int fixtureId, unsigned int templateId, NodeAddress address)
+    {
+        auto* fixture = new Fixture(templateId);
+        fixture->setAddress(address);
+        m_db->createContext();
+        m_db->addObject(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::ObjectPtr<Archive::ObjectBase>(fixture));
+        Archive::ObjectPtr<FixtureUsageTracker> tracker = m_db->getMod(Halcyte::USAGE_TRACKER_ARRAY_ID, 1);
+        tracker->swapNodeAddressForFixture(fixtureId, 0, address);
+        m_db->commitContext();
+    }
+
+    // A discovered panel whose input port has segment `upstream` and whose
+    // other port has `downstream`; equal ids leave both ports without the input bit.
+    static Panel* makePanel(NodeAddress address, FixTemplateKey const& key, quint64 upstream, quint64 downstream,
+                            PanelInterface interface = PanelInterface(0, 0))
+    {
+        auto* panel = new Panel(address, key);
+        panel->setInterface(interface);
+        panel->setSegmentIds(upstream, downstream);
+        if (upstream != downstream)
+            panel->setPortStates(quint8(input), quint8(output));
+        else
+            panel->setPortStates(quint8(output), quint8(output));
+        panel->setFlags(0);
+        return panel;
+    }
+
+    void addPanel(unsigned int panelId, Panel* panel)
+    {
+        m_db->createContext();
+        m_db->addObject(Halcyte::PANEL_ARRAY_ID, panelId, Archive::ObjectPtr<Archive::ObjectBase>(panel));
+        m_db->commitContext();
+    }
+};

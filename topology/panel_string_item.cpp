@@ -1,0 +1,16 @@
+#include "panel_string_item.h"
+
+#include "fixture_template_lookup.h"
+
+PanelStringItem::PanelStringItem(unsigned int panelId, NodeAddress const& address, FixTemplateKey key,
+                                 FixtureClass fixtureClass, unsigned int flags, unsigned int fixtureId,
+                                 FixtureLibrary const* library)
+    : m_panelId(panelId)
+    , m_address(address)
+    , m_key(key)
+    , m_fixtureClass(fixtureClass)
+    , m_flags(flags)
+    , m_fixtureId(fixtureId)
+    , m_supported((flags & unsupportedFlags) == 0 && lookUpFixtureTemplate(key, library).has_value())
+{
+}
