@@ -4,11 +4,14 @@
 
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
+#include "shared_list_edit_samples.h"
 
 #include <fixture_library/fixture_pack_order_streamer.h>
 #include <fixture_library/fixture_pack_preference_streamer.h>
 #include <fixture_library/models/pack_header_payload.h>
 
+#include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/comm_message_packet.h>
 #include <processor_comms/processor_comms_packet.h>
 
 #include <comm/comm_synchro.h>
@@ -33,11 +36,15 @@
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture/quib_fixture.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
 #include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
+#include <halcyte_objects/failover/failover_network_state.h>
+#include <halcyte_objects/failover/failover_properties.h>
+#include <halcyte_objects/failover/fallback_frame.h>
 #include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -47,6 +54,9 @@
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <halcyte_objects/ivra/ivra_mode_data.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/live_control/live_control_state.h>
+#include <halcyte_objects/live_control/live_control_value.h>
 #include <halcyte_objects/panel_protocol/block_transfer_packet.h>
 #include <halcyte_objects/panel_protocol/connect_packet.h>
 #include <halcyte_objects/panel_protocol/parameter_message_packet.h>
@@ -55,6 +65,11 @@
 #include <halcyte_objects/stacking/stacking_member_state.h>
 #include <halcyte_objects/stacking/stacking_properties.h>
 #include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/project/gui_state.h>
+#include <halcyte_objects/project/ip_control_profile.h>
+#include <halcyte_objects/project/legacy_project_properties.h>
+#include <halcyte_objects/project/project_properties.h>
+#include <halcyte_objects/quib/quib_configuration.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
@@ -360,11 +375,94 @@ std::vector<Archive::ObjectBase const*> storedClassSamples()
         }
     };
     static FilledPresetDirectory const presetDirectory;
+    static LiveControlProfile const liveControlProfile = [] {
+        LiveControlProfileTemplate t;
+        t.setName(QStringLiteral("profile"));
+        LiveControlDef gain;
+        gain.property = 17;
+        gain.size = 16;
+        gain.target = 2;
+        gain.instance = 0;
+        t.push_back(gain);
+        LiveControlDef contrast;
+        contrast.property = 1;
+        contrast.target = 1;
+        contrast.instance = 1;
+        t.push_back(contrast);
+        LiveControlProfile p(t);
+        p.setProtocol(LiveControlProfile::Sacn);
+        p.startAddress = 10;
+        p.enabled = true;
+        p.assignGroup({0}, 3);
+        p.assignSourceKey({1}, VideoInputKey{VideoInputType::Hdmi, 0});
+        return p;
+    }();
+    static LiveControlValue const liveControlValue = [] {
+        LiveControlValue v;
+        v.initFromProfile(liveControlProfile, 0);
+        v.value = 0.5;
+        return v;
+    }();
+    static LiveControlState const liveControlState = [] {
+        LiveControlState s;
+        s.inputIndicator = true;
+        return s;
+    }();
+    static FailoverProperties failover = [] {
+        FailoverProperties f;
+        f.enabled = true;
+        f.role = FailoverRole::Backup;
+        f.setMode(FailoverMode::PreferPrimary, true);
+        f.partnerFailTimeout = 10;
+        return f;
+    }();
+    static FailoverNetworkState failoverState = [] {
+        FailoverNetworkState f;
+        f.localActive = true;
+        f.setPartnerRole(FailoverRole::Primary);
+        f.setPartnerSerial(QStringLiteral("SN1"));
+        f.setPartnerName(QStringLiteral("partner"));
+        f.setPartnerLostFor(std::chrono::seconds(3));
+        return f;
+    }();
+    static FallbackFrame fallback = [] {
+        FallbackFrame f;
+        f.enabled = true;
+        f.frame = 2;
+        return f;
+    }();
+    static QuibConfiguration quibs = [] {
+        QuibConfiguration q;
+        QuibProperties p;
+        p.name = QStringLiteral("unit");
+        q.setQuibProperties({1, 2}, p);
+        q.setQuibProperties({0, 0}, QuibProperties());
+        return q;
+    }();
+    static QuibFixture const quibFixture(3);
+    static ProjectProperties projectProperties = [] {
+        ProjectProperties p;
+        p.platform = 1;
+        p.freezeButtonFrame = 4;
+        p.setRedundantNetworkLoopEnabled(2, true);
+        return p;
+    }();
+    static GuiState guiState = [] {
+        GuiState g;
+        g.zoomLevel = 150;
+        g.viewCentre = QPointF(10.5, -3.0);
+        return g;
+    }();
+    static IpControlProfile const ipControl;
+    static LegacyProjectProperties const legacyProperties;
     return {&fixture, &errors, &lut1d, &lut3d, &gravisk, &camera, &videoMode, &snapshot, &timing,
             &preset, &editPreset, &presetDirectory,
             &configured, &items, &modeData, &modeState, &adjacent, &panel, &network, &progress, &output,
             &canvas, &background, &stacking, &stackMember, &stackCommunication, &remote,
-            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage};
+            &group, &layer, &fixtureUsage, &groupUsage, &videoInputUsage,
+            &failover, &failoverState, &fallback, &quibs, &quibFixture,
+            &projectProperties, &guiState, &ipControl, &legacyProperties,
+            &liveControlProfile, &liveControlValue, &liveControlState};
 }
 
 // The value of each read operation in turn, each after its selector byte,
@@ -761,6 +859,52 @@ void writeProcessorPacketSeeds()
     }
     writeSeed("processor_packet", QStringLiteral("all-one-byte-per-read"), QByteArray(1, '\1') + all.mid(1));
     writeSeed("processor_packet", QStringLiteral("all"), all);
+    writeSeed("processor_packet", QStringLiteral("shared-list-edits"), QByteArray(1, '\0') + sharedListEditStream());
+}
+
+// Replication messages cut into fragments by the conduit itself: one
+// message, two interleaved on the wire, and one whose fragments disagree on
+// its length. The selector byte 0x07 allows messages of 32 KiB, read at once;
+// 0x27 reads one byte at a time.
+void writeCommMessageSeeds()
+{
+    auto const cut = [](int size, char fill) {
+        std::vector<QByteArray> fragments;
+        CommMessageConduit conduit([&](CommMessagePacket& packet, unsigned int) {
+            fragments.push_back(packet.serialise());
+            return true;
+        });
+        Comm::MessageOut message;
+        message.start(QUuid(0x01020304, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14));
+        QByteArray const body(size, fill);
+        message.stream().writeRawData(reinterpret_cast<unsigned char const*>(body.constData()), unsigned(body.size()));
+        conduit.sendMessage(QVariant(), message);
+        return fragments;
+    };
+    std::vector<QByteArray> const first = cut(2500, 'a');
+    std::vector<QByteArray> const second = cut(1500, 'b');
+    QByteArray one(1, '\x07');
+    for (QByteArray const& fragment : first)
+        one += fragment;
+    writeSeed("comm_message_reassembly", QStringLiteral("one-message"), one);
+    writeSeed("comm_message_reassembly", QStringLiteral("one-message-one-byte-per-read"), '\x27' + one.mid(1));
+    QByteArray both(1, '\x07');
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        both += first[i];
+        if (i < second.size())
+            both += second[i];
+    }
+    writeSeed("comm_message_reassembly", QStringLiteral("interleaved"), both);
+
+    CommMessagePacket changed;
+    changed.messageId = QUuid(0x0A0B0C0D, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+    changed.messageSize = 20;
+    changed.data = QByteArray(8, 'c');
+    QByteArray lengths = QByteArray(1, '\x07') + changed.serialise();
+    changed.messageSize = 40;
+    changed.data = QByteArray(12, 'd');
+    lengths += changed.serialise();
+    writeSeed("comm_message_reassembly", QStringLiteral("changed-total"), lengths);
 }
 
 } // namespace
@@ -809,6 +953,7 @@ int main(int argc, char** argv)
     writePanelPacketSeeds();
     writeSolvenorSeeds();
     writeProcessorPacketSeeds();
+    writeCommMessageSeeds();
     writeFixtureLibrarySeeds();
     return 0;
 }

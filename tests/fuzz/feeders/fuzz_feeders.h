@@ -54,7 +54,8 @@ bool feedSolvenorProfile(std::uint8_t const* data, std::size_t size);
 // The first byte gives the bytes per socket read (0: all at once); the rest
 // is what a processor sends, read through the packet reader into every
 // registered packet class. Each packet delivered must write again and read
-// back to the same bytes.
+// back to the same bytes. Every list edit is applied to both mirrored lists,
+// which must tell their views exactly what changed.
 bool feedProcessorPackets(std::uint8_t const* data, std::size_t size);
 
 // The first byte chooses (low two bits): 0 a pack-headers drag payload,
@@ -70,3 +71,11 @@ bool feedFixtureLibraryInput(std::uint8_t const* data, std::size_t size);
 // 5 pick the two validation policies. The rest is the image.
 // What the merger wrote must pass the checks its source passed.
 bool feedImageParser(std::uint8_t const* data, std::size_t size);
+
+// The first byte sets the limits (bits 0 to 2: largest message 2^(8+n)
+// bytes; bits 3 to 4: partial messages hold at most 1 to 4 times that) and
+// the bytes per socket read (bits 5 to 7, 0: all at once); the rest is what
+// a processor sends, read through the packet reader, whose replication
+// fragments go to the replication conduit. Every message delivered must have
+// its announced length, and the partial messages must stay within bounds.
+bool feedCommMessageFragments(std::uint8_t const* data, std::size_t size);

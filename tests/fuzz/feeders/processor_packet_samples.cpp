@@ -1,17 +1,32 @@
 #include "processor_packet_samples.h"
 
 #include <processor_comms/alert_message_packet.h>
+#include <processor_comms/colour_profile_packets.h>
 #include <processor_comms/comm_message_packet.h>
+#include <processor_comms/configure_root_node_packet.h>
 #include <processor_comms/connect_request_packet.h>
 #include <processor_comms/connect_response_packet.h>
 #include <processor_comms/fan_status_packet.h>
 #include <processor_comms/file_chunk_packet.h>
 #include <processor_comms/file_header_packet.h>
+#include <processor_comms/fixture_lib_add_pack_reply_packet.h>
+#include <processor_comms/fixture_lib_delete_packs_packet.h>
+#include <processor_comms/fixture_lib_export_pack_packet.h>
+#include <processor_comms/fixture_lib_op_info_packet.h>
+#include <processor_comms/fixture_lib_operation.h>
+#include <processor_comms/fixture_lib_op_progress_packet.h>
+#include <processor_comms/fixture_lib_pack_order_packet.h>
+#include <processor_comms/fixture_lib_pack_prefs_packet.h>
+#include <processor_comms/fixture_lib_reorder_packs_packet.h>
+#include <processor_comms/fixture_lib_restore_defs_packet.h>
+#include <processor_comms/fixture_lib_set_pref_packet.h>
 #include <processor_comms/histogram_data_packet.h>
+#include <processor_comms/ivra_record_packet.h>
 #include <processor_comms/log_message_packet.h>
 #include <processor_comms/log_sync_packet.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/notification_packet.h>
+#include <processor_comms/panel_firmware_versions_packet.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/processor_atrributes_response_packet.h>
 #include <processor_comms/processor_properties_packet.h>
@@ -21,8 +36,16 @@
 #include <processor_comms/project_saved_packet.h>
 #include <processor_comms/prompt_message_packet.h>
 #include <processor_comms/reboot_shutdown_response_packet.h>
+#include <processor_comms/reload_panel_firmware_packet.h>
+#include <processor_comms/reset_panels_packet.h>
+#include <processor_comms/root_node_configuration.h>
+#include <processor_comms/set_panel_firmware_request_packet.h>
+#include <processor_comms/set_panel_firmware_response_packet.h>
+#include <processor_comms/set_panel_parameters_packet.h>
+#include <processor_comms/set_panel_parameters_packet2.h>
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/single_value_packet.h>
+#include <processor_comms/solvenor_profile_upload_packet.h>
 #include <processor_comms/string_list_packet.h>
 #include <processor_comms/system_packets.h>
 #include <processor_comms/test_notification_event_request_packet.h>
@@ -47,6 +70,19 @@ std::function<ProcessorCommsPacket*()> empty()
 {
     return [] { return new P; };
 }
+
+// Panels 0, 9 and 2199 of a root-node selection.
+bitvector somePanels()
+{
+    bitvector panels(2200);
+    panels.set(0);
+    panels.set(9);
+    panels.set(2199);
+    return panels;
+}
+
+FixturePackId const kPack(kId, 0x03020100, 2);
+FixTemplateKey const kKey(0x032C, 0x12, 0x34);
 
 } // namespace
 
@@ -346,6 +382,183 @@ std::vector<ProcessorPacketSample> const& processorPacketSamples()
              p->result = true;
              return p;
          }},
+        {"RELOAD_PANEL_FIRMWARE", valueOf<ReloadPanelFirmwarePacket>(somePanels())},
+        {"SET_PANEL_PARAMETER",
+         [] {
+             auto* p = new SetPanelParametersPacket;
+             p->devices = {0x0011223344550000ull, 0x0011223344550003ull};
+             p->parameters = {{PID(0x0102, 0), QByteArray::fromHex("0a0b")}, {PID(0x0007, 3), QByteArray()}};
+             return p;
+         }},
+        {"SET_PANEL_PARAMETER2",
+         [] {
+             auto* p = new SetPanelParametersPacket2;
+             p->devices[0x0011223344550000ull] = {{PID(0x0102, 0), QByteArray("\x01", 1)}};
+             p->devices[0x00aabbccddee0001ull] = {{PID(0x0103, 1), QByteArray("ab")}, {PID(0x0104, 2), QByteArray("")}};
+             return p;
+         }},
+        {"RESET_PANELS",
+         [] {
+             auto* p = new ResetPanelsPacket;
+             p->devices = {1, 0xffffffffffff0000ull};
+             return p;
+         }},
+        {"CONFIGURE_ROOT_NODE by selection",
+         [] {
+             auto* p = new ConfigureRootNodePacket;
+             p->bySelection = true;
+             p->selection = somePanels();
+             return p;
+         }},
+        {"CONFIGURE_ROOT_NODE by address",
+         [] {
+             auto* p = new ConfigureRootNodePacket;
+             p->devices = {0x0011223344550000ull};
+             RootNodeConfiguration::Entries entries;
+             entries[0] = kKey;
+             entries[254] = FixTemplateKey(0x0001, 0x02, 0x03);
+             p->configuration = RootNodeConfiguration::toBlock(entries);
+             return p;
+         }},
+        {"SET_PANEL_FIRMWARE_REQUEST",
+         [] {
+             auto* p = new SetPanelFirmwareRequestPacket;
+             p->identifiers = {7, 0x80000000u};
+             p->version = SoftwareVersion(4, 1, 2, SoftwareVersion::Beta | 3);
+             return p;
+         }},
+        {"SET_PANEL_FIRMWARE_RESPONSE",
+         [] {
+             auto* p = new SetPanelFirmwareResponsePacket;
+             p->versions = {{7, SoftwareVersion(4, 1, 0, 0)}, {9, SoftwareVersion(4, 0, 9, SoftwareVersion::RC | 1)}};
+             return p;
+         }},
+        {"PANEL_FIRMWARE_VERSIONS",
+         [] {
+             auto* p = new PanelFirmwareVersionsPacket;
+             p->insert(kKey, {SoftwareVersion(2, 0, 0, 0), SoftwareVersion(2, 0, 0, SoftwareVersion::Debug | 1)},
+                       SoftwareVersion(2, 0, 0, 0));
+             p->insert(FixTemplateKey(0x0001, 0, 0), {}, SoftwareVersion());
+             return p;
+         }},
+        {"FIXTURE_LIB_DELETE_PACKS",
+         [] {
+             auto* p = new FixtureLibDeletePacksPacket;
+             p->mode = FixtureLibDeletePacksPacket::DeleteListed;
+             p->packs = {kPack, FixturePackId()};
+             return p;
+         }},
+        {"FIXTURE_LIB_REORDER_PACKS",
+         [] {
+             auto* p = new FixtureLibReorderPacksPacket;
+             p->from = 1;
+             p->to = 4;
+             p->count = 2;
+             return p;
+         }},
+        {"FIXTURE_LIB_RESTORE_DEFS", empty<FixtureLibRestoreDefsPacket>()},
+        {"FIXTURE_LIB_SET_PACK_PREF",
+         [] {
+             auto* p = new FixtureLibSetPrefPacket;
+             p->pack = kPack;
+             p->types = {kKey, FixTemplateKey(0x0001, 0x02, 0x03)};
+             return p;
+         }},
+        {"FIXTURE_LIB_OP_PROGRESS",
+         [] {
+             auto* p = new FixtureLibOpProgressPacket;
+             p->operation = quint8(FixtureLibOperation::DeletePacks);
+             p->complete = 0;
+             p->done = 3;
+             p->total = 8;
+             return p;
+         }},
+        {"FIXTURE_LIB_PACK_ORDER",
+         [] {
+             auto* p = new FixtureLibPackOrderPacket;
+             p->order = {kPack, FixturePackId(kId, 0x03020100, 0)};
+             return p;
+         }},
+        {"FIXTURE_LIB_PACK_PREFS",
+         [] {
+             auto* p = new FixtureLibPackPrefsPacket;
+             p->preferences = {{kKey, kPack}, {FixTemplateKey(0x0001, 0x02, 0x03), FixturePackId()}};
+             return p;
+         }},
+        {"FIXTURE_LIB_EXPORT_PACK",
+         [] {
+             auto* p = new FixtureLibExportPackPacket;
+             p->pack = kPack;
+             return p;
+         }},
+        {"FIXTURE_LIB_ADD_PACK_REPLY",
+         [] {
+             auto* p = new FixtureLibAddPackReplyPacket;
+             p->message = QStringLiteral("Pack installed");
+             p->result = 0;
+             p->pack = kPack;
+             return p;
+         }},
+        {"FIXTURE_LIB_OP_INFO",
+         [] {
+             auto* p = new FixtureLibOpInfoPacket;
+             p->text = QStringLiteral("Deleting packs");
+             p->subtext = QStringLiteral("2 of 3");
+             return p;
+         }},
+        {"IVRA_REDRAW",
+         [] {
+             auto* p = new IvraRedrawPacket;
+             p->data.x = 120.5;
+             p->data.y = 64.25;
+             p->data.red = 255;
+             p->data.green = 0;
+             p->data.blue = 128;
+             p->data.buttonDown = true;
+             p->data.reentered = false;
+             p->data.pitch = 2.6;
+             return p;
+         }},
+        {"IVRA_SEAM_ADJUSTMENT",
+         [] {
+             auto* p = new IvraSeamAdjustmentPacket;
+             p->data.amount = -100;
+             p->data.adjustment = Halcyte::IvraAdjustmentType::SeamStartLuminance;
+             return p;
+         }},
+        {"IVRA_MODULE_ADJUSTMENT",
+         [] {
+             auto* p = new IvraModuleAdjustmentPacket;
+             p->data.amount = 50;
+             p->data.adjustment = Halcyte::IvraAdjustmentType::ModuleRedGain;
+             p->data.red = 255;
+             p->data.green = 255;
+             p->data.blue = 255;
+             return p;
+         }},
+        {"IVRA_FINALISE_ADJUSTMENT", valueOf<IvraFinaliseAdjustmentPacket>(IvraFinaliseAdjustmentData{true})},
+        {"IVRA_RESET_ADJUSTMENT",
+         [] {
+             auto* p = new IvraResetAdjustmentPacket;
+             p->data.adjustment = Halcyte::IvraAdjustmentType::ModuleLuminance;
+             p->data.red = 10;
+             p->data.green = 20;
+             p->data.blue = 30;
+             return p;
+         }},
+        {"IVRA_RESET", valueOf<IvraResetPacket>(IvraResetData{true})},
+        {"IVRA_INTERRUPT", valueOf<IvraInterruptPacket>(IvraInterruptData{true})},
+        {"IVRA_COPY_REQUEST", empty<IvraCopyRequestPacket>()},
+        {"IVRA_COPY_DATA", valueOf<IvraCopyDataPacket>(QByteArray::fromHex("0102030405"))},
+        {"SOLVENOR_PROFILE_REMOVE", valueOf<SolvenorProfileRemovePacket>(quint32(17))},
+        {"SOLVENOR_PROFILE_UPLOAD",
+         [] {
+             auto* p = new SolvenorProfileUploadPacket;
+             p->profile = 17;
+             p->panels = somePanels();
+             return p;
+         }},
+        {"SOLVENOR_PROFILE_ADD_RESPONSE", valueOf<SolvenorProfileAddResponsePacket>(true)},
     };
     return table;
 }

@@ -10,4 +10,9 @@ TEST(FuzzInputs, ProcessorPacketsAreReadOrDroppedCleanly)
     replayFuzzInputs("processor_packet", &feedProcessorPackets);
 }
 
+TEST(FuzzInputs, ReplicationFragmentsJoinOrDropCleanly)
+{
+    replayFuzzInputs("comm_message_reassembly", &feedCommMessageFragments);
+}
+
 } // namespace

@@ -9,7 +9,12 @@ bool TcpConnection::readPacket(smart_ptr<ProcessorCommsPacket>& out)
 
 void TcpConnection::cleanup()
 {
-    delete notifier;
+    // The notifier may be the very one whose activation is being handled:
+    // disabled now, deleted once control is back in the event loop.
+    if (notifier) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    }
     notifier = nullptr;
     socket.close();
 }

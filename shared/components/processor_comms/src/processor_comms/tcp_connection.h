@@ -21,6 +21,6 @@ struct TcpConnection
     QUuid pairingId;
 
     bool readPacket(smart_ptr<ProcessorCommsPacket>& out);
-    // Deletes the notifier and closes the socket.
+    // Disables the notifier and deletes it later, and closes the socket.
     void cleanup();
 };

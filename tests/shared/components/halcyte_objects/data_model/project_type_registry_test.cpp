@@ -24,8 +24,12 @@
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/device_parameters/pid.h>
+#include <halcyte_objects/failover/failover_network_state.h>
+#include <halcyte_objects/failover/failover_properties.h>
+#include <halcyte_objects/failover/fallback_frame.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/fixture/quib_fixture.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_fixture_entry.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_id.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -42,12 +46,23 @@
 #include <halcyte_objects/ivra/ivra_mode_state.h>
 #include <halcyte_objects/ivra/ivra_module.h>
 #include <halcyte_objects/ivra/ivra_seam.h>
+#include <halcyte_objects/live_control/live_control_def.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/live_control/live_control_profile_template.h>
+#include <halcyte_objects/live_control/live_control_state.h>
+#include <halcyte_objects/live_control/live_control_value.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
 #include <halcyte_objects/stacking/stacking_communication_state.h>
 #include <halcyte_objects/stacking/stacking_member_state.h>
 #include <halcyte_objects/stacking/stacking_properties.h>
+#include <halcyte_objects/project/gui_state.h>
+#include <halcyte_objects/project/ip_control_profile.h>
+#include <halcyte_objects/project/legacy_project_properties.h>
+#include <halcyte_objects/project/project_properties.h>
+#include <halcyte_objects/quib/quib_configuration.h>
+#include <halcyte_objects/quib/quib_properties.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/panel/panel_interface.h>
@@ -145,17 +160,17 @@ constexpr Row kRows[] = {
     {108, "CanvasProperties", &madeStoredTag<CanvasProperties>},
     {109, "VideoProperties", &madeStoredTag<VideoProperties>},
     {110, "ArchiveDirectoryPresetPRESET_ARRAY_ID", &madeStoredTag<PresetDirectory>},
-    {111, "LiveControlValue", awaitingClass},
+    {111, "LiveControlValue", &madeStoredTag<LiveControlValue>},
     {112, "Panel", &madeStoredTag<Panel>},
     {173, "Panel", &madeTag<PanelInterface>},
     {114, "VideoInputState", &madeStoredTag<VideoInputState>},
     {115, "VideoModeState", &madeStoredTag<VideoModeState>},
     {116, "CanvasBackground", &madeStoredTag<CanvasBackground>},
-    {117, "LiveControlProfile", awaitingClass},
+    {117, "LiveControlProfile", &madeStoredTag<LiveControlProfile>},
     {118, "PositionPreset", &madeTag<PositionPreset::Transformation>},
     {119, "Parameter", &madeTag<Parameter>},
-    {120, "LiveControlProfileTemplate", awaitingClass},
-    {121, "LiveControlDef", awaitingClass},
+    {120, "LiveControlProfileTemplate", &madeTag<LiveControlProfileTemplate>},
+    {121, "LiveControlDef", &madeTag<LiveControlDef>},
     {122, "ConfiguredFixtures", &madeStoredTag<ConfiguredFixtures>},
     {123, "ColourSpace", &madeTag<ColourSpace>},
     {124, "ColourParameters", &madeTag<ColourParameters>},
@@ -165,12 +180,12 @@ constexpr Row kRows[] = {
     {127, "ColourGains", &madeTag<ColourGains>},
     {129, "VideoTimingState", &madeStoredTag<VideoTimingState>},
     {132, "PID", &madeTag<PID>},
-    {133, "LiveControlState", awaitingClass},
+    {133, "LiveControlState", &madeStoredTag<LiveControlState>},
     {300, "StackingProperties", &madeStoredTag<StackingProperties>},
-    {134, "GuiState", awaitingClass},
+    {134, "GuiState", &madeStoredTag<GuiState>},
     {135, "Layer", &madeStoredTag<Layer>},
     {136, "IvraModeData", &madeStoredTag<IvraModeData>},
-    {137, "LegacyProjectProperties", awaitingClass},
+    {137, "LegacyProjectProperties", &madeStoredTag<LegacyProjectProperties>},
     {138, "ArchiveImageData", &madeStoredTag<ArchiveImageData>},
     {139, "IvraModeState", &madeStoredTag<IvraModeState>},
     {140, "ColourReplace", &madeTag<ColourReplace>},
@@ -187,17 +202,17 @@ constexpr Row kRows[] = {
     {170, "ActiveAreaPreset", &madeTag<ActiveAreaPreset>},
     {171, "FixtureUsageTracker", &madeTag<FixtureUsageTracker::FixtureTemplateData>},
     {172, "NewProjectData", &madeTag<NewProjectData>},
-    {174, "QuibProperties", awaitingClass},
-    {175, "QuibConfiguration", awaitingClass},
+    {174, "QuibProperties", &madeTag<QuibProperties>},
+    {175, "QuibConfiguration", &madeStoredTag<QuibConfiguration>},
     {176, "VideoSnapshotState", &madeStoredTag<VideoSnapshotState>},
     {177, "RemoteAppState", &madeStoredTag<RemoteAppState>},
     {178, "BaseFixture", &madeStoredTag<BaseFixture>},
     {179, "ConfiguredFixtures", &madeTag<ConfiguredFixtures::FixtureData>},
-    {180, "QuibFixture", awaitingClass},
+    {180, "QuibFixture", &madeStoredTag<QuibFixture>},
     {181, "VideoPipelineState", &madeStoredTag<VideoPipelineState>},
     {182, "ChannelLoopState", &madeTag<ChannelLoopState>},
-    {183, "FailoverProperties", awaitingClass},
-    {184, "FailoverNetworkState", awaitingClass},
+    {183, "FailoverProperties", &madeStoredTag<FailoverProperties>},
+    {184, "FailoverNetworkState", &madeStoredTag<FailoverNetworkState>},
     {200, "ObsoleteMaskingPreset", &madeTag<ObsoleteMaskingPreset>},
     {201, "ObsoleteMaskProperties", abstract},
     {204, "ColourCurves", &madeTag<ColourCurves>},
@@ -215,7 +230,7 @@ constexpr Row kRows[] = {
     {220, "OutputColorimetryState", &madeStoredTag<OutputColorimetryState>},
     {222, "PanelOutputState", &madeStoredTag<PanelOutputState>},
     {240, "FrameRemappingSettings", &madeTag<FrameRemappingSettings>},
-    {241, "IpControlProfile", awaitingClass},
+    {241, "IpControlProfile", &madeStoredTag<IpControlProfile>},
     {260, "BlinkwardSettings", &madeTag<BlinkwardSettings>},
     {261, "ColourLut", &madeTag<ColourLut>},
     {262, "ColourLutData", &madeStoredTag<ColourLutData>},
@@ -232,10 +247,10 @@ constexpr Row kRows[] = {
     {301, "StackingMemberState", &madeStoredTag<StackingMemberState>},
     {302, "StackingCommunicationState", &madeStoredTag<StackingCommunicationState>},
     {303, "FixtureErrors", &madeStoredTag<FixtureErrors>},
-    {321, "ProjectProperties", awaitingClass},
+    {321, "ProjectProperties", &madeStoredTag<ProjectProperties>},
     {322, "TestPatternProperties", awaitingClass},
     {323, "FrameImageMetadata", awaitingClass},
-    {324, "FallbackFrame", awaitingClass},
+    {324, "FallbackFrame", &madeStoredTag<FallbackFrame>},
     {326, "FrameImageData", awaitingClass},
     {327, "ArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID", awaitingClass},
     {340, "ClarivaneParameters", &madeTag<ClarivaneParameters>},

@@ -15,7 +15,10 @@
 
 #include <gorvik_core/io/owned_object_stream.h>
 #include <gorvik_core/io/stream_tags.h>
+#include <gorvik_core/io/text_in_stream.h>
+#include <gorvik_core/io/text_out_stream.h>
 
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -179,6 +182,42 @@ TEST(PresetStream, EveryPartRoundTrips)
     }
     EXPECT_EQ(preset.kinds(), Preset::Kinds(Preset::Kind(8)) | Preset::ColourKind | Preset::PositionKind
                                   | Preset::VideoKind | Preset::GraviskKind);
+}
+
+TEST(PresetStream, TextStreamRoundTrip)
+{
+    EditPreset edit;
+    edit.name = QStringLiteral("Text");
+    edit.activePresetId = 9;
+    smart_ptr<VideoInputPreset> hdmi(new VideoInputPreset);
+    hdmi->properties = VideoInputProperties(kHdmi1);
+    smart_ptr<PositionPreset> position(new PositionPreset);
+    position->addGroup(2, QPointF(0.5, 1), QPointF(2, 3), 45);
+    smart_ptr<ColourPreset> colour(new ColourPreset);
+    Preset::Kinds kinds;
+    smart_ptr<ActiveAreaPreset> noArea;
+    smart_ptr<GraviskPreset> gravisk(new GraviskPreset);
+    edit.swapContents(kinds, hdmi, noArea, colour, position, gravisk);
+    edit.setCurrentInputKey(kHdmi1);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("preset.hft"));
+    {
+        TextOutStream out(Halcyte::archiveVersion);
+        out.open(path, nullptr);
+        writeOwnedObject<Archive::ObjectBase>(out, &edit);
+        out.close();
+    }
+    TextInStream in(0);
+    in.open(path, Halcyte::archiveVersion, nullptr);
+    std::unique_ptr<Archive::ObjectBase> const read = readOwnedObject<Archive::ObjectBase>(in);
+    auto const* const preset = dynamic_cast<EditPreset const*>(read.get());
+    ASSERT_NE(preset, nullptr);
+    auto saved = [](Preset const& p) {
+        return bytesWritten(Halcyte::archiveVersion, [&](OutStream& out) { p.save(out); });
+    };
+    EXPECT_EQ(saved(*preset), saved(edit));
 }
 
 TEST(PresetStream, EveryVersionOfTheLadder)

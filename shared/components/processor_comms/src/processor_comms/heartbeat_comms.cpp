@@ -1,0 +1,85 @@
+#include "heartbeat_comms.h"
+
+#include "processor_comms.h"
+
+HeartbeatComms::HeartbeatComms(ProcessorComms& processorComms)
+    : m_processorComms(processorComms)
+    , m_manager(*this)
+{
+    m_thread.setObjectName(QStringLiteral("Heartbeat"));
+    m_thread.start(QThread::InheritPriority);
+    m_manager.moveToThread(&m_thread);
+}
+
+HeartbeatComms::~HeartbeatComms()
+{
+    // The manager's notifiers and timer belong to its thread: release them there.
+    runBlocking([this]() { m_manager.shutdown(); });
+    m_thread.quit();
+    m_thread.wait();
+}
+
+template <typename F>
+void HeartbeatComms::runBlocking(F&& function)
+{
+    QMetaObject::invokeMethod(&m_manager, std::forward<F>(function), Qt::BlockingQueuedConnection);
+}
+
+std::uint16_t HeartbeatComms::startListening(std::uint16_t startPort, std::uint16_t endPort)
+{
+    std::uint16_t port = 0;
+    runBlocking([&]() { port = m_manager.startListening(startPort, endPort); });
+    return port;
+}
+
+void HeartbeatComms::stopListening()
+{
+    runBlocking([this]() { m_manager.stopListening(); });
+}
+
+void HeartbeatComms::closeConnections()
+{
+    runBlocking([this]() { m_manager.closeConnections(); });
+}
+
+void HeartbeatComms::createConnectionToServer(std::uint32_t ipAddress, std::uint16_t port, QUuid const& pairingId)
+{
+    runBlocking([&]() { m_manager.createConnectionToServer(ipAddress, port, pairingId); });
+}
+
+void HeartbeatComms::cleanupHeartbeatConnection(QUuid const& pairingId)
+{
+    QMetaObject::invokeMethod(
+        &m_manager, [this, pairingId]() { m_manager.cleanupConnectionUsingPairingId(pairingId); },
+        Qt::QueuedConnection);
+}
+
+bool HeartbeatComms::checkHeartbeatConnectionExists(QUuid const& pairingId)
+{
+    bool exists = false;
+    runBlocking([&]() { exists = m_manager.checkHeartbeatConnectionExists(pairingId); });
+    return exists;
+}
+
+void HeartbeatComms::setConnectedPeer(QUuid const& pairingId)
+{
+    QMetaObject::invokeMethod(
+        &m_manager, [this, pairingId]() { m_manager.setConnectedPeer(pairingId); }, Qt::QueuedConnection);
+}
+
+void HeartbeatComms::transferTcpConnection(TcpConnection const& connection)
+{
+    runBlocking([this, connection]() { m_manager.transferTcpConnection(connection); });
+}
+
+void HeartbeatComms::cleanupProcessorCommsConnection(QUuid const& pairingId)
+{
+    ProcessorComms* const comms = &m_processorComms;
+    QMetaObject::invokeMethod(
+        comms, [comms, pairingId]() { comms->cleanupConnectionUsingPairingId(pairingId); }, Qt::QueuedConnection);
+}
+
+void HeartbeatComms::setHeartbeatInterval(int milliseconds)
+{
+    runBlocking([this, milliseconds]() { m_manager.setInterval(milliseconds); });
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "heartbeat_comms.h"
+#include "socket_id.h"
+#include "tcp_connection.h"
+
+#include <os/critical_section.h>
+
+#include <QObject>
+#include <QUuid>
+
+#include <map>
+#include <memory>
+#include <set>
+
+class CommMessageConduit;
+class CommMessagePacket;
+class ProgressHandler;
+class NetAddress;
+class ProcessorCommsDelegate;
+class ProcessorCommsPacket;
+class QByteArray;
+class QEventLoop;
+class QString;
+enum class FileType : int;
+
+// The owner of every TCP connection to a processor, on the GUI thread: reads
+// and dispatches the packets that arrive, sends to one connection, to all, to
+// a set or to the connected peer, waits for acknowledging packets, and keeps
+// the peer alive with a heartbeat, on its main connection or through the
+// paired heartbeat connection served by the heartbeat thread. What it does not
+// consume goes to its delegate. Also serves the processor side: connections
+// accepted on the main port are adopted, and a heartbeat connection that
+// arrives there is handed over to the heartbeat thread.
+class ProcessorComms : public QObject
+{
+    Q_OBJECT
+public:
+    // Packets dispatched per notifier activation; the rest wait for the next one.
+    static constexpr int maxPacketsPerActivation = 10;
+    // Time-out of ordinary packets.
+    static constexpr unsigned int packetTimeoutMs = 50;
+    // The main-connection heartbeat drops a silent peer at this tick.
+    static constexpr int missedHeartbeatLimit = 4;
+
+    explicit ProcessorComms(ProcessorCommsDelegate* delegate);
+    ~ProcessorComms() override;
+
+    // The process-wide instance, null until the application makes one.
+    static ProcessorComms* instance();
+    // Stops and deletes the instance, if any.
+    static void cleanup();
+
+    virtual void start();
+    // Closes every heartbeat and main connection and forgets the peer,
+    // without emitting peerChanged.
+    virtual void stop();
+
+    // Adopts a connected socket; this object closes it when the connection goes.
+    void addConnection(Socket& socket);
+    void setConnectionPairingId(int socketId, QUuid const& pairingId);
+    QUuid findPairingIdBySocketId(int socketId) const;
+    // -1 when no connection has the (non-null) id.
+    int findSocketIdByPairingId(QUuid const& pairingId) const;
+    int findSocketIdByNetAddress(NetAddress const& address) const;
+    // A shared copy of the connection's socket, invalid when there is none.
+    Socket getSocket(int socketId) const;
+    bool heartbeatConnectionExists(int socketId);
+    bool isSendReady(unsigned int target, unsigned int timeoutMs) const;
+    // Tells the delegate, closes the connection and drops its heartbeat partner.
+    void cleanupConnection(int socketId);
+
+    void setConnectedPeer(unsigned int socketId, bool soft);
+    bool isConnectedToPeer() const { return m_peer != SocketIds::NoConnection; }
+    int connectedPeer() const { return m_peer; }
+
+    // Act only while the heartbeat runs on the peer's main connection.
+    void startHeartbeatTimer();
+    void stopHeartbeatTimer();
+    void restartHeartbeatTimer();
+    // The heartbeat period of both kinds of connection; 1000 ms unless scaled.
+    void setHeartbeatInterval(int milliseconds);
+
+    // The packet is only read. A target is a socket id or one of SocketIds.
+    bool sendPacket(unsigned int target, ProcessorCommsPacket const* packet, unsigned int timeoutMs);
+    void sendPacket(std::set<unsigned int> const& targets, ProcessorCommsPacket const* packet, unsigned int timeoutMs);
+    // The time-out bounds each wait for send room, not the whole send. A
+    // failure queues onSocketError, so the connection goes after the caller returns.
+    bool sendData(Socket& socket, QByteArray const& bytes, unsigned int timeoutMs);
+    // Runs a nested event loop until the peer sends a packet of the type or
+    // the time-out (0: none) passes.
+    bool waitForAcknowledgement(unsigned int type, unsigned int timeoutMs);
+
+    // Sends the file as a header and chunks of at most fileChunkSize bytes,
+    // blocking the calling thread until the last chunk went out; true when
+    // every chunk did. False, with nothing sent, for a file that cannot be
+    // read, is empty or holds 4 GiB or more (its size travels in 32 bits).
+    // The progress handler may be null; its cancel flag stops the send after
+    // the chunk in flight.
+    bool sendFile(unsigned int target, FileType type, QString const& path, QByteArray const& extra,
+                  ProgressHandler* progress);
+    // Abandons the file being received and tells the delegate it failed,
+    // whether or not a file was being received.
+    void abortFileReceive();
+    bool isReceivingFile() const { return m_fileBytesRemaining != 0; }
+
+    // The transport the replication layer is started with; owned here.
+    CommMessageConduit& conduit() { return *m_conduit; }
+
+    HeartbeatComms& heartbeat() { return m_heartbeat; }
+
+    static constexpr int fileChunkSize = 1024;
+    // Bounds the wait for room before each chunk, and each wait inside its send.
+    static constexpr unsigned int fileSendReadyTimeoutMs = 5000;
+    static constexpr unsigned int fileChunkTimeoutMs = 2000;
+
+signals:
+    void peerChanged();
+
+public slots:
+    void cleanupConnectionUsingPairingId(QUuid pairingId);
+    void handleData(SocketId socketId);
+    void onSocketError(SocketId socketId, QString extra);
+
+protected:
+    static void setInstance(ProcessorComms* comms);
+    virtual void onPeerChanged();
+    virtual void processPacket(int socketId, ProcessorCommsPacket* packet);
+    void timerEvent(QTimerEvent* event) override;
+
+    ProcessorCommsDelegate* delegate() const { return m_delegate; }
+
+private slots:
+    void readyRead(int socketId);
+
+private:
+    // File receiving (its own source file).
+    void receiveFilePacket(int socketId, ProcessorCommsPacket const& packet);
+    // abortFileReceive() only while a file is being received.
+    void abandonFileReceive();
+    // Replication fragments from the peer (its own source file).
+    void receiveCommMessage(CommMessagePacket const& packet);
+
+    void heartbeatTick();
+    bool sendToSocket(int socketId, QByteArray const& bytes, unsigned int timeoutMs);
+
+    ProcessorCommsDelegate* m_delegate;
+    HeartbeatComms m_heartbeat;
+    int m_fileReceiveSocket = SocketIds::NoConnection;
+    quint32 m_fileBytesRemaining = 0;
+    quint16 m_nextChunkNumber = 0;
+    bool m_inDispatch = false;
+    int m_peer = SocketIds::NoConnection;
+    bool m_softPeer = false;
+    bool m_heartbeatOnMain = false;
+    int m_heartbeatTimer = 0;
+    int m_missedHeartbeats = 0;
+    unsigned int m_awaitedType = 0;
+    QEventLoop* m_acknowledgementLoop = nullptr;
+    int m_acknowledgementTimer = 0;
+    bool m_acknowledged = false;
+    std::map<int, TcpConnection> m_connections;
+    mutable CriticalSection m_connectionLock;
+    int m_heartbeatInterval = 1000;
+    std::unique_ptr<CommMessageConduit> m_conduit;
+};

@@ -1,0 +1,336 @@
+#include "loopback.h"
+
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/single_value_packet.h>
+#include <processor_comms/system_packets.h>
+
+#include "debug_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+using Types = std::vector<ProcessorCommsPacket::Type>;
+
+class ConnectionManagerTest : public ::testing::Test
+{
+protected:
+    // Tests that want heartbeats scale the interval down; the rest keep them out of the way.
+    ConnectionManagerTest() { m_comms.setHeartbeatInterval(600000); }
+
+    // A connection adopted by the manager, its far end driven by the test.
+    struct Link {
+        int id = -1;
+        std::unique_ptr<RawPeer> raw;
+    };
+
+    Link connect()
+    {
+        Link link;
+        link.raw = std::make_unique<RawPeer>(connectTo(m_listener.port()));
+        Socket accepted = m_listener.accept();
+        link.id = accepted.getSocketId();
+        m_comms.addConnection(accepted);
+        return link;
+    }
+
+    // Waits until the manager's end of the connection has data to read.
+    bool arrived(Link const& link) { return m_comms.getSocket(link.id).isReceiveReady(5000) == 1; }
+
+    // Everything the far end received until `last` came.
+    static Types receiveUntil(Link& link, ProcessorCommsPacket::Type last)
+    {
+        Types all;
+        pumpUntil([&]() {
+            for (auto type : link.raw->poll())
+                all.push_back(type);
+            return !all.empty() && all.back() == last;
+        });
+        return all;
+    }
+
+    LoopbackListener m_listener;
+    RecordingDelegate m_delegate;
+    ProcessorComms m_comms{&m_delegate};
+};
+
+TEST_F(ConnectionManagerTest, SendTargetsResolveAsDocumented)
+{
+    Link a = connect();
+    Link b = connect();
+    DisconnectPacket const disconnect;      // connection level (3)
+    ProjectRequestPacket const project;     // above the soft peer's range (131)
+    DateTimeRequestPacket const marker;     // ends each check
+
+    struct Case {
+        char const* name;
+        int peer;
+        bool soft;
+        int target;
+        ProcessorCommsPacket const* packet;
+        bool result;
+        Types toA;
+        Types toB;
+    };
+    Case const cases[] = {
+        {"no peer: peer target sends nothing", -1, false, -3, &disconnect, true, {}, {}},
+        {"no connection target fails", -1, false, -1, &disconnect, false, {}, {}},
+        {"unknown id fails", -1, false, 9999, &disconnect, false, {}, {}},
+        {"every connection", -1, false, -2, &disconnect, true, {3}, {3}},
+        {"one connection", -1, false, b.id, &project, true, {}, {131}},
+        {"full peer", a.id, false, -3, &project, true, {131}, {}},
+        {"soft peer hears the connection level", b.id, true, -3, &disconnect, true, {}, {3}},
+        {"soft peer does not hear the rest", b.id, true, -3, &project, true, {}, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_comms.setConnectedPeer(unsigned(-1), false);
+        m_comms.setConnectedPeer(unsigned(c.peer), c.soft);
+        EXPECT_EQ(m_comms.sendPacket(unsigned(c.target), c.packet, 50), c.result);
+        ASSERT_TRUE(m_comms.sendPacket(unsigned(-2), &marker, 50));
+        Types toA = c.toA, toB = c.toB;
+        toA.push_back(DateTimeRequestPacket::TypeCode);
+        toB.push_back(DateTimeRequestPacket::TypeCode);
+        EXPECT_EQ(receiveUntil(a, DateTimeRequestPacket::TypeCode), toA);
+        EXPECT_EQ(receiveUntil(b, DateTimeRequestPacket::TypeCode), toB);
+    }
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
+TEST_F(ConnectionManagerTest, EveryConnectionWithNoneIsTrueAndSetSendsToKnownIdsOnly)
+{
+    DisconnectPacket const disconnect;
+    EXPECT_TRUE(m_comms.sendPacket(unsigned(-2), &disconnect, 50));
+    Link a = connect();
+    m_comms.sendPacket(std::set<unsigned>{unsigned(a.id), 9999u}, &disconnect, 50);
+    EXPECT_EQ(receiveUntil(a, DisconnectPacket::TypeCode), Types{3});
+}
+
+TEST_F(ConnectionManagerTest, AnActivationDispatchesAtMostTenPackets)
+{
+    Link a = connect();
+    QByteArray block;
+    for (int i = 0; i < 11; ++i)
+        block += DateTimeRequestPacket().serialise();
+    ASSERT_TRUE(a.raw->send(block));
+    ASSERT_TRUE(arrived(a));
+
+    m_comms.handleData(a.id);
+    EXPECT_EQ(m_delegate.packets().size(), 10u);
+    m_comms.handleData(a.id);
+    EXPECT_EQ(m_delegate.packets().size(), 11u);
+    for (auto const& received : m_delegate.packets())
+        EXPECT_EQ(received.socketId, unsigned(a.id));
+}
+
+TEST_F(ConnectionManagerTest, ADelegateRemovingTheConnectionStopsItsDispatch)
+{
+    Link a = connect();
+    m_delegate.onPacket = [&](unsigned int socketId, ProcessorCommsPacket const*) {
+        m_comms.cleanupConnection(int(socketId));
+    };
+    QByteArray block;
+    for (int i = 0; i < 3; ++i)
+        block += DateTimeRequestPacket().serialise();
+    ASSERT_TRUE(a.raw->send(block));
+    ASSERT_TRUE(arrived(a));
+
+    m_comms.handleData(a.id);
+    EXPECT_EQ(m_delegate.packets().size(), 1u);
+    EXPECT_EQ(m_delegate.disconnects(), std::vector<int>{a.id});
+    EXPECT_FALSE(m_comms.getSocket(a.id).isValid());
+    // The far end sees the connection closed.
+    EXPECT_TRUE(pumpUntil([&]() { a.raw->poll(); return a.raw->closedByOtherSide; }));
+}
+
+TEST_F(ConnectionManagerTest, ConsumedPacketsNeverReachTheDelegate)
+{
+    Link peer = connect();
+    Link other = connect();
+    m_comms.setConnectedPeer(unsigned(peer.id), false);
+    QUuid const pairing = QUuid::createUuid();
+    ASSERT_TRUE(other.raw->send(RemoteIdPacket(pairing)));
+    ASSERT_TRUE(other.raw->send(HeartbeatRequestPacket()));
+    ASSERT_TRUE(other.raw->send(DateTimeRequestPacket()));
+    ASSERT_TRUE(peer.raw->send(HeartbeatRequestPacket()));
+    ASSERT_TRUE(peer.raw->send(HeartbeatResponsePacket()));
+    ASSERT_TRUE(peer.raw->send(DateTimeRequestPacket()));
+
+    // The peer's request is answered; the other's is not.
+    EXPECT_EQ(receiveUntil(peer, HeartbeatResponsePacket::TypeCode), Types{16});
+    ASSERT_TRUE(pumpUntil([&]() { return m_delegate.packets().size() == 2; }));
+    EXPECT_EQ(m_comms.findPairingIdBySocketId(other.id), pairing);
+    EXPECT_EQ(m_comms.findSocketIdByPairingId(pairing), other.id);
+    EXPECT_EQ(m_comms.findSocketIdByPairingId(QUuid()), -1);
+    EXPECT_EQ(m_comms.findSocketIdByNetAddress(other.raw->socket.getAddress()), other.id);
+    EXPECT_EQ(m_comms.findSocketIdByNetAddress(NetAddress(loopbackIp, 1)), -1);
+    EXPECT_TRUE(other.raw->poll().empty());
+    for (auto const& received : m_delegate.packets())
+        EXPECT_EQ(received.type, DateTimeRequestPacket::TypeCode);
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
+TEST_F(ConnectionManagerTest, OnlyThePeerEndsAnAcknowledgementWait)
+{
+    Link peer = connect();
+    Link other = connect();
+    m_comms.setConnectedPeer(unsigned(peer.id), false);
+
+    ASSERT_TRUE(other.raw->send(ProjectClosedAckPacket()));
+    ASSERT_TRUE(arrived(other));
+    ASSERT_TRUE(peer.raw->send(ProjectClosedAckPacket()));
+    ASSERT_TRUE(arrived(peer));
+    // The other connection's packet is read first and goes to the delegate.
+    m_comms.handleData(other.id);
+    EXPECT_TRUE(m_comms.waitForAcknowledgement(ProjectClosedAckPacket::TypeCode, 40000));
+    auto const packets = m_delegate.packets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].socketId, unsigned(other.id));
+
+    // A prompt answer reaches the delegate with its value.
+    ASSERT_TRUE(peer.raw->send(PromptMessageResponsePacket(7)));
+    EXPECT_TRUE(m_comms.waitForAcknowledgement(PromptMessageResponsePacket::TypeCode, 40000));
+    EXPECT_EQ(m_delegate.prompts(), std::vector<unsigned>{7});
+
+    // Nothing comes: the wait times out.
+    EXPECT_FALSE(m_comms.waitForAcknowledgement(ProjectClosedAckPacket::TypeCode, 20));
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
+TEST_F(ConnectionManagerTest, PeerChangesAreSignalledOnce)
+{
+    Link a = connect();
+    QSignalSpy spy(&m_comms, &ProcessorComms::peerChanged);
+    m_comms.setConnectedPeer(unsigned(a.id), true);
+    m_comms.setConnectedPeer(unsigned(a.id), false); // same peer: nothing changes
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(m_comms.isConnectedToPeer());
+    // Still soft: a project request is not sent.
+    ProjectRequestPacket const project;
+    DisconnectPacket const disconnect;
+    EXPECT_TRUE(m_comms.sendPacket(unsigned(-3), &project, 50));
+    EXPECT_TRUE(m_comms.sendPacket(unsigned(-3), &disconnect, 50));
+    EXPECT_EQ(receiveUntil(a, DisconnectPacket::TypeCode), Types{3});
+    m_comms.setConnectedPeer(unsigned(-1), false);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_FALSE(m_comms.isConnectedToPeer());
+}
+
+TEST_F(ConnectionManagerTest, RemovingAConnectionTellsTheDelegateEvenWhenUnknown)
+{
+    Link a = connect();
+    m_comms.cleanupConnection(-1);
+    m_comms.cleanupConnection(4242);
+    m_comms.cleanupConnection(a.id);
+    EXPECT_EQ(m_delegate.disconnects(), (std::vector<int>{4242, a.id}));
+    EXPECT_FALSE(m_comms.getSocket(a.id).isValid());
+    EXPECT_TRUE(pumpUntil([&]() { a.raw->poll(); return a.raw->closedByOtherSide; }));
+}
+
+TEST_F(ConnectionManagerTest, AClosedOrFailingConnectionIsRemovedAndLogged)
+{
+    struct Case {
+        char const* name;
+        QByteArray bytes; // sent before the far end closes
+    };
+    Case const cases[] = {
+        {"closed cleanly", {}},
+        {"closed inside a packet", DateTimeRequestPacket().serialise().left(5)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_delegate.clear();
+        LogCapture log;
+        Link a = connect();
+        if (!c.bytes.isEmpty())
+            a.raw->send(c.bytes);
+        a.raw->socket.close();
+        ASSERT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(a.id); }));
+        EXPECT_FALSE(m_comms.getSocket(a.id).isValid());
+        ASSERT_TRUE(pumpUntil([&]() {
+            for (auto const& text : log.texts())
+                if (text.find("Error while reading a packet on socket") != std::string::npos)
+                    return true;
+            return false;
+        }));
+    }
+}
+
+TEST_F(ConnectionManagerTest, AFailedSendRemovesTheConnectionAfterTheCallReturns)
+{
+    Link a = connect();
+    // The far end never reads: the send buffers fill and the send times out.
+    QByteArray const big(64 << 20, 'x');
+    Socket socket = m_comms.getSocket(a.id);
+    EXPECT_FALSE(m_comms.sendData(socket, big, 20));
+    EXPECT_TRUE(m_comms.getSocket(a.id).isValid());
+    EXPECT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(a.id); }));
+    EXPECT_FALSE(m_comms.getSocket(a.id).isValid());
+    // An unconnected socket fails at once without a removal.
+    Socket none;
+    EXPECT_FALSE(m_comms.sendData(none, QByteArray("x"), 20));
+}
+
+TEST_F(ConnectionManagerTest, MainConnectionHeartbeatAsksThreeTimesThenClosesASilentPeer)
+{
+    m_comms.setHeartbeatInterval(10);
+    LogCapture log;
+    Link a = connect();
+    m_comms.setConnectedPeer(unsigned(a.id), false);
+    Types received;
+    ASSERT_TRUE(pumpUntil([&]() {
+        for (auto type : a.raw->poll())
+            received.push_back(type);
+        return m_delegate.disconnected(a.id);
+    }));
+    for (auto type : a.raw->poll())
+        received.push_back(type);
+    EXPECT_EQ(received, (Types{15, 15, 15}));
+    EXPECT_FALSE(m_comms.getSocket(a.id).isValid());
+    EXPECT_TRUE(pumpUntil([&]() {
+        for (auto const& entry : log.taken())
+            if (entry.text.find("[Remote]Closing socket due to heartbeat timeout") != std::string::npos)
+                return entry.level == 130;
+        return false;
+    }));
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
+TEST_F(ConnectionManagerTest, MainConnectionHeartbeatKeepsAnAnsweringPeer)
+{
+    m_comms.setHeartbeatInterval(10);
+    Link a = connect();
+    m_comms.setConnectedPeer(unsigned(a.id), false);
+    int requests = 0;
+    ASSERT_TRUE(pumpUntil([&]() {
+        for (auto type : a.raw->poll())
+            if (type == HeartbeatRequestPacket::TypeCode) {
+                ++requests;
+                a.raw->send(HeartbeatResponsePacket());
+            }
+        return requests >= 12;
+    }));
+    EXPECT_TRUE(m_delegate.disconnects().empty());
+    EXPECT_TRUE(m_comms.getSocket(a.id).isValid());
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
+TEST_F(ConnectionManagerTest, StopClosesEveryConnectionWithoutSignalling)
+{
+    Link a = connect();
+    Link b = connect();
+    m_comms.setConnectedPeer(unsigned(a.id), false);
+    QSignalSpy spy(&m_comms, &ProcessorComms::peerChanged);
+    m_comms.stop();
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(m_comms.isConnectedToPeer());
+    for (Link* link : {&a, &b})
+        EXPECT_TRUE(pumpUntil([&]() { link->raw->poll(); return link->raw->closedByOtherSide; }));
+}
+
+} // namespace
