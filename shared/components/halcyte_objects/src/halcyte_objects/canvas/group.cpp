@@ -1,5 +1,6 @@
 #include "group.h"
 
+#include <halcyte_objects/canvas/normalised_rotation.h>
 #include <halcyte_objects/data_model/object_base_block.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/preset/position_preset.h>
@@ -17,7 +18,6 @@
 #include <QPointF>
 #include <QVariant>
 
-#include <cmath>
 
 namespace {
 
@@ -32,19 +32,6 @@ constexpr int loadingObjectIdKey = 0;
 
 TagFactoryRegistrar const s_factory(Group::_getClassTag(), &createAs<Archive::ObjectBase, Group>,
                                     &typeid(Archive::ObjectBase));
-
-// Takes whole turns off a rotation above 180 degrees until it is 180 or less.
-// Done arithmetically, since a huge or infinite value would never come down
-// by repeated subtraction; infinity has no angle and becomes 0.
-double normalisedRotation(double degrees)
-{
-    if (!(degrees > 180))
-        return degrees;
-    if (std::isinf(degrees))
-        return 0;
-    double const over = std::fmod(degrees - 180, 360);
-    return over == 0 ? 180 : over - 180;
-}
 
 bool isFixtureId(quint32 id)
 {
@@ -90,7 +77,7 @@ void Group::load(InStream& in)
         QVariant const id = in.getOOBData(loadingObjectIdKey);
         // Outside the array loader the group has no id to file it under.
         if (id.isValid())
-            PositionPreset::storeGroupLoadTransformation(id.toUInt(), offset, anchor, normalisedRotation(rotation));
+            PositionPreset::storeGroupLoadTransformation(id.toUInt(), offset, anchor, Halcyte::normalisedRotation(rotation));
     }
 
     m_fixtures.clear();
