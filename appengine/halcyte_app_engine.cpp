@@ -1,20 +1,21 @@
 #include "halcyte_app_engine.h"
 #include "engine_part_slot_p.h"
-#include <topology/panel_topology.h>
-#include "parts/fixture_topology.h"
 #include "parts/halcyte_session_database.h"
 #include "parts/log_model.h"
 #include "parts/network_load_calculator.h"
 #include "parts/notifications_settings.h"
 #include "parts/preset_editor.h"
 #include <processor_comms/processor_status.h>
-#include "parts/redundancy_error_monitor.h"
 #include "processor_ui_core.h"
 #include "run_on_main_event.h"
 
 #include <os/logging.h>
 
 #include <platform_configurations/platform_configuration.h>
+
+#include <topology/fixture_topology.h>
+#include <topology/panel_topology.h>
+#include <topology/redundancy_error_monitor.h>
 
 #include <QCoreApplication>
 #include <QUuid>

@@ -46,7 +46,8 @@ public:
 
     // Indexes every fixture of the current database.
     void onProjectOpened();
-    void onProjectClosed();
+    // Virtual so that the engine's tests can watch the engine's calls.
+    virtual void onProjectClosed();
     void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change);
 
     // The target of the link on the port, noFixture when none.

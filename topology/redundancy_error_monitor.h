@@ -38,14 +38,15 @@ public:
 
     void setLoopMaskReader(LoopMaskReader reader);
 
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition);
+    // The two calls the engine makes are virtual so that its tests can watch them.
+    virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition);
     std::shared_ptr<PlatformDefinition const> const& platformDefinition() const { return m_definition; }
 
     // Starts a new fixture error updater and reads the loop mask and the
     // channel loop state of the current database.
     void onProjectOpened();
     // Forgets the project's state and drops the updater with its pending changes.
-    void onProjectClosed();
+    virtual void onProjectClosed();
     // Forgets the state but keeps the updater.
     void clear();
 

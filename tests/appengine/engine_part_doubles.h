@@ -1,6 +1,5 @@
 #pragma once
 
-#include <topology/panel_topology.h>
 #include <appengine/parts/accelerated_association_tool.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/array_tool_property_model.h>
@@ -11,7 +10,6 @@
 #include <appengine/parts/canvas_scene.h>
 #include <appengine/parts/edit_topology_tool.h>
 #include <appengine/parts/fixture_painter.h>
-#include <appengine/parts/fixture_topology.h>
 #include <appengine/parts/fixture_topology_corrections_tool.h>
 #include <appengine/parts/gravisk_tool.h>
 #include <appengine/parts/halcyte_session_database.h>
@@ -26,9 +24,12 @@
 #include <processor_comms/processor_status.h>
 #include <appengine/parts/profiled_types.h>
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/parts/redundancy_error_monitor.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
+
+#include <topology/fixture_topology.h>
+#include <topology/panel_topology.h>
+#include <topology/redundancy_error_monitor.h>
 
 #include <QFutureInterface>
 #include <QThread>

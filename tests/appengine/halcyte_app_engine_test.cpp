@@ -102,7 +102,7 @@ protected:
         f.panelTopology = slot<PanelTopologyDouble>(journal, "PanelTopology");
         f.fixtureTopology = [this](HalcyteAppEngine& e) {
             EXPECT_NE(e.panelTopology, nullptr) << "the fixture topology is made over the panel topology";
-            return std::make_unique<FixtureTopologyDouble>(journal, "FixtureTopology");
+            return std::make_unique<FixtureTopologyDouble>(journal, "FixtureTopology", *e.panelTopology);
         };
         f.presetEditor = slot<PresetEditorDouble>(journal, "PresetEditor");
         f.notificationsSettings = slot<NotificationsSettingsDouble>(journal, "NotificationsSettings");
