@@ -16,14 +16,14 @@ public:
     VideoInputKey source{VideoInputType::Internal, 255};
 };
 
-class ActiveTimingSourceLostEventPayload : public AbstractActiveTimingSourceEventPayload
+class ActiveTimingSourceLostEventPayload final : public AbstractActiveTimingSourceEventPayload
 {
 public:
     char const* name() const override { return "Timing Source Lost"; }
     bool isClearEvent() const override { return false; }
 };
 
-class ActiveTimingSourceFoundEventPayload : public AbstractActiveTimingSourceEventPayload
+class ActiveTimingSourceFoundEventPayload final : public AbstractActiveTimingSourceEventPayload
 {
 public:
     char const* name() const override { return "Timing Source Found"; }

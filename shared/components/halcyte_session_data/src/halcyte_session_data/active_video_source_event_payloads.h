@@ -16,14 +16,14 @@ public:
     VideoInputKey source{VideoInputType::Internal, 255};
 };
 
-class ActiveVideoSourceLostEventPayload : public AbstractActiveVideoSourceEventPayload
+class ActiveVideoSourceLostEventPayload final : public AbstractActiveVideoSourceEventPayload
 {
 public:
     char const* name() const override { return "Video Source Lost"; }
     bool isClearEvent() const override { return false; }
 };
 
-class ActiveVideoSourceFoundEventPayload : public AbstractActiveVideoSourceEventPayload
+class ActiveVideoSourceFoundEventPayload final : public AbstractActiveVideoSourceEventPayload
 {
 public:
     char const* name() const override { return "Video Source Found"; }

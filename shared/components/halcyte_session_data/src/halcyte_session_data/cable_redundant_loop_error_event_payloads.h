@@ -18,14 +18,14 @@ public:
     QString toText;
 };
 
-class CableRedundantLoopErrorEventPayload : public AbstractCableRedundantLoopErrorEventPayload
+class CableRedundantLoopErrorEventPayload final : public AbstractCableRedundantLoopErrorEventPayload
 {
 public:
     char const* name() const override { return "Cable Redundant Loop Error"; }
     bool isClearEvent() const override { return false; }
 };
 
-class CableRedundantLoopErrorEventClearedPayload : public AbstractCableRedundantLoopErrorEventPayload
+class CableRedundantLoopErrorEventClearedPayload final : public AbstractCableRedundantLoopErrorEventPayload
 {
 public:
     char const* name() const override { return "Cable Redundant Loop Error Cleared"; }

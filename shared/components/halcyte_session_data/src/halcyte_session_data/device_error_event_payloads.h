@@ -18,14 +18,14 @@ public:
     PID pid;
 };
 
-class DeviceErrorEventPayload : public AbstractDeviceErrorEventPayload
+class DeviceErrorEventPayload final : public AbstractDeviceErrorEventPayload
 {
 public:
     char const* name() const override { return "Device Error Event"; }
     bool isClearEvent() const override { return false; }
 };
 
-class DeviceErrorEventClearedPayload : public AbstractDeviceErrorEventPayload
+class DeviceErrorEventClearedPayload final : public AbstractDeviceErrorEventPayload
 {
 public:
     char const* name() const override { return "Device Error Cleared"; }

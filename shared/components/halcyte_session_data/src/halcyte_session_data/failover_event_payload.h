@@ -5,7 +5,7 @@
 #include <QString>
 
 // The processor took control from its redundant partner or yielded it.
-class FailoverEventPayload : public AbstractNotificationEventPayload
+class FailoverEventPayload final : public AbstractNotificationEventPayload
 {
 public:
     Condition condition() const override { return Condition::Failover; }

@@ -22,14 +22,14 @@ public:
     std::vector<std::pair<QString, float>> readings;
 };
 
-class OvertempStateIncreasedEventPayload : public AbstractOvertempStateEventPayload
+class OvertempStateIncreasedEventPayload final : public AbstractOvertempStateEventPayload
 {
 public:
     char const* name() const override { return "Overtemp State Increased"; }
     bool isClearEvent() const override { return false; }
 };
 
-class OvertempStateDecreasedEventPayload : public AbstractOvertempStateEventPayload
+class OvertempStateDecreasedEventPayload final : public AbstractOvertempStateEventPayload
 {
 public:
     char const* name() const override { return "Overtemp State Decreased"; }

@@ -15,14 +15,14 @@ public:
     NotificationPanelIdentifier panel;
 };
 
-class PanelOfflineEventPayload : public AbstractPanelConnectivityEventPayload
+class PanelOfflineEventPayload final : public AbstractPanelConnectivityEventPayload
 {
 public:
     char const* name() const override { return "Panel Offline"; }
     bool isClearEvent() const override { return false; }
 };
 
-class PanelOnlineEventPayload : public AbstractPanelConnectivityEventPayload
+class PanelOnlineEventPayload final : public AbstractPanelConnectivityEventPayload
 {
 public:
     char const* name() const override { return "Panel Online"; }

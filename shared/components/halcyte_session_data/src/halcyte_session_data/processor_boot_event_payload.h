@@ -8,7 +8,7 @@
 
 // A processor has booted: its name and management address, why it booted and
 // which parts failed to initialise.
-class ProcessorBootEventPayload : public AbstractNotificationEventPayload
+class ProcessorBootEventPayload final : public AbstractNotificationEventPayload
 {
 public:
     Condition condition() const override { return Condition::ProcessorBoot; }

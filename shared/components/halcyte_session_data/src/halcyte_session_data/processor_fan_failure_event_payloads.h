@@ -19,14 +19,14 @@ public:
     std::vector<Hardware::SingleFanHealth> fans;
 };
 
-class ProcessorFanFailureEventPayload : public AbstractProcessorFanFailureEventPayload
+class ProcessorFanFailureEventPayload final : public AbstractProcessorFanFailureEventPayload
 {
 public:
     char const* name() const override { return "Processor Fan Failure"; }
     bool isClearEvent() const override { return false; }
 };
 
-class ProcessorFanFailureEventClearedPayload : public AbstractProcessorFanFailureEventPayload
+class ProcessorFanFailureEventClearedPayload final : public AbstractProcessorFanFailureEventPayload
 {
 public:
     char const* name() const override { return "Processor Fan Failure Cleared"; }

@@ -22,14 +22,14 @@ public:
     std::optional<FailoverRole> partnerRole;
 };
 
-class RedundantPartnerLossEventPayload : public AbstractRedundantPartnerLossEventPayload
+class RedundantPartnerLossEventPayload final : public AbstractRedundantPartnerLossEventPayload
 {
 public:
     char const* name() const override { return "Redundant Partner Lost"; }
     bool isClearEvent() const override { return false; }
 };
 
-class RedundantPartnerLossEventClearedPayload : public AbstractRedundantPartnerLossEventPayload
+class RedundantPartnerLossEventClearedPayload final : public AbstractRedundantPartnerLossEventPayload
 {
 public:
     char const* name() const override { return "Redundant Partner Lost Cleared"; }

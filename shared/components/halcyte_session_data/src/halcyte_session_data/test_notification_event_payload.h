@@ -5,7 +5,7 @@
 #include <QString>
 
 // A test event the user asked the processor to raise.
-class TestNotificationEventPayload : public AbstractNotificationEventPayload
+class TestNotificationEventPayload final : public AbstractNotificationEventPayload
 {
 public:
     Condition condition() const override { return Condition::TestNotification; }

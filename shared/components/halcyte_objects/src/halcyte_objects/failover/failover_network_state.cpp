@@ -54,7 +54,7 @@ FailoverNetworkState* FailoverNetworkState::clone() const
 void FailoverNetworkState::setPartnerRole(FailoverRole role)
 {
     if (!partner)
-        partner.emplace();
+        partner = Partner();
     partner->role = role;
 }
 
