@@ -3,6 +3,9 @@
 #include <os/debug_output.h>
 #include <os/logging.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,6 +55,19 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_entries;
     }
+    // Waits until an entry the predicate accepts has come, from any thread.
+    bool waitFor(std::function<bool(Entry const&)> const& accepts,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10)) const
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_arrived.wait_for(lock, timeout, [&] {
+            for (Entry const& e : m_entries) {
+                if (accepts(e))
+                    return true;
+            }
+            return false;
+        });
+    }
     std::vector<std::string> texts() const
     {
         std::vector<std::string> out;
@@ -66,7 +82,9 @@ private:
         auto* capture = static_cast<LogCapture*>(self);
         std::lock_guard<std::mutex> lock(capture->m_mutex);
         capture->m_entries.push_back({level, text});
+        capture->m_arrived.notify_all();
     }
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_arrived;
     std::vector<Entry> m_entries;
 };

@@ -194,11 +194,8 @@ TEST_F(SessionReplicationTest, EditsFlowBothWays)
         EXPECT_EQ(seen, QStringLiteral("from the processor"));
     }
     EXPECT_EQ(reader.get(SettingsId(0))->text, QStringLiteral("from the processor"));
-    // The remote-edit callback may come after the array's; both have run once the delivery is done.
-    ASSERT_TRUE(m_processorLink.waitIdle());
-    ASSERT_TRUE(m_clientLink.waitIdle());
-    std::vector<LogCapture::Entry> const entries = log.taken();
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](LogCapture::Entry const& e) {
+    // The remote-edit callback may come after the array's, from another thread.
+    EXPECT_TRUE(log.waitFor([](LogCapture::Entry const& e) {
         return e.level == 135 && e.text == "RemoteEdit to session archive occurred\n";
     }));
 }
