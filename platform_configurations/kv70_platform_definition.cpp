@@ -44,7 +44,10 @@ void KV70PlatformDefinition::buildTrunkOutputs()
 
 void KV70PlatformDefinition::buildOutputLookup()
 {
-    for (auto const& [trunk, record] : m_trunks) {
+    for (auto const& item : m_trunks) {
+        // Named copies rather than a structured binding: the lambda below captures them.
+        unsigned int const trunk = item.first;
+        Trunk const& record = item.second;
         // A pairs with B and C with D; the even trunk holds the primaries.
         unsigned int const partnerTrunk = trunk % 2 == 0 ? trunk + 1 : trunk - 1;
         Trunk const& partner = m_trunks.at(partnerTrunk);
