@@ -31,10 +31,15 @@ constexpr unsigned int kNoPlatform = 7;
 HalcyteAppEngine::HalcyteAppEngine()
     : platform(static_cast<Platform>(kNoPlatform))
 {
-    // The session database is the engine's own subsystem's, so its slot comes filled.
+    // The session database and the topology parts are built, so their slots come filled.
     factories.sessionDatabase = [](std::optional<QUuid> sessionId) {
         return std::make_unique<HalcyteSessionDatabase>(sessionId);
     };
+    factories.panelTopology = [](HalcyteAppEngine&) { return std::make_unique<PanelTopology>(); };
+    factories.fixtureTopology = [](HalcyteAppEngine& engine) {
+        return std::make_unique<FixtureTopology>(*engine.panelTopology);
+    };
+    factories.redundancyErrorMonitor = [](HalcyteAppEngine&) { return std::make_unique<RedundancyErrorMonitor>(); };
 }
 
 HalcyteAppEngine::~HalcyteAppEngine()

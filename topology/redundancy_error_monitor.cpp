@@ -6,6 +6,7 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/platform/platform_definition.h>
+#include <halcyte_objects/project/project_properties.h>
 
 #include <archive/object_access.h>
 #include <archive/object_change_signal.h>
@@ -26,6 +27,11 @@ constexpr unsigned int errorLevel = Logging::UserLogFlag | 2;
 
 RedundancyErrorMonitor::RedundancyErrorMonitor(QObject* parent)
     : QObject(parent)
+    , m_loopMaskReader([](Archive::ObjectBase const& object) -> std::optional<quint32> {
+        if (auto const* properties = dynamic_cast<ProjectProperties const*>(&object))
+            return properties->redundantNetworkLoops;
+        return std::nullopt;
+    })
 {
 }
 

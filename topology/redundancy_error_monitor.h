@@ -36,6 +36,7 @@ public:
     explicit RedundancyErrorMonitor(QObject* parent = nullptr);
     ~RedundancyErrorMonitor() override;
 
+    // The default reads the project's ProjectProperties.
     void setLoopMaskReader(LoopMaskReader reader);
 
     // The two calls the engine makes are virtual so that its tests can watch them.

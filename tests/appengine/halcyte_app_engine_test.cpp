@@ -188,7 +188,10 @@ TEST_F(HalcyteAppEngineTest, EmptySlotsLeaveTheirPartsAbsentAndAreSkipped)
     bare.initialiseLogging();
     bare.initialise();
     EXPECT_EQ(bare.logModel, nullptr);
-    EXPECT_EQ(bare.panelTopology, nullptr);
+    // The topology parts are built, so their slots come filled.
+    EXPECT_NE(bare.panelTopology, nullptr);
+    EXPECT_NE(bare.fixtureTopology, nullptr);
+    EXPECT_NE(bare.redundancyErrorMonitor, nullptr);
     ProcessorUiCore const& core = *bare.processorUiCore;
     EXPECT_NE(core.undoStack, nullptr);
     EXPECT_NE(core.stateMachine, nullptr);
