@@ -961,7 +961,11 @@ void writeProcessorPacketSeeds()
     for (ProcessorPacketSample const& sample : processorPacketSamples()) {
         std::unique_ptr<ProcessorCommsPacket> const packet(sample.make());
         QByteArray const bytes = packet->serialise();
-        QString const name = QString::fromLatin1(sample.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        // A name may hold a "/", which a file name cannot.
+        QString const name = QString::fromLatin1(sample.name)
+                                 .toLower()
+                                 .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                 .replace(QLatin1Char('/'), QLatin1Char('-'));
         writeSeed("processor_packet", name, QByteArray(1, '\0') + bytes);
         all += bytes;
     }
