@@ -21,6 +21,8 @@
 
 #include "ratio_reporter.h"
 
+#include <topology/panel_topology.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -115,8 +117,8 @@ Project& project()
 // The topology keeps its panel topology only to hand it on; nothing here reads it.
 PanelTopology& unusedPanelTopology()
 {
-    static char storage alignas(16)[16];
-    return *reinterpret_cast<PanelTopology*>(storage);
+    static PanelTopology unused;
+    return unused;
 }
 
 void BM_ScanFixtureArray(benchmark::State& state)
@@ -191,8 +193,7 @@ void BM_GetFixtureStrings(benchmark::State& state)
     topology.onProjectOpened();
     for (auto _ : state) {
         state.PauseTiming();
-        // Any change of the array marks the strings for rebuilding.
-        topology.onFixtureArrayChange(Archive::ArrayChange<Fixture>());
+        // Reopening marks the strings for rebuilding.
         topology.onProjectOpened();
         state.ResumeTiming();
         QList<FixtureStringInfo> const strings = topology.getFixtureStrings();

@@ -93,8 +93,12 @@ void LiveControlProfile::setProtocol(quint32 newProtocol)
 
 void LiveControlProfile::assignGroup(std::vector<unsigned int> const& indexes, quint32 groupId)
 {
-    for (unsigned int i : indexes)
-        m_groupIds[i] = groupId;
+    // A control appended through the template has no binding slot until the
+    // bindings are fitted, so an index past them is ignored.
+    for (unsigned int i : indexes) {
+        if (i < m_groupIds.size())
+            m_groupIds[i] = groupId;
+    }
 }
 
 std::vector<unsigned int> LiveControlProfile::controlIndexesForGroup(quint32 groupId) const
@@ -104,8 +108,10 @@ std::vector<unsigned int> LiveControlProfile::controlIndexesForGroup(quint32 gro
 
 void LiveControlProfile::assignSourceKey(std::vector<unsigned int> const& indexes, VideoInputKey const& key)
 {
-    for (unsigned int i : indexes)
-        m_sourceKeys[i] = key;
+    for (unsigned int i : indexes) {
+        if (i < m_sourceKeys.size())
+            m_sourceKeys[i] = key;
+    }
 }
 
 std::vector<unsigned int> LiveControlProfile::controlIndexesForSourceKey(VideoInputKey const& key) const

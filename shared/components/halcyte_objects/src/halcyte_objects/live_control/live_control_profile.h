@@ -56,10 +56,10 @@ public:
 
     // Indexes below count().
     void assignGroup(std::vector<unsigned int> const& indexes, quint32 groupId);
-    quint32 groupId(unsigned int i) const { return m_groupIds[i]; }
+    quint32 groupId(unsigned int i) const { return i < m_groupIds.size() ? m_groupIds[i] : noGroup; }
     std::vector<unsigned int> controlIndexesForGroup(quint32 groupId) const;
     void assignSourceKey(std::vector<unsigned int> const& indexes, VideoInputKey const& key);
-    VideoInputKey sourceKey(unsigned int i) const { return m_sourceKeys[i]; }
+    VideoInputKey sourceKey(unsigned int i) const { return i < m_sourceKeys.size() ? m_sourceKeys[i] : noSourceKey; }
     std::vector<unsigned int> controlIndexesForSourceKey(VideoInputKey const& key) const;
 
     qint16 minimum(unsigned int i) const { return m_controls[i].minimum; }
