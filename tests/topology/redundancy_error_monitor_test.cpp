@@ -13,6 +13,7 @@
 #include <archive/object_change_signal.h>
 
 #include <debug_capture.h>
+#include <process_events_until.h>
 
 #include "project_database_fixture.h"
 
@@ -150,8 +151,8 @@ protected:
     // Runs the updater's pass, then reads every stored error text.
     std::map<quint32, QString> storedErrors()
     {
-        for (int i = 0; i < 100 && monitor.errorUpdater() && monitor.errorUpdater()->isUpdateScheduled(); ++i)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(QvTest::processEventsUntil(
+            [&] { return !monitor.errorUpdater() || !monitor.errorUpdater()->isUpdateScheduled(); }));
         std::map<quint32, QString> out;
         Archive::ConstObjectPtr<FixtureErrors> const errors = Archive::get(Halcyte::fixtureErrorsTag);
         for (auto const& entry : errors->errors()) {
