@@ -1,0 +1,409 @@
+#include "simulator_client.h"
+
+#include <object_hex.h>
+#include <simulated_processor_process.h>
+
+#include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/connect_request_packet.h>
+#include <processor_comms/connect_response_packet.h>
+#include <processor_comms/log_message_packet.h>
+#include <processor_comms/log_sync_packet.h>
+#include <processor_comms/new_project_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_atrributes_response_packet.h>
+#include <processor_comms/processor_properties_packet.h>
+#include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/project_imported_packet.h>
+#include <processor_comms/prompt_message_packet.h>
+#include <processor_comms/project_opened_packet.h>
+#include <processor_comms/shared_item_model_edit_packet.h>
+#include <processor_comms/string_list_packet.h>
+#include <processor_comms/system_packets.h>
+
+#include <halcyte_session_data/halcyte_session_database.h>
+#include <halcyte_session_data/session_notifications_settings.h>
+
+#include <comm/comm.h>
+
+#include <archive/database_registry.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+
+#include <qt_printers.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFuture>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr unsigned int kSession = 65000;
+constexpr unsigned int kSettingsArray = 3;
+
+SessionNotificationsSettings settingsFor(QString const& address)
+{
+    SessionNotificationsSettings settings;
+    EmailSettings recipient;
+    recipient.smtpServer = QStringLiteral("mail.example.test");
+    recipient.emailAddress = address;
+    settings.data.emailSettings.push_back(recipient);
+    return settings;
+}
+
+QString clientSettingsAddress()
+{
+    Archive::ConstObjectPtr<SessionNotificationsSettings> const settings = Archive::get(kSettingsArray, 0, kSession);
+    if (!settings || settings->data.emailSettings.empty())
+        return QString();
+    return settings->data.emailSettings.front().emailAddress;
+}
+
+// One simulator, and a client made of the program's pieces with the
+// replication module running on its conduit.
+class SimulatedProcessorSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Comm::start(&m_client.comms().conduit()); }
+
+    void TearDown() override
+    {
+        if (m_session) {
+            m_session->disableRemoteSync();
+            m_session.reset();
+        }
+        Comm::stop();
+        m_client.comms().stop();
+    }
+
+    void startSimulator(QStringList const& options = {})
+    {
+        ASSERT_TRUE(m_simulator.start(options)) << m_simulator.errorText().toStdString();
+    }
+
+    // CONNECT_REQUEST on a fresh connection; the result, or -1 without answer.
+    static int requestConnection(SimulatorClient& client, quint16 port, quint16 heartbeatPort,
+                                 QByteArray const& digest = QByteArray())
+    {
+        if (!client.connectTo(port, heartbeatPort))
+            return -1;
+        ConnectRequestPacket request;
+        request.digest = digest;
+        client.send(request);
+        std::unique_ptr<ConnectResponsePacket> const response = client.await<ConnectResponsePacket>();
+        return response ? response->result : -1;
+    }
+
+    // The client's connection sequence, from the connect request to the
+    // firmware list, with the session database pulled on the way.
+    void handshake()
+    {
+        ASSERT_EQ(requestConnection(m_client, m_simulator.port(), m_simulator.heartbeatPort()), 3);
+        m_client.comms().setConnectedPeer(unsigned(m_client.socketId()), false);
+
+        m_client.send(SessionDataRequestPacket());
+        std::unique_ptr<SessionDataInfoPacket> const info = m_client.await<SessionDataInfoPacket>();
+        ASSERT_TRUE(info);
+        m_session = std::make_unique<HalcyteSessionDatabase>(info->value);
+        m_session->enableRemoteSync();
+        QFuture<int> pull = m_session->pullRemoteData();
+        ASSERT_TRUE(QvTest::processEventsUntil([&]() { return pull.isFinished(); }, std::chrono::seconds(30)));
+        ASSERT_EQ(pull.result(), 0);
+
+        LogSyncPacket request;
+        m_client.send(request);
+        std::unique_ptr<LogSyncPacket> const start = m_client.await<LogSyncPacket>();
+        ASSERT_TRUE(start);
+        ASSERT_EQ(start->phase, 1);
+        for (quint32 i = 0; i < start->count; ++i)
+            ASSERT_TRUE(m_client.await<LogMessagePacket>()) << "log message " << i;
+        std::unique_ptr<LogSyncPacket> const end = m_client.await<LogSyncPacket>();
+        ASSERT_TRUE(end);
+        ASSERT_EQ(end->phase, 2);
+
+        m_client.send(ProcessorPropertiesRequestPacket());
+        m_properties = m_client.await<ProcessorPropertiesPacket>();
+        ASSERT_TRUE(m_properties);
+        m_client.send(ProcessorStatusRequestPacket());
+        m_status = m_client.await<ProcessorStatusResponsePacket>();
+        ASSERT_TRUE(m_status);
+        m_client.send(DateTimeRequestPacket());
+        ASSERT_TRUE(m_client.await<DateTimePacket>());
+        m_client.send(ProjectLibraryRequestPacket());
+        m_projects = m_client.await<SharedItemModelEditPacket>();
+        ASSERT_TRUE(m_projects);
+        ASSERT_TRUE(m_client.await<ProjectLibrarySentPacket>());
+        m_client.send(ProcessorFirmwareLibraryRequestPacket());
+        m_firmware = m_client.await<SharedItemModelEditPacket>();
+        ASSERT_TRUE(m_firmware);
+        ASSERT_TRUE(m_client.await<ProcessorFirmwareLibrarySentPacket>());
+    }
+
+    // Runs the command until its reply is `reply`.
+    bool commandUntil(QString const& line, QString const& reply)
+    {
+        return QvTest::processEventsUntil([&]() { return m_simulator.command(line) == reply; });
+    }
+
+    SimulatedProcessorProcess m_simulator;
+    SimulatorClient m_client;
+    std::unique_ptr<HalcyteSessionDatabase> m_session;
+    std::unique_ptr<ProcessorPropertiesPacket> m_properties;
+    std::unique_ptr<ProcessorStatusResponsePacket> m_status;
+    std::unique_ptr<SharedItemModelEditPacket> m_projects;
+    std::unique_ptr<SharedItemModelEditPacket> m_firmware;
+};
+
+TEST_F(SimulatedProcessorSessionTest, TheHandshakeEndsInASynchronisedSession)
+{
+    startSimulator({QStringLiteral("--serial"), QStringLiteral("SIM42"), QStringLiteral("--user-name"),
+                    QStringLiteral("Stage left"), QStringLiteral("--platform"), QStringLiteral("3")});
+    QFile project(m_simulator.projectsFolder() + QStringLiteral("/Show.hfb"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("packed project");
+    project.close();
+
+    handshake();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(Archive::get(1, 0, kSession)) << "the library object";
+    EXPECT_TRUE(Archive::get(kSettingsArray, 0, kSession)) << "the settings object";
+    EXPECT_EQ(m_properties->properties.userName, QStringLiteral("Stage left"));
+    EXPECT_EQ(m_status->status.serialNumber.toString(), QStringLiteral("SIM42"));
+    EXPECT_EQ(m_projects->model, SharedItemModelEditPacket::ProjectList);
+    ASSERT_EQ(m_projects->rows.size(), 1u);
+    EXPECT_EQ(m_projects->rows[0][0].at(quint32(Qt::UserRole + 1)).toString(), QStringLiteral("Show"));
+    EXPECT_EQ(m_firmware->model, SharedItemModelEditPacket::FirmwareList);
+    EXPECT_TRUE(m_firmware->rows.empty());
+    EXPECT_EQ(m_simulator.command(QStringLiteral("status")), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0"));
+
+    // Properties sent back are kept.
+    ProcessorPropertiesPacket changed;
+    changed.properties = m_properties->properties;
+    changed.properties.userName = QStringLiteral("Stage right");
+    m_client.send(changed);
+    m_client.send(ProcessorPropertiesRequestPacket());
+    std::unique_ptr<ProcessorPropertiesPacket> const again = m_client.await<ProcessorPropertiesPacket>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->properties.userName, QStringLiteral("Stage right"));
+}
+
+TEST_F(SimulatedProcessorSessionTest, SessionObjectsTravelBothWays)
+{
+    startSimulator();
+    handshake();
+    if (HasFatalFailure())
+        return;
+
+    // Put on the simulator: arrives in the client's copy.
+    SessionNotificationsSettings const fromSimulator = settingsFor(QStringLiteral("simulator@example.test"));
+    QString const put = QStringLiteral("put session 3 0 ") + QString::fromLatin1(ObjectHex::toHex(&fromSimulator));
+    ASSERT_EQ(m_simulator.command(put), QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&]() { return clientSettingsAddress() == QStringLiteral("simulator@example.test"); }));
+
+    // Committed by the client: arrives on the simulator.
+    SessionNotificationsSettings const fromClient = settingsFor(QStringLiteral("client@example.test"));
+    {
+        Archive::EditContext context(false, kSession);
+        Archive::ObjectPtr<SessionNotificationsSettings> settings(Archive::getMod(kSettingsArray, 0, kSession));
+        ASSERT_TRUE(settings);
+        settings->data = fromClient.data;
+        context.commit();
+    }
+    EXPECT_TRUE(commandUntil(QStringLiteral("get session 3 0"),
+                             QStringLiteral("ok ") + QString::fromLatin1(ObjectHex::toHex(&fromClient))));
+
+    // Removed on the simulator: gone from the client's copy.
+    ASSERT_EQ(m_simulator.command(QStringLiteral("remove session 3 0")), QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil([&]() { return !Archive::get(kSettingsArray, 0, kSession); }));
+}
+
+TEST_F(SimulatedProcessorSessionTest, ThePasswordDigestIsChecked)
+{
+    startSimulator({QStringLiteral("--password"), QStringLiteral("s3cret")});
+    struct Case {
+        char const* name;
+        QByteArray digest;
+        int result;
+    };
+    Case const cases[] = {
+        {"no digest", QByteArray(), 1},
+        {"wrong digest", QCryptographicHash::hash("guess", QCryptographicHash::Md5), 2},
+        {"right digest", QCryptographicHash::hash("s3cret", QCryptographicHash::Md5), 3},
+    };
+    std::vector<std::unique_ptr<SimulatorClient>> clients;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        clients.push_back(std::make_unique<SimulatorClient>());
+        EXPECT_EQ(requestConnection(*clients.back(), m_simulator.port(), m_simulator.heartbeatPort(), c.digest),
+                  c.result);
+    }
+    EXPECT_TRUE(m_simulator.diagnostics().indexOf(QStringLiteral("s3cret")) < 0) << "the password is never printed";
+}
+
+TEST_F(SimulatedProcessorSessionTest, ASecondClientWaitsForTheFirstToGiveWay)
+{
+    startSimulator();
+    struct Case {
+        char const* name;
+        bool firstRefuses;
+        int secondResult;
+    };
+    Case const cases[] = {
+        {"the first leaves", false, 3},
+        {"the first refuses", true, 6},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatorClient first;
+        SimulatorClient second;
+        ASSERT_EQ(requestConnection(first, m_simulator.port(), m_simulator.heartbeatPort()), 3);
+        first.comms().setConnectedPeer(unsigned(first.socketId()), false);
+        ASSERT_EQ(requestConnection(second, m_simulator.port(), m_simulator.heartbeatPort()), 0);
+        std::unique_ptr<RemoteTakeControlRequestPacket> const takeOver = first.await<RemoteTakeControlRequestPacket>();
+        ASSERT_TRUE(takeOver);
+        EXPECT_EQ(takeOver->value, 0);
+        if (c.firstRefuses)
+            first.send(RemoteTakeControlResponsePacket(true));
+        else
+            first.send(DisconnectPacket());
+        std::unique_ptr<ConnectResponsePacket> const response = second.await<ConnectResponsePacket>();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->result, c.secondResult);
+        first.comms().stop();
+        second.comms().stop();
+        ASSERT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=0 soft=0 waiting=0 project=- synced=0")));
+    }
+}
+
+TEST_F(SimulatedProcessorSessionTest, ControlledAnswersReachTheClient)
+{
+    startSimulator({QStringLiteral("--heartbeat-port"), QStringLiteral("main")});
+    ASSERT_EQ(m_simulator.command(QStringLiteral("connect-result 8")), QStringLiteral("ok"));
+    SimulatorClient refused;
+    EXPECT_EQ(requestConnection(refused, m_simulator.port(), m_simulator.heartbeatPort()), 8);
+
+    ASSERT_EQ(m_simulator.command(QStringLiteral("hold 2")), QStringLiteral("ok"));
+    m_client.connectTo(m_simulator.port(), m_simulator.heartbeatPort());
+    m_client.send(ConnectRequestPacket());
+    // Accepted, but the answer waits.
+    ASSERT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_client.count(ConnectResponsePacket::TypeCode), 0) << "held back";
+    ASSERT_EQ(m_simulator.command(QStringLiteral("release 2")), QStringLiteral("ok"));
+    std::unique_ptr<ConnectResponsePacket> const accepted = m_client.await<ConnectResponsePacket>();
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->result, 3);
+    m_client.comms().setConnectedPeer(unsigned(m_client.socketId()), false);
+
+    ASSERT_EQ(m_simulator.command(QStringLiteral("send prompt \"Power\" \"Turn it off?\"")), QStringLiteral("ok"));
+    EXPECT_TRUE(m_client.await<PromptMessagePacket>());
+    ASSERT_EQ(m_simulator.command(QStringLiteral("send disconnect")), QStringLiteral("ok"));
+    EXPECT_TRUE(m_client.await<DisconnectPacket>());
+}
+
+TEST_F(SimulatedProcessorSessionTest, ASilentProcessorIsDroppedByTheClient)
+{
+    struct Case {
+        char const* name;
+        QStringList options;
+    };
+    Case const cases[] = {
+        {"heartbeat port", {}},
+        {"hand-over on the main port", {QStringLiteral("--heartbeat-port"), QStringLiteral("main")}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedProcessorProcess simulator;
+        ASSERT_TRUE(simulator.start(c.options));
+        SimulatorClient client;
+        client.comms().setHeartbeatInterval(100);
+        ASSERT_EQ(requestConnection(client, simulator.port(), simulator.heartbeatPort()), 3);
+        client.comms().setConnectedPeer(unsigned(client.socketId()), false);
+        ASSERT_EQ(simulator.command(QStringLiteral("heartbeat off")), QStringLiteral("ok"));
+        EXPECT_TRUE(QvTest::processEventsUntil([&]() { return client.disconnected(); }));
+    }
+}
+
+TEST_F(SimulatedProcessorSessionTest, ProjectsAndFirmwareAreFilesInTheFolder)
+{
+    startSimulator();
+    QByteArray const packed("a packed project, byte for byte");
+    QFile project(m_simulator.projectsFolder() + QStringLiteral("/Show.hfb"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(packed);
+    project.close();
+    handshake();
+    if (HasFatalFailure())
+        return;
+
+    m_client.send(OpenProjectPacket(QStringLiteral("Missing")));
+    std::unique_ptr<ProjectOpenedPacket> opened = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->result, 1);
+    m_client.send(OpenProjectPacket(QStringLiteral("Show")));
+    opened = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->result, 0);
+    m_client.send(ProjectRequestPacket(QString()));
+    EXPECT_TRUE(QvTest::processEventsUntil([&]() { return m_client.receivedFile() == packed; }));
+    m_client.send(ProjectSyncedPacket());
+    EXPECT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=Show synced=1")));
+    m_client.send(ProjectClosedPacket());
+    EXPECT_TRUE(m_client.await<ProjectClosedAckPacket>());
+
+    // A new project needs the project initialiser, which this program lacks.
+    NewProjectPacket create;
+    create.data.name = QStringLiteral("Fresh");
+    m_client.send(create);
+    opened = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->result, 1);
+
+    // Import: the file arrives, the list grows.
+    QTemporaryDir source;
+    QString const imported = source.filePath(QStringLiteral("Tour.hfb"));
+    QFile file(imported);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'p'));
+    file.close();
+    ASSERT_TRUE(m_client.comms().sendFile(unsigned(m_client.socketId()), FileType::Project, imported, QByteArray(), nullptr));
+    std::unique_ptr<ProjectImportedPacket> const importedReply = m_client.await<ProjectImportedPacket>();
+    ASSERT_TRUE(importedReply);
+    EXPECT_EQ(importedReply->result, 2);
+    std::unique_ptr<SharedItemModelEditPacket> edit = m_client.await<SharedItemModelEditPacket>();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->edit, SharedItemModelEditPacket::InsertRows);
+    EXPECT_EQ(edit->row, 1);
+    EXPECT_EQ(m_simulator.command(QStringLiteral("sha256 Tour.hfb")),
+              QStringLiteral("ok ") + QString::fromLatin1(QCryptographicHash::hash(QByteArray(5000, 'p'),
+                                                                                    QCryptographicHash::Sha256).toHex()));
+
+    // Delete: the list shrinks.
+    m_client.send(DeleteProjectsPacket(QStringList{QStringLiteral("Show")}));
+    edit = m_client.await<SharedItemModelEditPacket>();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->edit, SharedItemModelEditPacket::RemoveRows);
+    EXPECT_EQ(edit->row, 0);
+    EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Show.hfb")));
+
+    // Firmware kept when asked: stored, acknowledged and listed.
+    QString const image = source.filePath(QStringLiteral("w6_3.6.0.fw"));
+    QFile firmware(image);
+    ASSERT_TRUE(firmware.open(QIODevice::WriteOnly));
+    firmware.write(QByteArray(3000, 'f'));
+    firmware.close();
+    ASSERT_TRUE(m_client.comms().sendFile(unsigned(m_client.socketId()), FileType::ProcessorFirmware, image,
+                                          QByteArray(1, '\1'), nullptr));
+    std::unique_ptr<FirmwareImportedPacket> const stored = m_client.await<FirmwareImportedPacket>();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value, 0);
+    edit = m_client.await<SharedItemModelEditPacket>();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->model, SharedItemModelEditPacket::FirmwareList);
+    EXPECT_TRUE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/firmware/w6_3.6.0.fw")));
+}
+
+} // namespace
