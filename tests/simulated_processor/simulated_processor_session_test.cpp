@@ -25,6 +25,8 @@
 
 #include <comm/comm.h>
 
+#include <gorvik_core/software_version.h>
+
 #include <archive/database_registry.h>
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
@@ -116,8 +118,11 @@ protected:
         std::unique_ptr<LogSyncPacket> const start = m_client.await<LogSyncPacket>();
         ASSERT_TRUE(start);
         ASSERT_EQ(start->phase, 1);
-        for (quint32 i = 0; i < start->count; ++i)
-            ASSERT_TRUE(m_client.await<LogMessagePacket>()) << "log message " << i;
+        for (quint32 i = 0; i < start->count; ++i) {
+            std::unique_ptr<LogMessagePacket> const message = m_client.await<LogMessagePacket>();
+            ASSERT_TRUE(message) << "log message " << i;
+            m_log << message->text;
+        }
         std::unique_ptr<LogSyncPacket> const end = m_client.await<LogSyncPacket>();
         ASSERT_TRUE(end);
         ASSERT_EQ(end->phase, 2);
@@ -153,6 +158,7 @@ protected:
     std::unique_ptr<ProcessorStatusResponsePacket> m_status;
     std::unique_ptr<SharedItemModelEditPacket> m_projects;
     std::unique_ptr<SharedItemModelEditPacket> m_firmware;
+    QStringList m_log;
 };
 
 TEST_F(SimulatedProcessorSessionTest, TheHandshakeEndsInASynchronisedSession)
@@ -164,9 +170,12 @@ TEST_F(SimulatedProcessorSessionTest, TheHandshakeEndsInASynchronisedSession)
     project.write("packed project");
     project.close();
 
+    ASSERT_EQ(m_simulator.command(QStringLiteral("log 133 \"Lamp check\"")), QStringLiteral("ok"));
+
     handshake();
     if (HasFatalFailure())
         return;
+    EXPECT_TRUE(m_log.contains(QStringLiteral("Lamp check"))) << m_log.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Archive::get(1, 0, kSession)) << "the library object";
     EXPECT_TRUE(Archive::get(kSettingsArray, 0, kSession)) << "the settings object";
     EXPECT_EQ(m_properties->properties.userName, QStringLiteral("Stage left"));
@@ -177,6 +186,19 @@ TEST_F(SimulatedProcessorSessionTest, TheHandshakeEndsInASynchronisedSession)
     EXPECT_EQ(m_firmware->model, SharedItemModelEditPacket::FirmwareList);
     EXPECT_TRUE(m_firmware->rows.empty());
     EXPECT_EQ(m_simulator.command(QStringLiteral("status")), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0"));
+
+    m_client.send(ProcessorAtrributesRequestPacket());
+    std::unique_ptr<ProcessorAtrributesResponsePacket> const attributes =
+        m_client.await<ProcessorAtrributesResponsePacket>();
+    ASSERT_TRUE(attributes);
+    EXPECT_TRUE(attributes->attributes.startsWith(QStringLiteral("(gateway=0),(heartbeat.tcpport=%1),(platform=3),")
+                                                      .arg(m_simulator.heartbeatPort())))
+        << attributes->attributes.toStdString();
+    EXPECT_TRUE(attributes->attributes.endsWith(
+        QStringLiteral("(serial=SIM42),(subnet=-256),(tcpport=%1),(username=Stage left),(version=%2)")
+            .arg(m_simulator.port())
+            .arg(SoftwareVersion::currentVersion.toString(false))))
+        << attributes->attributes.toStdString();
 
     // Properties sent back are kept.
     ProcessorPropertiesPacket changed;
@@ -304,15 +326,45 @@ TEST_F(SimulatedProcessorSessionTest, ControlledAnswersReachTheClient)
     EXPECT_TRUE(m_client.await<DisconnectPacket>());
 }
 
+TEST_F(SimulatedProcessorSessionTest, ASoftConnectionIsAcceptedAsSoft)
+{
+    startSimulator();
+    ASSERT_TRUE(m_client.connectTo(m_simulator.port(), m_simulator.heartbeatPort()));
+    ConnectRequestPacket request;
+    request.soft = true;
+    m_client.send(request);
+    std::unique_ptr<ConnectResponsePacket> const response = m_client.await<ConnectResponsePacket>();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->result, 3);
+    EXPECT_EQ(m_simulator.command(QStringLiteral("status")), QStringLiteral("ok peer=1 soft=1 waiting=0 project=- synced=0"));
+}
+
+TEST_F(SimulatedProcessorSessionTest, ARestartDropsTheClientAndListensAgain)
+{
+    startSimulator();
+    ASSERT_EQ(requestConnection(m_client, m_simulator.port(), m_simulator.heartbeatPort()), 3);
+    m_client.comms().setConnectedPeer(unsigned(m_client.socketId()), false);
+    ASSERT_EQ(m_simulator.command(QStringLiteral("restart 200")), QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil([&]() { return m_client.disconnected(); }));
+    // Back on the same ports once the delay has passed.
+    std::unique_ptr<SimulatorClient> again;
+    EXPECT_TRUE(QvTest::processEventsUntil([&]() {
+        again = std::make_unique<SimulatorClient>();
+        return requestConnection(*again, m_simulator.port(), m_simulator.heartbeatPort()) == 3;
+    }));
+}
+
 TEST_F(SimulatedProcessorSessionTest, ASilentProcessorIsDroppedByTheClient)
 {
     struct Case {
         char const* name;
         QStringList options;
+        bool heartbeatConnection;
     };
     Case const cases[] = {
-        {"heartbeat port", {}},
-        {"hand-over on the main port", {QStringLiteral("--heartbeat-port"), QStringLiteral("main")}},
+        {"heartbeat port", {}, true},
+        {"hand-over on the main port", {QStringLiteral("--heartbeat-port"), QStringLiteral("main")}, true},
+        {"heartbeat on the main connection", {}, false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +372,7 @@ TEST_F(SimulatedProcessorSessionTest, ASilentProcessorIsDroppedByTheClient)
         ASSERT_TRUE(simulator.start(c.options));
         SimulatorClient client;
         client.comms().setHeartbeatInterval(100);
-        ASSERT_EQ(requestConnection(client, simulator.port(), simulator.heartbeatPort()), 3);
+        ASSERT_EQ(requestConnection(client, simulator.port(), c.heartbeatConnection ? simulator.heartbeatPort() : 0), 3);
         client.comms().setConnectedPeer(unsigned(client.socketId()), false);
         ASSERT_EQ(simulator.command(QStringLiteral("heartbeat off")), QStringLiteral("ok"));
         EXPECT_TRUE(QvTest::processEventsUntil([&]() { return client.disconnected(); }));
