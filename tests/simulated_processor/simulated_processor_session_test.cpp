@@ -262,6 +262,27 @@ TEST_F(SimulatedProcessorSessionTest, ThePasswordDigestIsChecked)
         EXPECT_EQ(requestConnection(*clients.back(), m_simulator.port(), m_simulator.heartbeatPort(), c.digest),
                   c.result);
     }
+    // The connected client changes the password; checks follow the new one.
+    SimulatorClient& connected = *clients.back();
+    connected.comms().setConnectedPeer(unsigned(connected.socketId()), false);
+    QByteArray const changed = QCryptographicHash::hash("n3w", QCryptographicHash::Md5);
+    connected.send(SetProcessorAuthPacket(changed));
+    struct Check {
+        char const* name;
+        QByteArray digest;
+        bool valid;
+    };
+    Check const checks[] = {
+        {"new password", changed, true},
+        {"old password", cases[2].digest, false},
+    };
+    for (Check const& check : checks) {
+        SCOPED_TRACE(check.name);
+        connected.send(CheckAuthRequestPacket(check.digest));
+        std::unique_ptr<CheckAuthResponsePacket> const answer = connected.await<CheckAuthResponsePacket>();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->value, check.valid);
+    }
     EXPECT_TRUE(m_simulator.diagnostics().indexOf(QStringLiteral("s3cret")) < 0) << "the password is never printed";
 }
 
@@ -303,10 +324,6 @@ TEST_F(SimulatedProcessorSessionTest, ASecondClientWaitsForTheFirstToGiveWay)
 TEST_F(SimulatedProcessorSessionTest, ControlledAnswersReachTheClient)
 {
     startSimulator({QStringLiteral("--heartbeat-port"), QStringLiteral("main")});
-    ASSERT_EQ(m_simulator.command(QStringLiteral("connect-result 8")), QStringLiteral("ok"));
-    SimulatorClient refused;
-    EXPECT_EQ(requestConnection(refused, m_simulator.port(), m_simulator.heartbeatPort()), 8);
-
     ASSERT_EQ(m_simulator.command(QStringLiteral("hold 2")), QStringLiteral("ok"));
     m_client.connectTo(m_simulator.port(), m_simulator.heartbeatPort());
     m_client.send(ConnectRequestPacket());
@@ -320,10 +337,49 @@ TEST_F(SimulatedProcessorSessionTest, ControlledAnswersReachTheClient)
     EXPECT_EQ(accepted->result, 3);
     m_client.comms().setConnectedPeer(unsigned(m_client.socketId()), false);
 
+    // A delayed type comes after an answer asked for later.
+    ASSERT_EQ(m_simulator.command(QStringLiteral("delay 151 1000")), QStringLiteral("ok"));
+    m_client.send(DateTimeRequestPacket());
+    m_client.send(ProcessorPropertiesRequestPacket());
+    ASSERT_TRUE(m_client.await<ProcessorPropertiesPacket>());
+    EXPECT_EQ(m_client.count(DateTimePacket::TypeCode), 0);
+    EXPECT_TRUE(m_client.await<DateTimePacket>());
+
     ASSERT_EQ(m_simulator.command(QStringLiteral("send prompt \"Power\" \"Turn it off?\"")), QStringLiteral("ok"));
     EXPECT_TRUE(m_client.await<PromptMessagePacket>());
     ASSERT_EQ(m_simulator.command(QStringLiteral("send disconnect")), QStringLiteral("ok"));
     EXPECT_TRUE(m_client.await<DisconnectPacket>());
+}
+
+TEST_F(SimulatedProcessorSessionTest, TheNextConnectGetsTheResultAskedFor)
+{
+    startSimulator();
+    struct Case {
+        char const* command;
+        int result;
+        quint32 hardwareStatus;
+        char const* text;
+    };
+    Case const cases[] = {
+        {"connect-result 8", 8, 0, ""},
+        {"connect-result 4 2048", 4, 2048, nullptr},
+        {"connect-result 3 Show", 3, 0, "Show"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(m_simulator.command(QString::fromLatin1(c.command)), QStringLiteral("ok"));
+        SimulatorClient client;
+        ASSERT_TRUE(client.connectTo(m_simulator.port(), m_simulator.heartbeatPort()));
+        client.send(ConnectRequestPacket());
+        std::unique_ptr<ConnectResponsePacket> const response = client.await<ConnectResponsePacket>();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->result, c.result);
+        EXPECT_EQ(response->hardwareStatus, c.hardwareStatus);
+        EXPECT_EQ(response->text, c.text ? QString::fromLatin1(c.text) : QString());
+        client.send(DisconnectPacket());
+        client.comms().stop();
+        ASSERT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=0 soft=0 waiting=0 project=- synced=0")));
+    }
 }
 
 TEST_F(SimulatedProcessorSessionTest, ASoftConnectionIsAcceptedAsSoft)

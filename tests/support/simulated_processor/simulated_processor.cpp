@@ -32,6 +32,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -339,19 +340,19 @@ void SimulatedProcessor::refuse(unsigned int socketId, quint8 result)
 
 void SimulatedProcessor::handleConnectRequest(unsigned int socketId, ConnectRequestPacket const& packet)
 {
+    ConnectResponsePacket answer;
+    answer.result = 3;
+    answer.text = m_openProject.isNull() ? QStringLiteral("") : m_openProject;
     if (m_forcedConnect) {
         m_forcedConnect = false;
-        if (m_forcedResult != 3 && m_forcedResult != ConnectResponsePacket::HardwareStatusResult) {
-            ConnectResponsePacket response;
-            response.result = m_forcedResult;
-            response.text = m_forcedText;
-            reply(socketId, &response);
+        answer.result = m_forcedResult;
+        answer.text = m_forcedText.isNull() ? QStringLiteral("") : m_forcedText;
+        answer.hardwareStatus = m_forcedStatus;
+        if (answer.result != 3 && answer.result != ConnectResponsePacket::HardwareStatusResult) {
+            reply(socketId, &answer);
             return;
         }
     } else {
-        m_forcedResult = 3;
-        m_forcedText = m_openProject;
-        m_forcedStatus = 0;
         if (!m_passwordDigest.isEmpty() && packet.digest.isEmpty()) {
             refuse(socketId, 1);
             return;
@@ -368,14 +369,16 @@ void SimulatedProcessor::handleConnectRequest(unsigned int socketId, ConnectRequ
             m_waiting = int(socketId);
             m_waitingSoft = packet.soft;
             refuse(socketId, 0);
-            reply(unsigned(m_peer), std::make_unique<RemoteTakeControlRequestPacket>(quint8(0)).get());
+            RemoteTakeControlRequestPacket const takeOver(quint8(0));
+            reply(unsigned(m_peer), &takeOver);
             return;
         }
     }
-    acceptClient(socketId, packet.soft, 0);
+    acceptClient(socketId, packet.soft, answer, 0);
 }
 
-void SimulatedProcessor::acceptClient(unsigned int socketId, bool soft, int attempt)
+void SimulatedProcessor::acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer,
+                                      int attempt)
 {
     if (!m_comms->getSocket(int(socketId)).isValid())
         return;
@@ -383,21 +386,16 @@ void SimulatedProcessor::acceptClient(unsigned int socketId, bool soft, int atte
     // main one; it may still be on its way.
     if (!m_comms->findPairingIdBySocketId(int(socketId)).isNull() && !m_comms->heartbeatConnectionExists(int(socketId))
         && attempt < heartbeatWaitSteps) {
-        QTimer::singleShot(heartbeatWaitStepMs, this, [this, socketId, soft, attempt]() {
-            acceptClient(socketId, soft, attempt + 1);
+        auto const copy = std::make_shared<ConnectResponsePacket>(answer);
+        QTimer::singleShot(heartbeatWaitStepMs, this, [this, socketId, soft, copy, attempt]() {
+            acceptClient(socketId, soft, *copy, attempt + 1);
         });
         return;
     }
     m_peer = int(socketId);
     m_peerSoft = soft;
     m_comms->setConnectedPeer(socketId, soft);
-    ConnectResponsePacket response;
-    response.result = m_forcedResult;
-    if (m_forcedResult == ConnectResponsePacket::HardwareStatusResult)
-        response.hardwareStatus = m_forcedStatus;
-    else
-        response.text = m_forcedText.isNull() ? QStringLiteral("") : m_forcedText;
-    reply(socketId, &response);
+    reply(socketId, &answer);
     log(132, QStringLiteral("Client connected%1").arg(soft ? QStringLiteral(" (soft)") : QString()));
 }
 
@@ -414,9 +412,10 @@ void SimulatedProcessor::clientLeft(unsigned int socketId)
     if (m_waiting != -1) {
         int const next = m_waiting;
         m_waiting = -1;
-        m_forcedResult = 3;
-        m_forcedText = m_openProject;
-        acceptClient(unsigned(next), m_waitingSoft, 0);
+        ConnectResponsePacket answer;
+        answer.result = 3;
+        answer.text = m_openProject.isNull() ? QStringLiteral("") : m_openProject;
+        acceptClient(unsigned(next), m_waitingSoft, answer, 0);
     }
 }
 

@@ -23,6 +23,7 @@ class ProcessorCommsPacket;
 class ProjectCreator;
 class QSocketNotifier;
 class ConnectRequestPacket;
+class ConnectResponsePacket;
 
 // A processor of our own on 127.0.0.1, for end-to-end tests and for trying
 // the client by hand. It speaks the processor side of the protocol through
@@ -103,7 +104,8 @@ private:
     void sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type);
 
     void handleConnectRequest(unsigned int socketId, ConnectRequestPacket const& packet);
-    void acceptClient(unsigned int socketId, bool soft, int attempt);
+    // Makes the client the peer (once its heartbeat connection is there) and answers it.
+    void acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer, int attempt);
     void refuse(unsigned int socketId, quint8 result);
     void clientLeft(unsigned int socketId);
     void sendLog(unsigned int socketId);
