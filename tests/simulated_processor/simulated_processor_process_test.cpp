@@ -106,6 +106,8 @@ TEST(SimulatedProcessorProcessTest, AnswersEveryCommandLineWithOneReply)
         {"put session 3 0 abc", "error the object must be an even number of hexadecimal digits"},
         {"put session 3 0 zz", "error the object must be hexadecimal digits"},
         {"put session 3 0 00", "error the "},
+        {"put session 3 0 03f80006000000000008000000", "error the object does not read"},
+        {"get session 99 0", "error Archive error 8"},
         {"remove session 2 5", "error no object 5 in array 2"},
         {"heartbeat maybe", "error usage: heartbeat"},
         {"heartbeat off", "ok"},
