@@ -4,11 +4,13 @@
 #include <simulated_processor_process.h>
 
 #include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/alert_message_packet.h>
 #include <processor_comms/connect_request_packet.h>
 #include <processor_comms/connect_response_packet.h>
 #include <processor_comms/log_message_packet.h>
 #include <processor_comms/log_sync_packet.h>
 #include <processor_comms/new_project_packet.h>
+#include <processor_comms/notification_packet.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/processor_atrributes_response_packet.h>
 #include <processor_comms/processor_properties_packet.h>
@@ -345,10 +347,27 @@ TEST_F(SimulatedProcessorSessionTest, ControlledAnswersReachTheClient)
     EXPECT_EQ(m_client.count(DateTimePacket::TypeCode), 0);
     EXPECT_TRUE(m_client.await<DateTimePacket>());
 
-    ASSERT_EQ(m_simulator.command(QStringLiteral("send prompt \"Power\" \"Turn it off?\"")), QStringLiteral("ok"));
-    EXPECT_TRUE(m_client.await<PromptMessagePacket>());
-    ASSERT_EQ(m_simulator.command(QStringLiteral("send disconnect")), QStringLiteral("ok"));
-    EXPECT_TRUE(m_client.await<DisconnectPacket>());
+    struct Case {
+        char const* command;
+        ProcessorCommsPacket::Type type;
+    };
+    Case const cases[] = {
+        {"send prompt \"Power\" \"Turn it off?\"", PromptMessagePacket::TypeCode},
+        {"send notification 2 \"Fan slow\"", NotificationPacket::TypeCode},
+        {"send alert Note \"Disk nearly full\"", AlertMessagePacket::TypeCode},
+        {"send take-control 2", RemoteTakeControlRequestPacket::TypeCode},
+        {"send cancel-take-control", CancelRemoteTakeControlPacket::TypeCode},
+        {"send disconnect", DisconnectPacket::TypeCode},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_EQ(m_simulator.command(QString::fromUtf8(c.command)), QStringLiteral("ok"));
+        EXPECT_TRUE(QvTest::processEventsUntil([&]() { return m_client.count(c.type) == 1; }));
+    }
+    std::unique_ptr<PromptMessagePacket> const prompt = m_client.await<PromptMessagePacket>();
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->title, QStringLiteral("Power"));
+    EXPECT_EQ(prompt->text, QStringLiteral("Turn it off?"));
 }
 
 TEST_F(SimulatedProcessorSessionTest, TheNextConnectGetsTheResultAskedFor)
