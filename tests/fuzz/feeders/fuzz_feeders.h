@@ -79,3 +79,11 @@ bool feedImageParser(std::uint8_t const* data, std::size_t size);
 // fragments go to the replication conduit. Every message delivered must have
 // its announced length, and the partial messages must stay within bounds.
 bool feedCommMessageFragments(std::uint8_t const* data, std::size_t size);
+
+// The bytes as one SLP datagram. One that reads must write again, and what
+// was written must read and write back to the same bytes.
+bool feedSlpMessage(std::uint8_t const* data, std::size_t size);
+
+// The bytes as Latin-1 attribute-list text: the list it reads as must write
+// as text that reads back to the same list.
+bool feedSlpAttributeText(std::uint8_t const* data, std::size_t size);

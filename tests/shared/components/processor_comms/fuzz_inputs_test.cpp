@@ -15,4 +15,14 @@ TEST(FuzzInputs, ReplicationFragmentsJoinOrDropCleanly)
     replayFuzzInputs("comm_message_reassembly", &feedCommMessageFragments);
 }
 
+TEST(FuzzInputs, SlpDatagramsAreReadOrRefusedCleanly)
+{
+    replayFuzzInputs("slp_message", &feedSlpMessage);
+}
+
+TEST(FuzzInputs, SlpAttributeTextReadsBackAsWritten)
+{
+    replayFuzzInputs("slp_attribute_text", &feedSlpAttributeText);
+}
+
 } // namespace
