@@ -202,7 +202,7 @@ void ArriCameraManager::start()
     m_reader.clear();
     m_socket->connectToHost(QString::fromStdString(Network::ipAddressToStdString(m_cameraAddress)), m_port,
                             QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    m_tickTimer->start(tickIntervalMs);
+    m_tickTimer->start(m_tickIntervalMs);
 }
 
 void ArriCameraManager::tick()

@@ -81,6 +81,8 @@ public:
 
     // The camera's control port; tests give another.
     void setPort(quint16 port) { m_port = port; }
+    // The tick's period from the next start; tests drive the tick themselves.
+    void setTickInterval(int ms) { m_tickIntervalMs = ms; }
     void setClock(Clock clock);
     // The bytes the reader may hold for one message.
     void setMaxPayload(quint32 bytes);
@@ -115,6 +117,7 @@ private:
     QTimer* m_tickTimer;
     qint64 m_stamp = 0;
     quint16 m_port = defaultPort;
+    int m_tickIntervalMs = tickIntervalMs;
     Clock m_clock;
     ArriCap::PacketReader m_reader;
     std::unique_ptr<Archive::ObjectTransponder> m_videoWatch;
