@@ -177,13 +177,13 @@ TEST_F(HiddenMarkerOverrideTest, OperationWithNothingToSwitchLeavesTheVideoPrope
     setOverrides({{1, 11}});
     for (auto const& [groups, enable] :
          {std::pair(groupSet({}), true), std::pair(groupSet({1}), true), std::pair(groupSet({2, 3}), false)}) {
-        void const* const before = committed().get();
+        auto const before = committed();
         m_db->createContext();
         OverrideUndoData const data = HiddenMarker::Operation::setOverrideEnabled(groups, enable);
         m_db->commitContext();
         EXPECT_TRUE(data.groups.none());
         EXPECT_TRUE(data.parameters.empty());
-        EXPECT_EQ(committed().get(), before);
+        EXPECT_EQ(committed().get(), before.get());
     }
     EXPECT_EQ(overrides(), (Gains{{1, 11}}));
 }
