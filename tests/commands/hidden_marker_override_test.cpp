@@ -195,7 +195,7 @@ TEST_F(HiddenMarkerOverrideTest, SwitchingOnCopiesTheGlobalRecordOfWhenTheComman
     setGlobalGain(99);
     ASSERT_TRUE(ArchiveCommand::execute(std::move(command)));
     EXPECT_EQ(overrides(), (Gains{{2, 10}, {4, 40}}));
-    EXPECT_EQ(m_stack.undoText(0), "Enable Hidden Markers Override");
+    EXPECT_EQ(m_stack.text(0), "Enable Hidden Markers Override");
 
     m_stack.undo();
     EXPECT_EQ(overrides(), (Gains{{4, 40}}));
@@ -212,7 +212,7 @@ TEST_F(HiddenMarkerOverrideTest, SwitchingOffAndUndoingBringsBackTheWholeRecord)
 
     ASSERT_TRUE(HiddenMarker::Command::setOverrideEnabled(groupSet({6}), false));
     EXPECT_TRUE(overrides().empty());
-    EXPECT_EQ(m_stack.undoText(0), "Disable Hidden Markers Override");
+    EXPECT_EQ(m_stack.text(0), "Disable Hidden Markers Override");
     m_stack.undo();
     ASSERT_EQ(committed()->cameraSettings().groupHiddenMarkerParameters.count(6), 1u);
     EXPECT_TRUE(committed()->cameraSettings().groupHiddenMarkerParameters.at(6) == full);

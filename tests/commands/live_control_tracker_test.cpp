@@ -151,8 +151,9 @@ TEST(LiveControlTracker, GroupEditsKeepTheRotationSetInStep)
         step.edit(tracker);
         auto const entry = tracker.groupControlled.find(2);
         EXPECT_EQ(entry != tracker.groupControlled.end(), step.group2.has_value());
-        if (step.group2 && entry != tracker.groupControlled.end())
+        if (step.group2 && entry != tracker.groupControlled.end()) {
             EXPECT_EQ(entry->second, *step.group2);
+        }
         EXPECT_EQ(tracker.rotationControlledGroups.test(2), step.rotation2);
         EXPECT_EQ(tracker.isAnyGroupGeometryControlled(Gorvik::makeBitvector(200, 2)), step.geometry);
     }

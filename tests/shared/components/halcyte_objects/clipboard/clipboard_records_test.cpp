@@ -202,10 +202,7 @@ TEST(ClipboardRecords, GroupReaderTakesNoMemberBeyondTheSetAndChecksEveryRead)
         expected.colour = QColor(0, 0, 0, 0);
         for (unsigned id : c.members)
             expected.fixtureIds.set(id);
-        if (status == QDataStream::Ok)
-            EXPECT_TRUE(group == expected);
-        else
-            EXPECT_TRUE(group == ClipboardGroup());
+        EXPECT_TRUE(group == (status == QDataStream::Ok ? expected : ClipboardGroup()));
     }
 }
 
