@@ -87,3 +87,10 @@ bool feedCommMessageFragments(std::uint8_t const* data, std::size_t size);
 // message passes the limit, no value lies outside its payload, and the
 // values read write and read back to themselves.
 bool feedCameraMessages(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the clipboard record (low two bits: 0 fixture, 1
+// link, any other value group); the rest is read record after record until
+// the data fails. Each record read must write and read back to the same
+// bytes, a group's member set keeps its 2200 bits, and a failed read leaves
+// a default record.
+bool feedClipboardRecords(std::uint8_t const* data, std::size_t size);
