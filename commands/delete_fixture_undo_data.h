@@ -7,6 +7,9 @@
 
 #include <halcyte_objects/colour_processing/colour_gains.h>
 
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/ivra/ivra_items.h>
+
 #include <archive/object_ptr.h>
 
 #include <QtGlobal>
@@ -15,8 +18,6 @@
 #include <map>
 #include <utility>
 
-class Fixture;
-class IvraItems;
 
 // Everything removeFixtures took out of the project, for restoreFixtures to
 // put back; restoring empties it.

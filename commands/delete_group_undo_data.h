@@ -1,10 +1,10 @@
 #pragma once
 
+#include <halcyte_objects/canvas/group.h>
+
 #include <archive/object_ptr.h>
 
 #include <vector>
-
-class Group;
 
 // A removed group and the live-control slots that were assigned to it.
 struct DeleteGroupUndoData {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <halcyte_objects/fixture_template/fixture_template.h>
+
 #include <archive/object_ptr.h>
 
 #include <list>
-
-class FixtureTemplate;
 
 // The fixture templates an edit removed from the project, in removal order.
 struct FixtureTemplateUndoData {

@@ -3,13 +3,12 @@
 #include <halcyte_objects/colour_processing/colour_gains.h>
 #include <halcyte_objects/colour_processing/colour_parameters.h>
 #include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset.h>
 
 #include <archive/object_ptr.h>
 
 #include <limits>
 #include <map>
-
-class Preset;
 
 // What one preset held for groups that were removed; the preset itself when
 // it held nothing else and was removed with them.
