@@ -11,3 +11,4 @@
 #include <commands/fixture_topology_access.h>
 #include <commands/fixture_z_values.h>
 #include <commands/group_operations.h>
+#include <commands/snapshot_operations.h>
