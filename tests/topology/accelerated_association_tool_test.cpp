@@ -179,11 +179,14 @@ protected:
     }
 
     // The pixels of the widget's grab close to the colour.
-    int pixelsNear(QColor const& colour, char const* grabName) const
+    int pixelsNear(QColor const& colour, char const* grabName)
     {
         QImage const image = widget->grab().toImage();
-        if (QByteArray const dir = qgetenv("QV_GRAB_DIR"); !dir.isEmpty())
-            image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(grabName) + ".png");
+        if (QByteArray const dir = qgetenv("QV_GRAB_DIR"); !dir.isEmpty()) {
+            QString const path = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(grabName);
+            image.save(path + ".png");
+            window.grab().save(path + "-window.png");
+        }
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
