@@ -133,7 +133,7 @@ void getGroupPositionsForNewPixelPitch(double oldPitch, double newPitch,
         Archive::getIteratorFromContext(Halcyte::PRESET_ARRAY_ID, Archive::CurrentDatabase));
     while (presets.next()) {
         PositionPreset const* position = presets->positionPreset();
-        if (!position)
+        if (!position || position->isEmpty())
             continue;
         auto& groups = positions[presets->getObjectId()];
         for (auto const& entry : position->transformations()) {

@@ -6,17 +6,39 @@
 
 namespace {
 
-bool isKnownSpec(QColor::Spec spec)
+// Qt's colour form since Qt 4: the colour spec (signed 8-bit), then alpha,
+// the three components and a padding word (16 bits each).
+constexpr int colourSize = 11;
+
+// A spec byte of an unknown kind would make a QColor whose spec is no value
+// of its enumeration: such a colour is refused before Qt reads it.
+bool isKnownSpec(qint8 spec)
 {
-    switch (spec) {
-    case QColor::Invalid:
-    case QColor::Rgb:
-    case QColor::Hsv:
-    case QColor::Cmyk:
-    case QColor::Hsl:
-    case QColor::ExtendedRgb:
-        return true;
+    return spec >= QColor::Invalid && spec <= QColor::ExtendedRgb;
+}
+
+// False when the stream failed or the colour is of an unknown kind.
+bool readColour(QDataStream& in, QColor& colour)
+{
+    if (in.version() < QDataStream::Qt_4_0) {
+        in >> colour;
+        return in.status() == QDataStream::Ok;
     }
+    char raw[colourSize];
+    if (in.readRawData(raw, colourSize) != colourSize) {
+        in.setStatus(QDataStream::ReadPastEnd);
+        return false;
+    }
+    if (!isKnownSpec(qint8(raw[0]))) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QDataStream colourIn(QByteArray::fromRawData(raw, colourSize));
+    colourIn.setVersion(in.version());
+    colourIn >> colour;
+    if (colourIn.status() == QDataStream::Ok)
+        return true;
+    in.setStatus(QDataStream::ReadCorruptData);
     return false;
 }
 
@@ -67,11 +89,8 @@ QDataStream& operator>>(QDataStream& in, ClipboardGroup& group)
     in >> read.name;
     if (failed())
         return in;
-    in >> read.colour;
-    if (failed())
-        return in;
-    if (!isKnownSpec(read.colour.spec())) {
-        corrupt();
+    if (!readColour(in, read.colour)) {
+        group = ClipboardGroup();
         return in;
     }
     double values[5] = {};
