@@ -14,6 +14,7 @@
 #include <fixture_library/fixture_pack_preference_streamer.h>
 #include <fixture_library/models/pack_header_payload.h>
 
+#include <processor_comms/camera/arri_cap_packet_builder.h>
 #include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/comm_message_packet.h>
 #include <processor_comms/processor_comms_packet.h>
@@ -1024,6 +1025,68 @@ void writeCommMessageSeeds()
     writeSeed("comm_message_reassembly", QStringLiteral("changed-total"), lengths);
 }
 
+// What a camera says to the camera-control client, each reply with the type
+// patched in: the whole log-in and an event, at once and one byte per read,
+// and each message alone. The selector 0x07 allows payloads of 2 KiB.
+void writeCameraMessageSeeds()
+{
+    using namespace ArriCap;
+    auto const message = [](MessageType type, CommandCode code, auto&& variables) {
+        PacketBuilder builder(0, code);
+        variables(builder);
+        QByteArray bytes = builder.getPacket().bytes();
+        bytes[4] = char(type);
+        return bytes;
+    };
+    std::vector<std::pair<QString, QByteArray>> const messages{
+        {QStringLiteral("welcome"), message(MessageType::Reply, CommandCode::Welcome, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+             b.addVariable(quint16(0x0102));
+         })},
+        {QStringLiteral("challenge"), message(MessageType::Reply, CommandCode::RequestPasswordChallenge, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+             b.addBlobVariable(QByteArray::fromHex("00112233445566778899aabbccddeeff"));
+         })},
+        {QStringLiteral("password"), message(MessageType::Reply, CommandCode::Password, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+         })},
+        {QStringLiteral("camera-type"), message(MessageType::Reply, CommandCode::GetVariable, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+             b.addVariable(quint16(1));
+             b.addStringVariable(QByteArray("Model Q\0", 8));
+         })},
+        {QStringLiteral("subscription"), message(MessageType::Reply, CommandCode::RequestVariables, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+         })},
+        {QStringLiteral("event"), message(MessageType::Event, CommandCode::None, [](PacketBuilder& b) {
+             b.addVariable(quint16(97));
+             b.addVariable(25.0f);
+             b.addVariable(quint16(99));
+             b.addVariable(180.0f);
+         })},
+        {QStringLiteral("every-type"), message(MessageType::Reply, CommandCode::GetVariable, [](PacketBuilder& b) {
+             b.addVariable(static_cast<signed char>(-1));
+             b.addVariable(static_cast<unsigned char>(1));
+             b.addVariable(short(-2));
+             b.addVariable(static_cast<unsigned short>(2));
+             b.addVariable(-3);
+             b.addVariable(3u);
+             b.addVariable(4.5f);
+             b.addVariable(5.25);
+             b.addVariableHeader(ValueType(11));
+             b.addStringVariable("text");
+             b.addBlobVariable(QByteArray(3, '\xff'));
+         })},
+    };
+    QByteArray all(1, '\x07');
+    for (auto const& [name, bytes] : messages) {
+        writeSeed("camera_message", name, QByteArray(1, '\x07') + bytes);
+        all += bytes;
+    }
+    writeSeed("camera_message", QStringLiteral("log-in"), all);
+    writeSeed("camera_message", QStringLiteral("log-in-one-byte-per-read"), '\x0f' + all.mid(1));
+}
+
 } // namespace
 
 // The selector byte of feedFixtureLibraryInput, then a drag payload or a
@@ -1111,6 +1174,7 @@ int main(int argc, char** argv)
     writeProcessorPacketSeeds();
     writeCommMessageSeeds();
     writeFixtureLibrarySeeds();
+    writeCameraMessageSeeds();
     writeClipboardRecordSeeds();
     return 0;
 }

@@ -15,4 +15,9 @@ TEST(FuzzInputs, ReplicationFragmentsJoinOrDropCleanly)
     replayFuzzInputs("comm_message_reassembly", &feedCommMessageFragments);
 }
 
+TEST(FuzzInputs, CameraMessagesAreFramedAndParsedCleanly)
+{
+    replayFuzzInputs("camera_message", &feedCameraMessages);
+}
+
 } // namespace
