@@ -14,6 +14,7 @@
 #include <fixture_library/fixture_pack_preference_streamer.h>
 #include <fixture_library/models/pack_header_payload.h>
 
+#include <processor_comms/camera/arri_cap_packet_builder.h>
 #include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/comm_message_packet.h>
 #include <processor_comms/processor_comms_packet.h>
@@ -37,6 +38,9 @@
 #include <archive/pointer_base.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
+#include <halcyte_objects/clipboard/clipboard_fixture.h>
+#include <halcyte_objects/clipboard/clipboard_group.h>
+#include <halcyte_objects/clipboard/clipboard_link.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
@@ -112,7 +116,9 @@
 #include <gorvik_core/software_version.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -1059,6 +1065,68 @@ void writeSlpSeeds()
     writeSeed("slp_attribute_text", QStringLiteral("noise"), QByteArray("xx(a=1)yy,(a=b=c),(),(n=99999999999),(n=007"));
 }
 
+// What a camera says to the camera-control client, each reply with the type
+// patched in: the whole log-in and an event, at once and one byte per read,
+// and each message alone. The selector 0x07 allows payloads of 2 KiB.
+void writeCameraMessageSeeds()
+{
+    using namespace ArriCap;
+    auto const message = [](MessageType type, CommandCode code, auto&& variables) {
+        PacketBuilder builder(0, code);
+        variables(builder);
+        QByteArray bytes = builder.getPacket().bytes();
+        bytes[4] = char(type);
+        return bytes;
+    };
+    std::vector<std::pair<QString, QByteArray>> const messages{
+        {QStringLiteral("welcome"), message(MessageType::Reply, CommandCode::Welcome, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+             b.addVariable(quint16(0x0102));
+         })},
+        {QStringLiteral("challenge"), message(MessageType::Reply, CommandCode::RequestPasswordChallenge, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+             b.addBlobVariable(QByteArray::fromHex("00112233445566778899aabbccddeeff"));
+         })},
+        {QStringLiteral("password"), message(MessageType::Reply, CommandCode::Password, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+         })},
+        {QStringLiteral("camera-type"), message(MessageType::Reply, CommandCode::GetVariable, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+             b.addVariable(quint16(1));
+             b.addStringVariable(QByteArray("Model Q\0", 8));
+         })},
+        {QStringLiteral("subscription"), message(MessageType::Reply, CommandCode::RequestVariables, [](PacketBuilder& b) {
+             b.addVariable(quint16(0));
+         })},
+        {QStringLiteral("event"), message(MessageType::Event, CommandCode::None, [](PacketBuilder& b) {
+             b.addVariable(quint16(97));
+             b.addVariable(25.0f);
+             b.addVariable(quint16(99));
+             b.addVariable(180.0f);
+         })},
+        {QStringLiteral("every-type"), message(MessageType::Reply, CommandCode::GetVariable, [](PacketBuilder& b) {
+             b.addVariable(static_cast<signed char>(-1));
+             b.addVariable(static_cast<unsigned char>(1));
+             b.addVariable(short(-2));
+             b.addVariable(static_cast<unsigned short>(2));
+             b.addVariable(-3);
+             b.addVariable(3u);
+             b.addVariable(4.5f);
+             b.addVariable(5.25);
+             b.addVariableHeader(ValueType(11));
+             b.addStringVariable("text");
+             b.addBlobVariable(QByteArray(3, '\xff'));
+         })},
+    };
+    QByteArray all(1, '\x07');
+    for (auto const& [name, bytes] : messages) {
+        writeSeed("camera_message", name, QByteArray(1, '\x07') + bytes);
+        all += bytes;
+    }
+    writeSeed("camera_message", QStringLiteral("log-in"), all);
+    writeSeed("camera_message", QStringLiteral("log-in-one-byte-per-read"), '\x0f' + all.mid(1));
+}
+
 } // namespace
 
 // The selector byte of feedFixtureLibraryInput, then a drag payload or a
@@ -1087,6 +1155,45 @@ void writeFixtureLibrarySeeds()
     writeSeed("fixture_library", QStringLiteral("pack_preferences.xml"), QByteArray(1, '\2') + document);
 }
 
+// The selector byte of feedClipboardRecords, then records as the clipboard
+// writes them.
+void writeClipboardRecordSeeds()
+{
+    auto const records = [](char selector, auto const& write) {
+        QByteArray bytes(1, selector);
+        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+        write(out);
+        return bytes;
+    };
+    ClipboardFixture fixture;
+    fixture.fixtureId = 12;
+    fixture.templateKey = FixTemplateKey(812, 3, 7);
+    fixture.position = QPointF(-40.5, 120.25);
+    fixture.rotation = 90;
+    fixture.layerId = 2;
+    ClipboardFixture unlayered = fixture;
+    unlayered.fixtureId = 13;
+    unlayered.layerId = 0xFFFFFFFF;
+    writeSeed("clipboard_records", QStringLiteral("fixtures"),
+              records('\0', [&](QDataStream& out) { out << fixture << unlayered; }));
+    writeSeed("clipboard_records", QStringLiteral("links"), records('\1', [](QDataStream& out) {
+                  out << ClipboardLink{12, 255, 13} << ClipboardLink{13, 0, 12};
+              }));
+    ClipboardGroup group;
+    group.name = QStringLiteral("Upstage");
+    group.colour = QColor(200, 40, 10);
+    group.transformation.offset = QPointF(10, 20);
+    group.transformation.anchor = QPointF(5, 5);
+    group.transformation.rotation = 45;
+    group.fixtureIds.set(12);
+    group.fixtureIds.set(13);
+    group.fixtureIds.set(2199);
+    ClipboardGroup unnamed;
+    unnamed.colour = QColor::fromHsv(120, 255, 255);
+    writeSeed("clipboard_records", QStringLiteral("groups"),
+              records('\2', [&](QDataStream& out) { out << group << unnamed; }));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -1108,5 +1215,7 @@ int main(int argc, char** argv)
     writeCommMessageSeeds();
     writeFixtureLibrarySeeds();
     writeSlpSeeds();
+    writeCameraMessageSeeds();
+    writeClipboardRecordSeeds();
     return 0;
 }

@@ -87,3 +87,17 @@ bool feedSlpMessage(std::uint8_t const* data, std::size_t size);
 // The bytes as Latin-1 attribute-list text: the list it reads as must write
 // as text that reads back to the same list.
 bool feedSlpAttributeText(std::uint8_t const* data, std::size_t size);
+// The first byte sets the message limit (bits 0 to 2: 16 << n payload bytes)
+// and the bytes per socket read (bits 3 to 7, 0: all at once); the rest is
+// what a camera sends to the camera-control client, cut into messages by its
+// reader and parsed by its extractor. Every byte is taken once or held, no
+// message passes the limit, no value lies outside its payload, and the
+// values read write and read back to themselves.
+bool feedCameraMessages(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the clipboard record (low two bits: 0 fixture, 1
+// link, any other value group); the rest is read record after record until
+// the data fails. Each record read must write and read back to the same
+// bytes, a group's member set keeps its 2200 bits, and a failed read leaves
+// a default record.
+bool feedClipboardRecords(std::uint8_t const* data, std::size_t size);

@@ -362,8 +362,11 @@ QString SimulatedProcessor::attributesText() const
     if (!m_options.heartbeatOnMainPort)
         attributes[QStringLiteral("heartbeat.tcpport")] = QString::number(m_heartbeatPort);
     QStringList entries;
+    // An empty value would not read back: "(project=)" swallows the entry
+    // after it. An absent attribute reads as empty, so it is left out.
     for (auto const& attribute : attributes)
-        entries << QStringLiteral("(%1=%2)").arg(attribute.first, attribute.second);
+        if (!attribute.second.isEmpty())
+            entries << QStringLiteral("(%1=%2)").arg(attribute.first, attribute.second);
     return entries.join(QLatin1Char(','));
 }
 

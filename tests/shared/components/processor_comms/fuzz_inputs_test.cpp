@@ -25,4 +25,9 @@ TEST(FuzzInputs, SlpAttributeTextReadsBackAsWritten)
     replayFuzzInputs("slp_attribute_text", &feedSlpAttributeText);
 }
 
+TEST(FuzzInputs, CameraMessagesAreFramedAndParsedCleanly)
+{
+    replayFuzzInputs("camera_message", &feedCameraMessages);
+}
+
 } // namespace
