@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QVariant>
 
 QLabel* makeBetaWarningLabel()
 {
