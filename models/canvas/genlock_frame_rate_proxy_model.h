@@ -28,6 +28,9 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, QModelIndex const& sourceParent) const override;
+    // By effective rate, which the generic comparison of QVariant values
+    // cannot tell for a frame rate.
+    bool lessThan(QModelIndex const& left, QModelIndex const& right) const override;
 
 private:
     FrameRate m_limit{60.0, false};
