@@ -223,6 +223,8 @@ void BlankSlateWidget::createWidgets(LogFilterModel& logModel)
         m_pageStack->addWidget(m_logPage);
         m_pageStack->addWidget(m_connectPage);
     }
+    // The root page is the first page and the bottom of the history.
+    m_pageStack->setWidget(m_rootPage);
     connect(m_createProjectWidget, &CreateProjectWidget::accepted, m_pageStack, &MenuWidget::popWidget);
     connect(m_createProjectWidget, &CreateProjectWidget::rejected, m_pageStack, &MenuWidget::popWidget);
 

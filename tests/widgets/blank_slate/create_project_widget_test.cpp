@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,15 +41,21 @@ protected:
         QApplication::setActiveWindow(&m_form);
     }
 
-    // Picks the entry of a combo box as the keyboard does, one step at a time.
+    // Picks the entry of a combo box in its popup list with the keyboard,
+    // so that only the chosen entry is activated.
     static void choose(QComboBox* combo, int row)
     {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < row; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
         ASSERT_EQ(combo->currentIndex(), row);
     }
+    // Clicks a check box on its indicator.
+    static void tick(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    QWidget* focused() const { return m_form.focusWidget(); }
     void choosePlatform(Platform platform)
     {
         choose(m_form.platformEdit, m_form.platformEdit->findData(unsigned(platform)));
@@ -197,7 +204,7 @@ TEST_F(CreateProjectWidgetTest, FailedChecksReportTheirTextAndMoveTheFocus)
     QTest::keyClicks(m_form.nameEdit, QStringLiteral("Gala"));
     m_form.browseButton->setFocus();
     EXPECT_EQ(pressCreate(), QStringLiteral("The project location has not been specified."));
-    EXPECT_EQ(QApplication::focusWidget(), m_form.nameEdit);
+    EXPECT_EQ(focused(), m_form.nameEdit);
     m_form.directoryEdit->setText(m_folders.documents());
 
     // 2: a name that cleans to nothing; the save dialog opens afterwards.
@@ -215,14 +222,14 @@ TEST_F(CreateProjectWidgetTest, FailedChecksReportTheirTextAndMoveTheFocus)
     typeValue(m_form.canvasCapacityWidget->heightEdit, 2400);
     m_form.nameEdit->setFocus();
     EXPECT_EQ(pressCreate(), QStringLiteral("The canvas size cannot exceed %1 pixels.").arg(QLocale().toString(9000000)));
-    EXPECT_TRUE(m_form.canvasCapacityWidget->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(m_form.canvasCapacityWidget->isAncestorOf(focused()));
 
     // 4: too tall for ultra-low latency, also reported before the pixel count.
-    QTest::mouseClick(m_form.canvasCapacityWidget->ultraLowLatencyEdit, Qt::LeftButton);
+    tick(m_form.canvasCapacityWidget->ultraLowLatencyEdit);
     EXPECT_TRUE(m_form.newProjectData().capacity.ultraLowLatency);
     m_form.nameEdit->setFocus();
     EXPECT_EQ(pressCreate(), QStringLiteral("The canvas height cannot exceed %1 pixels.").arg(QLocale().toString(2047)));
-    EXPECT_TRUE(m_form.canvasCapacityWidget->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(m_form.canvasCapacityWidget->isAncestorOf(focused()));
 
     EXPECT_TRUE(m_delegate.created.empty());
     EXPECT_EQ(m_accepted.count(), 0);
@@ -272,7 +279,7 @@ TEST_F(CreateProjectWidgetTest, BrowsedExistingFileIsOverwrittenOnlyAfterOneQues
     }
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(m_delegate.created.empty());
-    EXPECT_EQ(QApplication::focusWidget(), m_form.nameEdit);
+    EXPECT_EQ(focused(), m_form.nameEdit);
     {
         auto overwrite = answerWith(true);
         QTest::mouseClick(m_form.createButton, Qt::LeftButton);
@@ -313,7 +320,7 @@ TEST_F(CreateProjectWidgetTest, NonNominalCanvasForcesLowLatencyOnW6)
     choose(m_form.canvasSizeEdit, nominalRow);
     EXPECT_TRUE(m_form.lowLatencyEdit->isEnabled());
     EXPECT_FALSE(m_form.lowLatencyEdit->isChecked());
-    QTest::mouseClick(m_form.lowLatencyEdit, Qt::LeftButton);
+    tick(m_form.lowLatencyEdit);
     EXPECT_TRUE(m_form.newProjectData().lowLatency);
     choose(m_form.canvasSizeEdit, otherRow);
     choose(m_form.canvasSizeEdit, nominalRow);
@@ -324,7 +331,7 @@ TEST_F(CreateProjectWidgetTest, CustomEntryShowsTheEditorAndTakesItsEdits)
 {
     chooseCustomSize();
     EXPECT_TRUE(m_form.canvasCapacityWidget->isVisible());
-    EXPECT_TRUE(m_form.canvasCapacityWidget->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(m_form.canvasCapacityWidget->isAncestorOf(focused()));
     EXPECT_TRUE(m_form.newProjectData().capacity.custom);
     EXPECT_EQ(m_form.newProjectData().capacity.size, QSize(3840, 2160));
     typeValue(m_form.canvasCapacityWidget->widthEdit, 2000);
@@ -337,12 +344,14 @@ TEST_F(CreateProjectWidgetTest, CustomEntryShowsTheEditorAndTakesItsEdits)
 TEST_F(CreateProjectWidgetTest, CreateHandsOverEverythingEntered)
 {
     QTest::keyClicks(m_form.nameEdit, QStringLiteral("Gala"));
-    QTest::mouseClick(m_form.enableHdrEdit, Qt::LeftButton);
-    QTest::mouseClick(m_form.enableSeamCorrectionBox, Qt::LeftButton);
-    QTest::mouseClick(m_form.cableRedundancyEdit()->widget(1), Qt::LeftButton);
+    tick(m_form.enableHdrEdit);
+    tick(m_form.enableSeamCorrectionBox);
+    tick(m_form.cableRedundancyEdit()->widget(1));
     SegmentedControl* failover = m_form.failoverEdit;
-    QTest::mouseClick(failover, Qt::LeftButton, {},
-                      QPoint(int(failover->segmentWidth(0) + failover->segmentWidth(1) + 4), failover->height() / 2));
+    int x = 0;
+    while (x < failover->width() && failover->hitTest(x) != 2)
+        ++x;
+    QTest::mouseClick(failover, Qt::LeftButton, {}, QPoint(x + 2, failover->height() / 2));
     ASSERT_EQ(failover->currentIndex(), 2);
 
     QTest::mouseClick(m_form.createButton, Qt::LeftButton);
@@ -370,8 +379,8 @@ TEST_F(CreateProjectWidgetTest, CreateHandsOverEverythingEntered)
 TEST_F(CreateProjectWidgetTest, PlatformChangeResetsLoopsAndFailoverButKeepsNameAndHdr)
 {
     QTest::keyClicks(m_form.nameEdit, QStringLiteral("Gala"));
-    QTest::mouseClick(m_form.enableHdrEdit, Qt::LeftButton);
-    QTest::mouseClick(m_form.cableRedundancyEdit()->widget(0), Qt::LeftButton);
+    tick(m_form.enableHdrEdit);
+    tick(m_form.cableRedundancyEdit()->widget(0));
     m_form.failoverEdit->setCurrentIndex(2);
     ASSERT_EQ(m_form.newProjectData().failoverDefaultState, 2u);
 

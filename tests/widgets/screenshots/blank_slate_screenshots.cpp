@@ -34,8 +34,9 @@ void save(QWidget& widget, QString const& name, QSize size)
 {
     widget.resize(size);
     widget.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    // Nested layouts settle over several passes.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     QString const path = g_folder + QLatin1Char('/') + name + QStringLiteral(".png");
     widget.grab().save(path);
     std::printf("%s\n", qPrintable(path));
