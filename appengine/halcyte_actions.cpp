@@ -22,4 +22,9 @@ QAction* blindMode = nullptr;
 
 QAction* acceleratedAssociation = nullptr;
 
+QAction* showSettings = nullptr;
+QAction* exit = nullptr;
+QAction* saveLog = nullptr;
+QAction* disconnect = nullptr;
+
 } // namespace HalcyteActions

@@ -36,4 +36,12 @@ extern QAction* blindMode;
 // The engine's user-interface core: its accelerated association tool.
 extern QAction* acceleratedAssociation;
 
+// Owned by the main window: opens the settings pages.
+extern QAction* showSettings;
+// Owned by the application object: ends the program, and saves the log.
+extern QAction* exit;
+extern QAction* saveLog;
+// Owned by the remote client: ends the processor connection.
+extern QAction* disconnect;
+
 } // namespace HalcyteActions

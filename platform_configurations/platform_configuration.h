@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class AbstractPropertyModel;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 
@@ -22,4 +23,8 @@ public:
     // The platform definition the configuration keeps for its life; the
     // engine hands it to the parts that follow the platform.
     virtual std::shared_ptr<PlatformDefinition const> platformDefinition() const = 0;
+    // The connected processor's status as properties (0 its software
+    // version, 1 its build revision, 17 its boot source); null where the
+    // configuration keeps none, as for the offline editor's.
+    virtual AbstractPropertyModel* processorStatusModel() const { return nullptr; }
 };

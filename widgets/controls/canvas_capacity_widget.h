@@ -34,6 +34,8 @@ public:
     bool isCanvasCapacityValid() const;
     // The tallest canvas allowed with ultra-low latency.
     int maxUllHeight() const { return 2047; }
+    // The most pixels the processor takes at the capacity's rate.
+    quint32 maxPixelCount() const { return m_maxPixelCount; }
     // Chains previous -> width -> height -> frame rate -> ultra-low latency
     // and returns the last, so that the caller can go on from it.
     QWidget* setChildTabOrder(QWidget* previous);

@@ -1,0 +1,3 @@
+#include "project_management_delegate.h"
+
+ProjectManagementDelegate::~ProjectManagementDelegate() = default;
