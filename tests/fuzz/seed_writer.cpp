@@ -18,6 +18,8 @@
 #include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/comm_message_packet.h>
 #include <processor_comms/processor_comms_packet.h>
+#include <processor_comms/slp/slp_messages.h>
+#include <processor_comms/slp/slp_service_attributes.h>
 
 #include <comm/comm_synchro.h>
 #include <comm/message_conduit.h>
@@ -1025,6 +1027,44 @@ void writeCommMessageSeeds()
     writeSeed("comm_message_reassembly", QStringLiteral("changed-total"), lengths);
 }
 
+// One datagram of each SLP function, and the attribute list a processor
+// announces, in text.
+void writeSlpSeeds()
+{
+    using namespace SLP;
+    QByteArray const url("service:processor.quorvel://127.0.0.1:37564");
+    struct Sample
+    {
+        char const* name;
+        Body body;
+    } const samples[] = {
+        {"srvrqst", SrvRqst{"127.0.0.2", "service:processor.quorvel", "DEFAULT", "", ""}},
+        {"srvrply", SrvRply{0, {{65535, url}, {300, "service:processor.quorvel://127.0.0.3"}}}},
+        {"srvreg", SrvReg{{300, url}, "service:processor.quorvel", "DEFAULT", "(serial=7),(tcpport=37564)"}},
+        {"srvdereg", SrvDeReg{"DEFAULT", {0, url}, ""}},
+        {"srvack", SrvAck{InvalidRegistration}},
+        {"attrrqst", AttrRqst{"", url, "DEFAULT", "", ""}},
+        {"attrrply", AttrRply{0, "(serial=7),(subnet=4294967040),(version=3.4.1)"}},
+    };
+    std::uint16_t xid = 1;
+    for (Sample const& sample : samples) {
+        Message m;
+        m.xid = xid++;
+        m.flags = sample.body.index() == 0 ? FlagRequestMulticast : 0;
+        m.body = sample.body;
+        writeSeed("slp_message", QString::fromLatin1(sample.name), encode(m));
+    }
+    SLPServiceAttributes attributes;
+    attributes.setAttribute(QStringLiteral("version"), QStringLiteral("3.4.1"));
+    attributes.setAttribute(QStringLiteral("serial"), QStringLiteral("A17"));
+    attributes.setAttribute(QStringLiteral("platform"), 2);
+    attributes.setAttribute(QStringLiteral("subnet"), -256);
+    attributes.setAttribute(QStringLiteral("dhcp"), true);
+    attributes.setAttribute(QStringLiteral("username"), QStringLiteral("Stage (left)=main"));
+    writeSeed("slp_attribute_text", QStringLiteral("processor"), attributes.toString().toLatin1());
+    writeSeed("slp_attribute_text", QStringLiteral("noise"), QByteArray("xx(a=1)yy,(a=b=c),(),(n=99999999999),(n=007"));
+}
+
 // What a camera says to the camera-control client, each reply with the type
 // patched in: the whole log-in and an event, at once and one byte per read,
 // and each message alone. The selector 0x07 allows payloads of 2 KiB.
@@ -1174,6 +1214,7 @@ int main(int argc, char** argv)
     writeProcessorPacketSeeds();
     writeCommMessageSeeds();
     writeFixtureLibrarySeeds();
+    writeSlpSeeds();
     writeCameraMessageSeeds();
     writeClipboardRecordSeeds();
     return 0;

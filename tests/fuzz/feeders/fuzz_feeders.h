@@ -80,6 +80,13 @@ bool feedImageParser(std::uint8_t const* data, std::size_t size);
 // its announced length, and the partial messages must stay within bounds.
 bool feedCommMessageFragments(std::uint8_t const* data, std::size_t size);
 
+// The bytes as one SLP datagram. One that reads must write again, and what
+// was written must read and write back to the same bytes.
+bool feedSlpMessage(std::uint8_t const* data, std::size_t size);
+
+// The bytes as Latin-1 attribute-list text: the list it reads as must write
+// as text that reads back to the same list.
+bool feedSlpAttributeText(std::uint8_t const* data, std::size_t size);
 // The first byte sets the message limit (bits 0 to 2: 16 << n payload bytes)
 // and the bytes per socket read (bits 3 to 7, 0: all at once); the rest is
 // what a camera sends to the camera-control client, cut into messages by its

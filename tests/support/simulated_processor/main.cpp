@@ -8,7 +8,7 @@
 #include <cstdio>
 
 // A processor of our own on 127.0.0.1: prints "port <n>" and
-// "heartbeat-port <n>", then takes commands on standard input (see README.md).
+// "heartbeat-port <n>" (and "slp-port <n>" when it answers SLP), then takes commands on standard input (see README.md).
 int main(int argc, char* argv[])
 {
     // A client that vanishes mid-send must not end the program.
@@ -26,6 +26,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::fprintf(stdout, "port %u\nheartbeat-port %u\n", unsigned(processor.port()), unsigned(processor.heartbeatPort()));
+    if (processor.slpPort() != 0)
+        std::fprintf(stdout, "slp-port %u\n", unsigned(processor.slpPort()));
     std::fflush(stdout);
     SimulatorControl control(processor);
     control.start();

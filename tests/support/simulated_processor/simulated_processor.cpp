@@ -1,5 +1,11 @@
 #include "simulated_processor.h"
 
+#include <processor_comms/slp/slp_client.h>
+#include <processor_comms/slp/slp_constants.h>
+#include <processor_comms/slp/slp_error.h>
+#include <processor_comms/slp/slp_responder.h>
+#include <processor_comms/slp/slp_service.h>
+
 #include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/connect_request_packet.h>
 #include <processor_comms/connect_response_packet.h>
@@ -100,6 +106,42 @@ bool SimulatedProcessor::start(QString& error)
     if (!listen(error))
         return false;
     log(132, QStringLiteral("Simulated processor %1 listening on port %2").arg(m_options.serial).arg(m_port));
+    return announce(error);
+}
+
+quint16 SimulatedProcessor::slpPort() const
+{
+    return m_slp ? m_slp->port() : 0;
+}
+
+bool SimulatedProcessor::announce(QString& error)
+{
+    // Found by SLP as a processor on this machine: the URL names the address,
+    // the attributes name the ports.
+    QByteArray const url = QByteArray("service:") + SLP::SERVICE_TYPE + "://127.0.0.1";
+    if (!m_options.slpAddress.isEmpty()) {
+        m_slp = std::make_unique<SlpResponder>();
+        if (!m_slp->listen(QHostAddress(m_options.slpAddress), m_options.slpPort)) {
+            error = QStringLiteral("Cannot answer SLP on %1 port %2").arg(m_options.slpAddress).arg(m_options.slpPort);
+            return false;
+        }
+        m_slp->addService(url, SLP::SERVICE_TYPE, attributesText().toLatin1(), SLPService::UnlimitedLifetime);
+        m_slp->setAttributeSource([this](QByteArray const&) { return attributesText().toLatin1(); });
+    }
+    if (!m_options.slpRegister.isEmpty()) {
+        int const colon = m_options.slpRegister.lastIndexOf(QLatin1Char(':'));
+        SlpConfig config;
+        config.set(QStringLiteral("net.slp.registrationAgent"), m_options.slpRegister.left(colon));
+        config.set(QStringLiteral("net.slp.port"), m_options.slpRegister.mid(colon + 1));
+        SlpClient agent(config);
+        int const result = agent.registerService(url, SLPService::UnlimitedLifetime, SLP::SERVICE_TYPE,
+                                                 attributesText().toLatin1());
+        if (result != SLP::Ok) {
+            error = SLP::slpErrorText("Cannot register with the SLP agent", result);
+            return false;
+        }
+        log(132, QStringLiteral("Registered %1 with the SLP agent at %2").arg(QString::fromLatin1(url), m_options.slpRegister));
+    }
     return true;
 }
 
@@ -320,8 +362,11 @@ QString SimulatedProcessor::attributesText() const
     if (!m_options.heartbeatOnMainPort)
         attributes[QStringLiteral("heartbeat.tcpport")] = QString::number(m_heartbeatPort);
     QStringList entries;
+    // An empty value would not read back: "(project=)" swallows the entry
+    // after it. An absent attribute reads as empty, so it is left out.
     for (auto const& attribute : attributes)
-        entries << QStringLiteral("(%1=%2)").arg(attribute.first, attribute.second);
+        if (!attribute.second.isEmpty())
+            entries << QStringLiteral("(%1=%2)").arg(attribute.first, attribute.second);
     return entries.join(QLatin1Char(','));
 }
 

@@ -31,6 +31,8 @@ class ConnectResponsePacket;
 // conduit, and every answer comes from its state: its session database, its
 // log, its properties and clock, and the projects and firmware files in its
 // folder. Lives on the main thread of the program, which owns it.
+class SlpResponder;
+
 class SimulatedProcessor : public QObject, public ProcessorCommsDelegate
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ public:
     bool start(QString& error);
     quint16 port() const { return m_port; }
     quint16 heartbeatPort() const { return m_heartbeatPort; }
+    // 0 when the processor does not answer SLP requests.
+    quint16 slpPort() const;
 
     // Not owned; null refuses new projects.
     void setProjectCreator(ProjectCreator* creator) { m_creator = creator; }
@@ -110,6 +114,8 @@ private:
     void clientLeft(unsigned int socketId);
     void sendLog(unsigned int socketId);
     QString attributesText() const;
+    // Answers or registers with SLP as the options ask.
+    bool announce(QString& error);
     bool digestMatches(QByteArray const& digest) const;
 
     // Projects and firmware (simulated_processor_projects.cpp).
@@ -133,6 +139,7 @@ private:
 
     SimulatorOptions m_options;
     std::unique_ptr<ProcessorComms> m_comms;
+    std::unique_ptr<SlpResponder> m_slp;
     Socket m_listener;
     Socket m_heartbeatListener;
     QSocketNotifier* m_listenNotifier = nullptr;

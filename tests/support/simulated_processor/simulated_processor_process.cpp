@@ -48,6 +48,13 @@ bool SimulatedProcessorProcess::start(QStringList const& options, int limitMs)
         m_error = QStringLiteral("The program printed no ports: %1").arg(diagnostics());
         return false;
     }
+    if (options.contains(QStringLiteral("--slp-address"))) {
+        m_slpPort = portFrom(readLine(limitMs), QLatin1String("slp-port"));
+        if (m_slpPort == 0) {
+            m_error = QStringLiteral("The program printed no SLP port: %1").arg(diagnostics());
+            return false;
+        }
+    }
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
     bool isRunning() const { return m_process && m_process->state() != QProcess::NotRunning; }
     quint16 port() const { return m_port; }
     quint16 heartbeatPort() const { return m_heartbeatPort; }
+    // The UDP port of its SLP answers, when started with --slp-address.
+    quint16 slpPort() const { return m_slpPort; }
     QString projectsFolder() const { return m_folder ? m_folder->path() : QString(); }
     QString errorText() const { return m_error; }
     // What the program wrote to its standard error so far.
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
     quint16 m_heartbeatPort = 0;
+    quint16 m_slpPort = 0;
     QString m_error;
     QString m_stderr;
 };

@@ -3,6 +3,7 @@
 #include <gorvik_core/software_version.h>
 
 #include <QCommandLineParser>
+#include <QHostAddress>
 #include <QDir>
 
 namespace {
@@ -39,7 +40,16 @@ bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& optio
                                       QStringLiteral("text"));
     QCommandLineOption const projects(QStringLiteral("projects"), QStringLiteral("Projects folder (must exist)"),
                                       QStringLiteral("folder"));
-    parser.addOptions({port, heartbeat, serial, user, platform, version, password, projects});
+    QCommandLineOption const slpAddress(QStringLiteral("slp-address"),
+                                        QStringLiteral("Answer SLP requests on this loopback address"),
+                                        QStringLiteral("address"));
+    QCommandLineOption const slpPort(QStringLiteral("slp-port"), QStringLiteral("UDP port of the SLP answers (0: a free one)"),
+                                     QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption const slpRegister(QStringLiteral("slp-register"),
+                                         QStringLiteral("Register with the SLP agent at address:port"),
+                                         QStringLiteral("address:port"));
+    parser.addOptions({port, heartbeat, serial, user, platform, version, password, projects, slpAddress, slpPort,
+                       slpRegister});
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
@@ -69,6 +79,25 @@ bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& optio
     options.version = parser.isSet(version) ? parser.value(version)
                                             : SoftwareVersion::currentVersion.toString(false);
     options.password = parser.value(password);
+    options.slpAddress = parser.value(slpAddress);
+    if (!options.slpAddress.isEmpty() && !QHostAddress(options.slpAddress).isLoopback()) {
+        error = QStringLiteral("The SLP address must be a loopback address: %1").arg(options.slpAddress);
+        return false;
+    }
+    if (!readPort(parser.value(slpPort), options.slpPort)) {
+        error = QStringLiteral("Bad SLP port: %1").arg(parser.value(slpPort));
+        return false;
+    }
+    options.slpRegister = parser.value(slpRegister);
+    if (!options.slpRegister.isEmpty()) {
+        int const colon = options.slpRegister.lastIndexOf(QLatin1Char(':'));
+        quint16 agentPort = 0;
+        if (colon < 0 || QHostAddress(options.slpRegister.left(colon)).protocol() != QAbstractSocket::IPv4Protocol
+            || !readPort(options.slpRegister.mid(colon + 1), agentPort) || agentPort == 0) {
+            error = QStringLiteral("Bad SLP agent: %1").arg(options.slpRegister);
+            return false;
+        }
+    }
     options.projectsFolder = parser.value(projects);
     if (options.projectsFolder.isEmpty() || !QDir(options.projectsFolder).exists()) {
         error = QStringLiteral("The projects folder must be given and exist: '%1'").arg(options.projectsFolder);

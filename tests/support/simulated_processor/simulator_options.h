@@ -19,6 +19,12 @@ struct SimulatorOptions {
     QString version;
     // Empty: no password.
     QString password;
+    // Answers SLP requests itself on this loopback address (empty: off), on
+    // slpPort (0: a free one).
+    QString slpAddress;
+    quint16 slpPort = 0;
+    // Registers with an SLP agent at "address:port" (empty: none).
+    QString slpRegister;
     // Where the projects live (and "firmware" under it); must exist.
     QString projectsFolder;
 };

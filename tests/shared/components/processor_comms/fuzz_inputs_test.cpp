@@ -15,6 +15,16 @@ TEST(FuzzInputs, ReplicationFragmentsJoinOrDropCleanly)
     replayFuzzInputs("comm_message_reassembly", &feedCommMessageFragments);
 }
 
+TEST(FuzzInputs, SlpDatagramsAreReadOrRefusedCleanly)
+{
+    replayFuzzInputs("slp_message", &feedSlpMessage);
+}
+
+TEST(FuzzInputs, SlpAttributeTextReadsBackAsWritten)
+{
+    replayFuzzInputs("slp_attribute_text", &feedSlpAttributeText);
+}
+
 TEST(FuzzInputs, CameraMessagesAreFramedAndParsedCleanly)
 {
     replayFuzzInputs("camera_message", &feedCameraMessages);

@@ -1,0 +1,218 @@
+#include "direct_connect_files.h"
+
+#include <processor_comms/models/discovered_processors_model.h>
+
+#include <os/time.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace DirectConnect {
+
+LastKnownInfo::LastKnownInfo(DiscoveredProcessor const& processor)
+    : name(DiscoveredProcessorsModel::processorIdentity(processor)),
+      version(processor.properties.version),
+      platform(processor.platform),
+      lastSeen(QDateTime::currentDateTime().addMSecs(processor.properties.lastSeen - Time::millisecsSinceBoot()))
+{
+}
+
+QJsonObject entriesToJson(Entries const& entries)
+{
+    return Serialisation::serialise(entries);
+}
+
+Entries entriesFromJson(QJsonObject const& object)
+{
+    Entries entries;
+    Serialisation::deserialise(entries, object);
+    return entries;
+}
+
+int entriesCount(QJsonObject const& object)
+{
+    return Serialisation::entriesCount(object);
+}
+
+namespace Serialisation {
+namespace {
+
+constexpr int DocumentVersion = 1;
+// A list of processors typed by hand is small; a file far beyond that is not one of ours.
+constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
+
+bool readableVersion(QJsonObject const& object)
+{
+    return object.value(QLatin1String("version")).toInt(0) == DocumentVersion;
+}
+
+std::optional<quint32> readNumber(QStringView part, quint32 limit)
+{
+    bool ok = false;
+    uint const value = part.trimmed().toString().toUInt(&ok, 10);
+    if (!ok || value > limit)
+        return std::nullopt;
+    return value;
+}
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QJsonObject readDocument(QString const& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumFileSize)
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+std::pair<std::optional<quint32>, std::optional<quint16>> addressFromString(QStringView text)
+{
+    auto const parts = text.split(QLatin1Char(':'));
+    auto const octets = parts.front().split(QLatin1Char('.'));
+    if (octets.size() != 4)
+        return {std::nullopt, std::nullopt};
+    quint32 ip = 0;
+    bool overflow = false;
+    for (QStringView octet : octets) {
+        // Not a number counts as 0; a number above 255 spoils the address.
+        bool ok = false;
+        uint const value = octet.trimmed().toString().toUInt(&ok, 10);
+        if (ok && value > 255)
+            overflow = true;
+        ip = (ip << 8) | (ok ? value & 0xFF : 0);
+    }
+    std::optional<quint16> port;
+    if (parts.size() == 2) {
+        std::optional<quint32> const p = readNumber(parts[1], 65535);
+        if (p && *p != 0)
+            port = quint16(*p);
+    }
+    if (overflow)
+        return {std::nullopt, port};
+    return {ip, port};
+}
+
+QString addressToString(quint32 ip, std::optional<quint16> port)
+{
+    QString const address = QString::fromStdString(NetAddress(ip, 0).toString(false));
+    return port ? QStringLiteral("%1:%2").arg(address).arg(*port) : address;
+}
+
+QJsonObject serialise(Entries const& entries)
+{
+    QJsonArray array;
+    for (Entry const& e : entries) {
+        QJsonObject o;
+        o.insert(QLatin1String("name"), e.name);
+        // NetAddress keeps no port 65535: the override is written as the address carries it.
+        std::optional<quint16> const port = e.port ? std::optional<quint16>(e.address().getPort()) : std::nullopt;
+        o.insert(QLatin1String("address"), addressToString(e.ip, port));
+        array.append(o);
+    }
+    return QJsonObject{{QLatin1String("version"), DocumentVersion}, {QLatin1String("entries"), array}};
+}
+
+QJsonObject serialise(LastKnownCache const& cache)
+{
+    QJsonArray array;
+    for (auto const& [address, info] : cache) {
+        if (!info.lastSeen.isValid())
+            continue;
+        QJsonObject o;
+        o.insert(QLatin1String("address"), addressToString(address.getIp(), address.getPort()));
+        o.insert(QLatin1String("name"), info.name);
+        o.insert(QLatin1String("version"), info.version.toString(false));
+        o.insert(QLatin1String("platform"), int(info.platform));
+        o.insert(QLatin1String("lastSeen"), info.lastSeen.toString(Qt::ISODate));
+        array.append(o);
+    }
+    return QJsonObject{{QLatin1String("version"), DocumentVersion}, {QLatin1String("entries"), array}};
+}
+
+void deserialise(Entries& entries, QJsonObject const& object)
+{
+    if (!readableVersion(object))
+        return;
+    for (QJsonValue const& element : object.value(QLatin1String("entries")).toArray()) {
+        QJsonObject const o = element.toObject();
+        auto const [ip, port] = addressFromString(o.value(QLatin1String("address")).toString());
+        Entry e;
+        e.name = o.value(QLatin1String("name")).toString();
+        e.ip = ip ? *ip : 0;
+        e.port = port;
+        entries.push_back(e);
+    }
+}
+
+void deserialise(LastKnownCache& cache, QJsonObject const& object)
+{
+    if (!readableVersion(object))
+        return;
+    for (QJsonValue const& element : object.value(QLatin1String("entries")).toArray()) {
+        QJsonObject const o = element.toObject();
+        auto const [ip, port] = addressFromString(o.value(QLatin1String("address")).toString());
+        if (!ip || !port)
+            continue;
+        LastKnownInfo info;
+        info.name = o.value(QLatin1String("name")).toString();
+        info.version = SoftwareVersion::fromString(o.value(QLatin1String("version")).toString());
+        info.platform = quint8(o.value(QLatin1String("platform")).toInt());
+        info.lastSeen = QDateTime::fromString(o.value(QLatin1String("lastSeen")).toString(), Qt::ISODate);
+        cache.emplace(NetAddress(*ip, *port), info);
+    }
+}
+
+QString path(Entries const&)
+{
+    return dataFolder() + QStringLiteral("/direct_connect.json");
+}
+
+QString path(LastKnownCache const&)
+{
+    return dataFolder() + QStringLiteral("/direct_connect_cache.json");
+}
+
+bool hasValidFormat(QJsonObject const& object)
+{
+    return object.contains(QLatin1String("version")) && object.value(QLatin1String("entries")).isArray();
+}
+
+int entriesCount(QJsonObject const& object)
+{
+    return hasValidFormat(object) ? object.value(QLatin1String("entries")).toArray().size() : 0;
+}
+
+template <typename T>
+void load(T& target, QString const& filePath)
+{
+    deserialise(target, readDocument(filePath));
+}
+
+template <typename T>
+bool save(T const& source, QString const& filePath)
+{
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray const text = QJsonDocument(serialise(source)).toJson(QJsonDocument::Compact);
+    return file.write(text) == text.size() && file.commit();
+}
+
+template void load<Entries>(Entries&, QString const&);
+template void load<LastKnownCache>(LastKnownCache&, QString const&);
+template bool save<Entries>(Entries const&, QString const&);
+template bool save<LastKnownCache>(LastKnownCache const&, QString const&);
+
+} // namespace Serialisation
+} // namespace DirectConnect

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "direct_connect_entry.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
+
+// The text form of addresses, the JSON documents of the direct-connect list
+// and of its last-known cache, and the two files kept in the application's
+// local data folder. Reading never fails loudly: what cannot be read is left
+// out (or, for list entries, kept with no address so that it can be shown
+// as invalid).
+namespace DirectConnect {
+
+QJsonObject entriesToJson(Entries const& entries);
+// Empty unless the object is a version-1 entries document.
+Entries entriesFromJson(QJsonObject const& object);
+int entriesCount(QJsonObject const& object);
+
+namespace Serialisation {
+
+QJsonObject serialise(Entries const& entries);
+QJsonObject serialise(LastKnownCache const& cache);
+// Append what the object holds; the target is never cleared.
+void deserialise(Entries& entries, QJsonObject const& object);
+void deserialise(LastKnownCache& cache, QJsonObject const& object);
+// The argument only selects the file.
+QString path(Entries const&);
+QString path(LastKnownCache const&);
+bool hasValidFormat(QJsonObject const& object);
+int entriesCount(QJsonObject const& object);
+// "a.b.c.d" with an optional ":port". An octet above 255 gives no address.
+std::pair<std::optional<quint32>, std::optional<quint16>> addressFromString(QStringView text);
+// The address text of an address, with its port when withPort is set.
+QString addressToString(quint32 ip, std::optional<quint16> port);
+
+// Whole-file load (missing or malformed: nothing added) and atomic save
+// (the folder is made when missing). Save answers whether the file was written.
+template <typename T>
+void load(T& target, QString const& filePath);
+template <typename T>
+bool save(T const& source, QString const& filePath);
+
+} // namespace Serialisation
+} // namespace DirectConnect

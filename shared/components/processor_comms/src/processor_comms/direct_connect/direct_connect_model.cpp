@@ -1,0 +1,192 @@
+#include "direct_connect_model.h"
+
+#include "direct_connect_files.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace DirectConnect {
+
+Model::Model(QObject* parent, QString const& filePath)
+    : QAbstractTableModel(parent),
+      m_filePath(filePath.isEmpty() ? Serialisation::path(Entries()) : filePath),
+      m_saveTimer(new QTimer(this))
+{
+    Serialisation::load(m_entries, m_filePath);
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(SaveDelayMs);
+    connect(m_saveTimer, &QTimer::timeout, this, [this] { save(); });
+}
+
+Model::~Model()
+{
+    if (m_saveTimer->isActive()) {
+        m_saveTimer->stop();
+        save();
+    }
+}
+
+int Model::rowCount(QModelIndex const& parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+int Model::columnCount(QModelIndex const& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant Model::data(QModelIndex const& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_entries.size()))
+        return QVariant();
+    Entry const& e = m_entries[std::size_t(index.row())];
+    switch (index.column()) {
+    case NameColumn:
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return e.name;
+        return QVariant();
+    case AddressColumn:
+        if (role == Qt::DisplayRole)
+            return QString::fromStdString(e.address().toString(false));
+        if (role == Qt::EditRole)
+            return uint(e.ip);
+        if (role == Qt::BackgroundRole && !e.isComplete())
+            return QBrush(Qt::darkRed);
+        return QVariant();
+    case PortColumn:
+        if (role == Qt::DisplayRole)
+            return e.port ? QVariant(int(*e.port)) : QVariant(QCoreApplication::translate("Model", "Default"));
+        if (role == Qt::EditRole)
+            return e.port ? QVariant(int(*e.port)) : QVariant();
+        if (role == Qt::BackgroundRole && e.port && *e.port < 1024)
+            return QBrush(Qt::darkRed);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool Model::setData(QModelIndex const& index, QVariant const& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= int(m_entries.size()))
+        return false;
+    // modify() keeps the address index in step with the edited entry.
+    m_entries.modify(m_entries.begin() + index.row(), [&](Entry& e) {
+        switch (index.column()) {
+        case NameColumn: e.name = value.toString(); break;
+        case AddressColumn: e.ip = value.toUInt(); break;
+        case PortColumn:
+            if (value.isValid())
+                e.port = quint16(value.toUInt());
+            else
+                e.port.reset();
+            break;
+        default: break;
+        }
+    });
+    emit dataChanged(index, index, {Qt::DisplayRole});
+    changed();
+    return true;
+}
+
+QVariant Model::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case NameColumn: return QCoreApplication::translate("Model", "Offline Name");
+    case AddressColumn: return QCoreApplication::translate("Model", "IP Address");
+    case PortColumn: return QCoreApplication::translate("Model", "Port");
+    default: return QVariant();
+    }
+}
+
+bool Model::insertRows(int row, int count, QModelIndex const& parent)
+{
+    if (count != 1 || parent.isValid() || row < 0 || row > int(m_entries.size()))
+        return false;
+    Entry const entry = row == int(m_entries.size()) ? Entry() : m_entries[std::size_t(row)];
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.insert(m_entries.begin() + row, entry);
+    endInsertRows();
+    changed();
+    return true;
+}
+
+bool Model::removeRows(int row, int count, QModelIndex const& parent)
+{
+    if (parent.isValid() || row < 0 || count < 1 || row + count > int(m_entries.size()))
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    m_entries.erase(m_entries.begin() + row, m_entries.begin() + row + count);
+    endRemoveRows();
+    changed();
+    return true;
+}
+
+Qt::ItemFlags Model::flags(QModelIndex const& index) const
+{
+    if (!index.isValid())
+        return QAbstractTableModel::flags(index);
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+void Model::setEntries(Entries const& entries)
+{
+    beginResetModel();
+    m_entries = entries;
+    endResetModel();
+    changed();
+}
+
+void Model::appendEntries(Entries const& entries)
+{
+    if (entries.empty())
+        return;
+    int const first = int(m_entries.size());
+    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
+    for (Entry const& e : entries)
+        m_entries.push_back(e);
+    endInsertRows();
+    changed();
+}
+
+std::optional<Entry> Model::getEntry(int row) const
+{
+    if (row < 0 || row >= int(m_entries.size()))
+        return std::nullopt;
+    return m_entries[std::size_t(row)];
+}
+
+std::optional<QString> Model::name(NetAddress const& address) const
+{
+    auto const& byAddress = m_entries.get<1>();
+    auto const it = byAddress.find(address);
+    if (it == byAddress.end())
+        return std::nullopt;
+    return it->name;
+}
+
+bool Model::isSavePending() const
+{
+    return m_saveTimer->isActive();
+}
+
+void Model::setSaveDelay(int milliseconds)
+{
+    m_saveTimer->setInterval(milliseconds);
+}
+
+void Model::changed()
+{
+    m_saveTimer->start();
+}
+
+void Model::save()
+{
+    Serialisation::save(m_entries, m_filePath);
+}
+
+} // namespace DirectConnect

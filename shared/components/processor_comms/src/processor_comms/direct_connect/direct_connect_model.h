@@ -1,0 +1,57 @@
+#pragma once
+
+#include "direct_connect_entry.h"
+
+#include <QAbstractTableModel>
+
+#include <optional>
+
+class QTimer;
+
+namespace DirectConnect {
+
+// The operator's editable table of direct-connect entries (name, address,
+// port override). Loads the entries file when made and writes it 30 s after
+// the last of a burst of changes, and at destruction when a write is still
+// due. Owned by the remote processor communications; GUI thread only.
+class Model : public QAbstractTableModel
+{
+public:
+    enum Column { NameColumn, AddressColumn, PortColumn, ColumnCount };
+    static constexpr int SaveDelayMs = 30000;
+
+    // filePath: the entries file (empty: the one in the local data folder).
+    explicit Model(QObject* parent = nullptr, QString const& filePath = QString());
+    ~Model() override;
+
+    int rowCount(QModelIndex const& parent = QModelIndex()) const override;
+    int columnCount(QModelIndex const& parent = QModelIndex()) const override;
+    QVariant data(QModelIndex const& index, int role = Qt::DisplayRole) const override;
+    bool setData(QModelIndex const& index, QVariant const& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // One row at a time: at the end an empty entry, on a row a copy of it.
+    bool insertRows(int row, int count, QModelIndex const& parent = QModelIndex()) override;
+    bool removeRows(int row, int count, QModelIndex const& parent = QModelIndex()) override;
+    Qt::ItemFlags flags(QModelIndex const& index) const override;
+
+    void setEntries(Entries const& entries);
+    void appendEntries(Entries const& entries);
+    Entries const& entries() const { return m_entries; }
+    std::optional<Entry> getEntry(int row) const;
+    // The name of an entry with that address (the first in address order).
+    std::optional<QString> name(NetAddress const& address) const;
+
+    bool isSavePending() const;
+    // For tests: the delay before a change is written.
+    void setSaveDelay(int milliseconds);
+
+private:
+    void changed();
+    void save();
+
+    Entries m_entries;
+    QString m_filePath;
+    QTimer* m_saveTimer;
+};
+
+} // namespace DirectConnect

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+class QUdpSocket;
+
+namespace SLP {
+struct Message;
+}
+
+// Answers SLP requests itself, on one UDP address and port: service requests
+// with the URLs it holds, attribute requests with their attribute lists, and
+// registrations and deregistrations (which add and remove URLs) with an
+// acknowledgement. A service type is matched with or without its "service:"
+// prefix. Services live until they are removed (lifetimes are reported but
+// not aged). Lives on the thread of its creator and answers from that
+// thread's event loop.
+class SlpResponder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SlpResponder(QObject* parent = nullptr);
+    ~SlpResponder() override;
+
+    // False when the address and port cannot be bound. On the any-address
+    // the responder also joins the SLP multicast group.
+    bool listen(QHostAddress const& address, quint16 port);
+    void close();
+    QHostAddress address() const;
+    quint16 port() const;
+
+    void addService(QByteArray const& url, QByteArray const& serviceType, QByteArray const& attributes,
+                    quint16 lifetime);
+    void removeService(QByteArray const& url);
+    // Attribute requests for a held URL are answered from the source when
+    // one is set (for services whose attributes change), else from the
+    // attributes the service was added with.
+    void setAttributeSource(std::function<QByteArray(QByteArray const& url)> source) { m_attributeSource = std::move(source); }
+    int serviceCount() const { return int(m_services.size()); }
+
+signals:
+    // A service was registered or deregistered by a request.
+    void registrationsChanged();
+
+private:
+    struct Service
+    {
+        QByteArray serviceType;
+        QByteArray attributes;
+        quint16 lifetime = 0;
+    };
+
+    void readPending();
+    // The answer to one request, or an empty array for none.
+    QByteArray answer(SLP::Message const& request, bool* changed);
+
+    QUdpSocket* m_socket;
+    std::map<QByteArray, Service> m_services;
+    std::function<QByteArray(QByteArray const&)> m_attributeSource;
+};

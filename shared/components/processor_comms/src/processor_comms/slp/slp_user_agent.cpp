@@ -1,0 +1,81 @@
+#include "slp_user_agent.h"
+
+#include "found_services_event.h"
+#include "slp_client.h"
+#include "slp_error.h"
+
+#include <os/event.h>
+#include <os/thread.h>
+#include <os/time.h>
+
+#include <QCoreApplication>
+
+#include <list>
+#include <map>
+
+SLPUserAgent::SLPUserAgent(QString const& serviceType, QString const& propertyFile, QObject* receiver)
+    : m_serviceType(serviceType),
+      m_receiver(receiver),
+      m_client(new SlpClient(SlpConfig::load(propertyFile))),
+      m_wake(new Event(false, false)),
+      m_thread(new Thread)
+{
+    m_thread->start(&SLPUserAgent::findServicesThreadMain, this, "SLPUserAgent", 3);
+}
+
+SLPUserAgent::~SLPUserAgent()
+{
+    m_stop.store(true);
+    m_wake->set();
+    m_thread->stop();
+}
+
+void SLPUserAgent::findServices()
+{
+    m_wake->set();
+}
+
+unsigned int SLPUserAgent::findServicesThreadMain(void* self)
+{
+    auto* agent = static_cast<SLPUserAgent*>(self);
+    while (!agent->m_stop.load()) {
+        agent->m_wake->wait(Event::Infinite);
+        agent->m_wake->reset();
+        if (agent->m_stop.load())
+            break;
+        agent->runPass();
+    }
+    return 0;
+}
+
+void SLPUserAgent::runPass()
+{
+    std::list<SLPService> services;
+    std::map<QString, QHostAddress> agents;
+    int const found = m_client->findServices(
+        m_serviceType.toLatin1(),
+        [&](SlpClient::FoundUrl const& url) {
+            SLPService service;
+            service.url = QString::fromUtf8(url.url);
+            service.expiry = SLPService::expiryFor(url.lifetime, Time::millisecsSinceBoot());
+            agents[service.url] = url.from;
+            services.push_back(service);
+        },
+        &m_stop);
+    if (found != SLP::Ok)
+        printSLPError("Failed to find services", found);
+
+    for (auto it = services.begin(); it != services.end() && !m_stop.load();) {
+        QByteArray attributes;
+        int const result = m_client->findAttributes(it->url.toUtf8(), agents[it->url], &attributes);
+        if (result != SLP::Ok) {
+            printSLPError("Failed to find attributes", result);
+            it = services.erase(it);
+            continue;
+        }
+        it->attributes.fromString(QString::fromLatin1(attributes));
+        ++it;
+    }
+    if (m_receiver)
+        QCoreApplication::postEvent(m_receiver, new FoundServicesEvent(services), Qt::NormalEventPriority);
+}

@@ -1,0 +1,171 @@
+#include <processor_comms/direct_connect/direct_connect_files.h>
+
+#include "qt_printers.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DirectConnect;
+using namespace DirectConnect::Serialisation;
+
+QString describe(std::pair<std::optional<quint32>, std::optional<quint16>> const& parsed)
+{
+    QString const ip = parsed.first ? addressToString(*parsed.first, std::nullopt) : QStringLiteral("-");
+    QString const port = parsed.second ? QString::number(*parsed.second) : QStringLiteral("-");
+    return ip + QLatin1Char(' ') + port;
+}
+
+TEST(DirectConnectFiles, AddressTextParses)
+{
+    struct Case
+    {
+        char const* text;
+        char const* expected;
+    } const cases[] = {
+        {"10.0.0.5", "10.0.0.5 -"},
+        {"10.0.0.5:6000", "10.0.0.5 6000"},
+        {"10.0.0.5:", "10.0.0.5 -"},
+        {"10.0.0.5:0", "10.0.0.5 -"},
+        {"10.0.0.5:65536", "10.0.0.5 -"},
+        {"10.0.0.5:1:2", "10.0.0.5 -"},
+        {"10.0.5:6000", "- -"},
+        {"a.b.c.d", "0.0.0.0 -"},
+        {" 10 . 0 .0. 5 :80", "10.0.0.5 80"},
+        {"10.0.256.5:80", "- 80"},
+        {"1.2.3.4.5", "- -"},
+        {"", "- -"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(describe(addressFromString(QString::fromLatin1(c.text))), QLatin1String(c.expected));
+    }
+}
+
+TEST(DirectConnectFiles, EntryValidity)
+{
+    struct Case
+    {
+        quint32 ip;
+        std::optional<quint16> port;
+        bool complete;
+        bool valid;
+    } const cases[] = {
+        {0x0A000005, std::nullopt, true, true},
+        {0x0A000005, 1023, true, false},
+        {0x0A000005, 1024, true, true},
+        {0, 6000, false, false},
+        {0x0A000005, 65535, false, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.ip);
+        Entry const e{QString(), c.ip, c.port};
+        EXPECT_EQ(e.isComplete(), c.complete);
+        EXPECT_EQ(e.isValid(), c.valid);
+    }
+    EXPECT_EQ(Entry({QString(), 0x0A000005, std::nullopt}).address(), NetAddress(0x0A000005, 37564));
+}
+
+TEST(DirectConnectFiles, EntriesRoundTripThroughTheirFile)
+{
+    QTemporaryDir dir;
+    Entries entries;
+    entries.push_back({QStringLiteral("Left"), 0x0A000005, 6000});
+    entries.push_back({QStringLiteral("Right"), 0x0A000005, std::nullopt});
+    entries.push_back({QStringLiteral("Right again"), 0x0A000005, std::nullopt});
+    QJsonObject const json = entriesToJson(entries);
+    QJsonArray const array = json.value(QLatin1String("entries")).toArray();
+    EXPECT_EQ(array.at(0).toObject().value(QLatin1String("address")).toString(), QStringLiteral("10.0.0.5:6000"));
+    EXPECT_EQ(array.at(1).toObject().value(QLatin1String("address")).toString(), QStringLiteral("10.0.0.5"));
+
+    // The folder does not exist before the first save.
+    QString const file = dir.filePath(QStringLiteral("sub/folder/direct_connect.json"));
+    ASSERT_TRUE(save(entries, file));
+    Entries loaded;
+    load(loaded, file);
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), entries.begin()));
+    EXPECT_EQ(loaded.get<1>().count(NetAddress(0x0A000005, 37564)), 2u);
+    // Loading appends.
+    load(loaded, file);
+    EXPECT_EQ(loaded.size(), 6u);
+}
+
+TEST(DirectConnectFiles, HostileDocumentsReadAsLittleOrNothing)
+{
+    struct Case
+    {
+        char const* name;
+        char const* json;
+        int entries;
+        int counted;
+    } const cases[] = {
+        {"version 2", R"({"version":2,"entries":[{"name":"a","address":"1.2.3.4"}]})", 0, 1},
+        {"version text", R"({"version":"1","entries":[{}]})", 0, 1},
+        {"no entries", R"({"version":1})", 0, 0},
+        {"entries not an array", R"({"version":1,"entries":{"a":1}})", 0, 0},
+        {"odd elements", R"({"version":1,"entries":[3,"x",null,[],{"name":5,"address":7}]})", 5, 5},
+        {"bad address", R"({"version":1,"entries":[{"name":"n","address":"999.1.1.1:80"}]})", 1, 1},
+        {"not json", "{\"version\":1,\"entries\":[", 0, 0},
+        {"array at top", "[1,2,3]", 0, 0},
+    };
+    QTemporaryDir dir;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const path = dir.filePath(QStringLiteral("e.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.json);
+        file.close();
+        Entries entries;
+        load(entries, path);
+        EXPECT_EQ(int(entries.size()), c.entries);
+        for (Entry const& e : entries)
+            EXPECT_FALSE(e.isComplete());
+        QJsonObject const object = QJsonDocument::fromJson(c.json).object();
+        EXPECT_EQ(DirectConnect::entriesCount(object), c.counted);
+        EXPECT_EQ(int(entriesFromJson(object).size()), c.entries);
+    }
+    Entries none;
+    load(none, dir.filePath(QStringLiteral("absent.json")));
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(DirectConnectFiles, CacheKeepsSeenProcessorsByAddress)
+{
+    LastKnownCache cache;
+    LastKnownInfo seen;
+    seen.name = QStringLiteral("Stage (12)");
+    seen.version = SoftwareVersion(3, 4, 1, 0);
+    seen.platform = 2;
+    seen.lastSeen = QDateTime(QDate(2026, 5, 1), QTime(10, 20, 30));
+    cache[NetAddress(0x0A000005, 37564)] = seen;
+    cache[NetAddress(0x0A000006, 37564)] = LastKnownInfo();
+    QJsonObject const json = serialise(cache);
+    QJsonArray const array = json.value(QLatin1String("entries")).toArray();
+    ASSERT_EQ(array.size(), 1);
+    EXPECT_EQ(array.at(0).toObject().value(QLatin1String("address")).toString(), QStringLiteral("10.0.0.5:37564"));
+    EXPECT_EQ(array.at(0).toObject().value(QLatin1String("lastSeen")).toString(), QStringLiteral("2026-05-01T10:20:30"));
+
+    LastKnownCache back;
+    deserialise(back, json);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.begin()->second, seen);
+
+    QJsonObject const twice = QJsonDocument::fromJson(
+        R"({"version":1,"entries":[{"address":"10.0.0.7","name":"no port"},
+           {"address":"10.0.0.5:80","name":"first","platform":300},{"address":"10.0.0.5:80","name":"second"}]})").object();
+    LastKnownCache read;
+    deserialise(read, twice);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.begin()->second.name, QStringLiteral("first"));
+    EXPECT_EQ(read.begin()->second.platform, 300 & 0xFF);
+    EXPECT_FALSE(read.begin()->second.lastSeen.isValid());
+}
+
+} // namespace

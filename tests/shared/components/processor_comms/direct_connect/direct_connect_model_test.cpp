@@ -1,0 +1,115 @@
+#include <processor_comms/direct_connect/direct_connect_files.h>
+#include <processor_comms/direct_connect/direct_connect_model.h>
+
+#include "qt_printers.h"
+
+#include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DirectConnect;
+
+class DirectConnectModelTest : public ::testing::Test
+{
+protected:
+    QString file() const { return m_dir.filePath(QStringLiteral("direct_connect.json")); }
+
+    Entries saved() const
+    {
+        Entries entries;
+        Serialisation::load(entries, file());
+        return entries;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(DirectConnectModelTest, CellsShowAndColourEntries)
+{
+    Model model(nullptr, file());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(model.insertRows(0, 1));
+    ASSERT_TRUE(model.insertRows(1, 1));
+    ASSERT_TRUE(model.setData(model.index(1, Model::AddressColumn), 0x0A000005u));
+    struct Case
+    {
+        char const* name;
+        QVariant port;
+        QString shown;
+        bool portRed;
+    } const cases[] = {
+        {"no override", QVariant(), QStringLiteral("Default"), false},
+        {"low port", 80, QStringLiteral("80"), true},
+        {"first free port", 1024, QStringLiteral("1024"), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(model.setData(model.index(1, Model::PortColumn), c.port));
+        EXPECT_EQ(model.index(1, Model::PortColumn).data().toString(), c.shown);
+        EXPECT_EQ(model.index(1, Model::PortColumn).data(Qt::EditRole), c.port);
+        EXPECT_EQ(model.index(1, Model::PortColumn).data(Qt::BackgroundRole).isValid(), c.portRed);
+    }
+    EXPECT_EQ(model.index(0, Model::AddressColumn).data().toString(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(model.index(0, Model::AddressColumn).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::darkRed));
+    EXPECT_FALSE(model.index(1, Model::AddressColumn).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.index(1, Model::AddressColumn).data().toString(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("IP Address"));
+    EXPECT_FALSE(model.headerData(1, Qt::Vertical).isValid());
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("x"), Qt::DisplayRole));
+}
+
+TEST_F(DirectConnectModelTest, RowsAreInsertedOneAtATimeAndRemovedInRange)
+{
+    Model model(nullptr, file());
+    Entries five;
+    for (quint32 i = 0; i < 5; ++i)
+        five.push_back({QStringLiteral("p%1").arg(i), 0x0A000001 + i, std::nullopt});
+    model.appendEntries(five);
+    ASSERT_TRUE(model.insertRows(2, 1));
+    EXPECT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.getEntry(2), model.getEntry(3));
+    EXPECT_FALSE(model.insertRows(0, 2));
+    EXPECT_FALSE(model.insertRows(7, 1));
+    EXPECT_FALSE(model.removeRows(4, 3));
+    EXPECT_FALSE(model.removeRows(-1, 1));
+    ASSERT_TRUE(model.removeRows(3, 3));
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_FALSE(model.getEntry(3).has_value());
+    EXPECT_EQ(model.name(NetAddress(0x0A000002, 37564)), std::optional<QString>(QStringLiteral("p1")));
+    EXPECT_FALSE(model.name(NetAddress(0x0A000002, 80)).has_value());
+}
+
+TEST_F(DirectConnectModelTest, ABurstOfEditsIsWrittenOnceAfterTheDelay)
+{
+    Model model(nullptr, file());
+    model.setSaveDelay(50);
+    model.insertRows(0, 1);
+    model.setData(model.index(0, Model::NameColumn), QStringLiteral("Left"));
+    model.setData(model.index(0, Model::AddressColumn), 0x0A000005u);
+    EXPECT_FALSE(QFileInfo::exists(file()));
+    EXPECT_TRUE(model.isSavePending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file()); }, 5000));
+    ASSERT_EQ(saved().size(), 1u);
+    EXPECT_EQ(saved()[0].name, QStringLiteral("Left"));
+}
+
+TEST_F(DirectConnectModelTest, APendingWriteHappensAtDestructionAndLoadsBack)
+{
+    {
+        Model model(nullptr, file());
+        model.appendEntries(Entries{{QStringLiteral("Right"), 0x0A000006, 6000}});
+    }
+    Model again(nullptr, file());
+    ASSERT_EQ(again.rowCount(), 1);
+    EXPECT_EQ(again.getEntry(0)->port, std::optional<quint16>(6000));
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "loopback.h"
+
+#include <processor_comms/authentication_checker.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/processor_properties.h>
+#include <processor_comms/processor_properties_packet.h>
+#include <processor_comms/single_value_packet.h>
+
+#include "qt_printers.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Data = ProcessorProperties::Data;
+using Types = std::vector<ProcessorCommsPacket::Type>;
+
+// The process's communications, answering digest checks from a table.
+class CheckingComms : public ProcessorComms, public AuthenticationChecker
+{
+public:
+    explicit CheckingComms(ProcessorCommsDelegate* delegate) : ProcessorComms(delegate) { setInstance(this); }
+    ~CheckingComms() override { setInstance(nullptr); }
+
+    bool checkAuthentication(QByteArray const& digest) override { return digest == "right"; }
+};
+
+class ProcessorPropertiesTest : public ::testing::Test
+{
+protected:
+    ProcessorPropertiesTest()
+    {
+        m_comms.setHeartbeatInterval(600000);
+        ProcessorProperties::create();
+    }
+    ~ProcessorPropertiesTest() override { ProcessorProperties::cleanup(); }
+
+    // The far end of a connection made the peer.
+    void connectPeer()
+    {
+        m_raw = std::make_unique<RawPeer>(connectTo(m_listener.port()));
+        Socket accepted = m_listener.accept();
+        m_comms.addConnection(accepted);
+        m_comms.setConnectedPeer(unsigned(accepted.getSocketId()), false);
+    }
+
+    Types received()
+    {
+        Types all;
+        pumpUntil([&] {
+            for (auto type : m_raw->poll())
+                all.push_back(type);
+            return !all.empty();
+        }, 2000);
+        return all;
+    }
+
+    LoopbackListener m_listener;
+    RecordingDelegate m_delegate;
+    CheckingComms m_comms{&m_delegate};
+    std::unique_ptr<RawPeer> m_raw;
+};
+
+TEST_F(ProcessorPropertiesTest, NetworkSettingsCompareAddressesAndPort)
+{
+    Data const base;
+    struct Case
+    {
+        char const* name;
+        std::function<void(Data&)> edit;
+        bool changed;
+    } const cases[] = {
+        {"same", [](Data&) {}, false},
+        {"port set on one side", [](Data& d) { d.commsPort = 37564; }, true},
+        {"user name", [](Data& d) { d.userName = QStringLiteral("Left"); }, false},
+        {"dhcp", [](Data& d) { d.dhcpEnabled = !d.dhcpEnabled; }, true},
+        {"address", [](Data& d) { d.ipAddress += 1; }, true},
+        {"mask", [](Data& d) { d.subnetMask = 0xFFFF0000; }, true},
+        {"gateway", [](Data& d) { d.defaultGateway = 1; }, true},
+        {"log level", [](Data& d) { d.logLevel = ProcessorProps::Debug; }, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data edited = base;
+        c.edit(edited);
+        EXPECT_EQ(ProcessorProperties::networkSettingsChanged(base, edited), c.changed);
+        EXPECT_EQ(ProcessorProperties::get()->networkSettingsWillChange(edited), c.changed);
+    }
+    Data a = base, b = base;
+    a.commsPort = 5000;
+    b.commsPort = 5001;
+    EXPECT_TRUE(ProcessorProperties::networkSettingsChanged(a, b));
+}
+
+TEST_F(ProcessorPropertiesTest, WithoutAProcessorNothingIsSent)
+{
+    ProcessorProperties& props = *ProcessorProperties::get();
+    Data withPassword;
+    withPassword.hasPassword = true;
+    props = withPassword;
+    props.setAuthDigest(QByteArray());
+    EXPECT_FALSE(props.data().hasPassword);
+    props.setAuthDigest(QByteArray(16, 'x'));
+    EXPECT_TRUE(props.data().hasPassword);
+    props.commit();
+    props.resetToDefaults();
+    EXPECT_TRUE(m_delegate.packets().empty());
+}
+
+TEST_F(ProcessorPropertiesTest, EditsReachTheConnectedProcessor)
+{
+    connectPeer();
+    ProcessorProperties& props = *ProcessorProperties::get();
+    Data named;
+    named.userName = QStringLiteral("Stage");
+    QSignalSpy changed(&props, &ProcessorProperties::changed);
+    props = named;
+    EXPECT_EQ(changed.count(), 1);
+
+    props.setLogLevel(props.data().logLevel);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
+
+    props.resetToDefaults();
+    EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
+    EXPECT_EQ(props.data().userName, QStringLiteral("Stage"));
+
+    props.setAuthDigest(QByteArray(16, 'd'));
+    EXPECT_EQ(received(), Types{SetProcessorAuthPacket::TypeCode});
+    EXPECT_TRUE(props.data().hasPassword);
+}
+
+TEST_F(ProcessorPropertiesTest, DigestChecksGoToTheCommunications)
+{
+    EXPECT_TRUE(ProcessorProperties::get()->checkAuthentication("right"));
+    EXPECT_FALSE(ProcessorProperties::get()->checkAuthentication("wrong"));
+}
+
+} // namespace
