@@ -13,7 +13,7 @@
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_preferences.h>
-#include <appengine/parts/processor_properties.h>
+#include <processor_comms/processor_properties.h>
 #include <appengine/project_management_delegate.h>
 #include <appengine/run_mode.h>
 #include <gorvik_core/software_version.h>
@@ -81,8 +81,7 @@ BlankSlateWidget::BlankSlateWidget(LogFilterModel& logModel, ProjectManagementDe
     createActions();
     createWidgets(logModel);
     resetProperties();
-    if (ProcessorProperties* properties = ProcessorProperties::get())
-        connect(properties, &ProcessorProperties::changed, this, &BlankSlateWidget::refresh);
+    connect(ProcessorProperties::get(), &ProcessorProperties::changed, this, &BlankSlateWidget::refresh);
     if (m_offline)
         refreshDeviceLogo();
     retranslate();
@@ -302,15 +301,14 @@ void BlankSlateWidget::createLogWidget(LogFilterModel& logModel)
         QSignalBlocker const blocker(combo);
         combo->setCurrentIndex(combo->findData(int(level), Qt::UserRole));
     };
-    if (ProcessorProperties* properties = ProcessorProperties::get()) {
-        selectLevel(properties->logLevel());
-        connect(combo, QOverload<int>::of(&QComboBox::activated), this, [levelCombo](int) {
-            if (ProcessorProperties* current = ProcessorProperties::get())
-                current->setLogLevel(unsigned(levelCombo->currentValue()));
-        });
-        connect(properties, &ProcessorProperties::changed, combo,
-                [selectLevel, properties] { selectLevel(properties->logLevel()); });
-    }
+    ProcessorProperties* properties = ProcessorProperties::get();
+    selectLevel(properties->data().logLevel);
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this,
+            [levelCombo](int) { ProcessorProperties::get()->setLogLevel(levelCombo->currentValue()); });
+    connect(properties, &ProcessorProperties::changed, combo,
+            [selectLevel](ProcessorProperties::Data const&, ProcessorProperties::Data const& now) {
+                selectLevel(now.logLevel);
+            });
     if (HalcyteActions::saveLog)
         m_logPage->addAction(HalcyteActions::saveLog);
 
@@ -410,10 +408,10 @@ void BlankSlateWidget::refreshProperties()
     }
     SoftwareVersion const version = status->value(0).value<SoftwareVersion>();
     m_versionLabel->setText(versionText(version.toString(false), status->value(1).toString()));
-    ProcessorProperties const* properties = ProcessorProperties::get();
+
     BlankSlateParts const& parts = BlankSlateParts::get();
     QString const serial = parts.connectedProcessorSerial ? parts.connectedProcessorSerial() : QString();
-    m_identityLabel->setText(processorIdentityString(properties ? properties->userName() : QString(), serial));
+    m_identityLabel->setText(processorIdentityString(ProcessorProperties::get()->data().userName, serial));
     m_bootSourceLabel->setText(Hardware::toString(static_cast<Hardware::BootSource>(status->value(17).toUInt())));
     m_identityLabel->show();
     m_bootSourceLabel->show();

@@ -9,7 +9,9 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_preferences.h>
 #include <appengine/parts/log_filter_model.h>
-#include <appengine/parts/processor_properties.h>
+#include <processor_comms/processor_properties.h>
+
+#include <QSignalSpy>
 #include <appengine/run_mode.h>
 #include <gorvik_widgets/input/search_field.h>
 #include <gorvik_widgets/recent_files/recent_files.h>
@@ -52,21 +54,22 @@ public:
     bool allowsOpen = true;
 };
 
-class TestProcessorProperties : public ProcessorProperties
+// The process-wide properties cache, made for each test as the application
+// makes it at start-up, holding the connected processor's name and level.
+class ScopedProcessorProperties
 {
 public:
-    TestProcessorProperties() { install(this); }
-    QString userName() const override { return QStringLiteral("Stage Left"); }
-    unsigned int logLevel() const override { return level; }
-    void setLogLevel(unsigned int newLevel) override
+    ScopedProcessorProperties()
     {
-        level = newLevel;
-        ++sent;
-        emit changed();
+        ProcessorProperties::create();
+        ProcessorProperties::Data data;
+        data.userName = QStringLiteral("Stage Left");
+        data.logLevel = 132;
+        *ProcessorProperties::get() = data;
     }
-
-    unsigned int level = 132;
-    int sent = 0;
+    ~ScopedProcessorProperties() { ProcessorProperties::cleanup(); }
+    ScopedProcessorProperties(ScopedProcessorProperties const&) = delete;
+    ScopedProcessorProperties& operator=(ScopedProcessorProperties const&) = delete;
 };
 
 // The global actions the start page places, made here as their owners would.
@@ -123,6 +126,7 @@ protected:
     }
 
     TemporaryUserFolders m_folders;
+    ScopedProcessorProperties m_properties;
     GlobalActions m_actions;
     TestCoreState m_core;
     TestLogFilterModel m_log;
@@ -218,7 +222,6 @@ protected:
         }
     }
 
-    TestProcessorProperties m_properties;
     std::unique_ptr<BlankSlateWidget> m_page;
 };
 
@@ -354,16 +357,20 @@ TEST_F(RemoteBlankSlateTest, LogLevelFollowsTheProcessorWithoutSendingItBack)
     EXPECT_EQ(combo->currentData().toInt(), 132);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Normal"));
 
-    m_properties.level = 135;
-    emit m_properties.changed();
+    // The processor's record arriving moves the combo and is not written back.
+    ProcessorProperties* properties = ProcessorProperties::get();
+    QSignalSpy changes(properties, &ProcessorProperties::changed);
+    ProcessorProperties::Data data = properties->data();
+    data.logLevel = 135;
+    *properties = data;
     EXPECT_EQ(combo->currentData().toInt(), 135);
-    EXPECT_EQ(m_properties.sent, 0);
+    EXPECT_EQ(changes.count(), 1);
 
     m_page->logAction()->trigger();
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Home);
-    EXPECT_EQ(m_properties.level, 130u);
-    EXPECT_EQ(m_properties.sent, 1);
+    EXPECT_EQ(properties->data().logLevel, 130);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 TEST_F(RemoteBlankSlateTest, EscapeAndShowingAgainClearTheSearch)

@@ -13,6 +13,7 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 #include <processor_comms/models/project_library.h>
+#include <processor_comms/processor_properties.h>
 
 #include <QAction>
 #include <QApplication>
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
     HalcyteActions::exit = &exit;
     HalcyteActions::disconnect = &disconnect;
 
+    ProcessorProperties::create();
     Core core;
     Log log;
     Delegate delegate;
@@ -157,5 +159,6 @@ int main(int argc, char** argv)
     HalcyteActions::showSettings = nullptr;
     HalcyteActions::exit = nullptr;
     HalcyteActions::disconnect = nullptr;
+    ProcessorProperties::cleanup();
     return 0;
 }
