@@ -2,7 +2,6 @@
 #include "engine_part_slot_p.h"
 #include "parts/halcyte_session_database.h"
 #include "parts/log_model.h"
-#include "parts/network_load_calculator.h"
 #include "parts/notifications_settings.h"
 #include "parts/preset_editor.h"
 #include <processor_comms/processor_status.h>
@@ -13,7 +12,9 @@
 
 #include <platform_configurations/platform_configuration.h>
 
+#include <topology/accelerated_association_tool.h>
 #include <topology/fixture_topology.h>
+#include <topology/network_load_calculator.h>
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
 
@@ -40,6 +41,11 @@ HalcyteAppEngine::HalcyteAppEngine()
         return std::make_unique<FixtureTopology>(*engine.panelTopology);
     };
     factories.redundancyErrorMonitor = [](HalcyteAppEngine&) { return std::make_unique<RedundancyErrorMonitor>(); };
+    factories.acceleratedAssociationTool = [](HalcyteAppEngine& engine) -> std::unique_ptr<AcceleratedAssociationTool> {
+        if (!engine.panelTopology)
+            return nullptr;
+        return std::make_unique<AcceleratedAssociationTool>(*engine.panelTopology);
+    };
 }
 
 HalcyteAppEngine::~HalcyteAppEngine()

@@ -2,7 +2,6 @@
 #include "engine_part_slot_p.h"
 #include "halcyte_actions.h"
 #include "halcyte_app_engine.h"
-#include "parts/accelerated_association_tool.h"
 #include "parts/add_fixture_proxy_model.h"
 #include "parts/array_tool_property_model.h"
 #include "parts/association_tool.h"
@@ -22,6 +21,7 @@
 #include "parts/property_widget_list.h"
 #include "parts/support_tracker.h"
 #include "parts/video_frame_eye_dropper.h"
+#include <topology/accelerated_association_tool.h>
 #include <topology/panel_topology.h>
 #include "state_machine.h"
 #include "undo_stack.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <appengine/parts/accelerated_association_tool.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/array_tool_property_model.h>
 #include <appengine/parts/association_tool.h>
@@ -16,7 +15,6 @@
 #include <appengine/parts/highlight_tool.h>
 #include <appengine/parts/log_filter_model.h>
 #include <appengine/parts/log_model.h>
-#include <appengine/parts/network_load_calculator.h>
 #include <appengine/parts/notifications_settings.h>
 #include <appengine/parts/panel_osd_controller.h>
 #include <appengine/parts/preset_editor.h>
@@ -27,7 +25,9 @@
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 
+#include <topology/accelerated_association_tool.h>
 #include <topology/fixture_topology.h>
+#include <topology/network_load_calculator.h>
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
 
@@ -93,7 +93,9 @@ private:
 
 QV_DOUBLE(FixtureTopology, QV_NOTE(onProjectClosed))
 QV_DOUBLE(LogModel)
-QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
+QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
+              double getOutputLoad(unsigned int) const override { return 0; }
+              bool isOutputOverloaded(unsigned int) const override { return false; })
 QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
 QV_DOUBLE(RedundancyErrorMonitor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
 QV_DOUBLE(NotificationsSettings)

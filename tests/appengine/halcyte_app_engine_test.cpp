@@ -116,7 +116,10 @@ protected:
         f.processorStatus = [this] { return std::make_unique<ProcessorStatusDouble>(journal, "ProcessorStatus"); };
         f.panelOsdController = slot<PanelOsdControllerDouble>(journal, "PanelOsdController");
         f.logFilterModel = slot<LogFilterModelDouble>(journal, "LogFilterModel");
-        f.acceleratedAssociationTool = slot<AcceleratedAssociationToolDouble>(journal, "AcceleratedAssociationTool");
+        f.acceleratedAssociationTool = [this](HalcyteAppEngine& e) {
+            return std::make_unique<AcceleratedAssociationToolDouble>(journal, "AcceleratedAssociationTool",
+                                                                      *e.panelTopology);
+        };
         f.propertyWidgetList = [this](HalcyteAppEngine& e) {
             ProcessorUiCore const& core = *e.processorUiCore;
             EXPECT_TRUE(core.undoStack && core.stateMachine) << "the tools find the state machine made";
@@ -198,7 +201,9 @@ TEST_F(HalcyteAppEngineTest, EmptySlotsLeaveTheirPartsAbsentAndAreSkipped)
     EXPECT_NE(core.undoStack, nullptr);
     EXPECT_NE(core.stateMachine, nullptr);
     EXPECT_EQ(core.canvasScene, nullptr);
-    EXPECT_EQ(HalcyteActions::acceleratedAssociation, nullptr);
+    // The string-code tool is built too, over the engine's panel topology.
+    ASSERT_NE(core.acceleratedAssociationTool, nullptr);
+    EXPECT_EQ(HalcyteActions::acceleratedAssociation, core.acceleratedAssociationTool.get());
 
     bare.setPlatformConfiguration(std::make_shared<Configuration>(3));
     EXPECT_EQ(bare.platform, platformCode(3));

@@ -35,6 +35,9 @@
 #include <archive/pointer_base.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
+#include <halcyte_objects/clipboard/clipboard_fixture.h>
+#include <halcyte_objects/clipboard/clipboard_group.h>
+#include <halcyte_objects/clipboard/clipboard_link.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
@@ -110,7 +113,9 @@
 #include <gorvik_core/software_version.h>
 
 #include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -1047,6 +1052,45 @@ void writeFixtureLibrarySeeds()
     writeSeed("fixture_library", QStringLiteral("pack_preferences.xml"), QByteArray(1, '\2') + document);
 }
 
+// The selector byte of feedClipboardRecords, then records as the clipboard
+// writes them.
+void writeClipboardRecordSeeds()
+{
+    auto const records = [](char selector, auto const& write) {
+        QByteArray bytes(1, selector);
+        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+        write(out);
+        return bytes;
+    };
+    ClipboardFixture fixture;
+    fixture.fixtureId = 12;
+    fixture.templateKey = FixTemplateKey(812, 3, 7);
+    fixture.position = QPointF(-40.5, 120.25);
+    fixture.rotation = 90;
+    fixture.layerId = 2;
+    ClipboardFixture unlayered = fixture;
+    unlayered.fixtureId = 13;
+    unlayered.layerId = 0xFFFFFFFF;
+    writeSeed("clipboard_records", QStringLiteral("fixtures"),
+              records('\0', [&](QDataStream& out) { out << fixture << unlayered; }));
+    writeSeed("clipboard_records", QStringLiteral("links"), records('\1', [](QDataStream& out) {
+                  out << ClipboardLink{12, 255, 13} << ClipboardLink{13, 0, 12};
+              }));
+    ClipboardGroup group;
+    group.name = QStringLiteral("Upstage");
+    group.colour = QColor(200, 40, 10);
+    group.transformation.offset = QPointF(10, 20);
+    group.transformation.anchor = QPointF(5, 5);
+    group.transformation.rotation = 45;
+    group.fixtureIds.set(12);
+    group.fixtureIds.set(13);
+    group.fixtureIds.set(2199);
+    ClipboardGroup unnamed;
+    unnamed.colour = QColor::fromHsv(120, 255, 255);
+    writeSeed("clipboard_records", QStringLiteral("groups"),
+              records('\2', [&](QDataStream& out) { out << group << unnamed; }));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -1067,5 +1111,6 @@ int main(int argc, char** argv)
     writeProcessorPacketSeeds();
     writeCommMessageSeeds();
     writeFixtureLibrarySeeds();
+    writeClipboardRecordSeeds();
     return 0;
 }

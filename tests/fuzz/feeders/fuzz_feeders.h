@@ -79,3 +79,10 @@ bool feedImageParser(std::uint8_t const* data, std::size_t size);
 // fragments go to the replication conduit. Every message delivered must have
 // its announced length, and the partial messages must stay within bounds.
 bool feedCommMessageFragments(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the clipboard record (low two bits: 0 fixture, 1
+// link, any other value group); the rest is read record after record until
+// the data fails. Each record read must write and read back to the same
+// bytes, a group's member set keeps its 2200 bits, and a failed read leaves
+// a default record.
+bool feedClipboardRecords(std::uint8_t const* data, std::size_t size);

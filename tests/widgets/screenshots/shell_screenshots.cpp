@@ -1,3 +1,4 @@
+#include <widgets/controls/canvas_capacity_widget.h>
 #include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/controls/halcyte_prompt_dialog.h>
 #include <widgets/controls/language_picker.h>
@@ -10,8 +11,11 @@
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/styled_frame.h>
 
+#include <platform_configurations/create_platform_definition.h>
+
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
+#include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
 #include <QAction>
@@ -31,6 +35,7 @@
 #include <QVariantAnimation>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -182,6 +187,16 @@ int main(int argc, char** argv)
         ShutdownWidget screen;
         screen.setPlatform(7);
         save(screen, QStringLiteral("shutdown"), QSize(800, 400));
+    }
+    for (bool warnings : {false, true}) {
+        std::shared_ptr<PlatformDefinition> const x9 = createPlatformDefinition(Platform::X9);
+        CanvasCapacityWidget editor;
+        editor.setPlatformDefinition(*x9);
+        CanvasCapacity capacity(QSize(3840, 2160), FrameRate{warnings ? 120.0 : 60.0, false});
+        capacity.ultraLowLatency = warnings;
+        editor.setCanvasCapacity(capacity);
+        save(editor, warnings ? QStringLiteral("canvas_capacity_warnings") : QStringLiteral("canvas_capacity"),
+             QSize(400, 150));
     }
     NotificationController::cleanup();
     return 0;

@@ -20,6 +20,7 @@ TEST(FuzzInputs, StoredObjectReadersAndFixturePackDocumentsFailCleanly)
         {"panel_packet", &feedPanelPacket},
         {"solvenor_profile", &feedSolvenorProfile},
         {"image_parser", &feedImageParser},
+        {"clipboard_records", &feedClipboardRecords},
     };
     for (Target const& target : targets) {
         SCOPED_TRACE(target.name);

@@ -159,6 +159,10 @@ TEST_F(HeartbeatTest, ASilentPeerIsAskedThreeTimesThenDroppedWithItsMainConnecti
 
 TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
 {
+    // Ticks long enough that a busy machine delivers the disconnect before
+    // three unanswered requests would drop the peer.
+    constexpr int slowTickMs = 100;
+    m_comms.setHeartbeatInterval(slowTickMs);
     LogCapture log;
     Pair pair = connectPair();
     m_comms.setConnectedPeer(unsigned(pair.mainId), false);
@@ -167,7 +171,7 @@ TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
     pair.heartbeat->socket.close();
 
     // Long past the tick that would drop a silent peer.
-    pumpFor(12 * tickMs);
+    pumpFor(5 * slowTickMs);
     EXPECT_TRUE(m_delegate.disconnects().empty());
     EXPECT_TRUE(m_comms.getSocket(pair.mainId).isValid());
     EXPECT_FALSE(logged(log, "network error occurred on heartbeat socket"));

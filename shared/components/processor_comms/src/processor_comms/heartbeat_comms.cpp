@@ -83,3 +83,8 @@ void HeartbeatComms::setHeartbeatInterval(int milliseconds)
 {
     runBlocking([this, milliseconds]() { m_manager.setInterval(milliseconds); });
 }
+
+void HeartbeatComms::setSilent(bool silent)
+{
+    runBlocking([this, silent]() { m_manager.setSilent(silent); });
+}

@@ -42,6 +42,8 @@ public:
     void cleanupProcessorCommsConnection(QUuid const& pairingId);
     // Blocking. The period of the heartbeat timer, 1000 ms unless tests scale it.
     void setHeartbeatInterval(int milliseconds);
+    // Blocking. See HeartbeatManager::setSilent.
+    void setSilent(bool silent);
 
 private:
     template <typename F>

@@ -167,7 +167,7 @@ void HeartbeatManager::handleData(SocketId socketId)
         if (isPeer(it->socket)) {
             m_missedHeartbeats = 0;
             startTimer();
-            if (type == HeartbeatRequestPacket::TypeCode) {
+            if (type == HeartbeatRequestPacket::TypeCode && !m_silent) {
                 Socket socket = it->socket;
                 sendPacket(socket, HeartbeatResponsePacket(), packetTimeoutMs);
                 // The send may have failed and removed the connection.
@@ -208,7 +208,7 @@ void HeartbeatManager::timerEvent(QTimerEvent* event)
 
 void HeartbeatManager::heartbeatTimedOut()
 {
-    if (m_disconnectReceived)
+    if (m_disconnectReceived || m_silent)
         return;
     if (!m_peerSocket.isValid()) {
         disconnectPeer();

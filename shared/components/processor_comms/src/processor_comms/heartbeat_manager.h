@@ -43,6 +43,9 @@ public:
     void setConnectedPeer(QUuid const& pairingId);
     void transferTcpConnection(TcpConnection connection);
     void setInterval(int milliseconds) { m_interval = milliseconds; }
+    // While silent the peer's requests go unanswered and no request is sent
+    // or counted: the far side sees a processor that stopped responding.
+    void setSilent(bool silent) { m_silent = silent; }
     // Stops listening, closes every connection and the timer.
     void shutdown();
 
@@ -79,4 +82,5 @@ private:
     int m_missedHeartbeats = 0;
     int m_heartbeatTimer = 0;
     int m_interval = heartbeatInterval;
+    bool m_silent = false;
 };

@@ -253,7 +253,7 @@ void ProcessorComms::processPacket(int socketId, ProcessorCommsPacket* packet)
         receiveFilePacket(socketId, *packet);
         return;
     case HeartbeatRequestPacket::TypeCode:
-        if (socketId == m_peer) {
+        if (socketId == m_peer && !m_heartbeatSilent) {
             if (_trace_Heartbeat >= 2)
                 _gDebugTrace(_trace_Heartbeat, "[Remote]Got heartbeat request\n");
             HeartbeatResponsePacket const response;
@@ -495,10 +495,18 @@ void ProcessorComms::setHeartbeatInterval(int milliseconds)
     m_heartbeat.setHeartbeatInterval(milliseconds);
 }
 
+void ProcessorComms::setHeartbeatSilent(bool silent)
+{
+    m_heartbeatSilent = silent;
+    m_heartbeat.setSilent(silent);
+}
+
 void ProcessorComms::heartbeatTick()
 {
     if (_trace_Heartbeat >= 2)
         _gDebugTrace(_trace_Heartbeat, "Heartbeat timer event time %lld\n", static_cast<long long>(Time::getCurrent()));
+    if (m_heartbeatSilent)
+        return;
     ++m_missedHeartbeats;
     if (m_missedHeartbeats < missedHeartbeatLimit) {
         if (_trace_Heartbeat >= (m_missedHeartbeats < 2 ? 2 : 1))

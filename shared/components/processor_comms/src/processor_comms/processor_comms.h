@@ -80,6 +80,10 @@ public:
     void restartHeartbeatTimer();
     // The heartbeat period of both kinds of connection; 1000 ms unless scaled.
     void setHeartbeatInterval(int milliseconds);
+    // Stops taking part in the heartbeat on both kinds of connection (no
+    // answers, no requests) until switched back; the far side then drops this
+    // end as silent. For a processor standing in for a failing one.
+    void setHeartbeatSilent(bool silent);
 
     // The packet is only read. A target is a socket id or one of SocketIds.
     bool sendPacket(unsigned int target, ProcessorCommsPacket const* packet, unsigned int timeoutMs);
@@ -162,5 +166,6 @@ private:
     std::map<int, TcpConnection> m_connections;
     mutable CriticalSection m_connectionLock;
     int m_heartbeatInterval = 1000;
+    bool m_heartbeatSilent = false;
     std::unique_ptr<CommMessageConduit> m_conduit;
 };

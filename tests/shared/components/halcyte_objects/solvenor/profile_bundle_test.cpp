@@ -297,11 +297,13 @@ TEST(ProfileBundle, DevicesThatDoNotOpenFailAtOnce)
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open the device"))) << error.toStdString();
 
     // A device already open the other way round is not reopened.
+    // (A second bundle would differ: the gzip header holds the time of writing.)
     QByteArray bytes = bundleBytes(sampleBundle());
+    QByteArray const before = bytes;
     QBuffer readOnly(&bytes);
     ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
     EXPECT_FALSE(sampleBundle().save(readOnly, &error));
-    EXPECT_EQ(bytes, bundleBytes(sampleBundle()));
+    EXPECT_EQ(bytes, before);
 }
 
 TEST(BundleHelper, StagesMembersAndListsEverythingUnpacked)

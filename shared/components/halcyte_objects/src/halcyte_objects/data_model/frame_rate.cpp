@@ -5,6 +5,13 @@
 
 #include <QString>
 
+namespace {
+
+// Under the name the item models' role values are known by.
+[[maybe_unused]] int const s_metaTypeId = qRegisterMetaType<FrameRate>("FrameRate");
+
+} // namespace
+
 InStream& operator>>(InStream& in, FrameRate& value)
 {
     return in >> value.rate >> value.fractional;

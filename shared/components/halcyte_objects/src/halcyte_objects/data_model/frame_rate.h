@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 class InStream;
 class OutStream;
 class QString;
@@ -19,3 +21,5 @@ struct FrameRate {
 // The rate (double), then the fractional flag (bool); no tag.
 InStream& operator>>(InStream& in, FrameRate& value);
 OutStream& operator<<(OutStream& out, FrameRate const& value);
+
+Q_DECLARE_METATYPE(FrameRate)

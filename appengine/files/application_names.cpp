@@ -1,0 +1,6 @@
+#include "application_names.h"
+
+#include <QString>
+
+QString const halcyteApplicationName = QStringLiteral("QuorvelRemote");
+QString const halcyteApplicationUserName = QStringLiteral("Quorvel Remote");

@@ -1,0 +1,4 @@
+#include "fixture_z_values.h"
+
+int nextFixtureZValue = 0;
+int minFixtureZValue = 0;

@@ -1,0 +1,137 @@
+#include <simulated_processor_process.h>
+
+#include <os/net_address.h>
+#include <os/socket.h>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool canConnect(quint16 port)
+{
+    Socket socket;
+    socket.create(1, Socket::NoOptions);
+    bool const connected = socket.connect(NetAddress(0x7F000001u, port)) == 1;
+    socket.close();
+    return connected;
+}
+
+TEST(SimulatedProcessorProcessTest, StartsOnAFreePortAnswersCommandsAndStops)
+{
+    SimulatedProcessorProcess simulator;
+    ASSERT_TRUE(simulator.start()) << simulator.errorText().toStdString();
+    EXPECT_NE(simulator.port(), 0);
+    EXPECT_NE(simulator.heartbeatPort(), simulator.port());
+    EXPECT_TRUE(canConnect(simulator.port()));
+    EXPECT_TRUE(canConnect(simulator.heartbeatPort()));
+    EXPECT_EQ(simulator.command(QStringLiteral("status")), QStringLiteral("ok peer=0 soft=0 waiting=0 project=- synced=0"));
+    simulator.stop();
+    EXPECT_FALSE(simulator.isRunning());
+}
+
+TEST(SimulatedProcessorProcessTest, HandsHeartbeatsOverOnTheMainPortWhenAsked)
+{
+    SimulatedProcessorProcess simulator;
+    ASSERT_TRUE(simulator.start({QStringLiteral("--heartbeat-port"), QStringLiteral("main")}));
+    EXPECT_EQ(simulator.heartbeatPort(), simulator.port());
+}
+
+TEST(SimulatedProcessorProcessTest, TwoRunSideBySide)
+{
+    SimulatedProcessorProcess first;
+    SimulatedProcessorProcess second;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(second.start());
+    EXPECT_NE(first.port(), second.port());
+    EXPECT_NE(first.projectsFolder(), second.projectsFolder());
+    EXPECT_TRUE(first.command(QStringLiteral("status")).startsWith(QStringLiteral("ok ")));
+    EXPECT_TRUE(second.command(QStringLiteral("status")).startsWith(QStringLiteral("ok ")));
+}
+
+TEST(SimulatedProcessorProcessTest, AKilledOneLeavesNothingBehind)
+{
+    QString folder;
+    quint16 port = 0;
+    {
+        SimulatedProcessorProcess simulator;
+        ASSERT_TRUE(simulator.start());
+        folder = simulator.projectsFolder();
+        port = simulator.port();
+        ASSERT_TRUE(QDir(folder).exists());
+        simulator.kill();
+        EXPECT_FALSE(simulator.isRunning());
+        EXPECT_FALSE(canConnect(port));
+        EXPECT_TRUE(simulator.command(QStringLiteral("status")).isEmpty());
+    }
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+TEST(SimulatedProcessorProcessTest, RefusesBadOptions)
+{
+    struct Case {
+        char const* name;
+        QStringList options;
+    };
+    Case const cases[] = {
+        {"port out of range", {QStringLiteral("--port"), QStringLiteral("70000")}},
+        {"heartbeat port not a number", {QStringLiteral("--heartbeat-port"), QStringLiteral("x")}},
+        {"platform not a number", {QStringLiteral("--platform"), QStringLiteral("w6")}},
+        {"unknown option", {QStringLiteral("--colour"), QStringLiteral("red")}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedProcessorProcess simulator;
+        EXPECT_FALSE(simulator.start(c.options));
+        EXPECT_FALSE(simulator.isRunning());
+    }
+}
+
+TEST(SimulatedProcessorProcessTest, AnswersEveryCommandLineWithOneReply)
+{
+    SimulatedProcessorProcess simulator;
+    ASSERT_TRUE(simulator.start());
+    struct Case {
+        char const* line;
+        char const* reply; // the start of the reply
+    };
+    Case const cases[] = {
+        {"frobnicate", "error unknown command frobnicate"},
+        {"get session 3 0 \"unclosed", "error unclosed quote"},
+        {"get session 3", "error usage: get"},
+        {"get session 3 77", "error no object 77 in array 3"},
+        {"get project 0 0", "error no project database is open"},
+        {"get cellar 3 0", "error the database is session or project"},
+        {"put session 3 0 abc", "error the object must be an even number of hexadecimal digits"},
+        {"put session 3 0 zz", "error the object must be hexadecimal digits"},
+        {"put session 3 0 00", "error the "},
+        {"put session 3 0 03f80006000000000008000000", "error the object does not read"},
+        {"get session 99 0", "error Archive error 8"},
+        {"remove session 2 5", "error no object 5 in array 2"},
+        {"heartbeat maybe", "error usage: heartbeat"},
+        {"heartbeat off", "ok"},
+        {"heartbeat on", "ok"},
+        {"hold 70000", "error usage: hold"},
+        {"hold 212", "ok"},
+        {"release 212", "ok"},
+        {"delay 212 50", "ok"},
+        {"delay 212 0", "ok"},
+        {"connect-result 300", "error usage: connect-result"},
+        {"connect-result 4 many", "error the hardware status must be a number"},
+        {"connect-result 6", "ok"},
+        {"send prompt \"A title\" \"A question\"", "error no client is connected"},
+        {"send fireworks", "error usage: send"},
+        {"sha256 nothing.fw", "error no file nothing.fw was received"},
+        {"log 132 \"A line for the log\"", "ok"},
+        {"restart 0", "ok"},
+        {"help", "ok commands:"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.line);
+        QString const reply = simulator.command(QString::fromUtf8(c.line));
+        EXPECT_TRUE(reply.startsWith(QString::fromUtf8(c.reply))) << reply.toStdString();
+    }
+}
+
+} // namespace

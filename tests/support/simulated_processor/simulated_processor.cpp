@@ -1,0 +1,536 @@
+#include "simulated_processor.h"
+
+#include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/connect_request_packet.h>
+#include <processor_comms/connect_response_packet.h>
+#include <processor_comms/log_message_packet.h>
+#include <processor_comms/log_sync_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_atrributes_response_packet.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/processor_properties_packet.h>
+#include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/single_value_packet.h>
+#include <processor_comms/system_packets.h>
+
+#include <halcyte_session_data/session_archive_detail.h>
+#include <halcyte_session_data/session_fixture_library_data.h>
+#include <halcyte_session_data/session_notifications_settings.h>
+
+#include <comm/comm.h>
+
+#include <archive/database_initialiser.h>
+#include <archive/database_registry.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+
+#include <os/net_address.h>
+
+#include <QCryptographicHash>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QVariant>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr unsigned int loopback = 0x7F000001u;
+constexpr unsigned int sendTimeoutMs = 50;
+// How long an accepted client may take to open its heartbeat connection.
+constexpr int heartbeatWaitSteps = 100;
+constexpr int heartbeatWaitStepMs = 20;
+
+// A listening socket on 127.0.0.1 only.
+bool listenOn(Socket& socket, quint16 port, quint16& bound)
+{
+    if (!socket.create(1, Socket::ReuseAddress))
+        return false;
+    if (!socket.bind(NetAddress(loopback, port)) || !socket.listen(Socket::DefaultBacklog)) {
+        socket.close();
+        return false;
+    }
+    bound = socket.getAddress().getPort();
+    return true;
+}
+
+// Compares without stopping at the first difference.
+bool sameBytes(QByteArray const& a, QByteArray const& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (int i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+} // namespace
+
+SimulatedProcessor::SimulatedProcessor(SimulatorOptions options, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_comms(std::make_unique<ProcessorComms>(this))
+{
+    if (!m_options.password.isEmpty())
+        m_passwordDigest = QCryptographicHash::hash(m_options.password.toUtf8(), QCryptographicHash::Md5);
+    m_props.userName = m_options.userName;
+    m_props.hasPassword = !m_passwordDigest.isEmpty();
+}
+
+SimulatedProcessor::~SimulatedProcessor()
+{
+    stopListening();
+    Comm::stop();
+    if (m_sessionDb != 0xFFFFFFFFu) {
+        Comm::enableDatabaseRemoteEdits(m_sessionDb, false);
+        Comm::disconnectDatabase(m_sessionDb);
+        Comm::removeDatabase(m_sessionDb);
+        Archive::cleanupDatabase(m_sessionDb);
+    }
+    m_comms->stop();
+    m_comms.reset();
+}
+
+bool SimulatedProcessor::start(QString& error)
+{
+    openSessionDatabase();
+    Comm::start(&m_comms->conduit());
+    if (!listen(error))
+        return false;
+    log(132, QStringLiteral("Simulated processor %1 listening on port %2").arg(m_options.serial).arg(m_port));
+    return true;
+}
+
+void SimulatedProcessor::openSessionDatabase()
+{
+    SessionArchive::Detail::Initialisers const initialisers = SessionArchive::Detail::getInitialisers();
+    m_sessionDb = Archive::initialiseDatabase(initialisers.properties, initialisers.arrays.data(),
+                                              SessionArchive::Detail::databaseId);
+    Archive::setCurrentDatabase(Archive::NoId);
+    m_sessionId = QUuid::createUuid();
+    Archive::mutateDatabaseUniqueId(m_sessionId, m_sessionDb);
+    {
+        Archive::EditContext context(false, m_sessionDb);
+        unsigned int id = 0;
+        Archive::addObject(SessionArchive::Detail::fixtureLibraryArray, id,
+                           Archive::ObjectPtr<Archive::ObjectBase>(new SessionFixtureLibraryData), m_sessionDb);
+        id = 0;
+        Archive::addObject(SessionArchive::Detail::notificationSettingsArray, id,
+                           Archive::ObjectPtr<Archive::ObjectBase>(new SessionNotificationsSettings), m_sessionDb);
+        context.commit();
+    }
+    Comm::addDatabase(m_sessionDb);
+    Comm::connectDatabase(m_sessionDb, QVariant(),
+                          [this](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent, QVariant) {
+                              // Called on the replication thread: the log is the main thread's.
+                              QMetaObject::invokeMethod(this, [this]() {
+                                  log(134, QStringLiteral("The client edited the session database"));
+                              });
+                          });
+    Comm::enableDatabaseRemoteEdits(m_sessionDb, true);
+}
+
+bool SimulatedProcessor::listen(QString& error)
+{
+    quint16 const wanted = m_port ? m_port : m_options.port;
+    if (!listenOn(m_listener, wanted, m_port)) {
+        error = QStringLiteral("Cannot listen on 127.0.0.1:%1: %2").arg(wanted).arg(Socket::getError());
+        return false;
+    }
+    m_listenNotifier = new QSocketNotifier(m_listener.getSocketId(), QSocketNotifier::Read, this);
+    connect(m_listenNotifier, &QSocketNotifier::activated, this, &SimulatedProcessor::acceptMain);
+    if (m_options.heartbeatOnMainPort) {
+        m_heartbeatPort = m_port;
+        return true;
+    }
+    quint16 const heartbeatWanted = m_heartbeatPort ? m_heartbeatPort : m_options.heartbeatPort;
+    if (!listenOn(m_heartbeatListener, heartbeatWanted, m_heartbeatPort)) {
+        error = QStringLiteral("Cannot listen on 127.0.0.1:%1: %2").arg(heartbeatWanted).arg(Socket::getError());
+        stopListening();
+        return false;
+    }
+    m_heartbeatNotifier = new QSocketNotifier(m_heartbeatListener.getSocketId(), QSocketNotifier::Read, this);
+    connect(m_heartbeatNotifier, &QSocketNotifier::activated, this, &SimulatedProcessor::acceptHeartbeat);
+    return true;
+}
+
+void SimulatedProcessor::stopListening()
+{
+    delete m_listenNotifier;
+    m_listenNotifier = nullptr;
+    delete m_heartbeatNotifier;
+    m_heartbeatNotifier = nullptr;
+    m_listener.close();
+    m_heartbeatListener.close();
+}
+
+void SimulatedProcessor::acceptMain()
+{
+    while (m_listener.isValid() && m_listener.isAcceptReady(0) == 1) {
+        NetAddress from;
+        Socket socket = m_listener.accept(from);
+        if (!socket.isValid())
+            return;
+        m_comms->addConnection(socket);
+    }
+}
+
+void SimulatedProcessor::acceptHeartbeat()
+{
+    while (m_heartbeatListener.isValid() && m_heartbeatListener.isAcceptReady(0) == 1) {
+        NetAddress from;
+        Socket socket = m_heartbeatListener.accept(from);
+        if (!socket.isValid())
+            return;
+        socket.setOptions(Socket::NonBlocking, 1);
+        TcpConnection connection;
+        connection.socket = socket;
+        m_comms->heartbeat().transferTcpConnection(connection);
+    }
+}
+
+QString SimulatedProcessor::firmwareFolder() const
+{
+    return m_options.projectsFolder + QStringLiteral("/firmware");
+}
+
+QString SimulatedProcessor::describe() const
+{
+    return QStringLiteral("peer=%1 soft=%2 waiting=%3 project=%4 synced=%5")
+        .arg(m_peer != -1 ? 1 : 0)
+        .arg(m_peerSoft ? 1 : 0)
+        .arg(m_waiting != -1 ? 1 : 0)
+        .arg(m_openProject.isEmpty() ? QStringLiteral("-") : m_openProject)
+        .arg(m_projectSynced ? 1 : 0);
+}
+
+void SimulatedProcessor::log(quint32 level, QString const& text)
+{
+    m_log.push_back({level, QDateTime::currentDateTimeUtc(), text});
+    std::fprintf(stderr, "[simulated processor] %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+void SimulatedProcessor::setHeartbeatSilent(bool silent)
+{
+    m_comms->setHeartbeatSilent(silent);
+}
+
+void SimulatedProcessor::holdReplies(quint16 type)
+{
+    m_held.insert(type);
+}
+
+void SimulatedProcessor::releaseReplies(quint16 type)
+{
+    m_held.erase(type);
+    auto held = std::move(m_heldReplies[type]);
+    m_heldReplies.erase(type);
+    for (auto const& reply : held)
+        sendNow(reply.first, reply.second, type);
+}
+
+void SimulatedProcessor::delayReplies(quint16 type, int milliseconds)
+{
+    if (milliseconds <= 0)
+        m_delays.erase(type);
+    else
+        m_delays[type] = milliseconds;
+}
+
+void SimulatedProcessor::setNextConnectResult(quint8 result, QString const& text, quint32 status)
+{
+    m_forcedConnect = true;
+    m_forcedResult = result;
+    m_forcedText = text;
+    m_forcedStatus = status;
+}
+
+bool SimulatedProcessor::sendToPeer(ProcessorCommsPacket const& packet)
+{
+    if (m_peer == -1)
+        return false;
+    reply(unsigned(m_peer), &packet);
+    return true;
+}
+
+void SimulatedProcessor::dropConnections()
+{
+    // stop() tells nobody: the clients' state is forgotten here.
+    m_comms->stop();
+    if (m_peer != -1)
+        log(131, QStringLiteral("All connections dropped"));
+    m_peer = -1;
+    m_waiting = -1;
+    m_comms->setConnectedPeer(unsigned(-1), false);
+}
+
+void SimulatedProcessor::restart(int milliseconds)
+{
+    stopListening();
+    dropConnections();
+    log(131, QStringLiteral("Restarting in %1 ms").arg(milliseconds));
+    QTimer::singleShot(std::max(0, milliseconds), this, [this]() {
+        QString error;
+        if (listen(error))
+            log(132, QStringLiteral("Restarted"));
+        else
+            log(130, error);
+    });
+}
+
+void SimulatedProcessor::reply(unsigned int socketId, ProcessorCommsPacket const* packet)
+{
+    QByteArray const bytes = packet->serialise();
+    quint16 const type = quint16(packet->packetType());
+    if (m_held.count(type)) {
+        m_heldReplies[type].emplace_back(socketId, bytes);
+        return;
+    }
+    auto const delay = m_delays.find(type);
+    if (delay != m_delays.end()) {
+        QTimer::singleShot(delay->second, this, [this, socketId, bytes, type]() { sendNow(socketId, bytes, type); });
+        return;
+    }
+    sendNow(socketId, bytes, type);
+}
+
+void SimulatedProcessor::sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type)
+{
+    Socket socket = m_comms->getSocket(int(socketId));
+    if (!socket.isValid() || !m_comms->sendData(socket, bytes, sendTimeoutMs))
+        log(131, QStringLiteral("Could not send a packet of type %1 to connection %2").arg(type).arg(socketId));
+}
+
+QString SimulatedProcessor::attributesText() const
+{
+    // The attribute-list text: "(name=value)" in ascending name order, joined by commas.
+    std::map<QString, QString> attributes{
+        {QStringLiteral("version"), m_options.version},
+        {QStringLiteral("serial"), m_options.serial},
+        {QStringLiteral("platform"), QString::number(m_options.platform)},
+        {QStringLiteral("username"), m_props.userName},
+        {QStringLiteral("subnet"), QString::number(qint32(m_props.subnetMask))},
+        {QStringLiteral("gateway"), QString::number(qint32(m_props.defaultGateway))},
+        {QStringLiteral("tcpport"), QString::number(m_port)},
+        {QStringLiteral("project"), m_openProject},
+    };
+    if (!m_options.heartbeatOnMainPort)
+        attributes[QStringLiteral("heartbeat.tcpport")] = QString::number(m_heartbeatPort);
+    QStringList entries;
+    for (auto const& attribute : attributes)
+        entries << QStringLiteral("(%1=%2)").arg(attribute.first, attribute.second);
+    return entries.join(QLatin1Char(','));
+}
+
+bool SimulatedProcessor::digestMatches(QByteArray const& digest) const
+{
+    return sameBytes(digest, m_passwordDigest);
+}
+
+void SimulatedProcessor::refuse(unsigned int socketId, quint8 result)
+{
+    ConnectResponsePacket response;
+    response.result = result;
+    response.text = QStringLiteral("");
+    reply(socketId, &response);
+}
+
+void SimulatedProcessor::handleConnectRequest(unsigned int socketId, ConnectRequestPacket const& packet)
+{
+    ConnectResponsePacket answer;
+    answer.result = 3;
+    answer.text = m_openProject.isNull() ? QStringLiteral("") : m_openProject;
+    if (m_forcedConnect) {
+        m_forcedConnect = false;
+        answer.result = m_forcedResult;
+        answer.text = m_forcedText.isNull() ? QStringLiteral("") : m_forcedText;
+        answer.hardwareStatus = m_forcedStatus;
+        if (answer.result != 3 && answer.result != ConnectResponsePacket::HardwareStatusResult) {
+            reply(socketId, &answer);
+            return;
+        }
+    } else {
+        if (!m_passwordDigest.isEmpty() && packet.digest.isEmpty()) {
+            refuse(socketId, 1);
+            return;
+        }
+        if (!m_passwordDigest.isEmpty() && !digestMatches(packet.digest)) {
+            log(131, QStringLiteral("A client gave a wrong password"));
+            refuse(socketId, 2);
+            return;
+        }
+        if (m_peer != -1 && m_peer != int(socketId)) {
+            // Another client holds the processor: ask it to give way.
+            if (m_waiting != -1 && m_waiting != int(socketId))
+                refuse(unsigned(m_waiting), 6);
+            m_waiting = int(socketId);
+            m_waitingSoft = packet.soft;
+            refuse(socketId, 0);
+            RemoteTakeControlRequestPacket const takeOver(quint8(0));
+            reply(unsigned(m_peer), &takeOver);
+            return;
+        }
+    }
+    acceptClient(socketId, packet.soft, answer, 0);
+}
+
+void SimulatedProcessor::acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer,
+                                      int attempt)
+{
+    if (!m_comms->getSocket(int(socketId)).isValid())
+        return;
+    // A client with a pairing id opens its heartbeat connection beside the
+    // main one; it may still be on its way.
+    if (!m_comms->findPairingIdBySocketId(int(socketId)).isNull() && !m_comms->heartbeatConnectionExists(int(socketId))
+        && attempt < heartbeatWaitSteps) {
+        auto const copy = std::make_shared<ConnectResponsePacket>(answer);
+        QTimer::singleShot(heartbeatWaitStepMs, this, [this, socketId, soft, copy, attempt]() {
+            acceptClient(socketId, soft, *copy, attempt + 1);
+        });
+        return;
+    }
+    m_peer = int(socketId);
+    m_peerSoft = soft;
+    m_comms->setConnectedPeer(socketId, soft);
+    reply(socketId, &answer);
+    log(132, QStringLiteral("Client connected%1").arg(soft ? QStringLiteral(" (soft)") : QString()));
+}
+
+void SimulatedProcessor::clientLeft(unsigned int socketId)
+{
+    if (int(socketId) == m_waiting)
+        m_waiting = -1;
+    if (int(socketId) != m_peer)
+        return;
+    m_peer = -1;
+    m_peerSoft = false;
+    m_comms->setConnectedPeer(unsigned(-1), false);
+    log(132, QStringLiteral("Client disconnected"));
+    if (m_waiting != -1) {
+        int const next = m_waiting;
+        m_waiting = -1;
+        ConnectResponsePacket answer;
+        answer.result = 3;
+        answer.text = m_openProject.isNull() ? QStringLiteral("") : m_openProject;
+        acceptClient(unsigned(next), m_waitingSoft, answer, 0);
+    }
+}
+
+void SimulatedProcessor::sendLog(unsigned int socketId)
+{
+    LogSyncPacket start;
+    start.phase = 1;
+    start.count = quint32(m_log.size());
+    reply(socketId, &start);
+    for (LogEntry const& entry : m_log) {
+        LogMessagePacket message;
+        message.level = entry.level;
+        message.time = entry.time;
+        message.text = entry.text;
+        reply(socketId, &message);
+    }
+    LogSyncPacket end;
+    end.phase = 2;
+    reply(socketId, &end);
+}
+
+void SimulatedProcessor::handlePeerDisconnect(unsigned int socketId)
+{
+    clientLeft(socketId);
+}
+
+void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet)
+{
+    bool const fromPeer = int(socketId) == m_peer;
+    switch (packet->packetType()) {
+    case ProcessorAtrributesRequestPacket::TypeCode: {
+        ProcessorAtrributesResponsePacket response;
+        response.attributes = attributesText();
+        reply(socketId, &response);
+        return;
+    }
+    case ConnectRequestPacket::TypeCode:
+        handleConnectRequest(socketId, static_cast<ConnectRequestPacket const&>(*packet));
+        return;
+    case DisconnectPacket::TypeCode:
+        m_comms->cleanupConnection(int(socketId));
+        return;
+    case RemoteTakeControlResponsePacket::TypeCode:
+        if (fromPeer && m_waiting != -1 && static_cast<RemoteTakeControlResponsePacket const&>(*packet).value) {
+            unsigned int const waiting = unsigned(m_waiting);
+            m_waiting = -1;
+            refuse(waiting, 6);
+        }
+        return;
+    case CheckAuthRequestPacket::TypeCode: {
+        auto const& request = static_cast<CheckAuthRequestPacket const&>(*packet);
+        CheckAuthResponsePacket const response(m_passwordDigest.isEmpty() || digestMatches(request.value));
+        reply(socketId, &response);
+        return;
+    }
+    default:
+        break;
+    }
+    // The rest is for the connected client only; a soft one only reloads firmware.
+    if (!fromPeer) {
+        log(134, QStringLiteral("Ignored a packet of type %1 from a client that is not connected")
+                     .arg(packet->packetType()));
+        return;
+    }
+    switch (packet->packetType()) {
+    case SessionDataRequestPacket::TypeCode: {
+        SessionDataInfoPacket const info(m_sessionId);
+        reply(socketId, &info);
+        return;
+    }
+    case LogSyncPacket::TypeCode:
+        if (static_cast<LogSyncPacket const&>(*packet).phase == 0)
+            sendLog(socketId);
+        return;
+    case ProcessorPropertiesRequestPacket::TypeCode: {
+        ProcessorPropertiesPacket response;
+        response.properties = m_props;
+        response.properties.commsPort = m_port;
+        reply(socketId, &response);
+        return;
+    }
+    case ProcessorPropertiesPacket::TypeCode:
+        m_props = static_cast<ProcessorPropertiesPacket const&>(*packet).properties;
+        m_props.hasPassword = !m_passwordDigest.isEmpty();
+        log(132, QStringLiteral("Processor properties changed"));
+        return;
+    case ProcessorStatusRequestPacket::TypeCode: {
+        ProcessorStatusResponsePacket response;
+        response.status.initialiseForPlatform(m_options.platform);
+        response.status.serialNumber.set(m_options.serial.toLatin1());
+        response.status.firmwareVersion = SoftwareVersion::fromString(m_options.version);
+        response.status.productType = quint8(m_options.platform);
+        reply(socketId, &response);
+        return;
+    }
+    case DateTimeRequestPacket::TypeCode: {
+        DateTimePacket const response(QDateTime::currentDateTimeUtc().addMSecs(m_clockOffsetMs));
+        reply(socketId, &response);
+        return;
+    }
+    case DateTimePacket::TypeCode: {
+        QDateTime const wanted = static_cast<DateTimePacket const&>(*packet).value;
+        if (wanted.isValid()) {
+            m_clockOffsetMs = QDateTime::currentDateTimeUtc().msecsTo(wanted);
+            log(132, QStringLiteral("Clock set to %1").arg(wanted.toUTC().toString(Qt::ISODate)));
+        }
+        return;
+    }
+    case SetProcessorAuthPacket::TypeCode:
+        m_passwordDigest = static_cast<SetProcessorAuthPacket const&>(*packet).value;
+        m_props.hasPassword = !m_passwordDigest.isEmpty();
+        log(132, QStringLiteral("Password changed"));
+        return;
+    default:
+        handleProjectPacket(socketId, *packet);
+        return;
+    }
+}

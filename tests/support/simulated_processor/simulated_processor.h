@@ -1,0 +1,182 @@
+#pragma once
+
+#include "simulator_options.h"
+
+#include <processor_comms/processor_comms_delegate.h>
+#include <processor_comms/processor_props.h>
+
+#include <os/socket.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QObject>
+#include <QUuid>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class ProcessorComms;
+class ProcessorCommsPacket;
+class ProjectCreator;
+class QSocketNotifier;
+class ConnectRequestPacket;
+class ConnectResponsePacket;
+
+// A processor of our own on 127.0.0.1, for end-to-end tests and for trying
+// the client by hand. It speaks the processor side of the protocol through
+// the program's own connection manager, heartbeat manager and replication
+// conduit, and every answer comes from its state: its session database, its
+// log, its properties and clock, and the projects and firmware files in its
+// folder. Lives on the main thread of the program, which owns it.
+class SimulatedProcessor : public QObject, public ProcessorCommsDelegate
+{
+    Q_OBJECT
+public:
+    struct LogEntry {
+        quint32 level;
+        QDateTime time;
+        QString text;
+    };
+
+    explicit SimulatedProcessor(SimulatorOptions options, QObject* parent = nullptr);
+    ~SimulatedProcessor() override;
+
+    // Opens the session database and listens; false with a reason.
+    bool start(QString& error);
+    quint16 port() const { return m_port; }
+    quint16 heartbeatPort() const { return m_heartbeatPort; }
+
+    // Not owned; null refuses new projects.
+    void setProjectCreator(ProjectCreator* creator) { m_creator = creator; }
+
+    // The session database's id in this process.
+    unsigned int sessionDatabase() const { return m_sessionDb; }
+    // The project database, when one is open; 0xFFFFFFFF otherwise.
+    unsigned int projectDatabase() const { return m_projectDb; }
+
+    // Control.
+    void setHeartbeatSilent(bool silent);
+    // Replies of the type wait until released.
+    void holdReplies(quint16 type);
+    // Sends what was held of the type and stops holding it.
+    void releaseReplies(quint16 type);
+    // Replies of the type go out after the delay (0: at once).
+    void delayReplies(quint16 type, int milliseconds);
+    // The next connect request gets this result (and text or status).
+    void setNextConnectResult(quint8 result, QString const& text, quint32 status);
+    // Sends to the connected client; false when there is none.
+    bool sendToPeer(ProcessorCommsPacket const& packet);
+    // Drops every connection, as a processor whose network went away.
+    void dropConnections();
+    // Drops every connection and stops listening, and listens again on the
+    // same ports after the delay.
+    void restart(int milliseconds);
+    // The folder files of a kind are kept in.
+    QString projectsFolder() const { return m_options.projectsFolder; }
+    QString firmwareFolder() const;
+    QString projectPath(QString const& name) const;
+    // The SHA-256 digest of the last file of that name received completely;
+    // empty when none was.
+    QByteArray receivedFileHash(QString const& name) const;
+    // A short line of state for the control channel.
+    QString describe() const;
+    void log(quint32 level, QString const& text);
+
+    // ProcessorCommsDelegate
+    void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;
+    bool handleIncomingFile(FileType type, QString const& name, unsigned int size, QByteArray const& extra) override;
+    bool handleIncomingFileData(char const* data, unsigned int length) override;
+    void handleIncomingFileComplete(bool success) override;
+    void handlePeerDisconnect(unsigned int socketId) override;
+
+private slots:
+    void acceptMain();
+    void acceptHeartbeat();
+
+private:
+    bool listen(QString& error);
+    void stopListening();
+    // Sends a reply to one connection, minding held and delayed types.
+    void reply(unsigned int socketId, ProcessorCommsPacket const* packet);
+    void sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type);
+
+    void handleConnectRequest(unsigned int socketId, ConnectRequestPacket const& packet);
+    // Makes the client the peer (once its heartbeat connection is there) and answers it.
+    void acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer, int attempt);
+    void refuse(unsigned int socketId, quint8 result);
+    void clientLeft(unsigned int socketId);
+    void sendLog(unsigned int socketId);
+    QString attributesText() const;
+    bool digestMatches(QByteArray const& digest) const;
+
+    // Projects and firmware (simulated_processor_projects.cpp).
+    void handleProjectPacket(unsigned int socketId, ProcessorCommsPacket const& packet);
+    QStringList projectNames() const;
+    QStringList firmwareNames() const;
+    void sendProjectList(unsigned int target);
+    void sendFirmwareList(unsigned int target);
+    // Tells the connected client how a list changed since it last heard it.
+    void projectListChanged();
+    void firmwareListChanged();
+    void sendListEdits(quint8 model, QStringList& sent, QStringList const& now);
+    void openProject(unsigned int socketId, QString const& name);
+    void sendProjectFile(unsigned int socketId, QString const& name);
+    void saveProjectAs(unsigned int socketId, QString const& name);
+    void newProject(unsigned int socketId, ProcessorCommsPacket const& packet);
+    void deleteProjects(QStringList const& names);
+    void deleteFirmware(QStringList const& names);
+
+    void openSessionDatabase();
+
+    SimulatorOptions m_options;
+    std::unique_ptr<ProcessorComms> m_comms;
+    Socket m_listener;
+    Socket m_heartbeatListener;
+    QSocketNotifier* m_listenNotifier = nullptr;
+    QSocketNotifier* m_heartbeatNotifier = nullptr;
+    quint16 m_port = 0;
+    quint16 m_heartbeatPort = 0;
+
+    unsigned int m_sessionDb = 0xFFFFFFFFu;
+    unsigned int m_projectDb = 0xFFFFFFFFu;
+    QUuid m_sessionId;
+    ProjectCreator* m_creator = nullptr;
+
+    // The connected client, -1 when none; a client waiting for it to give way.
+    int m_peer = -1;
+    bool m_peerSoft = false;
+    int m_waiting = -1;
+    bool m_waitingSoft = false;
+
+    // Set by control: the answer to the next connect request.
+    bool m_forcedConnect = false;
+    quint8 m_forcedResult = 0;
+    QString m_forcedText;
+    quint32 m_forcedStatus = 0;
+
+    std::set<quint16> m_held;
+    std::map<quint16, std::vector<std::pair<unsigned int, QByteArray>>> m_heldReplies;
+    std::map<quint16, int> m_delays;
+
+    QByteArray m_passwordDigest;
+    ProcessorProps::DataV2 m_props;
+    qint64 m_clockOffsetMs = 0;
+    std::vector<LogEntry> m_log;
+
+    QString m_openProject;
+    // The lists as the connected client last heard them.
+    QStringList m_sentProjects;
+    QStringList m_sentFirmware;
+    bool m_projectSynced = false;
+
+    // The file being received.
+    FileType m_incomingType{};
+    QString m_incomingName;
+    std::unique_ptr<QFile> m_incoming;
+    bool m_keepIncoming = false;
+    QCryptographicHash m_incomingHash{QCryptographicHash::Sha256};
+    std::map<QString, QByteArray> m_receivedHashes;
+};

@@ -1,0 +1,99 @@
+#include "simulated_processor_process.h"
+
+#include <QDeadlineTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The port a line "<key> <port>" names, 0 when the line is something else.
+quint16 portFrom(QString const& line, QLatin1String key)
+{
+    QStringList const words = line.split(QLatin1Char(' '));
+    if (words.size() != 2 || words[0] != key)
+        return 0;
+    bool ok = false;
+    uint const port = words[1].toUInt(&ok);
+    return ok && port <= 65535 ? quint16(port) : 0;
+}
+
+} // namespace
+
+SimulatedProcessorProcess::SimulatedProcessorProcess() = default;
+
+SimulatedProcessorProcess::~SimulatedProcessorProcess()
+{
+    stop();
+}
+
+bool SimulatedProcessorProcess::start(QStringList const& options, int limitMs)
+{
+    stop();
+    m_folder = std::make_unique<QTemporaryDir>();
+    if (!m_folder->isValid()) {
+        m_error = QStringLiteral("Cannot make a projects folder: %1").arg(m_folder->errorString());
+        return false;
+    }
+    m_process = std::make_unique<QProcess>();
+    m_process->setProgram(QStringLiteral(QV_SIMULATED_PROCESSOR_PROGRAM));
+    m_process->setArguments(QStringList{QStringLiteral("--projects"), m_folder->path()} + options);
+    m_process->start();
+    if (!m_process->waitForStarted(limitMs)) {
+        m_error = QStringLiteral("The program did not start: %1").arg(m_process->errorString());
+        return false;
+    }
+    m_port = portFrom(readLine(limitMs), QLatin1String("port"));
+    m_heartbeatPort = portFrom(readLine(limitMs), QLatin1String("heartbeat-port"));
+    if (m_port == 0 || m_heartbeatPort == 0) {
+        m_error = QStringLiteral("The program printed no ports: %1").arg(diagnostics());
+        return false;
+    }
+    return true;
+}
+
+QString SimulatedProcessorProcess::readLine(int limitMs)
+{
+    QDeadlineTimer const deadline(limitMs);
+    while (!m_process->canReadLine()) {
+        if (m_process->state() == QProcess::NotRunning || deadline.hasExpired())
+            return QString();
+        m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    }
+    return QString::fromUtf8(m_process->readLine()).trimmed();
+}
+
+QString SimulatedProcessorProcess::command(QString const& line, int limitMs)
+{
+    if (!isRunning())
+        return QString();
+    m_process->write(line.toUtf8() + '\n');
+    m_process->waitForBytesWritten(limitMs);
+    return readLine(limitMs);
+}
+
+QString SimulatedProcessorProcess::diagnostics()
+{
+    if (m_process)
+        m_stderr += QString::fromUtf8(m_process->readAllStandardError());
+    return m_stderr;
+}
+
+void SimulatedProcessorProcess::stop()
+{
+    if (isRunning()) {
+        m_process->write("quit\n");
+        m_process->closeWriteChannel();
+        if (!m_process->waitForFinished(20000))
+            kill();
+    }
+    m_process.reset();
+    m_folder.reset();
+}
+
+void SimulatedProcessorProcess::kill()
+{
+    if (!isRunning())
+        return;
+    m_process->kill();
+    m_process->waitForFinished(20000);
+}

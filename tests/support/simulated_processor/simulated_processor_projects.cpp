@@ -1,0 +1,386 @@
+#include "project_creator.h"
+#include "simulated_processor.h"
+
+#include <processor_comms/file_header_packet.h>
+#include <processor_comms/new_project_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/project_imported_packet.h>
+#include <processor_comms/project_opened_packet.h>
+#include <processor_comms/project_saved_packet.h>
+#include <processor_comms/shared_item_model_edit_packet.h>
+#include <processor_comms/single_value_packet.h>
+#include <processor_comms/string_list_packet.h>
+#include <processor_comms/system_packets.h>
+
+#include <halcyte_objects/vocabulary/file_type.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+constexpr int projectNameRole = Qt::UserRole + 1;
+constexpr int projectModifiedRole = Qt::UserRole + 2;
+
+QStringList baseNames(QString const& folder, FileType type)
+{
+    QStringList names;
+    QDir const dir(folder);
+    for (QFileInfo const& info : dir.entryInfoList({QStringLiteral("*.") + Halcyte::fileSuffix(type)}, QDir::Files,
+                                                   QDir::Name))
+        names << info.completeBaseName();
+    return names;
+}
+
+// A name the client may give: a plain file name, nothing that leaves the folder.
+bool isPlainName(QString const& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..") && !name.startsWith(QLatin1Char('.'));
+}
+
+} // namespace
+
+QString SimulatedProcessor::projectPath(QString const& name) const
+{
+    return QDir(m_options.projectsFolder).filePath(name + QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project));
+}
+
+QStringList SimulatedProcessor::projectNames() const
+{
+    return baseNames(m_options.projectsFolder, FileType::Project);
+}
+
+QStringList SimulatedProcessor::firmwareNames() const
+{
+    QStringList names;
+    for (QString const& name : baseNames(firmwareFolder(), FileType::ProcessorFirmware))
+        names << name + QLatin1Char('.') + Halcyte::fileSuffix(FileType::ProcessorFirmware);
+    return names;
+}
+
+namespace {
+
+SharedItemModelEditPacket::Row projectRow(QString const& name, QString const& path)
+{
+    return {{{quint32(projectNameRole), name}, {quint32(projectModifiedRole), QFileInfo(path).lastModified()}}};
+}
+
+SharedItemModelEditPacket::Row firmwareRow(QString const& name)
+{
+    // The version is not read from the image: the list shows none.
+    return {{{quint32(Qt::DisplayRole), name}}, {{quint32(Qt::DisplayRole), QString()}}};
+}
+
+} // namespace
+
+void SimulatedProcessor::sendProjectList(unsigned int target)
+{
+    SharedItemModelEditPacket edit;
+    edit.model = SharedItemModelEditPacket::ProjectList;
+    edit.edit = SharedItemModelEditPacket::ResetRows;
+    m_sentProjects = projectNames();
+    for (QString const& name : m_sentProjects)
+        edit.rows.push_back(projectRow(name, projectPath(name)));
+    reply(target, &edit);
+    ProjectLibrarySentPacket const sent;
+    reply(target, &sent);
+}
+
+void SimulatedProcessor::sendFirmwareList(unsigned int target)
+{
+    SharedItemModelEditPacket edit;
+    edit.model = SharedItemModelEditPacket::FirmwareList;
+    edit.edit = SharedItemModelEditPacket::ResetRows;
+    m_sentFirmware = firmwareNames();
+    for (QString const& name : m_sentFirmware)
+        edit.rows.push_back(firmwareRow(name));
+    reply(target, &edit);
+    ProcessorFirmwareLibrarySentPacket const sent;
+    reply(target, &sent);
+}
+
+void SimulatedProcessor::sendListEdits(quint8 model, QStringList& sent, QStringList const& now)
+{
+    if (m_peer == -1 || m_peerSoft) {
+        sent = now;
+        return;
+    }
+    // Removals from the back, then insertions from the front: what is left of
+    // the old list after the removals is in the same order in the new one.
+    for (int i = sent.size() - 1; i >= 0; --i) {
+        if (now.contains(sent[i]))
+            continue;
+        SharedItemModelEditPacket edit;
+        edit.model = model;
+        edit.edit = SharedItemModelEditPacket::RemoveRows;
+        edit.row = i;
+        edit.count = 1;
+        reply(unsigned(m_peer), &edit);
+        sent.removeAt(i);
+    }
+    for (int i = 0; i < now.size(); ++i) {
+        if (i < sent.size() && sent[i] == now[i])
+            continue;
+        SharedItemModelEditPacket edit;
+        edit.model = model;
+        edit.edit = SharedItemModelEditPacket::InsertRows;
+        edit.row = i;
+        edit.rows.push_back(model == SharedItemModelEditPacket::ProjectList ? projectRow(now[i], projectPath(now[i]))
+                                                                            : firmwareRow(now[i]));
+        reply(unsigned(m_peer), &edit);
+        sent.insert(i, now[i]);
+    }
+}
+
+QByteArray SimulatedProcessor::receivedFileHash(QString const& name) const
+{
+    auto const found = m_receivedHashes.find(name);
+    return found == m_receivedHashes.end() ? QByteArray() : found->second;
+}
+
+void SimulatedProcessor::projectListChanged()
+{
+    sendListEdits(SharedItemModelEditPacket::ProjectList, m_sentProjects, projectNames());
+}
+
+void SimulatedProcessor::firmwareListChanged()
+{
+    sendListEdits(SharedItemModelEditPacket::FirmwareList, m_sentFirmware, firmwareNames());
+}
+
+void SimulatedProcessor::handleProjectPacket(unsigned int socketId, ProcessorCommsPacket const& packet)
+{
+    switch (packet.packetType()) {
+    case ProjectLibraryRequestPacket::TypeCode:
+        sendProjectList(socketId);
+        return;
+    case ProcessorFirmwareLibraryRequestPacket::TypeCode:
+        sendFirmwareList(socketId);
+        return;
+    case NewProjectPacket::TypeCode:
+        newProject(socketId, packet);
+        return;
+    case OpenProjectPacket::TypeCode:
+        openProject(socketId, static_cast<OpenProjectPacket const&>(packet).value);
+        return;
+    case ProjectRequestPacket::TypeCode:
+        sendProjectFile(socketId, static_cast<ProjectRequestPacket const&>(packet).value);
+        return;
+    case ProjectSyncedPacket::TypeCode:
+        m_projectSynced = !m_openProject.isEmpty();
+        log(132, QStringLiteral("Project %1 synchronised").arg(m_openProject));
+        return;
+    case SaveProjectAsPacket::TypeCode:
+        saveProjectAs(socketId, static_cast<SaveProjectAsPacket const&>(packet).value);
+        return;
+    case ProjectClosedPacket::TypeCode: {
+        log(132, QStringLiteral("Project %1 closed").arg(m_openProject));
+        m_openProject.clear();
+        m_projectSynced = false;
+        ProjectClosedAckPacket const ack;
+        reply(socketId, &ack);
+        return;
+    }
+    case DeleteProjectsPacket::TypeCode:
+        deleteProjects(static_cast<DeleteProjectsPacket const&>(packet).items);
+        return;
+    case DeleteProcessorFirmwarePacket::TypeCode:
+        deleteFirmware(static_cast<DeleteProcessorFirmwarePacket const&>(packet).items);
+        return;
+    case FirmwareReloadPacket::TypeCode: {
+        QString const name = static_cast<FirmwareReloadPacket const&>(packet).value;
+        bool const known = firmwareNames().contains(name);
+        log(known ? 132 : 131, known ? QStringLiteral("Loading firmware %1").arg(name)
+                                     : QStringLiteral("No firmware %1 to load").arg(name));
+        return;
+    }
+    default:
+        log(134, QStringLiteral("Ignored a packet of type %1").arg(packet.packetType()));
+        return;
+    }
+}
+
+void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
+{
+    ProjectOpenedPacket response;
+    response.name = name;
+    response.result = isPlainName(name) && QFileInfo::exists(projectPath(name)) ? 0 : 1;
+    if (response.result == 0) {
+        m_openProject = name;
+        m_projectSynced = false;
+        log(132, QStringLiteral("Project %1 opened").arg(name));
+    } else {
+        log(131, QStringLiteral("No project %1 to open").arg(name));
+    }
+    reply(socketId, &response);
+}
+
+void SimulatedProcessor::sendProjectFile(unsigned int socketId, QString const& requested)
+{
+    QString const name = requested.isEmpty() ? m_openProject : requested;
+    bool const sent = isPlainName(name)
+                      && m_comms->sendFile(socketId, FileType::Project, projectPath(name), QByteArray(), nullptr);
+    if (!sent) {
+        log(131, QStringLiteral("Cannot send project '%1'").arg(name));
+        CancelFileTransferPacket const cancel;
+        reply(socketId, &cancel);
+    }
+}
+
+void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& name)
+{
+    ProjectSavedPacket response;
+    response.name = name;
+    QString error;
+    if (!isPlainName(name) || m_openProject.isEmpty()) {
+        response.result = 1;
+        error = QStringLiteral("no open project or a bad name");
+    } else if (projectNames().contains(name, Qt::CaseInsensitive)) {
+        response.result = 0;
+    } else if (!m_creator) {
+        response.result = 1;
+        error = QStringLiteral("this program has no project initialiser");
+    } else if (m_creator->saveCopy(projectPath(m_openProject), projectPath(name), response.uniqueId, error)) {
+        response.result = 2;
+        m_openProject = name;
+    } else {
+        response.result = 1;
+    }
+    if (!error.isEmpty())
+        log(131, QStringLiteral("Cannot save the project as %1: %2").arg(name, error));
+    reply(socketId, &response);
+    if (response.result == 2)
+        projectListChanged();
+}
+
+void SimulatedProcessor::newProject(unsigned int socketId, ProcessorCommsPacket const& packet)
+{
+    auto const& request = static_cast<NewProjectPacket const&>(packet);
+    QString const name = request.data.name;
+    QString error;
+    ProjectOpenedPacket response;
+    response.name = name;
+    response.result = 1;
+    if (!isPlainName(name))
+        error = QStringLiteral("a bad name");
+    else if (projectNames().contains(name, Qt::CaseInsensitive))
+        error = QStringLiteral("a project of that name exists");
+    else if (!m_creator)
+        error = QStringLiteral("this program has no project initialiser");
+    else if (m_creator->createProject(request.data, projectPath(name), error))
+        response.result = 0;
+    if (response.result == 0) {
+        m_openProject = name;
+        m_projectSynced = false;
+        log(132, QStringLiteral("Project %1 created").arg(name));
+    } else {
+        log(131, QStringLiteral("Cannot create project %1: %2").arg(name, error));
+    }
+    reply(socketId, &response);
+    if (response.result == 0)
+        projectListChanged();
+}
+
+void SimulatedProcessor::deleteProjects(QStringList const& names)
+{
+    for (QString const& name : names) {
+        if (!isPlainName(name))
+            continue;
+        if (QFile::remove(projectPath(name))) {
+            log(132, QStringLiteral("Project %1 deleted").arg(name));
+            if (name == m_openProject) {
+                m_openProject.clear();
+                m_projectSynced = false;
+            }
+        }
+    }
+    projectListChanged();
+}
+
+void SimulatedProcessor::deleteFirmware(QStringList const& names)
+{
+    for (QString const& name : names)
+        if (isPlainName(name) && QFile::remove(QDir(firmwareFolder()).filePath(name)))
+            log(132, QStringLiteral("Firmware %1 deleted").arg(name));
+    firmwareListChanged();
+}
+
+bool SimulatedProcessor::handleIncomingFile(FileType type, QString const& name, unsigned int size,
+                                            QByteArray const& extra)
+{
+    if (m_peer == -1 || (type != FileType::Project && type != FileType::ProcessorFirmware) || !isPlainName(name)) {
+        log(131, QStringLiteral("Refused file '%1' of type %2").arg(name).arg(int(type)));
+        return false;
+    }
+    QString const folder = type == FileType::Project ? m_options.projectsFolder : firmwareFolder();
+    if (!QDir().mkpath(folder))
+        return false;
+    m_incomingType = type;
+    m_incomingName = name;
+    // The firmware transfer's metadata is one bool: keep the file.
+    m_keepIncoming = type == FileType::Project || (!extra.isEmpty() && extra.at(0) != 0);
+    m_incoming = std::make_unique<QFile>(QDir(folder).filePath(QStringLiteral(".incoming")));
+    if (!m_incoming->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_incoming.reset();
+        return false;
+    }
+    m_incomingHash.reset();
+    log(133, QStringLiteral("Receiving %1 (%2 bytes)").arg(name).arg(size));
+    return true;
+}
+
+bool SimulatedProcessor::handleIncomingFileData(char const* data, unsigned int length)
+{
+    if (!m_incoming || m_incoming->write(data, qint64(length)) != qint64(length))
+        return false;
+    m_incomingHash.addData(data, int(length));
+    return true;
+}
+
+void SimulatedProcessor::handleIncomingFileComplete(bool success)
+{
+    if (!m_incoming)
+        return;
+    std::unique_ptr<QFile> file = std::move(m_incoming);
+    file->close();
+    QString const folder = QFileInfo(file->fileName()).absolutePath();
+    if (success)
+        m_receivedHashes[m_incomingName] = m_incomingHash.result();
+    if (m_incomingType == FileType::Project) {
+        QString const name = QFileInfo(m_incomingName).completeBaseName();
+        ProjectImportedPacket response;
+        response.name = name;
+        if (!success)
+            response.result = 1;
+        else if (projectNames().contains(name, Qt::CaseInsensitive))
+            response.result = 0;
+        else
+            response.result = file->rename(projectPath(name)) ? 2 : 1;
+        if (response.result != 2)
+            file->remove();
+        log(132, QStringLiteral("Project import of %1: result %2").arg(name).arg(response.result));
+        if (m_peer != -1)
+            reply(unsigned(m_peer), &response);
+        projectListChanged();
+        return;
+    }
+    QString const target = QDir(folder).filePath(m_incomingName);
+    bool stored = success;
+    if (success && m_keepIncoming) {
+        QFile::remove(target);
+        stored = file->rename(target);
+    }
+    if (!stored || !m_keepIncoming)
+        file->remove();
+    log(stored ? 132 : 131, QStringLiteral("Firmware %1 %2").arg(m_incomingName, stored ? QStringLiteral("received")
+                                                                                         : QStringLiteral("lost")));
+    if (m_peer != -1) {
+        FirmwareImportedPacket const response(quint8(stored ? 0 : 1));
+        reply(unsigned(m_peer), &response);
+    }
+    if (m_keepIncoming)
+        firmwareListChanged();
+}

@@ -1,0 +1,292 @@
+#include "simulator_control.h"
+
+#include "object_hex.h"
+#include "simulated_processor.h"
+
+#include <processor_comms/alert_message_packet.h>
+#include <processor_comms/notification_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/prompt_message_packet.h>
+#include <processor_comms/system_packets.h>
+
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_base.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QUuid>
+
+#include <cstdio>
+#include <exception>
+
+#include <unistd.h>
+
+namespace {
+
+QString const helpText = QStringLiteral(
+    "commands: status | put <session|project> <array> <id> <hex> | get <session|project> <array> <id> | "
+    "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | "
+    "delay <type> <ms> | connect-result <result> [text or hardware status] | "
+    "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
+    "cancel-take-control | disconnect> | drop | restart <ms> | sha256 <file name> | log <level> <text> | quit");
+
+bool toNumber(QString const& text, quint32 limit, quint32& value)
+{
+    bool ok = false;
+    qulonglong const read = text.toULongLong(&ok, 0);
+    if (!ok || read > limit)
+        return false;
+    value = quint32(read);
+    return true;
+}
+
+QString error(QString const& text)
+{
+    return QStringLiteral("error ") + text;
+}
+
+} // namespace
+
+SimulatorControl::SimulatorControl(SimulatedProcessor& processor, QObject* parent)
+    : QObject(parent)
+    , m_processor(processor)
+{
+}
+
+void SimulatorControl::start()
+{
+    m_notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SimulatorControl::readInput);
+}
+
+void SimulatorControl::readInput()
+{
+    char buffer[4096];
+    ssize_t const count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count <= 0) {
+        m_notifier->setEnabled(false);
+        QCoreApplication::quit();
+        return;
+    }
+    m_pending.append(buffer, int(count));
+    int end = 0;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        QString const line = QString::fromUtf8(m_pending.left(end)).trimmed();
+        m_pending.remove(0, end + 1);
+        if (line.isEmpty())
+            continue;
+        QString const answer = execute(line);
+        std::fprintf(stdout, "%s\n", answer.toUtf8().constData());
+        std::fflush(stdout);
+        if (line == QLatin1String("quit")) {
+            QCoreApplication::quit();
+            return;
+        }
+    }
+}
+
+bool SimulatorControl::split(QString const& line, QStringList& words)
+{
+    words.clear();
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        QChar const c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+                word += line[++i];
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                word += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            inWord = true;
+        } else if (c.isSpace()) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted)
+        return false;
+    if (inWord)
+        words << word;
+    return true;
+}
+
+QString SimulatorControl::execute(QString const& line)
+{
+    QStringList words;
+    if (!split(line, words))
+        return error(QStringLiteral("unclosed quote"));
+    if (words.isEmpty())
+        return error(QStringLiteral("empty command"));
+    QString const command = words.takeFirst();
+    quint32 number = 0;
+    if (command == QLatin1String("quit"))
+        return QStringLiteral("ok");
+    if (command == QLatin1String("help"))
+        return QStringLiteral("ok ") + helpText;
+    if (command == QLatin1String("status"))
+        return QStringLiteral("ok ") + m_processor.describe();
+    if (command == QLatin1String("put") || command == QLatin1String("get") || command == QLatin1String("remove"))
+        return objectCommand(QStringList{command} + words);
+    if (command == QLatin1String("send"))
+        return sendCommand(words);
+    if (command == QLatin1String("heartbeat")) {
+        if (words.size() != 1 || (words[0] != QLatin1String("on") && words[0] != QLatin1String("off")))
+            return error(QStringLiteral("usage: heartbeat <on|off>"));
+        m_processor.setHeartbeatSilent(words[0] == QLatin1String("off"));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("hold") || command == QLatin1String("release")) {
+        if (words.size() != 1 || !toNumber(words[0], 0xFFFF, number))
+            return error(QStringLiteral("usage: %1 <packet type>").arg(command));
+        if (command == QLatin1String("hold"))
+            m_processor.holdReplies(quint16(number));
+        else
+            m_processor.releaseReplies(quint16(number));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("delay")) {
+        quint32 ms = 0;
+        if (words.size() != 2 || !toNumber(words[0], 0xFFFF, number) || !toNumber(words[1], 600000, ms))
+            return error(QStringLiteral("usage: delay <packet type> <milliseconds>"));
+        m_processor.delayReplies(quint16(number), int(ms));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("connect-result")) {
+        if (words.isEmpty() || words.size() > 2 || !toNumber(words[0], 255, number))
+            return error(QStringLiteral("usage: connect-result <result> [text or hardware status]"));
+        quint32 status = 0;
+        QString const extra = words.value(1);
+        if (number == 4 && !extra.isEmpty() && !toNumber(extra, 0xFFFFFFFFu, status))
+            return error(QStringLiteral("the hardware status must be a number"));
+        m_processor.setNextConnectResult(quint8(number), number == 4 ? QString() : extra, status);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("drop")) {
+        m_processor.dropConnections();
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("restart")) {
+        if (words.size() != 1 || !toNumber(words[0], 600000, number))
+            return error(QStringLiteral("usage: restart <milliseconds>"));
+        m_processor.restart(int(number));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("sha256")) {
+        if (words.size() != 1)
+            return error(QStringLiteral("usage: sha256 <file name>"));
+        QByteArray const hash = m_processor.receivedFileHash(words[0]);
+        if (hash.isEmpty())
+            return error(QStringLiteral("no file %1 was received").arg(words[0]));
+        return QStringLiteral("ok ") + QString::fromLatin1(hash.toHex());
+    }
+    if (command == QLatin1String("log")) {
+        if (words.size() != 2 || !toNumber(words[0], 0xFFFFFFFFu, number))
+            return error(QStringLiteral("usage: log <level> <text>"));
+        m_processor.log(number, words[1]);
+        return QStringLiteral("ok");
+    }
+    return error(QStringLiteral("unknown command %1 (try help)").arg(command));
+}
+
+QString SimulatorControl::objectCommand(QStringList const& words)
+{
+    QString const& command = words[0];
+    bool const put = command == QLatin1String("put");
+    quint32 array = 0;
+    quint32 id = 0;
+    if (words.size() != (put ? 5 : 4) || !toNumber(words[2], 0xFFFFFFFEu, array)
+        || !toNumber(words[3], 0xFFFFFFFEu, id))
+        return error(QStringLiteral("usage: %1 <session|project> <array> <id>%2")
+                         .arg(command, put ? QStringLiteral(" <hex>") : QString()));
+    unsigned int db = 0xFFFFFFFFu;
+    if (words[1] == QLatin1String("session"))
+        db = m_processor.sessionDatabase();
+    else if (words[1] == QLatin1String("project"))
+        db = m_processor.projectDatabase();
+    else
+        return error(QStringLiteral("the database is session or project"));
+    if (db == 0xFFFFFFFFu)
+        return error(QStringLiteral("no %1 database is open").arg(words[1]));
+    try {
+        Archive::ConstObjectPtr<Archive::ObjectBase> const existing = Archive::get(array, id, db);
+        if (command == QLatin1String("get")) {
+            if (!existing)
+                return error(QStringLiteral("no object %1 in array %2").arg(id).arg(array));
+            return QStringLiteral("ok ") + QString::fromLatin1(ObjectHex::toHex(existing.get()));
+        }
+        std::unique_ptr<Archive::ObjectBase> object;
+        if (put) {
+            QString reason;
+            object = ObjectHex::fromHex(words[4].toLatin1(), reason);
+            if (!object)
+                return error(reason);
+        } else if (!existing) {
+            return error(QStringLiteral("no object %1 in array %2").arg(id).arg(array));
+        }
+        if (existing) {
+            Archive::EditContext context(false, db);
+            Archive::removeObject(array, existing, db);
+            context.commit();
+        }
+        if (object) {
+            Archive::EditContext context(false, db);
+            unsigned int newId = id;
+            Archive::addObject(array, newId, Archive::ObjectPtr<Archive::ObjectBase>(object.release()), db);
+            context.commit();
+        }
+        return QStringLiteral("ok");
+    } catch (std::exception const& e) {
+        return error(QString::fromLocal8Bit(e.what()).simplified());
+    }
+}
+
+QString SimulatorControl::sendCommand(QStringList const& words)
+{
+    QString const kind = words.value(0);
+    quint32 number = 0;
+    std::unique_ptr<ProcessorCommsPacket> packet;
+    if (kind == QLatin1String("prompt") && words.size() == 3) {
+        auto prompt = std::make_unique<PromptMessagePacket>();
+        prompt->title = words[1];
+        prompt->text = words[2];
+        packet = std::move(prompt);
+    } else if (kind == QLatin1String("alert") && words.size() == 3) {
+        auto alert = std::make_unique<AlertMessagePacket>();
+        alert->title = words[1];
+        alert->text = words[2];
+        packet = std::move(alert);
+    } else if (kind == QLatin1String("notification") && words.size() == 3 && toNumber(words[1], 0x7FFFFFFF, number)) {
+        auto notification = std::make_unique<NotificationPacket>();
+        notification->id = QUuid::createUuid();
+        notification->kind = qint32(number);
+        notification->text = words[2];
+        packet = std::move(notification);
+    } else if (kind == QLatin1String("take-control") && words.size() == 2 && toNumber(words[1], 255, number)) {
+        packet = std::make_unique<RemoteTakeControlRequestPacket>(quint8(number));
+    } else if (kind == QLatin1String("cancel-take-control") && words.size() == 1) {
+        packet = std::make_unique<CancelRemoteTakeControlPacket>();
+    } else if (kind == QLatin1String("disconnect") && words.size() == 1) {
+        packet = std::make_unique<DisconnectPacket>();
+    } else {
+        return error(QStringLiteral("usage: send <prompt <title> <text> | notification <kind> <text> | alert "
+                                    "<title> <text> | take-control <reason> | cancel-take-control | disconnect>"));
+    }
+    if (!m_processor.sendToPeer(*packet))
+        return error(QStringLiteral("no client is connected"));
+    return QStringLiteral("ok");
+}

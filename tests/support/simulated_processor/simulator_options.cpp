@@ -1,0 +1,78 @@
+#include "simulator_options.h"
+
+#include <gorvik_core/software_version.h>
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace {
+
+bool readPort(QString const& text, quint16& port)
+{
+    bool ok = false;
+    uint const value = text.toUInt(&ok);
+    if (!ok || value > 65535)
+        return false;
+    port = quint16(value);
+    return true;
+}
+
+} // namespace
+
+bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& options, QString& error)
+{
+    QCommandLineParser parser;
+    QCommandLineOption const port(QStringLiteral("port"), QStringLiteral("Main TCP port on 127.0.0.1 (0: a free one)"),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption const heartbeat(QStringLiteral("heartbeat-port"),
+                                       QStringLiteral("Heartbeat port (0: a free one; 'main': hand-over on the main port)"),
+                                       QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption const serial(QStringLiteral("serial"), QStringLiteral("Serial number"), QStringLiteral("text"),
+                                    options.serial);
+    QCommandLineOption const user(QStringLiteral("user-name"), QStringLiteral("Name the user gave the processor"),
+                                  QStringLiteral("text"), options.userName);
+    QCommandLineOption const platform(QStringLiteral("platform"), QStringLiteral("Platform code"),
+                                      QStringLiteral("code"), QString::number(options.platform));
+    QCommandLineOption const version(QStringLiteral("version"), QStringLiteral("Software version"),
+                                     QStringLiteral("text"));
+    QCommandLineOption const password(QStringLiteral("password"), QStringLiteral("Processor password"),
+                                      QStringLiteral("text"));
+    QCommandLineOption const projects(QStringLiteral("projects"), QStringLiteral("Projects folder (must exist)"),
+                                      QStringLiteral("folder"));
+    parser.addOptions({port, heartbeat, serial, user, platform, version, password, projects});
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return false;
+    }
+    if (!readPort(parser.value(port), options.port)) {
+        error = QStringLiteral("Bad port: %1").arg(parser.value(port));
+        return false;
+    }
+    QString const heartbeatText = parser.value(heartbeat);
+    options.heartbeatOnMainPort = heartbeatText == QLatin1String("main");
+    if (!options.heartbeatOnMainPort && !readPort(heartbeatText, options.heartbeatPort)) {
+        error = QStringLiteral("Bad heartbeat port: %1").arg(heartbeatText);
+        return false;
+    }
+    options.serial = parser.value(serial);
+    options.userName = parser.value(user);
+    bool ok = false;
+    options.platform = parser.value(platform).toInt(&ok);
+    if (!ok || options.platform < 0 || options.platform > 255) {
+        error = QStringLiteral("Bad platform: %1").arg(parser.value(platform));
+        return false;
+    }
+    options.version = parser.isSet(version) ? parser.value(version)
+                                            : SoftwareVersion::currentVersion.toString(false);
+    options.password = parser.value(password);
+    options.projectsFolder = parser.value(projects);
+    if (options.projectsFolder.isEmpty() || !QDir(options.projectsFolder).exists()) {
+        error = QStringLiteral("The projects folder must be given and exist: '%1'").arg(options.projectsFolder);
+        return false;
+    }
+    return true;
+}

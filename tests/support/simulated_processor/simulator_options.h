@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a simulated processor is started with: its command line.
+struct SimulatorOptions {
+    // 0: a free port, chosen by the system.
+    quint16 port = 0;
+    // Heartbeat connections arrive on the main port and are handed over.
+    bool heartbeatOnMainPort = false;
+    // 0: a free port. Ignored when heartbeatOnMainPort is set.
+    quint16 heartbeatPort = 0;
+    QString serial = QStringLiteral("SIM0001");
+    QString userName = QStringLiteral("Simulated processor");
+    // Processor platform code.
+    int platform = 0;
+    // Software version text; the client's own by default.
+    QString version;
+    // Empty: no password.
+    QString password;
+    // Where the projects live (and "firmware" under it); must exist.
+    QString projectsFolder;
+};
+
+// Reads the options from the program's arguments (the first is the
+// program). False with a message when one is unknown or malformed.
+bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& options, QString& error);
