@@ -29,7 +29,7 @@ using namespace detail;
 
 namespace {
 
-bool isSet(bitvector const& ids, unsigned id)
+bool isCopiedId(bitvector const& ids, unsigned id)
 {
     return id < ids.size() && ids.test(id);
 }
@@ -83,7 +83,7 @@ void duplicateFixtures(bitvector const& fixtureIds, std::map<unsigned, unsigned>
         if (!source)
             return;
         for (auto const& link : source->links()) {
-            if (isSet(fixtureIds, link.second))
+            if (isCopiedId(fixtureIds, link.second))
                 innerLinks.emplace_back(sourceId, link.first, link.second);
         }
         Archive::ObjectPtr<Fixture> const duplicate = source->duplicate();

@@ -27,7 +27,7 @@ namespace HalcyteOperations {
 
 namespace {
 
-constexpr unsigned int noId = 0xFFFFFFFF;
+constexpr unsigned int kNoId = 0xFFFFFFFF;
 
 FixtureTemplate const* libraryTemplate(FixTemplateKey const& key)
 {
@@ -54,7 +54,7 @@ FixtureTemplate const* getFixtureTemplate(FixTemplateKey const& key, unsigned* i
     if (!tracker)
         return libraryTemplate(key);
     unsigned int const templateId = tracker->getFixtureTemplateId(key);
-    if (templateId == noId)
+    if (templateId == kNoId)
         return libraryTemplate(key);
     Archive::ConstObjectPtr<FixtureTemplate> const stored(
         Archive::getFromContext(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, Archive::CurrentDatabase));
@@ -72,39 +72,39 @@ unsigned findOrAddFixtureTemplate(FixTemplateKey const& key)
     Archive::ConstObjectPtr<FixtureUsageTracker> const tracker(Archive::getFromContext(Halcyte::fixtureUsageTag));
     if (tracker) {
         unsigned int const templateId = tracker->getFixtureTemplateId(key);
-        if (templateId != noId)
+        if (templateId != kNoId)
             return templateId;
     }
     FixtureTemplate const* fromLibrary = libraryTemplate(key);
     if (!fromLibrary)
-        return noId;
+        return kNoId;
     return addFixtureTemplate(*fromLibrary);
 }
 
 unsigned addFixtureTemplate(FixtureTemplate const& fixtureTemplate)
 {
-    unsigned int id = noId;
+    unsigned int id = kNoId;
     Archive::addObject(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, id,
                        Archive::ObjectPtr<Archive::ObjectBase>(fixtureTemplate.clone()), Archive::CurrentDatabase);
     Archive::ConstObjectPtr<FixtureTemplate> const stored(
         Archive::getFromContext(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, id, Archive::CurrentDatabase));
     Archive::ObjectPtr<FixtureUsageTracker> const tracker(Archive::getMod(Halcyte::fixtureUsageTag));
     tracker->addFixtureTemplate(*stored);
-    if (tracker->getFixtureTemplateStateId(fixtureTemplate.key()) == noId)
+    if (tracker->getFixtureTemplateStateId(fixtureTemplate.key()) == kNoId)
         addFixtureTemplateState(*stored, *tracker);
     return id;
 }
 
 void addFixtureTemplateState(FixtureTemplate const& fixtureTemplate, FixtureUsageTracker& tracker)
 {
-    unsigned int stateId = noId;
+    unsigned int stateId = kNoId;
     Archive::addObject(Halcyte::FIXTURE_TEMPLATE_STATE_ARRAY_ID, stateId,
                        Archive::ObjectPtr<Archive::ObjectBase>(new FixtureTemplateState(fixtureTemplate.key())),
                        Archive::CurrentDatabase);
     Archive::ConstObjectPtr<FixtureTemplateState> const state(
         Archive::getFromContext(Halcyte::FIXTURE_TEMPLATE_STATE_ARRAY_ID, stateId, Archive::CurrentDatabase));
     tracker.addFixtureTemplateState(*state);
-    unsigned int colorimetryId = noId;
+    unsigned int colorimetryId = kNoId;
     Archive::addObject(Halcyte::OUTPUT_COLORIMETRY_ARRAY_ID, colorimetryId,
                        Archive::ObjectPtr<Archive::ObjectBase>(new OutputColorimetry(fixtureTemplate)),
                        Archive::CurrentDatabase);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr VideoInputKey dvi0{VideoInputType::Dvi, 0};
+constexpr VideoInputKey j4Dvi0{VideoInputType::Dvi, 0};
 
 } // namespace
 
@@ -54,17 +54,17 @@ CableRedundancyState J4PlatformDefinition::getCableRedundancyState(PanelInterfac
 
 bool J4PlatformDefinition::supportsVideoInput(VideoInputKey const& key) const
 {
-    return key == dvi0;
+    return key == j4Dvi0;
 }
 
 std::vector<VideoInputKey> J4PlatformDefinition::getVideoInputs() const
 {
-    return {dvi0};
+    return {j4Dvi0};
 }
 
 std::vector<VideoInputKey> J4PlatformDefinition::getGenlockSources() const
 {
-    return {dvi0};
+    return {j4Dvi0};
 }
 
 unsigned int J4PlatformDefinition::getMaximumFrameMultiplier() const

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr VideoInputKey dvi0{VideoInputType::Dvi, 0};
+constexpr VideoInputKey q7Dvi0{VideoInputType::Dvi, 0};
 
 } // namespace
 
@@ -30,17 +30,17 @@ unsigned int Q7PlatformDefinition::getOutputCount() const
 
 bool Q7PlatformDefinition::supportsVideoInput(VideoInputKey const& key) const
 {
-    return key == dvi0;
+    return key == q7Dvi0;
 }
 
 std::vector<VideoInputKey> Q7PlatformDefinition::getVideoInputs() const
 {
-    return {dvi0};
+    return {q7Dvi0};
 }
 
 std::vector<VideoInputKey> Q7PlatformDefinition::getGenlockSources() const
 {
-    return {dvi0};
+    return {q7Dvi0};
 }
 
 unsigned int Q7PlatformDefinition::getMaximumFrameMultiplier() const

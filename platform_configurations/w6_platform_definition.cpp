@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr VideoInputKey dvi0{VideoInputType::Dvi, 0};
-constexpr VideoInputKey sdi0{VideoInputType::Sdi, 0};
-constexpr VideoInputKey sdi1{VideoInputType::Sdi, 1};
-constexpr VideoInputKey referenceInput{VideoInputType::Internal, 1};
+constexpr VideoInputKey w6Dvi0{VideoInputType::Dvi, 0};
+constexpr VideoInputKey w6Sdi0{VideoInputType::Sdi, 0};
+constexpr VideoInputKey w6Sdi1{VideoInputType::Sdi, 1};
+constexpr VideoInputKey w6ReferenceInput{VideoInputType::Internal, 1};
 
 } // namespace
 
@@ -60,17 +60,17 @@ CableRedundancyState W6PlatformDefinition::getCableRedundancyState(PanelInterfac
 
 bool W6PlatformDefinition::supportsVideoInput(VideoInputKey const& key) const
 {
-    return key == dvi0 || key == sdi0 || key == sdi1;
+    return key == w6Dvi0 || key == w6Sdi0 || key == w6Sdi1;
 }
 
 std::vector<VideoInputKey> W6PlatformDefinition::getVideoInputs() const
 {
-    return {dvi0, sdi0, sdi1};
+    return {w6Dvi0, w6Sdi0, w6Sdi1};
 }
 
 std::vector<VideoInputKey> W6PlatformDefinition::getGenlockSources() const
 {
-    return {dvi0, sdi0, sdi1, referenceInput};
+    return {w6Dvi0, w6Sdi0, w6Sdi1, w6ReferenceInput};
 }
 
 unsigned int W6PlatformDefinition::getMaximumFrameMultiplier() const

@@ -8,7 +8,7 @@ jobs=$(nproc)
 bash "$root/scripts/install-deps.sh"
 
 start=$(date +%s)
-bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined
+bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr unsigned int noFixture = 0xFFFFFFFF;
+constexpr unsigned int kNoRemappedFixture = 0xFFFFFFFF;
 
 // Byte n of the device address, counted from the most significant; the
 // device address fills the top 48 bits, the sub-address the low 16.
@@ -89,7 +89,7 @@ void Z7MacRemapper::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
 unsigned int Z7MacRemapper::fixtureAt(NodeAddress address) const
 {
     auto const found = m_index.find(address);
-    return found == m_index.end() ? noFixture : found->second;
+    return found == m_index.end() ? kNoRemappedFixture : found->second;
 }
 
 void Z7MacRemapper::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -116,7 +116,7 @@ void Z7MacRemapper::processPanelArrayChanges(Archive::ArrayChange<Panel> const& 
         if (!isInNewBlock(address))
             continue;
         unsigned int const fixtureId = fixtureAt(oldBlockAddress(address));
-        if (fixtureId == noFixture)
+        if (fixtureId == kNoRemappedFixture)
             continue;
         Archive::ConstObjectPtr<Fixture> const fixture =
             Archive::getFromContext(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::CurrentDatabase);

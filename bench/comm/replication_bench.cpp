@@ -54,8 +54,9 @@ public:
     qint32 value = 0;
 };
 
-TagRegistrar const s_valueRegistration(Value::Tag, QStringLiteral("BenchValue"), &createAs<Archive::ObjectBase, Value>,
-                                       &typeid(Archive::ObjectBase));
+TagRegistrar const s_replicationBenchValueRegistration(Value::Tag, QStringLiteral("BenchValue"),
+                                                       &createAs<Archive::ObjectBase, Value>,
+                                                       &typeid(Archive::ObjectBase));
 
 // Two replicas of one database, connected through two modules.
 class Pair

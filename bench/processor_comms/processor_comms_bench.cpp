@@ -395,8 +395,8 @@ public:
     qint32 value = 0;
 };
 
-TagRegistrar const s_valueRegistration(Value::Tag, QStringLiteral("CommsBenchValue"),
-                                       &createAs<Archive::ObjectBase, Value>, &typeid(Archive::ObjectBase));
+TagRegistrar const s_processorCommsBenchValueRegistration(Value::Tag, QStringLiteral("CommsBenchValue"),
+                                                          &createAs<Archive::ObjectBase, Value>, &typeid(Archive::ObjectBase));
 
 // A connection manager living on a thread of its own, dispatching there.
 class ManagerThread

@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+namespace HalcyteAppEngineTestCases {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -461,3 +463,5 @@ TEST(RunOnMainEventTest, RunsItsFunctionThenFulfilsItsPromise)
 }
 
 } // namespace
+
+} // namespace HalcyteAppEngineTestCases

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace LiveControlTrackerTestCases {
+
 namespace {
 
 using namespace Controllable;
@@ -347,3 +349,5 @@ TEST(LiveControlTracker, TheProcessWideTrackerIsCreatedOnce)
 }
 
 } // namespace
+
+} // namespace LiveControlTrackerTestCases

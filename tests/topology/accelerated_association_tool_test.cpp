@@ -17,6 +17,8 @@
 
 #include <string>
 
+namespace AcceleratedAssociationToolTestCases {
+
 namespace {
 
 using State = AcceleratedAssociationTool::State;
@@ -234,3 +236,5 @@ TEST_F(AcceleratedAssociationWidgetTest, KeysTypeAndColoursShowTheState)
 }
 
 } // namespace
+
+} // namespace AcceleratedAssociationToolTestCases

@@ -25,6 +25,8 @@
 
 class PanelTopology;
 
+namespace FixtureTopologyTestCases {
+
 namespace {
 
 constexpr quint32 none = 0xFFFFFFFF;
@@ -370,3 +372,5 @@ TEST_F(FixtureTopologyTest, AnotherTemplateLookupIsAskedAndPortsStopAt254)
 }
 
 } // namespace
+
+} // namespace FixtureTopologyTestCases

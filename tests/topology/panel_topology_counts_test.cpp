@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace PanelTopologyCountsTestCases {
+
 namespace {
 
 using Ids = QList<unsigned int>;
@@ -210,3 +212,5 @@ TEST_F(PanelTopologyCountsTest, RootsWithoutUsablePortsAnswerNothing)
 }
 
 } // namespace
+
+} // namespace PanelTopologyCountsTestCases

@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+namespace PanelTopologyTestCases {
+
 namespace {
 
 using Ids = std::vector<unsigned int>;
@@ -205,3 +207,5 @@ TEST_F(PanelTopologyTest, StringItemsCarryTheFixtureAtTheirAddress)
 }
 
 } // namespace
+
+} // namespace PanelTopologyTestCases

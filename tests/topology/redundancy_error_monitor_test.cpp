@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace RedundancyErrorMonitorTestCases {
+
 namespace {
 
 // Outputs of the KV70: A1 is 0, A2 1, A3 2, A6 5; the VQ interface of trunk A
@@ -332,3 +334,5 @@ TEST_F(RedundancyErrorMonitorTest, APlatformWithoutVQInterfacesHasNoVQError)
 }
 
 } // namespace
+
+} // namespace RedundancyErrorMonitorTestCases

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace FixtureTemplateOperationsTestCases {
+
 using namespace HalcyteOperations;
 
 namespace {
@@ -195,3 +197,5 @@ TEST_F(FixtureTemplateOperationsTest, ClassWords)
 }
 
 } // namespace
+
+} // namespace FixtureTemplateOperationsTestCases

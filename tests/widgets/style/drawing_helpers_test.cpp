@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace DrawingHelpersTestCases {
+
 namespace {
 
 std::string hex(QColor const& colour)
@@ -136,3 +138,5 @@ TEST(DrawingHelpersTest, DeviceRendersByPlatformEachLoadedOnce)
 }
 
 } // namespace
+
+} // namespace DrawingHelpersTestCases

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace DatabaseAutoSaveTestCases {
+
 namespace {
 
 constexpr qint32 kOff = 2147483647;
@@ -177,3 +179,5 @@ TEST_F(DatabaseAutoSaveTest, FailureIsLoggedAndTheNextChangeTriesAgain)
 }
 
 } // namespace
+
+} // namespace DatabaseAutoSaveTestCases

@@ -22,6 +22,8 @@
 
 #include <sys/resource.h>
 
+namespace FullDiskSaveTestCases {
+
 namespace {
 
 QByteArray readFile(QString const& path)
@@ -183,3 +185,5 @@ TEST_F(FullDiskSaveTest, PackagesAndObjectFilesKeepThePreviousFile)
 }
 
 } // namespace
+
+} // namespace FullDiskSaveTestCases

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace ObjectTransponderTestCases {
+
 namespace {
 
 using Archive::ConstObjectPtr;
@@ -261,3 +263,5 @@ TEST_F(ChangeNotification, SlowFanOutIsWarnedAbout)
 }
 
 } // namespace
+
+} // namespace ObjectTransponderTestCases

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+namespace CommSynchroTestCases {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -137,3 +139,5 @@ TEST_F(CommSynchroTest, FifthQueuedMessageBlocksTheReceivingThread)
 }
 
 } // namespace
+
+} // namespace CommSynchroTestCases

@@ -7,6 +7,8 @@
 #include <future>
 #include <string>
 
+namespace NetControllerSyncTestCases {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -262,3 +264,5 @@ TEST_F(NetControllerSyncTest, DisconnectingWakesAWaitingRequest)
 }
 
 } // namespace
+
+} // namespace NetControllerSyncTestCases

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace NetControllerTestCases {
+
 namespace {
 
 using Archive::ConstObjectPtr;
@@ -260,3 +262,5 @@ TEST_F(NetControllerTest, UnsendableMessagesAreLogged)
 }
 
 } // namespace
+
+} // namespace NetControllerTestCases

@@ -32,6 +32,8 @@
 #include <optional>
 #include <vector>
 
+namespace DiskFixtureLibraryTestCases {
+
 namespace {
 
 class RecordingMessages : public MessageHandler
@@ -374,3 +376,5 @@ TEST_F(DiskFixtureLibraryTest, ProjectTemplateArrayChangesSkipUnsetKeys)
 }
 
 } // namespace
+
+} // namespace DiskFixtureLibraryTestCases

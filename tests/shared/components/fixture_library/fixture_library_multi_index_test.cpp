@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace FixtureLibraryMultiIndexTestCases {
+
 using FixtureLibraryDetail::FixtureSource;
 using FixtureLibraryDetail::FlatFixtureMiEntry;
 
@@ -313,3 +315,5 @@ TEST_F(FixtureLibraryMultiIndexTest, DumpListsRowsAndSourcesInOrder)
         "       SourceEntry: FixTemplateKey = 514.2.1, packId = " + p2.toStdString() + "\n"};
     EXPECT_EQ(capture.taken(), expected);
 }
+
+} // namespace FixtureLibraryMultiIndexTestCases

@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+namespace FixturePackManagerTestCases {
+
 namespace {
 
 class RecordingMessages : public MessageHandler
@@ -440,3 +442,5 @@ TEST_F(FixturePackManagerTest, FlushWaitsForItsTaskAndRefusesToNest)
 }
 
 } // namespace
+
+} // namespace FixturePackManagerTestCases

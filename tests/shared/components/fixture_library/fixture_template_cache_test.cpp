@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace FixtureTemplateCacheTestCases {
+
 using namespace LibraryTestPacks;
 
 namespace {
@@ -533,3 +535,5 @@ TEST(FixtureTemplateCacheReorder, KeyedContainersStayRightAfterAReorder)
 }
 
 } // namespace
+
+} // namespace FixtureTemplateCacheTestCases

@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+namespace PackOrderFilesTestCases {
+
 namespace {
 
 FixturePackId const packA(QUuid(QStringLiteral("{00112233-4455-6677-8899-aabbccddeeff}")), 0x01020000, 0);
@@ -301,3 +303,5 @@ TEST(FixturePackPreferenceStreamerTest, ReadsWhatTheRulesSay)
 }
 
 } // namespace
+
+} // namespace PackOrderFilesTestCases

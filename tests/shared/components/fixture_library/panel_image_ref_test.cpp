@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace PanelImageRefTestCases {
+
 namespace {
 
 // A blob with image bytes, and streams over them whose deletion the test can see.
@@ -154,3 +156,5 @@ TEST_F(PanelImageRefTest, UninitialisedReferencesStayHarmless)
     EXPECT_TRUE(watch.isNull());
     EXPECT_TRUE(m_blob->bytes.isEmpty());
 }
+
+} // namespace PanelImageRefTestCases

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ScopeLockableTestCases {
+
 namespace {
 
 class Recorder : public ScopeLockable
@@ -45,3 +47,5 @@ TEST(ScopeLockable, UnlockWhenNotLockedDoesNothing)
 }
 
 } // namespace
+
+} // namespace ScopeLockableTestCases

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace SessionAccessorsTestCases {
+
 namespace {
 
 using namespace DatabaseWrapper;
@@ -259,3 +261,5 @@ TEST_F(SessionAccessorsTest, ADroppedTransactionLeavesTheDatabaseAsItWas)
 }
 
 } // namespace
+
+} // namespace SessionAccessorsTestCases

@@ -30,6 +30,8 @@
 #include <memory>
 #include <mutex>
 
+namespace SessionReplicationTestCases {
+
 namespace {
 
 using namespace DatabaseWrapper;
@@ -219,3 +221,5 @@ TEST_F(SessionReplicationTest, ADatabaseDroppedWhileAttachedIsDetachedFirst)
 }
 
 } // namespace
+
+} // namespace SessionReplicationTestCases

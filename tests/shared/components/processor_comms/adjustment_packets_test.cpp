@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+namespace AdjustmentPacketsTestCases {
+
 namespace {
 
 using Halcyte::IvraAdjustmentType;
@@ -132,3 +134,5 @@ TEST(AdjustmentPackets, StepAmountsScaleByKind)
 }
 
 } // namespace
+
+} // namespace AdjustmentPacketsTestCases

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace FileTransferTestCases {
+
 namespace {
 
 using Types = std::vector<ProcessorCommsPacket::Type>;
@@ -398,3 +400,5 @@ TEST_F(FileTransferTest, FilesTravelBothWaysBetweenTwoManagers)
 }
 
 } // namespace
+
+} // namespace FileTransferTestCases

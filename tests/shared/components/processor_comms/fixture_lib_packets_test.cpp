@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace FixtureLibPacketsTestCases {
+
 namespace {
 
 QUuid const kUuid(QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
@@ -168,3 +170,5 @@ TEST(FixtureLibPackets, BadCountsAndTagsDropThePacket)
 }
 
 } // namespace
+
+} // namespace FixtureLibPacketsTestCases

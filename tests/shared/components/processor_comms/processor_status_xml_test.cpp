@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+namespace ProcessorStatusXmlTestCases {
+
 namespace {
 
 MacAddress mac(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, std::uint8_t e, std::uint8_t f)
@@ -501,3 +503,5 @@ TEST_F(ProcessorStatusXml, UnknownLayoutWritesTheCommonPart)
 }
 
 } // namespace
+
+} // namespace ProcessorStatusXmlTestCases

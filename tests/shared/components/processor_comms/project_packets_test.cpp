@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProjectPacketsTestCases {
+
 namespace {
 
 QByteArray payloadOf(ProcessorCommsPacket const& packet)
@@ -156,3 +158,5 @@ TEST(ProjectPackets, FragmentCarriesItsBytes)
 }
 
 } // namespace
+
+} // namespace ProjectPacketsTestCases

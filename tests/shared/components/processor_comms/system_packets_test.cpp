@@ -27,6 +27,8 @@
 
 #include <functional>
 
+namespace SystemPacketsTestCases {
+
 namespace {
 
 QByteArray payloadOf(ProcessorCommsPacket const& packet)
@@ -305,3 +307,5 @@ TEST(SystemPackets, EmptyPayloadsGiveTheDefaults)
 }
 
 } // namespace
+
+} // namespace SystemPacketsTestCases

@@ -17,6 +17,6 @@ struct MetaTypeRegistration {
     }
 };
 
-MetaTypeRegistration const s_registration;
+MetaTypeRegistration const s_archiveMetaTypesRegistration;
 
 } // namespace

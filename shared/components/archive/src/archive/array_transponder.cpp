@@ -7,7 +7,7 @@ namespace Archive {
 
 namespace {
 
-void registerSignalType()
+void registerArrayChangeSignalType()
 {
     static int const type = qRegisterMetaType<Archive::ArrayChangeSignal>("Archive::ArrayChangeSignal");
     Q_UNUSED(type);
@@ -19,7 +19,7 @@ ArrayTransponder::ArrayTransponder(unsigned int arrayId, unsigned int dbId)
     : m_dbId(dbId == CurrentDatabase ? getCurrentDatabase() : dbId)
     , m_arrayId(arrayId)
 {
-    registerSignalType();
+    registerArrayChangeSignalType();
     Transponder::connect(getDb(m_dbId)->findArray(arrayId)->arrayWatchers());
 }
 

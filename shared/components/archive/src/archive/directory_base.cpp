@@ -13,8 +13,9 @@ void* createDirectoryBase()
     return new DirectoryBase;
 }
 
-TagRegistrar const s_registration(Archive::_TAG_DirectoryBase, QStringLiteral("DirectoryBase"), &createDirectoryBase,
-                                  &typeid(DirectoryBase));
+TagRegistrar const s_directoryBaseRegistration(Archive::_TAG_DirectoryBase, QStringLiteral("DirectoryBase"),
+                                               &createDirectoryBase,
+                                               &typeid(DirectoryBase));
 
 } // namespace
 

@@ -12,7 +12,8 @@ void* createObjectBase()
     return new ObjectBase;
 }
 
-TagRegistrar const s_registration(_TAG_ObjectBase, QStringLiteral("ObjectBase"), &createObjectBase, &typeid(ObjectBase));
+TagRegistrar const s_objectBaseRegistration(_TAG_ObjectBase, QStringLiteral("ObjectBase"), &createObjectBase,
+                                            &typeid(ObjectBase));
 
 } // namespace
 

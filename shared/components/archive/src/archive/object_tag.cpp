@@ -14,7 +14,8 @@ void* createObjectTag()
     return new ObjectTag;
 }
 
-TagRegistrar const s_registration(_TAG_ObjectTag, QStringLiteral("ObjectTag"), &createObjectTag, &typeid(ObjectTag));
+TagRegistrar const s_objectTagRegistration(_TAG_ObjectTag, QStringLiteral("ObjectTag"), &createObjectTag,
+                                           &typeid(ObjectTag));
 
 } // namespace
 

@@ -7,7 +7,7 @@ namespace Archive {
 
 namespace {
 
-void registerSignalType()
+void registerObjectChangeSignalType()
 {
     static int const type = qRegisterMetaType<Archive::ObjectChangeSignal>("Archive::ObjectChangeSignal");
     Q_UNUSED(type);
@@ -20,7 +20,7 @@ ObjectTransponder::ObjectTransponder(unsigned int arrayId, unsigned int objId, u
     , m_arrayId(arrayId)
     , m_objId(objId)
 {
-    registerSignalType();
+    registerObjectChangeSignalType();
     Transponder::connect(getDb(m_dbId)->findArray(arrayId)->objectWatchers());
 }
 

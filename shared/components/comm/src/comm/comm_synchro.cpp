@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kSynchroPriority = 3;
 constexpr int kSyncAttempts = 3;
-constexpr unsigned int kDivergenceLogLevel = 131;
+constexpr unsigned int kSynchroDivergenceLogLevel = 131;
 
 using Retired = std::vector<std::shared_ptr<NetController>>;
 
@@ -203,7 +203,7 @@ void CommSynchro::dispatch(QueuedMessage& queued)
             break;
         }
     } catch (std::exception const& error) {
-        Logging::_gLog(kDivergenceLogLevel, "Dropped replication message %d of database %u: %s", int(queued.command),
+        Logging::_gLog(kSynchroDivergenceLogLevel, "Dropped replication message %d of database %u: %s", int(queued.command),
                        queued.dbId, error.what());
     }
 }
@@ -215,7 +215,7 @@ void CommSynchro::handleMessage(MessageIn& message, QVariant const& peer)
     try {
         message.stream() >> database >> command;
     } catch (std::exception const&) {
-        Logging::_gLog(kDivergenceLogLevel, "Dropped a replication message of %lld bytes: no complete header",
+        Logging::_gLog(kSynchroDivergenceLogLevel, "Dropped a replication message of %lld bytes: no complete header",
                        (long long)message.size());
         return;
     }

@@ -34,7 +34,7 @@ struct SessionClassRegistration {
     SessionClassRegistration() { registerSessionClasses(); }
 };
 
-SessionClassRegistration const s_registration;
+SessionClassRegistration const s_sessionClassRegistryRegistration;
 
 } // namespace
 

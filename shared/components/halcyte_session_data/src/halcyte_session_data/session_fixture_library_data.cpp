@@ -8,8 +8,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(SessionFixtureLibraryData::_getClassTag(), &createSessionFixtureLibraryData,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_sessionFixtureLibraryDataFactory(SessionFixtureLibraryData::_getClassTag(),
+                                                             &createSessionFixtureLibraryData,
+                                                             &typeid(Archive::ObjectBase));
 
 template <typename Map>
 void writeTaggedMap(OutStream& out, Map const& items)

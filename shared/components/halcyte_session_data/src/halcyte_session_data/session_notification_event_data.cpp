@@ -7,8 +7,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(SessionNotificationEventData::_getClassTag(), &createSessionNotificationEventData,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_sessionNotificationEventDataFactory(SessionNotificationEventData::_getClassTag(),
+                                                                &createSessionNotificationEventData,
+                                                                &typeid(Archive::ObjectBase));
 
 } // namespace
 

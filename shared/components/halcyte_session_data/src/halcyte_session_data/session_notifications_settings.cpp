@@ -4,8 +4,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(SessionNotificationsSettings::_getClassTag(), &createSessionNotificationsSettings,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_sessionNotificationsSettingsFactory(SessionNotificationsSettings::_getClassTag(),
+                                                                &createSessionNotificationsSettings,
+                                                                &typeid(Archive::ObjectBase));
 
 } // namespace
 

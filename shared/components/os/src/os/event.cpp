@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr long long kNanosecondsPerSecond = 1000000000LL;
+constexpr long long kWaitNanosecondsPerSecond = 1000000000LL;
 
 // The time of day the given milliseconds from now, as the absolute deadline
 // that pthread_cond_timedwait takes on its default (wall) clock.
@@ -16,8 +16,8 @@ timespec deadlineAfter(int milliseconds)
     gettimeofday(&now, nullptr);
     long long const nanoseconds = (long long)now.tv_usec * 1000 + (long long)(milliseconds % 1000) * 1000000;
     timespec deadline{};
-    deadline.tv_sec = now.tv_sec + milliseconds / 1000 + time_t(nanoseconds / kNanosecondsPerSecond);
-    deadline.tv_nsec = long(nanoseconds % kNanosecondsPerSecond);
+    deadline.tv_sec = now.tv_sec + milliseconds / 1000 + time_t(nanoseconds / kWaitNanosecondsPerSecond);
+    deadline.tv_nsec = long(nanoseconds % kWaitNanosecondsPerSecond);
     return deadline;
 }
 

@@ -22,7 +22,7 @@
 #include <mutex>
 
 namespace {
-ProcessorComms* s_instance = nullptr;
+ProcessorComms* s_processorCommsInstance = nullptr;
 constexpr unsigned int logLevelTimeout = Logging::UserLogFlag | 2;
 
 void trace(int level, char const* format, ...) __attribute__((format(printf, 2, 3)));
@@ -63,21 +63,21 @@ ProcessorComms::~ProcessorComms()
 
 ProcessorComms* ProcessorComms::instance()
 {
-    return s_instance;
+    return s_processorCommsInstance;
 }
 
 void ProcessorComms::setInstance(ProcessorComms* comms)
 {
-    s_instance = comms;
+    s_processorCommsInstance = comms;
 }
 
 void ProcessorComms::cleanup()
 {
-    if (!s_instance)
+    if (!s_processorCommsInstance)
         return;
-    s_instance->stop();
-    delete s_instance;
-    s_instance = nullptr;
+    s_processorCommsInstance->stop();
+    delete s_processorCommsInstance;
+    s_processorCommsInstance = nullptr;
 }
 
 void ProcessorComms::start() {}

@@ -24,6 +24,8 @@
 #include <map>
 #include <memory>
 
+namespace LibraryOwnedModelsTestCases {
+
 using namespace LibraryTestPacks;
 using namespace LibraryModelRoles;
 
@@ -244,3 +246,5 @@ TEST_F(LibraryOwnedModelsTest, ListFilterKeepsTheTypesOfOnePlatform)
 }
 
 } // namespace
+
+} // namespace LibraryOwnedModelsTestCases

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace FileArchiveIntegrityTestCases {
+
 namespace {
 
 using Tree = std::map<QString, QByteArray>;
@@ -240,3 +242,5 @@ TEST_F(FileArchiveIntegrityTest, LinksInTheDestinationAreNeverFollowed)
 }
 
 } // namespace
+
+} // namespace FileArchiveIntegrityTestCases

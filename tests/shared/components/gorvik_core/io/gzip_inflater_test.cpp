@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+namespace GzipInflaterTestCases {
+
 namespace {
 
 QByteArray patternBytes(int size)
@@ -172,3 +174,5 @@ TEST(GzipInflaterTest, FinishChecksTheRestAndReadErrorsFail)
 }
 
 } // namespace
+
+} // namespace GzipInflaterTestCases

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace NotificationTickerTestCases {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -231,3 +233,5 @@ TEST_F(NotificationTickerTest, ATickerMayIgnoreTheController)
 }
 
 } // namespace
+
+} // namespace NotificationTickerTestCases

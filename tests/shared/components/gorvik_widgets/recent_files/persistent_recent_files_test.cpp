@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace PersistentRecentFilesTestCases {
+
 namespace {
 
 SoftwareVersion const kRunning(2, 1, 0, 0);
@@ -120,3 +122,5 @@ TEST_F(PersistentRecentFilesTest, KeysFollowThePrefixAsGiven)
 }
 
 } // namespace
+
+} // namespace PersistentRecentFilesTestCases

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace SelectionManagerTestCases {
+
 namespace {
 
 constexpr unsigned int kFixtures = 1; // capacity 16
@@ -253,3 +255,5 @@ TEST(SelectionManager, DirectChangesWaitForEmitChange)
 }
 
 } // namespace
+
+} // namespace SelectionManagerTestCases

@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+namespace SelectionModelBridgeTestCases {
+
 namespace {
 
 constexpr unsigned int kFixtures = 1;
@@ -236,3 +238,5 @@ TEST_F(SelectionModelBridgeTest, ClicksInAListViewKeepViewAndManagerAgreed)
 }
 
 } // namespace
+
+} // namespace SelectionModelBridgeTestCases

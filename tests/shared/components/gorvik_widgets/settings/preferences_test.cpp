@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace PreferencesTestCases {
+
 namespace {
 
 enum Id : unsigned int { Grid = 1, Snap = 2, Zoom = 40 };
@@ -128,3 +130,5 @@ TEST_F(PreferencesTest, EnabledStateIsAnnouncedOnEveryChangeRequest)
 }
 
 } // namespace
+
+} // namespace PreferencesTestCases

@@ -12,6 +12,8 @@
 #include <set>
 #include <stdexcept>
 
+namespace LayerTestCases {
+
 namespace {
 
 Layer fullLayer()
@@ -140,3 +142,5 @@ TEST(Layer, DamagedStreamsFail)
 }
 
 } // namespace
+
+} // namespace LayerTestCases

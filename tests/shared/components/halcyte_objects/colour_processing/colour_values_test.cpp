@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ColourValuesTestCases {
+
 namespace {
 
 template <typename T>
@@ -172,3 +174,5 @@ TEST(ColourValues, ColourCurvesMasterFirst)
 }
 
 } // namespace
+
+} // namespace ColourValuesTestCases

@@ -14,6 +14,8 @@
 #include <limits>
 #include <memory>
 
+namespace CanvasCapacityTestCases {
+
 namespace {
 
 CanvasCapacity capacity(int width, int height, double rate, bool fractional = false, bool custom = false,
@@ -189,3 +191,5 @@ TEST(CanvasCapacityDefinition, DisplayName)
 }
 
 } // namespace
+
+} // namespace CanvasCapacityTestCases

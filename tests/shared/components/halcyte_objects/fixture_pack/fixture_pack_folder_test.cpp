@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+namespace FixturePackFolderTestCases {
+
 namespace {
 
 using Firmware::SectionHeader::Types;
@@ -720,3 +722,5 @@ TEST_F(FixturePackFolderTest, SaveFailuresAreReported)
 }
 
 } // namespace
+
+} // namespace FixturePackFolderTestCases

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace TemplateParameterListTestCases {
+
 namespace {
 
 Parameter parameterWith(PID const& pid, unsigned char size)
@@ -340,3 +342,5 @@ TEST(TemplateRequiredDefaults, RequiredTestPatternsAreTheSixBasicOnes)
 }
 
 } // namespace
+
+} // namespace TemplateParameterListTestCases

@@ -11,6 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace IvraModeDataTestCases {
+
 namespace {
 
 struct Fields {
@@ -148,3 +150,5 @@ TEST(IvraModeState, FlagsStreamTheSameInEveryVersion)
 }
 
 } // namespace
+
+} // namespace IvraModeDataTestCases

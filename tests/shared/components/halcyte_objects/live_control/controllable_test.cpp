@@ -64,7 +64,7 @@ TEST(Controllable, PropertyTextsAndTargets)
         }
         EXPECT_EQ(isPropertyOfTarget(property, Global), c.global);
         EXPECT_EQ(isPropertyOfTarget(property, VideoInput), c.input);
-        EXPECT_EQ(isPropertyOfTarget(property, Group), c.group);
+        EXPECT_EQ(isPropertyOfTarget(property, Controllable::Group), c.group);
         for (int target : {3, 4, 255})
             EXPECT_FALSE(isPropertyOfTarget(property, Target(target))) << target;
     }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace LiveControlValueTestCases {
+
 namespace {
 
 VideoInputKey const kNoKey{VideoInputType::Internal, 255};
@@ -126,3 +128,5 @@ TEST(LiveControlState, StreamForm)
 }
 
 } // namespace
+
+} // namespace LiveControlValueTestCases

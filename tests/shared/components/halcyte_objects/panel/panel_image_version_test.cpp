@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PanelImageVersionTestCases {
+
 namespace {
 
 constexpr PID firmwarePid{2, 0};
@@ -154,3 +156,5 @@ TEST_F(PanelImageVersionCache, LoadingStartsFromAnEmptyCache)
 }
 
 } // namespace
+
+} // namespace PanelImageVersionTestCases

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace PresetTestCases {
+
 namespace {
 
 VideoInputKey const kDvi1{VideoInputType::Dvi, 0};
@@ -379,3 +381,5 @@ TEST(EditPreset, CloneForgetsTheActivePreset)
 }
 
 } // namespace
+
+} // namespace PresetTestCases

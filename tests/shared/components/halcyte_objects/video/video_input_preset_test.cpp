@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace VideoInputPresetTestCases {
+
 namespace {
 
 VideoInputKey const kHdmi1{VideoInputType::Hdmi, 0};
@@ -262,3 +264,5 @@ TEST(ActiveAreaPreset, StreamFormAndPipelineChanges)
 }
 
 } // namespace
+
+} // namespace VideoInputPresetTestCases

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <memory>
 
+namespace VideoPropertiesTestCases {
+
 namespace {
 
 template <typename Value>
@@ -401,3 +403,5 @@ TEST(GenlockSettings, EqualityIsExact)
 }
 
 } // namespace
+
+} // namespace VideoPropertiesTestCases

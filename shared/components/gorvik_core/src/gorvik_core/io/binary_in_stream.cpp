@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr char const* kReadError = "Error reading from file";
+constexpr char const* kBinaryReadError = "Error reading from file";
 constexpr quint32 kNullLength = 0xFFFFFFFFu;
 
 } // namespace
@@ -105,21 +105,21 @@ bool BinaryInStream::isValid() const
 void BinaryInStream::failIfShort()
 {
     if (m_stream.status() != QDataStream::Ok)
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
 }
 
 void BinaryInStream::requireBytes(quint64 count)
 {
     QIODevice* device = m_stream.device();
     if (!device || quint64(std::max<qint64>(0, device->bytesAvailable())) < count)
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
 }
 
 template <typename T>
 InStream& BinaryInStream::readValue(T& value)
 {
     if (!m_stream.device())
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     m_stream >> value;
     failIfShort();
     return *this;
@@ -128,14 +128,14 @@ InStream& BinaryInStream::readValue(T& value)
 void BinaryInStream::failWith(QDataStream::Status status)
 {
     m_stream.setStatus(status);
-    throw std::runtime_error(kReadError);
+    throw std::runtime_error(kBinaryReadError);
 }
 
 void BinaryInStream::take(char* data, qint64 length)
 {
     QIODevice* device = m_stream.device();
     if (!device || m_stream.status() != QDataStream::Ok)
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     if (m_buffer && m_buffer->isReadable()) {
         // Straight from the buffer's bytes: going through QIODevice::read
         // would copy them into its read-ahead first.
@@ -303,7 +303,7 @@ InStream& BinaryInStream::operator>>(QPointF& value)
 InStream& BinaryInStream::operator>>(QDateTime& value)
 {
     if (!m_stream.device())
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     BinaryValueReader(m_stream).readDateTime(value);
     return *this;
 }
@@ -347,7 +347,7 @@ InStream& BinaryInStream::operator>>(QSizeF& value)
 InStream& BinaryInStream::operator>>(QVariant& value)
 {
     if (!m_stream.device())
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     BinaryValueReader(m_stream).readVariant(value);
     return *this;
 }
@@ -355,7 +355,7 @@ InStream& BinaryInStream::operator>>(QVariant& value)
 InStream& BinaryInStream::operator>>(QStringList& value)
 {
     if (!m_stream.device())
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     readStringList(value);
     return *this;
 }
@@ -397,7 +397,7 @@ void BinaryInStream::readEndTag(unsigned int)
 void BinaryInStream::readRawData(unsigned char* data, unsigned int length)
 {
     if (!m_stream.device())
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     requireBytes(length);
     take(reinterpret_cast<char*>(data), length);
 }
@@ -406,13 +406,13 @@ unsigned int BinaryInStream::peekTag()
 {
     QIODevice* device = m_stream.device();
     if (!device)
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     checkState();
     // Peeking leaves the device's read buffer as it is; seeking back would
     // refill it on every peek, which makes reading a large file slow.
     uchar bytes[2];
     if (device->peek(reinterpret_cast<char*>(bytes), 2) != 2)
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
     return qFromBigEndian<quint16>(bytes);
 }
 
@@ -420,5 +420,5 @@ void BinaryInStream::checkState()
 {
     bool const deviceOk = m_buffer || (m_file.isOpen() && m_file.error() == QFileDevice::NoError);
     if (!deviceOk || m_stream.status() != QDataStream::Ok)
-        throw std::runtime_error(kReadError);
+        throw std::runtime_error(kBinaryReadError);
 }

@@ -27,7 +27,7 @@ namespace {
 constexpr unsigned int kRawChunk = 1u << 30;
 // A string or byte array up to this size goes out with its length in one write.
 constexpr quint32 kInlineBytes = 256;
-constexpr quint32 kNullLength = 0xFFFFFFFFu;
+constexpr quint32 kNullWriteLength = 0xFFFFFFFFu;
 
 quint64 bitsOf(double value)
 {
@@ -181,7 +181,7 @@ OutStream& BinaryOutStream::operator<<(double const& value) { return writeReals(
 OutStream& BinaryOutStream::operator<<(QString const& value)
 {
     if (value.isNull())
-        return writeInteger(kNullLength);
+        return writeInteger(kNullWriteLength);
     quint32 const units = quint32(value.size());
     auto const* data = reinterpret_cast<ushort const*>(value.constData());
     char bytes[4 + kInlineBytes];
@@ -205,7 +205,7 @@ OutStream& BinaryOutStream::operator<<(QString const& value)
 OutStream& BinaryOutStream::operator<<(QByteArray const& value)
 {
     if (value.isNull())
-        return writeInteger(kNullLength);
+        return writeInteger(kNullWriteLength);
     return writeBytes(value.constData(), quint32(value.size()));
 }
 

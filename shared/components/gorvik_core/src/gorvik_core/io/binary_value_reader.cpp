@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr char const* kReadError = "Error reading from file";
+constexpr char const* kValueReadError = "Error reading from file";
 // Variants nest; a hostile stream must not be able to exhaust the stack.
 constexpr int kMaxVariantDepth = 64;
 // The smallest stored variant (type word and null flag) and string.
@@ -46,7 +46,7 @@ constexpr qint32 kMaxUtcOffset = 14 * 3600;
 
 [[noreturn]] void fail()
 {
-    throw std::runtime_error(kReadError);
+    throw std::runtime_error(kValueReadError);
 }
 
 // The system's own zone counts too: its id need not be listed (a link such

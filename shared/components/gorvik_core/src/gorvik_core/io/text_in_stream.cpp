@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr char const* kReadError = "Error reading from file";
+constexpr char const* kTextReadError = "Error reading from file";
 constexpr char const* kFormatError = "Error file not in valid format";
 constexpr char const* kVersionError = "Error file version information not present";
 // Characters decoded from the file in one go.
@@ -65,7 +65,7 @@ double parseReal(QString const& text)
     bool ok = false;
     double const value = text.trimmed().toDouble(&ok);
     if (!ok)
-        fail(kReadError);
+        fail(kTextReadError);
     return value;
 }
 
@@ -74,7 +74,7 @@ qint64 parseWide(QString const& text)
     bool ok = false;
     qint64 const value = text.trimmed().toLongLong(&ok);
     if (!ok)
-        fail(kReadError);
+        fail(kTextReadError);
     return value;
 }
 
@@ -82,7 +82,7 @@ int parseInt(QString const& text)
 {
     qint64 const value = parseWide(text);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        fail(kReadError);
+        fail(kTextReadError);
     return int(value);
 }
 
@@ -91,7 +91,7 @@ QStringList fields(QString const& content, int count)
 {
     QStringList const parts = content.split(QLatin1Char(','));
     if (parts.size() != count)
-        fail(kReadError);
+        fail(kTextReadError);
     return parts;
 }
 
@@ -226,7 +226,7 @@ void TextInStream::skipToTag()
 {
     while (!m_inTag) {
         if (!fill(1))
-            fail(kReadError);
+            fail(kTextReadError);
         int const start = m_buffer.indexOf(QLatin1Char('<'), m_position);
         if (start < 0) {
             m_position = m_buffer.size();
@@ -245,11 +245,11 @@ QString TextInStream::readTagText()
     QString text;
     for (;;) {
         if (!fill(1))
-            fail(kReadError);
+            fail(kTextReadError);
         int const end = m_buffer.indexOf(QLatin1Char('>'), m_position);
         int const stop = end < 0 ? m_buffer.size() : end;
         if (text.size() + (stop - m_position) > kMaxTagLength)
-            fail(kReadError);
+            fail(kTextReadError);
         text += m_buffer.midRef(m_position, stop - m_position);
         m_position = end < 0 ? stop : end + 1;
         if (end >= 0)
@@ -305,7 +305,7 @@ QString TextInStream::readContent()
     QString content;
     for (;;) {
         if (!fill(1))
-            fail(kReadError);
+            fail(kTextReadError);
         int const end = m_buffer.indexOf(QLatin1Char('<'), m_position);
         int const stop = end < 0 ? m_buffer.size() : end;
         content += m_buffer.midRef(m_position, stop - m_position);
@@ -333,12 +333,12 @@ InStream& TextInStream::readInteger(unsigned int tag, T& value)
     if constexpr (std::is_signed_v<T>) {
         qlonglong const number = content.toLongLong(&ok);
         if (!ok || number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
-            fail(kReadError);
+            fail(kTextReadError);
         value = T(number);
     } else {
         qulonglong const number = content.toULongLong(&ok);
         if (!ok || number > std::numeric_limits<T>::max())
-            fail(kReadError);
+            fail(kTextReadError);
         value = T(number);
     }
     return *this;
@@ -358,7 +358,7 @@ InStream& TextInStream::operator>>(float& value)
     double const number = parseReal(readValueContent(_TAG_float, _TAG_float));
     // A finite value beyond the float range has no float to become.
     if (std::abs(number) > double(std::numeric_limits<float>::max()) && std::isfinite(number))
-        fail(kReadError);
+        fail(kTextReadError);
     value = float(number);
     return *this;
 }
@@ -404,16 +404,16 @@ QByteArray TextInStream::readEncodedContent()
         return content.toUtf8();
     if (attributes == QLatin1String(TextStreamFormat::HexEncoding)) {
         if (!isHexText(content))
-            fail(kReadError);
+            fail(kTextReadError);
         return QByteArray::fromHex(content.toLatin1());
     }
     if (attributes == QLatin1String(TextStreamFormat::Base64Encoding)) {
         auto const decoded = QByteArray::fromBase64Encoding(content.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
-            fail(kReadError);
+            fail(kTextReadError);
         return decoded.decoded;
     }
-    fail(kReadError);
+    fail(kTextReadError);
 }
 
 InStream& TextInStream::operator>>(QByteArray& value)
@@ -430,7 +430,7 @@ InStream& TextInStream::operator>>(QUuid& value)
     QString const content = readValueContent(_TAG_QUuid, _TAG_QUuid);
     QUuid const uuid(content);
     if (uuid.isNull() && !content.isEmpty() && content != QUuid().toString())
-        fail(kReadError);
+        fail(kTextReadError);
     value = uuid;
     return *this;
 }
@@ -440,7 +440,7 @@ InStream& TextInStream::operator>>(QDateTime& value)
     QString const content = readValueContent(_TAG_QDateTime, _TAG_QDateTime);
     QDateTime const parsed = QDateTime::fromString(content, Qt::TextDate);
     if (!parsed.isValid() && !content.isEmpty())
-        fail(kReadError);
+        fail(kTextReadError);
     value = parsed;
     return *this;
 }
@@ -451,7 +451,7 @@ InStream& TextInStream::operator>>(QDate& value)
     QString const content = readValueContent(_TAG_QDate, _TAG_QDateTime);
     QDate const parsed = QDate::fromString(content, Qt::TextDate);
     if (!parsed.isValid() && !content.isEmpty())
-        fail(kReadError);
+        fail(kTextReadError);
     value = parsed;
     return *this;
 }
@@ -461,7 +461,7 @@ InStream& TextInStream::operator>>(QTime& value)
     QString const content = readValueContent(_TAG_QTime, _TAG_QTime);
     QTime const parsed = QTime::fromString(content, Qt::TextDate);
     if (!parsed.isValid() && !content.isEmpty())
-        fail(kReadError);
+        fail(kTextReadError);
     value = parsed;
     return *this;
 }
@@ -477,7 +477,7 @@ InStream& TextInStream::operator>>(QRect& value)
         return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
     };
     if (!fitsInt(right) || !fitsInt(bottom))
-        fail(kReadError);
+        fail(kTextReadError);
     value = QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
     return *this;
 }
@@ -522,7 +522,7 @@ InStream& TextInStream::operator>>(QVariant& value)
     QVariant read;
     binary >> read;
     if (!buffer.atEnd())
-        fail(kReadError);
+        fail(kTextReadError);
     value = read;
     return *this;
 }
@@ -532,7 +532,7 @@ InStream& TextInStream::operator>>(QStringList& value)
     readStartTag(_TAG_QStringList);
     for (;;) {
         if (!fill(2))
-            fail(kReadError);
+            fail(kTextReadError);
         if (!m_buffer.at(m_position).isSpace())
             break;
         ++m_position;
@@ -564,7 +564,7 @@ void TextInStream::readRawData(unsigned char* data, unsigned int length)
             QByteArray bytes;
             *this >> bytes;
             if (bytes.isEmpty())
-                fail(kReadError);
+                fail(kTextReadError);
             m_raw = bytes;
         }
         unsigned int const step = std::min(length - done, unsigned(m_raw.size() - m_rawPosition));
@@ -582,11 +582,11 @@ void TextInStream::readRawData(unsigned char* data, unsigned int length)
 void TextInStream::requireNoRawData() const
 {
     if (m_rawPosition < m_raw.size())
-        fail(kReadError);
+        fail(kTextReadError);
 }
 
 void TextInStream::checkState()
 {
     if (!m_file.isOpen() || m_file.error() != QFileDevice::NoError || m_stream.status() != QTextStream::Ok)
-        fail(kReadError);
+        fail(kTextReadError);
 }

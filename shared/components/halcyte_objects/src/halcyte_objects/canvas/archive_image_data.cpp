@@ -8,8 +8,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(ArchiveImageData::_getClassTag(), &createArchiveImageData,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_archiveImageDataFactory(ArchiveImageData::_getClassTag(), &createArchiveImageData,
+                                                    &typeid(Archive::ObjectBase));
 
 } // namespace
 

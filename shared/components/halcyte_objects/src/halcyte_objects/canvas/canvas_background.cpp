@@ -8,8 +8,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(CanvasBackground::_getClassTag(), &createCanvasBackground,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_canvasBackgroundFactory(CanvasBackground::_getClassTag(), &createCanvasBackground,
+                                                    &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(CanvasProperties::_getClassTag(), &createCanvasProperties,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_canvasPropertiesFactory(CanvasProperties::_getClassTag(), &createCanvasProperties,
+                                                    &typeid(Archive::ObjectBase));
 
 // Format versions at which the stored form changed.
 constexpr quint16 pitchAsDoubleVersion = 36;

@@ -30,8 +30,8 @@ constexpr quint16 lastObjectBaseVersion = 403;
 // the object being loaded.
 constexpr int loadingObjectIdKey = 0;
 
-TagFactoryRegistrar const s_factory(Group::_getClassTag(), &createAs<Archive::ObjectBase, Group>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_groupFactory(Group::_getClassTag(), &createAs<Archive::ObjectBase, Group>,
+                                         &typeid(Archive::ObjectBase));
 
 bool isFixtureId(quint32 id)
 {

@@ -13,8 +13,8 @@ namespace {
 constexpr quint16 fieldsVersion = 100;
 constexpr quint16 lastWithoutFixturesVersion = 121;
 
-TagFactoryRegistrar const s_factory(Layer::_getClassTag(), &createAs<Archive::ObjectBase, Layer>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_layerFactory(Layer::_getClassTag(), &createAs<Archive::ObjectBase, Layer>,
+                                         &typeid(Archive::ObjectBase));
 
 } // namespace
 

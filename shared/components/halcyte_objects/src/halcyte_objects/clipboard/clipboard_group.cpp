@@ -18,7 +18,7 @@ bool isKnownSpec(qint8 spec)
 }
 
 // False when the stream failed or the colour is of an unknown kind.
-bool readColour(QDataStream& in, QColor& colour)
+bool readClipboardColour(QDataStream& in, QColor& colour)
 {
     if (in.version() < QDataStream::Qt_4_0) {
         in >> colour;
@@ -89,7 +89,7 @@ QDataStream& operator>>(QDataStream& in, ClipboardGroup& group)
     in >> read.name;
     if (failed())
         return in;
-    if (!readColour(in, read.colour)) {
+    if (!readClipboardColour(in, read.colour)) {
         group = ClipboardGroup();
         return in;
     }

@@ -13,8 +13,8 @@ void* createClarivaneParameters()
     return new ClarivaneParameters;
 }
 
-TagFactoryRegistrar const s_factory(ClarivaneParameters::_getClassTag(), &createClarivaneParameters,
-                                    &typeid(ClarivaneParameters));
+TagFactoryRegistrar const s_clarivaneParametersFactory(ClarivaneParameters::_getClassTag(), &createClarivaneParameters,
+                                                       &typeid(ClarivaneParameters));
 
 auto fields(ClarivaneParameters const& p)
 {

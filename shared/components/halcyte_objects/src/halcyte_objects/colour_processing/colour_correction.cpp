@@ -11,8 +11,8 @@ void* createColourCorrection()
     return new ColourCorrection;
 }
 
-TagFactoryRegistrar const s_factory(ColourCorrection::_getClassTag(), &createColourCorrection,
-                                    &typeid(ColourCorrection));
+TagFactoryRegistrar const s_colourCorrectionFactory(ColourCorrection::_getClassTag(), &createColourCorrection,
+                                                    &typeid(ColourCorrection));
 
 } // namespace
 

@@ -12,7 +12,8 @@ void* createColourCurves()
     return new ColourCurves;
 }
 
-TagFactoryRegistrar const s_factory(ColourCurves::_getClassTag(), &createColourCurves, &typeid(ColourCurves));
+TagFactoryRegistrar const s_colourCurvesFactory(ColourCurves::_getClassTag(), &createColourCurves,
+                                                &typeid(ColourCurves));
 
 bool isCurve(ColourCurves::Curve curve)
 {

@@ -11,7 +11,7 @@ void* createColourGains()
     return new ColourGains;
 }
 
-TagFactoryRegistrar const s_factory(ColourGains::_getClassTag(), &createColourGains, &typeid(ColourGains));
+TagFactoryRegistrar const s_colourGainsFactory(ColourGains::_getClassTag(), &createColourGains, &typeid(ColourGains));
 
 } // namespace
 

@@ -13,7 +13,7 @@ void* createColourLut()
     return new ColourLut;
 }
 
-TagFactoryRegistrar const s_factory(ColourLut::_getClassTag(), &createColourLut, &typeid(ColourLut));
+TagFactoryRegistrar const s_colourLutFactory(ColourLut::_getClassTag(), &createColourLut, &typeid(ColourLut));
 
 } // namespace
 

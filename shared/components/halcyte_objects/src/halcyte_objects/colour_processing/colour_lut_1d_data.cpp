@@ -7,8 +7,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(ColourLut1dData::_getClassTag(), &createAs<Archive::ObjectBase, ColourLut1dData>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_colourLut1dDataFactory(ColourLut1dData::_getClassTag(), &createAs<Archive::ObjectBase,
+                                                   ColourLut1dData>,
+                                                   &typeid(Archive::ObjectBase));
 
 } // namespace
 

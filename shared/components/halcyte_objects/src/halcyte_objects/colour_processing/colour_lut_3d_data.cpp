@@ -7,8 +7,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(ColourLut3dData::_getClassTag(), &createAs<Archive::ObjectBase, ColourLut3dData>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_colourLut3dDataFactory(ColourLut3dData::_getClassTag(), &createAs<Archive::ObjectBase,
+                                                   ColourLut3dData>,
+                                                   &typeid(Archive::ObjectBase));
 
 using Colour = ColourCorrector::Colour;
 

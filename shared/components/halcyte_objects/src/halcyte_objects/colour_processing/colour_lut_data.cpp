@@ -12,8 +12,9 @@ namespace {
 // The last format version that wrote floats in single precision.
 constexpr quint16 lastSinglePrecisionVersion = 403;
 
-TagFactoryRegistrar const s_factory(ColourLutData::_getClassTag(), &createAs<Archive::ObjectBase, ColourLutData>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_colourLutDataFactory(ColourLutData::_getClassTag(), &createAs<Archive::ObjectBase,
+                                                 ColourLutData>,
+                                                 &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -24,8 +24,8 @@ void* createColourParameters()
     return new ColourParameters;
 }
 
-TagFactoryRegistrar const s_factory(ColourParameters::_getClassTag(), &createColourParameters,
-                                    &typeid(ColourParameters));
+TagFactoryRegistrar const s_colourParametersFactory(ColourParameters::_getClassTag(), &createColourParameters,
+                                                    &typeid(ColourParameters));
 
 auto fields(ColourParameters const& p)
 {

@@ -28,7 +28,8 @@ void* createColourPreset()
     return new ColourPreset;
 }
 
-TagFactoryRegistrar const s_factory(ColourPreset::_getClassTag(), &createColourPreset, &typeid(ColourPreset));
+TagFactoryRegistrar const s_colourPresetFactory(ColourPreset::_getClassTag(), &createColourPreset,
+                                                &typeid(ColourPreset));
 
 bool isCanvas(Archive::ObjectTag const& tag)
 {

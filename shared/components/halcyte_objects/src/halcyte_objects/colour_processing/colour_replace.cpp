@@ -15,7 +15,8 @@ void* createColourReplace()
     return new ColourReplace;
 }
 
-TagFactoryRegistrar const s_factory(ColourReplace::_getClassTag(), &createColourReplace, &typeid(ColourReplace));
+TagFactoryRegistrar const s_colourReplaceFactory(ColourReplace::_getClassTag(), &createColourReplace,
+                                                 &typeid(ColourReplace));
 
 void readColour(InStream& in, ColourReplace::Rgb& colour)
 {

@@ -41,7 +41,7 @@ void* createColourSpace()
     return new ColourSpace;
 }
 
-TagFactoryRegistrar const s_factory(ColourSpace::_getClassTag(), &createColourSpace, &typeid(ColourSpace));
+TagFactoryRegistrar const s_colourSpaceFactory(ColourSpace::_getClassTag(), &createColourSpace, &typeid(ColourSpace));
 
 } // namespace
 

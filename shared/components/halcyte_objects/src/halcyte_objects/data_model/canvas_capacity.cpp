@@ -9,7 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(CanvasCapacity::_getClassTag(), &createCanvasCapacity, &typeid(CanvasCapacity));
+TagFactoryRegistrar const s_canvasCapacityFactory(CanvasCapacity::_getClassTag(), &createCanvasCapacity,
+                                                  &typeid(CanvasCapacity));
 
 // So that QVariant::operator== and the item models compare capacities by value.
 struct MetaTypeRegistration {

@@ -15,11 +15,11 @@ namespace {
 
 // The panel interface's class tag frames the panel's place in the network.
 
-TagFactoryRegistrar const s_factory(ConfiguredFixtures::_getClassTag(), &createConfiguredFixtures,
-                                    &typeid(Archive::ObjectBase));
-TagFactoryRegistrar const s_dataFactory(ConfiguredFixtures::FixtureData::_getClassTag(),
-                                        &createConfiguredFixtures_FixtureData,
-                                        &typeid(ConfiguredFixtures::FixtureData));
+TagFactoryRegistrar const s_configuredFixturesFactory(ConfiguredFixtures::_getClassTag(), &createConfiguredFixtures,
+                                                      &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_configuredFixturesDataFactory(ConfiguredFixtures::FixtureData::_getClassTag(),
+                                                          &createConfiguredFixtures_FixtureData,
+                                                          &typeid(ConfiguredFixtures::FixtureData));
 
 // Fixtures and sub-devices are played by panels of their own.
 bool countsAsPanel(FixtureClass fixtureClass)

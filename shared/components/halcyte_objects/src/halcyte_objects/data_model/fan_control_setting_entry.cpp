@@ -6,8 +6,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FanControlSettingEntry::_getClassTag(), &createFanControlSettingEntry,
-                                    &typeid(FanControlSettingEntry));
+TagFactoryRegistrar const s_fanControlSettingEntryFactory(FanControlSettingEntry::_getClassTag(),
+                                                          &createFanControlSettingEntry,
+                                                          &typeid(FanControlSettingEntry));
 
 } // namespace
 

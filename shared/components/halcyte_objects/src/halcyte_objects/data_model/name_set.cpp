@@ -6,7 +6,7 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(NameSet::_getClassTag(), &createNameSet, &typeid(NameSet));
+TagFactoryRegistrar const s_nameSetFactory(NameSet::_getClassTag(), &createNameSet, &typeid(NameSet));
 
 } // namespace
 

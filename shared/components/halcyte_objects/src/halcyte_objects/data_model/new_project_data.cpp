@@ -6,7 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(NewProjectData::_getClassTag(), &createNewProjectData, &typeid(NewProjectData));
+TagFactoryRegistrar const s_newProjectDataFactory(NewProjectData::_getClassTag(), &createNewProjectData,
+                                                  &typeid(NewProjectData));
 
 } // namespace
 

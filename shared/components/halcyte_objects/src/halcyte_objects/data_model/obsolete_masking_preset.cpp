@@ -6,8 +6,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(ObsoleteMaskingPreset::_getClassTag(), &createObsoleteMaskingPreset,
-                                    &typeid(ObsoleteMaskingPreset));
+TagFactoryRegistrar const s_obsoleteMaskingPresetFactory(ObsoleteMaskingPreset::_getClassTag(),
+                                                         &createObsoleteMaskingPreset,
+                                                         &typeid(ObsoleteMaskingPreset));
 
 } // namespace
 

@@ -10,8 +10,8 @@ namespace {
 // The last stream format version whose entries carry no names.
 constexpr quint16 lastVersionWithoutNames = 385;
 
-TagFactoryRegistrar const s_factory(OperatingModeEntry::_getClassTag(), &createOperatingModeEntry,
-                                    &typeid(OperatingModeEntry));
+TagFactoryRegistrar const s_operatingModeEntryFactory(OperatingModeEntry::_getClassTag(), &createOperatingModeEntry,
+                                                      &typeid(OperatingModeEntry));
 
 NameSet shortAndLong(char const* full, char const* shortForm)
 {

@@ -151,6 +151,6 @@ struct ProjectClassRegistration {
     }
 };
 
-ProjectClassRegistration const s_registration;
+ProjectClassRegistration const s_projectTypeRegistryRegistration;
 
 } // namespace

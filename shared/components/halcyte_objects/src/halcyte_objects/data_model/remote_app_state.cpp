@@ -9,8 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(RemoteAppState::_getClassTag(), &createRemoteAppState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_remoteAppStateFactory(RemoteAppState::_getClassTag(), &createRemoteAppState,
+                                                  &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -29,7 +29,7 @@ constexpr quint16 cacheableVersion = 280;
 // The largest unit that has a meaning.
 constexpr quint8 lastUnit = Parameter::Volts;
 
-TagFactoryRegistrar const s_factory(Parameter::_getClassTag(), &createParameter, &typeid(Parameter));
+TagFactoryRegistrar const s_parameterFactory(Parameter::_getClassTag(), &createParameter, &typeid(Parameter));
 
 int checkStateTypeId()
 {

@@ -9,7 +9,7 @@ namespace ParameterStrings {
 
 namespace {
 
-char const* const context = "ParameterStrings";
+char const* const parameterStringsContext = "ParameterStrings";
 char const* const globalContext = "QObject";
 
 struct SingleRow {
@@ -244,7 +244,7 @@ StringTable makeStringTable()
     for (SingleRow const& row : singleRows) {
         char const* const text = row.text;
         // The empty rows stay empty whatever translator is installed.
-        auto displayText = *text ? std::function<QString()>([text] { return translated(context, text); })
+        auto displayText = *text ? std::function<QString()>([text] { return translated(parameterStringsContext, text); })
                                  : std::function<QString()>([] { return QStringLiteral(""); });
         insert(table, PID(row.id, row.instance), std::move(displayText), QString::fromUtf8(text));
     }
@@ -252,7 +252,7 @@ StringTable makeStringTable()
         char const* const format = family.format;
         for (quint16 instance = 0; instance < family.count; ++instance) {
             int const number = instance + 1;
-            insert(table, PID(family.id, instance), [format, number] { return translated(context, format).arg(number); },
+            insert(table, PID(family.id, instance), [format, number] { return translated(parameterStringsContext, format).arg(number); },
                    QString::fromUtf8(format).arg(number));
         }
     }
@@ -261,7 +261,7 @@ StringTable makeStringTable()
         for (quint16 instance = 0; instance < family.count; ++instance) {
             Colour const colour = Colour(instance);
             insert(table, PID(family.id, instance),
-                   [format, colour] { return translated(context, format).arg(colourUiStr(colour)); },
+                   [format, colour] { return translated(parameterStringsContext, format).arg(colourUiStr(colour)); },
                    QString::fromUtf8(format).arg(colourToStr(colour)));
         }
     }

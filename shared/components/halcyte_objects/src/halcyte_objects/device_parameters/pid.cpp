@@ -17,7 +17,7 @@ struct MetaTypeRegistration {
 };
 
 MetaTypeRegistration const s_metaTypes;
-TagFactoryRegistrar const s_factory(PID::_getClassTag(), &createPID, &typeid(PID));
+TagFactoryRegistrar const s_pidFactory(PID::_getClassTag(), &createPID, &typeid(PID));
 
 } // namespace
 

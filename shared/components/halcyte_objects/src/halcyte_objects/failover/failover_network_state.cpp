@@ -10,8 +10,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FailoverNetworkState::_getClassTag(), &createFailoverNetworkState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_failoverNetworkStateFactory(FailoverNetworkState::_getClassTag(),
+                                                        &createFailoverNetworkState,
+                                                        &typeid(Archive::ObjectBase));
 
 quint32 storedSeconds(std::chrono::seconds seconds)
 {

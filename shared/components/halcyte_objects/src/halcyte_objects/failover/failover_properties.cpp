@@ -8,8 +8,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FailoverProperties::_getClassTag(), &createFailoverProperties,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_failoverPropertiesFactory(FailoverProperties::_getClassTag(), &createFailoverProperties,
+                                                      &typeid(Archive::ObjectBase));
 
 // From this format version on fixed arrays carry a count.
 constexpr quint16 countedArrayVersion = 404;

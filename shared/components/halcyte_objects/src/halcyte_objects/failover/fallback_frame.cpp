@@ -6,7 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FallbackFrame::_getClassTag(), &createFallbackFrame, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_fallbackFrameFactory(FallbackFrame::_getClassTag(), &createFallbackFrame,
+                                                 &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -18,7 +18,7 @@ namespace ImageInfoV2 {
 
 namespace {
 
-constexpr std::uint32_t HeaderSize = sizeof(Header);
+constexpr std::uint32_t ParsedHeaderSize = sizeof(Header);
 
 // A read of len bytes from offset that would wrap the 64-bit offset cannot name real bytes.
 bool rangeWraps(std::uint64_t offset, std::uint32_t len)
@@ -68,7 +68,7 @@ RetCode ImageParser::readHeader()
         _gDebugTrace(0, "ImageParser::readAndValidateHeader() - failed to init imageReader\n");
         return RetCode::IoError;
     }
-    RetCode const rc = readData(ImageLocation, 0, HeaderSize, &m_header);
+    RetCode const rc = readData(ImageLocation, 0, ParsedHeaderSize, &m_header);
     if (rc != RetCode::Ok) {
         _gDebugTrace(0, "ImageParser::readAndValidateHeader() - failed to read header\n");
         return rc;

@@ -9,7 +9,7 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(
+TagFactoryRegistrar const s_fixturePackFixtureEntryFactory(
     FixturePackFixtureEntry::_getClassTag(), &createFixturePack_FixtureEntry, &typeid(FixturePackFixtureEntry));
 
 } // namespace

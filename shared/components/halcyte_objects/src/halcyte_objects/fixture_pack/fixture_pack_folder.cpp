@@ -27,7 +27,7 @@ namespace {
 // Progress steps are made after this many manifest entries examined.
 constexpr unsigned int entriesPerProgressStep = 30;
 
-void report(MessageHandler* messages, QString const& text)
+void reportToFolderHandler(MessageHandler* messages, QString const& text)
 {
     if (messages)
         messages->handleStringMessage(text);
@@ -54,7 +54,7 @@ bool saveDocument(QString const& path, T const& source, QString const& openFailu
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        report(messages, openFailure.arg(path));
+        reportToFolderHandler(messages, openFailure.arg(path));
         return false;
     }
     Streamer streamer(Streamer::currentStreamVersion);
@@ -62,7 +62,7 @@ bool saveDocument(QString const& path, T const& source, QString const& openFailu
     // would put a cut-off document in place when that fails.
     if (!streamer.save(&file, source) || !file.flush() || !file.commit()) {
         file.cancelWriting();
-        report(messages, writeFailure.arg(path));
+        reportToFolderHandler(messages, writeFailure.arg(path));
         return false;
     }
     return true;
@@ -97,20 +97,20 @@ bool FixturePack::load(QString const& folderPath, ProgressHandler& progress, Mes
     folder = QDir(folderPath);
     progress.increment(1);
     if (!folder.exists()) {
-        report(messages, QObject::tr("Failed to load, directory '%1' not found.").arg(folderPath));
+        reportToFolderHandler(messages, QObject::tr("Failed to load, directory '%1' not found.").arg(folderPath));
         return false;
     }
     progress.increment(1);
 
     QFile manifest(folder.filePath(fileName2Str(GeneratedFile::Manifest)));
     if (!openDocument(manifest)) {
-        report(messages, QObject::tr("Missing or empty manifest file '%1'.").arg(manifest.fileName()));
+        reportToFolderHandler(messages, QObject::tr("Missing or empty manifest file '%1'.").arg(manifest.fileName()));
         return false;
     }
     progress.increment(1);
     auto const [manifestRead, manifestError] = FixturePackStreamer(0).load(&manifest, *this);
     if (!manifestRead) {
-        report(messages, QObject::tr("Error parsing file '%1':\n\n%2").arg(manifest.fileName(), manifestError));
+        reportToFolderHandler(messages, QObject::tr("Error parsing file '%1':\n\n%2").arg(manifest.fileName(), manifestError));
         return false;
     }
     progress.increment(1);
@@ -120,13 +120,13 @@ bool FixturePack::load(QString const& folderPath, ProgressHandler& progress, Mes
 
     QFile list(folder.filePath(fileName2Str(GeneratedFile::Manufacturers)));
     if (!openDocument(list)) {
-        report(messages, QObject::tr("Missing or empty manufacturers file '%1'.").arg(list.fileName()));
+        reportToFolderHandler(messages, QObject::tr("Missing or empty manufacturers file '%1'.").arg(list.fileName()));
         return false;
     }
     progress.increment(1);
     auto const [listRead, listError] = ManufacturersXmlStreamer(0).load(&list, manufacturers);
     if (!listRead) {
-        report(messages, QObject::tr("Error parsing file '%1':\n\n%2").arg(list.fileName(), listError));
+        reportToFolderHandler(messages, QObject::tr("Error parsing file '%1':\n\n%2").arg(list.fileName(), listError));
         return false;
     }
     return true;
@@ -177,7 +177,7 @@ void FixturePack::verifyManifest(ProgressHandler& progress, MessageHandler* mess
 bool FixturePack::save(MessageHandler* messages) const
 {
     if (!FixturePackFolder::isSet(folder)) {
-        report(messages, QObject::tr("Failed to save fixture pack, disk path must be set before save() call"));
+        reportToFolderHandler(messages, QObject::tr("Failed to save fixture pack, disk path must be set before save() call"));
         return false;
     }
     return saveDocument<FixturePackStreamer>(folder.absoluteFilePath(fileName2Str(GeneratedFile::Manifest)), *this,

@@ -16,7 +16,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FixturePackId::_getClassTag(), &createFixturePack_Id, &typeid(FixturePackId));
+TagFactoryRegistrar const s_fixturePackIdFactory(FixturePackId::_getClassTag(), &createFixturePack_Id,
+                                                 &typeid(FixturePackId));
 
 } // namespace
 

@@ -47,8 +47,8 @@ constexpr quint16 lastEarlyCobVersion = 419;
 constexpr quint16 cobVersion = 438;
 constexpr quint16 ledTypeVersion = 500;
 
-TagFactoryRegistrar const s_factory(FixtureTemplate::_getClassTag(), &createFixtureTemplate,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_fixtureTemplateFactory(FixtureTemplate::_getClassTag(), &createFixtureTemplate,
+                                                   &typeid(Archive::ObjectBase));
 
 // The pitch to hundredths: p = pitch × 100 + 0.5 truncated, its low 32 bits
 // taken as unsigned, divided by 100. Done in floating point so that a

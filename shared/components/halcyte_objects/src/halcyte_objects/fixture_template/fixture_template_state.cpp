@@ -7,8 +7,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FixtureTemplateState::_getClassTag(), &createFixtureTemplateState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_fixtureTemplateStateFactory(FixtureTemplateState::_getClassTag(),
+                                                        &createFixtureTemplateState,
+                                                        &typeid(Archive::ObjectBase));
 
 } // namespace
 

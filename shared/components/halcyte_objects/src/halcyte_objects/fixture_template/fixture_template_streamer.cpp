@@ -24,7 +24,7 @@ using Gorvik::Detail::BoundMemberFunc;
 
 namespace {
 
-QString tr(char const* text)
+QString templateText(char const* text)
 {
     return QCoreApplication::translate("FixtureTemplateStreamer", text);
 }
@@ -139,7 +139,7 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
                 if (auto const type = strToLedType(text))
                     target.setLedType(*type);
                 else
-                    r.raiseError(tr("Unknown LED type: %1").arg(text));
+                    r.raiseError(templateText("Unknown LED type: %1").arg(text));
             }},
     };
 
@@ -149,7 +149,7 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
     // These checks run even after an earlier failure; the last text raised is the one reported.
     if (getStreamVersion() <= lastIdentityAttributeVersion && !keyComplete(fixture.key())) {
         if (!keyComplete(rootKey)) {
-            reader.raiseError(tr("Manufacturer, family and product ID attributes must be specified"));
+            reader.raiseError(templateText("Manufacturer, family and product ID attributes must be specified"));
             return;
         }
         fixture.setKey(rootKey);
@@ -161,9 +161,9 @@ void FixtureTemplateStreamer::parse(QXmlStreamReader& reader, FixtureTemplate& f
     }
     // Sub-device templates are written without operating modes, so they need none to read back.
     if (fixture.operatingModes().empty() && fixture.fixtureClass() != FixtureClass::Subdevice)
-        reader.raiseError(tr("Operating modes are missing"));
+        reader.raiseError(templateText("Operating modes are missing"));
     if (fixture.name().isEmpty())
-        reader.raiseError(tr("<Name> element is missing"));
+        reader.raiseError(templateText("<Name> element is missing"));
     addRequiredDefaults(fixture);
 }
 
@@ -336,7 +336,7 @@ void FixtureTemplateStreamer::parseCurrentGains(QXmlStreamReader& reader, Fixtur
             if (reader.hasError())
                 return;
             if (!ok)
-                reader.raiseError(tr("Bad default current gain value"));
+                reader.raiseError(templateText("Bad default current gain value"));
             else
                 fixture.setDefaultCurrentGain(quint8(gain & 0xFF));
         } else if (name == QLatin1String("gaincontrol")) {
@@ -350,11 +350,11 @@ void FixtureTemplateStreamer::parseCurrentGains(QXmlStreamReader& reader, Fixtur
             else if (text == QLatin1String("none"))
                 fixture.setGainControl(FixtureTemplate::GainControl::None);
             else
-                reader.raiseError(tr("Bad gain control type value"));
+                reader.raiseError(templateText("Bad gain control type value"));
         } else if (name == QLatin1String("settings")) {
             parseCurrentGainSettings(reader, fixture);
         } else {
-            reader.raiseError(tr("Unknown tag: %1").arg(name));
+            reader.raiseError(templateText("Unknown tag: %1").arg(name));
         }
     }
 }
@@ -376,7 +376,7 @@ void FixtureTemplateStreamer::parseCurrentGainSetting(QXmlStreamReader& reader, 
             bool ok = false;
             unsigned int const value = attribute.value().toUInt(&ok);
             if (!ok || value == 0xFFFFFFFF) {
-                reader.raiseError(tr("Bad register value"));
+                reader.raiseError(templateText("Bad register value"));
                 return;
             }
             registerValue = quint8(value & 0xFF);
@@ -471,7 +471,7 @@ void FixtureTemplateStreamer::parseIdentity(QXmlStreamReader& reader, FixtureTem
     if (reader.hasError())
         return;
     if (!keyComplete(key))
-        reader.raiseError(tr("Manufacturer, family and product ID attributes must be specified"));
+        reader.raiseError(templateText("Manufacturer, family and product ID attributes must be specified"));
     else
         fixture.setKey(key);
 }
@@ -514,7 +514,7 @@ void FixtureTemplateStreamer::parseClass(QXmlStreamReader& reader, FixtureTempla
             continue;
         FixtureClass const value = strToFixtureClass(attribute.value().toString());
         if (!isClassText(value)) {
-            reader.raiseError(tr("Unrecognised fixture class: %1").arg(attribute.value().toString()));
+            reader.raiseError(templateText("Unrecognised fixture class: %1").arg(attribute.value().toString()));
             return;
         }
         fixture.setFixtureClass(value);
@@ -532,7 +532,7 @@ void FixtureTemplateStreamer::parseClass(QXmlStreamReader& reader, FixtureTempla
         elements.emplace(QStringLiteral("CobAssembly"), &loadCobAssembly);
     parseElements(reader, fixture, elements);
     if (!reader.hasError() && fixture.fixtureClass() == FixtureClass::RootNode && fixture.portCount() == 0)
-        reader.raiseError(tr("PortCount is missing"));
+        reader.raiseError(templateText("PortCount is missing"));
 }
 
 void FixtureTemplateStreamer::parseIcType(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -552,7 +552,7 @@ void FixtureTemplateStreamer::parseMaxFrameRate(QXmlStreamReader& reader, Fixtur
     if (ok)
         fixture.setMaxFrameRate(rate);
     else
-        reader.raiseError(tr("Bad max frame rate value"));
+        reader.raiseError(templateText("Bad max frame rate value"));
 }
 
 void FixtureTemplateStreamer::parsePhysicalProperties(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -578,7 +578,7 @@ void FixtureTemplateStreamer::parseAutoDetect(QXmlStreamReader& reader, FixtureT
         return;
     fixture.setAutoDetect(text == QLatin1String("Yes"));
     if (text != QLatin1String("Yes") && text != QLatin1String("No"))
-        reader.raiseError(tr("Bad auto-detect value"));
+        reader.raiseError(templateText("Bad auto-detect value"));
 }
 
 void FixtureTemplateStreamer::parsePortCount(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -599,7 +599,7 @@ void FixtureTemplateStreamer::parseMaximumDevicesPerPort(QXmlStreamReader& reade
     if (ok && count != 0)
         fixture.setMaximumDevicesPerPort(quint16(count & 0xFFFF));
     else
-        reader.raiseError(tr("Bad maximum device count value"));
+        reader.raiseError(templateText("Bad maximum device count value"));
 }
 
 void FixtureTemplateStreamer::parseMaximumPixelsPerPort(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -612,7 +612,7 @@ void FixtureTemplateStreamer::parseMaximumPixelsPerPort(QXmlStreamReader& reader
     if (ok && count != 0)
         fixture.setMaximumPixelsPerPort(count);
     else
-        reader.raiseError(tr("Bad maximum pixel count value"));
+        reader.raiseError(templateText("Bad maximum pixel count value"));
 }
 
 void FixtureTemplateStreamer::parseSubDevice(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -633,32 +633,32 @@ void FixtureTemplateStreamer::parseSubDevice(QXmlStreamReader& reader, FixtureTe
         if (is("ManufacturerId")) {
             qulonglong const id = cNumber(text, &ok);
             if (!ok) {
-                reader.raiseError(tr("Bad manufacturer ID"));
+                reader.raiseError(templateText("Bad manufacturer ID"));
                 return;
             }
             key.manufacturerId = quint16(id & 0xFFFF);
         } else if (is("FamilyId") || is("ProductId")) {
             qulonglong const id = text.toULongLong(&ok, 10);
             if (!ok) {
-                reader.raiseError(is("FamilyId") ? tr("Bad family ID") : tr("Bad product ID"));
+                reader.raiseError(is("FamilyId") ? templateText("Bad family ID") : templateText("Bad product ID"));
                 return;
             }
             (is("FamilyId") ? key.familyId : key.productId) = quint8(id & 0xFF);
         } else if (is("Group")) {
             group = text.toUInt(&ok, 10);
             if (!ok || group == 0xFFFFFFFF) {
-                reader.raiseError(tr("Bad group number"));
+                reader.raiseError(templateText("Bad group number"));
                 return;
             }
         }
     }
     if (!keyComplete(key)) {
-        reader.raiseError(tr("Manufacturer, family and product ID attributes for sub-fixture must be specified"));
+        reader.raiseError(templateText("Manufacturer, family and product ID attributes for sub-fixture must be specified"));
         return;
     }
     auto const known = fixture.supportedSubDevices().find(key);
     if (known != fixture.supportedSubDevices().end() && known->second != group) {
-        reader.raiseError(tr("Duplicate sub-fixture found with a different group number"));
+        reader.raiseError(templateText("Duplicate sub-fixture found with a different group number"));
         return;
     }
     fixture.addSupportedSubDevice(key, group);
@@ -681,7 +681,7 @@ void FixtureTemplateStreamer::parseShape(QXmlStreamReader& reader, FixtureTempla
         return;
     ShapeType const shape = strToShapeType(text);
     if (int(shape) == -1)
-        reader.raiseError(tr("Bad shape value"));
+        reader.raiseError(templateText("Bad shape value"));
     else
         fixture.setShape(shape);
 }
@@ -693,7 +693,7 @@ void FixtureTemplateStreamer::parseShapeOrientation(QXmlStreamReader& reader, Fi
         return;
     OrientationType const orientation = strToOrientation(text);
     if (int(orientation) == -1)
-        reader.raiseError(tr("Bad orientation value"));
+        reader.raiseError(templateText("Bad orientation value"));
     else
         fixture.setShapeOrientation(orientation);
 }
@@ -708,7 +708,7 @@ void FixtureTemplateStreamer::parseShapeRadius(QXmlStreamReader& reader, Fixture
     if (ok && radius <= std::min(fixture.width(), fixture.height()))
         fixture.setShapeRadius(radius);
     else
-        reader.raiseError(tr("Bad radius value"));
+        reader.raiseError(templateText("Bad radius value"));
 }
 
 void FixtureTemplateStreamer::parseLuminance(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -721,7 +721,7 @@ void FixtureTemplateStreamer::parseLuminance(QXmlStreamReader& reader, FixtureTe
     if (ok)
         fixture.setLuminance(value);
     else
-        reader.raiseError(tr("Bad luminance value"));
+        reader.raiseError(templateText("Bad luminance value"));
 }
 
 void FixtureTemplateStreamer::parseFrameDelay(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -734,7 +734,7 @@ void FixtureTemplateStreamer::parseFrameDelay(QXmlStreamReader& reader, FixtureT
     if (ok)
         fixture.setFrameDelay(quint8(value & 0xFF));
     else
-        reader.raiseError(tr("Bad frame delay value"));
+        reader.raiseError(templateText("Bad frame delay value"));
 }
 
 void FixtureTemplateStreamer::parseLoadPenalty(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -748,7 +748,7 @@ void FixtureTemplateStreamer::parseLoadPenalty(QXmlStreamReader& reader, Fixture
     if (ok && value >= 0)
         fixture.setLoadPenalty(value);
     else
-        reader.raiseError(tr("Bad load penalty value"));
+        reader.raiseError(templateText("Bad load penalty value"));
 }
 
 void FixtureTemplateStreamer::parseRotationPenalty(QXmlStreamReader& reader, FixtureTemplate& fixture)
@@ -759,7 +759,7 @@ void FixtureTemplateStreamer::parseRotationPenalty(QXmlStreamReader& reader, Fix
     if (text == QLatin1String("Yes") || text == QLatin1String("No"))
         fixture.setRotationPenalty(text == QLatin1String("Yes"));
     else
-        reader.raiseError(tr("Bad rotation penalty value"));
+        reader.raiseError(templateText("Bad rotation penalty value"));
 }
 
 void loadCobAssembly(QXmlStreamReader& reader, FixtureTemplate& fixture)

@@ -11,7 +11,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FrameImageData::_getClassTag(), &createFrameImageData, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_frameImageDataFactory(FrameImageData::_getClassTag(), &createFrameImageData,
+                                                  &typeid(Archive::ObjectBase));
 
 // Deflate never packs more than about 1032 bytes into one; a stored size
 // beyond that bound cannot be the stream's and would only make us allocate.

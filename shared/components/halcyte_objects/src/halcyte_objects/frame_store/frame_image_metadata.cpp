@@ -17,8 +17,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FrameImageMetadata::_getClassTag(), &createFrameImageMetadata,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_frameImageMetadataFactory(FrameImageMetadata::_getClassTag(), &createFrameImageMetadata,
+                                                      &typeid(Archive::ObjectBase));
 
 QMutex s_folderMutex;
 QString s_legacyImageFolder;

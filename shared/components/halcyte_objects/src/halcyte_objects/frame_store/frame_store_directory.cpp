@@ -4,9 +4,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FrameStoreDirectory::_getClassTag(),
-                                    &Halcyte::createArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_frameStoreDirectoryFactory(FrameStoreDirectory::_getClassTag(),
+                                                       &Halcyte::createArchiveDirectoryFrameImageMetadataFRAME_STORE_METADATA_ARRAY_ID,
+                                                       &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -27,7 +27,8 @@ void* createGraviskGamut()
     return new GraviskGamut;
 }
 
-TagFactoryRegistrar const s_factory(GraviskGamut::_getClassTag(), &createGraviskGamut, &typeid(GraviskGamut));
+TagFactoryRegistrar const s_graviskGamutFactory(GraviskGamut::_getClassTag(), &createGraviskGamut,
+                                                &typeid(GraviskGamut));
 
 // det [[a.x, b.x, c.x], [a.y, b.y, c.y], [1, 1, 1]].
 double chromaticityDet(QPointF const& a, QPointF const& b, QPointF const& c)

@@ -14,8 +14,8 @@ void* createInputProperties()
     return new InputProperties;
 }
 
-TagFactoryRegistrar const s_factory(InputProperties::_getClassTag(), &createInputProperties,
-                                    &typeid(InputProperties));
+TagFactoryRegistrar const s_graviskInputPropertiesFactory(InputProperties::_getClassTag(), &createInputProperties,
+                                                          &typeid(InputProperties));
 
 } // namespace
 

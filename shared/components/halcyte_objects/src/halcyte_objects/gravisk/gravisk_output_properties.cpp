@@ -14,8 +14,8 @@ void* createOutputProperties()
     return new OutputProperties;
 }
 
-TagFactoryRegistrar const s_factory(OutputProperties::_getClassTag(), &createOutputProperties,
-                                    &typeid(OutputProperties));
+TagFactoryRegistrar const s_graviskOutputPropertiesFactory(OutputProperties::_getClassTag(), &createOutputProperties,
+                                                           &typeid(OutputProperties));
 
 } // namespace
 

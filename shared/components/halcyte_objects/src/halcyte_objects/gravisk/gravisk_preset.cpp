@@ -13,7 +13,8 @@ void* createGraviskPreset()
     return new GraviskPreset;
 }
 
-TagFactoryRegistrar const s_factory(GraviskPreset::_getClassTag(), &createGraviskPreset, &typeid(GraviskPreset));
+TagFactoryRegistrar const s_graviskPresetFactory(GraviskPreset::_getClassTag(), &createGraviskPreset,
+                                                 &typeid(GraviskPreset));
 
 template <typename Map>
 std::optional<typename Map::mapped_type> lookUp(Map const& map, typename Map::key_type const& key)

@@ -11,8 +11,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(GraviskState::_getClassTag(), &createAs<Archive::ObjectBase, GraviskState>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_graviskStateFactory(GraviskState::_getClassTag(), &createAs<Archive::ObjectBase,
+                                                GraviskState>,
+                                                &typeid(Archive::ObjectBase));
 
 } // namespace
 

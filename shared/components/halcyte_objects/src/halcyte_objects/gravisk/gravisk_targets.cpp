@@ -21,7 +21,7 @@ void* createTargets()
     return new Targets;
 }
 
-TagFactoryRegistrar const s_factory(Targets::_getClassTag(), &createTargets, &typeid(Targets));
+TagFactoryRegistrar const s_graviskTargetsFactory(Targets::_getClassTag(), &createTargets, &typeid(Targets));
 
 [[maybe_unused]] int const s_rgbMetaType = qRegisterMetaType<RgbTargets>("Gravisk::RgbTargets");
 [[maybe_unused]] int const s_whiteMetaType = qRegisterMetaType<WhiteTargets>("Gravisk::WhiteTargets");

@@ -8,13 +8,13 @@
 
 namespace {
 
-char const* const unknownText = QT_TRANSLATE_NOOP("QObject", "Unknown");
+char const* const fpgaUnknownText = QT_TRANSLATE_NOOP("QObject", "Unknown");
 char const* const lvcmosText = "LVCMOS";
 
 // Indexed by the FPGA type minus 1; the unused value 2 reads as unknown.
 char const* const fpgaTexts[] = {
     QT_TRANSLATE_NOOP("QObject", "Factory"),
-    unknownText,
+    fpgaUnknownText,
     QT_TRANSLATE_NOOP("QObject", "PWM"),
     QT_TRANSLATE_NOOP("QObject", "Kryne"),
 };
@@ -28,7 +28,7 @@ bool same(char const* a, char const* b)
 
 char const* physicalLayerTypeStr(PhysicalLayerType type)
 {
-    return type == PhysicalLayerType::Lvcmos ? lvcmosText : unknownText;
+    return type == PhysicalLayerType::Lvcmos ? lvcmosText : fpgaUnknownText;
 }
 
 QString physicalLayerTypeUiStr(PhysicalLayerType type)
@@ -45,7 +45,7 @@ char const* fpgaTypeStr(FpgaType type)
 {
     int const index = int(type) - int(FpgaType::Factory);
     if (index < 0 || index >= int(std::size(fpgaTexts)))
-        return unknownText;
+        return fpgaUnknownText;
     return fpgaTexts[index];
 }
 
@@ -61,7 +61,7 @@ FpgaType strToFpgaType(char const* text)
         FpgaType type;
     };
     Key const keys[] = {
-        {unknownText, FpgaType::Unknown},
+        {fpgaUnknownText, FpgaType::Unknown},
         {fpgaTexts[0], FpgaType::Factory},
         {fpgaTexts[2], FpgaType::Pwm},
         {fpgaTexts[3], FpgaType::Kryne},

@@ -9,7 +9,7 @@ using Halcyte::KeyTextTable;
 
 namespace {
 
-char const* const context = "QObject";
+char const* const busesContext = "QObject";
 
 KeyTextTable<I2CBus> const& i2cBusStrings()
 {
@@ -82,7 +82,7 @@ QString throughLocal8Bit(QString const& text)
 
 } // namespace
 
-QString i2cBusUiStr(I2CBus bus) { return i2cBusStrings().displayText(bus, context, "???"); }
+QString i2cBusUiStr(I2CBus bus) { return i2cBusStrings().displayText(bus, busesContext, "???"); }
 QString i2cBusStr(I2CBus bus) { return i2cBusStrings().keyText(bus, "???"); }
 I2CBus strToI2cBus(QString const& text) { return i2cBusStrings().parse(throughLocal8Bit(text), I2CBus::Invalid); }
 
@@ -90,7 +90,7 @@ QString i2cChannelUiStr(I2CChannel channel)
 {
     if (channel == I2CChannel::DS90UB90xQ)
         return i2cChannelStr(channel);
-    return i2cChannelStrings().displayText(channel, context, "???");
+    return i2cChannelStrings().displayText(channel, busesContext, "???");
 }
 
 QString i2cChannelStr(I2CChannel channel) { return i2cChannelStrings().keyText(channel, "???"); }
@@ -100,17 +100,17 @@ I2CChannel strToI2CChannel(QString const& text)
     return i2cChannelStrings().parse(throughLocal8Bit(text), I2CChannel::Invalid);
 }
 
-QString i2cMuxModeUiStr(I2CMuxMode mode) { return i2cMuxModeStrings().displayText(mode, context, "???"); }
+QString i2cMuxModeUiStr(I2CMuxMode mode) { return i2cMuxModeStrings().displayText(mode, busesContext, "???"); }
 QString i2cMuxModeQStr(I2CMuxMode mode) { return i2cMuxModeUiStr(mode); }
 QString i2cMuxModeToStr(I2CMuxMode mode) { return i2cMuxModeStrings().keyText(mode, "???"); }
 I2CMuxMode strToI2cMuxMode(QString const& text) { return i2cMuxModeStrings().parse(text, I2CMuxMode::Invalid); }
 
-QString spiMuxModeUiStr(SPIMuxMode mode) { return spiMuxModeStrings().displayText(mode, context, "???"); }
+QString spiMuxModeUiStr(SPIMuxMode mode) { return spiMuxModeStrings().displayText(mode, busesContext, "???"); }
 QString spiMuxModeQStr(SPIMuxMode mode) { return spiMuxModeUiStr(mode); }
 QString spiMuxModeToStr(SPIMuxMode mode) { return spiMuxModeStrings().keyText(mode, "???"); }
 SPIMuxMode strToSpiMuxMode(QString const& text) { return spiMuxModeStrings().parse(text, SPIMuxMode::Invalid); }
 
-QString spiMuxEncodingUiStr(SPIMuxEncoding encoding) { return spiMuxEncodingStrings().displayText(encoding, context, "???"); }
+QString spiMuxEncodingUiStr(SPIMuxEncoding encoding) { return spiMuxEncodingStrings().displayText(encoding, busesContext, "???"); }
 QString spiMuxEncodingQStr(SPIMuxEncoding encoding) { return spiMuxEncodingUiStr(encoding); }
 QString spiMuxEncodingToStr(SPIMuxEncoding encoding) { return spiMuxEncodingStrings().keyText(encoding, "???"); }
 
@@ -122,8 +122,8 @@ SPIMuxEncoding strToSpiMuxEncoding(QString const& text)
 QString spiBankPinSetUiStr(SPIBankSelectPinSet pins)
 {
     if (!spiBankPinSetStrings().text(pins))
-        return QCoreApplication::translate(context, "???");
-    return spiBankPinSetStrings().displayText(pins, context, "???");
+        return QCoreApplication::translate(busesContext, "???");
+    return spiBankPinSetStrings().displayText(pins, busesContext, "???");
 }
 
 QString spiBankPinSetQStr(SPIBankSelectPinSet pins) { return spiBankPinSetUiStr(pins); }

@@ -8,7 +8,7 @@ using Halcyte::KeyTextTable;
 
 namespace {
 
-char const* const context = "QObject";
+char const* const calibrationContext = "QObject";
 
 KeyTextTable<CalibrationBankType> const& calBankTypeStrings()
 {
@@ -35,7 +35,7 @@ KeyTextTable<ManuDataFormat> const& manuDataFormatStrings()
 
 } // namespace
 
-QString calBankTypeUiStr(CalibrationBankType type) { return calBankTypeStrings().displayText(type, context, "???"); }
+QString calBankTypeUiStr(CalibrationBankType type) { return calBankTypeStrings().displayText(type, calibrationContext, "???"); }
 QString calBankTypeToStr(CalibrationBankType type) { return calBankTypeStrings().keyText(type, "???"); }
 
 CalibrationBankType strToCalBankType(QString const& text)
@@ -43,7 +43,7 @@ CalibrationBankType strToCalBankType(QString const& text)
     return calBankTypeStrings().parse(text, CalibrationBankType::Invalid);
 }
 
-QString manuDataFormatUiStr(ManuDataFormat format) { return manuDataFormatStrings().displayText(format, context, "???"); }
+QString manuDataFormatUiStr(ManuDataFormat format) { return manuDataFormatStrings().displayText(format, calibrationContext, "???"); }
 QString manuDataFormatToStr(ManuDataFormat format) { return manuDataFormatStrings().keyText(format, "???"); }
 
 ManuDataFormat strToManuDataFormat(QString const& text)

@@ -9,7 +9,7 @@ using Halcyte::KeyTextTable;
 namespace PWM {
 namespace {
 
-char const* const context = "QObject";
+char const* const scanMuxContext = "QObject";
 
 KeyTextTable<ScanMuxMode> const& scanMuxModeStrings()
 {
@@ -72,13 +72,13 @@ KeyTextTable<ResetTrigger> const& resetTriggerStrings()
 
 } // namespace
 
-QString scanMuxModeUiStr(ScanMuxMode mode) { return scanMuxModeStrings().displayText(mode, context, "???"); }
+QString scanMuxModeUiStr(ScanMuxMode mode) { return scanMuxModeStrings().displayText(mode, scanMuxContext, "???"); }
 QString scanMuxModeToStr(ScanMuxMode mode) { return scanMuxModeStrings().keyText(mode, "???"); }
 ScanMuxMode strToScanMuxMode(QString const& text) { return scanMuxModeStrings().parse(text, ScanMuxMode(-1)); }
 
 QString scanMuxModePolarityUiStr(ScanMuxModePolarity polarity)
 {
-    return scanMuxModePolarityStrings().displayText(polarity, context, "???");
+    return scanMuxModePolarityStrings().displayText(polarity, scanMuxContext, "???");
 }
 
 QString scanMuxModePolarityToStr(ScanMuxModePolarity polarity)
@@ -93,7 +93,7 @@ ScanMuxModePolarity strToScanMuxModePolarity(QString const& text)
 
 QString scanMuxShiftRegisterPinSetUiStr(ScanMuxShiftRegisterPinSet pins)
 {
-    return scanMuxShiftRegPinSetStrings().displayText(pins, context, "???");
+    return scanMuxShiftRegPinSetStrings().displayText(pins, scanMuxContext, "???");
 }
 
 QString scanMuxShiftRegisterPinSetToStr(ScanMuxShiftRegisterPinSet pins)
@@ -106,7 +106,7 @@ ScanMuxShiftRegisterPinSet strToScanMuxShiftRegisterPinSet(QString const& text)
     return scanMuxShiftRegPinSetStrings().parse(text, ScanMuxShiftRegisterPinSet(-1));
 }
 
-QString resetTriggerUiStr(ResetTrigger trigger) { return resetTriggerStrings().displayText(trigger, context, "???"); }
+QString resetTriggerUiStr(ResetTrigger trigger) { return resetTriggerStrings().displayText(trigger, scanMuxContext, "???"); }
 QString resetTriggerToStr(ResetTrigger trigger) { return resetTriggerStrings().keyText(trigger, "???"); }
 ResetTrigger strToResetTrigger(QString const& text) { return resetTriggerStrings().parse(text, ResetTrigger(-1)); }
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(IvraAdjacentFixtures::_getClassTag(), &createIvraAdjacentFixtures,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_ivraAdjacentFixturesFactory(IvraAdjacentFixtures::_getClassTag(),
+                                                        &createIvraAdjacentFixtures,
+                                                        &typeid(Archive::ObjectBase));
 
 } // namespace
 

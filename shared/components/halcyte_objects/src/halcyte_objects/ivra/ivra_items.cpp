@@ -18,7 +18,7 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(IvraItems::_getClassTag(), &createIvraItems, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_ivraItemsFactory(IvraItems::_getClassTag(), &createIvraItems, &typeid(Archive::ObjectBase));
 
 template <typename Item>
 void readItemList(InStream& in, std::vector<Item>& items)

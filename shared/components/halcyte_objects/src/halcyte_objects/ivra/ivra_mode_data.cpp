@@ -14,7 +14,8 @@ constexpr quint16 hideAdjustmentsVersion = 123;
 constexpr quint16 fineControlsVersion = 141;
 constexpr quint16 modesVersion = 167;
 
-TagFactoryRegistrar const s_factory(IvraModeData::_getClassTag(), &createIvraModeData, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_ivraModeDataFactory(IvraModeData::_getClassTag(), &createIvraModeData,
+                                                &typeid(Archive::ObjectBase));
 
 } // namespace
 

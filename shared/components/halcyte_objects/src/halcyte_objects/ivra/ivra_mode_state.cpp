@@ -6,7 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(IvraModeState::_getClassTag(), &createIvraModeState, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_ivraModeStateFactory(IvraModeState::_getClassTag(), &createIvraModeState,
+                                                 &typeid(Archive::ObjectBase));
 
 } // namespace
 

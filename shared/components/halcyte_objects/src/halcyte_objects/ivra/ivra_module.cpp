@@ -6,7 +6,7 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(IvraModule::_getClassTag(), &createIvraModule, &typeid(IvraModule));
+TagFactoryRegistrar const s_ivraModuleFactory(IvraModule::_getClassTag(), &createIvraModule, &typeid(IvraModule));
 
 } // namespace
 

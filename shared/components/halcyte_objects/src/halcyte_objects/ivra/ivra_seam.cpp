@@ -6,7 +6,7 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(IvraSeam::_getClassTag(), &createIvraSeam, &typeid(IvraSeam));
+TagFactoryRegistrar const s_ivraSeamFactory(IvraSeam::_getClassTag(), &createIvraSeam, &typeid(IvraSeam));
 
 } // namespace
 

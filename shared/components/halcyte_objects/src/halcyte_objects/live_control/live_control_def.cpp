@@ -6,7 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(LiveControlDef::_getClassTag(), &createLiveControlDef, &typeid(LiveControlDef));
+TagFactoryRegistrar const s_liveControlDefFactory(LiveControlDef::_getClassTag(), &createLiveControlDef,
+                                                  &typeid(LiveControlDef));
 
 constexpr quint16 firstVersionWithTarget = 34;
 constexpr quint16 firstVersionWithByteOrder = 40;

@@ -9,8 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(LiveControlProfile::_getClassTag(), &createLiveControlProfile,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_liveControlProfileFactory(LiveControlProfile::_getClassTag(), &createLiveControlProfile,
+                                                      &typeid(Archive::ObjectBase));
 
 constexpr quint16 firstVersionWithProtocol = 32;
 constexpr quint16 firstVersionWithSourceKeys = 33;

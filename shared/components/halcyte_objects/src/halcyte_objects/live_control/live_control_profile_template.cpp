@@ -10,8 +10,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(LiveControlProfileTemplate::_getClassTag(), &createLiveControlProfileTemplate,
-                                    &typeid(LiveControlProfileTemplate));
+TagFactoryRegistrar const s_liveControlProfileTemplateFactory(LiveControlProfileTemplate::_getClassTag(),
+                                                              &createLiveControlProfileTemplate,
+                                                              &typeid(LiveControlProfileTemplate));
 
 constexpr quint16 lastVersionWithoutTemplates = 33;
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(LiveControlState::_getClassTag(), &createLiveControlState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_liveControlStateFactory(LiveControlState::_getClassTag(), &createLiveControlState,
+                                                    &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(LiveControlValue::_getClassTag(), &createLiveControlValue,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_liveControlValueFactory(LiveControlValue::_getClassTag(), &createLiveControlValue,
+                                                    &typeid(Archive::ObjectBase));
 
 } // namespace
 

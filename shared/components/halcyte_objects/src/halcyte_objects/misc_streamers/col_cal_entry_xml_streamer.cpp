@@ -10,7 +10,7 @@ using Gorvik::Detail::BoundMemberFunc;
 
 namespace {
 
-QString tr(char const* text)
+QString colCalText(char const* text)
 {
     return QCoreApplication::translate("ColCalEntryXmlStreamer", text);
 }
@@ -59,14 +59,14 @@ void ColCalEntryXmlStreamer::parseId(QXmlStreamAttribute const& attribute, ColCa
     quint32 const id = attribute.value().toUInt(&ok, 10);
     entry.id = ok ? id : 0;
     if (!ok)
-        throw tr("Bad colour calibration id");
+        throw colCalText("Bad colour calibration id");
 }
 
 void ColCalEntryXmlStreamer::parseName(QXmlStreamAttribute const& attribute, ColCalEntry& entry)
 {
     entry.name = attribute.value().toString();
     if (entry.name.isEmpty())
-        throw tr("Colour Calibration %1 must have a name").arg(entry.id);
+        throw colCalText("Colour Calibration %1 must have a name").arg(entry.id);
 }
 
 void ColCalEntryXmlStreamer::parseFormat(QXmlStreamAttribute const& attribute, ColCalEntry& entry)
@@ -79,7 +79,7 @@ void ColCalEntryXmlStreamer::parseScope(QXmlStreamAttribute const& attribute, Co
     QString const text = attribute.value().toString();
     entry.scope = strToScopeType(text);
     if (entry.scope == ScopeType(-1))
-        throw tr("Unrecognised scope value: %1").arg(text);
+        throw colCalText("Unrecognised scope value: %1").arg(text);
     if (!matchesScope(m_scopeFilter, entry.scope)) {
         entry.id = 0xFFFFFFFF;
         m_skip = true;

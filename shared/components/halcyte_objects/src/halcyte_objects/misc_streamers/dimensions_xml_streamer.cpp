@@ -12,7 +12,7 @@ using Gorvik::Detail::BoundMemberFunc;
 
 namespace {
 
-QString tr(char const* text)
+QString dimensionsText(char const* text)
 {
     return QCoreApplication::translate("DimensionsXmlStreamer", text);
 }
@@ -27,7 +27,7 @@ std::optional<qulonglong> readCount(QXmlStreamReader& reader, char const* error)
     qulonglong const count = text.toULongLong(&ok, 10);
     if (ok && count != 0)
         return count;
-    reader.raiseError(tr(error));
+    reader.raiseError(dimensionsText(error));
     return std::nullopt;
 }
 
@@ -41,7 +41,7 @@ void readPixels(QXmlStreamReader& reader, quint32& field, char const* error)
     if (ok && count != 0)
         field = count;
     else
-        reader.raiseError(tr(error));
+        reader.raiseError(dimensionsText(error));
 }
 
 void readSize(QXmlStreamReader& reader, double& field, char const* error)
@@ -54,7 +54,7 @@ void readSize(QXmlStreamReader& reader, double& field, char const* error)
     if (ok && size > 0)
         field = size;
     else
-        reader.raiseError(tr(error));
+        reader.raiseError(dimensionsText(error));
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void DimensionsXmlStreamer::parse(QXmlStreamReader& reader, Dimensions& dimensio
     auto const badCount = [](quint32 count) { return count == 0 || count == 0xFFFFFFFF; };
     if (badCount(dimensions.horizontalPixels) || badCount(dimensions.verticalPixels) || !(dimensions.width > 0)
         || !(dimensions.height > 0)) {
-        reader.raiseError(tr("Invalid dimensions"));
+        reader.raiseError(dimensionsText("Invalid dimensions"));
     }
 }
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-char const* const context = "ParameterXmlStreamer";
+char const* const parameterXmlContext = "ParameterXmlStreamer";
 
-QString tr(char const* text)
+QString parameterText(char const* text)
 {
-    return QCoreApplication::translate(context, text);
+    return QCoreApplication::translate(parameterXmlContext, text);
 }
 
 std::array<char const*, 5> const typeTexts{"unsignedint", "signedint", "string", "bytearray", "boolean"};
@@ -53,7 +53,7 @@ void parseFlag(QXmlStreamReader& reader, Parameter& target, Parameter::Property 
     else if (text == QLatin1String("false"))
         target.setProperties(target.properties() & ~Parameter::Properties(property));
     else
-        reader.raiseError(tr(error));
+        reader.raiseError(parameterText(error));
 }
 
 bool isNumeric(Parameter const& parameter)
@@ -132,7 +132,7 @@ HalcyteXmlStreamer<Parameter>::ElementParser valueCollector(QString& value, char
     return [&value, error](QXmlStreamReader& reader, Parameter&) {
         value = elementText(reader);
         if (!reader.hasError() && value.isEmpty())
-            reader.raiseError(tr(error));
+            reader.raiseError(parameterText(error));
     };
 }
 
@@ -183,17 +183,17 @@ void ParameterXmlStreamer::check(QXmlStreamReader& reader, Parameter& target, QS
 {
     quint16 const id = target.pid().id;
     if (id == PID::invalidId) {
-        reader.raiseError(tr("Bad PID value"));
+        reader.raiseError(parameterText("Bad PID value"));
         return;
     }
     auto const invalidate = [&target] { target.setPid(PID(PID::invalidId, target.pid().instance)); };
     if (target.pid().instance >= 256) {
         invalidate();
-        reader.raiseError(tr("Bad instance value"));
+        reader.raiseError(parameterText("Bad instance value"));
     }
     if (target.scope() == ScopeType(-1)) {
         invalidate();
-        reader.raiseError(tr("Unrecognised scope value"));
+        reader.raiseError(parameterText("Unrecognised scope value"));
     } else if (!matchesScope(m_scopeFilter, target.scope())) {
         invalidate();
         return;
@@ -201,7 +201,7 @@ void ParameterXmlStreamer::check(QXmlStreamReader& reader, Parameter& target, QS
 
     // The id as read names the item, even when it has been cleared above.
     auto const itemError = [&](char const* text) {
-        reader.raiseError(tr(text).arg(QString::number(id), target.name()));
+        reader.raiseError(parameterText(text).arg(QString::number(id), target.name()));
     };
     if (target.size() == 0) {
         itemError("item %1 (%2) must have a size");
@@ -311,7 +311,7 @@ void ParameterXmlStreamer::parseSize(QXmlStreamReader& reader, Parameter& target
     if (ok && size != 0)
         target.setSize(static_cast<unsigned char>(size & 0xFF));
     else
-        reader.raiseError(tr("Bad item size"));
+        reader.raiseError(parameterText("Bad item size"));
 }
 
 void ParameterXmlStreamer::parseType(QXmlStreamReader& reader, Parameter& target)
@@ -322,7 +322,7 @@ void ParameterXmlStreamer::parseType(QXmlStreamReader& reader, Parameter& target
     if (auto const index = indexOf(typeTexts, text))
         target.setType(Parameter::Type(*index));
     else
-        reader.raiseError(tr("Bad item type"));
+        reader.raiseError(parameterText("Bad item type"));
 }
 
 void ParameterXmlStreamer::parseUnit(QXmlStreamReader& reader, Parameter& target)
@@ -333,7 +333,7 @@ void ParameterXmlStreamer::parseUnit(QXmlStreamReader& reader, Parameter& target
     if (auto const index = indexOf(unitTexts, text))
         target.setUnit(Parameter::Unit(*index));
     else
-        reader.raiseError(tr("Bad unit"));
+        reader.raiseError(parameterText("Bad unit"));
 }
 
 void ParameterXmlStreamer::parseAccess(QXmlStreamReader& reader, Parameter& target)
@@ -344,7 +344,7 @@ void ParameterXmlStreamer::parseAccess(QXmlStreamReader& reader, Parameter& targ
     if (auto const index = indexOf(accessTexts, text))
         target.setAccess(Parameter::Access(*index));
     else
-        reader.raiseError(tr("Bad item access value"));
+        reader.raiseError(parameterText("Bad item access value"));
 }
 
 void ParameterXmlStreamer::parseVisible(QXmlStreamReader& reader, Parameter& target)
@@ -375,5 +375,5 @@ void ParameterXmlStreamer::parseScope(QXmlStreamReader& reader, Parameter& targe
     ScopeType const scope = strToScopeType(text);
     target.setScope(scope);
     if (scope == ScopeType(-1))
-        reader.raiseError(tr("Bad scope type"));
+        reader.raiseError(parameterText("Bad scope type"));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString tr(char const* text)
+QString testPatternText(char const* text)
 {
     return QCoreApplication::translate("TestPatternXmlStreamer", text);
 }
@@ -34,11 +34,11 @@ void TestPatternXmlStreamer::parse(QXmlStreamReader& reader, type& pattern)
     reader.skipCurrentElement();
 
     if (!idRead || pattern.first == 255)
-        reader.raiseError(tr("Bad test pattern id"));
+        reader.raiseError(testPatternText("Bad test pattern id"));
     else if (pattern.first <= 31)
-        reader.raiseError(tr("Test pattern %1 is a built-in pattern").arg(pattern.first));
+        reader.raiseError(testPatternText("Test pattern %1 is a built-in pattern").arg(pattern.first));
     if (pattern.second.isEmpty())
-        reader.raiseError(tr("Test pattern %1 must have a name").arg(pattern.first));
+        reader.raiseError(testPatternText("Test pattern %1 must have a name").arg(pattern.first));
 }
 
 void TestPatternXmlStreamer::write(QXmlStreamWriter& writer, type const& pattern)

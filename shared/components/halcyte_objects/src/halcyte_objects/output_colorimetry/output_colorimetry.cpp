@@ -18,8 +18,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(OutputColorimetry::_getClassTag(), &createOutputColorimetry,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_outputColorimetryFactory(OutputColorimetry::_getClassTag(), &createOutputColorimetry,
+                                                     &typeid(Archive::ObjectBase));
 
 // The last stream version that carried the whole HDR settings in place of
 // the PQ settings.

@@ -7,8 +7,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(OutputColorimetryState::_getClassTag(), &createOutputColorimetryState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_outputColorimetryStateFactory(OutputColorimetryState::_getClassTag(),
+                                                          &createOutputColorimetryState,
+                                                          &typeid(Archive::ObjectBase));
 
 } // namespace
 

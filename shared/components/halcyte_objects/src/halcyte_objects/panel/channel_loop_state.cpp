@@ -11,8 +11,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(ChannelLoopState::_getClassTag(), &createChannelLoopState,
-                                    &typeid(ChannelLoopState));
+TagFactoryRegistrar const s_channelLoopStateFactory(ChannelLoopState::_getClassTag(), &createChannelLoopState,
+                                                    &typeid(ChannelLoopState));
 
 ChannelLoopState::InterfaceSet const& emptySet()
 {

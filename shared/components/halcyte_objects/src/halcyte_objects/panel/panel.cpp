@@ -20,7 +20,7 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(Panel::_getClassTag(), &createPanel, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_panelFactory(Panel::_getClassTag(), &createPanel, &typeid(Archive::ObjectBase));
 
 constexpr PID firmwareVersionPid{2, 0};
 constexpr PID serialNumberPid{3, 0};

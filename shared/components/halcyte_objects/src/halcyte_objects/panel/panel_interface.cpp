@@ -6,7 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(PanelInterface::_getClassTag(), &createPanel_Interface, &typeid(PanelInterface));
+TagFactoryRegistrar const s_panelInterfaceFactory(PanelInterface::_getClassTag(), &createPanel_Interface,
+                                                  &typeid(PanelInterface));
 
 } // namespace
 

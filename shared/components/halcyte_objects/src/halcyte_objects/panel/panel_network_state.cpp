@@ -10,8 +10,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(PanelNetworkState::_getClassTag(), &createPanelNetworkState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_panelNetworkStateFactory(PanelNetworkState::_getClassTag(), &createPanelNetworkState,
+                                                     &typeid(Archive::ObjectBase));
 TagFactoryRegistrar const s_trunkFactory(PanelNetworkState::TrunkDetails::_getClassTag(),
                                          &createPanelNetworkState_TrunkDetails,
                                          &typeid(PanelNetworkState::TrunkDetails));

@@ -6,8 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(PanelOutputState::_getClassTag(), &createPanelOutputState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_panelOutputStateFactory(PanelOutputState::_getClassTag(), &createPanelOutputState,
+                                                    &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(PanelProgress::_getClassTag(), &createPanelProgress,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_panelProgressFactory(PanelProgress::_getClassTag(), &createPanelProgress,
+                                                 &typeid(Archive::ObjectBase));
 
 } // namespace
 

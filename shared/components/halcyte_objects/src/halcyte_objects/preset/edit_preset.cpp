@@ -8,8 +8,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(EditPreset::_getClassTag(), &createAs<Archive::ObjectBase, EditPreset>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_editPresetFactory(EditPreset::_getClassTag(), &createAs<Archive::ObjectBase, EditPreset>,
+                                              &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(PositionPreset::_getClassTag(), &createPositionPreset, &typeid(PositionPreset));
+TagFactoryRegistrar const s_positionPresetFactory(PositionPreset::_getClassTag(), &createPositionPreset,
+                                                  &typeid(PositionPreset));
 TagFactoryRegistrar const s_transformationFactory(PositionPreset::Transformation::_getClassTag(),
                                                   &createPositionPreset_Transformation,
                                                   &typeid(PositionPreset::Transformation));

@@ -33,8 +33,8 @@ constexpr quint16 firstMaskingVersion = 300;
 constexpr quint16 graviskPartVersion = 320;
 constexpr quint16 lastMaskingVersion = 500;
 
-TagFactoryRegistrar const s_factory(Preset::_getClassTag(), &createAs<Archive::ObjectBase, Preset>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_presetFactory(Preset::_getClassTag(), &createAs<Archive::ObjectBase, Preset>,
+                                          &typeid(Archive::ObjectBase));
 
 // Parts are values: a copy of a part, or nothing.
 template <typename T>

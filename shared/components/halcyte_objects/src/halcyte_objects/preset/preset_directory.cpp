@@ -9,8 +9,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(PresetDirectory::_getClassTag(), &Halcyte::createArchiveDirectoryPresetPRESET_ARRAY_ID,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_presetDirectoryFactory(PresetDirectory::_getClassTag(),
+                                                   &Halcyte::createArchiveDirectoryPresetPRESET_ARRAY_ID,
+                                                   &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -45,7 +45,7 @@ char const* const bootSourceTexts[] = {
     QT_TRANSLATE_NOOP("Hardware::BootSource", "SSD"),
 };
 
-char const* const unknownText = "Unknown";
+char const* const statusUnknownText = "Unknown";
 
 // Indexed by reason; the unused 7 to 9 read as unknown.
 char const* const bootReasonTexts[] = {
@@ -68,7 +68,7 @@ char const* const bootReasonTexts[] = {
 template <std::size_t N>
 QString tableText(char const* context, char const* const (&texts)[N], int index)
 {
-    char const* text = index >= 0 && index < int(N) ? texts[index] : unknownText;
+    char const* text = index >= 0 && index < int(N) ? texts[index] : statusUnknownText;
     return QCoreApplication::translate(context, text);
 }
 

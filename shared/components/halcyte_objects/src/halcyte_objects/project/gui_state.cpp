@@ -6,7 +6,7 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(GuiState::_getClassTag(), &createGuiState, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_guiStateFactory(GuiState::_getClassTag(), &createGuiState, &typeid(Archive::ObjectBase));
 
 } // namespace
 

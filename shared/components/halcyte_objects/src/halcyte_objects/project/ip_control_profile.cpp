@@ -6,8 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(IpControlProfile::_getClassTag(), &createIpControlProfile,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_ipControlProfileFactory(IpControlProfile::_getClassTag(), &createIpControlProfile,
+                                                    &typeid(Archive::ObjectBase));
 
 // The format version that added the ports.
 constexpr quint16 portsVersion = 352;

@@ -11,8 +11,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(LegacyProjectProperties::_getClassTag(), &createLegacyProjectProperties,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_legacyProjectPropertiesFactory(LegacyProjectProperties::_getClassTag(),
+                                                           &createLegacyProjectProperties,
+                                                           &typeid(Archive::ObjectBase));
 
 // Format versions at which the layout changed.
 constexpr quint16 platformVersion = 252;

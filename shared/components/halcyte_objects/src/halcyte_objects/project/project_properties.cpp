@@ -9,8 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(ProjectProperties::_getClassTag(), &createProjectProperties,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_projectPropertiesFactory(ProjectProperties::_getClassTag(), &createProjectProperties,
+                                                     &typeid(Archive::ObjectBase));
 
 // The format version that added the freeze button frame.
 constexpr quint16 freezeButtonFrameVersion = 439;

@@ -12,8 +12,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(QuibConfiguration::_getClassTag(), &createQuibConfiguration,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_quibConfigurationFactory(QuibConfiguration::_getClassTag(), &createQuibConfiguration,
+                                                     &typeid(Archive::ObjectBase));
 
 // Format versions at which the stream form changed.
 constexpr quint16 optionalUnitsVersion = 255;

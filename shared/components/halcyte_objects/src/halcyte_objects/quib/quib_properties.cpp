@@ -6,7 +6,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(QuibProperties::_getClassTag(), &createQuibProperties, &typeid(QuibProperties));
+TagFactoryRegistrar const s_quibPropertiesFactory(QuibProperties::_getClassTag(), &createQuibProperties,
+                                                  &typeid(QuibProperties));
 
 } // namespace
 

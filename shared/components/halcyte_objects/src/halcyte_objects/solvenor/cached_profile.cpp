@@ -14,8 +14,8 @@ namespace Solvenor {
 
 namespace {
 
-TagFactoryRegistrar const s_factory(CachedProfile::_getClassTag(), &createSolvenor_CachedProfile,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_cachedProfileFactory(CachedProfile::_getClassTag(), &createSolvenor_CachedProfile,
+                                                 &typeid(Archive::ObjectBase));
 
 quint32 packed(SoftwareVersion const& version)
 {

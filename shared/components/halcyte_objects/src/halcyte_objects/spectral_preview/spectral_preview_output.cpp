@@ -7,8 +7,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(SpectralPreviewOutput::_getClassTag(), &createSpectralPreviewOutput,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_spectralPreviewOutputFactory(SpectralPreviewOutput::_getClassTag(),
+                                                         &createSpectralPreviewOutput,
+                                                         &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -10,8 +10,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(SpectralPreviewPanelInfo::_getClassTag(), &createSpectralPreviewPanelInfo,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_spectralPreviewPanelInfoFactory(SpectralPreviewPanelInfo::_getClassTag(),
+                                                            &createSpectralPreviewPanelInfo,
+                                                            &typeid(Archive::ObjectBase));
 
 } // namespace
 

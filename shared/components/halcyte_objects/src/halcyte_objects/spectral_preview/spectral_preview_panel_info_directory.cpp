@@ -5,7 +5,7 @@
 namespace {
 
 TagFactoryRegistrar const
-    s_factory(SpectralPreviewPanelInfoDirectory::_getClassTag(),
+    s_spectralPreviewPanelInfoDirectoryFactory(SpectralPreviewPanelInfoDirectory::_getClassTag(),
               &Halcyte::createArchiveDirectorySpectralPreviewPanelInfoSPECTRAL_PREVIEW_PARAMS_ARRAY_ID,
               &typeid(Archive::ObjectBase));
 

@@ -6,8 +6,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(SpectralPreviewUiParams::_getClassTag(), &createSpectralPreviewUiParams,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_spectralPreviewUiParamsFactory(SpectralPreviewUiParams::_getClassTag(),
+                                                           &createSpectralPreviewUiParams,
+                                                           &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(StackingCommunicationState::_getClassTag(), &createStackingCommunicationState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_stackingCommunicationStateFactory(StackingCommunicationState::_getClassTag(),
+                                                              &createStackingCommunicationState,
+                                                              &typeid(Archive::ObjectBase));
 
 } // namespace
 

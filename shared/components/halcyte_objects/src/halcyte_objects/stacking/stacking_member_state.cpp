@@ -9,8 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(StackingMemberState::_getClassTag(), &createStackingMemberState,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_stackingMemberStateFactory(StackingMemberState::_getClassTag(), &createStackingMemberState,
+                                                       &typeid(Archive::ObjectBase));
 
 } // namespace
 

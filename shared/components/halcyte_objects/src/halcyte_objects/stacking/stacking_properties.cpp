@@ -9,8 +9,8 @@ namespace {
 
 constexpr quint16 stackingNameVersion = 429;
 
-TagFactoryRegistrar const s_factory(StackingProperties::_getClassTag(), &createStackingProperties,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_stackingPropertiesFactory(StackingProperties::_getClassTag(), &createStackingProperties,
+                                                      &typeid(Archive::ObjectBase));
 
 } // namespace
 

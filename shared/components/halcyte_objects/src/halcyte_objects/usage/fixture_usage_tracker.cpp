@@ -17,12 +17,12 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(FixtureUsageTracker::_getClassTag(),
-                                    &createAs<Archive::ObjectBase, FixtureUsageTracker>,
-                                    &typeid(Archive::ObjectBase));
-TagFactoryRegistrar const s_dataFactory(FixtureUsageTracker::FixtureTemplateData::_getClassTag(),
-                                        &createFixtureUsageTracker_FixtureTemplateData,
-                                        &typeid(FixtureUsageTracker::FixtureTemplateData));
+TagFactoryRegistrar const s_fixtureUsageTrackerFactory(FixtureUsageTracker::_getClassTag(),
+                                                       &createAs<Archive::ObjectBase, FixtureUsageTracker>,
+                                                       &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_fixtureUsageTrackerDataFactory(FixtureUsageTracker::FixtureTemplateData::_getClassTag(),
+                                                           &createFixtureUsageTracker_FixtureTemplateData,
+                                                           &typeid(FixtureUsageTracker::FixtureTemplateData));
 
 constexpr NodeAddress emptyAddress = 0;
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(GroupUsageTracker::_getClassTag(),
-                                    &createAs<Archive::ObjectBase, GroupUsageTracker>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_groupUsageTrackerFactory(GroupUsageTracker::_getClassTag(),
+                                                     &createAs<Archive::ObjectBase, GroupUsageTracker>,
+                                                     &typeid(Archive::ObjectBase));
 TagFactoryRegistrar const s_datumFactory(GroupUsageTracker::GraviskGroupDatum::_getClassTag(),
                                          &createGroupUsageTracker_GraviskGroupDatum,
                                          &typeid(GroupUsageTracker::GraviskGroupDatum));

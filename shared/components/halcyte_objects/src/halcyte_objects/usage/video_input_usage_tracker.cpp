@@ -10,9 +10,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(VideoInputUsageTracker::_getClassTag(),
-                                    &createAs<Archive::ObjectBase, VideoInputUsageTracker>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_videoInputUsageTrackerFactory(VideoInputUsageTracker::_getClassTag(),
+                                                          &createAs<Archive::ObjectBase, VideoInputUsageTracker>,
+                                                          &typeid(Archive::ObjectBase));
 
 } // namespace
 

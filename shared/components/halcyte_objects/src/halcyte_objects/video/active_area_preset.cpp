@@ -14,8 +14,8 @@ void* createActiveAreaPreset()
     return new ActiveAreaPreset;
 }
 
-TagFactoryRegistrar const s_factory(ActiveAreaPreset::_getClassTag(), &createActiveAreaPreset,
-                                    &typeid(ActiveAreaPreset));
+TagFactoryRegistrar const s_activeAreaPresetFactory(ActiveAreaPreset::_getClassTag(), &createActiveAreaPreset,
+                                                    &typeid(ActiveAreaPreset));
 
 } // namespace
 

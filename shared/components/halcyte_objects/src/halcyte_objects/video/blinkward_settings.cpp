@@ -16,8 +16,8 @@ void* createBlinkwardSettings()
     return new BlinkwardSettings;
 }
 
-TagFactoryRegistrar const s_factory(BlinkwardSettings::_getClassTag(), &createBlinkwardSettings,
-                                    &typeid(BlinkwardSettings));
+TagFactoryRegistrar const s_blinkwardSettingsFactory(BlinkwardSettings::_getClassTag(), &createBlinkwardSettings,
+                                                     &typeid(BlinkwardSettings));
 
 } // namespace
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(CameraState::_getClassTag(), &createAs<Archive::ObjectBase, CameraState>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_cameraStateFactory(CameraState::_getClassTag(), &createAs<Archive::ObjectBase, CameraState>,
+                                               &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -11,8 +11,9 @@ void* createFrameRemappingSettings()
     return new FrameRemappingSettings;
 }
 
-TagFactoryRegistrar const s_factory(FrameRemappingSettings::_getClassTag(), &createFrameRemappingSettings,
-                                    &typeid(FrameRemappingSettings));
+TagFactoryRegistrar const s_frameRemappingSettingsFactory(FrameRemappingSettings::_getClassTag(),
+                                                          &createFrameRemappingSettings,
+                                                          &typeid(FrameRemappingSettings));
 
 } // namespace
 

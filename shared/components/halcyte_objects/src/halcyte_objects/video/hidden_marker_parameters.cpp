@@ -39,8 +39,9 @@ void* createHiddenMarkerParameters_CustomColourControls()
     return new HiddenMarkerParameters::CustomColourControls;
 }
 
-TagFactoryRegistrar const s_factory(HiddenMarkerParameters::_getClassTag(), &createHiddenMarkerParameters,
-                                    &typeid(HiddenMarkerParameters));
+TagFactoryRegistrar const s_hiddenMarkerParametersFactory(HiddenMarkerParameters::_getClassTag(),
+                                                          &createHiddenMarkerParameters,
+                                                          &typeid(HiddenMarkerParameters));
 TagFactoryRegistrar const s_commonFactory(HiddenMarkerParameters::CommonControls::_getClassTag(),
                                           &createHiddenMarkerParameters_CommonControls,
                                           &typeid(HiddenMarkerParameters::CommonControls));

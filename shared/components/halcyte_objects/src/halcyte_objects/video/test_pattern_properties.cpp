@@ -8,8 +8,9 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(TestPatternProperties::_getClassTag(), &createTestPatternProperties,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_testPatternPropertiesFactory(TestPatternProperties::_getClassTag(),
+                                                         &createTestPatternProperties,
+                                                         &typeid(Archive::ObjectBase));
 
 // The format versions whose streams carry the five dropped values.
 constexpr quint16 firstDroppedVersion = 428;

@@ -21,8 +21,8 @@ void* createVideoInputPreset()
     return new VideoInputPreset;
 }
 
-TagFactoryRegistrar const s_factory(VideoInputPreset::_getClassTag(), &createVideoInputPreset,
-                                    &typeid(VideoInputPreset));
+TagFactoryRegistrar const s_videoInputPresetFactory(VideoInputPreset::_getClassTag(), &createVideoInputPreset,
+                                                    &typeid(VideoInputPreset));
 
 } // namespace
 

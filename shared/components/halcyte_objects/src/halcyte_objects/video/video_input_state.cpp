@@ -18,8 +18,9 @@ namespace {
 // base-object block.
 constexpr quint16 legacyPrefixVersion = 49;
 
-TagFactoryRegistrar const s_factory(VideoInputState::_getClassTag(), &createAs<Archive::ObjectBase, VideoInputState>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_videoInputStateFactory(VideoInputState::_getClassTag(), &createAs<Archive::ObjectBase,
+                                                   VideoInputState>,
+                                                   &typeid(Archive::ObjectBase));
 
 bool isZero(QPointF const& p)
 {

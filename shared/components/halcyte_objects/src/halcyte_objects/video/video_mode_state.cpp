@@ -13,8 +13,9 @@ namespace {
 constexpr quint16 variantVersion = 427;
 constexpr quint16 fallbackFrameVersion = 441;
 
-TagFactoryRegistrar const s_factory(VideoModeState::_getClassTag(), &createAs<Archive::ObjectBase, VideoModeState>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_videoModeStateFactory(VideoModeState::_getClassTag(), &createAs<Archive::ObjectBase,
+                                                  VideoModeState>,
+                                                  &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(VideoPipelineState::_getClassTag(),
-                                    &createAs<Archive::ObjectBase, VideoPipelineState>, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_videoPipelineStateFactory(VideoPipelineState::_getClassTag(),
+                                                      &createAs<Archive::ObjectBase, VideoPipelineState>, &typeid(Archive::ObjectBase));
 
 } // namespace
 

@@ -31,8 +31,9 @@ constexpr quint16 hiddenMarkerVersion = 381;
 // Rates stored as plain doubles were never below this.
 constexpr double lowestDoubleRate = 23.5;
 
-TagFactoryRegistrar const s_factory(VideoProperties::_getClassTag(), &createAs<Archive::ObjectBase, VideoProperties>,
-                                    &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_videoPropertiesFactory(VideoProperties::_getClassTag(), &createAs<Archive::ObjectBase,
+                                                   VideoProperties>,
+                                                   &typeid(Archive::ObjectBase));
 
 FrameRate frameRateFromCode(quint8 code)
 {

@@ -15,8 +15,8 @@ constexpr quint16 frameIndexVersion = 445;
 constexpr quint16 snapshotSourceVersion = 450;
 constexpr quint16 formatVersion = 451;
 
-TagFactoryRegistrar const s_factory(VideoSnapshotState::_getClassTag(),
-                                    &createAs<Archive::ObjectBase, VideoSnapshotState>, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_videoSnapshotStateFactory(VideoSnapshotState::_getClassTag(),
+                                                      &createAs<Archive::ObjectBase, VideoSnapshotState>, &typeid(Archive::ObjectBase));
 
 // A stream flag of false leaves the value as it was.
 template <typename T>

@@ -9,8 +9,8 @@
 
 namespace {
 
-TagFactoryRegistrar const s_factory(VideoTimingState::_getClassTag(),
-                                    &createAs<Archive::ObjectBase, VideoTimingState>, &typeid(Archive::ObjectBase));
+TagFactoryRegistrar const s_videoTimingStateFactory(VideoTimingState::_getClassTag(),
+                                                    &createAs<Archive::ObjectBase, VideoTimingState>, &typeid(Archive::ObjectBase));
 
 } // namespace
 

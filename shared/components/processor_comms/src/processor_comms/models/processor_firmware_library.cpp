@@ -4,7 +4,7 @@
 
 namespace {
 
-ProcessorFirmwareLibrary* s_instance = nullptr;
+ProcessorFirmwareLibrary* s_firmwareLibraryInstance = nullptr;
 
 QString displayText(SharedItemModelClient::Column const& column)
 {
@@ -35,25 +35,25 @@ ProcessorFirmwareLibrary::ProcessorFirmwareLibrary(QObject* parent)
 
 ProcessorFirmwareLibrary::~ProcessorFirmwareLibrary()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_firmwareLibraryInstance == this)
+        s_firmwareLibraryInstance = nullptr;
 }
 
 void ProcessorFirmwareLibrary::initialise()
 {
-    if (!s_instance)
-        s_instance = new ProcessorFirmwareLibrary;
+    if (!s_firmwareLibraryInstance)
+        s_firmwareLibraryInstance = new ProcessorFirmwareLibrary;
 }
 
 void ProcessorFirmwareLibrary::cleanup()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_firmwareLibraryInstance;
+    s_firmwareLibraryInstance = nullptr;
 }
 
 ProcessorFirmwareLibrary* ProcessorFirmwareLibrary::instance()
 {
-    return s_instance;
+    return s_firmwareLibraryInstance;
 }
 
 bool ProcessorFirmwareLibrary::firmwareExists(QString const& name) const

@@ -6,7 +6,7 @@
 
 namespace {
 
-ProjectLibrary* s_instance = nullptr;
+ProjectLibrary* s_projectLibraryInstance = nullptr;
 
 } // namespace
 
@@ -17,19 +17,19 @@ ProjectLibrary::ProjectLibrary(QObject* parent)
 
 ProjectLibrary::~ProjectLibrary()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_projectLibraryInstance == this)
+        s_projectLibraryInstance = nullptr;
 }
 
 void ProjectLibrary::initialise()
 {
-    if (!s_instance)
-        s_instance = new ProjectLibrary;
+    if (!s_projectLibraryInstance)
+        s_projectLibraryInstance = new ProjectLibrary;
 }
 
 ProjectLibrary* ProjectLibrary::instance()
 {
-    return s_instance;
+    return s_projectLibraryInstance;
 }
 
 int ProjectLibrary::indexOf(QString const& name) const
