@@ -31,8 +31,9 @@
 #include <memory>
 #include <vector>
 
-using namespace ArriCap;
-
+// Inside the camera namespace, so that its names win over the processor
+// packets' names of other files built in the same batch.
+namespace ArriCap {
 namespace {
 
 constexpr quint32 loopback = 0x7F000001;
@@ -607,3 +608,4 @@ TEST_F(ArriCameraManagerTest, KeepsAPartialMessageAndDropsAnOversizedOne)
 }
 
 } // namespace
+} // namespace ArriCap

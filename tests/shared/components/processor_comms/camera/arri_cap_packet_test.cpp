@@ -15,8 +15,9 @@
 #include <limits>
 #include <vector>
 
-using namespace ArriCap;
-
+// Inside the camera namespace, so that its names win over the processor
+// packets' names of other files built in the same batch.
+namespace ArriCap {
 namespace {
 
 QByteArray hex(char const* text)
@@ -319,3 +320,4 @@ TEST(ArriCapPacketReader, WaitsForAWholeHeader)
 }
 
 } // namespace
+} // namespace ArriCap

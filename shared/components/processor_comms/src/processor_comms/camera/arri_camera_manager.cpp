@@ -27,12 +27,6 @@
 
 namespace {
 
-using ArriCap::CommandCode;
-using ArriCap::MessageType;
-using ArriCap::Packet;
-using ArriCap::PacketBuilder;
-using ArriCap::PacketExtractor;
-
 // The user-visible log's error, warning and informational levels.
 constexpr unsigned int logError = Logging::UserLogFlag | 3;
 constexpr unsigned int logWarning = Logging::UserLogFlag | 4;
@@ -208,7 +202,7 @@ void ArriCameraManager::start()
 void ArriCameraManager::tick()
 {
     if (m_state == Running) {
-        sendPacket(PacketBuilder(0, CommandCode::Live).getPacket());
+        sendPacket(ArriCap::PacketBuilder(0, ArriCap::CommandCode::Live).getPacket());
         return;
     }
     qint64 const now = m_clock();
@@ -244,7 +238,7 @@ void ArriCameraManager::readPacket()
 {
     m_reader.append(m_socket->readAll());
     for (;;) {
-        Packet packet;
+        ArriCap::Packet packet;
         switch (m_reader.next(packet)) {
         case ArriCap::PacketReader::Status::Message:
             processPacket(packet);
@@ -264,27 +258,27 @@ void ArriCameraManager::readPacket()
     }
 }
 
-void ArriCameraManager::processPacket(Packet const& packet)
+void ArriCameraManager::processPacket(ArriCap::Packet const& packet)
 {
     ArriCap::Header const header = packet.header();
     switch (header.commandCode) {
-    case CommandCode::None:
-        if (header.messageType == MessageType::Event)
+    case ArriCap::CommandCode::None:
+        if (header.messageType == ArriCap::MessageType::Event)
             handleEvent(packet);
         break;
-    case CommandCode::RequestPasswordChallenge:
+    case ArriCap::CommandCode::RequestPasswordChallenge:
         handleChallenge(packet);
         break;
-    case CommandCode::Password:
+    case ArriCap::CommandCode::Password:
         handlePasswordReply(packet);
         break;
-    case CommandCode::RequestVariables:
+    case ArriCap::CommandCode::RequestVariables:
         handleRequestVariablesReply(packet);
         break;
-    case CommandCode::Welcome:
+    case ArriCap::CommandCode::Welcome:
         handleWelcome(packet);
         break;
-    case CommandCode::GetVariable:
+    case ArriCap::CommandCode::GetVariable:
         handleGetVariableReply(packet);
         break;
     default:
@@ -293,13 +287,13 @@ void ArriCameraManager::processPacket(Packet const& packet)
     }
 }
 
-void ArriCameraManager::handleWelcome(Packet const& packet)
+void ArriCameraManager::handleWelcome(ArriCap::Packet const& packet)
 {
     if (m_state != AwaitingWelcome) {
         Logging::_gLog(logInfo, "Got unexpected welcome packet\n");
         return;
     }
-    PacketExtractor const extractor(packet);
+    ArriCap::PacketExtractor const extractor(packet);
     quint16 const result = extractor.getResult();
     if (result == welcomeTooManyClients) {
         m_state = RefusedTooManyClients;
@@ -314,17 +308,17 @@ void ArriCameraManager::handleWelcome(Packet const& packet)
         quint16 const version = quint16(extractor.values().at(1).toUInt() & 0xFFFF);
         Logging::_gLog(logWarning, "Discovered Arri camera, protocol version %d.%d\n", version / 256, version % 256);
     }
-    sendPacket(PacketBuilder(0, CommandCode::RequestPasswordChallenge).getPacket());
+    sendPacket(ArriCap::PacketBuilder(0, ArriCap::CommandCode::RequestPasswordChallenge).getPacket());
     m_state = AwaitingChallenge;
 }
 
-void ArriCameraManager::handleChallenge(Packet const& packet)
+void ArriCameraManager::handleChallenge(ArriCap::Packet const& packet)
 {
     if (m_state != AwaitingChallenge) {
         Logging::_gLog(logInfo, "Got unexpected password challenge reply packet\n");
         return;
     }
-    PacketExtractor const extractor(packet);
+    ArriCap::PacketExtractor const extractor(packet);
     quint16 result = extractor.getResult();
     // A success without the challenge cannot be answered: it counts as a failure.
     if (result == 0 && extractor.values().size() < 2)
@@ -337,19 +331,19 @@ void ArriCameraManager::handleChallenge(Packet const& packet)
     QCryptographicHash digest(QCryptographicHash::Md5);
     digest.addData(m_password.toLocal8Bit());
     digest.addData(challenge);
-    PacketBuilder reply(0, CommandCode::Password);
+    ArriCap::PacketBuilder reply(0, ArriCap::CommandCode::Password);
     reply.addBlobVariable(digest.result());
     sendPacket(reply.getPacket());
     m_state = AwaitingPasswordVerdict;
 }
 
-void ArriCameraManager::handlePasswordReply(Packet const& packet)
+void ArriCameraManager::handlePasswordReply(ArriCap::Packet const& packet)
 {
     if (m_state != AwaitingPasswordVerdict) {
         Logging::_gLog(logInfo, "Got unexpected password reply packet\n");
         return;
     }
-    quint16 const result = PacketExtractor(packet).getResult();
+    quint16 const result = ArriCap::PacketExtractor(packet).getResult();
     if (result == passwordWrong) {
         m_state = RefusedWrongPassword;
         updateCameraArchiveState();
@@ -360,25 +354,25 @@ void ArriCameraManager::handlePasswordReply(Packet const& packet)
         return;
     }
     m_state = LoggedIn;
-    PacketBuilder name(0, CommandCode::ClientName);
+    ArriCap::PacketBuilder name(0, ArriCap::CommandCode::ClientName);
     name.addStringVariable(m_clientName.toLocal8Bit());
     sendPacket(name.getPacket());
-    PacketBuilder type(0, CommandCode::GetVariable);
+    ArriCap::PacketBuilder type(0, ArriCap::CommandCode::GetVariable);
     type.addVariable(cameraTypeVariable);
     sendPacket(type.getPacket());
-    PacketBuilder subscribe(0, CommandCode::RequestVariables);
+    ArriCap::PacketBuilder subscribe(0, ArriCap::CommandCode::RequestVariables);
     subscribe.addVariable(sensorFrameRateVariable);
     subscribe.addVariable(shutterAngleVariable);
     sendPacket(subscribe.getPacket());
 }
 
-void ArriCameraManager::handleRequestVariablesReply(Packet const& packet)
+void ArriCameraManager::handleRequestVariablesReply(ArriCap::Packet const& packet)
 {
     if (m_state != LoggedIn) {
         Logging::_gLog(logInfo, "Got unexpected request variable reply packet outside the log-in\n");
         return;
     }
-    quint16 const result = PacketExtractor(packet).getResult();
+    quint16 const result = ArriCap::PacketExtractor(packet).getResult();
     if (result != 0) {
         Logging::_gLog(logError, "Got unexpected request variable packet result %d\n", int(result));
         return;
@@ -387,9 +381,9 @@ void ArriCameraManager::handleRequestVariablesReply(Packet const& packet)
     updateCameraArchiveState();
 }
 
-void ArriCameraManager::handleGetVariableReply(Packet const& packet)
+void ArriCameraManager::handleGetVariableReply(ArriCap::Packet const& packet)
 {
-    PacketExtractor const extractor(packet);
+    ArriCap::PacketExtractor const extractor(packet);
     if (extractor.getResult() != 0)
         return;
     QVariantList const& values = extractor.values();
@@ -405,11 +399,11 @@ void ArriCameraManager::handleGetVariableReply(Packet const& packet)
     }
 }
 
-void ArriCameraManager::handleEvent(Packet const& packet)
+void ArriCameraManager::handleEvent(ArriCap::Packet const& packet)
 {
     if (m_state != Running)
         return;
-    PacketExtractor const extractor(packet);
+    ArriCap::PacketExtractor const extractor(packet);
     QVariantList const& values = extractor.values();
     try {
         Archive::EditContext context(false, 0);
@@ -437,7 +431,7 @@ void ArriCameraManager::handleEvent(Packet const& packet)
     }
 }
 
-void ArriCameraManager::sendPacket(Packet const& packet)
+void ArriCameraManager::sendPacket(ArriCap::Packet const& packet)
 {
     m_socket->write(packet.bytes());
 }
