@@ -342,10 +342,12 @@ TEST_F(ActionManagerTest, AddToGroupIsOfferedOnlyForUngroupedFixturesThatAreNotA
         EXPECT_EQ(describe(sub), c.enabled ? QStringList({Halcyte::groupName(firstGroup), Halcyte::groupName(secondGroup)})
                                            : QStringList());
         if (c.enabled) {
-            QSignalSpy spy(manager, &ActionManager::addToGroupTriggered);
+            std::vector<QAction*> triggered;
+            QObject::connect(manager, &ActionManager::addToGroupTriggered, sub,
+                             [&](QAction* action) { triggered.push_back(action); });
             sub->actions().back()->trigger();
-            ASSERT_EQ(spy.count(), 1);
-            EXPECT_EQ(spy.front().front().value<QAction*>()->data().toUInt(), secondGroup);
+            ASSERT_EQ(triggered.size(), 1u);
+            EXPECT_EQ(triggered.front()->data().toUInt(), secondGroup);
         }
     }
 }

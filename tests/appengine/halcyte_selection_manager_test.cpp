@@ -30,8 +30,9 @@ constexpr NodeAddress address(unsigned int device)
 }
 
 // Fixtures f[0] and f[1] sit at the addresses of panels p[0] and p[1];
-// f[2] (of the second type) has an address without a panel, p[2] a panel
-// without a fixture; group g holds f[3], and preset `preset` exists.
+// f[2] (of the second type) has an address without a panel, f[4] no
+// address, p[2] a panel without a fixture; group g holds f[3], and preset
+// `preset` exists.
 class HalcyteSelectionManagerTest : public EngineProjectDatabaseTest
 {
 protected:
@@ -42,7 +43,8 @@ protected:
         templateB = addTemplate(makeTemplate(keyB));
         layer = addLayer();
         f = {addFixture(templateA, layer, QPointF(), address(1)), addFixture(templateA, layer, QPointF(), address(2)),
-             addFixture(templateB, layer, QPointF(), address(3)), addFixture(templateA, layer, QPointF(), address(9))};
+             addFixture(templateB, layer, QPointF(), address(3)), addFixture(templateA, layer, QPointF(), address(9)),
+             addFixture(templateA, layer)};
         p = {addPanel(address(1)), addPanel(address(2)), addPanel(address(4), keyB)};
         g = addGroup({f[3]});
         preset = addPreset(1.0, [](Preset&) {});
@@ -105,9 +107,12 @@ TEST_F(HalcyteSelectionManagerTest, CouplesKindsAndShowsTheirPanelsWithOneSignal
         {"a fixture selects the panel at its address", nothing,
          [](auto& t) { t.manager->selectFixture(t.f[0], selectFlag); }, [](auto& t) { return Ids{t.f[0]}; },
          [](auto& t) { return Ids{t.p[0]}; }, false, {"5:1,3,5"}, 1},
-        {"a fixture without a discovered panel shows no panel panel", nothing,
-         [](auto& t) { t.manager->selectFixture(t.f[2], selectFlag); }, [](auto& t) { return Ids{t.f[2]}; }, none,
+        {"a fixture without an address shows no panel panel", nothing,
+         [](auto& t) { t.manager->selectFixture(t.f[4], selectFlag); }, [](auto& t) { return Ids{t.f[4]}; }, none,
          false, {"5:1,3"}, 1},
+        {"a fixture with an address shows the panel panel, discovered or not", nothing,
+         [](auto& t) { t.manager->selectFixture(t.f[2], selectFlag); }, [](auto& t) { return Ids{t.f[2]}; }, none,
+         false, {"5:1,3,5"}, 1},
         {"a panel selects the fixture at its address", nothing,
          [](auto& t) { t.manager->selectPanel(t.p[1], selectFlag); }, [](auto& t) { return Ids{t.f[1]}; },
          [](auto& t) { return Ids{t.p[1]}; }, false, {"5:1,3,5"}, 1},
