@@ -90,8 +90,9 @@ TEST_F(CreateFixtureCommandTest, ARootNodeCountsAgainstTheRootNodeCapacity)
         std::unique_ptr<CreateFixtureCommand> refused;
         bool const accepted = run(make(c.key), &refused);
         EXPECT_EQ(accepted, c.message.isEmpty());
-        if (!accepted)
+        if (!accepted) {
             EXPECT_EQ(refused->errorMessage().value_or(QString()), c.message);
+        }
     }
 }
 

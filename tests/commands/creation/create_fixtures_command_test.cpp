@@ -224,8 +224,9 @@ TEST_F(CreateFixturesCommandTest, ACircleCutShortKeepsTheSpacingOfItsFullCount)
             EXPECT_NEAR(centre.x(), 500 + 100 * std::sin(a), 1e-9) << i;
             EXPECT_NEAR(centre.y(), 500 - 100 * std::cos(a), 1e-9) << i;
             EXPECT_NEAR(fixture(ids[i])->rotation(), c.angles[i] + 5, 1e-9) << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(fixture(ids[i - 1])->nextId(255), ids[i]);
+            }
         }
         m_stack.undo();
     }
