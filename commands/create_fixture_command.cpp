@@ -32,6 +32,25 @@ bool createFixtureTakesAdjustmentItems(FixtureClass cls)
     return cls != FixtureClass::RootNode && cls != FixtureClass::Subdevice;
 }
 
+// The fixture the port links to now, 0xFFFFFFFF for none or no fixture.
+unsigned int createFixtureLinkTarget(unsigned int fixtureId, quint8 port)
+{
+    if (fixtureId == createFixtureNoId)
+        return createFixtureNoId;
+    Archive::ConstObjectPtr<Fixture> const fixture =
+        HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId);
+    return fixture ? fixture->nextId(port) : createFixtureNoId;
+}
+
+// The id while the fixture is in the project, else 0xFFFFFFFF.
+unsigned int createFixtureIfPresent(unsigned int fixtureId)
+{
+    if (fixtureId == createFixtureNoId)
+        return createFixtureNoId;
+    return HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId) ? fixtureId
+                                                                                                   : createFixtureNoId;
+}
+
 Archive::ObjectPtr<FixtureUsageTracker> editableFixtureUsageTracker()
 {
     return HalcyteOperations::detail::modify<FixtureUsageTracker>(Halcyte::fixtureUsageTag);
@@ -120,6 +139,7 @@ void CreateFixtureCommand::placeFixture()
                            Archive::CurrentDatabase);
     }
     editableFixtureUsageTracker()->addFixture(*fixture);
+    m_replacedNextId = createFixtureLinkTarget(m_previousFixtureId, m_port);
     HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, m_fixtureId);
 }
 
@@ -149,7 +169,9 @@ void CreateFixtureCommand::addToLayerAndCanvas()
 
 void CreateFixtureCommand::undoArchiveEdit()
 {
-    HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, createFixtureNoId);
+    // The port gets back what it linked to before, when that is still there.
+    HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port,
+                                                  createFixtureIfPresent(m_replacedNextId));
     Archive::ConstObjectPtr<Fixture> const fixture =
         HalcyteOperations::detail::read<Fixture>(Halcyte::FIXTURE_ARRAY_ID, m_fixtureId);
     if (!fixture)

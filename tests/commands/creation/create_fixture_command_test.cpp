@@ -57,6 +57,20 @@ TEST_F(CreateFixtureCommandTest, UndoTakesOutTheTypeOnlyItUsedAndRedoBringsBackT
     EXPECT_EQ(nextFixtureZValue, 8);
 }
 
+TEST_F(CreateFixtureCommandTest, UndoGivesThePortBackTheLinkItHad)
+{
+    unsigned int const other = addFixture(placedType, layer);
+    link(chainStart, 2, other);
+    auto command = make(panelKey, QPointF(), chainStart, 2);
+    CreateFixtureCommand const* created = command.get();
+    ASSERT_TRUE(run(std::move(command)));
+    EXPECT_EQ(fixture(chainStart)->nextId(2), created->fixtureId());
+    m_stack.undo();
+    EXPECT_EQ(fixture(chainStart)->nextId(2), other);
+    m_stack.redo();
+    EXPECT_EQ(fixture(chainStart)->nextId(2), created->fixtureId());
+}
+
 TEST_F(CreateFixtureCommandTest, ATypeOtherFixturesUseStaysOnUndo)
 {
     ASSERT_TRUE(run(make(placedKey)));

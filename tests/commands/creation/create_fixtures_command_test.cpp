@@ -196,6 +196,21 @@ TEST_F(CreateFixturesCommandTest, FixturesAreLinkedWhereTheWalkJoinsThem)
     }
 }
 
+TEST_F(CreateFixturesCommandTest, UndoGivesThePortBackTheLinkItHad)
+{
+    unsigned int const other = addFixture(placedType, layer);
+    link(chainStart, 255, other);
+    auto command = make<CreateGridFixturesCommand>(grid(2, 1), RowLtrTtbTopology, 0xFFFFFFFF, panelKey, chainStart);
+    CreateGridFixturesCommand const* created = command.get();
+    ASSERT_TRUE(run(std::move(command)));
+    unsigned int const first = placed(*created).front();
+    EXPECT_EQ(fixture(chainStart)->nextId(255), first);
+    m_stack.undo();
+    EXPECT_EQ(fixture(chainStart)->nextId(255), other);
+    m_stack.redo();
+    EXPECT_EQ(fixture(chainStart)->nextId(255), first);
+}
+
 TEST_F(CreateFixturesCommandTest, ACircleCutShortKeepsTheSpacingOfItsFullCount)
 {
     struct Case {
