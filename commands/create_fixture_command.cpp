@@ -51,7 +51,7 @@ unsigned int createFixtureIfPresent(unsigned int fixtureId)
                                                                                                    : createFixtureNoId;
 }
 
-Archive::ObjectPtr<FixtureUsageTracker> editableFixtureUsageTracker()
+Archive::ObjectPtr<FixtureUsageTracker> createFixtureUsageTracker()
 {
     return HalcyteOperations::detail::modify<FixtureUsageTracker>(Halcyte::fixtureUsageTag);
 }
@@ -138,7 +138,7 @@ void CreateFixtureCommand::placeFixture()
                            Archive::ObjectPtr<Archive::ObjectBase>(new IvraItems(m_fixtureId, templateId)),
                            Archive::CurrentDatabase);
     }
-    editableFixtureUsageTracker()->addFixture(*fixture);
+    createFixtureUsageTracker()->addFixture(*fixture);
     m_replacedNextId = createFixtureLinkTarget(m_previousFixtureId, m_port);
     HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, m_fixtureId);
 }
@@ -152,7 +152,7 @@ void CreateFixtureCommand::restoreFixture()
                                          Archive::CurrentDatabase);
     HalcyteOperations::restoreFixtureTemplates(m_templateUndoData);
     Archive::restoreObject(Halcyte::FIXTURE_ARRAY_ID, m_removedFixture, Archive::CurrentDatabase);
-    editableFixtureUsageTracker()->addFixture(*m_removedFixture);
+    createFixtureUsageTracker()->addFixture(*m_removedFixture);
     HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, m_removedFixture->getObjectId());
     m_removedFixture.reset();
     if (m_removedItems) {
@@ -183,7 +183,7 @@ void CreateFixtureCommand::undoArchiveEdit()
     if (m_removedItems)
         Archive::removeObject(Halcyte::IVRA_ITEMS_ARRAY_ID, m_removedItems, Archive::CurrentDatabase);
 
-    Archive::ObjectPtr<FixtureUsageTracker> const tracker = editableFixtureUsageTracker();
+    Archive::ObjectPtr<FixtureUsageTracker> const tracker = createFixtureUsageTracker();
     tracker->removeFixture(*fixture);
     HalcyteOperations::detail::modify<Layer>(Halcyte::LAYER_ARRAY_ID, m_layerId)->removeFixture(m_fixtureId);
     unsigned int const templateId = fixture->templateId();
