@@ -23,7 +23,7 @@ protected:
 
 TEST_F(CreateFixtureCommandTest, UndoTakesOutTheTypeOnlyItUsedAndRedoBringsBackTheSameFixture)
 {
-    auto command = make(panelKey, QPointF(30, 40), chainStart, 2);
+    auto command = make(panelKey, QPointF(30, 40), chainStart, 255);
     CreateFixtureCommand const* created = command.get();
     ASSERT_TRUE(run(std::move(command)));
     unsigned int const id = created->fixtureId();
@@ -32,7 +32,7 @@ TEST_F(CreateFixtureCommandTest, UndoTakesOutTheTypeOnlyItUsedAndRedoBringsBackT
     EXPECT_EQ(fixture(id)->rotation(), 15);
     EXPECT_EQ(fixture(id)->zValue(), 7);
     EXPECT_EQ(nextFixtureZValue, 8);
-    EXPECT_EQ(fixture(chainStart)->nextId(2), id);
+    EXPECT_EQ(fixture(chainStart)->nextId(255), id);
     EXPECT_TRUE(stored<IvraItems>(Halcyte::IVRA_ITEMS_ARRAY_ID, id));
     EXPECT_TRUE(stored<Layer>(Halcyte::LAYER_ARRAY_ID, layer)->fixtures().count(id));
     unsigned int const type = committedTracker()->getFixtureTemplateId(panelKey);
@@ -46,7 +46,7 @@ TEST_F(CreateFixtureCommandTest, UndoTakesOutTheTypeOnlyItUsedAndRedoBringsBackT
     EXPECT_EQ(removals->events[0].ids, (std::set<unsigned int>{id}));
     EXPECT_FALSE(fixture(id));
     EXPECT_FALSE(stored<IvraItems>(Halcyte::IVRA_ITEMS_ARRAY_ID, id));
-    EXPECT_EQ(fixture(chainStart)->nextId(2), 0xFFFFFFFFu);
+    EXPECT_EQ(fixture(chainStart)->nextId(255), 0xFFFFFFFFu);
     EXPECT_EQ(stored<Layer>(Halcyte::LAYER_ARRAY_ID, layer)->fixtures(), (std::set<quint32>{chainStart}));
     EXPECT_FALSE(stored<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, type));
 
@@ -60,15 +60,15 @@ TEST_F(CreateFixtureCommandTest, UndoTakesOutTheTypeOnlyItUsedAndRedoBringsBackT
 TEST_F(CreateFixtureCommandTest, UndoGivesThePortBackTheLinkItHad)
 {
     unsigned int const other = addFixture(placedType, layer);
-    link(chainStart, 2, other);
-    auto command = make(panelKey, QPointF(), chainStart, 2);
+    link(chainStart, 255, other);
+    auto command = make(panelKey, QPointF(), chainStart, 255);
     CreateFixtureCommand const* created = command.get();
     ASSERT_TRUE(run(std::move(command)));
-    EXPECT_EQ(fixture(chainStart)->nextId(2), created->fixtureId());
+    EXPECT_EQ(fixture(chainStart)->nextId(255), created->fixtureId());
     m_stack.undo();
-    EXPECT_EQ(fixture(chainStart)->nextId(2), other);
+    EXPECT_EQ(fixture(chainStart)->nextId(255), other);
     m_stack.redo();
-    EXPECT_EQ(fixture(chainStart)->nextId(2), created->fixtureId());
+    EXPECT_EQ(fixture(chainStart)->nextId(255), created->fixtureId());
 }
 
 TEST_F(CreateFixtureCommandTest, ATypeOtherFixturesUseStaysOnUndo)

@@ -174,14 +174,17 @@ TEST_F(CreateFixturesCommandTest, FixturesAreLinkedWhereTheWalkJoinsThem)
         {SnakeLtrTtbTopology, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}}, true},
         {NoGridTopology, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, false},
     };
+    // A root node's output port starts the chain.
+    unsigned int const rootNode =
+        addFixture(addTemplate(makeTemplate(FixTemplateKey(1, 2, 1), FixtureClass::RootNode, 10.0, 4)), layer);
     for (Case const& c : cases) {
         SCOPED_TRACE(int(c.topology));
-        auto command = make<CreateGridFixturesCommand>(grid(3, 2), c.topology, 0xFFFFFFFF, panelKey, chainStart, 3);
+        auto command = make<CreateGridFixturesCommand>(grid(3, 2), c.topology, 0xFFFFFFFF, panelKey, rootNode, 3);
         CreateGridFixturesCommand const* created = command.get();
         ASSERT_TRUE(run(std::move(command)));
         std::vector<unsigned int> const ids = placed(*created);
         ASSERT_EQ(ids.size(), c.cells.size());
-        EXPECT_EQ(fixture(chainStart)->nextId(3), ids[0]) << "the first is linked from the given port";
+        EXPECT_EQ(fixture(rootNode)->nextId(3), ids[0]) << "the first is linked from the given port";
         for (std::size_t i = 0; i < ids.size(); ++i) {
             QPointF const cell = c.cells[i];
             EXPECT_EQ(fixture(ids[i])->position(), QPointF(100 + 45 * cell.x(), 50 + 23 * cell.y())) << i;
@@ -189,9 +192,9 @@ TEST_F(CreateFixturesCommandTest, FixturesAreLinkedWhereTheWalkJoinsThem)
             EXPECT_EQ(fixture(ids[i])->nextId(255), next) << i;
         }
         m_stack.undo();
-        EXPECT_EQ(fixture(chainStart)->nextId(3), 0xFFFFFFFFu) << "undo cuts the link into the array";
+        EXPECT_EQ(fixture(rootNode)->nextId(3), 0xFFFFFFFFu) << "undo cuts the link into the array";
         m_stack.redo();
-        EXPECT_EQ(fixture(chainStart)->nextId(3), ids[0]) << "redo links it again";
+        EXPECT_EQ(fixture(rootNode)->nextId(3), ids[0]) << "redo links it again";
         m_stack.undo();
     }
 }
