@@ -147,7 +147,11 @@ TEST_F(RemoteProcessorCommsTest, WithoutPeerAnswersDefaultsAndSendsNothing)
 
 TEST_F(RemoteProcessorCommsTest, NewProcessorIsConnectedAndRecordedOnce)
 {
-    QSignalSpy added(&model(), &DiscoveredProcessorsModel::processorAdded);
+    struct {
+        int n = 0;
+        int count() const { return n; }
+    } added;
+    QObject::connect(&model(), &DiscoveredProcessorsModel::processorAdded, [&added]() { ++added.n; });
     std::map<QString, QString> const requiresHeartbeat{
         {QStringLiteral("version"), QStringLiteral("3.3")},
         {QStringLiteral("serial"), QStringLiteral("NOHB")},
@@ -322,8 +326,9 @@ TEST_F(RemoteProcessorCommsTest, ProcessorClockFollowsThePeer)
     ASSERT_TRUE(peer.raw->send(DateTimePacket(received)));
     ASSERT_TRUE(pumpUntil([&]() { return m_delegate.packets().size() >= 2; }));
     for (auto const& handed : m_delegate.packets()) {
-        if (handed.type == DateTimePacket::TypeCode)
+        if (handed.type == DateTimePacket::TypeCode) {
             EXPECT_EQ(handed.socketId, unsigned(peer.id));
+        }
     }
 
     m_now += 2500;
@@ -364,10 +369,16 @@ TEST_F(RemoteProcessorCommsTest, DirectConnectEntriesAreProbedOnceEach)
     // Probes are not processors: nothing is recorded until one answers.
     EXPECT_EQ(model().processors().size(), 0u);
 
-    // The next round asks the open connection again and retries the failed entry.
+    // The next round asks the open connection again (once per entry) and
+    // retries the failed entry.
     m_comms->findServices();
-    EXPECT_EQ(receiveUntil(probe, ProcessorAtrributesRequestPacket::TypeCode),
-              Types{ProcessorAtrributesRequestPacket::TypeCode});
+    Types asked;
+    ASSERT_TRUE(pumpUntil([&]() {
+        for (auto type : probe.poll())
+            asked.push_back(type);
+        return asked.size() >= 2;
+    }));
+    EXPECT_EQ(asked, (Types{ProcessorAtrributesRequestPacket::TypeCode, ProcessorAtrributesRequestPacket::TypeCode}));
     ASSERT_TRUE(pumpUntil([&]() { return m_comms->pendingConnectionCount() == 0; }));
     EXPECT_EQ(m_comms->connectionCount(), 1);
     EXPECT_NE(m_listener.socket.isAcceptReady(0), 1);

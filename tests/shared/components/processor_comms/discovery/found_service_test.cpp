@@ -144,8 +144,9 @@ TEST(FoundServiceTest, TargetsByUrlPortsAndHeartbeat)
                   c.heartbeat ? c.heartbeat : "none");
         EXPECT_EQ(target->network.ipAddress, target->main.getIp());
         EXPECT_EQ(target->network.subnetMask, 0xFFFFFF00u);
-        if (target->portInUrl && target->heartbeat)
+        if (target->portInUrl && target->heartbeat) {
             EXPECT_EQ(asked, target->main);
+        }
     }
 }
 
