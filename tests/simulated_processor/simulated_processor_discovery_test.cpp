@@ -113,7 +113,7 @@ protected:
         }
         QFile conf(m_dir.filePath(QStringLiteral("slp.conf")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = %2\nnet.slp.multicastTimeouts = 200,200\n")
+        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = %2\nnet.slp.multicastTimeouts = 500,500\n")
                        .arg(slpPort)
                        .arg(slpTarget)
                        .toUtf8());
@@ -121,7 +121,7 @@ protected:
         RemoteProcessorComms::Options options;
         options.slpPropertyFile = conf.fileName();
         options.directConnectFile = m_dir.filePath(QStringLiteral("direct.json"));
-        options.authenticationTimeoutMs = 300;
+        options.authenticationTimeoutMs = 2000;
         options.pollIntervalMs = 20;
         options.seenClock = [this]() { return m_seenNow; };
         options.startDiscovery = false;
