@@ -76,6 +76,12 @@ void ChangeFixtureTypeCommand::doArchiveEdit()
 {
     if (state() == 0) {
         unsigned const newId = HalcyteOperations::findOrAddFixtureTemplate(m_newKey);
+        // The library may have lost the type since prepare: no fixture may
+        // get a template id that names nothing.
+        if (newId == HalcyteOperations::detail::noId) {
+            throw Archive::archive_exception(Archive::FindError, newId, Halcyte::FIXTURE_TEMPLATE_ARRAY_ID,
+                                             Archive::CurrentDatabase);
+        }
         HalcyteOperations::detail::forEachId(m_ids, [&](unsigned id) { m_templates[id] = newId; });
     } else {
         HalcyteOperations::restoreFixtureTemplates(m_templateUndoData);
@@ -92,6 +98,26 @@ void ChangeFixtureTypeCommand::undoArchiveEdit()
     updateFixtureTemplates();
     replaceIvraItems();
     HalcyteOperations::swapFixtureNodeAddresses(m_nodeAddresses);
+}
+
+void ChangeFixtureTypeCommand::contextCommitted()
+{
+    m_committed = true;
+}
+
+void ChangeFixtureTypeCommand::contextDestroyed()
+{
+    // A first run that failed changed nothing, but its records were not all
+    // swapped: later runs would apply half an edit. They do nothing instead.
+    if (state() == 0 && !m_committed) {
+        m_templates.clear();
+        m_positions.clear();
+        m_nodeAddresses.clear();
+        m_items.clear();
+        m_templateUndoData = FixtureTemplateUndoData();
+        m_canvasUndoData = CanvasPropertiesUndoData();
+    }
+    m_committed = false;
 }
 
 void ChangeFixtureTypeCommand::updateFixtureTemplates()

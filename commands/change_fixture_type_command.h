@@ -38,6 +38,8 @@ public:
 protected:
     void doArchiveEdit() override;
     void undoArchiveEdit() override;
+    void contextCommitted() override;
+    void contextDestroyed() override;
 
     // Exchanges each fixture's template id with the template map's entry,
     // keeping the usage tracker up to date, and removes the templates that
@@ -56,4 +58,5 @@ private:
     FixtureTemplateUndoData m_templateUndoData;
     HalcyteOperations::FixtureNodeAddresses m_nodeAddresses;
     std::map<unsigned, Archive::ConstObjectPtr<IvraItems>> m_items;
+    bool m_committed = false;
 };
