@@ -38,20 +38,20 @@ constexpr std::size_t associateFixtureBits = 2200;
 constexpr std::size_t associateGroupBits = 200;
 constexpr std::size_t associateTemplateBits = 128;
 
-NodeAddress withSubAddress(NodeAddress address, unsigned int subAddress)
+NodeAddress associateWithSubAddress(NodeAddress address, unsigned int subAddress)
 {
     return (address & ~NodeAddress(0xFFFF)) | NodeAddress(subAddress & 0xFFFF);
 }
 
 template <typename T>
-Archive::ConstObjectPtr<T> readCommitted(unsigned int arrayId, unsigned int objectId)
+Archive::ConstObjectPtr<T> associateReadCommitted(unsigned int arrayId, unsigned int objectId)
 {
     return HalcyteOperations::detail::read<T>(arrayId, objectId);
 }
 
-Archive::ConstObjectPtr<FixtureTemplate> committedTemplateOf(Fixture const& fixture)
+Archive::ConstObjectPtr<FixtureTemplate> associateCommittedTemplateOf(Fixture const& fixture)
 {
-    return readCommitted<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId());
+    return associateReadCommitted<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId());
 }
 
 } // namespace
@@ -144,10 +144,10 @@ void AssociateFixturesCommand::addNewFixtureAssociation(NewFixture const& newFix
 
 void AssociateFixturesCommand::addSubfixtureAssociation(quint32 rootId, NodeAddress address)
 {
-    Archive::ConstObjectPtr<Fixture> const root = readCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
+    Archive::ConstObjectPtr<Fixture> const root = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
     if (!root)
         return;
-    Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = committedTemplateOf(*root);
+    Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = associateCommittedTemplateOf(*root);
     if (!rootTemplate || rootTemplate->fixtureClass() != FixtureClass::RootNode || rootTemplate->autoDetect())
         return;
     auto const& links = root->links();
@@ -177,11 +177,11 @@ void AssociateFixturesCommand::addSubfixtureAssociation(quint32 rootId, NodeAddr
         std::uint64_t pixels = 0;
         quint32 group = associateNoId;
         while (fixtureId != associateNoId && k < limit && visited.insert(fixtureId).second) {
-            Archive::ConstObjectPtr<Fixture> const fixture = readCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID,
+            Archive::ConstObjectPtr<Fixture> const fixture = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID,
                                                                                     fixtureId);
             if (!fixture)
                 break;
-            Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = committedTemplateOf(*fixture);
+            Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = associateCommittedTemplateOf(*fixture);
             if (!fixtureTemplate)
                 break;
             quint32 const fixtureGroup = rootTemplate->subDeviceGroup(fixtureTemplate->key());
@@ -198,7 +198,7 @@ void AssociateFixturesCommand::addSubfixtureAssociation(quint32 rootId, NodeAddr
             FixtureString& string = madeStrings[subPort];
             string.rootId = rootId;
             string.rootPort = subPort;
-            addExistingFixtureAssociation(fixtureId, withSubAddress(address, subDisplayId), string);
+            addExistingFixtureAssociation(fixtureId, associateWithSubAddress(address, subDisplayId), string);
             ++k;
             pixels = total;
             if (total == pixelLimit)
@@ -212,10 +212,10 @@ void AssociateFixturesCommand::addSubfixtureAssociation(quint32 rootId, NodeAddr
 
 void AssociateFixturesCommand::clearSubfixtureAssociation(quint32 rootId)
 {
-    Archive::ConstObjectPtr<Fixture> const root = readCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
+    Archive::ConstObjectPtr<Fixture> const root = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
     if (!root)
         return;
-    Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = committedTemplateOf(*root);
+    Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = associateCommittedTemplateOf(*root);
     if (!rootTemplate || rootTemplate->fixtureClass() != FixtureClass::RootNode)
         return;
     HalcyteOperations::forEachFixtureBehindRootNode(*root, *rootTemplate, [&](Fixture const& subFixture) {
@@ -248,10 +248,10 @@ bool AssociateFixturesCommand::prepare()
             losing.push_back(fixtureId);
     }
     for (quint32 fixtureId : losing) {
-        Archive::ConstObjectPtr<Fixture> const fixture = readCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId);
+        Archive::ConstObjectPtr<Fixture> const fixture = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId);
         if (!fixture)
             continue;
-        Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = committedTemplateOf(*fixture);
+        Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = associateCommittedTemplateOf(*fixture);
         if (fixtureTemplate && fixtureTemplate->fixtureClass() == FixtureClass::RootNode)
             clearSubfixtureAssociation(fixtureId);
     }
