@@ -339,8 +339,9 @@ TEST_F(AssociationGroupsTest, GroupIndexesMakeOneGroupEach)
         for (std::size_t i = 0; i < newIds.size(); ++i) {
             Archive::ConstObjectPtr<Fixture> const fixture = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, newIds[i]);
             EXPECT_EQ(fixture->zValue(), zValue) << "one z value for the whole association";
-            if (c.indexes[i] == none)
+            if (c.indexes[i] == none) {
                 EXPECT_EQ(fixture->groupId(), none);
+            }
         }
 
         command.undo();
@@ -348,9 +349,10 @@ TEST_F(AssociationGroupsTest, GroupIndexesMakeOneGroupEach)
         ASSERT_EQ(removals.fixtures.size(), 1u);
         EXPECT_EQ(removals.fixtures[0], made);
         bitvector expectedGroups(200);
-        for (quint32 groupId : groupIds)
+        for (quint32 groupId : groupIds) {
             if (groupId != none)
                 expectedGroups.set(groupId);
+        }
         EXPECT_EQ(removals.groups[0].at(Halcyte::GROUP_ARRAY_ID), expectedGroups);
 
         command.redo();

@@ -17,8 +17,8 @@ namespace LinkCommandsTestCases {
 
 using Link = std::tuple<unsigned int, quint8, unsigned int>;
 
-// Eight panels of one type on one layer, ids 0 to 7, linked as each case
-// asks.
+// Eight fixtures on one layer, ids 0 to 7, linked as each case asks; 0 and
+// 6 are root nodes with four numbered ports, the others panels.
 class LinkCommandsTest : public LinkedProjectTest
 {
 protected:
@@ -26,10 +26,12 @@ protected:
     {
         LinkedProjectTest::SetUp();
         unsigned int const panelType = addTemplate(makeTemplate(FixTemplateKey(1, 1, 1)));
+        unsigned int const rootType =
+            addTemplate(makeTemplate(FixTemplateKey(1, 2, 1), FixtureClass::RootNode, 10, 4));
         layer = addLayer();
         otherLayer = addLayer();
         for (unsigned int i = 0; i < 8; ++i)
-            addFixture(panelType, layer, QPointF(10 * i, 0));
+            addFixture(i == 0 || i == 6 ? rootType : panelType, layer, QPointF(10 * i, 0));
     }
 
     void linkAll(std::vector<Link> const& initial)
