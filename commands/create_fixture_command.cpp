@@ -32,7 +32,26 @@ bool createFixtureTakesAdjustmentItems(FixtureClass cls)
     return cls != FixtureClass::RootNode && cls != FixtureClass::Subdevice;
 }
 
-Archive::ObjectPtr<FixtureUsageTracker> editableFixtureUsageTracker()
+// The fixture the port links to now, 0xFFFFFFFF for none or no fixture.
+unsigned int createFixtureLinkTarget(unsigned int fixtureId, quint8 port)
+{
+    if (fixtureId == createFixtureNoId)
+        return createFixtureNoId;
+    Archive::ConstObjectPtr<Fixture> const fixture =
+        HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId);
+    return fixture ? fixture->nextId(port) : createFixtureNoId;
+}
+
+// The id while the fixture is in the project, else 0xFFFFFFFF.
+unsigned int createFixtureIfPresent(unsigned int fixtureId)
+{
+    if (fixtureId == createFixtureNoId)
+        return createFixtureNoId;
+    return HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId) ? fixtureId
+                                                                                                   : createFixtureNoId;
+}
+
+Archive::ObjectPtr<FixtureUsageTracker> createFixtureUsageTracker()
 {
     return HalcyteOperations::detail::modify<FixtureUsageTracker>(Halcyte::fixtureUsageTag);
 }
@@ -119,7 +138,8 @@ void CreateFixtureCommand::placeFixture()
                            Archive::ObjectPtr<Archive::ObjectBase>(new IvraItems(m_fixtureId, templateId)),
                            Archive::CurrentDatabase);
     }
-    editableFixtureUsageTracker()->addFixture(*fixture);
+    createFixtureUsageTracker()->addFixture(*fixture);
+    m_replacedNextId = createFixtureLinkTarget(m_previousFixtureId, m_port);
     HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, m_fixtureId);
 }
 
@@ -132,7 +152,7 @@ void CreateFixtureCommand::restoreFixture()
                                          Archive::CurrentDatabase);
     HalcyteOperations::restoreFixtureTemplates(m_templateUndoData);
     Archive::restoreObject(Halcyte::FIXTURE_ARRAY_ID, m_removedFixture, Archive::CurrentDatabase);
-    editableFixtureUsageTracker()->addFixture(*m_removedFixture);
+    createFixtureUsageTracker()->addFixture(*m_removedFixture);
     HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, m_removedFixture->getObjectId());
     m_removedFixture.reset();
     if (m_removedItems) {
@@ -149,7 +169,9 @@ void CreateFixtureCommand::addToLayerAndCanvas()
 
 void CreateFixtureCommand::undoArchiveEdit()
 {
-    HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, createFixtureNoId);
+    // The port gets back what it linked to before, when that is still there.
+    HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port,
+                                                  createFixtureIfPresent(m_replacedNextId));
     Archive::ConstObjectPtr<Fixture> const fixture =
         HalcyteOperations::detail::read<Fixture>(Halcyte::FIXTURE_ARRAY_ID, m_fixtureId);
     if (!fixture)
@@ -161,7 +183,7 @@ void CreateFixtureCommand::undoArchiveEdit()
     if (m_removedItems)
         Archive::removeObject(Halcyte::IVRA_ITEMS_ARRAY_ID, m_removedItems, Archive::CurrentDatabase);
 
-    Archive::ObjectPtr<FixtureUsageTracker> const tracker = editableFixtureUsageTracker();
+    Archive::ObjectPtr<FixtureUsageTracker> const tracker = createFixtureUsageTracker();
     tracker->removeFixture(*fixture);
     HalcyteOperations::detail::modify<Layer>(Halcyte::LAYER_ARRAY_ID, m_layerId)->removeFixture(m_fixtureId);
     unsigned int const templateId = fixture->templateId();

@@ -16,8 +16,9 @@
 // Places one fixture of a fixture type at a point, optionally linked from a
 // previous fixture's output port. The type is added to the project when it
 // is not there yet (and the canvas's pixel pitch follows it); undo takes the
-// type out again when no other fixture uses it. The fixture keeps its id
-// across undo and redo.
+// type out again when no other fixture uses it, and gives the previous
+// fixture's port back the link it had. The fixture keeps its id across undo
+// and redo.
 class CreateFixtureCommand : public ArchiveCommand
 {
 public:
@@ -51,6 +52,9 @@ private:
     unsigned int m_layerId;
     unsigned int m_previousFixtureId;
     quint8 m_port;
+    // What the previous fixture's port linked to before the first redo,
+    // put back by undo.
+    unsigned int m_replacedNextId = 0xFFFFFFFF;
     unsigned int m_fixtureId = 0xFFFFFFFF;
     Archive::ConstObjectPtr<Fixture> m_removedFixture;
     Archive::ConstObjectPtr<IvraItems> m_removedItems;

@@ -132,6 +132,10 @@ void CreateFixturesCommand::undoArchiveEdit()
     if (m_properties.createGroup)
         HalcyteOperations::deleteGroup(m_fixtureIds, m_groupId, m_group, m_transformation);
     HalcyteOperations::removeFixtures(m_fixtureIds, m_deleteUndoData);
+    // The port gets back what it linked to before, when that is still there.
+    if (m_replacedNextId != createFixturesNoId
+        && HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, m_replacedNextId))
+        HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, m_replacedNextId);
     HalcyteOperations::updateCanvasProperties(m_canvasUndoData);
 }
 
@@ -220,9 +224,14 @@ void CreateFixturesCommand::placeFixtures(quint64 cells, std::unique_ptr<Topolog
                                Archive::CurrentDatabase);
         }
         layer->addFixture(fixtureId);
-        if (i == 0)
+        if (i == 0) {
+            if (m_previousFixtureId != createFixturesNoId) {
+                Archive::ConstObjectPtr<Fixture> const previous = HalcyteOperations::detail::readInContext<Fixture>(
+                    Halcyte::FIXTURE_ARRAY_ID, m_previousFixtureId);
+                m_replacedNextId = previous ? previous->nextId(m_port) : createFixturesNoId;
+            }
             HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, fixtureId);
-        else if (walk->isJoinedToPrevious())
+        } else if (walk->isJoinedToPrevious())
             HalcyteOperations::setLinkFromPreviousFixture(previousId, 255, fixtureId);
         if (fixtureId >= m_fixtureIds.size())
             m_fixtureIds.resize(std::size_t(fixtureId) + 1);

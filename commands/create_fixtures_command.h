@@ -29,7 +29,8 @@ class TopologyIterator;
 // topology: at most the maximum count of the array's cells get a fixture.
 // The fixtures of one array share one z value; the first is linked from the
 // given previous fixture and port, the others from their predecessor on port
-// 255 where the topology joins them. Optionally the fixtures are wrapped in a
+// 255 where the topology joins them; undo gives the previous fixture's port
+// back the link it had. Optionally the fixtures are wrapped in a
 // new group, their positions then relative to it. Undo and redo keep the
 // fixtures' and the group's ids. The subclasses give the shape: the count
 // check and the placement of each cell.
@@ -103,6 +104,9 @@ private:
     ArrayTopology m_topology;
     unsigned int m_previousFixtureId;
     quint8 m_port;
+    // What the previous fixture's port linked to before the first redo,
+    // put back by undo.
+    unsigned int m_replacedNextId = 0xFFFFFFFF;
     quint32 m_maximumFixtureCount;
     QRectF m_boundingRect;
     FixtureArrayProperties m_properties;
