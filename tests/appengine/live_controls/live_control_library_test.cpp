@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace LiveControlLibraryTestCases {
 
 using TemplateDocuments::control;
@@ -128,10 +130,11 @@ TEST_F(LiveControlLibraryTest, EveryFailureNamesTheFileAndTheCause)
         QString const expected = QStringLiteral("Error parsing control profile definition %1: %2")
                                      .arg(QString::fromLatin1(c.file), c.cause);
         // The reader's own texts after the head's prefix are its business.
-        if (c.cause.endsWith(QLatin1String(": ")))
+        if (c.cause.endsWith(QLatin1String(": "))) {
             EXPECT_TRUE(handler.messages[0].startsWith(expected)) << handler.messages[0].toStdString();
-        else
+        } else {
             EXPECT_EQ(handler.messages[0], expected);
+        }
     }
     EXPECT_EQ(library.rowCount(), 1);
     // A file that does not open gives no message.

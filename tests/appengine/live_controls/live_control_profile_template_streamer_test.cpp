@@ -118,8 +118,9 @@ TEST(LiveControlProfileTemplateStreamer, ReadsChannelsWithTheirTargetsAndSubsets
         Read const r = read(document(c.body));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.profileTemplate.name(), QStringLiteral("Profile"));
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(controls(r.profileTemplate), c.expected);
+        }
         EXPECT_EQ(r.profileTemplate.footprint(), c.footprint);
     }
 }

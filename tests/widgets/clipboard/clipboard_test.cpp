@@ -155,6 +155,15 @@ protected:
         return out;
     }
 
+    static Archive::ConstObjectPtr<Fixture> lastFixture()
+    {
+        for (unsigned int id = 2200; id-- > 0;) {
+            if (auto fixture = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id))
+                return fixture;
+        }
+        return Archive::ConstObjectPtr<Fixture>();
+    }
+
     static void paste() { HalcyteActions::paste->trigger(); }
 
     unsigned int panelType = 0;
@@ -423,7 +432,7 @@ TEST_F(ClipboardTest, PasteFollowsTheProjectAndTheClipboard)
     // The copied layer is forgotten: the paste still goes to the current layer.
     paste();
     EXPECT_EQ(positions().size(), 2u);
-    EXPECT_EQ(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, 1)->layerId(), layer);
+    EXPECT_EQ(lastFixture()->layerId(), layer);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("text"));
     EXPECT_FALSE(HalcyteActions::paste->isEnabled());
