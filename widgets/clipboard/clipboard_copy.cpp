@@ -86,7 +86,7 @@ ClipboardFixtures fixtures(bitvector const& fixtureIds, bool groupMode, bitvecto
         record.position = fixture->position();
         record.rotation = fixture->rotation();
         record.layerId = fixture->layerId();
-        safeBitvectorSet(layerIds, record.layerId, false);
+        Gorvik::safeBitvectorSet(layerIds, record.layerId, false);
 
         if (!groupMode && fixture->groupId() != copyNoGroup) {
             PositionPreset::Transformation const t = groupTransformation(editPreset.get(), fixture->groupId());
@@ -102,7 +102,7 @@ ClipboardFixtures fixtures(bitvector const& fixtureIds, bool groupMode, bitvecto
         // Links to fixtures outside the copy are dropped.
         auto const addLink = [&](quint8 port) {
             unsigned int const next = fixture->nextId(port);
-            if (safeBitvectorTest(fixtureIds, next))
+            if (Gorvik::safeBitvectorTest(fixtureIds, next))
                 copy.links.push_back(ClipboardLink{id, port, next});
         };
         addLink(copyDefaultPort);

@@ -87,7 +87,7 @@ bool readFixturePart(QDataStream& in, bitvector const& layerIds, ClipboardFixtur
         if (!fixtureIdInSet(fixture.fixtureId))
             continue;
         // Layers removed since the copy, or another process's layers.
-        if (!safeBitvectorTest(layerIds, fixture.layerId))
+        if (!Gorvik::safeBitvectorTest(layerIds, fixture.layerId))
             fixture.layerId = payloadNoLayer;
         fixtures.fixtures.push_back(fixture);
     }

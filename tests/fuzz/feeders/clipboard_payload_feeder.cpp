@@ -16,7 +16,7 @@ bool fixturesWithinSets(ClipboardFixtures const& content, bitvector const& layer
     for (ClipboardFixture const& fixture : content.fixtures) {
         if (fixture.fixtureId >= quint32(ClipboardPayload::maximumFixtures))
             return false;
-        if (fixture.layerId != 0xFFFFFFFF && !safeBitvectorTest(layers, fixture.layerId))
+        if (fixture.layerId != 0xFFFFFFFF && !Gorvik::safeBitvectorTest(layers, fixture.layerId))
             return false;
     }
     for (ClipboardLink const& link : content.links) {
