@@ -25,10 +25,15 @@
 #include <qt_printers.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
+#include <QTest>
+#include <QTimer>
 #include <QUndoStack>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -310,9 +315,19 @@ TEST_F(ClipboardTest, AContextMenuPasteIsCentredWhereTheMenuOpened)
     selectFixtures({a});
     HalcyteActions::copy->trigger();
 
-    ActionManager::get()->currentContext = ActionContext(QPointF(500, 300), 0, 0);
-    paste();
-    ActionManager::get()->currentContext.clear();
+    // The canvas menu opened at scene position (500, 300); Paste is clicked.
+    QTimer::singleShot(0, [] {
+        QMenu* const menu = ActionManager::get()->currentMenu;
+        ASSERT_NE(menu, nullptr);
+        QRect const item = menu->actionGeometry(HalcyteActions::paste);
+        ASSERT_FALSE(item.isEmpty());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, item.center());
+        // Never left open, whatever the click did.
+        QTimer::singleShot(0, menu, &QMenu::close);
+    });
+    ActionManager::get()->execContextMenu(ActionContext(QPointF(500, 300), 0, 0), QPoint(20, 20));
+    EXPECT_TRUE(ActionManager::get()->currentContext.isEmpty());
+    ASSERT_EQ(positions().size(), 2u);
     EXPECT_EQ(positions().back(), QPointF(450, 275));
     // The next paste steps on from there.
     paste();
@@ -321,6 +336,23 @@ TEST_F(ClipboardTest, AContextMenuPasteIsCentredWhereTheMenuOpened)
     Clipboard::translatePasteOffset(QPointF(40, 0));
     paste();
     EXPECT_EQ(positions().back(), QPointF(510, 295));
+}
+
+TEST_F(ClipboardTest, TheKeysCopyAndPasteInAWindowThatShowsTheActions)
+{
+    unsigned int const a = addFixture(panelType, layer, QPointF(30, 40));
+    selectFixtures({a});
+    QWidget window;
+    window.addAction(HalcyteActions::copy);
+    window.addAction(HalcyteActions::paste);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, QKeySequence(QKeySequence::Copy));
+    EXPECT_TRUE(Clipboard::hasFixtureData());
+    QTest::keySequence(&window, QKeySequence(QKeySequence::Paste));
+    ASSERT_EQ(positions().size(), 2u);
+    EXPECT_EQ(positions().back(), QPointF(40, 50));
 }
 
 TEST_F(ClipboardTest, WithoutACurrentLayerAPasteIsRefusedSilently)
