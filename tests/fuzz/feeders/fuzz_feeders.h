@@ -101,3 +101,16 @@ bool feedCameraMessages(std::uint8_t const* data, std::size_t size);
 // bytes, a group's member set keeps its 2200 bits, and a failed read leaves
 // a default record.
 bool feedClipboardRecords(std::uint8_t const* data, std::size_t size);
+
+// The bytes as a live-control profile template file. A template that reads
+// has a name, at least one control and at most 512 channels, and each
+// control is valid for its target; whatever reads or fails, block copies
+// never take the controls held past the channel limit.
+bool feedLiveControlTemplate(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the clipboard format (bit 0 clear: fixtures, set:
+// groups); the rest is the payload, read as this program would read another
+// program's. A payload that reads stays within the capacities and the id
+// sets, and writes and reads back to the same bytes; one that does not read
+// gives nothing.
+bool feedClipboardPayload(std::uint8_t const* data, std::size_t size);

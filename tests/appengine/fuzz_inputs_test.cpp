@@ -1,0 +1,15 @@
+#include "fuzz_feeders.h"
+#include "fuzz_replay.h"
+
+#include <gtest/gtest.h>
+
+namespace AppengineFuzzInputsTestCases {
+namespace {
+
+TEST(FuzzInputs, LiveControlTemplatesAreReadOrRefusedCleanly)
+{
+    replayFuzzInputs("live_control_template", &feedLiveControlTemplate);
+}
+
+} // namespace
+} // namespace AppengineFuzzInputsTestCases
