@@ -39,7 +39,6 @@ QAction* saveProjectCopy = nullptr;
 QAction* closeProject = nullptr;
 QAction* toggleFullScreen = nullptr;
 
-
 QAction* canvasEditMode = nullptr;
 QAction* canvasRearEditMode = nullptr;
 QAction* canvasHeatMapMode = nullptr;
@@ -74,5 +73,31 @@ QAction* presetVideoMask = nullptr;
 QAction* presetGraviskMask = nullptr;
 
 QActionGroup* canvasDisplayModeActionGroup = nullptr;
+
+QAction* copy = nullptr;
+QAction* paste = nullptr;
+QAction* deleteSelection = nullptr;
+QAction* reorientFixture = nullptr;
+QAction* selectAllInString = nullptr;
+QAction* selectFixturesByType = nullptr;
+QAction* selectAllInGroup = nullptr;
+QAction* correctAssociation = nullptr;
+QAction* beaconPanel = nullptr;
+QAction* changeFixtureType = nullptr;
+QAction* configureRootNode = nullptr;
+QAction* addSubfixturesToRootNode = nullptr;
+QAction* reloadSelectedPanelFirmware = nullptr;
+QAction* zoomToFit = nullptr;
+QAction* zoomToSelection = nullptr;
+QAction* zoomOneToOne = nullptr;
+QAction* showMinimap = nullptr;
+QAction* snapActiveArea = nullptr;
+QAction* snapActiveAreaToSelection = nullptr;
+QAction* showRootNodes = nullptr;
+QAction* showTopology = nullptr;
+QAction* showTopologyErrors = nullptr;
+QAction* showGroupNames = nullptr;
+QAction* showOnlineState = nullptr;
+QAction* canvasEditsEnabled = nullptr;
 
 } // namespace HalcyteActions

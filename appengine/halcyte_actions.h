@@ -101,4 +101,33 @@ extern QAction* presetGraviskMask;
 // which the main widget shows as one button.
 extern QActionGroup* canvasDisplayModeActionGroup;
 
+// Placed in the canvas context menus; each is created by the part that owns
+// its command (the clipboard, the canvas view and scene, the editing tools,
+// the main widget) and stays null, and out of the menus, until then.
+extern QAction* copy;
+extern QAction* paste;
+extern QAction* deleteSelection;
+extern QAction* reorientFixture;
+extern QAction* selectAllInString;
+extern QAction* selectFixturesByType;
+extern QAction* selectAllInGroup;
+extern QAction* correctAssociation;
+extern QAction* beaconPanel;
+extern QAction* changeFixtureType;
+extern QAction* configureRootNode;
+extern QAction* addSubfixturesToRootNode;
+extern QAction* reloadSelectedPanelFirmware;
+extern QAction* zoomToFit;
+extern QAction* zoomToSelection;
+extern QAction* zoomOneToOne;
+extern QAction* showMinimap;
+extern QAction* snapActiveArea;
+extern QAction* snapActiveAreaToSelection;
+extern QAction* showRootNodes;
+extern QAction* showTopology;
+extern QAction* showTopologyErrors;
+extern QAction* showGroupNames;
+extern QAction* showOnlineState;
+extern QAction* canvasEditsEnabled;
+
 } // namespace HalcyteActions
