@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QState>
@@ -191,14 +192,14 @@ void MainWidget::setCurrentTask(ProjectEditTask task)
     // 2.
     showPage(m_titleStack, pages.title);
     showPage(m_stripStack, pages.strip);
-    // 3.
+    // 3. With no task the task tool bars are hidden behind the tab row.
+    showPage(m_taskToolBarStack, pages.toolBar);
     if (task == ProjectEditTask::None) {
         m_toolRowStack->setCurrentWidget(m_tabRow);
         int const index = m_bodyTabBar->currentIndex();
         if (index >= 0)
             emit m_bodyTabBar->currentChanged(index);
     } else {
-        showPage(m_taskToolBarStack, pages.toolBar);
         m_toolRowStack->setCurrentWidget(m_taskToolBarStack);
     }
     // 4.

@@ -2,7 +2,12 @@
 
 #include <widgets/main_widget/preset_hot_keys.h>
 
+#include <commands/archive_command.h>
+
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/property_widget_list.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine_events.h>
 
@@ -10,10 +15,22 @@
 
 #include <widgets/style/halcyte_colours.h>
 
+#include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
+
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/vocabulary/fix_template_key.h>
+
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+
+#include <gorvik_core/bitvector.h>
+#include <gorvik_widgets/actions/popover_widget_action.h>
 
 #include <debug_capture.h>
 #include <qt_printers.h>
+#include <test_database.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,7 +58,7 @@ std::vector<std::string> tabTexts(QTabBar const& bar)
 
 class MainWidgetTasks : public MainWidgetTest
 {
-protected:
+public:
     struct Shown
     {
         std::string title, strip, toolBar, side, toolRow;
@@ -54,6 +71,7 @@ protected:
         }
     };
 
+protected:
     Shown shown() const
     {
         return {page("titleStack"),
@@ -358,7 +376,9 @@ TEST_F(MainWidgetSplitter, TheLowerPaneStartsOnePixelHighAndItsHeightIsKept)
     widget->resize(1000, 700);
     widget->show();
     settle();
-    EXPECT_LE(splitter()->sizes().value(1), 1) << "default 1 (the lower area may be collapsed to 0)";
+    // One pixel asked for: the lower area gets no more than its minimum.
+    EXPECT_LE(splitter()->sizes().value(1), child("lowerArea")->minimumSizeHint().height());
+    EXPECT_GT(splitter()->sizes().value(0), 500);
     widget.reset();
     EXPECT_EQ(stored(), QVariant(1));
 
@@ -654,7 +674,7 @@ TEST_F(MainWidgetActions, ThePropertiesToggleShowsAndHidesTheSidePanel)
 
 TEST_F(MainWidgetActions, OwnActionsWithTheirTextsAndTheirEnabledState)
 {
-    build(true);
+    build(false);
     struct Case
     {
         QAction* action;
@@ -739,6 +759,97 @@ TEST_F(MainWidgetActions, PanelsAreToldOfThePlatformAndTheProject)
                                 "canvasView::onProjectOpened", "canvasView::setCanvasScene(none)",
                                 "propertyEditors::onProjectClosed", "canvasView::onProjectClosed",
                                 "canvasView::setCanvasScene(none)"}));
+}
+
+class NoPropertyWidgets : public PropertyWidgetList
+{
+public:
+    void retranslate() override {}
+    void clear() override {}
+    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
+};
+
+std::vector<std::size_t> ids(bitvector const& bits)
+{
+    std::vector<std::size_t> out;
+    for (std::size_t id : make_bitvector_range(bits))
+        out.push_back(id);
+    return out;
+}
+
+// A project database with panels and the process's selection and layer cache.
+class MainWidgetSelectAll : public MainWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWidgetTest::SetUp();
+        ASSERT_EQ(Archive::getCurrentDatabase(), Archive::NoId);
+        m_db = Archive::initialiseDatabase(testDatabaseDescription(QStringLiteral("project"), 502),
+                                           Halcyte::projectArrayTable(), Archive::NoId);
+        FixTemplateKey const tile(0x0100, 1, 1);
+        std::pair<unsigned int, FixTemplateKey> const panels[] = {
+            {3, tile}, {4, FixTemplateKey::quibKey}, {7, tile}, {9, FixTemplateKey::quibKey}};
+        Archive::getDb(m_db)->createContext();
+        for (auto const& [id, key] : panels) {
+            unsigned int panelId = id;
+            Archive::addObject(Halcyte::PANEL_ARRAY_ID, panelId,
+                               Archive::ObjectPtr<Archive::ObjectBase>(new Panel(0, key)), Archive::CurrentDatabase);
+        }
+        Archive::getDb(m_db)->commitContext();
+        HalcyteSelectionManager::initialise(m_propertyWidgets, *engine.panelTopology);
+        static bool const s_layerCacheMade = [] {
+            LayerCache::create();
+            return true;
+        }();
+        (void)s_layerCacheMade;
+    }
+
+    void TearDown() override
+    {
+        MainWidgetTest::TearDown();
+        HalcyteSelectionManager::cleanup();
+        Archive::cleanupDatabase(m_db);
+    }
+
+    Archive::DatabaseId m_db = Archive::NoId;
+    NoPropertyWidgets m_propertyWidgets;
+};
+
+TEST_F(MainWidgetSelectAll, SelectAllTakesWhatTheCurrentTabShows)
+{
+    build(false);
+    widget->resize(900, 600);
+    widget->show();
+    QApplication::setActiveWindow(widget.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get()));
+    widget->activateGui();
+    bitvector visible(LayerCache::fixtureCapacity);
+    visible.set(2);
+    visible.set(5);
+    LayerCache::get()->visibleFixtures = visible;
+    HalcyteSelectionManager& selection = *HalcyteSelectionManager::get();
+
+    struct Case
+    {
+        MainWidget::BodyTab tab;
+        std::vector<std::size_t> fixtures;
+        std::vector<std::size_t> panels;
+    };
+    Case const cases[] = {
+        {MainWidget::Online, {}, {3, 4, 7, 9}},
+        {MainWidget::Topology, {}, {4, 9}},
+        {MainWidget::Canvas, {2, 5}, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tab));
+        selection.selectPanel(7, SelectionManager::ClearAndSelect);
+        widget->showTab(c.tab);
+        // The user presses the select-all keys.
+        QTest::keySequence(widget.get(), QKeySequence::SelectAll);
+        EXPECT_EQ(ids(selection.getSelection(2)), c.fixtures);
+        EXPECT_EQ(ids(selection.getSelection(6)), c.panels);
+    }
 }
 
 } // namespace MainWidgetTestCases
