@@ -344,7 +344,9 @@ void MainWidget::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
         }
         if (m_transformController)
             m_canvasView->setTransformController(m_transformController);
-        auto* const corner = new QToolButton(this);
+        // The view's own: it places the button between its scroll bars.
+        auto* const corner = new QToolButton(m_canvasView->widget());
+        corner->hide();
         corner->setObjectName(QStringLiteral("minimapButton"));
         if (HalcyteActions::showMinimap)
             corner->setDefaultAction(HalcyteActions::showMinimap);

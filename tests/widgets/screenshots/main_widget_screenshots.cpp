@@ -59,7 +59,7 @@ public:
     void setNavigator(std::unique_ptr<QWidget>) override {}
     void setTemperatureScale(QWidget*) override {}
     void setTransformController(CanvasTransformController*) override {}
-    void setCornerWidget(QWidget*) override {}
+    void setCornerWidget(QWidget* corner) override { corner->hide(); }
     void onCanvasPixelPitchAboutToChange() override {}
     void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
     void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
