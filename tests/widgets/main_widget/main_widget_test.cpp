@@ -7,6 +7,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/preset_editor.h>
 #include <appengine/parts/property_widget_list.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine_events.h>
@@ -27,6 +28,7 @@
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_widgets/actions/popover_widget_action.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
 
 #include <debug_capture.h>
 #include <qt_printers.h>
@@ -759,6 +761,24 @@ TEST_F(MainWidgetActions, PanelsAreToldOfThePlatformAndTheProject)
                                 "canvasView::onProjectOpened", "canvasView::setCanvasScene(none)",
                                 "propertyEditors::onProjectClosed", "canvasView::onProjectClosed",
                                 "canvasView::setCanvasScene(none)"}));
+}
+
+TEST_F(MainWidgetActions, TheLowerBarShowsOnlyTheNotificationOfAPresetWithoutGroupMask)
+{
+    build(true);
+    widget->show();
+    QWidget* const row = child("presetNotification");
+    Notification notification;
+    notification.text = [] { return QStringLiteral("No group mask"); };
+    notification.type = Notification::Warning;
+    QUuid const other = NotificationController::notify(notification, QUuid());
+    EXPECT_FALSE(row->isVisible()) << "another notification";
+    NotificationController::notify(notification, PresetEditor::noGroupMaskNotificationId);
+    EXPECT_TRUE(row->isVisible());
+    NotificationController::clear(other);
+    EXPECT_TRUE(row->isVisible());
+    NotificationController::clear(PresetEditor::noGroupMaskNotificationId);
+    EXPECT_FALSE(row->isVisible());
 }
 
 class NoPropertyWidgets : public PropertyWidgetList
