@@ -27,6 +27,53 @@ QAction* exit = nullptr;
 QAction* saveLog = nullptr;
 QAction* disconnect = nullptr;
 
+QAction* showRedundancyErrors = nullptr;
+QAction* showOnlinePanels = nullptr;
+QAction* selectAll = nullptr;
+QAction* manageLayers = nullptr;
+QAction* canvasDisplayMode = nullptr;
+
+
+QAction* saveProjectAs = nullptr;
+QAction* saveProjectCopy = nullptr;
+QAction* closeProject = nullptr;
+QAction* toggleFullScreen = nullptr;
+
+QAction* canvasEditMode = nullptr;
+QAction* canvasRearEditMode = nullptr;
+QAction* canvasHeatMapMode = nullptr;
+QAction* endAddOfflineFixture = nullptr;
+QAction* selectPreviousRootNodePort = nullptr;
+QAction* selectNextRootNodePort = nullptr;
+
+QAction* correctAllTopology = nullptr;
+QAction* commitAssociation = nullptr;
+QAction* discardAssociation = nullptr;
+QAction* unwindAssociation = nullptr;
+QAction* colouriseStrings = nullptr;
+QAction* removeTopologyLink = nullptr;
+QAction* reverseTopologyString = nullptr;
+
+QAction* enterGraviskMode = nullptr;
+QAction* exitGraviskMode = nullptr;
+
+QAction* showPanelNetworkProperties = nullptr;
+QAction* exportPanels = nullptr;
+QAction* showFixtureLibrary = nullptr;
+QAction* reloadIncorrectPanelFirmware = nullptr;
+QAction* getPanelProvenance = nullptr;
+QAction* solvenorProfilesUpload = nullptr;
+QAction* showAllPanels = nullptr;
+QAction* showUsedPanels = nullptr;
+QAction* showUnusedPanels = nullptr;
+
+QAction* presetColourMask = nullptr;
+QAction* presetPositionMask = nullptr;
+QAction* presetVideoMask = nullptr;
+QAction* presetGraviskMask = nullptr;
+
+QActionGroup* canvasDisplayModeActionGroup = nullptr;
+
 QAction* copy = nullptr;
 QAction* paste = nullptr;
 QAction* deleteSelection = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QActionGroup;
 
 // The process-wide actions, one per global command. Each is created by the
 // part that owns its behaviour and placed in menus and tool bars by others;
@@ -43,6 +44,62 @@ extern QAction* exit;
 extern QAction* saveLog;
 // Owned by the remote client: ends the processor connection.
 extern QAction* disconnect;
+
+// Owned by the main widget.
+extern QAction* showRedundancyErrors;
+extern QAction* showOnlinePanels;
+extern QAction* selectAll;
+extern QAction* manageLayers;
+extern QAction* canvasDisplayMode;
+
+// Owned by the application object and the main window: the project's file
+// operations and the full-screen switch.
+extern QAction* saveProjectAs;
+extern QAction* saveProjectCopy;
+extern QAction* closeProject;
+extern QAction* toggleFullScreen;
+
+// Owned by the canvas view and its tools.
+extern QAction* canvasEditMode;
+extern QAction* canvasRearEditMode;
+extern QAction* canvasHeatMapMode;
+extern QAction* endAddOfflineFixture;
+extern QAction* selectPreviousRootNodePort;
+extern QAction* selectNextRootNodePort;
+
+// Owned by the association and topology tools.
+extern QAction* correctAllTopology;
+extern QAction* commitAssociation;
+extern QAction* discardAssociation;
+extern QAction* unwindAssociation;
+extern QAction* colouriseStrings;
+extern QAction* removeTopologyLink;
+extern QAction* reverseTopologyString;
+
+// Owned by dynamic calibration.
+extern QAction* enterGraviskMode;
+extern QAction* exitGraviskMode;
+
+// Owned by the panel panels and the online devices.
+extern QAction* showPanelNetworkProperties;
+extern QAction* exportPanels;
+extern QAction* showFixtureLibrary;
+extern QAction* reloadIncorrectPanelFirmware;
+extern QAction* getPanelProvenance;
+extern QAction* solvenorProfilesUpload;
+extern QAction* showAllPanels;
+extern QAction* showUsedPanels;
+extern QAction* showUnusedPanels;
+
+// Owned by the preset panels: the masks of a recorded preset.
+extern QAction* presetColourMask;
+extern QAction* presetPositionMask;
+extern QAction* presetVideoMask;
+extern QAction* presetGraviskMask;
+
+// Owned by the canvas view: the exclusive group of the canvas display modes,
+// which the main widget shows as one button.
+extern QActionGroup* canvasDisplayModeActionGroup;
 
 // Placed in the canvas context menus; each is created by the part that owns
 // its command (the clipboard, the canvas view and scene, the editing tools,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QUuid>
+
 #include <memory>
 
 class PlatformDefinition;
@@ -10,6 +12,9 @@ class PresetEditor
 {
 public:
     virtual ~PresetEditor() = default;
+
+    // The notification raised while the edit preset has no group mask.
+    static QUuid const noGroupMaskNotificationId;
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
     virtual void onProjectClosed() = 0;

@@ -99,7 +99,7 @@ QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
 QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
 QV_DOUBLE(RedundancyErrorMonitor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
 QV_DOUBLE(NotificationsSettings)
-QV_DOUBLE(PanelOsdController)
+QV_DOUBLE(PanelOsdController, QList<QAction*> actions() const override { return {}; })
 QV_DOUBLE(LogFilterModel)
 QV_DOUBLE(AcceleratedAssociationTool)
 QV_DOUBLE(PropertyWidgetList, QV_NOTE(retranslate) QV_NOTE(clear)
@@ -111,7 +111,7 @@ QV_DOUBLE(FixtureTopologyCorrectionsTool, QV_NOTE(onProjectOpened) QV_NOTE(onPro
 QV_DOUBLE(HighlightTool, QV_NOTE(retranslate))
 QV_DOUBLE(ArrayToolPropertyModel,
           void setPlatformDefinition(PlatformDefinition const&) override { note("setPlatformDefinition"); }
-          QV_NOTE(retranslate))
+          QV_NOTE(retranslate) QAction* action(int) const override { return nullptr; })
 QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); })
 QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
 QV_DOUBLE(AddFixtureProxyModel)

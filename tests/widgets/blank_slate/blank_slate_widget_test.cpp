@@ -48,6 +48,7 @@ public:
     }
     RecentFilesModel* getRecentFilesModel() override { return &model; }
     bool hardwareInitAllowsProjectOpen() const override { return allowsOpen; }
+    QString currentProjectPath() const override { return QString(); }
 
     RecentFiles files;
     RecentFilesModel model;

@@ -66,6 +66,7 @@ public:
     }
     RecentFilesModel* getRecentFilesModel() override { return &model; }
     bool hardwareInitAllowsProjectOpen() const override { return true; }
+    QString currentProjectPath() const override { return QString(); }
     RecentFiles files;
     RecentFilesModel model;
 };
