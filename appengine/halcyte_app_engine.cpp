@@ -8,6 +8,8 @@
 #include "processor_ui_core.h"
 #include "run_on_main_event.h"
 
+#include <commands/halcyte_fixture_type_lookup.h>
+
 #include <os/logging.h>
 
 #include <platform_configurations/platform_configuration.h>
@@ -38,7 +40,9 @@ HalcyteAppEngine::HalcyteAppEngine()
     };
     factories.panelTopology = [](HalcyteAppEngine&) { return std::make_unique<PanelTopology>(); };
     factories.fixtureTopology = [](HalcyteAppEngine& engine) {
-        return std::make_unique<FixtureTopology>(*engine.panelTopology);
+        auto topology = std::make_unique<FixtureTopology>(*engine.panelTopology);
+        topology->setTypeLookup(std::make_unique<HalcyteFixtureTypeLookup>());
+        return topology;
     };
     factories.redundancyErrorMonitor = [](HalcyteAppEngine&) { return std::make_unique<RedundancyErrorMonitor>(); };
     factories.acceleratedAssociationTool = [](HalcyteAppEngine& engine) -> std::unique_ptr<AcceleratedAssociationTool> {

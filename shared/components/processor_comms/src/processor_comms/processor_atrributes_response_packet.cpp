@@ -1,5 +1,7 @@
 #include "processor_atrributes_response_packet.h"
 
+#include "slp/slp_service_attributes.h"
+
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 
@@ -18,4 +20,16 @@ bool ProcessorAtrributesResponsePacket::write(OutStream& out) const
 ProcessorCommsPacket* ProcessorAtrributesResponsePacket::create()
 {
     return new ProcessorAtrributesResponsePacket;
+}
+
+void ProcessorAtrributesResponsePacket::setAttributes(SLPServiceAttributes const& map)
+{
+    attributes = map.toString();
+}
+
+SLPServiceAttributes ProcessorAtrributesResponsePacket::getAttributes() const
+{
+    SLPServiceAttributes map;
+    map.fromString(attributes);
+    return map;
 }

@@ -157,6 +157,12 @@ Socket ProcessorComms::getSocket(int socketId) const
     return it == m_connections.end() ? Socket() : it->second.socket;
 }
 
+int ProcessorComms::connectionCount() const
+{
+    std::lock_guard<CriticalSection> lock(m_connectionLock);
+    return int(m_connections.size());
+}
+
 bool ProcessorComms::heartbeatConnectionExists(int socketId)
 {
     QUuid const pairingId = findPairingIdBySocketId(socketId);

@@ -65,6 +65,8 @@ public:
     int findSocketIdByNetAddress(NetAddress const& address) const;
     // A shared copy of the connection's socket, invalid when there is none.
     Socket getSocket(int socketId) const;
+    // Main connections open now (heartbeat connections are not counted).
+    int connectionCount() const;
     bool heartbeatConnectionExists(int socketId);
     bool isSendReady(unsigned int target, unsigned int timeoutMs) const;
     // Tells the delegate, closes the connection and drops its heartbeat partner.

@@ -1,0 +1,14 @@
+#include "object_removed_event.h"
+
+ObjectRemovedEvent::ObjectRemovedEvent(unsigned int arrayId, unsigned int objectId)
+    : ArchiveObjectEvent(type(), arrayId, objectId)
+{
+}
+
+ObjectRemovedEvent::~ObjectRemovedEvent() = default;
+
+QEvent::Type ObjectRemovedEvent::type()
+{
+    static QEvent::Type const registered = QEvent::Type(QEvent::registerEventType());
+    return registered;
+}

@@ -1,0 +1,3 @@
+#include "topology_iterator.h"
+
+TopologyIterator::~TopologyIterator() = default;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <os/net_address.h>
+#include <os/socket.h>
+
+// One non-blocking connection attempt to a direct-connect address, polled
+// until it connects or fails. Owns its socket until released: destruction and
+// assignment close the socket it holds. Move-only; GUI thread.
+class AsyncServiceConnection
+{
+public:
+    enum Result { Connected = 0, Failed = 1, InProgress = 2 };
+
+    // Creates a non-blocking TCP socket for the address; the attempt fails at
+    // its first connect() when the socket could not be made.
+    explicit AsyncServiceConnection(NetAddress const& address);
+    ~AsyncServiceConnection();
+    AsyncServiceConnection(AsyncServiceConnection&& other) noexcept;
+    AsyncServiceConnection& operator=(AsyncServiceConnection&& other) noexcept;
+    AsyncServiceConnection(AsyncServiceConnection const&) = delete;
+    AsyncServiceConnection& operator=(AsyncServiceConnection const&) = delete;
+
+    // Starts the connect on the first call, polls it (without waiting) on
+    // later ones.
+    Result connect();
+
+    NetAddress const& address() const { return m_address; }
+    // Hands the socket over (after Connected); the attempt then holds none.
+    Socket release();
+
+private:
+    void close();
+
+    NetAddress m_address;
+    Socket m_socket;
+    bool m_start = true;
+};
