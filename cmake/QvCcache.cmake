@@ -8,4 +8,9 @@ if(QV_CCACHE)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${QV_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_qv_launcher})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang stamps its precompiled headers with their file time, which ccache
+    # cannot hash: without this every file using one would miss the cache.
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()

@@ -7,8 +7,14 @@ jobs=$(nproc)
 
 bash "$root/scripts/install-deps.sh"
 
+# clang compiles this build in well under half the CPU time GCC takes (GCC's
+# precompiled headers alone cost seconds per compiler run); both compilers
+# must build the code without warnings. QV_CI_CXX picks another compiler.
+cxx=${QV_CI_CXX:-clang++}
+
 start=$(date +%s)
-bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON
+bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON \
+  -DCMAKE_CXX_COMPILER="$cxx"
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen

@@ -360,7 +360,8 @@ TEST(FixTemplateCacheEntry, CopiesCloneTheTemplate)
     EXPECT_FALSE(copy.fixtureTemplate);
     EXPECT_EQ(copy.winningPackId, FixturePack::Id());
     copy = original;
-    copy = copy;
+    FixTemplateCacheEntry const& sameEntry = copy; // self-assignment, through a reference
+    copy = sameEntry;
     ASSERT_TRUE(copy.fixtureTemplate);
     EXPECT_EQ(copy.fixtureTemplate->name(), QStringLiteral("own"));
     FixTemplateCacheEntry const copyOfEmpty(empty);

@@ -58,7 +58,7 @@ TEST(InterfaceStatistics, AnyOfSeveralInterfaces)
     EXPECT_FALSE(statistics.hasReceivedPacketRecently({1, 9}, milliseconds(1000)));
     EXPECT_TRUE(statistics.hasReceivedPacketRecently({1, 2}, milliseconds(1000)));
     EXPECT_FALSE(statistics.hasReceivedPacketRecently({1, 2}, milliseconds(500)));
-    EXPECT_TRUE(statistics.hasReceivedPacketRecently({3}, milliseconds(1)));
+    EXPECT_TRUE(statistics.hasReceivedPacketRecently(std::vector<unsigned int>{3}, milliseconds(1)));
 }
 
 } // namespace
