@@ -1,5 +1,7 @@
 #include "array_topology_walk.h"
 
+#include <initializer_list>
+
 namespace {
 
 bool arrayTopologyWalkIn(ArrayTopology topology, std::initializer_list<int> values)
