@@ -3,6 +3,7 @@
 #include "array_topology_walk_source.h"
 #include "fixture_grid_relayout.h"
 
+#include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <commands/capacity_operations.h>
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QState>
 
 #include <cmath>

@@ -122,7 +122,7 @@ TEST_F(FixtureGridRelayoutTest, RespacesTheProjectsFixturesByTheirTemplateSize)
     bitvector ids(Halcyte::FIXTURE_CAPACITY);
     for (unsigned id : {a, b, c, flat})
         ids.set(id);
-    ids.set(4000); // no fixture there
+    ids.set(2100); // no fixture there
     FixtureGridRelayout relayout;
     expectPositions(relayout.newPositions(ids, QSizeF(5, 3)), {{a, {0, 0}}, {b, {5, 0}}, {c, {5, 3}}});
     (void)unselected;

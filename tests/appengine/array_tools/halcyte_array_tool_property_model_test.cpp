@@ -190,7 +190,7 @@ TEST_F(ArrayToolModelTest, ValidityCountsPendingFixtures)
 {
     model().setArrayType(0);
     model().setValue(Model::RowsProperty, 2);
-    model().setValue(Model::ColumnsProperty, 1100); // the whole capacity
+    model().setValue(Model::ColumnsProperty, 1000); // the whole capacity of 2000
     EXPECT_TRUE(model().value(Model::ValidProperty).toBool());
     emitted();
     model().setValue(Model::PendingFixturesProperty, 1);
@@ -205,7 +205,7 @@ TEST_F(ArrayToolModelTest, RotationFlagsFollowThePanelRotationMode)
     struct Case {
         quint64 capabilities;
         unsigned int expected;
-        int signals;
+        int flagSignals;
     };
     Case const cases[] = {
         {quint64(1) << PlatformDefinition::PanelRotationAnyAngle, 0x3, 0},
@@ -217,7 +217,7 @@ TEST_F(ArrayToolModelTest, RotationFlagsFollowThePanelRotationMode)
         PlainTestPlatform definition(c.capabilities);
         flags.clear();
         model().setPlatformDefinition(definition);
-        EXPECT_EQ(flags.count(), c.signals);
+        EXPECT_EQ(flags.count(), c.flagSignals);
         EXPECT_EQ(unsigned(model().flags(Model::FixtureRotationProperty)), c.expected);
         EXPECT_EQ(unsigned(model().flags(Model::GridRotationProperty)), c.expected);
         EXPECT_EQ(unsigned(model().flags(Model::RadiusProperty)), 0x3u);
