@@ -22,7 +22,7 @@ class QActionGroup;
 class StateMachine;
 
 namespace Archive {
-struct ObjectChangeSignal;
+class ObjectChangeSignal;
 }
 
 // Every parameter of the fixture array being drawn: counts, spacings,
