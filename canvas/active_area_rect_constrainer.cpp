@@ -18,7 +18,7 @@ namespace {
 
 constexpr int activeAreaMinimumSide = 32;
 
-bool isExactly(Gorvik::Edges edges, Gorvik::Edge edge)
+bool activeAreaEdgesAre(Gorvik::Edges edges, Gorvik::Edge edge)
 {
     return edges == Gorvik::Edges(edge);
 }
@@ -122,8 +122,8 @@ Gorvik::Edges ActiveAreaRectConstrainer::constrain(QRect& rect, Gorvik::Edges ed
             edges |= Gorvik::TopEdge;
         }
     }
-    bool const bottomOnly = isExactly(dragged, Gorvik::BottomEdge);
-    bool const widthDrives = isExactly(dragged, Gorvik::RightEdge);
+    bool const bottomOnly = activeAreaEdgesAre(dragged, Gorvik::BottomEdge);
+    bool const widthDrives = activeAreaEdgesAre(dragged, Gorvik::RightEdge);
     if (bottomOnly) {
         if (rect.height() < activeAreaMinimumSide)
             rect.setBottom(rect.top() + activeAreaMinimumSide - 1);
@@ -176,8 +176,8 @@ Gorvik::Edges ActiveAreaRectConstrainer::constrain(QRectF& rect, Gorvik::Edges e
     double const maxW = m_maximumWidth * m_scale;
     double const minH = m_minimumHeight * m_scale;
     double const maxH = m_maximumHeight * m_scale;
-    bool const bottomOnly = isExactly(dragged, Gorvik::BottomEdge);
-    bool const widthDrives = isExactly(dragged, Gorvik::RightEdge);
+    bool const bottomOnly = activeAreaEdgesAre(dragged, Gorvik::BottomEdge);
+    bool const widthDrives = activeAreaEdgesAre(dragged, Gorvik::RightEdge);
     // std::clamp would be undefined with limits the wrong way round (an empty canvas).
     if (widthDrives)
         rect.setWidth(std::min(std::max(rect.width(), minW), maxW));

@@ -32,24 +32,24 @@ constexpr quint32 geometryCacheAllGroupFlags = GeometryCache::OutlineDirty | Geo
                                                | GeometryCache::GroupStale;
 constexpr quint32 geometryCacheDirtyFlags = GeometryCache::OutlineDirty | GeometryCache::TransformDirty;
 
-QTransform rotationOf(double degrees)
+QTransform geometryCacheRotation(double degrees)
 {
     double const r = qDegreesToRadians(degrees);
     return QTransform(std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0);
 }
 
-QTransform translationOf(QPointF const& v)
+QTransform geometryCacheTranslation(QPointF const& v)
 {
     return QTransform(1, 0, 0, 1, v.x(), v.y());
 }
 
-bool isOffsetProperty(quint8 property)
+bool geometryCacheIsOffsetProperty(quint8 property)
 {
     return property == Controllable::XOffset || property == Controllable::YOffset
            || property == Controllable::RotationOffset;
 }
 
-bool testBit(bitvector const& bits, unsigned int id)
+bool geometryCacheHas(bitvector const& bits, unsigned int id)
 {
     return id < bits.size() && bits.test(id);
 }
@@ -192,7 +192,7 @@ void GeometryCache::cacheTemplateProperties(FixtureGeometry& entry) const
 
 bool GeometryCache::isDragged(unsigned int id, unsigned int array) const
 {
-    return dragArray == array && testBit(draggedIds, id);
+    return dragArray == array && geometryCacheHas(draggedIds, id);
 }
 
 PositionPreset::Transformation GeometryCache::transformationOf(unsigned int groupId) const
@@ -216,46 +216,46 @@ void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
     bool const offsetApplies = dragged && (m_dragOffset.x() != 0 || m_dragOffset.y() != 0);
     bool const angleApplies = dragged && m_dragAngle != 0;
     QPointF const d = m_dragOffset;
-    QTransform layout = rotationOf(fixture.rotation())
-                        * translationOf(fixture.position() + QPointF(m_halfPixelPitch, m_halfPixelPitch));
+    QTransform layout = geometryCacheRotation(fixture.rotation())
+                        * geometryCacheTranslation(fixture.position() + QPointF(m_halfPixelPitch, m_halfPixelPitch));
     QTransform preset;
     unsigned int const groupId = fixture.groupId();
     if (groupId == geometryCacheNoGroup) {
         if (angleApplies)
-            layout = layout * translationOf(-dragAnchor) * rotationOf(m_dragAngle) * translationOf(dragAnchor);
+            layout = layout * geometryCacheTranslation(-dragAnchor) * geometryCacheRotation(m_dragAngle) * geometryCacheTranslation(dragAnchor);
         preset = layout;
         if (offsetApplies) {
-            layout = layout * translationOf(d);
-            preset = preset * translationOf(d);
+            layout = layout * geometryCacheTranslation(d);
+            preset = preset * geometryCacheTranslation(d);
         }
     } else {
         PositionPreset::Transformation const t = transformationOf(groupId);
         if (angleApplies) {
             QPointF const c = groupTransform(groupId).inverted().map(dragAnchor);
-            layout = layout * translationOf(-c) * rotationOf(m_dragAngle) * translationOf(c);
+            layout = layout * geometryCacheTranslation(-c) * geometryCacheRotation(m_dragAngle) * geometryCacheTranslation(c);
         }
         preset = layout;
         GroupControlOffset const live = liveGroupOffset(groupId);
         QPointF o = t.offset + QPointF(live.x, live.y);
         if (offsetApplies)
             o += d;
-        preset = preset * translationOf(o);
+        preset = preset * geometryCacheTranslation(o);
         double const rho = t.rotation + live.rotation;
         if (rho != 0) {
             QPointF const q = t.anchor + o;
-            preset = preset * translationOf(-q) * rotationOf(rho) * translationOf(q);
+            preset = preset * geometryCacheTranslation(-q) * geometryCacheRotation(rho) * geometryCacheTranslation(q);
             if (offsetApplies) {
                 // The drag moves the fixture in the group's unrotated frame.
-                QTransform const m = translationOf(d) * rotationOf(rho).inverted()
-                                     * rotationOf(fixture.rotation()).inverted();
+                QTransform const m = geometryCacheTranslation(d) * geometryCacheRotation(rho).inverted()
+                                     * geometryCacheRotation(fixture.rotation()).inverted();
                 layout.translate(m.dx(), m.dy());
             }
         } else if (offsetApplies) {
-            layout = layout * translationOf(d);
+            layout = layout * geometryCacheTranslation(d);
         }
         if (isDragged(groupId, Halcyte::GROUP_ARRAY_ID)) {
-            layout = layout * translationOf(d);
-            preset = preset * translationOf(d);
+            layout = layout * geometryCacheTranslation(d);
+            preset = preset * geometryCacheTranslation(d);
         }
     }
     entry.layoutTransform = layout;
@@ -311,7 +311,7 @@ QTransform const& GeometryCache::groupTransform(unsigned int groupId)
             p += m_dragOffset;
         double const rho = t.rotation + live.rotation;
         QPointF const o = t.offset + QPointF(live.x, live.y);
-        entry.transform = translationOf(-p) * (rho != 0 ? rotationOf(rho) : QTransform()) * translationOf(p + o);
+        entry.transform = geometryCacheTranslation(-p) * (rho != 0 ? geometryCacheRotation(rho) : QTransform()) * geometryCacheTranslation(p + o);
         entry.flags &= ~quint32(TransformDirty);
     }
     return entry.transform;
@@ -354,7 +354,7 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool app
 {
     QRectF bounds;
     for (auto& [id, entry] : m_fixtures) {
-        if (!testBit(fixtureIds, id) || !entry.fixture)
+        if (!geometryCacheHas(fixtureIds, id) || !entry.fixture)
             continue;
         QPainterPath const mapped = fixtureTransform(id, applyPreset).map(entry.templateShape);
         bounds = bounds | mapped.boundingRect();
@@ -366,7 +366,7 @@ QRectF GeometryCache::groupsBoundingRect(bitvector const& groupIds)
 {
     QRectF bounds;
     for (auto& [id, entry] : m_groups) {
-        if (!testBit(groupIds, id) || !entry.group)
+        if (!geometryCacheHas(groupIds, id) || !entry.group)
             continue;
         bounds = bounds | fixturesBoundingRect(entry.group->fixtureIds(), true);
     }
@@ -417,7 +417,7 @@ void GeometryCache::invalidateGroup(unsigned int groupId, Archive::ConstObjectPt
         return;
     bitvector const members = it->second.group->fixtureIds();
     for (auto& [id, entry] : m_fixtures) {
-        if (testBit(members, id))
+        if (geometryCacheHas(members, id))
             entry.dirty = true;
     }
 }
@@ -464,7 +464,7 @@ void GeometryCache::cacheControlIds()
         // Values come from the processor: only group targets inside the
         // offset table are followed.
         if (value.target != Controllable::Group || value.groupId >= groupCapacity
-            || !isOffsetProperty(value.property))
+            || !geometryCacheIsOffsetProperty(value.property))
             continue;
         insertControl({value.getObjectId(), value.groupId, value.property});
     }
@@ -479,7 +479,7 @@ void GeometryCache::invalidateDraggedGeometry()
         }
     } else if (dragArray == Halcyte::FIXTURE_ARRAY_ID) {
         for (auto& [id, entry] : m_fixtures) {
-            if (!testBit(draggedIds, id))
+            if (!geometryCacheHas(draggedIds, id))
                 continue;
             entry.dirty = true;
             if (entry.fixture)
@@ -686,7 +686,7 @@ void GeometryCache::onControlArrayChange(Archive::ArrayChangeSignal const& signa
         if (!after) {
             // Ids arrive from the processor: only those inside the offset
             // table are followed.
-            if (!before || before->groupId >= groupCapacity || !isOffsetProperty(before->property))
+            if (!before || before->groupId >= groupCapacity || !geometryCacheIsOffsetProperty(before->property))
                 continue;
             GroupControlOffset& live = m_liveGroupOffsets[before->groupId];
             if (before->property == Controllable::XOffset)
@@ -700,7 +700,7 @@ void GeometryCache::onControlArrayChange(Archive::ArrayChangeSignal const& signa
         }
         ControlRecord const* record = findControl(change.objectId);
         if (!record || after->target != Controllable::Group || after->groupId >= groupCapacity
-            || !isOffsetProperty(after->property))
+            || !geometryCacheIsOffsetProperty(after->property))
             continue;
         if (after->value == std::numeric_limits<double>::infinity())
             continue;
