@@ -722,3 +722,30 @@ void GeometryCache::onControlArrayChange(Archive::ArrayChangeSignal const& signa
     m_fixturesRegionPath = QPainterPath();
     emit groupGeometryChanged(marked);
 }
+
+void GeometryCache::setVisibleFixturesProvider(std::function<bitvector()> provider)
+{
+    m_visibleFixtures = std::move(provider);
+    m_fixturesRegionPath = QPainterPath();
+}
+
+QPainterPath const& GeometryCache::fixturesRegion()
+{
+    if (m_fixturesRegionPath.isEmpty())
+        cacheFixturesRegion();
+    return m_fixturesRegionPath;
+}
+
+void GeometryCache::cacheFixturesRegion()
+{
+    QPainterPath region;
+    bitvector const visible = m_visibleFixtures ? m_visibleFixtures() : bitvector();
+    for (auto& [id, entry] : m_fixtures) {
+        if (!geometryCacheHas(visible, id) || !entry.fixture
+            || entry.templateClass == static_cast<quint32>(FixtureClass::RootNode))
+            continue;
+        region.addPath(fixtureTransform(id, true).map(entry.templateShape));
+    }
+    region.setFillRule(Qt::WindingFill);
+    m_fixturesRegionPath = region;
+}

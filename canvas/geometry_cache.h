@@ -21,6 +21,7 @@
 #include <QTransform>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -99,6 +100,13 @@ public:
     QPointF groupAnchorPos(unsigned int groupId);
     QRectF fixturesBoundingRect(bitvector const& fixtureIds, bool applyPreset);
     QRectF groupsBoundingRect(bitvector const& groupIds);
+    // The union of the visible fixtures' outlines (root nodes left out),
+    // computed on demand.
+    QPainterPath const& fixturesRegion();
+    void cacheFixturesRegion();
+    // Which fixtures are visible: the layer cache's set, handed in by the
+    // application object so the canvas need not know the layer cache.
+    void setVisibleFixturesProvider(std::function<bitvector()> provider);
 
     // The seams the editing commands see.
     QTransform groupTransform(unsigned int groupId) const override;
@@ -163,6 +171,7 @@ private:
     bool m_liveControlEnabled = false;
     std::vector<ControlRecord> m_groupOffsetControls;
     std::array<GroupControlOffset, groupCapacity> m_liveGroupOffsets{};
+    std::function<bitvector()> m_visibleFixtures;
 
     static GeometryCache* s_instance;
 };

@@ -134,6 +134,23 @@ TEST_F(GeometryCacheTest, PlacesAFixtureOnItsPixels)
     EXPECT_TRUE(cache().fixtureTransform(9999, true).isIdentity());
 }
 
+TEST_F(GeometryCacheTest, RegionCoversTheVisibleFixturesOnly)
+{
+    unsigned int const shown = addFixture(m_template, m_layer, QPointF(0, 0));
+    unsigned int const hidden = addFixture(m_template, m_layer, QPointF(100, 0));
+    unsigned int const root = addFixture(
+        addTemplate(makeTemplate(FixTemplateKey{0x0100, 2, 1}, FixtureClass::RootNode, 10.0, 2)), m_layer,
+        QPointF(200, 0));
+    cache().onProjectOpened();
+    EXPECT_TRUE(cache().fixturesRegion().isEmpty());
+    cache().setVisibleFixturesProvider([&] { return ids({shown, root}); });
+    QPainterPath const& region = cache().fixturesRegion();
+    EXPECT_EQ(region.boundingRect(), QRectF(0, 0, 32, 16));
+    EXPECT_EQ(region.fillRule(), Qt::WindingFill);
+    EXPECT_FALSE(region.contains(QPointF(110, 5)));
+    (void)hidden;
+}
+
 TEST_F(GeometryCacheTest, DrawsEachOutline)
 {
     struct Case {
