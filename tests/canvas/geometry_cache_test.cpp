@@ -151,6 +151,38 @@ TEST_F(GeometryCacheTest, RegionCoversTheVisibleFixturesOnly)
     (void)hidden;
 }
 
+TEST_F(GeometryCacheTest, FollowsTheEditPresetAndThePitch)
+{
+    unsigned int const fixture = addFixture(m_template, m_layer, QPointF(10, 20));
+    unsigned int const group = addGroup({fixture});
+    cache().onProjectOpened();
+    cache().fixtureTransform(fixture, true);
+
+    // A pitch change without interpolation keeps the pitch at 1.
+    edit([&] { Archive::ObjectPtr<CanvasProperties>(Archive::getMod(Halcyte::canvasPropertiesTag))->pixelPitch = 3; });
+    Archive::ObjectChangeSignal canvasChange;
+    canvasChange.newObject = Archive::get(Halcyte::canvasPropertiesTag);
+    cache().onCanvasPropertiesChange(canvasChange);
+    EXPECT_EQ(cache().pixelPitch(), 1.0);
+    EXPECT_FALSE(cache().isFixtureDirty(fixture));
+
+    edit([&] {
+        PositionPreset::Transformation t;
+        t.offset = QPointF(100, 0);
+        modPreset(0)->positionPreset()->swapTransformation(group, t);
+    });
+    Archive::ObjectChangeSignal presetChange;
+    presetChange.newObject = Archive::get(Halcyte::editPresetTag);
+    cache().onEditPresetChange(presetChange);
+    EXPECT_TRUE(cache().isFixtureDirty(fixture));
+    expectPoint(cache().fixtureTransform(fixture, true).map(QPointF()), QPointF(110.5, 20.5));
+    expectPoint(cache().fixtureTransform(fixture, false).map(QPointF()), QPointF(10.5, 20.5));
+
+    cache().onProjectClosed();
+    EXPECT_FALSE(cache().hasFixture(fixture));
+    EXPECT_TRUE(cache().fixtureTransform(fixture, true).isIdentity());
+}
+
 TEST_F(GeometryCacheTest, DrawsEachOutline)
 {
     struct Case {
