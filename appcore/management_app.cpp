@@ -20,6 +20,7 @@
 #include <os/logging.h>
 
 #include <QDir>
+#include <QVariant>
 #include <QMessageBox>
 #include <QUndoCommand>
 
@@ -361,4 +362,22 @@ void ManagementApp::saveLog() const
                               QCoreApplication::translate("ManagementApp", "Failed to save log to %1").arg(path),
                               QMessageBox::Ok);
     }
+}
+
+void ManagementApp::handlePreferenceValueChange(uint id, QVariant const& value)
+{
+    if (id == 7 || id == 8) {
+        if (SharedInfo* const info = SharedInfo::get())
+            StartUpInfo::applyCrashPreference(info->bytes, id, value);
+        return;
+    }
+    if (id == 10)
+        changeAppLanguage(value.toString());
+}
+
+void ManagementApp::changeAppLanguage(QString const& language)
+{
+    (void)m_translator.load(QStringLiteral(":translations/quorvel_%1.qm").arg(language), QString(), QString(), QString());
+    installTranslator(&m_translator);
+    emit onLanguageChange();
 }

@@ -73,6 +73,20 @@ public:
     static void initialiseSharedInfo();
 
     HalcyteAppEngine& engine() { return m_engine; }
+
+public slots:
+    // Preferences 7 and 8 go to the crash-information block when the
+    // process has one; 10 changes the language.
+    void handlePreferenceValueChange(uint id, QVariant const& value);
+    // Loads ":translations/quorvel_<language>.qm" into the application's
+    // translator (left empty, so texts stay in their source language, when
+    // it does not load), installs it and emits onLanguageChange.
+    void changeAppLanguage(QString const& language);
+
+signals:
+    void onLanguageChange();
+
+public:
     std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const { return m_projectOperationsLock; }
 
     // The processor's hardware-initialisation status word.

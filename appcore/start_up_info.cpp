@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QUuid>
+#include <QVariant>
 
 #include <cstdlib>
 
@@ -23,6 +24,21 @@ void fillCrashBlock(void* block, unsigned char runMode, QString const& applicati
     info.setExecutablePath(executablePath);
     info.setCrashDumpFolder(crashDumpFolder);
     info.setProject(QString(), QString(), QUuid());
+}
+
+bool applyCrashPreference(void* block, unsigned int id, QVariant const& value)
+{
+    CrashInfoBlock info(block);
+    switch (id) {
+    case 7:
+        info.setCrashRestartTimeout(value.toUInt());
+        return true;
+    case 8:
+        info.setShowCrashDialog(value.toBool());
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString formatQtMessage(QMessageLogContext const& context, QString const& message)

@@ -4,6 +4,7 @@
 
 class QMessageLogContext;
 class QString;
+class QVariant;
 
 // What start-up writes for a crash reporter in another process, and the Qt
 // message handler that sends Qt's own critical and fatal messages to the
@@ -17,6 +18,11 @@ namespace StartUpInfo {
 // until a status record is kept there.
 void fillCrashBlock(void* block, unsigned char runMode, QString const& applicationUserName,
                     QString const& executablePath, QString const& crashDumpFolder);
+
+// Copies the crash preferences into the block: id 7 (crash restart
+// time-out) as uint32 at 1912, id 8 (show the crash dialog) as bool at 1916;
+// other ids change nothing. True when the id was one of them.
+bool applyCrashPreference(void* block, unsigned int id, QVariant const& value);
 
 // "message(file:line,function)" from a Qt message and its context.
 QString formatQtMessage(QMessageLogContext const& context, QString const& message);

@@ -9,6 +9,7 @@
 #include <commands/archive_command.h>
 
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -197,6 +198,15 @@ TEST_F(ManagementAppTest, MessagesAreShownInAnInformationBox)
     handler.handleCaptionedMessage(QStringLiteral("Import"), QStringLiteral("Done"));
     EXPECT_EQ(title, QStringLiteral("Import"));
     EXPECT_EQ(text, QStringLiteral("Done"));
+}
+
+TEST_F(ManagementAppTest, ALanguageChangeIsAnnouncedEvenWhenItsTranslationIsMissing)
+{
+    QSignalSpy changed(m_app.get(), &ManagementApp::onLanguageChange);
+    m_app->handlePreferenceValueChange(10, QStringLiteral("en-GB"));
+    m_app->handlePreferenceValueChange(3, QStringLiteral("ignored"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(QCoreApplication::translate("ManagementApp", "Save log"), QStringLiteral("Save log"));
 }
 
 TEST_F(ManagementAppTest, NotificationTextsFollowTheirIds)

@@ -6,6 +6,7 @@
 #include <os/logging.h>
 
 #include <QString>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,23 @@ TEST_F(CrashBlockTest, APathTooLongForItsFieldLeavesItZero)
     StartUpInfo::fillCrashBlock(m_block.data(), 1, QStringLiteral("Quorvel Remote"), longPath, longPath);
     EXPECT_TRUE(allZero(93, 349));
     EXPECT_TRUE(allZero(349, 605));
+}
+
+TEST_F(CrashBlockTest, OnlyTheCrashPreferencesReachTheBlock)
+{
+    m_block.fill(0);
+    EXPECT_TRUE(StartUpInfo::applyCrashPreference(m_block.data(), 7, QVariant(0x01020304u)));
+    EXPECT_TRUE(StartUpInfo::applyCrashPreference(m_block.data(), 8, QVariant(true)));
+    quint32 timeout = 0;
+    std::memcpy(&timeout, &m_block[1912], 4);
+    EXPECT_EQ(timeout, 0x01020304u);
+    EXPECT_EQ(m_block[1916], 1);
+    std::array<unsigned char, CrashInfoBlock::Size> const before = m_block;
+    for (unsigned int id : {0u, 6u, 9u, 10u})
+        EXPECT_FALSE(StartUpInfo::applyCrashPreference(m_block.data(), id, QVariant(5)));
+    EXPECT_EQ(m_block, before);
+    EXPECT_TRUE(StartUpInfo::applyCrashPreference(m_block.data(), 8, QVariant(false)));
+    EXPECT_EQ(m_block[1916], 0);
 }
 
 std::vector<std::pair<unsigned int, std::string>>& startUpInfoLogged()
