@@ -9,6 +9,8 @@
 #include <appengine/files/shared_info.h>
 #include <appengine/run_mode.h>
 #include <gorvik_core/crash_info_block.h>
+#include <gorvik_widgets/notifications/notification.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
 
 #include <appengine/processor_ui_core.h>
 #include <appengine/run_on_main_event.h>
@@ -20,6 +22,7 @@
 #include <os/logging.h>
 
 #include <QDir>
+#include <QFile>
 #include <QVariant>
 #include <QMessageBox>
 #include <QUndoCommand>
@@ -46,6 +49,7 @@ QString const ManagementApp::halcyteApplicationUserName = QStringLiteral("Quorve
 QString const ManagementApp::organisationName = QStringLiteral("Quorvel");
 QString const ManagementApp::organisationDomain = QStringLiteral("quorvel.invalid");
 
+QUuid const ManagementApp::uncleanShutdownNotificationId = NotificationController::createNotificationId();
 QUuid const ManagementApp::legacySoftwareNotificationId{QStringLiteral("{2243AB2A-8490-43D6-A360-D845AEB02A82}")};
 QUuid const ManagementApp::backupCreatedNotificationId{QStringLiteral("{626F39E4-E340-46E8-96E0-CA74BC3A0890}")};
 
@@ -316,6 +320,7 @@ void ManagementApp::applicationLaunchedEvent()
             return;
         launchUserInterface();
         onApplicationLaunched();
+        checkUncleanExitMarker();
     });
 }
 
@@ -380,4 +385,21 @@ void ManagementApp::changeAppLanguage(QString const& language)
     (void)m_translator.load(QStringLiteral(":translations/quorvel_%1.qm").arg(language), QString(), QString(), QString());
     installTranslator(&m_translator);
     emit onLanguageChange();
+}
+
+void ManagementApp::checkUncleanExitMarker()
+{
+    QString const marker = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps/.unclean_exit");
+    if (!QFile::exists(marker))
+        return;
+    QFile::remove(marker);
+    Notification notification;
+    notification.text = [] {
+        return QCoreApplication::translate("ManagementApp",
+                                           "%1 didn't shutdown cleanly last time. A crash report has been saved.")
+            .arg(halcyteApplicationUserName);
+    };
+    notification.type = Notification::Warning;
+    notification.flags = 0x12;
+    NotificationController::notify(notification, uncleanShutdownNotificationId);
 }

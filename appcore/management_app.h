@@ -47,6 +47,8 @@ public:
     static QString const organisationName;
     static QString const organisationDomain;
 
+    // Drawn fresh at program start.
+    static QUuid const uncleanShutdownNotificationId;
     static QUuid const legacySoftwareNotificationId;
     static QUuid const backupCreatedNotificationId;
 
@@ -162,6 +164,12 @@ public:
     // An exception thrown by it is logged at 130, shown in a critical box
     // and ends the event loop with exit code 1.
     void applicationLaunchedEvent();
+
+    // When the marker that something outside the program leaves after an
+    // unclean exit ("crash_dumps/.unclean_exit" in the system data folder)
+    // exists, removes it and raises the unclean-shutdown warning. The
+    // program itself never creates the marker.
+    static void checkUncleanExitMarker();
 
     // Runs work; when it throws, the failure is logged at 130 and shown in
     // a critical box, the event loop is told to end with code 1 and false

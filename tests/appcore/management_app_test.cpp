@@ -3,11 +3,16 @@
 #include <modal_answer.h>
 
 #include <appengine/application_core_state.h>
+#include <appengine/files/file_management.h>
+#include <gorvik_widgets/notifications/notification.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/run_on_main_event.h>
 #include <appengine/undo_stack.h>
 #include <commands/archive_command.h>
 
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
@@ -296,6 +301,33 @@ TEST(ManagementAppLaunch, AFailingLaunchIsShownAndEndsTheProgramWithAnError)
             EXPECT_EQ(text, QStringLiteral("Launch failed: no screen"));
         }
     }
+}
+
+TEST(ManagementAppLaunch, TheUncleanExitMarkerRaisesOneWarningAndIsRemoved)
+{
+    TemporaryHome home;
+    LaunchingApp app;
+    NotificationController::clear(ManagementApp::uncleanShutdownNotificationId);
+    QString const folder = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile marker(folder + QStringLiteral("/.unclean_exit"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+
+    app.applicationLaunchedEvent();
+    EXPECT_FALSE(marker.exists());
+    std::shared_ptr<Notification> const raised =
+        NotificationController::notification(ManagementApp::uncleanShutdownNotificationId);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->type, Notification::Warning);
+    EXPECT_EQ(raised->flags, 0x12u);
+    EXPECT_EQ(raised->text(),
+              QStringLiteral("Quorvel Remote didn't shutdown cleanly last time. A crash report has been saved."));
+
+    // Without a new marker the next launch raises nothing.
+    NotificationController::clear(ManagementApp::uncleanShutdownNotificationId);
+    app.applicationLaunchedEvent();
+    EXPECT_FALSE(NotificationController::exists(ManagementApp::uncleanShutdownNotificationId));
 }
 
 } // namespace ManagementAppTestCases
