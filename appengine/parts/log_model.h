@@ -1,9 +1,16 @@
 #pragma once
 
+class QString;
+
 // The user-visible log; it installs itself as the logging callback. The engine holds it through this interface, with only the
 // operations the engine calls; the subsystem that owns it implements it.
 class LogModel
 {
 public:
     virtual ~LogModel() = default;
+
+    // Writes the log as comma-separated text (a row of the column titles,
+    // then one row per entry; fields quoted as RFC 4180 asks) to path; false
+    // when the file cannot be written.
+    virtual bool saveLog(QString const& path) const = 0;
 };

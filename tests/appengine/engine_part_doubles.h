@@ -92,7 +92,7 @@ private:
     };
 
 QV_DOUBLE(FixtureTopology, QV_NOTE(onProjectClosed))
-QV_DOUBLE(LogModel)
+QV_DOUBLE(LogModel, bool saveLog(QString const&) const override { return false; })
 QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
               double getOutputLoad(unsigned int) const override { return 0; }
               bool isOutputOverloaded(unsigned int) const override { return false; })

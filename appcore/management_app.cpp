@@ -1,0 +1,405 @@
+#include "management_app.h"
+
+#include "start_up_info.h"
+
+#include <appengine/files/file_management.h>
+#include <appengine/files/file_picker.h>
+#include <appengine/files/mount_guard.h>
+#include <appengine/parts/log_model.h>
+#include <appengine/files/shared_info.h>
+#include <appengine/run_mode.h>
+#include <gorvik_core/crash_info_block.h>
+#include <gorvik_widgets/notifications/notification.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
+
+#include <appengine/processor_ui_core.h>
+#include <appengine/run_on_main_event.h>
+#include <appengine/undo_stack.h>
+#include <commands/archive_command.h>
+#include <commands/platform_definition_access.h>
+#include <halcyte_objects/vocabulary/platform.h>
+#include <platform_configurations/platform_configuration.h>
+#include <os/logging.h>
+
+#include <QDir>
+#include <QFile>
+#include <QVariant>
+#include <QMessageBox>
+#include <QUndoCommand>
+
+#include <exception>
+
+namespace {
+
+ManagementApp* g_managementAppInstance = nullptr;
+
+// Bits 11, 14 and 20 of the hardware status word still let a project open.
+constexpr uint32_t managementAppBlockingInitBits = 0xFFEFB7FFu;
+
+ManagementApp::PlatformConfigurationFactory& managementAppConfigurationFactory()
+{
+    static ManagementApp::PlatformConfigurationFactory factory;
+    return factory;
+}
+
+} // namespace
+
+QString const ManagementApp::halcyteApplicationName = QStringLiteral("QuorvelRemote");
+QString const ManagementApp::halcyteApplicationUserName = QStringLiteral("Quorvel Remote");
+QString const ManagementApp::organisationName = QStringLiteral("Quorvel");
+QString const ManagementApp::organisationDomain = QStringLiteral("quorvel.invalid");
+
+QUuid const ManagementApp::uncleanShutdownNotificationId = NotificationController::createNotificationId();
+QUuid const ManagementApp::legacySoftwareNotificationId{QStringLiteral("{2243AB2A-8490-43D6-A360-D845AEB02A82}")};
+QUuid const ManagementApp::backupCreatedNotificationId{QStringLiteral("{626F39E4-E340-46E8-96E0-CA74BC3A0890}")};
+
+ManagementApp::ManagementApp(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_projectOperationsLock(std::make_shared<std::recursive_timed_mutex>())
+{
+    // Before any icon or widget exists.
+    qputenv("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING", "1");
+    m_hardwareInitState = 0;
+    setOrganizationName(organisationName);
+    setOrganizationDomain(organisationDomain);
+    setApplicationName(halcyteApplicationName);
+
+    m_engine.setApplicationObject(this);
+    ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
+    ApplicationCoreState::install(this);
+}
+
+ManagementApp::~ManagementApp()
+{
+    HalcyteOperations::setPlatformDefinition(nullptr);
+    ApplicationCoreState::install(nullptr);
+    ArchiveCommand::setRunner({});
+    m_engine.setApplicationObject(nullptr);
+    if (g_managementAppInstance == this)
+        g_managementAppInstance = nullptr;
+}
+
+ManagementApp* ManagementApp::instance()
+{
+    return g_managementAppInstance;
+}
+
+void ManagementApp::setInstance(ManagementApp* app)
+{
+    g_managementAppInstance = app;
+}
+
+void ManagementApp::destroy()
+{
+    ManagementApp* const app = g_managementAppInstance;
+    if (!app)
+        return;
+    app->cleanup();
+    delete app;
+    g_managementAppInstance = nullptr;
+}
+
+void ManagementApp::cleanup()
+{
+    m_engine.cleanup();
+}
+
+QString ManagementApp::makeProcessorIdentityString(QString const& name, QString const& serial)
+{
+    if (name.isEmpty())
+        return serial;
+    return name + QStringLiteral(" (") + serial + QLatin1Char(')');
+}
+
+void ManagementApp::silentProgress(uint64_t, uint64_t, void*) {}
+
+bool ManagementApp::hardwareInitAllowsProjectOpen() const
+{
+    return (m_hardwareInitState & managementAppBlockingInitBits) == 0;
+}
+
+bool ManagementApp::runPrepared(ArchiveCommand& command)
+{
+    if (command.prepare())
+        return true;
+    if (command.errorMessage())
+        showCriticalBox(command.text(), *command.errorMessage());
+    return false;
+}
+
+bool ManagementApp::executeCommand(smart_ptr<ArchiveCommand>& command)
+{
+    if (!command)
+        return false;
+    UndoStack* const stack = m_engine.processorUiCore ? m_engine.processorUiCore->undoStack.get() : nullptr;
+    if (!stack) {
+        Logging::_gLog(Logging::UserError, QStringLiteral("\"%1\" was not run: no undo stack").arg(command->text()));
+        return false;
+    }
+    if (!runPrepared(*command))
+        return false;
+    stack->push(command.release());
+    return true;
+}
+
+bool ManagementApp::executeCommand(std::unique_ptr<ArchiveCommand> command)
+{
+    smart_ptr<ArchiveCommand> owner(command.release());
+    return executeCommand(owner);
+}
+
+void ManagementApp::executeCommand(smart_ptr<QUndoCommand>& command)
+{
+    UndoStack* const stack = m_engine.processorUiCore ? m_engine.processorUiCore->undoStack.get() : nullptr;
+    if (!command || !stack)
+        return;
+    stack->push(command.release());
+}
+
+void ManagementApp::showCriticalBox(QString const& title, QString const& text)
+{
+    QMessageBox::critical(activeWindow(), title, text, QMessageBox::Ok);
+}
+
+void ManagementApp::handleStringMessage(QString const& text)
+{
+    handleNotifyMessage(QString(), text);
+}
+
+void ManagementApp::handleCaptionedMessage(QString const& caption, QString const& text)
+{
+    handleNotifyMessage(caption, text);
+}
+
+void ManagementApp::handleNotifyMessage(QString const& caption, QString const& text)
+{
+    QMessageBox::information(activeWindow(), caption, text, QMessageBox::Ok);
+}
+
+std::function<QString()> ManagementApp::notificationText(QUuid const& id, QString const& argument)
+{
+    if (id == legacySoftwareNotificationId) {
+        return [] {
+            return QCoreApplication::translate(
+                "ManagementApp",
+                "This project file was created in an earlier version of software so is not compatible with "
+                "Nightveil or Vid Ovo Verod.\nTo use these features, please create a new project file using the "
+                "latest software version.");
+        };
+    }
+    if (id == backupCreatedNotificationId) {
+        return [argument] {
+            return QCoreApplication::translate(
+                       "ManagementApp",
+                       "The project file version has changed. A backup of the old project (%1) has been created.")
+                .arg(argument);
+        };
+    }
+    return [] { return QString(); };
+}
+
+QString ManagementApp::currentProjectPath() const
+{
+    return QString();
+}
+
+RecentFilesModel* ManagementApp::getRecentFilesModel()
+{
+    return nullptr;
+}
+
+bool ManagementApp::isBusy() const
+{
+    return false;
+}
+
+bool ManagementApp::createProject(NewProjectData const&)
+{
+    return false;
+}
+
+bool ManagementApp::openProject()
+{
+    return false;
+}
+
+bool ManagementApp::openProject(QString const&)
+{
+    return false;
+}
+
+void ManagementApp::importProject() {}
+
+bool ManagementApp::event(QEvent* event)
+{
+    if (event->type() == applicationLaunchedEventType()) {
+        applicationLaunchedEvent();
+        return true;
+    }
+    if (event->type() == RunOnMainEvent::type()) {
+        static_cast<RunOnMainEvent*>(event)->run();
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+void ManagementApp::setPlatformConfigurationFactory(PlatformConfigurationFactory factory)
+{
+    managementAppConfigurationFactory() = std::move(factory);
+}
+
+std::shared_ptr<PlatformConfiguration> ManagementApp::createPlatformConfiguration(Platform platform, bool offline)
+{
+    switch (static_cast<unsigned int>(platform)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+        break;
+    default:
+        return nullptr;
+    }
+    PlatformConfigurationFactory const& factory = managementAppConfigurationFactory();
+    if (!factory)
+        return nullptr;
+    return factory(platform, offline, hardwareInitAllowsProjectOpen(), m_engine, this);
+}
+
+void ManagementApp::setPlatformConfiguration(Platform platform, bool offline)
+{
+    if (m_platformConfiguration && m_platformConfiguration->platform() == platform
+        && m_platformConfiguration->isOffline() == offline)
+        return;
+    m_engine.initialiseProcessorStatus(platform);
+    std::shared_ptr<PlatformConfiguration> made = createPlatformConfiguration(platform, offline);
+    m_platformConfiguration.swap(made);
+    made.reset();
+    HalcyteOperations::setPlatformDefinition(getPlatformDefinition());
+    setPlatformConfigurationInternal();
+    if (m_platformConfiguration && hardwareInitAllowsProjectOpen())
+        m_engine.setPlatformConfiguration(m_platformConfiguration);
+    emit platformConfigurationChanged();
+}
+
+std::shared_ptr<PlatformDefinition const> ManagementApp::getPlatformDefinition() const
+{
+    return m_platformConfiguration ? m_platformConfiguration->platformDefinition() : nullptr;
+}
+
+void ManagementApp::setPlatformConfigurationInternal() {}
+
+void ManagementApp::setRunMode(unsigned int mode)
+{
+    RunMode::set(mode);
+    if (SharedInfo* const info = SharedInfo::get())
+        CrashInfoBlock(info->bytes).setRunMode(static_cast<CrashInfoBlock::RunMode>(mode));
+}
+
+void ManagementApp::initialiseSharedInfo()
+{
+    SharedInfo* const info = SharedInfo::get();
+    if (!info)
+        return;
+    QString const crashDumps = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps");
+    QDir().mkpath(crashDumps);
+    StartUpInfo::fillCrashBlock(info->bytes, static_cast<unsigned char>(RunMode::current()),
+                                halcyteApplicationUserName, QCoreApplication::applicationFilePath(), crashDumps);
+}
+
+int ManagementApp::applicationLaunchedEventType()
+{
+    static int const type = QEvent::registerEventType();
+    return type;
+}
+
+void ManagementApp::applicationLaunchedEvent()
+{
+    runGuarded(QStringLiteral("Launch"), [this] {
+        if (!onApplicationAboutToLaunch())
+            return;
+        launchUserInterface();
+        onApplicationLaunched();
+        checkUncleanExitMarker();
+    });
+}
+
+bool ManagementApp::runGuarded(QString const& what, std::function<void()> const& work)
+{
+    QString reason;
+    try {
+        work();
+        return true;
+    } catch (std::exception const& error) {
+        reason = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        reason = QStringLiteral("unknown error");
+    }
+    QString const text = QStringLiteral("%1 failed: %2").arg(what, reason);
+    Logging::_gLog(130, text);
+    showCriticalBox(halcyteApplicationUserName, text);
+    QCoreApplication::exit(1);
+    return false;
+}
+
+bool ManagementApp::onApplicationAboutToLaunch()
+{
+    return true;
+}
+
+void ManagementApp::launchUserInterface() {}
+
+void ManagementApp::onApplicationLaunched() {}
+
+void ManagementApp::saveLog() const
+{
+    QString const title = QCoreApplication::translate("ManagementApp", "Save log");
+    boost::shared_ptr<MountGuard> guard;
+    FilePicker::Result result = FilePicker::Cancelled;
+    QString const path = FilePicker::browseForSavePath(activeWindow(), title,
+                                                       QCoreApplication::translate("ManagementApp", "CSV files"),
+                                                       QStringLiteral("csv"), QStringLiteral("log.csv"),
+                                                       QStringLiteral("File/LastLog"), &guard, &result);
+    if (path.isNull() || result != FilePicker::PathChosen)
+        return;
+    if (!m_engine.logModel || !m_engine.logModel->saveLog(path)) {
+        QMessageBox::critical(activeWindow(), title,
+                              QCoreApplication::translate("ManagementApp", "Failed to save log to %1").arg(path),
+                              QMessageBox::Ok);
+    }
+}
+
+void ManagementApp::handlePreferenceValueChange(uint id, QVariant const& value)
+{
+    if (id == 7 || id == 8) {
+        if (SharedInfo* const info = SharedInfo::get())
+            StartUpInfo::applyCrashPreference(info->bytes, id, value);
+        return;
+    }
+    if (id == 10)
+        changeAppLanguage(value.toString());
+}
+
+void ManagementApp::changeAppLanguage(QString const& language)
+{
+    (void)m_translator.load(QStringLiteral(":translations/quorvel_%1.qm").arg(language), QString(), QString(), QString());
+    installTranslator(&m_translator);
+    emit onLanguageChange();
+}
+
+void ManagementApp::checkUncleanExitMarker()
+{
+    QString const marker = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps/.unclean_exit");
+    if (!QFile::exists(marker))
+        return;
+    QFile::remove(marker);
+    Notification notification;
+    notification.text = [] {
+        return QCoreApplication::translate("ManagementApp",
+                                           "%1 didn't shutdown cleanly last time. A crash report has been saved.")
+            .arg(halcyteApplicationUserName);
+    };
+    notification.type = Notification::Warning;
+    notification.flags = 0x12;
+    NotificationController::notify(notification, uncleanShutdownNotificationId);
+}

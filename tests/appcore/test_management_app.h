@@ -1,0 +1,68 @@
+#pragma once
+
+#include <appcore/management_app.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <list>
+#include <vector>
+
+// The application object with the operations only a mode supplies, made with
+// a temporary home and XDG folders so that nothing of the user's is touched.
+class TestManagementApp : public ManagementApp
+{
+public:
+    TestManagementApp()
+        : ManagementApp(argc(), argv())
+    {
+    }
+
+    void exportProject(QString const&) override {}
+    void deleteProjects(std::list<QString> const&) override {}
+
+    using ManagementApp::showCriticalBox;
+
+private:
+    static int& argc()
+    {
+        static int count = 1;
+        return count;
+    }
+    static char** argv()
+    {
+        static char name[] = "appcore_tests";
+        static char* values[] = {name, nullptr};
+        return values;
+    }
+};
+
+// Points HOME and the XDG folders at a fresh temporary folder for a test's
+// lifetime and restores them after.
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+    {
+        for (char const* name : names()) {
+            m_saved.push_back(qgetenv(name));
+            qputenv(name, (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toLocal8Bit());
+        }
+    }
+    ~TemporaryHome()
+    {
+        int index = 0;
+        for (char const* name : names())
+            qputenv(name, m_saved[index++]);
+    }
+    TemporaryHome(TemporaryHome const&) = delete;
+    TemporaryHome& operator=(TemporaryHome const&) = delete;
+
+private:
+    static std::list<char const*> names()
+    {
+        return {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+    }
+    QTemporaryDir m_dir;
+    std::vector<QByteArray> m_saved;
+};
