@@ -1,4 +1,4 @@
-#include <appcore/archive_meta_data.h>
+#include <main/archive_meta_data.h>
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,5 +1,5 @@
-#include <appcore/project_database_declaration.h>
-#include <appcore/start_up_info.h>
+#include <main/project_database_declaration.h>
+#include <main/start_up_info.h>
 
 #include <gorvik_core/crash_info_block.h>
 #include <gorvik_core/software_version.h>

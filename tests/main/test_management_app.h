@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appcore/management_app.h>
+#include <main/management_app.h>
 
 #include <QByteArray>
 #include <QTemporaryDir>
