@@ -1,4 +1,4 @@
-#include <canvas/geometry_cache.h>
+#include <widgets/canvas/geometry_cache.h>
 
 #include "../commands/operations/project_database.h"
 

@@ -1,6 +1,6 @@
-#include <canvas/active_area_rect_constrainer.h>
-#include <canvas/active_area_snap_target.h>
-#include <canvas/canvas_active_area_geometry.h>
+#include <widgets/canvas/active_area_rect_constrainer.h>
+#include <widgets/canvas/active_area_snap_target.h>
+#include <widgets/canvas/canvas_active_area_geometry.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 

@@ -1,6 +1,6 @@
-#include <canvas/active_area_rect_constrainer.h>
-#include <canvas/mask_rect_constrainer.h>
-#include <canvas/viewport_rect_constrainer.h>
+#include <widgets/canvas/active_area_rect_constrainer.h>
+#include <widgets/canvas/mask_rect_constrainer.h>
+#include <widgets/canvas/viewport_rect_constrainer.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/preset/preset.h>
