@@ -1,4 +1,6 @@
 #include "halcyte_app_engine.h"
+
+#include "array_tools/halcyte_array_tool_property_model.h"
 #include "engine_part_slot_p.h"
 #include "parts/halcyte_session_database.h"
 #include "parts/log_model.h"
@@ -7,6 +9,7 @@
 #include <processor_comms/processor_status.h>
 #include "processor_ui_core.h"
 #include "run_on_main_event.h"
+#include "state_machine.h"
 
 #include <commands/halcyte_fixture_type_lookup.h>
 
@@ -49,6 +52,11 @@ HalcyteAppEngine::HalcyteAppEngine()
         if (!engine.panelTopology)
             return nullptr;
         return std::make_unique<AcceleratedAssociationTool>(*engine.panelTopology);
+    };
+    factories.arrayToolPropertyModel = [](HalcyteAppEngine& engine) -> std::unique_ptr<ArrayToolPropertyModel> {
+        if (!engine.processorUiCore || !engine.processorUiCore->stateMachine)
+            return nullptr;
+        return std::make_unique<HalcyteArrayToolPropertyModel>(*engine.processorUiCore->stateMachine);
     };
 }
 

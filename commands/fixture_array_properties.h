@@ -18,11 +18,16 @@ struct FixtureArrayProperties {
     double fixtureRotation = 0;
     // The grid's rotation, or the start angle of a circle or radial array.
     double arrayRotation = 0;
-    // Values the array tool keeps for itself; the commands never read them.
+    // The array tool's centre (x, y); the commands never read it.
     double toolValues[2] = {0, 0};
     // The first cell's origin of a grid, the centre of a circle or radial array.
     QPointF position;
     double radius = 0;
     // Wrap the new fixtures in a new group.
     bool createGroup = false;
+    // Whether the project has room for the array's fixtures.
+    bool valid = true;
+    // Fixtures already proposed for association that count against the
+    // project's capacity.
+    qint32 pendingFixtures = 0;
 };

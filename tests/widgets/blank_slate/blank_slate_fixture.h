@@ -6,6 +6,8 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
+#include "../../platform_configurations/test_platform_configuration.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,25 +53,6 @@ public:
     std::vector<std::list<QString>> deleted;
 };
 
-// A configuration of one platform, offline or of a connected processor.
-class TestConfiguration : public PlatformConfiguration
-{
-public:
-    TestConfiguration(Platform platform, bool offline)
-        : m_platform(platform)
-        , m_offline(offline)
-        , m_definition(createPlatformDefinition(platform))
-    {
-    }
-    bool isOffline() const override { return m_offline; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
-
-private:
-    Platform m_platform;
-    bool m_offline;
-    std::shared_ptr<PlatformDefinition const> m_definition;
-};
 
 // The settings and the home folder (and so the documents folder) in a
 // temporary folder for the test's life.

@@ -15,6 +15,8 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
+#include "../../platform_configurations/test_platform_configuration.h"
+
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
@@ -148,26 +150,6 @@ public:
     std::pair<unsigned int, unsigned int> range{0, 0};
     unsigned int level = 0;
     unsigned int step = 0;
-};
-
-// A configuration of one platform.
-class TestConfiguration : public PlatformConfiguration
-{
-public:
-    TestConfiguration(Platform platform, bool offline)
-        : m_platform(platform)
-        , m_offline(offline)
-        , m_definition(createPlatformDefinition(platform))
-    {
-    }
-    bool isOffline() const override { return m_offline; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
-
-private:
-    Platform m_platform;
-    bool m_offline;
-    std::shared_ptr<PlatformDefinition const> m_definition;
 };
 
 // An engine with its user-interface core (undo stack and running state
