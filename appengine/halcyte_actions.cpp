@@ -23,6 +23,7 @@ QAction* blindMode = nullptr;
 QAction* acceleratedAssociation = nullptr;
 
 QAction* showSettings = nullptr;
+QAction* showCrashReports = nullptr;
 QAction* exit = nullptr;
 QAction* saveLog = nullptr;
 QAction* disconnect = nullptr;

@@ -37,8 +37,10 @@ extern QAction* blindMode;
 // The engine's user-interface core: its accelerated association tool.
 extern QAction* acceleratedAssociation;
 
-// Owned by the main window: opens the settings pages.
+// Owned by the main window: opens the settings pages, and the crash
+// reports among them.
 extern QAction* showSettings;
+extern QAction* showCrashReports;
 // Owned by the application object: ends the program, and saves the log.
 extern QAction* exit;
 extern QAction* saveLog;

@@ -1,0 +1,70 @@
+#include "window_geometry.h"
+
+#include <gorvik_widgets/helpers/screen_geometry.h>
+#include <gorvik_widgets/settings/versioned_settings.h>
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QScreen>
+#include <QSize>
+#include <QWidget>
+
+namespace {
+
+QString windowGeometryPrefix(QString const& name)
+{
+    QString prefix = QStringLiteral("Geometry/");
+    if (!name.isEmpty())
+        prefix += name + QLatin1Char('/');
+    return prefix;
+}
+
+} // namespace
+
+void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name, QRect defaultRect,
+                           QWidget* centreOn)
+{
+    QString const prefix = windowGeometryPrefix(name);
+    QRect rect = defaultRect;
+    if (!rect.isValid()) {
+        QSize size = widget->sizeHint();
+        if (size.width() < 0 || size.height() < 0)
+            size = QSize(1024, 768);
+        rect = QRect(QPoint(0, 0), size);
+        Gorvik::centerRectOnScreen(rect, centreOn ? centreOn : widget->parentWidget());
+    }
+    QPoint const position = settings.value(prefix + QStringLiteral("Position"), rect.topLeft(), true).toPoint();
+    QSize const size = settings.value(prefix + QStringLiteral("Size"), rect.size(), true).toSize();
+    bool const maximised = settings.value(prefix + QStringLiteral("Maximised"), false, true).toBool();
+    rect = QRect(position, size);
+    Gorvik::ensureRectVisible(rect);
+    widget->move(rect.topLeft());
+    widget->resize(rect.size());
+
+    if (QWidget* const parent = widget->parentWidget()) {
+        QWidget* const window = parent->window();
+        QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen && !widget->geometry().intersects(screen->availableGeometry())) {
+            QPoint const centre = window->mapToGlobal(QPoint((window->width() - 1) / 2, (window->height() - 1) / 2));
+            widget->move(centre - QPoint((widget->width() - 1) / 2, (widget->height() - 1) / 2));
+        }
+    }
+    if (maximised)
+        widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
+}
+
+void saveWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name)
+{
+    QString const prefix = windowGeometryPrefix(name);
+    bool const maximised = widget->isMaximized();
+    QRect rect;
+    if (maximised)
+        rect = widget->normalGeometry().translated(widget->pos() - widget->geometry().topLeft());
+    else
+        rect = QRect(widget->pos(), widget->geometry().size());
+    settings.setValue(prefix + QStringLiteral("Position"), rect.topLeft());
+    settings.setValue(prefix + QStringLiteral("Size"), rect.size());
+    settings.setValue(prefix + QStringLiteral("Maximised"), maximised);
+}
