@@ -6,6 +6,8 @@
 #include <platform_configurations/platform_configuration.h>
 #include <processor_comms/processor_status.h>
 
+#include "../platform_configurations/test_platform_configuration.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -14,26 +16,16 @@
 
 namespace PlatformConfigurationTestCases {
 
-class RecordedConfiguration : public PlatformConfiguration
+// A configuration that keeps the hardware answer it was made with.
+class RecordedConfiguration : public TestConfiguration
 {
 public:
     RecordedConfiguration(Platform platform, bool offline, bool hardwareAllows)
-        : m_platform(platform)
-        , m_offline(offline)
-        , m_definition(createPlatformDefinition(platform))
+        : TestConfiguration(platform, offline)
         , hardwareAllows(hardwareAllows)
     {
     }
-    bool isOffline() const override { return m_offline; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
 
-private:
-    Platform m_platform;
-    bool m_offline;
-    std::shared_ptr<PlatformDefinition const> m_definition;
-
-public:
     bool const hardwareAllows;
 };
 
