@@ -47,14 +47,19 @@ bool ArrayTopologyWalk::next()
     return false;
 }
 
-bool ArrayTopologyWalk::nextGrid()
+bool ArrayTopologyWalk::advanceStep(unsigned long long limit)
 {
-    if (m_step >= 0 && static_cast<unsigned long long>(m_step) >= m_total)
+    if (m_step >= 0 && static_cast<unsigned long long>(m_step) >= limit)
         return false;
     ++m_step;
-    auto const k = static_cast<unsigned long long>(m_step);
-    if (k >= m_total)
+    return static_cast<unsigned long long>(m_step) < limit;
+}
+
+bool ArrayTopologyWalk::nextGrid()
+{
+    if (!advanceStep(m_total))
         return false;
+    auto const k = static_cast<unsigned long long>(m_step);
     unsigned long long i = k % m_innerCount;
     unsigned long long o = k / m_innerCount;
     bool const snakeTurn = m_snake && (o % 2 == 1);
@@ -69,12 +74,9 @@ bool ArrayTopologyWalk::nextGrid()
 
 bool ArrayTopologyWalk::nextCircular()
 {
-    if (m_step >= 0 && static_cast<unsigned long long>(m_step) >= m_first)
+    if (!advanceStep(m_first))
         return false;
-    ++m_step;
     auto const k = static_cast<unsigned long long>(m_step);
-    if (k >= m_first)
-        return false;
     m_inner = (m_topology == AnticlockwiseCircleTopology && k != 0) ? static_cast<long long>(m_first - k)
                                                                      : static_cast<long long>(k);
     m_outer = 0;
@@ -83,12 +85,9 @@ bool ArrayTopologyWalk::nextCircular()
 
 bool ArrayTopologyWalk::nextRadial()
 {
-    if (m_step >= 0 && static_cast<unsigned long long>(m_step) >= m_total)
+    if (!advanceStep(m_total))
         return false;
-    ++m_step;
     auto const k = static_cast<unsigned long long>(m_step);
-    if (k >= m_total)
-        return false;
     unsigned int const spokes = m_first;
     unsigned int const rings = m_second;
     if (m_ringWise) {
@@ -107,18 +106,21 @@ bool ArrayTopologyWalk::nextRadial()
     return true;
 }
 
-unsigned int ArrayTopologyWalk::x() const
+bool ArrayTopologyWalk::xIsOuter() const
 {
     // Grids keep (inner, outer) as (x, y) row-major and (y, x) column-major;
     // radial walks keep (spoke, ring) ring-wise and (ring, spoke) spoke-wise.
-    bool const xIsOuter = m_topology >= NoRadialTopology ? !m_ringWise : m_columnMajor;
-    return static_cast<unsigned int>(xIsOuter ? m_outer : m_inner);
+    return m_topology >= NoRadialTopology ? !m_ringWise : m_columnMajor;
+}
+
+unsigned int ArrayTopologyWalk::x() const
+{
+    return static_cast<unsigned int>(xIsOuter() ? m_outer : m_inner);
 }
 
 unsigned int ArrayTopologyWalk::y() const
 {
-    bool const xIsOuter = m_topology >= NoRadialTopology ? !m_ringWise : m_columnMajor;
-    return static_cast<unsigned int>(xIsOuter ? m_inner : m_outer);
+    return static_cast<unsigned int>(xIsOuter() ? m_inner : m_outer);
 }
 
 unsigned int ArrayTopologyWalk::index() const

@@ -22,6 +22,9 @@ public:
     bool isJoinedToPrevious() const override;
 
 private:
+    // Moves to the next step below `limit`; false once the walk is past it.
+    bool advanceStep(unsigned long long limit);
+    bool xIsOuter() const;
     bool nextGrid();
     bool nextCircular();
     bool nextRadial();
