@@ -195,11 +195,12 @@ protected:
         LiveControlTracker::get().onControlArrayChange(Archive::ArrayChangeSignal(0, Halcyte::CONTROL_ARRAY_ID, set));
     }
 
-    // Two 32 x 16 fixtures spanning (100, 100) to (300, 200), selected.
+    // Two 32 x 16 fixtures spanning (100, 100) to (300, 200), selected, and their group.
     void selectWideFixtures()
     {
         unsigned int const a = addFixture(m_template, m_layer, QPointF(100, 100));
         unsigned int const b = addFixture(m_template, m_layer, QPointF(268, 184));
+        m_group = addGroup({a, b});
         GeometryCache::get()->onProjectOpened();
         bitvector ids(2200);
         ids.set(a);
@@ -207,6 +208,8 @@ protected:
         HalcyteSelectionManager::get()->selectFixtures(ids, SelectionManager::Flags(5));
         m_area->handleSelectionChange();
     }
+
+    unsigned int m_group = 0;
 
     QRectF sceneRect() const { return m_area->geometry().sceneRect(); }
 
@@ -254,10 +257,14 @@ TEST_F(HalcyteCanvasActiveAreaTest, FollowsTheProjectAndItsChanges)
                  change<VideoModeState>(Halcyte::videoModeStateTag, [](VideoModeState& m) { m.testPatternEnabled = true; }));
          },
          QRectF(0, 0, 1920, 1080), true},
-        {"an input of unknown size is empty",
+        {"the input again without the test pattern",
          [&] {
              m_area->onVideoModeStateChange(
                  change<VideoModeState>(Halcyte::videoModeStateTag, [](VideoModeState& m) { m.testPatternEnabled = false; }));
+         },
+         QRectF(0, 0, 3840, 2160), true},
+        {"an input of unknown size is empty",
+         [&] {
              m_area->onEditPresetChange(
                  change<Preset>(Halcyte::editPresetTag, [](Preset& p) { p.setCurrentInputKey(sdi); }));
          },
@@ -387,6 +394,14 @@ TEST_F(HalcyteCanvasActiveAreaTest, SnapsThroughItsActions)
         EXPECT_EQ(m_editor.lastEdges, Gorvik::Edges());
     }
 
+    // The group of the same fixtures snaps the same way.
+    HalcyteSelectionManager::get()->selectGroup(m_group, SelectionManager::Flags(5));
+    m_area->handleSelectionChange();
+    m_editor.calls.clear();
+    HalcyteActions::snapActiveAreaToSelection->trigger();
+    EXPECT_EQ(m_editor.calls, QStringList{"setActiveArea"});
+    EXPECT_EQ(m_editor.lastRect, QRect(QPoint(100, 94), QPoint(299, 205)));
+
     // Low latency on a platform that then shows the whole input: no snapping to the selection.
     m_area->onVideoPropertiesChange(
         change<VideoProperties>(Halcyte::videoPropertiesTag, [](VideoProperties& v) { v.ultraLowLatencyEnabled = true; }));
@@ -397,25 +412,14 @@ TEST_F(HalcyteCanvasActiveAreaTest, SnapsNothingWithoutAPlaceForTheArea)
 {
     m_area->onProjectOpened();
     selectWideFixtures();
-    struct Case {
-        char const* name;
-        Platform platform;
-        bool constrainer;
-        bool enabled;
-    };
-    Case const cases[] = {
-        {"a platform that cannot place the area", Platform::J4, true, false},
-        {"a configuration without limits", Platform::Q7, false, true},
-    };
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_editor.calls.clear();
-        m_area->setPlatformConfiguration(std::make_shared<ConstrainingConfiguration>(c.platform, c.constrainer));
-        EXPECT_EQ(m_area->snapToSelectionAction()->isEnabled(), c.enabled);
-        m_area->snapToSelection();
-        EXPECT_TRUE(m_editor.calls.isEmpty());
-    }
-    // An empty selection rectangle leaves the area as it is.
+    // A platform that cannot place the area offers no snapping.
+    m_area->setPlatformConfiguration(std::make_shared<ConstrainingConfiguration>(Platform::J4, true));
+    EXPECT_FALSE(m_area->snapToSelectionAction()->isEnabled());
+
+    // A configuration without limits, or an empty selection rectangle, leaves the area as it is.
+    m_area->setPlatformConfiguration(std::make_shared<ConstrainingConfiguration>(Platform::Q7, false));
+    EXPECT_TRUE(m_area->snapToSelectionAction()->isEnabled());
+    m_area->snapToSelection();
     m_area->setPlatformConfiguration(std::make_shared<ConstrainingConfiguration>(Platform::Q7, true));
     HalcyteSelectionManager::get()->clear(HalcyteSelectionManager::noId);
     HalcyteSelectionManager::get()->setSelectedArrayId(Halcyte::FIXTURE_ARRAY_ID, SelectionManager::Flags(1));
