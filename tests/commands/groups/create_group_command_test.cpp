@@ -76,15 +76,6 @@ TEST_F(CreateGroupCommandTest, GroupsUngroupedPanelsWithoutMovingThemAndUndoesEx
 TEST_F(CreateGroupCommandTest, RefusalsChangeNothing)
 {
     addGroup({2});
-    auto const fillGroups = [&] {
-        edit([] {
-            while (Archive::getArrayObjectCount(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase) < 200) {
-                unsigned int id = 0xFFFFFFFF;
-                Archive::addObject(Halcyte::GROUP_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(new Group),
-                                   Archive::CurrentDatabase);
-            }
-        });
-    };
     struct Case {
         char const* name;
         bitvector fixtures;
@@ -104,7 +95,7 @@ TEST_F(CreateGroupCommandTest, RefusalsChangeNothing)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.full)
-            fillGroups();
+            fillGroups(200);
         if (!c.withGeometry)
             geometry.reset();
         auto const before = snapshot(groupArrays());

@@ -24,26 +24,18 @@ protected:
         });
     }
 
-    static int count(unsigned int arrayId) { return Archive::getArrayObjectCount(arrayId, Archive::CurrentDatabase); }
-
     unsigned int groupA = 0;
     unsigned int groupB = 0;
 };
 
 TEST_F(DuplicateGroupsTest, WithoutRoomNothingIsCopied)
 {
-    edit([] {
-        while (count(Halcyte::GROUP_ARRAY_ID) < 199) {
-            unsigned int id = 0xFFFFFFFF;
-            Archive::addObject(Halcyte::GROUP_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(new Group),
-                               Archive::CurrentDatabase);
-        }
-    });
+    fillGroups(199);
     auto const before = snapshot(groupArrays());
     unsigned int followed = groupA;
     auto const result = duplicateGroups(groupIds({groupA, groupB}), followed);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(),
+    EXPECT_EQ(result.assume_error(),
               QStringLiteral("There is insufficient capacity to add 2 groups in this project.\nYou can only add 1 more."));
     EXPECT_EQ(followed, groupA);
     EXPECT_EQ(snapshot(groupArrays()), before);
@@ -60,7 +52,7 @@ TEST_F(DuplicateGroupsTest, CopiesLieOnTheirSourcesAndTheFollowedIdBecomesItsCop
         unsigned int followed = c.followSource ? groupA : groupB;
         auto const result = duplicateGroups(groupIds({groupA}), followed);
         ASSERT_TRUE(result);
-        bitvector const copies = result.value();
+        bitvector const copies = result.assume_value();
         ASSERT_EQ(copies.size(), 200u);
         ASSERT_EQ(copies.count(), 1u);
         unsigned int const copyId = unsigned(copies.find_first());
@@ -92,7 +84,7 @@ TEST_F(DuplicateGroupsTest, ADuplicateDragUndoesAndRedoes)
     unsigned int followed = groupB;
     auto const result = duplicateGroups(groupIds({groupA, groupB}), followed);
     ASSERT_TRUE(result);
-    bitvector const copies = result.value();
+    bitvector const copies = result.assume_value();
     ASSERT_EQ(copies.count(), 2u);
     std::map<unsigned, QPointF> offsets;
     for (auto id = copies.find_first(); id != bitvector::npos; id = copies.find_next(id))

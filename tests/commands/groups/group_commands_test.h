@@ -117,6 +117,19 @@ protected:
     }
     static bitvector groupIds(std::initializer_list<unsigned int> list) { return ids(list, 200); }
 
+    // Adds empty groups until the project holds `total`.
+    void fillGroups(int total)
+    {
+        int const held = Archive::getArrayObjectCount(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase);
+        edit([&] {
+            for (int i = held; i < total; ++i) {
+                unsigned int id = 0xFFFFFFFF;
+                Archive::addObject(Halcyte::GROUP_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(new Group),
+                                   Archive::CurrentDatabase);
+            }
+        });
+    }
+
     // Sets the group's rotation in the edit preset.
     void rotateGroup(unsigned int groupId, double degrees)
     {

@@ -145,13 +145,7 @@ TEST_F(PasteGroupCommandTest, RefusalsKeepTheirMessageAndChangeNothing)
         SCOPED_TRACE(c.name);
         if (c.noPlatform)
             HalcyteOperations::setPlatformDefinition(nullptr);
-        edit([&] {
-            while (Archive::getArrayObjectCount(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase) < c.groupsStored) {
-                unsigned int id = 0xFFFFFFFF;
-                Archive::addObject(Halcyte::GROUP_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(new Group),
-                                   Archive::CurrentDatabase);
-            }
-        });
+        fillGroups(c.groupsStored);
         auto const before = snapshot(groupArrays());
         std::unique_ptr<PasteGroupCommand> refused;
         EXPECT_FALSE(run(std::make_unique<PasteGroupCommand>(c.clipboard, c.layerId, QPointF()), &refused));
