@@ -52,9 +52,9 @@ bool FrameImage::checkImage(QString* error) const
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, metadata->format);
     reader.setDecideFormatFromContent(true);
-    QSize const size = reader.size();
     if (!reader.canRead())
         return frameImageFails(error, QObject::tr("The image data is not an image that can be read."));
+    QSize const size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > frameImageMaxPixels)
         return frameImageFails(error, QObject::tr("The image of %1 x %2 pixels is too large.")
                                           .arg(size.width())

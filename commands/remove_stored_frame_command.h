@@ -3,12 +3,12 @@
 #include <commands/archive_command.h>
 #include <commands/video_settings_operations.h>
 
+#include <halcyte_objects/frame_store/frame_image_data.h>
+#include <halcyte_objects/frame_store/frame_image_metadata.h>
+
 #include <archive/object_ptr.h>
 
 #include <functional>
-
-class FrameImageData;
-class FrameImageMetadata;
 
 // Removes one stored frame and takes it out of the still-image settings that
 // show it: a test pattern showing the frame is switched off (back to the

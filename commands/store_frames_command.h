@@ -3,12 +3,12 @@
 #include <commands/archive_command.h>
 #include <commands/frame_image.h>
 
+#include <halcyte_objects/frame_store/frame_image_data.h>
+#include <halcyte_objects/frame_store/frame_image_metadata.h>
+
 #include <archive/object_ptr.h>
 
 #include <vector>
-
-class FrameImageData;
-class FrameImageMetadata;
 
 // Adds frames to the frame store: each frame's image bytes go to the frame
 // data array under a new id, its metadata to the metadata array under the

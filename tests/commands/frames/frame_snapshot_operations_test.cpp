@@ -128,7 +128,7 @@ TEST_F(FrameSnapshotOperationsTest, OnlyTheCurrentInputsLockCounts)
 TEST_F(FrameSnapshotOperationsTest, TheRequestAsksForTheSourceRectangleOnceAtATime)
 {
     ASSERT_TRUE(HalcyteOperations::captureVideoSnapshotForFrame(SnapshotSource(1), 4));
-    auto const requested = snapshot();
+    auto const requested = liveSnapshot();
     EXPECT_EQ(requested->requestType, VideoSnapshotState::CustomTestPattern);
     EXPECT_EQ(requested->areaA, QRect(QPoint(10, 20), QPoint(649, 379)));
     EXPECT_EQ(requested->areaB, requested->areaA);
@@ -137,11 +137,11 @@ TEST_F(FrameSnapshotOperationsTest, TheRequestAsksForTheSourceRectangleOnceAtATi
     EXPECT_EQ(m_stack.count(), 0) << "a request is no undo step";
 
     EXPECT_FALSE(HalcyteOperations::captureVideoSnapshotForFrame(SnapshotSource(2), std::nullopt));
-    EXPECT_EQ(snapshot().get(), requested.get()) << "the pending request stays";
+    EXPECT_EQ(liveSnapshot().get(), requested.get()) << "the pending request stays";
 
     edit([] { snapshotState()->reset(); });
     EXPECT_TRUE(HalcyteOperations::captureVideoSnapshotForFrame(SnapshotSource(2), std::nullopt));
-    EXPECT_FALSE(snapshot()->frameIndex);
+    EXPECT_FALSE(liveSnapshot()->frameIndex);
 
     // Without a source rectangle for the current input nothing is asked.
     edit([] {
@@ -149,11 +149,11 @@ TEST_F(FrameSnapshotOperationsTest, TheRequestAsksForTheSourceRectangleOnceAtATi
         modPreset(0)->setCurrentInputKey(dvi);
     });
     EXPECT_FALSE(HalcyteOperations::captureVideoSnapshotForFrame(SnapshotSource(1), 1));
-    EXPECT_FALSE(snapshot()->isRequestPending());
+    EXPECT_FALSE(liveSnapshot()->isRequestPending());
     edit([] { modPreset(0)->setCurrentInputKey(sdi); });
     EXPECT_FALSE(HalcyteOperations::captureVideoSnapshotForFrame(SnapshotSource(1), 0x80000000u))
         << "beyond the state's range";
-    EXPECT_FALSE(snapshot()->isRequestPending());
+    EXPECT_FALSE(liveSnapshot()->isRequestPending());
 }
 
 } // namespace FrameSnapshotOperationsTestCases

@@ -158,7 +158,7 @@ protected:
     {
         return stored<ProjectProperties>(Halcyte::projectPropertiesTag);
     }
-    static Archive::ConstObjectPtr<VideoSnapshotState> snapshot()
+    static Archive::ConstObjectPtr<VideoSnapshotState> liveSnapshot()
     {
         return stored<VideoSnapshotState>(Halcyte::videoSnapshotStateTag);
     }

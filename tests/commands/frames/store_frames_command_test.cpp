@@ -113,14 +113,14 @@ TEST_F(StoreFramesCommandTest, RefusalsLeaveNoStepAndNoMessage)
 TEST_F(StoreFramesCommandTest, ImageDataThatDoesNotDecodeIsRefusedWithItsReason)
 {
     QByteArray const png = pngBytes(16, 16);
-    // A bitmap header that claims 20000 x 20000 pixels.
+    // A bitmap header that claims 16000 x 16000 pixels.
     QByteArray huge("BM", 2);
     auto const appendLe = [&huge](quint32 value, int bytes) {
         for (int i = 0; i < bytes; ++i)
             huge.append(char((value >> (8 * i)) & 0xFF));
     };
     appendLe(54 + 16, 4), appendLe(0, 4), appendLe(54, 4);
-    appendLe(40, 4), appendLe(20000, 4), appendLe(20000, 4), appendLe(1, 2), appendLe(24, 2);
+    appendLe(40, 4), appendLe(16000, 4), appendLe(16000, 4), appendLe(1, 2), appendLe(24, 2);
     appendLe(0, 4), appendLe(0, 4), appendLe(0, 4), appendLe(0, 4), appendLe(0, 4), appendLe(0, 4);
     huge.append(16, '\0');
 
@@ -195,28 +195,28 @@ TEST_F(StoreFramesCommandTest, ACaptureClearsAndCountsTheSnapshotOnItsFirstRunOn
         });
     };
     request(3);
-    quint32 const count = snapshot()->snapshotCount;
+    quint32 const count = liveSnapshot()->snapshotCount;
 
     auto command = std::make_unique<CaptureFrameCommand>(frame("Capture", 3));
     EXPECT_EQ(command->text(), QStringLiteral("Add frames to Frame Store"));
     ASSERT_TRUE(run(std::move(command)));
     EXPECT_EQ(storedFrames().count(3), 1u);
-    EXPECT_FALSE(snapshot()->isRequestPending());
-    EXPECT_TRUE(snapshot()->image.isNull());
-    EXPECT_EQ(snapshot()->snapshotCount, count + 1);
+    EXPECT_FALSE(liveSnapshot()->isRequestPending());
+    EXPECT_TRUE(liveSnapshot()->image.isNull());
+    EXPECT_EQ(liveSnapshot()->snapshotCount, count + 1);
 
     request(4);
-    auto const pending = snapshot();
+    auto const pending = liveSnapshot();
     m_stack.undo();
     EXPECT_TRUE(storedFrames().empty());
     m_stack.redo();
     EXPECT_EQ(storedFrames().count(3), 1u);
-    EXPECT_EQ(snapshot().get(), pending.get()) << "later runs leave the snapshot alone";
-    EXPECT_EQ(snapshot()->snapshotCount, count + 1);
+    EXPECT_EQ(liveSnapshot().get(), pending.get()) << "later runs leave the snapshot alone";
+    EXPECT_EQ(liveSnapshot()->snapshotCount, count + 1);
 
     // A refused capture leaves the snapshot to its caller.
     EXPECT_FALSE(run(std::make_unique<CaptureFrameCommand>(frame("Again", 3))));
-    EXPECT_EQ(snapshot().get(), pending.get());
+    EXPECT_EQ(liveSnapshot().get(), pending.get());
 }
 
 } // namespace StoreFramesCommandTestCases
