@@ -113,15 +113,19 @@ TEST_F(StoreFramesCommandTest, RefusalsLeaveNoStepAndNoMessage)
 TEST_F(StoreFramesCommandTest, ImageDataThatDoesNotDecodeIsRefusedWithItsReason)
 {
     QByteArray const png = pngBytes(16, 16);
-    // A bitmap header that claims 16000 x 16000 pixels.
+    // A bitmap header that claims 16000 x 16000 pixels: file header, then
+    // the information header, each value little-endian.
     QByteArray huge("BM", 2);
-    auto const appendLe = [&huge](quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            huge.append(char((value >> (8 * i)) & 0xFF));
+    struct Field {
+        quint32 value;
+        int bytes;
     };
-    appendLe(54 + 16, 4), appendLe(0, 4), appendLe(54, 4);
-    appendLe(40, 4), appendLe(16000, 4), appendLe(16000, 4), appendLe(1, 2), appendLe(24, 2);
-    appendLe(0, 4), appendLe(0, 4), appendLe(0, 4), appendLe(0, 4), appendLe(0, 4), appendLe(0, 4);
+    Field const header[] = {{54 + 16, 4}, {0, 4}, {54, 4}, {40, 4}, {16000, 4}, {16000, 4}, {1, 2},
+                            {24, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}};
+    for (Field const& field : header) {
+        for (int i = 0; i < field.bytes; ++i)
+            huge.append(char((field.value >> (8 * i)) & 0xFF));
+    }
     huge.append(16, '\0');
 
     struct Case {
