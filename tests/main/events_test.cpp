@@ -48,6 +48,11 @@ class MaskRecorder : public PresetEditor
 public:
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
     void onProjectClosed() override {}
+    void setActiveArea(QRect const&, Gorvik::Edges) override {}
+    AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
+    bool isCurrentInputLocked() const override { return false; }
+    void resetActiveAreaToInput() override {}
+    void resetActiveAreaToCanvas() override {}
     void setGroupMask(bitvector const& groupIds) override
     {
         ++calls;

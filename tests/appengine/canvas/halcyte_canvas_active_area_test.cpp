@@ -58,6 +58,7 @@ public:
     bool isCurrentInputLocked() const override { return inputLocked; }
     void resetActiveAreaToInput() override { calls << QStringLiteral("resetActiveAreaToInput"); }
     void resetActiveAreaToCanvas() override { calls << QStringLiteral("resetActiveAreaToCanvas"); }
+    void setGroupMask(bitvector const&) override {}
 
     QStringList calls;
     QRect lastRect;
