@@ -2,9 +2,9 @@
 
 #include <commands/archive_command.h>
 
-#include <archive/object_ptr.h>
+#include <halcyte_objects/failover/failover_properties.h>
 
-class FailoverProperties;
+#include <archive/object_ptr.h>
 
 // Puts every failover setting back to its default. The first run writes the
 // defaults and keeps the version from before; every later run swaps whole

@@ -85,13 +85,20 @@ protected:
             *profile = makeProfileTemplate(controls);
             if (adjust)
                 adjust(*profile);
-            Archive::TypedObjectIterator<LiveControlValue> values(
-                Archive::getIteratorFromContext(Halcyte::CONTROL_ARRAY_ID, Archive::CurrentDatabase));
+        });
+        // A removed id may be added again only once the removal is committed.
+        edit([] {
             std::vector<Archive::ConstObjectPtr<Archive::ObjectBase>> old;
+            Archive::TypedObjectIterator<LiveControlValue> values(
+                Archive::getIterator(Halcyte::CONTROL_ARRAY_ID, Archive::CurrentDatabase));
             while (values.next())
                 old.emplace_back(values.current());
             for (auto const& value : old)
                 Archive::removeObject(Halcyte::CONTROL_ARRAY_ID, value, Archive::CurrentDatabase);
+        });
+        edit([] {
+            Archive::ConstObjectPtr<LiveControlProfile> const profile(
+                Archive::getFromContext(Halcyte::liveControlProfileTag));
             for (unsigned int i = 0; i < profile->count(); ++i) {
                 Archive::ObjectPtr<LiveControlValue> const value(new LiveControlValue);
                 value->initFromProfile(*profile, i);

@@ -37,6 +37,9 @@ protected:
                 Archive::getFromContext(Halcyte::failoverNetworkStateTag);
             if (old)
                 Archive::removeObject(Halcyte::failoverNetworkStateTag.getArrayId(), old, Archive::CurrentDatabase);
+        });
+        // A removed id may be added again only once the removal is committed.
+        edit([&] {
             if (!withObject)
                 return;
             auto* state = new FailoverNetworkState;
