@@ -67,6 +67,7 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     m_engine.setApplicationObject(this);
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
+    createActions();
 }
 
 ManagementApp::~ManagementApp()

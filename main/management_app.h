@@ -18,6 +18,7 @@
 #include <mutex>
 
 class ArchiveCommand;
+class IdChangeSet;
 class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
@@ -176,6 +177,38 @@ public:
     // is returned.
     bool runGuarded(QString const& what, std::function<void()> const& work);
 
+    // The application's global actions (HalcyteActions): made once by the
+    // constructor; their texts follow the language.
+    void createActions();
+    virtual void retranslateActions();
+    // A project's user interface comes (activateGui) or goes: the project
+    // actions and the canvas switches follow, and the window with them.
+    void activateGui();
+    void deactivateGui();
+    // Re-derives which selection-dependent actions are enabled from the
+    // current selection and project.
+    void validateActions();
+    // Whether the selected fixtures share one group, and which (0xFFFFFFFF
+    // when they do not, when they share none, or when none is selected).
+    void cacheSelectedValues();
+    bool selectionInOneGroup() const { return m_selectionInOneGroup; }
+    uint32_t selectionGroupId() const { return m_selectionGroupId; }
+    // True when the fixture library offers fixtures. Otherwise asks whether
+    // to import packs (opening the library on Ok, after this returns) and
+    // returns false whatever the answer, so that the caller stops.
+    static bool fixturesAvailableElseImport();
+
+public slots:
+    void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
+
+private slots:
+    // The selection helpers behind the global actions; each does nothing
+    // when the selection does not allow it.
+    void addSubfixturesToSelectedRootNode();
+    void selectGroupedFixtures();
+    void selectString();
+    void selectFixturesWithSameType();
+
 signals:
     // The configuration was replaced (possibly by none); the main window
     // then takes hardwareInitState() and getPlatformConfiguration().
@@ -209,4 +242,6 @@ private:
     std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
     std::shared_ptr<std::recursive_timed_mutex> m_projectOperationsLock;
     QTranslator m_translator;
+    bool m_selectionInOneGroup = false;
+    uint32_t m_selectionGroupId = 0xFFFFFFFF;
 };
