@@ -3,8 +3,10 @@
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/project_management_delegate.h>
+#include <gorvik_core/bitvector_fwd.h>
 #include <gorvik_core/smart_ptr.h>
 #include <os/message_handler.h>
+#include <widgets/main_window/main_window_application.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,10 +21,14 @@
 
 class ArchiveCommand;
 class IdChangeSet;
+class ProgressHandler;
 class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
 enum class Platform : unsigned int;
+namespace ProcessorProps {
+struct DataV2;
+}
 
 // The process-wide application object on which the program hangs: the Qt
 // application, the delegate the pages ask for project operations and the
@@ -34,7 +40,8 @@ enum class Platform : unsigned int;
 class ManagementApp : public QApplication,
                       public ProjectManagementDelegate,
                       public MessageHandler,
-                      public ApplicationCoreState
+                      public ApplicationCoreState,
+                      public MainWindowApplication
 {
     Q_OBJECT
 
@@ -78,6 +85,10 @@ public:
     HalcyteAppEngine& engine() { return m_engine; }
 
 public slots:
+    // Texts of everything that is not a widget: the application's actions,
+    // the engine, the platform configuration, the action manager, the
+    // clipboard and the preferences.
+    void retranslate();
     // Preferences 7 and 8 go to the crash-information block when the
     // process has one; 10 changes the language.
     void handlePreferenceValueChange(uint id, QVariant const& value);
@@ -114,7 +125,10 @@ public:
     // hardware state allows a project to open. Announced through
     // platformConfigurationChanged, also when null.
     void setPlatformConfiguration(Platform platform, bool offline);
-    std::shared_ptr<PlatformConfiguration> getPlatformConfiguration() const { return m_platformConfiguration; }
+    std::shared_ptr<PlatformConfiguration> getPlatformConfiguration() const override { return m_platformConfiguration; }
+    // MainWindowApplication: the application answers the pages' project
+    // operations itself.
+    ProjectManagementDelegate& projectManagementDelegate() override { return *this; }
     // Null while there is no configuration.
     std::shared_ptr<PlatformDefinition const> getPlatformDefinition() const;
 
@@ -156,6 +170,34 @@ public:
     bool openProject(QString const& path) override;
     void importProject() override;
 
+    // The application's project operations. Their work comes with the
+    // project file handling; until then there is never a current project,
+    // so there is nothing to save or close and nothing is opened.
+    virtual bool openProject(QString const& path, bool fromProcessor);
+    // Asks for a path and saves the current project there.
+    virtual void saveProjectAs();
+    virtual bool saveProjectAs(QString const& path);
+    // Asks for a path and saves a copy of the current project there.
+    virtual void saveProjectCopy();
+    // Closes the current project; the base ignores the flag.
+    virtual void closeProject(bool confirm);
+
+    // Hooks of the mode; the base does nothing.
+    virtual void importPanelFirmware();
+    // 0: no answer (the base has no way to ask).
+    virtual int prompt(QString const& caption, QString const& text, int buttons);
+    virtual void showNotification(QUuid const& id, QString const& text, int type);
+    virtual bool requestFailover();
+    // Whether a processor is connected; never in the base.
+    virtual bool isConnected() const;
+    virtual void beginEnterIvraMode(bool showProgress);
+    virtual bool restoreFactorySettingsInternal();
+    virtual bool formatInternalStorageInternal();
+
+    // Sets the texts of the application's own actions; called on every
+    // language change and at launch.
+    virtual void retranslateActions();
+
     bool event(QEvent* event) override;
 
     // The event type of the launch, posted by the mode's subclass with high
@@ -177,10 +219,6 @@ public:
     // is returned.
     bool runGuarded(QString const& what, std::function<void()> const& work);
 
-    // The application's global actions (HalcyteActions): made once by the
-    // constructor; their texts follow the language.
-    void createActions();
-    virtual void retranslateActions();
     // A project's user interface comes (activateGui) or goes: the project
     // actions and the canvas switches follow, and the window with them.
     void activateGui();
@@ -217,6 +255,39 @@ signals:
 protected:
     // The mode's part of setPlatformConfiguration, after the replacement.
     virtual void setPlatformConfigurationInternal();
+
+    // The start-up sequence's hooks. Preflight runs first, after logging
+    // and the crash block; postflight runs last. False from either makes
+    // initialise() report false (the launch carries on).
+    virtual bool initialisePreflightInternal(ProgressHandler& progress);
+    virtual bool initialisePostflight(ProgressHandler& progress);
+    // Installs the fixture library of the mode.
+    virtual void initialiseFixtureLibrary() = 0;
+    // MainWindowApplication: leaves the program (the Exit action calls it
+    // with true); false when the user declined.
+    bool shutdownPrivate(bool interactive) override = 0;
+
+    // The processor's properties changed: a new log level reaches the log
+    // view's filter.
+    virtual void onProcessorPropertiesChanged(ProcessorProps::DataV2 const& previous,
+                                              ProcessorProps::DataV2 const& current);
+    virtual void onNotificationsSettingsChanged();
+
+    // Project hooks; the base does nothing.
+    virtual void onProjectCreated(QString const& path, ProgressHandler* progress);
+    virtual void onProjectOpened(ProgressHandler* progress);
+    virtual void onProjectAboutToBeActivated();
+    virtual void onProjectActivated();
+    virtual void onProjectAboutToBeClosed();
+
+    // Operations only the mode supplies.
+    virtual bool backupOldProject(QString const& path, QString const& backupPath) = 0;
+    virtual void reloadPanelFirmwareInternal(bitvector const& panels) = 0;
+    virtual void getIvraParameterData(void (*callback)(QByteArray const&)) = 0;
+    virtual void applyParameterDataToModules(QByteArray const& data) = 0;
+
+    // Makes the application's own actions (once, from the constructor).
+    void createActions();
 
     // False ends the launch before anything is built.
     virtual bool onApplicationAboutToLaunch();

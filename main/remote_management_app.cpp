@@ -135,6 +135,11 @@ int RemoteManagementApp::execModeSelectDialog()
     return dialog.exec();
 }
 
+bool RemoteManagementApp::projectIsOpen() const
+{
+    return !currentProjectPath().isEmpty();
+}
+
 void RemoteManagementApp::applyRunMode()
 {
     setRunMode(m_mode);
@@ -163,8 +168,6 @@ bool RemoteManagementApp::initialisePostflight(ProgressHandler& progress)
             library->load(progress, &messages);
         }
     }
-    if (RecentFiles* const files = recentFiles())
-        m_recentFilesModel = new RecentFilesModel(files, this);
     ProjectLibrary::initialise();
     if (HalcyteActions::addFixtureFromNetwork)
         HalcyteActions::addFixtureFromNetwork->setVisible(false);
@@ -184,11 +187,11 @@ void RemoteManagementApp::cleanup()
 
 bool RemoteManagementApp::shutdownPrivate(bool)
 {
-    if (m_mode == OfflineMode && isProjectOpen() && !confirmExit())
+    if (m_mode == OfflineMode && projectIsOpen() && !confirmExit())
         return false;
-    if (isProjectOpen())
+    if (projectIsOpen())
         closeProject(true);
-    if (isProjectOpen())
+    if (projectIsOpen())
         return false;
     QCoreApplication::quit();
     return true;
@@ -209,7 +212,7 @@ bool RemoteManagementApp::confirmExit()
 
 void RemoteManagementApp::restart()
 {
-    if (isProjectOpen())
+    if (projectIsOpen())
         closeProject(false);
     QCoreApplication::quit();
     QStringList arguments = QCoreApplication::arguments();

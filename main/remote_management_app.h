@@ -93,6 +93,7 @@ protected:
 
 private:
     void applyRunMode();
+    bool projectIsOpen() const;
 
     Mode m_mode = UndecidedMode;
     QString m_projectPath;

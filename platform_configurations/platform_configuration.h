@@ -27,4 +27,6 @@ public:
     // version, 1 its build revision, 17 its boot source); null where the
     // configuration keeps none, as for the offline editor's.
     virtual AbstractPropertyModel* processorStatusModel() const { return nullptr; }
+    // Gives the configuration's models their texts in the current language.
+    virtual void retranslate() {}
 };

@@ -6,4 +6,7 @@ class LogFilterModel
 {
 public:
     virtual ~LogFilterModel() = default;
+
+    // The lowest level of the entries the log view shows.
+    virtual void setLogLevel(unsigned int level) = 0;
 };

@@ -126,7 +126,8 @@ TEST(ManagementAppActions, TheActionsAreMadeWithTheirStartingStateAndTextsAndGoW
         {"save copy", HalcyteActions::saveProjectCopy, "Save A Copy...", false},
         {"close", HalcyteActions::closeProject, "Close", false},
         {"exit", HalcyteActions::exit, "Exit", true},
-        {"colour adjustment", HalcyteActions::ivraMode, "On-Screen Colour Adjustment", true},
+        // Hidden until a processor is connected, and so not enabled.
+        {"colour adjustment", HalcyteActions::ivraMode, "On-Screen Colour Adjustment", false},
         {"sub-fixtures", HalcyteActions::addSubfixturesToRootNode, "Add Sub-fixtures", true},
         {"grouped", HalcyteActions::selectAllInGroup, "Select Grouped Fixtures", true},
         {"string", HalcyteActions::selectAllInString, "Select String", true},

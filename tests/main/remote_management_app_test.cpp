@@ -256,7 +256,6 @@ TEST_F(RemoteManagementAppTest, TheOfflineEditorInstallsTheDiskLibraryAndTheRemo
             EXPECT_TRUE(library->packManager().workingFolder().contains(QStringLiteral("offline_fixture_packs")))
                 << library->packManager().workingFolder().toStdString();
         }
-        EXPECT_NE(app->getRecentFilesModel(), nullptr);
         ManagementApp::destroy();
         EXPECT_EQ(FixtureLibrary::pInstance, nullptr);
     }

@@ -90,6 +90,7 @@ private:
 
 class Log : public LogFilterModel
 {
+    void setLogLevel(unsigned int) override {}
 };
 
 } // namespace
