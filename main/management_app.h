@@ -21,7 +21,16 @@
 
 class ArchiveCommand;
 class IdChangeSet;
+class HalcyteProgressHandler;
+class InitialisationProgressWidget;
+class ObjectCreatedEvent;
+class ObjectRemovedEvent;
+class PersistentRecentFiles;
+class PresetAppliedEvent;
+class PresetRecordedEvent;
 class ProgressHandler;
+class QAction;
+class FixturesRemovedFromGroupEvent;
 class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
@@ -84,6 +93,89 @@ public:
 
     HalcyteAppEngine& engine() { return m_engine; }
 
+    // The start-up sequence: every process-wide service, once, in a fixed
+    // order, reporting on the handler. True only when both the preflight
+    // and the postflight hooks returned true.
+    bool initialise(ProgressHandler& progress);
+    // The first part of the sequence on its own: the preflight hook and the
+    // processor properties; the hook's result.
+    bool initialisePreflight(ProgressHandler& progress);
+
+    // Progress callbacks that only let the event loop run.
+    static void defaultProgressCallbackFunc(size_t done, size_t total, void* user);
+    static void defaultProgressInfoCallbackFunc(QString const& text, QString const& subtext, void* user);
+
+    // The launch's progress handler, kept for the rest of the program and
+    // shown by the main window; null before the launch.
+    HalcyteProgressHandler* progressHandler() const { return m_progressHandler.get(); }
+    // The start-up screen; exists only while the launch runs.
+    InitialisationProgressWidget* initialisationProgressWidget() const { return m_initialisationProgressWidget; }
+
+    // The object database's callbacks for the project database. An edit
+    // reported while no project is current is ignored; one reported from
+    // another thread reaches the application's thread by a queued call.
+    static void _archiveEditCallback(unsigned int databaseId);
+    static void _archiveObjectArrayCallback(unsigned int databaseId, unsigned int arrayId, unsigned int objectId);
+    // An edit is complete: the network loads are recalculated when pending.
+    Q_INVOKABLE void archiveEditCallback(unsigned int databaseId);
+    // Whether a project is current. Projects are opened and closed by the
+    // project file handling; until it exists none ever is.
+    bool hasCurrentProject() const;
+    // The id of the project database declared at start-up; 0 before.
+    unsigned int projectDatabaseId() const { return m_projectDatabaseId; }
+
+    // The event rows that have their own operations.
+    void objectCreatedEvent(ObjectCreatedEvent* event);
+    void objectRemovedEvent(ObjectRemovedEvent* event);
+    void presetRecordedEvent(PresetRecordedEvent* event);
+    void presetAppliedEvent(PresetAppliedEvent* event);
+    void fixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent* event);
+
+    // Declared here, built with the project operations, the selection
+    // operations, the colour adjustment mode and the firmware reload.
+    bool openProjectInternal(QString const& path, bool recover, bool discard);
+    QString browseForExistingProject(QString const& caption);
+    bool initialiseProject(QString const& path, NewProjectData const* data, bool recover, bool discard,
+                           ProgressHandler* handler);
+    void onProjectInitialised();
+    void activateProject(ProgressHandler* handler);
+    void setCurrentProjectPath(QString const& path, QUuid const& uuid);
+    void postMessage(QString const& title, QString const& text);
+    bool saveProjectCopy(QString const& path);
+    static void compressWorkingFolderProjectInBackground(void* application);
+    void setAutoSaveEnabled(bool enabled);
+    QString getNewProjectName(QString const& title) const;
+    static QString makeBackupFilename(QString const& path, QString const& versionText);
+    bool backupOldProjectWithUserCheck(QString const& path, QString const& versionText);
+    bool performProjectBackup(QString const& from, QString const& to);
+    void closeProjectPrivate();
+    bool isProjectOpen() const;
+    void disconnectTransponders();
+    enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
+    bool canStopVideo(StopVideoTrigger trigger) const;
+    void addLiveControlProfileTemplateToLibrary();
+    void deleteSelection();
+    void groupSelection();
+    void ungroupSelection();
+    void addSelectionToGroup(QAction* action);
+    void removeSelectionFromGroup();
+    void setLayerOfSelectedFixtures(int layerId);
+    void sendSelectionToBack();
+    void disassociateSelection();
+    void restoreFactorySettings();
+    void formatInternalStorage();
+    void enterIvraMode();
+    void commitIvraMode();
+    void discardIvraMode();
+    void exitIvraMode(bool commit, QString const& reason);
+    void setIvraMode(bool on);
+    void copyIvra();
+    void pasteIvra();
+    void exportIvra();
+    void importIvra();
+    bool reloadPanelFirmware(bitvector const& panelIds);
+    static void _archiveUpdateCallback(unsigned int databaseId, bool flag);
+
 public slots:
     // Texts of everything that is not a widget: the application's actions,
     // the engine, the platform configuration, the action manager, the
@@ -99,6 +191,8 @@ public slots:
 
 signals:
     void onLanguageChange();
+    // The current project's name changed (empty when none is open).
+    void projectNameChanged(QString name);
 
 public:
     std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const { return m_projectOperationsLock; }
@@ -199,6 +293,9 @@ public:
     virtual void retranslateActions();
 
     bool event(QEvent* event) override;
+    // Popovers and the video eye dropper see every event first; after the
+    // delivery the main window records the keyboard modifiers.
+    bool notify(QObject* receiver, QEvent* event) override;
 
     // The event type of the launch, posted by the mode's subclass with high
     // priority so that the launch is the event loop's first work.
@@ -289,11 +386,17 @@ protected:
     // Makes the application's own actions (once, from the constructor).
     void createActions();
 
+    // The recent project files; null before initialise().
+    PersistentRecentFiles* recentFiles() const { return m_recentFiles.get(); }
+
     // False ends the launch before anything is built.
     virtual bool onApplicationAboutToLaunch();
-    // Builds and shows the user interface (the mode's subclass, until the
-    // common main window is built here).
+    // Steps 2 to 14 of the launch: the main window, start-up (with its
+    // screen shown only when it outlasts launchScreenDelayMs), the progress
+    // handler, no platform, the texts, the window shown, the launched hook
+    // and the unclean-exit marker.
     virtual void launchUserInterface();
+    static constexpr unsigned int launchScreenDelayMs = 2000;
     virtual void onApplicationLaunched();
 
     // Only the mode's subclass constructs the class.
@@ -307,6 +410,8 @@ protected:
 
 private:
     bool runPrepared(ArchiveCommand& command);
+    void createProcessorProperties();
+    void initialiseSelection();
 
     uint32_t m_hardwareInitState = 0;
     HalcyteAppEngine m_engine;
@@ -315,4 +420,9 @@ private:
     QTranslator m_translator;
     bool m_selectionInOneGroup = false;
     uint32_t m_selectionGroupId = 0xFFFFFFFF;
+    std::unique_ptr<PersistentRecentFiles> m_recentFiles;
+    std::unique_ptr<HalcyteProgressHandler> m_progressHandler;
+    InitialisationProgressWidget* m_initialisationProgressWidget = nullptr;
+    unsigned int m_projectDatabaseId = 0;
+    bool m_databaseDeclared = false;
 };

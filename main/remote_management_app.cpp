@@ -6,6 +6,7 @@
 #include <fixture_library/disk_fixture_library.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <gorvik_widgets/recent_files/recent_files_model.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
 #include <os/logging_message_handler.h>
@@ -135,11 +136,6 @@ int RemoteManagementApp::execModeSelectDialog()
     return dialog.exec();
 }
 
-bool RemoteManagementApp::projectIsOpen() const
-{
-    return !currentProjectPath().isEmpty();
-}
-
 void RemoteManagementApp::applyRunMode()
 {
     setRunMode(m_mode);
@@ -168,6 +164,8 @@ bool RemoteManagementApp::initialisePostflight(ProgressHandler& progress)
             library->load(progress, &messages);
         }
     }
+    if (PersistentRecentFiles* const files = recentFiles())
+        m_recentFilesModel = new RecentFilesModel(files, this);
     ProjectLibrary::initialise();
     if (HalcyteActions::addFixtureFromNetwork)
         HalcyteActions::addFixtureFromNetwork->setVisible(false);
@@ -187,11 +185,11 @@ void RemoteManagementApp::cleanup()
 
 bool RemoteManagementApp::shutdownPrivate(bool)
 {
-    if (m_mode == OfflineMode && projectIsOpen() && !confirmExit())
+    if (m_mode == OfflineMode && hasCurrentProject() && !confirmExit())
         return false;
-    if (projectIsOpen())
+    if (hasCurrentProject())
         closeProject(true);
-    if (projectIsOpen())
+    if (hasCurrentProject())
         return false;
     QCoreApplication::quit();
     return true;
@@ -212,7 +210,7 @@ bool RemoteManagementApp::confirmExit()
 
 void RemoteManagementApp::restart()
 {
-    if (projectIsOpen())
+    if (hasCurrentProject())
         closeProject(false);
     QCoreApplication::quit();
     QStringList arguments = QCoreApplication::arguments();

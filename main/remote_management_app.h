@@ -93,7 +93,6 @@ protected:
 
 private:
     void applyRunMode();
-    bool projectIsOpen() const;
 
     Mode m_mode = UndecidedMode;
     QString m_projectPath;

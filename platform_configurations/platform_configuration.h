@@ -3,6 +3,7 @@
 #include <memory>
 
 class AbstractPropertyModel;
+class ObjectCreatedEvent;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 
@@ -29,4 +30,7 @@ public:
     virtual AbstractPropertyModel* processorStatusModel() const { return nullptr; }
     // Gives the configuration's models their texts in the current language.
     virtual void retranslate() {}
+    // Objects of the project were created; the configuration's models may
+    // follow them.
+    virtual void objectCreatedEvent(ObjectCreatedEvent*) {}
 };

@@ -28,6 +28,8 @@ public:
     // A second creation, or get() before create(), aborts.
     static void create();
     static LayerCache* get();
+    // Deletes the instance, if any, so that another may be created.
+    static void cleanup();
 
     void onProjectOpened();
     void onProjectClosed();

@@ -7,6 +7,7 @@ class LogFilterModel
 public:
     virtual ~LogFilterModel() = default;
 
-    // The lowest level of the entries the log view shows.
-    virtual void setLogLevel(unsigned int level) = 0;
+    // The lowest level of the entries the log view shows; a model without
+    // entries has nothing to filter.
+    virtual void setLogLevel(unsigned int) {}
 };

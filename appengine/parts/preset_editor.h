@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gorvik_core/bitvector_fwd.h>
+
 #include <QUuid>
 
 #include <memory>
@@ -18,4 +20,6 @@ public:
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
     virtual void onProjectClosed() = 0;
+    // The groups (array 3) the edit preset applies to.
+    virtual void setGroupMask(bitvector const& groupIds) = 0;
 };

@@ -13,6 +13,7 @@
 #include <topology/fixture_topology.h>
 
 #include <modal_answer.h>
+#include <process_events_until.h>
 #include <qt_printers.h>
 
 #include <QAction>
@@ -43,6 +44,8 @@ protected:
         m_arguments = std::make_unique<RemoteAppArguments>(std::initializer_list<QByteArray>{"--offline"});
         m_app = static_cast<RemoteManagementApp*>(
             RemoteManagementApp::create(m_arguments->argc(), m_arguments->argv()));
+        // These cases run the actions without the launch.
+        QCoreApplication::removePostedEvents(m_app, ManagementApp::applicationLaunchedEventType());
         ASSERT_NO_FATAL_FAILURE(EngineProjectDatabaseTest::SetUp());
         unsigned int const panel = addTemplate(makeTemplate(keyA));
         unsigned int const rootTemplate = addTemplate(makeTemplate(keyB, FixtureClass::RootNode));
@@ -301,6 +304,7 @@ TEST_F(ManagementAppActionsTest, AnEmptyLibraryOffersToImportAndNeverContinues)
         EXPECT_FALSE(ManagementApp::fixturesAvailableElseImport());
         EXPECT_EQ(title, QStringLiteral("No Fixture Packs"));
         EXPECT_EQ(opened.count(), 0);
+        QvTest::processEventsUntil([&opened, &c] { return opened.count() >= c.opens; }, std::chrono::seconds(5));
         QCoreApplication::processEvents();
         EXPECT_EQ(opened.count(), c.opens);
     }

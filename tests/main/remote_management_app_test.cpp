@@ -8,7 +8,9 @@
 #include <fixture_library/disk_fixture_library.h>
 #include <gorvik_widgets/buttons/command_button.h>
 #include <gorvik_core/progress_handler.h>
+#include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/connection/mode_select_dialog.h>
+#include <widgets/main_window/main_window.h>
 
 #include <modal_answer.h>
 #include <qt_printers.h>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace RemoteManagementAppTestCases {
@@ -163,39 +166,78 @@ TEST_F(RemoteManagementAppTest, ASecondCreateReturnsTheFirstObject)
     EXPECT_EQ(first->mode(), RemoteManagementApp::OfflineMode);
 }
 
+// Runs `step` once the launch has shown the main window.
+void whenTheWindowIsUp(std::function<void()> step, int passesLeft = 2000)
+{
+    QTimer::singleShot(1, [step, passesLeft] {
+        MainWindow* const window = MainWindow::get();
+        if (window && window->isVisible() && window->startPage()) {
+            step();
+            return;
+        }
+        if (passesLeft > 0) {
+            whenTheWindowIsUp(step, passesLeft - 1);
+            return;
+        }
+        ADD_FAILURE() << "the main window did not come up";
+        QCoreApplication::exit(2);
+    });
+}
+
+QStringList remoteManagementAppActionTexts(QWidget const* page)
+{
+    QStringList texts;
+    for (QAction* action : page->actions())
+        texts << action->text();
+    return texts;
+}
+
 // The mode dialog is shown when the command line leaves the mode open; its
-// buttons choose the mode, which reaches the run mode, and Exit then quits
-// with 0 without asking anything (no project is open).
+// buttons choose the mode, which reaches the run mode, the main window comes
+// up with the start page (New, Open, Settings and Exit in the offline editor)
+// and Exit then quits with 0 without asking anything (no project is open).
 TEST_F(RemoteManagementAppTest, TheModeDialogsButtonsChooseTheModeAndExitQuitsWithZero)
 {
     struct Case {
         char const* name;
         bool remote;
         Mode mode;
+        QStringList startPage;
     };
     Case const cases[] = {
-        {"offline editor", false, RemoteManagementApp::OfflineMode},
-        {"remote client", true, RemoteManagementApp::RemoteMode},
+        {"offline editor", false, RemoteManagementApp::OfflineMode, {"New...", "Open...", "Settings", "Exit"}},
+        {"remote client", true, RemoteManagementApp::RemoteMode, {}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         RemoteManagementApp* const app = create({});
         bool asked = false;
-        ModalAnswer::next<ModeSelectDialog>([&asked, &c](ModeSelectDialog* dialog) {
+        QStringList startPage;
+        bool recentFiles = false;
+        ModalAnswer::next<ModeSelectDialog>([&asked, &c, &startPage, &recentFiles](ModeSelectDialog* dialog) {
             asked = true;
-            ModalAnswer::click(dialog, c.remote ? static_cast<QAbstractButton*>(dialog->form().remoteButton)
-                                                : static_cast<QAbstractButton*>(dialog->form().offlineButton));
-            QTimer::singleShot(0, [] {
+            whenTheWindowIsUp([&startPage, &recentFiles] {
+                recentFiles = ManagementApp::instance()->getRecentFilesModel() != nullptr;
+                BlankSlateWidget* const page = MainWindow::get()->startPage();
+                EXPECT_EQ(MainWindow::get()->basePage(), page);
+                startPage = remoteManagementAppActionTexts(page->rootPage());
                 failOnAnyModal();
                 ASSERT_NE(HalcyteActions::exit, nullptr);
                 HalcyteActions::exit->trigger();
             });
+            ModalAnswer::click(dialog, c.remote ? static_cast<QAbstractButton*>(dialog->form().remoteButton)
+                                                : static_cast<QAbstractButton*>(dialog->form().offlineButton));
         });
         EXPECT_EQ(app->exec(), 0);
         EXPECT_TRUE(asked);
+        EXPECT_TRUE(recentFiles);
         EXPECT_EQ(app->mode(), c.mode);
         EXPECT_EQ(RunMode::current(), static_cast<unsigned int>(c.mode));
         EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+        if (!c.remote)
+            EXPECT_EQ(startPage, c.startPage);
+        else
+            EXPECT_TRUE(startPage.contains(QStringLiteral("Exit"))) << startPage.join(',').toStdString();
         ManagementApp::destroy();
     }
 }

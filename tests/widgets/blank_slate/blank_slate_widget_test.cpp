@@ -34,7 +34,6 @@ namespace {
 
 class TestLogFilterModel : public LogFilterModel
 {
-    void setLogLevel(unsigned int) override {}
 };
 
 // The application object's state as the pages read it.

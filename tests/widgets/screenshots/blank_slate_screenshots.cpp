@@ -90,7 +90,6 @@ private:
 
 class Log : public LogFilterModel
 {
-    void setLogLevel(unsigned int) override {}
 };
 
 } // namespace
