@@ -206,7 +206,7 @@ TEST_F(RemoteManagementAppTest, TheModeDialogsButtonsChooseTheModeAndExitQuitsWi
     };
     Case const cases[] = {
         {"offline editor", false, RemoteManagementApp::OfflineMode, {"New...", "Open...", "Settings", "Exit"}},
-        {"remote client", true, RemoteManagementApp::RemoteMode, {}},
+        {"remote client", true, RemoteManagementApp::RemoteMode, {"Log", "Exit"}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +220,9 @@ TEST_F(RemoteManagementAppTest, TheModeDialogsButtonsChooseTheModeAndExitQuitsWi
                 recentFiles = ManagementApp::instance()->getRecentFilesModel() != nullptr;
                 BlankSlateWidget* const page = MainWindow::get()->startPage();
                 EXPECT_EQ(MainWindow::get()->basePage(), page);
-                startPage = remoteManagementAppActionTexts(page->rootPage());
+                // The remote client shows the connect page until a processor is there.
+                startPage = remoteManagementAppActionTexts(RunMode::current() == RunMode::Remote ? page->connectPage()
+                                                                                               : page->rootPage());
                 failOnAnyModal();
                 ASSERT_NE(HalcyteActions::exit, nullptr);
                 HalcyteActions::exit->trigger();
@@ -234,10 +236,7 @@ TEST_F(RemoteManagementAppTest, TheModeDialogsButtonsChooseTheModeAndExitQuitsWi
         EXPECT_EQ(app->mode(), c.mode);
         EXPECT_EQ(RunMode::current(), static_cast<unsigned int>(c.mode));
         EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
-        if (!c.remote)
-            EXPECT_EQ(startPage, c.startPage);
-        else
-            EXPECT_TRUE(startPage.contains(QStringLiteral("Exit"))) << startPage.join(',').toStdString();
+        EXPECT_EQ(startPage, c.startPage);
         ManagementApp::destroy();
     }
 }
