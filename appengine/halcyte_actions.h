@@ -49,6 +49,8 @@ extern QAction* saveLog;
 // whose state the settings pages follow.
 extern FeedbackAction* restoreFactorySettings;
 extern FeedbackAction* formatInternalStorage;
+// Owned by the application object: the colour-uniformity profile upload.
+extern QAction* solvenorProfilesUpload;
 // Owned by the remote client: ends the processor connection.
 extern QAction* disconnect;
 
@@ -93,7 +95,6 @@ extern QAction* exportPanels;
 extern QAction* showFixtureLibrary;
 extern QAction* reloadIncorrectPanelFirmware;
 extern QAction* getPanelProvenance;
-extern QAction* solvenorProfilesUpload;
 extern QAction* showAllPanels;
 extern QAction* showUsedPanels;
 extern QAction* showUnusedPanels;
