@@ -35,7 +35,12 @@
 #include <widgets/main_window/main_window.h>
 #include <widgets/style/halcyte_style.h>
 
+#include <appengine/halcyte_actions.h>
+#include <halcyte_objects/data_model/canvas_capacity.h>
+#include <halcyte_objects/data_model/frame_rate.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QVariant>
 #include <QMessageBox>
@@ -77,6 +82,12 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     setOrganizationName(organisationName);
     setOrganizationDomain(organisationDomain);
     setApplicationName(halcyteApplicationName);
+
+    // Queued signals and variants carry and compare these.
+    qRegisterMetaType<unsigned int>("Archive::DatabaseId");
+    qRegisterMetaType<CanvasCapacity>("CanvasCapacity");
+    QMetaType::registerComparators<CanvasCapacity>();
+    qRegisterMetaType<FrameRate>("FrameRate");
 
     setStyle(HalcyteStyle::get());
     NotificationController::setDefaultIcon(
@@ -244,6 +255,12 @@ std::function<QString()> ManagementApp::notificationText(QUuid const& id, QStrin
 QString ManagementApp::currentProjectPath() const
 {
     return QString();
+}
+
+QString ManagementApp::currentProjectName() const
+{
+    QString const path = currentProjectPath();
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
 RecentFilesModel* ManagementApp::getRecentFilesModel()
@@ -420,6 +437,7 @@ void ManagementApp::checkUncleanExitMarker()
                                            "%1 didn't shutdown cleanly last time. A crash report has been saved.")
             .arg(halcyteApplicationUserName);
     };
+    notification.action = HalcyteActions::showCrashReports;
     notification.type = Notification::Warning;
     notification.flags = 0x12;
     NotificationController::notify(notification, uncleanShutdownNotificationId);

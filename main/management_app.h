@@ -246,6 +246,8 @@ public:
 
     // ApplicationCoreState: no project file is held here yet.
     QString currentProjectPath() const override;
+    // The file-name part of that path; empty without a project.
+    QString currentProjectName() const;
     RecentFilesModel* getRecentFilesModel() override;
 
     // Asks where to save the log and has the engine's log model write it
