@@ -1,9 +1,8 @@
 #include "fixtures_removed_from_group_event.h"
 
-FixturesRemovedFromGroupEvent::FixturesRemovedFromGroupEvent(bitvector const& fixtureIds)
-    : ArchiveObjectEvent(type(), 2, 0xFFFFFFFFu)
+FixturesRemovedFromGroupEvent::FixturesRemovedFromGroupEvent(unsigned int arrayId, unsigned int objectId)
+    : ArchiveObjectEvent(type(), arrayId, objectId)
 {
-    modObjectIds() = fixtureIds;
 }
 
 FixturesRemovedFromGroupEvent::~FixturesRemovedFromGroupEvent() = default;
