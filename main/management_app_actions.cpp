@@ -3,6 +3,7 @@
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <appengine/parts/canvas_active_area.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <archive/database_registry.h>
@@ -300,6 +301,8 @@ void ManagementApp::handleSelectionChange(IdChangeSet const&, IdChangeSet const&
     cacheSelectedValues();
     validateActions();
     Clipboard::handleSelectionChange();
+    if (m_engine.processorUiCore && m_engine.processorUiCore->canvasActiveArea)
+        m_engine.processorUiCore->canvasActiveArea->handleSelectionChange();
 }
 
 void ManagementApp::activateGui()

@@ -4,6 +4,7 @@
 
 class AbstractPropertyModel;
 class ObjectCreatedEvent;
+class ActiveAreaRectConstrainer;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 
@@ -33,4 +34,8 @@ public:
     // Objects of the project were created; the configuration's models may
     // follow them.
     virtual void objectCreatedEvent(ObjectCreatedEvent*) {}
+    // The limits of the edit preset's active area for the open project,
+    // owned by the configuration; null where it keeps none, and then the
+    // canvas cannot snap the area.
+    virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return nullptr; }
 };

@@ -30,6 +30,8 @@ public:
     static LayerCache* get();
     // Deletes the instance, if any, so that another may be created.
     static void cleanup();
+    // Whether create() has run, for readers that may come first.
+    static bool exists();
 
     void onProjectOpened();
     void onProjectClosed();
