@@ -20,6 +20,7 @@
 #include <mutex>
 
 class ArchiveCommand;
+class IdChangeSet;
 class HalcyteProgressHandler;
 class InitialisationProgressWidget;
 class ObjectCreatedEvent;
@@ -152,10 +153,7 @@ public:
     void disconnectTransponders();
     enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
     bool canStopVideo(StopVideoTrigger trigger) const;
-    void activateGui();
-    void deactivateGui();
     void addLiveControlProfileTemplateToLibrary();
-    bool fixturesAvailableElseImport();
     void deleteSelection();
     void groupSelection();
     void ungroupSelection();
@@ -166,7 +164,6 @@ public:
     void disassociateSelection();
     void restoreFactorySettings();
     void formatInternalStorage();
-    void cacheSelectedValues();
     void enterIvraMode();
     void commitIvraMode();
     void discardIvraMode();
@@ -321,6 +318,34 @@ public:
     // is returned.
     bool runGuarded(QString const& what, std::function<void()> const& work);
 
+    // A project's user interface comes (activateGui) or goes: the project
+    // actions and the canvas switches follow, and the window with them.
+    void activateGui();
+    void deactivateGui();
+    // Re-derives which selection-dependent actions are enabled from the
+    // current selection and project.
+    void validateActions();
+    // Whether the selected fixtures share one group, and which (0xFFFFFFFF
+    // when they do not, when they share none, or when none is selected).
+    void cacheSelectedValues();
+    bool selectionInOneGroup() const { return m_selectionInOneGroup; }
+    uint32_t selectionGroupId() const { return m_selectionGroupId; }
+    // True when the fixture library offers fixtures. Otherwise asks whether
+    // to import packs (opening the library on Ok, after this returns) and
+    // returns false whatever the answer, so that the caller stops.
+    static bool fixturesAvailableElseImport();
+
+public slots:
+    void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
+
+private slots:
+    // The selection helpers behind the global actions; each does nothing
+    // when the selection does not allow it.
+    void addSubfixturesToSelectedRootNode();
+    void selectGroupedFixtures();
+    void selectString();
+    void selectFixturesWithSameType();
+
 signals:
     // The configuration was replaced (possibly by none); the main window
     // then takes hardwareInitState() and getPlatformConfiguration().
@@ -363,6 +388,9 @@ protected:
     // Makes the application's own actions (once, from the constructor).
     void createActions();
 
+    // The recent project files; null before initialise().
+    PersistentRecentFiles* recentFiles() const { return m_recentFiles.get(); }
+
     // False ends the launch before anything is built.
     virtual bool onApplicationAboutToLaunch();
     // Steps 2 to 14 of the launch: the main window, start-up (with its
@@ -392,6 +420,8 @@ private:
     std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
     std::shared_ptr<std::recursive_timed_mutex> m_projectOperationsLock;
     QTranslator m_translator;
+    bool m_selectionInOneGroup = false;
+    uint32_t m_selectionGroupId = 0xFFFFFFFF;
     std::unique_ptr<PersistentRecentFiles> m_recentFiles;
     std::unique_ptr<HalcyteProgressHandler> m_progressHandler;
     InitialisationProgressWidget* m_initialisationProgressWidget = nullptr;

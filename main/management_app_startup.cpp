@@ -129,6 +129,7 @@ void ManagementApp::initialiseSelection()
         return;
     HalcyteSelectionManager::initialise(*m_engine.processorUiCore->propertyWidgetList, *m_engine.panelTopology);
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
+    connect(selection, &SelectionManager::selectionChanged, this, &ManagementApp::handleSelectionChange);
     connect(LayerCache::get(), &LayerCache::visibleFixturesChanged, selection,
             [selection](bitvector const&, bitvector const& hidden) {
                 if (hidden.any())
