@@ -141,7 +141,7 @@ TEST_F(GraviskTargetsStoredTest, OutputsWithoutATemplateStateAreLeftAlone)
     EXPECT_EQ(m_stack.text(0), "Set Output Colour Space Red Target");
     ASSERT_TRUE(gravisk().getOutputProperties(typeA).has_value());
     EXPECT_EQ(gravisk().getOutputProperties(typeA)->targets.redTarget, QPointF(0.6, 0.35));
-    EXPECT_EQ(gravisk().getOutputProperties(typeA)->targets.greenTargetType, Gravisk::RgbMatchInput);
+    EXPECT_EQ(gravisk().getOutputProperties(typeA)->targets.getPrimaryTargetType(Gravisk::Red), Gravisk::RgbCustom);
     EXPECT_FALSE(gravisk().getOutputProperties(typeB).has_value());
     m_stack.undo();
     EXPECT_FALSE(gravisk().getOutputProperties(typeA).has_value());

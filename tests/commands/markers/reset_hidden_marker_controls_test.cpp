@@ -35,6 +35,7 @@ TEST_F(ResetHiddenMarkerControlsTest, AResetRestoresTheDefaultsAndUndoTheWholeRe
     EXPECT_EQ(reset.doroVavuvidColourControls[1].markerSeed, 200);
     EXPECT_EQ(reset.doroVavuvidColourControls[2].markerSeed, 300);
     EXPECT_EQ(reset.outputFrames.size(), 1u);
+    EXPECT_TRUE(reset.outputFrames.test(0));
     m_stack.undo();
     EXPECT_TRUE(global() == changed);
 }
