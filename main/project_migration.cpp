@@ -17,6 +17,7 @@
 #include <halcyte_objects/video/test_pattern_properties.h>
 
 #include <archive/archive_error.h>
+#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
@@ -26,6 +27,7 @@
 #include <QIODevice>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +65,21 @@ FrameImageData* migrationImageData(QByteArray const& bytes)
     data->uncompressedSize = bytes.size();
     data->compressedData = FrameImageData::compressImageData(bytes);
     return data;
+}
+
+// The lowest id that neither frame array uses, as the edit context sees
+// them; none (the arrays then refuse the addition) when both are full.
+Archive::ObjectId migrationFreeFrameId()
+{
+    unsigned long const capacity
+        = std::min(Archive::getArrayCapacity(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, Archive::CurrentDatabase),
+                   Archive::getArrayCapacity(Halcyte::FRAME_STORE_DATA_ARRAY_ID, Archive::CurrentDatabase));
+    for (Archive::ObjectId id = 0; id < capacity; ++id) {
+        if (!Archive::getFromContext(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, id, Archive::CurrentDatabase).holdsObject()
+            && !Archive::getFromContext(Halcyte::FRAME_STORE_DATA_ARRAY_ID, id, Archive::CurrentDatabase).holdsObject())
+            return id;
+    }
+    return Archive::NoId;
 }
 
 } // namespace
@@ -130,7 +147,9 @@ unsigned int addImageToFrameStore(QByteArray const& bytes, FrameImageMetadata me
     metadata.atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(image.format());
     metadata.enableAlpha = metadata.hasAlpha;
 
-    Archive::ObjectId id = Archive::NoId;
+    // A frame's metadata and image data share their id, so the id must be
+    // free in both arrays.
+    Archive::ObjectId id = migrationFreeFrameId();
     Archive::addObject(Halcyte::FRAME_STORE_DATA_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(migrationImageData(bytes)),
                        Archive::CurrentDatabase);
     Archive::ObjectPtr<FrameStoreDirectory> const directory(Archive::getMod(Halcyte::frameStoreDirectoryTag));

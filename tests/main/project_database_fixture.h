@@ -92,12 +92,20 @@ class ProjectFolderDatabase : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The database's timers need an application; tests of the
+        // application object make their own first.
+        if (!QCoreApplication::instance())
+            m_application = std::make_unique<QCoreApplication>(m_argc, m_argv);
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_EQ(Archive::getCurrentDatabase(), Archive::NoId) << "a previous test left a database behind";
         ASSERT_NO_FATAL_FAILURE(open(false));
     }
 
-    void TearDown() override { release(); }
+    void TearDown() override
+    {
+        release();
+        m_application.reset();
+    }
 
     // The database folder is named `name` inside the test's folder.
     void open(bool existing, QString const& name = QStringLiteral("archive.hfb"))
@@ -168,6 +176,10 @@ protected:
     Archive::DatabaseId m_dbId = Archive::NoId;
 
 private:
+    int m_argc = 1;
+    char m_name[16] = "appcore_tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QCoreApplication> m_application;
     QTemporaryDir m_dir;
     std::vector<Archive::ArrayInitialiser> m_arrays;
 };

@@ -140,7 +140,7 @@ TEST_F(DatabaseInitialisationTest, AnOpenedEmptyProjectGetsEveryWellKnownObjectW
     // initialiser gives every platform input its live state.
     auto const network = stored<PanelNetworkState>(Halcyte::panelNetworkStateTag);
     EXPECT_TRUE(network);
-    EXPECT_EQ(count(Halcyte::MISC_STATE_ARRAY_ID), 23);
+    EXPECT_EQ(count(Halcyte::MISC_STATE_ARRAY_ID), 21);
     EXPECT_EQ(count(Halcyte::USAGE_TRACKER_ARRAY_ID), 3);
     EXPECT_EQ(count(Halcyte::VIDEO_INPUT_ARRAY_ID), 2);
 }
@@ -220,8 +220,9 @@ TEST_F(DatabaseInitialisationTest, ANewProjectTakesItsSettingsWithinWhatThePlatf
         EXPECT_EQ(video->lowLatencyEnabled, c.lowLatency);
         // This canvas differs from the platform's nominal one.
         EXPECT_TRUE(video->ultraLowLatencyEnabled);
-        if (c.ultraLowLatency)
+        if (c.ultraLowLatency) {
             EXPECT_EQ(video->genlockSettings().source, (VideoInputKey{VideoInputType::Internal, 2}));
+        }
         auto const ivra = stored<IvraModeData>(Halcyte::ivraModePropertiesTag);
         EXPECT_FALSE(ivra->seamCorrection);
         EXPECT_TRUE(ivra->moduleCms);

@@ -104,12 +104,11 @@ TEST_F(ProjectMigrationTest, APlatformNamedOnlyByTheTestPatternMovesToTheProject
     };
     Case const cases[] = {{7, 3, 3}, {7, 7, 7}, {1, 3, 1}};
     for (Case const& c : cases) {
-        SCOPED_TRACE(int(c.projectPlatform) * 100 + int(c.testPatternPlatform));
+        QString const label = QStringLiteral("%1 %2").arg(c.projectPlatform).arg(c.testPatternPlatform);
+        SCOPED_TRACE(label.toStdString());
+        release();
+        ASSERT_NO_FATAL_FAILURE(open(false, label));
         edit([&] {
-            for (Archive::ObjectTag const& tag : {Halcyte::projectPropertiesTag, Halcyte::testPatternPropertiesTag}) {
-                if (auto const old = Archive::getFromContext(tag))
-                    Archive::removeObject(tag.getArrayId(), old, Archive::CurrentDatabase);
-            }
             auto* properties = new ProjectProperties;
             properties->platform = c.projectPlatform;
             put(Halcyte::projectPropertiesTag, properties);

@@ -81,7 +81,7 @@ protected:
     {
         std::vector<Archive::ObjectId> ids;
         QByteArray const png = pngBytes();
-        edit([&] {
+        inEdit([&] {
             Archive::ObjectPtr<FrameStoreDirectory> const directory(Archive::getMod(Halcyte::frameStoreDirectoryTag));
             for (int i = 0; i < std::max(metadata, data); ++i) {
                 Archive::ObjectId id = Archive::ObjectId(i);
@@ -97,6 +97,15 @@ protected:
             }
         });
         return ids;
+    }
+
+    // Runs f in the open edit context, or in one of its own.
+    void inEdit(std::function<void()> const& f)
+    {
+        if (Archive::EditContext::contextExists(Archive::CurrentDatabase))
+            f();
+        else
+            edit(f);
     }
 
     QStringList userLog() const
@@ -146,9 +155,10 @@ TEST_F(ProjectValidationTest, TheFrameStoreIsCutToThePlatformsCapacity)
         unsigned int limit;
         char const* logged;
     };
+    // The frame arrays hold at most 24 frames.
     Case const cases[] = {
-        {"30 frames on 24", 30, 30, 24, "This platform only supports 24 frames. Discarding 6 extra frames"},
-        {"more data than metadata", 24, 27, 24, "This platform only supports 24 frames. Discarding 3 extra frames"},
+        {"24 frames on 18", 24, 24, 18, "This platform only supports 18 frames. Discarding 6 extra frames"},
+        {"more data than metadata", 12, 15, 12, "This platform only supports 12 frames. Discarding 3 extra frames"},
         {"no frames supported", 3, 3, 0, "This platform only supports 0 frames. Discarding 3 extra frames"},
         {"within the limit", 24, 24, 24, nullptr},
     };

@@ -109,8 +109,9 @@ TEST_F(RemoteDatabaseInitPropertiesTest, OfflineAStoredProjectNamesItsPlatform)
         });
         auto const properties = ask(false, false, nullptr);
         EXPECT_EQ(bool(properties), bool(c.expected));
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(asked, std::vector<Platform>{*c.expected});
+        }
     }
 }
 
