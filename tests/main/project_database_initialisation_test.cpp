@@ -18,6 +18,8 @@
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/video_properties.h>
 
+#include <appengine/live_controls/live_control_library.h>
+
 #include <gorvik_core/io/binary_out_stream.h>
 
 #include <QBuffer>
@@ -331,6 +333,38 @@ TEST_F(DatabaseInitialisationTest, AnOpenedProjectKeepsItsStoredValues)
     EXPECT_FALSE(stored<FallbackFrame>(Halcyte::fallbackFrameTag)->enabled);
     EXPECT_EQ(stored<FallbackFrame>(Halcyte::fallbackFrameTag)->frame, 4u);
     EXPECT_TRUE(stored<GuiState>(Halcyte::guiStateTag));
+}
+
+TEST_F(DatabaseInitialisationTest, TheProjectsLiveControlTemplateJoinsTheLibraryOnceByName)
+{
+    QTemporaryDir folders;
+    LiveControlLibrary::initialise(folders.path() + QStringLiteral("/builtin"), folders.path() + QStringLiteral("/user"));
+    LiveControlLibrary* const library = LiveControlLibrary::get();
+    ASSERT_TRUE(library);
+    int const rows = library->rowCount();
+    struct Case {
+        char const* name;
+        int addedRows;
+    };
+    Case const cases[] = {{"", 0}, {"Stage left", 1}, {"Stage left", 1}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit([&] {
+            if (auto const old = Archive::getFromContext(Halcyte::liveControlProfileTag))
+                Archive::removeObject(Halcyte::MISC_ARRAY_ID, old, Archive::CurrentDatabase);
+        });
+        edit([&] {
+            LiveControlProfileTemplate profileTemplate;
+            profileTemplate.setName(QString::fromLatin1(c.name));
+            profileTemplate.push_back(LiveControlDef());
+            auto* profile = new LiveControlProfile(profileTemplate);
+            put(Halcyte::liveControlProfileTag, profile);
+        });
+        app->addLiveControlProfileTemplateToLibrary();
+        EXPECT_EQ(library->rowCount(), rows + c.addedRows);
+    }
+    EXPECT_TRUE(library->nameToIndex(QStringLiteral("Stage left")).isValid());
+    library->removeExternalProfileTemplates();
 }
 
 } // namespace ProjectDatabaseInitialisationTestCases
