@@ -20,6 +20,8 @@
 
 #include <os/logging.h>
 
+#include <operations/library_templates.h>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -309,6 +311,31 @@ TEST_F(ProjectValidationTest, DistributionUnitsStayOnlyWhileAProcessorIsConnecte
         EXPECT_EQ(count(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID), connected ? 1 : 0);
         EXPECT_EQ(count(Halcyte::FIXTURE_TEMPLATE_STATE_ARRAY_ID), 0);
     }
+}
+
+TEST_F(ProjectValidationTest, FixtureTypesAreSynchronisedWithTheLibrary)
+{
+    FixTemplateKey const known{0x0101, 1, 1};
+    FixTemplateKey const unknown{0x0101, 1, 2};
+    FixtureTemplate fromLibrary;
+    fromLibrary.setKey(known);
+    fromLibrary.setName(QStringLiteral("Library version"));
+    InstalledLibrary const library({{known, fromLibrary}});
+    Archive::ObjectId knownId = 0, unknownId = 0;
+    edit([&] {
+        auto* a = new FixtureTemplate;
+        a->setKey(known);
+        a->setName(QStringLiteral("Project version"));
+        knownId = add(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, a);
+        auto* b = new FixtureTemplate;
+        b->setKey(unknown);
+        b->setName(QStringLiteral("Own type"));
+        unknownId = add(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, b);
+    });
+    validate({});
+    EXPECT_EQ(stored<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, knownId)->name(), QStringLiteral("Library version"));
+    EXPECT_EQ(stored<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unknownId)->name(), QStringLiteral("Own type"));
+    EXPECT_EQ(count(Halcyte::FIXTURE_TEMPLATE_STATE_ARRAY_ID), 2);
 }
 
 TEST_F(ProjectValidationTest, TheFallbackFrameIsAlwaysSwitchedOff)
