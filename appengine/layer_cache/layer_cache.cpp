@@ -55,11 +55,22 @@ void LayerCache::create()
     layerCacheInstance = new LayerCache;
 }
 
+void LayerCache::cleanup()
+{
+    delete layerCacheInstance;
+    layerCacheInstance = nullptr;
+}
+
 LayerCache* LayerCache::get()
 {
     if (!layerCacheInstance)
         _gFatalError("Assert: 'instance' is FALSE", __LINE__, layerCacheSourceName);
     return layerCacheInstance;
+}
+
+bool LayerCache::exists()
+{
+    return layerCacheInstance != nullptr;
 }
 
 LayerCache::LayerCache()

@@ -28,6 +28,10 @@ public:
     // A second creation, or get() before create(), aborts.
     static void create();
     static LayerCache* get();
+    // Whether create() has run, for readers that may come first.
+    static bool exists();
+    // Deletes the instance, if any, so that another may be created.
+    static void cleanup();
 
     void onProjectOpened();
     void onProjectClosed();
