@@ -58,11 +58,6 @@ public:
         ++calls;
         mask = groupIds;
     }
-    void setActiveArea(QRect const&, Gorvik::Edges) override {}
-    AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
-    bool isCurrentInputLocked() const override { return false; }
-    void resetActiveAreaToInput() override {}
-    void resetActiveAreaToCanvas() override {}
     int calls = 0;
     bitvector mask;
 };

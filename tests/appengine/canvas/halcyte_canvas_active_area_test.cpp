@@ -59,7 +59,6 @@ public:
     bool isCurrentInputLocked() const override { return inputLocked; }
     void resetActiveAreaToInput() override { calls << QStringLiteral("resetActiveAreaToInput"); }
     void resetActiveAreaToCanvas() override { calls << QStringLiteral("resetActiveAreaToCanvas"); }
-    void setGroupMask(bitvector const&) override {}
 
     QStringList calls;
     QRect lastRect;
