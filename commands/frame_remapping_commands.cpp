@@ -23,6 +23,7 @@ Archive::ConstObjectPtr<VideoProperties> frameRemappingCommandsRead()
 SetFrameRemappingSettings::SetFrameRemappingSettings(unsigned int frame, QPoint const& offset)
     : ArchiveCommand([] { return QObject::tr("Set Frame Remapping Video Offset"); })
     , m_frame(quint8(frame & 0xFF))
+    , m_kind(FrameRemappingSettings::VideoOffset)
 {
     m_settings.setVideoOffset(offset);
 }
@@ -30,6 +31,7 @@ SetFrameRemappingSettings::SetFrameRemappingSettings(unsigned int frame, QPoint 
 SetFrameRemappingSettings::SetFrameRemappingSettings(unsigned int frame, QColor const& colour)
     : ArchiveCommand([] { return QObject::tr("Set Frame Remapping Colour"); })
     , m_frame(quint8(frame & 0xFF))
+    , m_kind(FrameRemappingSettings::SolidColour)
 {
     m_settings.setSolidColour(colour);
 }
@@ -45,7 +47,7 @@ bool SetFrameRemappingSettings::mergeWith(QUndoCommand const* other)
     // Nothing is taken over: this command keeps the entry from before the
     // first edit of the slot.
     auto const* newer = dynamic_cast<SetFrameRemappingSettings const*>(other);
-    return newer && newer->m_frame == m_frame && newer->m_settings.getType() == m_settings.getType();
+    return newer && newer->m_frame == m_frame && newer->m_kind == m_kind;
 }
 
 bool SetFrameRemappingSettings::prepare()

@@ -35,6 +35,9 @@ private:
     void archiveEdit();
 
     quint8 m_frame;
+    // The kind of entry asked for: after a run the held entry is the one
+    // replaced, which may be of the other kind.
+    FrameRemappingSettings::FrameRemappingType m_kind;
     FrameRemappingSettings m_settings;
 };
 
