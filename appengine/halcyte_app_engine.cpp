@@ -1,6 +1,7 @@
 #include "halcyte_app_engine.h"
 
 #include "array_tools/halcyte_array_tool_property_model.h"
+#include "canvas/halcyte_canvas_active_area.h"
 #include "engine_part_slot_p.h"
 #include "parts/halcyte_session_database.h"
 #include "parts/log_model.h"
@@ -9,6 +10,7 @@
 #include <processor_comms/processor_status.h>
 #include "processor_ui_core.h"
 #include "run_on_main_event.h"
+#include "layer_cache/layer_cache.h"
 #include "state_machine.h"
 
 #include <commands/halcyte_fixture_type_lookup.h>
@@ -16,6 +18,8 @@
 #include <os/logging.h>
 
 #include <platform_configurations/platform_configuration.h>
+
+#include <widgets/canvas/geometry_cache.h>
 
 #include <topology/accelerated_association_tool.h>
 #include <topology/fixture_topology.h>
@@ -58,6 +62,11 @@ HalcyteAppEngine::HalcyteAppEngine()
             return nullptr;
         return std::make_unique<HalcyteArrayToolPropertyModel>(*engine.processorUiCore->stateMachine);
     };
+    factories.canvasActiveArea = [](HalcyteAppEngine& engine) -> std::unique_ptr<CanvasActiveArea> {
+        if (!engine.presetEditor)
+            return nullptr;
+        return std::make_unique<HalcyteCanvasActiveArea>(*engine.presetEditor);
+    };
 }
 
 HalcyteAppEngine::~HalcyteAppEngine()
@@ -93,6 +102,9 @@ void HalcyteAppEngine::initialise()
     EngineParts::make(presetEditor, factories.presetEditor, *this);
     EngineParts::make(notificationsSettings, factories.notificationsSettings, *this);
     EngineParts::make(redundancyErrorMonitor, factories.redundancyErrorMonitor, *this);
+    // The canvas's geometry draws only the fixtures on visible layers.
+    GeometryCache::setVisibleFixturesProvider(
+        [] { return LayerCache::exists() ? LayerCache::get()->visibleFixtures : bitvector(); });
     EngineParts::install(processorUiCore, std::make_unique<ProcessorUiCore>());
     processorUiCore->initialise(*this);
     initialised = true;
@@ -234,6 +246,8 @@ void HalcyteAppEngine::cleanup()
 {
     initialised = false;
     processorUiCore.reset();
+    // The canvas parts that read the geometry cache went with the core.
+    GeometryCache::cleanup();
     notificationsSettings.reset();
     presetEditor.reset();
     fixtureTopology.reset();

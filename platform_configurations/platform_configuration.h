@@ -3,6 +3,7 @@
 #include <memory>
 
 class AbstractPropertyModel;
+class ActiveAreaRectConstrainer;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 
@@ -27,4 +28,8 @@ public:
     // version, 1 its build revision, 17 its boot source); null where the
     // configuration keeps none, as for the offline editor's.
     virtual AbstractPropertyModel* processorStatusModel() const { return nullptr; }
+    // The limits of the edit preset's active area for the open project,
+    // owned by the configuration; null where it keeps none, and then the
+    // canvas cannot snap the area.
+    virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return nullptr; }
 };

@@ -62,6 +62,11 @@ LayerCache* LayerCache::get()
     return layerCacheInstance;
 }
 
+bool LayerCache::exists()
+{
+    return layerCacheInstance != nullptr;
+}
+
 LayerCache::LayerCache()
     : QObject(nullptr)
     , visibleFixtures(fixtureCapacity)

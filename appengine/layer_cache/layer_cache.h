@@ -28,6 +28,8 @@ public:
     // A second creation, or get() before create(), aborts.
     static void create();
     static LayerCache* get();
+    // Whether create() has run, for readers that may come first.
+    static bool exists();
 
     void onProjectOpened();
     void onProjectClosed();

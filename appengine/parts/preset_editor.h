@@ -1,13 +1,18 @@
 #pragma once
 
+#include <widgets/canvas/aspect_ratio_lock.h>
+
+#include <gorvik_widgets/common/edges.h>
+
 #include <QUuid>
 
 #include <memory>
 
 class PlatformDefinition;
+class QRect;
 
 // The edit buffer of the project's edit preset. The engine holds it through this interface, with only the
-// operations the engine calls; the subsystem that owns it implements it.
+// operations the engine and the canvas call; the subsystem that owns it implements it.
 class PresetEditor
 {
 public:
@@ -18,4 +23,17 @@ public:
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
     virtual void onProjectClosed() = 0;
+
+    // Stores the rectangle (canvas pixels, inclusive corners) as the edit preset's active area. With no edges it
+    // commits at once (or, unchanged, finishes the edit in progress); with the edges of a drag the commit is
+    // gated; with any other edges it commits at once. An unchanged rectangle with edges is ignored.
+    virtual void setActiveArea(QRect const& rect, Gorvik::Edges edges) = 0;
+    // The lock that ties the active area's sides together.
+    virtual AspectRatioLock activeAreaAspectRatioLock() const = 0;
+    // Whether the edit preset's current input is locked to a signal; false without state for it.
+    virtual bool isCurrentInputLocked() const = 0;
+    // The active area becomes the whole current input, when it is locked; else nothing.
+    virtual void resetActiveAreaToInput() = 0;
+    // The active area becomes the whole canvas, when the editor has state for the current input; else nothing.
+    virtual void resetActiveAreaToCanvas() = 0;
 };

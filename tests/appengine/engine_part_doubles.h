@@ -25,6 +25,8 @@
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 
+#include <widgets/canvas/canvas_active_area_geometry.h>
+
 #include <topology/accelerated_association_tool.h>
 #include <topology/fixture_topology.h>
 #include <topology/network_load_calculator.h>
@@ -32,6 +34,7 @@
 #include <topology/redundancy_error_monitor.h>
 
 #include <QFutureInterface>
+#include <QRect>
 #include <QThread>
 
 #include <string>
@@ -96,7 +99,11 @@ QV_DOUBLE(LogModel, bool saveLog(QString const&) const override { return false; 
 QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
               double getOutputLoad(unsigned int) const override { return 0; }
               bool isOutputOverloaded(unsigned int) const override { return false; })
-QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
+QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
+              void setActiveArea(QRect const&, Gorvik::Edges) override { note("setActiveArea"); }
+              AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
+              bool isCurrentInputLocked() const override { return false; }
+              QV_NOTE(resetActiveAreaToInput) QV_NOTE(resetActiveAreaToCanvas))
 QV_DOUBLE(RedundancyErrorMonitor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
 QV_DOUBLE(NotificationsSettings)
 QV_DOUBLE(PanelOsdController, QList<QAction*> actions() const override { return {}; })
@@ -115,7 +122,30 @@ QV_DOUBLE(ArrayToolPropertyModel,
 QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); })
 QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
 QV_DOUBLE(AddFixtureProxyModel)
-QV_DOUBLE(CanvasActiveArea, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
+class CanvasActiveAreaDouble : public Recorded<CanvasActiveArea>
+{
+public:
+    using Recorded::Recorded;
+    QV_NOTE_CONFIGURATION
+    QV_NOTE(onProjectOpened)
+    QV_NOTE(onProjectClosed)
+    QV_NOTE(retranslate)
+    QV_NOTE(handleSelectionChange)
+    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override { note("onCanvasPropertiesChange"); }
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override { note("onEditPresetChange"); }
+    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override { note("onLiveControlProfileChange"); }
+    void onVideoModeStateChange(Archive::ObjectChangeSignal const&) override { note("onVideoModeStateChange"); }
+    void onVideoPipelineStateChange(Archive::ObjectChangeSignal const&) override { note("onVideoPipelineStateChange"); }
+    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override { note("onVideoPropertiesChange"); }
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override
+    {
+        note("onVideoInputStateArrayChange");
+    }
+    CanvasActiveAreaGeometry const& geometry() const override { return m_geometry; }
+
+private:
+    CanvasActiveAreaGeometry m_geometry;
+};
 QV_DOUBLE(VideoFrameEyeDropper, QV_NOTE_CONFIGURATION QV_NOTE(retranslate))
 QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
 QV_DOUBLE(CanvasNavigatorScene, QV_NOTE(onProjectClosed))

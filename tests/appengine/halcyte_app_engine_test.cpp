@@ -1,5 +1,7 @@
 #include "engine_part_doubles.h"
 
+#include <appengine/canvas/halcyte_canvas_active_area.h>
+
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/processor_ui_core.h>
@@ -9,6 +11,8 @@
 
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
+
+#include <widgets/canvas/geometry_cache.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 
@@ -22,6 +26,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTranslator>
 #include <QUndoStack>
 #include <QUuid>
@@ -201,6 +206,7 @@ TEST_F(HalcyteAppEngineTest, EmptySlotsLeaveTheirPartsAbsentAndAreSkipped)
     EXPECT_NE(core.undoStack, nullptr);
     EXPECT_NE(core.stateMachine, nullptr);
     EXPECT_EQ(core.canvasScene, nullptr);
+    EXPECT_EQ(core.canvasActiveArea, nullptr) << "made over a preset editor only";
     // The string-code tool is built too, over the engine's panel topology.
     ASSERT_NE(core.acceleratedAssociationTool, nullptr);
     EXPECT_EQ(HalcyteActions::acceleratedAssociation, core.acceleratedAssociationTool.get());
@@ -212,6 +218,23 @@ TEST_F(HalcyteAppEngineTest, EmptySlotsLeaveTheirPartsAbsentAndAreSkipped)
     bare.onProjectClosed();
     bare.cleanup();
     EXPECT_EQ(bare.processorUiCore, nullptr);
+}
+
+TEST_F(HalcyteAppEngineTest, MakesTheActiveAreaOverThePresetEditorAndDropsTheGeometryCacheWithTheCore)
+{
+    HalcyteAppEngine bare;
+    bare.factories.presetEditor = slot<PresetEditorDouble>(journal, "PresetEditor");
+    bare.initialise();
+    auto const* area = dynamic_cast<HalcyteCanvasActiveArea const*>(bare.processorUiCore->canvasActiveArea.get());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(HalcyteActions::snapActiveArea, area->snapAction());
+    EXPECT_EQ(HalcyteActions::snapActiveAreaToSelection, area->snapToSelectionAction());
+
+    QSignalSpy destroyed(GeometryCache::get(), &QObject::destroyed);
+    bare.cleanup();
+    EXPECT_EQ(destroyed.count(), 1);
+    EXPECT_EQ(HalcyteActions::snapActiveArea, nullptr);
+    EXPECT_EQ(HalcyteActions::snapActiveAreaToSelection, nullptr);
 }
 
 TEST_F(HalcyteAppEngineTest, RetranslatesInOrderOnlyWhileInitialised)

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Far beyond any canvas, well inside int.
+constexpr double activeAreaOriginLimit = 1 << 30;
+
 bool activeAreaFuzzyEqual(double a, double b)
 {
     return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
@@ -32,6 +35,7 @@ void CanvasActiveAreaGeometry::refreshCanvasProperties(CanvasProperties const& p
     m_pixelPitch = pitch;
     m_canvasSize = properties.capacity.size;
     m_normalisedRect = QRectF(0, 0, 0, 0);
+    refreshRealWorldValidatedRect();
     updateGeometry();
 }
 
@@ -73,34 +77,99 @@ void CanvasActiveAreaGeometry::setInputSize(QSize const& size)
     updateGeometry();
 }
 
+void CanvasActiveAreaGeometry::clearInputSize()
+{
+    m_inputSizeKnown = false;
+    m_inputSize = QSize();
+    updateGeometry();
+}
+
 void CanvasActiveAreaGeometry::setLiveControlEnabled(bool enabled)
 {
     m_liveControlEnabled = enabled;
     updateGeometry();
 }
 
-void CanvasActiveAreaGeometry::controlValueChanged(int property, double value)
+void CanvasActiveAreaGeometry::setActiveAreaControlled(bool controlled)
 {
+    m_activeAreaControlled = controlled;
+}
+
+void CanvasActiveAreaGeometry::setControlOffset(int property, double value)
+{
+    // Values come from the processor: anything that is not a number leaves
+    // the preset's edge or size.
+    if (!std::isfinite(value))
+        value = noValue;
     switch (property) {
     case ActiveAreaTop: m_controlTop = value; break;
     case ActiveAreaLeft: m_controlLeft = value; break;
     case ActiveAreaWidth: m_controlWidth = value; break;
     case ActiveAreaHeight: m_controlHeight = value; break;
-    default: return;
+    default: break;
     }
+}
+
+void CanvasActiveAreaGeometry::controlValueChanged(int property, double value)
+{
+    if (property < ActiveAreaTop || property > ActiveAreaHeight)
+        return;
+    setControlOffset(property, value);
     if (m_liveControlEnabled)
         updateGeometry();
 }
 
-bool CanvasActiveAreaGeometry::isEditable() const
+void CanvasActiveAreaGeometry::setValidatedRect(QRect const& rect)
+{
+    if (rect == m_validatedRect)
+        return;
+    m_validatedRect = rect;
+    refreshRealWorldValidatedRect();
+}
+
+void CanvasActiveAreaGeometry::refreshRealWorldValidatedRect()
+{
+    QRect const& r = m_validatedRect;
+    double const p = m_pixelPitch;
+    m_realWorldValidatedRect = QRectF(r.left() * p, r.top() * p, (r.right() - r.left() + 1) * p,
+                                      (r.bottom() - r.top() + 1) * p);
+}
+
+bool CanvasActiveAreaGeometry::followsPreset() const
 {
     return m_activeAreaSupported && !(m_lowLatency && m_fullInputInLowLatency);
 }
 
+bool CanvasActiveAreaGeometry::isEditable() const
+{
+    return followsPreset() && !(m_liveControlEnabled && m_activeAreaControlled);
+}
+
+void CanvasActiveAreaGeometry::holdUpdates()
+{
+    ++m_updatesHeld;
+}
+
+void CanvasActiveAreaGeometry::releaseUpdates()
+{
+    if (m_updatesHeld > 0 && --m_updatesHeld == 0)
+        updateGeometry();
+}
+
+void CanvasActiveAreaGeometry::closeProject()
+{
+    m_presetRect = QRect();
+    m_pixelRect = QRect();
+    m_inputSizeKnown = false;
+    m_inputSize = QSize();
+}
+
 void CanvasActiveAreaGeometry::updateGeometry()
 {
+    if (m_updatesHeld > 0)
+        return;
     double x = 0, y = 0, w = 0, h = 0;
-    if (!isEditable()) {
+    if (!followsPreset()) {
         QSize const size = m_testPatternOn ? m_canvasSize : (m_inputSizeKnown ? m_inputSize : QSize(0, 0));
         w = size.width();
         h = size.height();
@@ -120,6 +189,10 @@ void CanvasActiveAreaGeometry::updateGeometry()
                 h += m_controlHeight;
             w = std::max(1.0, std::min(w, double(m_canvasSize.width())));
             h = std::max(1.0, std::min(h, double(m_canvasSize.height())));
+            // Offsets from the processor may be huge; the origin must stay a
+            // pixel position.
+            x = std::max(-activeAreaOriginLimit, std::min(x, activeAreaOriginLimit));
+            y = std::max(-activeAreaOriginLimit, std::min(y, activeAreaOriginLimit));
         }
     }
     m_pixelRect = QRect(int(x), int(y), int(w), int(h));

@@ -57,6 +57,7 @@ bool geometryCacheHas(bitvector const& bits, unsigned int id)
 } // namespace
 
 GeometryCache* GeometryCache::s_instance = nullptr;
+std::function<bitvector()> GeometryCache::s_visibleFixtures;
 
 GeometryCache::GeometryCache()
 {
@@ -725,8 +726,9 @@ void GeometryCache::onControlArrayChange(Archive::ArrayChangeSignal const& signa
 
 void GeometryCache::setVisibleFixturesProvider(std::function<bitvector()> provider)
 {
-    m_visibleFixtures = std::move(provider);
-    m_fixturesRegionPath = QPainterPath();
+    s_visibleFixtures = std::move(provider);
+    if (s_instance)
+        s_instance->m_fixturesRegionPath = QPainterPath();
 }
 
 QPainterPath const& GeometryCache::fixturesRegion()
@@ -739,7 +741,7 @@ QPainterPath const& GeometryCache::fixturesRegion()
 void GeometryCache::cacheFixturesRegion()
 {
     QPainterPath region;
-    bitvector const visible = m_visibleFixtures ? m_visibleFixtures() : bitvector();
+    bitvector const visible = s_visibleFixtures ? s_visibleFixtures() : bitvector();
     for (auto& [id, entry] : m_fixtures) {
         if (!geometryCacheHas(visible, id) || !entry.fixture
             || entry.templateClass == static_cast<quint32>(FixtureClass::RootNode))

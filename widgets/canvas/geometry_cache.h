@@ -105,8 +105,10 @@ public:
     QPainterPath const& fixturesRegion();
     void cacheFixturesRegion();
     // Which fixtures are visible: the layer cache's set, handed in by the
-    // application object so the canvas need not know the layer cache.
-    void setVisibleFixturesProvider(std::function<bitvector()> provider);
+    // engine so the canvas need not know the layer cache. Kept for the
+    // process, across cleanup, so that it can be given before the cache is
+    // first used.
+    static void setVisibleFixturesProvider(std::function<bitvector()> provider);
 
     // The seams the editing commands see.
     QTransform groupTransform(unsigned int groupId) const override;
@@ -171,7 +173,7 @@ private:
     bool m_liveControlEnabled = false;
     std::vector<ControlRecord> m_groupOffsetControls;
     std::array<GroupControlOffset, groupCapacity> m_liveGroupOffsets{};
-    std::function<bitvector()> m_visibleFixtures;
+    static std::function<bitvector()> s_visibleFixtures;
 
     static GeometryCache* s_instance;
 };

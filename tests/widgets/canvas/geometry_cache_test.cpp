@@ -58,6 +58,7 @@ protected:
     }
     void TearDown() override
     {
+        GeometryCache::setVisibleFixturesProvider({});
         GeometryCache::cleanup();
         ProjectDatabaseTest::TearDown();
     }
