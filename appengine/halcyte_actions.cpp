@@ -26,6 +26,8 @@ QAction* showSettings = nullptr;
 QAction* showCrashReports = nullptr;
 QAction* exit = nullptr;
 QAction* saveLog = nullptr;
+FeedbackAction* restoreFactorySettings = nullptr;
+FeedbackAction* formatInternalStorage = nullptr;
 QAction* disconnect = nullptr;
 
 QAction* showRedundancyErrors = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+class FeedbackAction;
 class QAction;
 class QActionGroup;
 
@@ -44,6 +45,12 @@ extern QAction* showCrashReports;
 // Owned by the application object: ends the program, and saves the log.
 extern QAction* exit;
 extern QAction* saveLog;
+// Owned by the application object: the processor maintenance requests,
+// whose state the settings pages follow.
+extern FeedbackAction* restoreFactorySettings;
+extern FeedbackAction* formatInternalStorage;
+// Owned by the application object: the colour-uniformity profile upload.
+extern QAction* solvenorProfilesUpload;
 // Owned by the remote client: ends the processor connection.
 extern QAction* disconnect;
 
@@ -88,7 +95,6 @@ extern QAction* exportPanels;
 extern QAction* showFixtureLibrary;
 extern QAction* reloadIncorrectPanelFirmware;
 extern QAction* getPanelProvenance;
-extern QAction* solvenorProfilesUpload;
 extern QAction* showAllPanels;
 extern QAction* showUsedPanels;
 extern QAction* showUnusedPanels;

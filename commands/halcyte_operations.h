@@ -10,5 +10,6 @@
 #include <commands/fixture_template_operations.h>
 #include <commands/fixture_topology_access.h>
 #include <commands/fixture_z_values.h>
+#include <commands/frame_snapshot_operations.h>
 #include <commands/group_operations.h>
 #include <commands/snapshot_operations.h>

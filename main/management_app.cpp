@@ -21,7 +21,26 @@
 #include <platform_configurations/platform_configuration.h>
 #include <os/logging.h>
 
+#include <appengine/action_manager.h>
+#include <appengine/halcyte_preferences.h>
+#include <appengine/halcyte_progress_handler.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <archive/database_registry.h>
+#include <comm/comm.h>
+#include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
+#include <processor_comms/processor_properties.h>
+#include <widgets/clipboard/clipboard.h>
+#include <widgets/main_window/main_window.h>
+#include <widgets/style/halcyte_style.h>
+
+#include <appengine/halcyte_actions.h>
+#include <halcyte_objects/data_model/canvas_capacity.h>
+#include <halcyte_objects/data_model/frame_rate.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QVariant>
 #include <QMessageBox>
@@ -64,6 +83,26 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     setOrganizationDomain(organisationDomain);
     setApplicationName(halcyteApplicationName);
 
+    // Queued signals and variants carry and compare these.
+    qRegisterMetaType<unsigned int>("Archive::DatabaseId");
+    qRegisterMetaType<CanvasCapacity>("CanvasCapacity");
+    QMetaType::registerComparators<CanvasCapacity>();
+    qRegisterMetaType<FrameRate>("FrameRate");
+
+    setStyle(HalcyteStyle::get());
+    NotificationController::setDefaultIcon(
+        Notification::Tip,
+        Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/information_16x16.png"),
+                                  QStringLiteral(":/icons/information_32x32.png")}));
+    NotificationController::setDefaultIcon(
+        Notification::Error, Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/error_16x16.png"),
+                                                       QStringLiteral(":/icons/error_32x32.png")}));
+    NotificationController::setDefaultIcon(
+        Notification::Warning, Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/warning_16x16.png"),
+                                                         QStringLiteral(":/icons/warning_32x32.png")}));
+    setPalette(HalcyteStyle::makePalette());
+    createActions();
+
     m_engine.setApplicationObject(this);
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
@@ -71,6 +110,18 @@ ManagementApp::ManagementApp(int& argc, char** argv)
 
 ManagementApp::~ManagementApp()
 {
+    // The services start-up made, in the reverse of their dependencies.
+    ActionManager::cleanup();
+    Clipboard::cleanup();
+    HalcytePreferences::cleanup();
+    ProcessorProperties::cleanup();
+    HalcyteSelectionManager::cleanup();
+    LayerCache::cleanup();
+    m_recentFiles.reset();
+    if (m_databaseDeclared)
+        Archive::cleanupDatabase(m_projectDatabaseId);
+    MainWindowApplication::install(nullptr);
+    qInstallMessageHandler(nullptr);
     HalcyteOperations::setPlatformDefinition(nullptr);
     ApplicationCoreState::install(nullptr);
     ArchiveCommand::setRunner({});
@@ -101,7 +152,10 @@ void ManagementApp::destroy()
 
 void ManagementApp::cleanup()
 {
+    MainWindow::destroy();
     m_engine.cleanup();
+    Comm::stop();
+    Comm::cleanup();
 }
 
 QString ManagementApp::makeProcessorIdentityString(QString const& name, QString const& serial)
@@ -203,6 +257,12 @@ QString ManagementApp::currentProjectPath() const
     return QString();
 }
 
+QString ManagementApp::currentProjectName() const
+{
+    QString const path = currentProjectPath();
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
 RecentFilesModel* ManagementApp::getRecentFilesModel()
 {
     return nullptr;
@@ -210,7 +270,7 @@ RecentFilesModel* ManagementApp::getRecentFilesModel()
 
 bool ManagementApp::isBusy() const
 {
-    return false;
+    return m_progressHandler && m_progressHandler->inProgress();
 }
 
 bool ManagementApp::createProject(NewProjectData const&)
@@ -229,19 +289,6 @@ bool ManagementApp::openProject(QString const&)
 }
 
 void ManagementApp::importProject() {}
-
-bool ManagementApp::event(QEvent* event)
-{
-    if (event->type() == applicationLaunchedEventType()) {
-        applicationLaunchedEvent();
-        return true;
-    }
-    if (event->type() == RunOnMainEvent::type()) {
-        static_cast<RunOnMainEvent*>(event)->run();
-        return true;
-    }
-    return QApplication::event(event);
-}
 
 void ManagementApp::setPlatformConfigurationFactory(PlatformConfigurationFactory factory)
 {
@@ -279,6 +326,8 @@ void ManagementApp::setPlatformConfiguration(Platform platform, bool offline)
     setPlatformConfigurationInternal();
     if (m_platformConfiguration && hardwareInitAllowsProjectOpen())
         m_engine.setPlatformConfiguration(m_platformConfiguration);
+    if (MainWindow* const window = MainWindow::get())
+        window->setPlatformConfiguration(m_hardwareInitState, m_platformConfiguration);
     emit platformConfigurationChanged();
 }
 
@@ -313,16 +362,6 @@ int ManagementApp::applicationLaunchedEventType()
     return type;
 }
 
-void ManagementApp::applicationLaunchedEvent()
-{
-    runGuarded(QStringLiteral("Launch"), [this] {
-        if (!onApplicationAboutToLaunch())
-            return;
-        launchUserInterface();
-        onApplicationLaunched();
-        checkUncleanExitMarker();
-    });
-}
 
 bool ManagementApp::runGuarded(QString const& what, std::function<void()> const& work)
 {
@@ -347,7 +386,6 @@ bool ManagementApp::onApplicationAboutToLaunch()
     return true;
 }
 
-void ManagementApp::launchUserInterface() {}
 
 void ManagementApp::onApplicationLaunched() {}
 
@@ -399,6 +437,7 @@ void ManagementApp::checkUncleanExitMarker()
                                            "%1 didn't shutdown cleanly last time. A crash report has been saved.")
             .arg(halcyteApplicationUserName);
     };
+    notification.action = HalcyteActions::showCrashReports;
     notification.type = Notification::Warning;
     notification.flags = 0x12;
     NotificationController::notify(notification, uncleanShutdownNotificationId);

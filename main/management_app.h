@@ -3,8 +3,10 @@
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/project_management_delegate.h>
+#include <gorvik_core/bitvector_fwd.h>
 #include <gorvik_core/smart_ptr.h>
 #include <os/message_handler.h>
+#include <widgets/main_window/main_window_application.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,10 +20,24 @@
 #include <mutex>
 
 class ArchiveCommand;
+class IdChangeSet;
+class HalcyteProgressHandler;
+class InitialisationProgressWidget;
+class ObjectCreatedEvent;
+class ObjectRemovedEvent;
+class PersistentRecentFiles;
+class PresetAppliedEvent;
+class PresetRecordedEvent;
+class ProgressHandler;
+class QAction;
+class FixturesRemovedFromGroupEvent;
 class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
 enum class Platform : unsigned int;
+namespace ProcessorProps {
+struct DataV2;
+}
 
 // The process-wide application object on which the program hangs: the Qt
 // application, the delegate the pages ask for project operations and the
@@ -33,7 +49,8 @@ enum class Platform : unsigned int;
 class ManagementApp : public QApplication,
                       public ProjectManagementDelegate,
                       public MessageHandler,
-                      public ApplicationCoreState
+                      public ApplicationCoreState,
+                      public MainWindowApplication
 {
     Q_OBJECT
 
@@ -76,7 +93,94 @@ public:
 
     HalcyteAppEngine& engine() { return m_engine; }
 
+    // The start-up sequence: every process-wide service, once, in a fixed
+    // order, reporting on the handler. True only when both the preflight
+    // and the postflight hooks returned true.
+    bool initialise(ProgressHandler& progress);
+    // The first part of the sequence on its own: the preflight hook and the
+    // processor properties; the hook's result.
+    bool initialisePreflight(ProgressHandler& progress);
+
+    // Progress callbacks that only let the event loop run.
+    static void defaultProgressCallbackFunc(size_t done, size_t total, void* user);
+    static void defaultProgressInfoCallbackFunc(QString const& text, QString const& subtext, void* user);
+
+    // The launch's progress handler, kept for the rest of the program and
+    // shown by the main window; null before the launch.
+    HalcyteProgressHandler* progressHandler() const { return m_progressHandler.get(); }
+    // The start-up screen; exists only while the launch runs.
+    InitialisationProgressWidget* initialisationProgressWidget() const { return m_initialisationProgressWidget; }
+
+    // The object database's callbacks for the project database. An edit
+    // reported while no project is current is ignored; one reported from
+    // another thread reaches the application's thread by a queued call.
+    static void _archiveEditCallback(unsigned int databaseId);
+    static void _archiveObjectArrayCallback(unsigned int databaseId, unsigned int arrayId, unsigned int objectId);
+    // An edit is complete: the network loads are recalculated when pending.
+    Q_INVOKABLE void archiveEditCallback(unsigned int databaseId);
+    // Whether a project is current. Projects are opened and closed by the
+    // project file handling; until it exists none ever is.
+    bool hasCurrentProject() const;
+    // The id of the project database declared at start-up; 0 before.
+    unsigned int projectDatabaseId() const { return m_projectDatabaseId; }
+
+    // The event rows that have their own operations.
+    void objectCreatedEvent(ObjectCreatedEvent* event);
+    void objectRemovedEvent(ObjectRemovedEvent* event);
+    void presetRecordedEvent(PresetRecordedEvent* event);
+    void presetAppliedEvent(PresetAppliedEvent* event);
+    void fixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent* event);
+
+    // Declared here, built with the project operations, the selection
+    // operations, the colour adjustment mode and the firmware reload.
+    bool openProjectInternal(QString const& path, bool recover, bool discard);
+    QString browseForExistingProject(QString const& caption);
+    bool initialiseProject(QString const& path, NewProjectData const* data, bool recover, bool discard,
+                           ProgressHandler* handler);
+    void onProjectInitialised();
+    void activateProject(ProgressHandler* handler);
+    void setCurrentProjectPath(QString const& path, QUuid const& uuid);
+    void postMessage(QString const& title, QString const& text);
+    bool saveProjectCopy(QString const& path);
+    static void compressWorkingFolderProjectInBackground(void* application);
+    void setAutoSaveEnabled(bool enabled);
+    QString getNewProjectName(QString const& title) const;
+    static QString makeBackupFilename(QString const& path, QString const& versionText);
+    bool backupOldProjectWithUserCheck(QString const& path, QString const& versionText);
+    bool performProjectBackup(QString const& from, QString const& to);
+    void closeProjectPrivate();
+    bool isProjectOpen() const;
+    void disconnectTransponders();
+    enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
+    bool canStopVideo(StopVideoTrigger trigger) const;
+    void addLiveControlProfileTemplateToLibrary();
+    void deleteSelection();
+    void groupSelection();
+    void ungroupSelection();
+    void addSelectionToGroup(QAction* action);
+    void removeSelectionFromGroup();
+    void setLayerOfSelectedFixtures(int layerId);
+    void sendSelectionToBack();
+    void disassociateSelection();
+    void restoreFactorySettings();
+    void formatInternalStorage();
+    void enterIvraMode();
+    void commitIvraMode();
+    void discardIvraMode();
+    void exitIvraMode(bool commit, QString const& reason);
+    void setIvraMode(bool on);
+    void copyIvra();
+    void pasteIvra();
+    void exportIvra();
+    void importIvra();
+    bool reloadPanelFirmware(bitvector const& panelIds);
+    static void _archiveUpdateCallback(unsigned int databaseId, bool flag);
+
 public slots:
+    // Texts of everything that is not a widget: the application's actions,
+    // the engine, the platform configuration, the action manager, the
+    // clipboard and the preferences.
+    void retranslate();
     // Preferences 7 and 8 go to the crash-information block when the
     // process has one; 10 changes the language.
     void handlePreferenceValueChange(uint id, QVariant const& value);
@@ -87,6 +191,8 @@ public slots:
 
 signals:
     void onLanguageChange();
+    // The current project's name changed (empty when none is open).
+    void projectNameChanged(QString name);
 
 public:
     std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const { return m_projectOperationsLock; }
@@ -113,7 +219,10 @@ public:
     // hardware state allows a project to open. Announced through
     // platformConfigurationChanged, also when null.
     void setPlatformConfiguration(Platform platform, bool offline);
-    std::shared_ptr<PlatformConfiguration> getPlatformConfiguration() const { return m_platformConfiguration; }
+    std::shared_ptr<PlatformConfiguration> getPlatformConfiguration() const override { return m_platformConfiguration; }
+    // MainWindowApplication: the application answers the pages' project
+    // operations itself.
+    ProjectManagementDelegate& projectManagementDelegate() override { return *this; }
     // Null while there is no configuration.
     std::shared_ptr<PlatformDefinition const> getPlatformDefinition() const;
 
@@ -137,6 +246,8 @@ public:
 
     // ApplicationCoreState: no project file is held here yet.
     QString currentProjectPath() const override;
+    // The file-name part of that path; empty without a project.
+    QString currentProjectName() const;
     RecentFilesModel* getRecentFilesModel() override;
 
     // Asks where to save the log and has the engine's log model write it
@@ -155,7 +266,38 @@ public:
     bool openProject(QString const& path) override;
     void importProject() override;
 
+    // The application's project operations. Their work comes with the
+    // project file handling; until then there is never a current project,
+    // so there is nothing to save or close and nothing is opened.
+    virtual bool openProject(QString const& path, bool fromProcessor);
+    // Asks for a path and saves the current project there.
+    virtual void saveProjectAs();
+    virtual bool saveProjectAs(QString const& path);
+    // Asks for a path and saves a copy of the current project there.
+    virtual void saveProjectCopy();
+    // Closes the current project; the base ignores the flag.
+    virtual void closeProject(bool confirm);
+
+    // Hooks of the mode; the base does nothing.
+    virtual void importPanelFirmware();
+    // 0: no answer (the base has no way to ask).
+    virtual int prompt(QString const& caption, QString const& text, int buttons);
+    virtual void showNotification(QUuid const& id, QString const& text, int type);
+    virtual bool requestFailover();
+    // Whether a processor is connected; never in the base.
+    virtual bool isConnected() const;
+    virtual void beginEnterIvraMode(bool showProgress);
+    virtual bool restoreFactorySettingsInternal();
+    virtual bool formatInternalStorageInternal();
+
+    // Sets the texts of the application's own actions; called on every
+    // language change and at launch.
+    virtual void retranslateActions();
+
     bool event(QEvent* event) override;
+    // Popovers and the video eye dropper see every event first; after the
+    // delivery the main window records the keyboard modifiers.
+    bool notify(QObject* receiver, QEvent* event) override;
 
     // The event type of the launch, posted by the mode's subclass with high
     // priority so that the launch is the event loop's first work.
@@ -176,6 +318,34 @@ public:
     // is returned.
     bool runGuarded(QString const& what, std::function<void()> const& work);
 
+    // A project's user interface comes (activateGui) or goes: the project
+    // actions and the canvas switches follow, and the window with them.
+    void activateGui();
+    void deactivateGui();
+    // Re-derives which selection-dependent actions are enabled from the
+    // current selection and project.
+    void validateActions();
+    // Whether the selected fixtures share one group, and which (0xFFFFFFFF
+    // when they do not, when they share none, or when none is selected).
+    void cacheSelectedValues();
+    bool selectionInOneGroup() const { return m_selectionInOneGroup; }
+    uint32_t selectionGroupId() const { return m_selectionGroupId; }
+    // True when the fixture library offers fixtures. Otherwise asks whether
+    // to import packs (opening the library on Ok, after this returns) and
+    // returns false whatever the answer, so that the caller stops.
+    static bool fixturesAvailableElseImport();
+
+public slots:
+    void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
+
+private slots:
+    // The selection helpers behind the global actions; each does nothing
+    // when the selection does not allow it.
+    void addSubfixturesToSelectedRootNode();
+    void selectGroupedFixtures();
+    void selectString();
+    void selectFixturesWithSameType();
+
 signals:
     // The configuration was replaced (possibly by none); the main window
     // then takes hardwareInitState() and getPlatformConfiguration().
@@ -185,11 +355,50 @@ protected:
     // The mode's part of setPlatformConfiguration, after the replacement.
     virtual void setPlatformConfigurationInternal();
 
+    // The start-up sequence's hooks. Preflight runs first, after logging
+    // and the crash block; postflight runs last. False from either makes
+    // initialise() report false (the launch carries on).
+    virtual bool initialisePreflightInternal(ProgressHandler& progress);
+    virtual bool initialisePostflight(ProgressHandler& progress);
+    // Installs the fixture library of the mode.
+    virtual void initialiseFixtureLibrary() = 0;
+    // MainWindowApplication: leaves the program (the Exit action calls it
+    // with true); false when the user declined.
+    bool shutdownPrivate(bool interactive) override = 0;
+
+    // The processor's properties changed: a new log level reaches the log
+    // view's filter.
+    virtual void onProcessorPropertiesChanged(ProcessorProps::DataV2 const& previous,
+                                              ProcessorProps::DataV2 const& current);
+    virtual void onNotificationsSettingsChanged();
+
+    // Project hooks; the base does nothing.
+    virtual void onProjectCreated(QString const& path, ProgressHandler* progress);
+    virtual void onProjectOpened(ProgressHandler* progress);
+    virtual void onProjectAboutToBeActivated();
+    virtual void onProjectActivated();
+    virtual void onProjectAboutToBeClosed();
+
+    // Operations only the mode supplies.
+    virtual bool backupOldProject(QString const& path, QString const& backupPath) = 0;
+    virtual void reloadPanelFirmwareInternal(bitvector const& panels) = 0;
+    virtual void getIvraParameterData(void (*callback)(QByteArray const&)) = 0;
+    virtual void applyParameterDataToModules(QByteArray const& data) = 0;
+
+    // Makes the application's own actions (once, from the constructor).
+    void createActions();
+
+    // The recent project files; null before initialise().
+    PersistentRecentFiles* recentFiles() const { return m_recentFiles.get(); }
+
     // False ends the launch before anything is built.
     virtual bool onApplicationAboutToLaunch();
-    // Builds and shows the user interface (the mode's subclass, until the
-    // common main window is built here).
+    // Steps 2 to 14 of the launch: the main window, start-up (with its
+    // screen shown only when it outlasts launchScreenDelayMs), the progress
+    // handler, no platform, the texts, the window shown, the launched hook
+    // and the unclean-exit marker.
     virtual void launchUserInterface();
+    static constexpr unsigned int launchScreenDelayMs = 2000;
     virtual void onApplicationLaunched();
 
     // Only the mode's subclass constructs the class.
@@ -203,10 +412,19 @@ protected:
 
 private:
     bool runPrepared(ArchiveCommand& command);
+    void createProcessorProperties();
+    void initialiseSelection();
 
     uint32_t m_hardwareInitState = 0;
     HalcyteAppEngine m_engine;
     std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
     std::shared_ptr<std::recursive_timed_mutex> m_projectOperationsLock;
     QTranslator m_translator;
+    bool m_selectionInOneGroup = false;
+    uint32_t m_selectionGroupId = 0xFFFFFFFF;
+    std::unique_ptr<PersistentRecentFiles> m_recentFiles;
+    std::unique_ptr<HalcyteProgressHandler> m_progressHandler;
+    InitialisationProgressWidget* m_initialisationProgressWidget = nullptr;
+    unsigned int m_projectDatabaseId = 0;
+    bool m_databaseDeclared = false;
 };

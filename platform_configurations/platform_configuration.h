@@ -4,6 +4,7 @@
 
 class AbstractPropertyModel;
 class ActiveAreaRectConstrainer;
+class ObjectCreatedEvent;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 
@@ -32,4 +33,9 @@ public:
     // owned by the configuration; null where it keeps none, and then the
     // canvas cannot snap the area.
     virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return nullptr; }
+    // Gives the configuration's models their texts in the current language.
+    virtual void retranslate() {}
+    // Objects of the project were created; the configuration's models may
+    // follow them.
+    virtual void objectCreatedEvent(ObjectCreatedEvent*) {}
 };

@@ -21,6 +21,8 @@ public:
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
     virtual void onProjectClosed() = 0;
+    // An edit of the project is complete: a pending recalculation runs.
+    virtual void onArchiveEditComplete() = 0;
 
     // The used fraction of the output's capacity, from 0 to 1.
     virtual double getOutputLoad(unsigned int output) const = 0;

@@ -55,6 +55,12 @@ void LayerCache::create()
     layerCacheInstance = new LayerCache;
 }
 
+void LayerCache::cleanup()
+{
+    delete layerCacheInstance;
+    layerCacheInstance = nullptr;
+}
+
 LayerCache* LayerCache::get()
 {
     if (!layerCacheInstance)

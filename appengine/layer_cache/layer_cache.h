@@ -30,6 +30,8 @@ public:
     static LayerCache* get();
     // Whether create() has run, for readers that may come first.
     static bool exists();
+    // Deletes the instance, if any, so that another may be created.
+    static void cleanup();
 
     void onProjectOpened();
     void onProjectClosed();

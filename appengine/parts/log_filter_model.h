@@ -6,4 +6,8 @@ class LogFilterModel
 {
 public:
     virtual ~LogFilterModel() = default;
+
+    // The lowest level of the entries the log view shows; a model without
+    // entries has nothing to filter.
+    virtual void setLogLevel(unsigned int) {}
 };

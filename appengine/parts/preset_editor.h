@@ -3,6 +3,7 @@
 #include <widgets/canvas/aspect_ratio_lock.h>
 
 #include <gorvik_widgets/common/edges.h>
+#include <gorvik_core/bitvector_fwd.h>
 
 #include <QUuid>
 
@@ -36,4 +37,6 @@ public:
     virtual void resetActiveAreaToInput() = 0;
     // The active area becomes the whole canvas, when the editor has state for the current input; else nothing.
     virtual void resetActiveAreaToCanvas() = 0;
+    // The groups (array 3) the edit preset applies to.
+    virtual void setGroupMask(bitvector const& groupIds) = 0;
 };

@@ -3,6 +3,8 @@
 #include <memory>
 
 class PlatformConfiguration;
+class QEvent;
+class QObject;
 
 // Picks colours from the video frame. The engine holds it through this interface, with only the
 // operations the engine calls; the subsystem that owns it implements it.
@@ -13,4 +15,7 @@ public:
 
     virtual void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) = 0;
     virtual void retranslate() = 0;
+    // While a pick is under way, a click or key outside it cancels the pick
+    // and is consumed (true); otherwise the event goes on (false).
+    virtual bool tryCancel(QObject* receiver, QEvent* event) = 0;
 };

@@ -96,18 +96,19 @@ private:
 
 QV_DOUBLE(FixtureTopology, QV_NOTE(onProjectClosed))
 QV_DOUBLE(LogModel, bool saveLog(QString const&) const override { return false; })
-QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
+QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(onArchiveEditComplete)
               double getOutputLoad(unsigned int) const override { return 0; }
               bool isOutputOverloaded(unsigned int) const override { return false; })
 QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
               void setActiveArea(QRect const&, Gorvik::Edges) override { note("setActiveArea"); }
               AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
               bool isCurrentInputLocked() const override { return false; }
-              QV_NOTE(resetActiveAreaToInput) QV_NOTE(resetActiveAreaToCanvas))
+              QV_NOTE(resetActiveAreaToInput) QV_NOTE(resetActiveAreaToCanvas)
+              void setGroupMask(bitvector const&) override { note("setGroupMask"); })
 QV_DOUBLE(RedundancyErrorMonitor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
-QV_DOUBLE(NotificationsSettings)
+QV_DOUBLE(NotificationsSettings, void addChangeListener(std::function<void()>) override { note("addChangeListener"); })
 QV_DOUBLE(PanelOsdController, QList<QAction*> actions() const override { return {}; })
-QV_DOUBLE(LogFilterModel)
+QV_DOUBLE(LogFilterModel, void setLogLevel(unsigned int) override { note("setLogLevel"); })
 QV_DOUBLE(AcceleratedAssociationTool)
 QV_DOUBLE(PropertyWidgetList, QV_NOTE(retranslate) QV_NOTE(clear)
               void handleSelection(std::list<PropertyId> const&, SelectFlags) override { note("handleSelection"); })
@@ -121,7 +122,7 @@ QV_DOUBLE(ArrayToolPropertyModel,
           QV_NOTE(retranslate) QAction* action(int) const override { return nullptr; })
 QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); })
 QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
-QV_DOUBLE(AddFixtureProxyModel)
+QV_DOUBLE(AddFixtureProxyModel, void setLibraryModel(FixtureLibraryModel*) override { note("setLibraryModel"); })
 class CanvasActiveAreaDouble : public Recorded<CanvasActiveArea>
 {
 public:
@@ -146,7 +147,8 @@ public:
 private:
     CanvasActiveAreaGeometry m_geometry;
 };
-QV_DOUBLE(VideoFrameEyeDropper, QV_NOTE_CONFIGURATION QV_NOTE(retranslate))
+QV_DOUBLE(VideoFrameEyeDropper, QV_NOTE_CONFIGURATION QV_NOTE(retranslate)
+              bool tryCancel(QObject*, QEvent*) override { return false; })
 QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
 QV_DOUBLE(CanvasNavigatorScene, QV_NOTE(onProjectClosed))
 QV_DOUBLE(ProcessorStatus, QV_NOTE(initialiseAsW6) QV_NOTE(initialiseAsPelgrave) QV_NOTE(initialiseAsWelk)

@@ -20,6 +20,12 @@ public:
 
     void exportProject(QString const&) override {}
     void deleteProjects(std::list<QString> const&) override {}
+    void initialiseFixtureLibrary() override {}
+    bool shutdownPrivate(bool) override { return true; }
+    bool backupOldProject(QString const&, QString const&) override { return false; }
+    void reloadPanelFirmwareInternal(bitvector const&) override {}
+    void getIvraParameterData(void (*)(QByteArray const&)) override {}
+    void applyParameterDataToModules(QByteArray const&) override {}
 
     using ManagementApp::showCriticalBox;
 

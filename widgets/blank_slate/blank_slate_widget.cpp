@@ -125,8 +125,13 @@ void BlankSlateWidget::createWidgets(LogFilterModel& logModel)
 
     if (!m_offline) {
         m_connectPage = parts.processorConnectPage ? parts.processorConnectPage(this) : nullptr;
-        if (!m_connectPage)
+        if (!m_connectPage) {
+            // Without the processor connect page the placeholder still
+            // offers the way out.
             m_connectPage = new QWidget(this);
+            if (HalcyteActions::exit)
+                m_connectPage->addAction(HalcyteActions::exit);
+        }
         // The Log button sits just before Exit on the connect page.
         QList<QAction*> const actions = m_connectPage->actions();
         QAction* before = nullptr;

@@ -46,6 +46,14 @@
 
 namespace {
 
+// The start page's log while the engine has no log view: it shows nothing,
+// so there is no level to follow.
+class MainWindowEmptyLogModel : public LogFilterModel
+{
+public:
+    void setLogLevel(unsigned int) override {}
+};
+
 // The serial number in the processor-status model.
 constexpr int kMainWindowSerialProperty = 10;
 // A transfer shows its page once it has run longer than this.
@@ -158,7 +166,7 @@ void MainWindow::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
     ProcessorUiCore* const core = engine.processorUiCore.get();
     LogFilterModel* logModel = core ? core->logFilterModel.get() : nullptr;
     if (!logModel) {
-        m_emptyLogModel = std::make_unique<LogFilterModel>();
+        m_emptyLogModel = std::make_unique<MainWindowEmptyLogModel>();
         logModel = m_emptyLogModel.get();
     }
     // The start page sends its project operations to the application object.

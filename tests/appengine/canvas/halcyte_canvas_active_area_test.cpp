@@ -48,6 +48,7 @@ class RecordingPresetEditor : public PresetEditor
 public:
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
     void onProjectClosed() override {}
+    void setGroupMask(bitvector const&) override {}
     void setActiveArea(QRect const& rect, Gorvik::Edges edges) override
     {
         calls << QStringLiteral("setActiveArea");

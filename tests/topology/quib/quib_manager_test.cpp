@@ -98,6 +98,7 @@ class LoadsDouble : public NetworkLoadCalculator
 public:
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
     void onProjectClosed() override {}
+    void onArchiveEditComplete() override {}
     double getOutputLoad(unsigned int output) const override
     {
         auto const found = loads.find(output);

@@ -343,6 +343,8 @@ TEST_F(RemoteBlankSlateTest, WithoutAProcessorTheConnectPageOffersTheLog)
     m_page->setPlatformConfiguration(nullptr);
     EXPECT_EQ(m_page->pageStack()->currentPage(), m_page->connectPage());
     ASSERT_TRUE(m_page->connectPage()->actions().contains(m_page->logAction()));
+    // The placeholder connect page keeps Exit last, after the log.
+    EXPECT_EQ(m_page->connectPage()->actions().last(), HalcyteActions::exit);
     m_page->logAction()->trigger();
     EXPECT_EQ(m_page->pageStack()->currentPage(), m_page->logPage());
 

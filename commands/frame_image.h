@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class FrameImageData;
+class FrameImageMetadata;
+
+// A new stored frame on its way into the frame store: its metadata, its
+// compressed image bytes and the number it asks for (none: the store picks
+// the lowest free one). Moved, never copied; the storing command takes the
+// objects out of it.
+struct FrameImage
+{
+    FrameImage();
+    FrameImage(std::unique_ptr<FrameImageMetadata> metadata, std::unique_ptr<FrameImageData> data,
+               std::optional<unsigned int> number = std::nullopt);
+    FrameImage(FrameImage&&) noexcept;
+    FrameImage& operator=(FrameImage&&) noexcept;
+    ~FrameImage();
+
+    // Whether the image bytes are whole: they inflate to their recorded size
+    // and decode as an image of no more pixels than the store accepts. On
+    // failure, the reason in *error when given. Any thread.
+    bool checkImage(QString* error = nullptr) const;
+
+    std::unique_ptr<FrameImageMetadata> metadata;
+    std::unique_ptr<FrameImageData> data;
+    std::optional<unsigned int> number;
+};

@@ -1,0 +1,67 @@
+#include "set_live_control_group_command.h"
+#include "group_operations.h"
+#include "live_control_tracker.h"
+#include "operation_access_p.h"
+
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+
+#include <archive/object_access.h>
+
+#include <QObject>
+
+#include <algorithm>
+
+SetLiveControlGroupCommand::SetLiveControlGroupCommand(std::vector<unsigned int> const& controlIndexes,
+                                                       unsigned int groupId, QUndoCommand* parent)
+    : ArchiveCommand([] { return QObject::tr("Set Control Group"); }, parent)
+    , m_indexes(controlIndexes)
+    , m_groupId(groupId)
+{
+}
+
+SetLiveControlGroupCommand::~SetLiveControlGroupCommand() = default;
+
+bool SetLiveControlGroupCommand::prepare()
+{
+    if (m_indexes.empty())
+        return false;
+    Archive::ConstObjectPtr<LiveControlProfile> const profile(Archive::get(Halcyte::liveControlProfileTag));
+    if (!profile)
+        return false;
+    unsigned int const count = profile->count();
+    if (std::any_of(m_indexes.begin(), m_indexes.end(), [count](unsigned int i) { return i >= count; }))
+        return false;
+    if (profile->groupId(m_indexes.front()) == m_groupId)
+        return false;
+    LiveControlProfileTemplate::PropertySet const properties = profile->getControllableProperties(m_indexes);
+    m_properties = bitvector(properties.size(), properties.to_ulong());
+    if (m_groupId != LiveControlProfile::noGroup
+        && m_properties.intersects(LiveControlTracker::get().getControlled(m_groupId))) {
+        setErrorMessage(QObject::tr("Properties of the group are already assigned to a control."));
+        return false;
+    }
+    return true;
+}
+
+void SetLiveControlGroupCommand::doArchiveEdit()
+{
+    archiveEdit();
+}
+
+void SetLiveControlGroupCommand::undoArchiveEdit()
+{
+    archiveEdit();
+}
+
+void SetLiveControlGroupCommand::archiveEdit()
+{
+    Archive::ObjectPtr<LiveControlProfile> const profile =
+        HalcyteOperations::detail::modify<LiveControlProfile>(Halcyte::liveControlProfileTag);
+    unsigned int const old = profile->groupId(m_indexes.front());
+    LiveControlTracker& tracker = LiveControlTracker::get();
+    tracker.clearControlled(old, m_properties);
+    HalcyteOperations::assignGroupToLiveControls(*profile, m_indexes, m_groupId);
+    tracker.setControlled(m_groupId, m_properties);
+    m_groupId = old;
+}

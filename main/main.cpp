@@ -1,0 +1,27 @@
+#include "remote_management_app.h"
+
+#include <os/logging.h>
+
+#include <QString>
+
+#include <cstdio>
+#include <exception>
+
+// The program: one application object for both run modes; the command line
+// or the start-mode dialog chooses the mode. The event loop's result is the
+// exit code. A failure while the application object is made is logged and
+// ends the program with 1 (the launch itself reports its own failures).
+int main(int argc, char** argv)
+{
+    ManagementApp* app = nullptr;
+    try {
+        app = RemoteManagementApp::create(argc, argv);
+    } catch (std::exception const& error) {
+        Logging::_gLog(130, QStringLiteral("Start-up failed: %1").arg(QString::fromLocal8Bit(error.what())));
+        std::fprintf(stderr, "Start-up failed: %s\n", error.what());
+        return 1;
+    }
+    int const code = app->exec();
+    ManagementApp::destroy();
+    return code;
+}

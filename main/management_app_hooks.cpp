@@ -1,0 +1,77 @@
+#include "management_app.h"
+
+#include <gorvik_core/progress_handler.h>
+
+// The base behaviour of the application's project operations and of the
+// mode's hooks. The project operations stay empty until the project file
+// handling exists: before then no project is ever current, so there is
+// nothing to save, copy or close, and nothing is opened.
+
+bool ManagementApp::openProject(QString const&, bool)
+{
+    return false;
+}
+
+void ManagementApp::saveProjectAs() {}
+
+bool ManagementApp::saveProjectAs(QString const&)
+{
+    return false;
+}
+
+void ManagementApp::saveProjectCopy() {}
+
+void ManagementApp::closeProject(bool) {}
+
+void ManagementApp::importPanelFirmware() {}
+
+int ManagementApp::prompt(QString const&, QString const&, int)
+{
+    return 0;
+}
+
+void ManagementApp::showNotification(QUuid const&, QString const&, int) {}
+
+bool ManagementApp::requestFailover()
+{
+    return false;
+}
+
+bool ManagementApp::isConnected() const
+{
+    return false;
+}
+
+void ManagementApp::beginEnterIvraMode(bool) {}
+
+bool ManagementApp::restoreFactorySettingsInternal()
+{
+    return false;
+}
+
+bool ManagementApp::formatInternalStorageInternal()
+{
+    return false;
+}
+
+bool ManagementApp::initialisePreflightInternal(ProgressHandler&)
+{
+    return true;
+}
+
+bool ManagementApp::initialisePostflight(ProgressHandler&)
+{
+    return true;
+}
+
+void ManagementApp::onNotificationsSettingsChanged() {}
+
+void ManagementApp::onProjectCreated(QString const&, ProgressHandler*) {}
+
+void ManagementApp::onProjectOpened(ProgressHandler*) {}
+
+void ManagementApp::onProjectAboutToBeActivated() {}
+
+void ManagementApp::onProjectActivated() {}
+
+void ManagementApp::onProjectAboutToBeClosed() {}

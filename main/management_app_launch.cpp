@@ -1,0 +1,78 @@
+#include "management_app.h"
+
+#include <appengine/halcyte_progress_handler.h>
+#include <gorvik_core/progress_handler.h>
+#include <halcyte_objects/vocabulary/platform.h>
+#include <widgets/main_window/initialisation_progress_widget.h>
+#include <widgets/main_window/main_window.h>
+
+#include <chrono>
+
+namespace {
+
+// Deletes the start-up screen and clears the application's pointer to it
+// however the launch ends.
+class ManagementAppLaunchScreen
+{
+public:
+    ManagementAppLaunchScreen(InitialisationProgressWidget*& slot, ProgressHandler& handler)
+        : m_slot(slot)
+    {
+        m_slot = new InitialisationProgressWidget(&handler);
+    }
+    ~ManagementAppLaunchScreen()
+    {
+        delete m_slot;
+        m_slot = nullptr;
+    }
+    ManagementAppLaunchScreen(ManagementAppLaunchScreen const&) = delete;
+    ManagementAppLaunchScreen& operator=(ManagementAppLaunchScreen const&) = delete;
+
+private:
+    InitialisationProgressWidget*& m_slot;
+};
+
+} // namespace
+
+void ManagementApp::launchUserInterface()
+{
+    MainWindowApplication::install(this);
+    MainWindow* const window = MainWindow::create();
+    connect(this, &ManagementApp::projectNameChanged, window, &MainWindow::refreshProjectName);
+
+    ProgressHandler startUp;
+    ManagementAppLaunchScreen const screen(m_initialisationProgressWidget, startUp);
+    m_initialisationProgressWidget->setWindowTitle(halcyteApplicationUserName);
+    // A quick start shows no screen at all.
+    m_initialisationProgressWidget->delayedShow(launchScreenDelayMs);
+
+    startUp.setText(QCoreApplication::translate("ManagementApp", "Starting"));
+    initialise(startUp);
+    startUp.setText(QCoreApplication::translate("ManagementApp", "Creating User Interface"));
+    startUp.setSubtext(QString());
+
+    m_progressHandler = std::make_unique<HalcyteProgressHandler>(QEventLoop::AllEvents, std::chrono::milliseconds(100));
+    connect(m_progressHandler.get(), &HalcyteProgressHandler::progress, window, &MainWindow::setProgress);
+    connect(m_progressHandler.get(), &HalcyteProgressHandler::progressInfo, window, &MainWindow::setProgressInfo);
+
+    window->initialise(m_engine);
+    setPlatformConfiguration(Platform(7), true);
+    // Loading the language at start-up came before retranslate() was
+    // connected, so the texts are set here.
+    retranslate();
+
+    window->show();
+    QCoreApplication::processEvents();
+    m_initialisationProgressWidget->hide();
+}
+
+void ManagementApp::applicationLaunchedEvent()
+{
+    runGuarded(QStringLiteral("Launch"), [this] {
+        if (!onApplicationAboutToLaunch())
+            return;
+        launchUserInterface();
+        onApplicationLaunched();
+        checkUncleanExitMarker();
+    });
+}

@@ -1,0 +1,168 @@
+#include "management_app.h"
+
+#include "project_database_declaration.h"
+#include "start_up_info.h"
+
+#include <appengine/action_manager.h>
+#include <appengine/files/file_management.h>
+#include <appengine/files/shared_info.h>
+#include <appengine/halcyte_preferences.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <appengine/live_controls/live_control_library.h>
+#include <appengine/parts/add_fixture_proxy_model.h>
+#include <appengine/parts/log_filter_model.h>
+#include <appengine/parts/notifications_settings.h>
+#include <appengine/processor_ui_core.h>
+#include <archive/database_registry.h>
+#include <comm/comm.h>
+#include <fixture_library/fixture_library.h>
+#include <gorvik_core/progress_handler.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
+#include <os/file_system.h>
+#include <platform_configurations/platform_configuration.h>
+#include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/processor_properties.h>
+#include <processor_comms/processor_props.h>
+#include <widgets/clipboard/clipboard.h>
+
+#include <QDir>
+#include <QStandardPaths>
+
+bool ManagementApp::initialise(ProgressHandler& progress)
+{
+    progress.start(5);
+
+    m_engine.initialiseLogging();
+    qInstallMessageHandler(StartUpInfo::qtMessageHandler);
+    initialiseSharedInfo();
+
+    bool const preflight = initialisePreflightInternal(progress);
+    createProcessorProperties();
+    progress.progress(1);
+
+    HalcytePreferences* const preferences = HalcytePreferences::get();
+    connect(preferences, &Preferences::valueChanged, this, &ManagementApp::handlePreferenceValueChange);
+    if (SharedInfo* const info = SharedInfo::get()) {
+        StartUpInfo::applyCrashPreference(info->bytes, HalcytePreferences::CrashRestartTimeout,
+                                          preferences->value(HalcytePreferences::CrashRestartTimeout));
+        StartUpInfo::applyCrashPreference(info->bytes, HalcytePreferences::ShowCrashDialog,
+                                          preferences->value(HalcytePreferences::ShowCrashDialog));
+    }
+    changeAppLanguage(preferences->value(HalcytePreferences::Language).toString());
+
+    Comm::initialise();
+    m_engine.initialise();
+    if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
+        m_engine.processorUiCore->logFilterModel->setLogLevel(ProcessorProperties::get()->data().logLevel);
+
+    LayerCache::create();
+    initialiseSelection();
+
+    m_recentFiles = std::make_unique<PersistentRecentFiles>(QStringLiteral("File/RecentFile"), 5u);
+    m_recentFiles->setCaseSensitivity(Qt::CaseInsensitive);
+    m_recentFiles->initialise();
+
+    Clipboard::initialise();
+
+    QString const builtInLiveControls = FileManagement::resourcesPath(false) + QStringLiteral("/live_controls");
+    QString const documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString const userLiveControls
+        = documents + QStringLiteral("/%1/%2/Live Controls").arg(organizationName(), applicationName());
+    // An earlier layout kept the user's controls here; they are not read any more.
+    if (!documents.isEmpty()) {
+        QString const legacy = documents + QStringLiteral("/%1/%2/RemoteControls").arg(organizationName(), applicationName());
+        if (QDir(legacy).exists())
+            FileSystem::recursiveDelete(legacy, false);
+    }
+
+    progress.progress(2);
+    progress.setText(QCoreApplication::translate("ManagementApp", "Initialising fixture library"));
+    initialiseFixtureLibrary();
+    if (m_engine.processorUiCore && m_engine.processorUiCore->addFixtureProxyModel
+        && FixtureLibrary::pInstance)
+        m_engine.processorUiCore->addFixtureProxyModel->setLibraryModel(FixtureLibrary::pInstance->model());
+
+    progress.progress(3);
+    progress.setText(QCoreApplication::translate("ManagementApp", "Loading Live Controls"));
+    LiveControlLibrary::initialise(builtInLiveControls, userLiveControls);
+
+    std::vector<Archive::ArrayInitialiser> const arrays = ProjectDatabaseDeclaration::arrays();
+    m_projectDatabaseId
+        = Archive::initialiseDatabase(ProjectDatabaseDeclaration::declaration(), arrays.data(), 0xFFFFFFFFu);
+    m_databaseDeclared = true;
+    progress.progress(4);
+
+    if (m_engine.notificationsSettings)
+        m_engine.notificationsSettings->addChangeListener([this] { onNotificationsSettingsChanged(); });
+
+    bool const postflight = initialisePostflight(progress);
+
+    if (ProcessorComms* const comms = ProcessorComms::instance())
+        Comm::start(&comms->conduit());
+
+    connect(this, &ManagementApp::onLanguageChange, this, &ManagementApp::retranslate, Qt::UniqueConnection);
+    progress.finish();
+    return preflight && postflight;
+}
+
+bool ManagementApp::initialisePreflight(ProgressHandler& progress)
+{
+    bool const result = initialisePreflightInternal(progress);
+    createProcessorProperties();
+    return result;
+}
+
+void ManagementApp::createProcessorProperties()
+{
+    ProcessorProperties::create();
+    connect(ProcessorProperties::get(), &ProcessorProperties::changed, this,
+            &ManagementApp::onProcessorPropertiesChanged);
+}
+
+void ManagementApp::initialiseSelection()
+{
+    // The selection follows the property panels and the discovered panels;
+    // without them (their parts not made) there is nothing to select in.
+    if (!m_engine.panelTopology || !m_engine.processorUiCore || !m_engine.processorUiCore->propertyWidgetList)
+        return;
+    HalcyteSelectionManager::initialise(*m_engine.processorUiCore->propertyWidgetList, *m_engine.panelTopology);
+    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
+    connect(selection, &SelectionManager::selectionChanged, this, &ManagementApp::handleSelectionChange);
+    connect(LayerCache::get(), &LayerCache::visibleFixturesChanged, selection,
+            [selection](bitvector const&, bitvector const& hidden) {
+                if (hidden.any())
+                    selection->selectFixtures(hidden, SelectionManager::Deselect);
+            });
+}
+
+void ManagementApp::defaultProgressCallbackFunc(size_t, size_t, void*)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ManagementApp::defaultProgressInfoCallbackFunc(QString const&, QString const&, void*)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ManagementApp::retranslate()
+{
+    retranslateActions();
+    m_engine.retranslate();
+    if (m_platformConfiguration)
+        m_platformConfiguration->retranslate();
+    ActionManager::get()->retranslateActions();
+    Clipboard::retranslate();
+    HalcytePreferences::get()->retranslate();
+}
+
+void ManagementApp::onProcessorPropertiesChanged(ProcessorProps::DataV2 const& previous,
+                                                 ProcessorProps::DataV2 const& current)
+{
+    if (previous.logLevel == current.logLevel)
+        return;
+    if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
+        m_engine.processorUiCore->logFilterModel->setLogLevel(current.logLevel);
+}

@@ -1,0 +1,242 @@
+#include "remote_management_app.h"
+
+#include <appengine/files/file_management.h>
+#include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_preferences.h>
+#include <fixture_library/disk_fixture_library.h>
+#include <gorvik_core/progress_handler.h>
+#include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
+#include <gorvik_widgets/recent_files/recent_files_model.h>
+#include <halcyte_objects/vocabulary/domain_enums.h>
+#include <os/logging_message_handler.h>
+#include <processor_comms/models/project_library.h>
+#include <widgets/connection/mode_select_dialog.h>
+
+#include <QAction>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+// The log level of the fixture library's load messages.
+constexpr unsigned int remoteManagementAppLibraryLogLevel = 132;
+
+QString remoteManagementAppText(char const* text)
+{
+    return QCoreApplication::translate("RemoteManagementApp", text);
+}
+
+} // namespace
+
+RemoteManagementApp::CommandLine RemoteManagementApp::parseCommandLine(QCommandLineParser& parser,
+                                                                       QStringList const& arguments)
+{
+    QCommandLineOption const help = parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("project"), remoteManagementAppText("Project file to open"));
+    QCommandLineOption const developer({QStringLiteral("d"), QStringLiteral("developer")},
+                                       remoteManagementAppText("Enable developer mode"));
+    QCommandLineOption const offline(QStringLiteral("offline"), remoteManagementAppText("Run Quorvel Offline Editor"));
+    QCommandLineOption const remote(QStringLiteral("remote"), remoteManagementAppText("Run Quorvel Remote"));
+    QCommandLineOption const bspIndex(QStringLiteral("enable_bsp_index"), remoteManagementAppText("Enable BSP index"));
+    parser.addOptions({developer, offline, remote, bspIndex});
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.error = parser.errorText();
+        return result;
+    }
+    result.helpRequested = parser.isSet(help);
+
+    bool const offlineSet = parser.isSet(offline);
+    bool const remoteSet = parser.isSet(remote);
+    if (remoteSet && !offlineSet) {
+        // The remote client works on the processor's projects: a project
+        // argument is not looked at.
+        result.mode = RemoteMode;
+        return result;
+    }
+    if (offlineSet && !remoteSet)
+        result.mode = OfflineMode;
+    QStringList const positional = parser.positionalArguments();
+    if (!positional.isEmpty()) {
+        result.mode = OfflineMode;
+        if (QFileInfo(positional.first()).isFile())
+            result.projectPath = positional.first();
+    }
+    return result;
+}
+
+ManagementApp* RemoteManagementApp::create(int& argc, char** argv)
+{
+    if (!ManagementApp::instance())
+        ManagementApp::setInstance(new RemoteManagementApp(argc, argv));
+    return ManagementApp::instance();
+}
+
+RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
+    : ManagementApp(argc, argv)
+{
+    CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
+    if (!commandLine.error.isEmpty() || commandLine.helpRequested) {
+        // The parser shows its own message (or the help) and ends the process.
+        m_commandLineParser.process(arguments());
+    }
+    m_mode = commandLine.mode;
+    m_projectPath = commandLine.projectPath;
+
+    postEvent(this, new QEvent(QEvent::Type(applicationLaunchedEventType())), Qt::HighEventPriority);
+}
+
+RemoteManagementApp::~RemoteManagementApp() = default;
+
+RecentFilesModel* RemoteManagementApp::getRecentFilesModel()
+{
+    return m_recentFilesModel;
+}
+
+// Processor projects only: without a processor connection there is nothing
+// to export or delete.
+void RemoteManagementApp::exportProject(QString const&) {}
+
+void RemoteManagementApp::deleteProjects(std::list<QString> const&) {}
+
+bool RemoteManagementApp::onApplicationAboutToLaunch()
+{
+    changeAppLanguage(HalcytePreferences::get()->value(HalcytePreferences::Language).toString());
+    if (m_mode != UndecidedMode) {
+        applyRunMode();
+        return true;
+    }
+
+    setRunMode(UndecidedMode);
+    // The dialog is the only window: closing it must not end the program
+    // behind the choice's back.
+    setQuitOnLastWindowClosed(false);
+    int const result = execModeSelectDialog();
+    if (result == ModeSelectDialog::Remote) {
+        m_mode = RemoteMode;
+    } else if (result == ModeSelectDialog::Offline) {
+        m_mode = OfflineMode;
+    } else {
+        QCoreApplication::exit(0);
+        return false;
+    }
+    setQuitOnLastWindowClosed(true);
+    applyRunMode();
+    return true;
+}
+
+int RemoteManagementApp::execModeSelectDialog()
+{
+    ModeSelectDialog dialog;
+    return dialog.exec();
+}
+
+void RemoteManagementApp::applyRunMode()
+{
+    setRunMode(m_mode);
+}
+
+void RemoteManagementApp::initialiseFixtureLibrary()
+{
+    if (m_mode != OfflineMode) {
+        // The remote client's library mirrors the processor's; it comes with
+        // the processor connection. Until then remote mode runs without one.
+        return;
+    }
+    QString working = FileManagement::_packsWorkingPath();
+    working.replace(QStringLiteral("fixture_packs"), QStringLiteral("offline_fixture_packs"));
+    auto* const library = new DiskFixtureLibrary(working, FileManagement::_builtinPacksPath(), ScopeType::Processor,
+                                                 FileManagement::_resourcesPath(), FileManagement::_quibFwPath());
+    engine().fixtureLibrary = library;
+    FixtureLibrary::initialise(library);
+}
+
+bool RemoteManagementApp::initialisePostflight(ProgressHandler& progress)
+{
+    if (m_mode != RemoteMode) {
+        if (auto* const library = dynamic_cast<DiskFixtureLibrary*>(engine().fixtureLibrary)) {
+            LoggingMessageHandler messages(remoteManagementAppLibraryLogLevel);
+            library->load(progress, &messages);
+        }
+    }
+    if (PersistentRecentFiles* const files = recentFiles())
+        m_recentFilesModel = new RecentFilesModel(files, this);
+    ProjectLibrary::initialise();
+    if (HalcyteActions::addFixtureFromNetwork)
+        HalcyteActions::addFixtureFromNetwork->setVisible(false);
+    if (HalcyteActions::addFixtureFromNetworkBlind)
+        HalcyteActions::addFixtureFromNetworkBlind->setVisible(false);
+    // The remote mode's processor discovery and connection start here once
+    // the processor communications are part of the program.
+    return true;
+}
+
+void RemoteManagementApp::cleanup()
+{
+    ManagementApp::cleanup();
+    FixtureLibrary::shutdown();
+    engine().fixtureLibrary = nullptr;
+}
+
+bool RemoteManagementApp::shutdownPrivate(bool)
+{
+    if (m_mode == OfflineMode && hasCurrentProject() && !confirmExit())
+        return false;
+    if (hasCurrentProject())
+        closeProject(true);
+    if (hasCurrentProject())
+        return false;
+    QCoreApplication::quit();
+    return true;
+}
+
+bool RemoteManagementApp::confirmExit()
+{
+    QMessageBox box(activeWindow());
+    box.setWindowTitle(remoteManagementAppText("Exit"));
+    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/exit_32x32.png"), 32));
+    box.setText(remoteManagementAppText("Exit %1").arg(applicationDisplayName()));
+    box.setInformativeText(remoteManagementAppText("Are you sure?"));
+    QPushButton* const exitButton = box.addButton(remoteManagementAppText("Exit"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == exitButton;
+}
+
+void RemoteManagementApp::restart()
+{
+    if (hasCurrentProject())
+        closeProject(false);
+    QCoreApplication::quit();
+    QStringList arguments = QCoreApplication::arguments();
+    if (arguments.isEmpty())
+        return;
+    QString const program = arguments.takeFirst();
+    startDetached(program, arguments);
+}
+
+bool RemoteManagementApp::startDetached(QString const& program, QStringList const& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+// A backup of a project that is about to be replaced belongs to the local
+// project handling; while none is built nothing is replaced and no backup
+// is made.
+bool RemoteManagementApp::backupOldProject(QString const&, QString const&)
+{
+    return false;
+}
+
+// The panel and colour-adjustment requests go to a connected processor;
+// without the processor connection there is no one to send them to.
+void RemoteManagementApp::reloadPanelFirmwareInternal(bitvector const&) {}
+
+void RemoteManagementApp::getIvraParameterData(void (*)(QByteArray const&)) {}
+
+void RemoteManagementApp::applyParameterDataToModules(QByteArray const&) {}
