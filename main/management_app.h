@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database_init_properties.h"
+
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/project_management_delegate.h>
@@ -16,8 +18,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 
 class ArchiveCommand;
 class IdChangeSet;
@@ -31,12 +36,16 @@ class PresetRecordedEvent;
 class ProgressHandler;
 class QAction;
 class FixturesRemovedFromGroupEvent;
+class NewProjectData;
 class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
 enum class Platform : unsigned int;
 namespace ProcessorProps {
 struct DataV2;
+}
+namespace Archive {
+struct OpenInitialiser;
 }
 
 // The process-wide application object on which the program hangs: the Qt
@@ -140,6 +149,7 @@ public:
     void onProjectInitialised();
     void activateProject(ProgressHandler* handler);
     void setCurrentProjectPath(QString const& path, QUuid const& uuid);
+    // Shows a captioned message from the event loop, whatever thread posts it.
     void postMessage(QString const& title, QString const& text);
     bool saveProjectCopy(QString const& path);
     static void compressWorkingFolderProjectInBackground(void* application);
@@ -153,7 +163,6 @@ public:
     void disconnectTransponders();
     enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
     bool canStopVideo(StopVideoTrigger trigger) const;
-    void addLiveControlProfileTemplateToLibrary();
     void deleteSelection();
     void groupSelection();
     void ungroupSelection();
@@ -345,6 +354,35 @@ private slots:
     void selectGroupedFixtures();
     void selectString();
     void selectFixturesWithSameType();
+
+public:
+    // The project database's initialisation, right after the database has
+    // been opened from the working folder or created (settings given). In one
+    // edit context: the missing well-known objects with the conversions of
+    // older layouts, the project initialiser's verdict, the validation, the
+    // initialiser's set-up and the new project's settings, committed together.
+    // False, with nothing committed, when there are no initialisation
+    // properties (silently), when the initialiser refuses or on a database
+    // error (both posted as "Project cannot be created" or "... loaded").
+    bool initialiseDatabase(Archive::OpenInitialiser const& opened, NewProjectData const* settings);
+    // Absent without a platform configuration holding a definition;
+    // otherwise the definition, owned live state, from the configuration.
+    virtual std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,
+                                                                           NewProjectData const* settings) const;
+    // Inside the open edit context; does not read `opened`.
+    void addMissingObjects(Archive::OpenInitialiser const& opened, bool ownsLiveState,
+                           PlatformDefinition const& definition);
+    void createDefaultProject(NewProjectData const& settings, PlatformDefinition const& definition);
+    // Offers the project's live-control profile template to the live-control
+    // library when the library does not know its name; writes nothing.
+    void addLiveControlProfileTemplateToLibrary();
+
+    // Validation of the open edit context's project; see ProjectValidation.
+    virtual void validateProject(std::map<quint16, std::set<quint32>> const& arrayVersions,
+                                 PlatformDefinition const& definition);
+    void validateFixtureTemplates(quint32 fixtureArrayVersion);
+    static quint16 getArrayVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint32 arrayId);
+    static bool areAllArraysAtVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint16 version);
 
 signals:
     // The configuration was replaced (possibly by none); the main window

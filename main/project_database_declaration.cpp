@@ -1,5 +1,7 @@
 #include "project_database_declaration.h"
 
+#include "project_file_format.h"
+
 #include <halcyte_objects/data_model/archive_version.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
@@ -13,7 +15,7 @@ Archive::DatabaseInitialiser declaration()
     d.binary = true;
     d.binarySuffix = Halcyte::fileSuffix(FileType::Project);
     d.textSuffix = Halcyte::fileSuffix(FileType::ProjectText);
-    d.markerFileName = QStringLiteral(".quorvel_project");
+    d.markerFileName = QLatin1String(Halcyte::archiveHiddenFileName);
     d.version = Halcyte::archiveVersion;
     d.autoSaveDelay = 5000;
     d.autoSaveLongestDelay = 60000;

@@ -1,5 +1,7 @@
 #include "remote_management_app.h"
 
+#include "remote_database_init_properties.h"
+
 #include <appengine/files/file_management.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_preferences.h>
@@ -10,6 +12,7 @@
 #include <gorvik_widgets/recent_files/recent_files_model.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
 #include <os/logging_message_handler.h>
+#include <platform_configurations/create_platform_definition.h>
 #include <processor_comms/models/project_library.h>
 #include <widgets/connection/mode_select_dialog.h>
 
@@ -240,3 +243,12 @@ void RemoteManagementApp::reloadPanelFirmwareInternal(bitvector const&) {}
 void RemoteManagementApp::getIvraParameterData(void (*)(QByteArray const&)) {}
 
 void RemoteManagementApp::applyParameterDataToModules(QByteArray const&) {}
+
+std::optional<DatabaseInitProperties> RemoteManagementApp::getDatabaseInitProperties(bool creating,
+                                                                                     NewProjectData const* settings) const
+{
+    return remoteDatabaseInitProperties(isConnected(), getPlatformConfiguration() != nullptr, getPlatformDefinition(),
+                                        creating, settings, [](Platform platform) {
+                                            return createPlatformDefinition(platform);
+                                        });
+}

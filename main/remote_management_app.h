@@ -79,6 +79,10 @@ protected:
     bool shutdownPrivate(bool userRequested) override;
 
     bool backupOldProject(QString const& path, QString const& backupPath) override;
+    // A processor's database is taken as it stands; the offline editor makes
+    // the definition from the platform the project names.
+    std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,
+                                                                   NewProjectData const* settings) const override;
     void reloadPanelFirmwareInternal(bitvector const& panels) override;
     void getIvraParameterData(void (*callback)(QByteArray const&)) override;
     void applyParameterDataToModules(QByteArray const& data) override;

@@ -4,6 +4,7 @@
 
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
+#include "scratch_project.h"
 #include "shared_list_edit_samples.h"
 
 #include <halcyte_session_data/session_fixture_library_data.h>
@@ -804,6 +805,44 @@ void writeFolderArchiveSeeds(QTemporaryDir const& temp)
     }
 }
 
+// A packed project (with and without resources) under each choice of the
+// first byte, and the same file with the version raised.
+void writeProjectFileSeeds(QTemporaryDir const& temp)
+{
+    QString const parent = temp.filePath(QStringLiteral("project_working_folders"));
+    QUuid const uuid(QStringLiteral("{6f1c2a3e-0b4d-4e5f-8a9b-0c1d2e3f4a5b}"));
+    for (bool const withResources : {false, true}) {
+        ScratchProject project(parent, uuid);
+        project.createWorkingFolder(uuid, QString(), nullptr);
+        QDir const folder(project.workingFolder());
+        folder.mkpath(QStringLiteral("archive.hfb"));
+        if (withResources)
+            folder.mkpath(QStringLiteral("resources/images"));
+        QStringList files{QStringLiteral("archive.hfb/.quorvel_project"), QStringLiteral("archive.hfb/Panels.hfb")};
+        if (withResources)
+            files << QStringLiteral("resources/images/logo.png");
+        for (QString const& name : files) {
+            QFile file(folder.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write("content of " + name.toUtf8());
+        }
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            project.compressWorkingFolder(buffer, nullptr);
+        }
+        QString const name = withResources ? QStringLiteral("resources") : QStringLiteral("database");
+        for (char choice = 0; choice < 4; ++choice)
+            writeSeed("project_file", name + QStringLiteral("-%1").arg(int(choice)), QByteArray(1, choice) + bytes);
+        if (!withResources) {
+            QByteArray newer = bytes;
+            newer[5] = 1;
+            writeSeed("project_file", QStringLiteral("version-1"), QByteArray(1, '\3') + newer);
+        }
+    }
+}
+
 void writeVersionSeeds()
 {
     QStringList const texts{SoftwareVersion::currentVersion.toString(true),
@@ -1217,5 +1256,6 @@ int main(int argc, char** argv)
     writeSlpSeeds();
     writeCameraMessageSeeds();
     writeClipboardRecordSeeds();
+    writeProjectFileSeeds(temp);
     return 0;
 }

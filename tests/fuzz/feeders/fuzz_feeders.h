@@ -114,3 +114,12 @@ bool feedLiveControlTemplate(std::uint8_t const* data, std::size_t size);
 // sets, and writes and reads back to the same bytes; one that does not read
 // gives nothing.
 bool feedClipboardPayload(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses: bit 0 set, a working folder with a database file
+// is left behind for the UUID the header names; bit 1 set, the answer to
+// the question about it is to replace it, clear, to keep it. The rest is a
+// project file, expanded into a working folder. Nothing may appear outside
+// the folder of working folders, nothing may be left in it once the project
+// is gone, and the folder left behind must survive a file that fails and
+// the answer that keeps it.
+bool feedProjectFile(std::uint8_t const* data, std::size_t size);

@@ -144,6 +144,11 @@ void FrameImageMetadata::setLegacyImageFolder(QString const& folder)
     s_legacyImageFolder = folder;
 }
 
+QString FrameImageMetadata::legacyImagePath(QByteArray const& reference)
+{
+    return ::legacyImagePath(reference, legacyImageFolder());
+}
+
 QString FrameImageMetadata::legacyImageFolder()
 {
     QMutexLocker const lock(&s_folderMutex);

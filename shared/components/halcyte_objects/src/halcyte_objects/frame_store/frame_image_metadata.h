@@ -49,6 +49,10 @@ public:
     // empty, the default, opens none. Set by whoever loads the project.
     static void setLegacyImageFolder(QString const& folder);
     static QString legacyImageFolder();
+    // The file inside the legacy image folder that a legacy image reference
+    // names; empty when there is no folder or the reference is not a bare
+    // file name (absolute paths, separators and ".." are refused).
+    static QString legacyImagePath(QByteArray const& reference);
 
     Origin origin;
     // The image file format of the stored bytes, as the image reader names it.

@@ -1,0 +1,137 @@
+#include "halcyte_project.h"
+
+#include "project_file_format.h"
+
+#include <archive/database_registry.h>
+#include <gorvik_core/io/file_archive.h>
+#include <os/file_system.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+QString halcyteProjectText(char const* text)
+{
+    return QCoreApplication::translate("HalcyteProject", text);
+}
+
+QString halcyteProjectEntryPath(QString const& folder, char const* name)
+{
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+} // namespace
+
+HalcyteProject::HalcyteProject()
+    : ProjectWorkingFolder(false, 1)
+{
+}
+
+bool HalcyteProject::supportsLocking() const
+{
+    return true;
+}
+
+QUuid HalcyteProject::getProjectUuid() const
+{
+    return Archive::getDatabaseUniqueId(0);
+}
+
+QString HalcyteProject::getWorkingFolderParentPath() const
+{
+    QString const location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    // Without a location the parent would be a folder at the file system's root.
+    if (location.isEmpty())
+        return QString();
+    return location + QStringLiteral("/working_folder/");
+}
+
+QDateTime HalcyteProject::getWorkingFolderTimestamp(QString const& folder) const
+{
+    QFileInfo const marker(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName) + QLatin1Char('/') +
+                           QLatin1String(Halcyte::archiveHiddenFileName));
+    return marker.exists() ? marker.lastModified() : QDateTime();
+}
+
+int HalcyteProject::cleanExistingWorkingFolder(QString const& folder, QString& error)
+{
+    QFileInfo const database(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName));
+    if (!database.exists() && !database.isSymLink())
+        return 0;
+    if (!FileSystem::recursiveDelete(database.absoluteFilePath(), false)) {
+        error = halcyteProjectText("Failed to remove old cached data");
+        return 1;
+    }
+    return 0;
+}
+
+bool HalcyteProject::writeHeader(QIODevice& device, QUuid const& uuid) const
+{
+    return Halcyte::writeProjectHeader(device, uuid);
+}
+
+int HalcyteProject::readHeader(QIODevice& device, QUuid& uuid, QString& error) const
+{
+    QDataStream stream(&device);
+    stream.setByteOrder(QDataStream::BigEndian);
+    // -2 when the data ended, -1 for any other stream failure.
+    auto const streamFailure = [&]() {
+        if (stream.status() == QDataStream::ReadPastEnd)
+            return -2;
+        error = halcyteProjectText("Error parsing file header");
+        return -1;
+    };
+
+    quint32 magic = 0;
+    stream >> magic;
+    if (stream.status() != QDataStream::Ok)
+        return streamFailure();
+    if (magic != Halcyte::projectFileMagic) {
+        error = halcyteProjectText("Unrecognised file format");
+        return -1;
+    }
+    qint16 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return streamFailure();
+    if (version != Halcyte::projectFileVersion) {
+        error = halcyteProjectText("File format is too new");
+        return -1;
+    }
+    char bytes[16];
+    int const read = stream.readRawData(bytes, int(sizeof bytes));
+    if (read < 0) {
+        error = halcyteProjectText("Error parsing file header");
+        return -1;
+    }
+    if (read < int(sizeof bytes))
+        return -2;
+    uuid = QUuid::fromRfc4122(QByteArray::fromRawData(bytes, int(sizeof bytes)));
+    return Halcyte::projectHeaderSize;
+}
+
+bool HalcyteProject::compressProjectInternal(QIODevice& device, unsigned long long& size,
+                                             ProgressHandler* progressHandler) const
+{
+    size = 0;
+    QString const folder = workingFolder();
+    if (folder.isEmpty())
+        return false;
+    FileArchive archive;
+    if (!archive.open(FileArchive::Write, device, FileArchive::TarGz, FileArchive::GzipLevel0))
+        return false;
+    archive.setProgressHandler(progressHandler);
+    bool packed = archive.addEntry(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName));
+    // Resources that exist but cannot be read fail the packing: a file
+    // without them would lose them silently.
+    QString const resources = halcyteProjectEntryPath(folder, Halcyte::resourcesFolderName);
+    if (packed && QFileInfo(resources).isDir())
+        packed = archive.addEntry(resources);
+    bool const closed = archive.close();
+    return packed && closed;
+}

@@ -1,0 +1,111 @@
+#include "management_app.h"
+
+#include "project_defaults.h"
+#include "project_validation.h"
+
+#include <appengine/halcyte_project_initialiser.h>
+#include <appengine/live_controls/live_control_library.h>
+
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+
+#include <archive/archive_error.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <archive/open_initialiser.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QModelIndex>
+
+std::optional<DatabaseInitProperties> ManagementApp::getDatabaseInitProperties(bool, NewProjectData const*) const
+{
+    std::shared_ptr<PlatformDefinition const> definition = getPlatformDefinition();
+    if (!m_platformConfiguration || !definition)
+        return std::nullopt;
+    return DatabaseInitProperties{false, true, std::move(definition)};
+}
+
+bool ManagementApp::initialiseDatabase(Archive::OpenInitialiser const& opened, NewProjectData const* settings)
+{
+    QString const title = settings ? QCoreApplication::translate("QApplication", "Project cannot be created")
+                                   : QCoreApplication::translate("QApplication", "Project cannot be loaded");
+    std::optional<DatabaseInitProperties> const properties = getDatabaseInitProperties(settings != nullptr, settings);
+    if (!properties || !properties->definition) {
+        // Saying nothing here would leave the user with a project that
+        // silently fails to open.
+        postMessage(title, QCoreApplication::translate("ManagementApp",
+                                                       "The project's processor platform is not supported."));
+        return false;
+    }
+    PlatformDefinition const& definition = *properties->definition;
+    try {
+        Archive::EditContext context(false, Archive::CurrentDatabase);
+        addMissingObjects(opened, properties->ownsLiveState, definition);
+        HalcyteProjectInitialiser const initialiser(definition, properties->definitionFromProject);
+        QString error;
+        if (!initialiser.canLoadProject(error)) {
+            postMessage(title, error);
+            return false;
+        }
+        validateProject(opened.versions, definition);
+        if (properties->ownsLiveState)
+            initialiser.initialiseProject();
+        if (settings)
+            createDefaultProject(*settings, definition);
+        context.commit();
+        return true;
+    } catch (Archive::archive_exception const& failure) {
+        postMessage(title, QString::fromLatin1(failure.what()));
+        return false;
+    }
+}
+
+void ManagementApp::addMissingObjects(Archive::OpenInitialiser const&, bool ownsLiveState,
+                                      PlatformDefinition const& definition)
+{
+    ProjectDefaults::addMissingObjects(ownsLiveState, definition);
+}
+
+void ManagementApp::createDefaultProject(NewProjectData const& settings, PlatformDefinition const& definition)
+{
+    ProjectDefaults::createDefaultProject(settings, definition);
+}
+
+void ManagementApp::addLiveControlProfileTemplateToLibrary()
+{
+    Archive::ConstObjectPtr<LiveControlProfile> const profile(Archive::get(Halcyte::liveControlProfileTag));
+    LiveControlLibrary* const library = LiveControlLibrary::get();
+    if (!profile || !library || profile->name().isEmpty())
+        return;
+    if (!library->nameToIndex(profile->name()).isValid())
+        library->addExternalProfileTemplate(*profile);
+}
+
+void ManagementApp::validateProject(std::map<quint16, std::set<quint32>> const& arrayVersions,
+                                    PlatformDefinition const& definition)
+{
+    ProjectValidation::validateProject(arrayVersions, definition, isConnected());
+}
+
+void ManagementApp::validateFixtureTemplates(quint32 fixtureArrayVersion)
+{
+    ProjectValidation::validateFixtureTemplates(quint16(qMin<quint32>(fixtureArrayVersion, 0xFFFF)), isConnected());
+}
+
+quint16 ManagementApp::getArrayVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint32 arrayId)
+{
+    return ProjectValidation::getArrayVersion(arrayVersions, arrayId);
+}
+
+bool ManagementApp::areAllArraysAtVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint16 version)
+{
+    return ProjectValidation::areAllArraysAtVersion(arrayVersions, version);
+}
+
+void ManagementApp::postMessage(QString const& title, QString const& text)
+{
+    QMetaObject::invokeMethod(
+        this, [this, title, text] { handleCaptionedMessage(title, text); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,361 @@
+#include "project_working_folder.h"
+
+#include <gorvik_core/io/file_archive.h>
+#include <os/debug.h>
+#include <os/file_system.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The staging folder inside an occupied working folder, where a file is
+// expanded once to prove that it reads before the folder's database is
+// discarded. Hidden, so that it never counts as the folder's contents.
+constexpr char projectWorkingFolderStagingName[] = ".expanding";
+
+QString projectWorkingFolderText(char const* text)
+{
+    return QCoreApplication::translate("ProjectWorkingFolder", text);
+}
+
+// "Error %1 (%2)" with the system's error number and its text.
+QString projectWorkingFolderSystemError(int error)
+{
+    return projectWorkingFolderText("Error %1 (%2)").arg(error).arg(qt_error_string(error));
+}
+
+QString projectWorkingFolderLockPath(QString const& folder)
+{
+    return folder + QLatin1Char('/') + QLatin1String(ProjectWorkingFolder::lockFileName);
+}
+
+// Folder entries as the listings of an existing working folder see them:
+// hidden ones (the lock file) do not count.
+bool projectWorkingFolderHasEntries(QString const& folder)
+{
+    return !QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted).isEmpty();
+}
+
+} // namespace
+
+ProjectWorkingFolder::ProjectWorkingFolder(bool keepWorkingFolder, unsigned int maxWorkingFolders)
+    : m_keepWorkingFolder(keepWorkingFolder)
+    , m_maxWorkingFolders(maxWorkingFolders)
+{
+    G_LOGIC_ASSERT(maxWorkingFolders >= 1);
+}
+
+ProjectWorkingFolder::~ProjectWorkingFolder()
+{
+    releaseLock();
+    if (!m_keepWorkingFolder && !m_workingFolder.isEmpty())
+        FileSystem::recursiveDelete(m_workingFolder, false);
+}
+
+bool ProjectWorkingFolder::supportsLocking() const
+{
+    return true;
+}
+
+QDateTime ProjectWorkingFolder::getWorkingFolderTimestamp(QString const&) const
+{
+    return QDateTime();
+}
+
+int ProjectWorkingFolder::cleanExistingWorkingFolder(QString const&, QString&)
+{
+    return 0;
+}
+
+bool ProjectWorkingFolder::canBreakLock() const
+{
+    return false;
+}
+
+bool ProjectWorkingFolder::writeHeader(QIODevice&, QUuid const&) const
+{
+    return true;
+}
+
+int ProjectWorkingFolder::readHeader(QIODevice&, QUuid&, QString&) const
+{
+    return 0;
+}
+
+bool ProjectWorkingFolder::checkExpandedFolder(QString const&) const
+{
+    return true;
+}
+
+bool ProjectWorkingFolder::compressProjectInternal(QIODevice&, unsigned long long&, ProgressHandler*) const
+{
+    return false;
+}
+
+QString ProjectWorkingFolder::workingFolderName(QString const& path, QUuid const& uuid)
+{
+    QString name = uuid.toString(QUuid::WithBraces);
+    if (path.isEmpty())
+        return name;
+    QByteArray const digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex();
+    return name + QLatin1Char('-') + QString::fromLatin1(digest);
+}
+
+QString ProjectWorkingFolder::parentFolder() const
+{
+    QString parent = getWorkingFolderParentPath();
+    if (!parent.isEmpty() && !parent.endsWith(QLatin1Char('/')))
+        parent += QLatin1Char('/');
+    return parent;
+}
+
+bool ProjectWorkingFolder::createWorkingFolder(QUuid const& uuid, QString const& path, ProgressHandler*)
+{
+    m_lastError.clear();
+    QString const parent = parentFolder();
+    if (parent.isEmpty())
+        return false;
+    checkWorkingFolderCount(parent);
+    QString const folder = parent + workingFolderName(path, uuid);
+    if (!createWorkingFolderInternal(folder))
+        return false;
+    m_workingFolder = folder;
+    return true;
+}
+
+bool ProjectWorkingFolder::createWorkingFolderInternal(QString const& folder)
+{
+    bool const existed = QFileInfo::exists(folder);
+    if (!existed) {
+        errno = 0;
+        if (!QDir().mkpath(folder)) {
+            int const error = errno;
+            m_lastError = projectWorkingFolderText("Unable to create working folder - error %1 (%2)")
+                              .arg(error)
+                              .arg(qt_error_string(error));
+            return false;
+        }
+    }
+    if (supportsLocking()) {
+        // Taken without waiting: a lock that another running instance holds
+        // would block a waiting lock for good.
+        m_lock = std::make_unique<QLockFile>(projectWorkingFolderLockPath(folder));
+        if (!m_lock->tryLock(0)) {
+            m_lastError =
+                projectWorkingFolderText("Failed to lock the working folder - error %1").arg(int(m_lock->error()));
+            m_lock.reset();
+            if (!existed)
+                FileSystem::recursiveDelete(folder, false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ProjectWorkingFolder::checkWorkingFolderCount(QString const& parent)
+{
+    std::vector<std::pair<QDateTime, QString>> stamped;
+    QStringList unstamped;
+    QFileInfoList const folders = QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (QFileInfo const& info : folders) {
+        QString const folder = info.absoluteFilePath();
+        QString const lockPath = projectWorkingFolderLockPath(folder);
+        if (QFileInfo::exists(lockPath)) {
+            // Stale only when the process that wrote it no longer runs.
+            QLockFile lock(lockPath);
+            lock.setStaleLockTime(0);
+            if (!lock.tryLock(0))
+                continue;
+            lock.unlock();
+        }
+        QDateTime const timestamp = getWorkingFolderTimestamp(folder);
+        if (timestamp.isNull())
+            unstamped << folder;
+        else
+            stamped.emplace_back(timestamp, folder);
+    }
+    std::stable_sort(stamped.begin(), stamped.end(),
+                     [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::size_t first = 0;
+    while (stamped.size() - first >= std::max(m_maxWorkingFolders, 1u))
+        FileSystem::recursiveDelete(stamped[first++].second, false);
+    for (QString const& folder : unstamped)
+        FileSystem::recursiveDelete(folder, false);
+}
+
+int ProjectWorkingFolder::lockFolder(QString const& folder)
+{
+    m_lock = std::make_unique<QLockFile>(projectWorkingFolderLockPath(folder));
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return 0;
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        // Not another instance's lock: the folder cannot hold one at all.
+        m_lastError =
+            projectWorkingFolderText("Failed to lock the working folder - error %1").arg(int(m_lock->error()));
+        return 1;
+    }
+    if (!canBreakLock())
+        return 2;
+    m_lock->removeStaleLockFile();
+    if (m_lock->tryLock(0))
+        return 0;
+    m_lastError = projectWorkingFolderText("The lock couldn't be broken.");
+    return 1;
+}
+
+void ProjectWorkingFolder::releaseLock()
+{
+    if (m_lock && m_lock->isLocked())
+        m_lock->unlock();
+    m_lock.reset();
+}
+
+void ProjectWorkingFolder::dropWorkingFolder()
+{
+    releaseLock();
+    if (!m_workingFolder.isEmpty())
+        FileSystem::recursiveDelete(m_workingFolder, false);
+    m_workingFolder.clear();
+}
+
+int ProjectWorkingFolder::expandProjectToWorkingFolder(QString const& path,
+                                                       std::function<ExistingFolderAction()> const& askAction,
+                                                       ProgressHandler* progressHandler)
+{
+    m_lastError.clear();
+    QString const parent = parentFolder();
+    if (parent.isEmpty())
+        return 1;
+
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = projectWorkingFolderSystemError(errno);
+        return 1;
+    }
+    QUuid uuid;
+    if (readHeader(file, uuid, m_lastError) < 0)
+        return 1;
+
+    QString const folder = parent + workingFolderName(path, uuid);
+    if (!QFileInfo::exists(folder)) {
+        checkWorkingFolderCount(parent);
+        if (!createWorkingFolderInternal(folder))
+            return 1;
+    } else {
+        if (supportsLocking()) {
+            int const locked = lockFolder(folder);
+            if (locked != 0)
+                return locked;
+        }
+        if (projectWorkingFolderHasEntries(folder)) {
+            if (!G_LOGIC_ASSERT(askAction)) {
+                releaseLock();
+                return 1;
+            }
+            if (askAction() == UseExisting) {
+                m_workingFolder = folder;
+                return 0;
+            }
+            return expandIntoOccupiedFolder(file, folder, progressHandler) ? 0 : 1;
+        }
+        int const cleaned = cleanExistingWorkingFolder(folder, m_lastError);
+        if (cleaned != 0)
+            return cleaned;
+    }
+
+    bool const expanded = expandProjectInternal(file, folder, progressHandler);
+    m_workingFolder = folder;
+    file.close();
+    if (!expanded) {
+        dropWorkingFolder();
+        return 1;
+    }
+    return 0;
+}
+
+bool ProjectWorkingFolder::expandIntoOccupiedFolder(QIODevice& device, QString const& folder,
+                                                    ProgressHandler* progressHandler)
+{
+    // The folder may hold the only copy of work the file lacks (a crash
+    // left it behind): the file must prove that it expands before the
+    // folder's database is discarded.
+    qint64 const archiveStart = device.pos();
+    QString const staging = folder + QLatin1Char('/') + QLatin1String(projectWorkingFolderStagingName);
+    FileSystem::recursiveDelete(staging, false);
+    bool const readable = expandProjectInternal(device, staging, progressHandler);
+    FileSystem::recursiveDelete(staging, false);
+    if (!readable || !device.seek(archiveStart)) {
+        releaseLock();
+        return false;
+    }
+    if (cleanExistingWorkingFolder(folder, m_lastError) != 0) {
+        releaseLock();
+        return false;
+    }
+    bool const expanded = expandProjectInternal(device, folder, progressHandler);
+    m_workingFolder = folder;
+    if (!expanded) {
+        dropWorkingFolder();
+        return false;
+    }
+    return true;
+}
+
+bool ProjectWorkingFolder::expandProjectInternal(QIODevice& device, QString const& folder,
+                                                 ProgressHandler* progressHandler)
+{
+    FileArchive archive;
+    if (!archive.open(FileArchive::Read, device, FileArchive::TarGz, FileArchive::DefaultCompression))
+        return false;
+    archive.setProgressHandler(progressHandler);
+    if (!archive.readContents(folder))
+        return false;
+    archive.close();
+    return checkExpandedFolder(folder);
+}
+
+bool ProjectWorkingFolder::compressWorkingFolder(QString const& path, ProgressHandler* progressHandler) const
+{
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_lastError = projectWorkingFolderSystemError(errno);
+        return false;
+    }
+    if (!compressWorkingFolder(file, progressHandler))
+        return false;
+    return file.commit();
+}
+
+bool ProjectWorkingFolder::compressWorkingFolder(QIODevice& device, ProgressHandler* progressHandler) const
+{
+    m_lastError.clear();
+    QUuid const uuid = getProjectUuid();
+    if (!writeHeader(device, uuid))
+        return false;
+    unsigned long long size = 0;
+    return compressProjectInternal(device, size, progressHandler);
+}
+
+void ProjectWorkingFolder::removeWorkingFolder()
+{
+    // The lock file goes with the folder, so the lock is let go first.
+    if (!m_workingFolder.isEmpty())
+        releaseLock();
+    dropWorkingFolder();
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class ProgressHandler;
+class QDateTime;
+class QIODevice;
+class QLockFile;
+class QUuid;
+
+// A packed project file expanded into a private, locked working folder, and
+// the working folder packed back into a file. The subclass fixes the file
+// header, the parent of the working folders and what a working folder holds;
+// this class names the folders, takes their locks, keeps the number of old
+// folders down and runs the folder archive.
+//
+// Unpacking treats the file as outside input: the folder archive refuses
+// every entry that would land outside the working folder (absolute paths,
+// "..", links) and puts nothing in place unless the whole archive reads. A
+// working folder that already holds a project is never lost to a file that
+// fails to expand.
+//
+// Owned by the application (the current project) or by a save operation;
+// one thread at a time. Packing may run on a worker thread while the owner
+// waits; lastError() is read after the operation has finished.
+class ProjectWorkingFolder
+{
+    Q_DISABLE_COPY(ProjectWorkingFolder)
+
+public:
+    // The answer when the project's working folder already exists and is not
+    // empty: keep it as it is (recovering after a crash), or discard its
+    // database and expand the file afresh.
+    enum ExistingFolderAction {
+        UseExisting = 0,
+        Replace = 1,
+    };
+
+    static constexpr char lockFileName[] = ".lock";
+
+    // maxWorkingFolders must be at least 1.
+    ProjectWorkingFolder(bool keepWorkingFolder, unsigned int maxWorkingFolders);
+    // Releases the lock, then deletes the working folder unless it is kept.
+    virtual ~ProjectWorkingFolder();
+
+    virtual bool supportsLocking() const;
+    virtual QUuid getProjectUuid() const = 0;
+    // Empty when unknown: nothing can then be created or expanded.
+    virtual QString getWorkingFolderParentPath() const = 0;
+    // Orders the old folders that checkWorkingFolderCount() deletes; a null
+    // date-time has them deleted first.
+    virtual QDateTime getWorkingFolderTimestamp(QString const& folder) const;
+    // Prepares an existing folder for a fresh expansion: 0 done, 1 failed
+    // (error says why).
+    virtual int cleanExistingWorkingFolder(QString const& folder, QString& error);
+    // May a lock held by another process be removed?
+    virtual bool canBreakLock() const;
+    virtual bool writeHeader(QIODevice& device, QUuid const& uuid) const;
+    // The header's length with uuid set; -1 with error set; -2 when the
+    // device ends inside the header.
+    virtual int readHeader(QIODevice& device, QUuid& uuid, QString& error) const;
+    virtual bool checkExpandedFolder(QString const& folder) const;
+    virtual bool compressProjectInternal(QIODevice& device, unsigned long long& size,
+                                         ProgressHandler* progressHandler) const;
+
+    // The braced UUID, then "-" and the hexadecimal MD5 of the path's UTF-8
+    // bytes; the braced UUID alone for an empty path.
+    static QString workingFolderName(QString const& path, QUuid const& uuid);
+
+    // A new, empty, locked working folder for a project without a file yet.
+    bool createWorkingFolder(QUuid const& uuid, QString const& path, ProgressHandler* progressHandler);
+    // 0 expanded (or the existing folder kept) into a locked working folder;
+    // 1 failed, lastError() says why or is empty; 2 another running instance
+    // holds the folder's lock. askAction is called only when the folder
+    // already holds something.
+    int expandProjectToWorkingFolder(QString const& path, std::function<ExistingFolderAction()> const& askAction,
+                                     ProgressHandler* progressHandler);
+    // Packs the working folder into the file at path, written beside and put
+    // in place only when complete: a failure leaves an existing file as it was.
+    bool compressWorkingFolder(QString const& path, ProgressHandler* progressHandler) const;
+    // The same into an open device.
+    bool compressWorkingFolder(QIODevice& device, ProgressHandler* progressHandler) const;
+    // Deletes the working folder now and forgets it; the lock, whose file
+    // goes with the folder, is released.
+    void removeWorkingFolder();
+
+    QString lastError() const { return m_lastError; }
+    QString workingFolder() const { return m_workingFolder; }
+    bool keepWorkingFolder() const { return m_keepWorkingFolder; }
+    void setKeepWorkingFolder(bool keep) { m_keepWorkingFolder = keep; }
+    unsigned int maxWorkingFolders() const { return m_maxWorkingFolders; }
+
+protected:
+    // Deletes the oldest folders below parent that no running instance holds
+    // until fewer than maxWorkingFolders remain, and every folder without a
+    // timestamp. Best effort.
+    void checkWorkingFolderCount(QString const& parent);
+    // Creates (when missing) and locks the folder.
+    bool createWorkingFolderInternal(QString const& folder);
+    // 0 locked, 1 the lock could not be broken, 2 held by another process.
+    int lockFolder(QString const& folder);
+    bool expandProjectInternal(QIODevice& device, QString const& folder, ProgressHandler* progressHandler);
+
+private:
+    // The parent folder with a trailing "/", or empty.
+    QString parentFolder() const;
+    void releaseLock();
+    // After a failed expansion into a folder that held nothing worth keeping.
+    void dropWorkingFolder();
+    bool expandIntoOccupiedFolder(QIODevice& device, QString const& folder, ProgressHandler* progressHandler);
+
+    mutable QString m_lastError;
+    bool m_keepWorkingFolder;
+    unsigned int m_maxWorkingFolders;
+    QString m_workingFolder;
+    std::unique_ptr<QLockFile> m_lock;
+};
