@@ -1,0 +1,70 @@
+#pragma once
+
+#include <commands/archive_command.h>
+
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/gravisk/gravisk_preset.h>
+#include <halcyte_objects/preset/preset.h>
+
+#include <archive/archive_database.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+
+#include <test_database.h>
+
+#include <gtest/gtest.h>
+
+#include <QUndoStack>
+
+#include <functional>
+
+// A project database whose edit preset holds an empty dynamic-calibration
+// part; the command runner pushes accepted commands on a stack.
+class GraviskDatabaseTest : public TestDatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable()));
+        auto* preset = new Preset;
+        smart_ptr<GraviskPreset> gravisk(new GraviskPreset);
+        preset->swapContents(gravisk);
+        unsigned int id = Halcyte::editPresetTag.getObjId();
+        m_db->createContext();
+        m_db->addObject(Halcyte::editPresetTag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(preset));
+        m_db->commitContext();
+        ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) {
+            if (!command->prepare())
+                return false;
+            m_stack.push(command.release());
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        m_stack.clear();
+        ArchiveCommand::setRunner({});
+        TestDatabaseFixture::TearDown();
+    }
+
+    void editGravisk(std::function<void(GraviskPreset&)> const& change)
+    {
+        m_db->createContext();
+        change(*Archive::ObjectPtr<Preset>(Archive::getMod(Halcyte::editPresetTag))->graviskPreset());
+        m_db->commitContext();
+    }
+    static GraviskPreset gravisk()
+    {
+        return *Archive::ConstObjectPtr<Preset>(Archive::get(Halcyte::editPresetTag))->graviskPreset();
+    }
+
+    static constexpr VideoInputKey hdmi0{VideoInputType::Hdmi, 0};
+    static constexpr VideoInputKey hdmi1{VideoInputType::Hdmi, 1};
+    static constexpr VideoInputKey sdi0{VideoInputType::Sdi, 0};
+    static constexpr FixTemplateKey typeA{1, 1, 1};
+    static constexpr FixTemplateKey typeB{1, 1, 2};
+
+    QUndoStack m_stack;
+};
