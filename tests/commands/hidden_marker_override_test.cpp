@@ -1,3 +1,5 @@
+#include "single_object_command_test.h"
+
 #include <commands/archive_command.h>
 #include <commands/hidden_marker_override_enabled_command.h>
 #include <commands/hidden_marker_override_operation.h>
@@ -64,34 +66,16 @@ Gains gainsOf(std::map<unsigned, HiddenMarkerParameters> const& parameters)
 // A project database whose video properties hold a global marker record
 // (gain 10) and the overrides a test adds; the command runner pushes
 // accepted commands on a stack.
-class HiddenMarkerOverrideTest : public TestDatabaseFixture
+class HiddenMarkerOverrideTest : public SingleObjectCommandTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(
-            openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable()));
         auto* properties = new VideoProperties;
         CameraSettings camera = properties->cameraSettings();
         camera.hiddenMarkerParameters = markers(10);
         properties->setCameraSettings(camera);
-        unsigned int id = Halcyte::videoPropertiesTag.getObjId();
-        m_db->createContext();
-        m_db->addObject(Halcyte::videoPropertiesTag.getArrayId(), id,
-                        Archive::ObjectPtr<Archive::ObjectBase>(properties));
-        m_db->commitContext();
-        ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) {
-            if (!command->prepare())
-                return false;
-            m_stack.push(command.release());
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        m_stack.clear();
-        ArchiveCommand::setRunner({});
-        TestDatabaseFixture::TearDown();
+        ASSERT_NO_FATAL_FAILURE(open(Halcyte::videoPropertiesTag, properties));
     }
 
     // Changes the committed camera settings in an edit of their own.
@@ -126,7 +110,6 @@ protected:
         return gainsOf(records);
     }
 
-    QUndoStack m_stack;
 };
 
 TEST_F(HiddenMarkerOverrideTest, TheRecordKeepsOnlyTheGroupsThatChange)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../single_object_command_test.h"
+
 #include <commands/archive_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -21,32 +23,15 @@
 
 // A project database whose edit preset holds an empty dynamic-calibration
 // part; the command runner pushes accepted commands on a stack.
-class GraviskDatabaseTest : public TestDatabaseFixture
+class GraviskDatabaseTest : public SingleObjectCommandTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(
-            openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable()));
         auto* preset = new Preset;
         smart_ptr<GraviskPreset> gravisk(new GraviskPreset);
         preset->swapContents(gravisk);
-        unsigned int id = Halcyte::editPresetTag.getObjId();
-        m_db->createContext();
-        m_db->addObject(Halcyte::editPresetTag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(preset));
-        m_db->commitContext();
-        ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) {
-            if (!command->prepare())
-                return false;
-            m_stack.push(command.release());
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        m_stack.clear();
-        ArchiveCommand::setRunner({});
-        TestDatabaseFixture::TearDown();
+        ASSERT_NO_FATAL_FAILURE(open(Halcyte::editPresetTag, preset));
     }
 
     void editGravisk(std::function<void(GraviskPreset&)> const& change)
@@ -66,5 +51,4 @@ protected:
     static constexpr FixTemplateKey typeA{1, 1, 1};
     static constexpr FixTemplateKey typeB{1, 1, 2};
 
-    QUndoStack m_stack;
 };

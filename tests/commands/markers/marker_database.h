@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../single_object_command_test.h"
+
 #include <commands/archive_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -22,30 +24,12 @@
 
 // A project database holding default video properties; the command runner
 // pushes accepted commands on a stack.
-class MarkerDatabaseTest : public TestDatabaseFixture
+class MarkerDatabaseTest : public SingleObjectCommandTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(
-            openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable()));
-        unsigned int id = Halcyte::videoPropertiesTag.getObjId();
-        m_db->createContext();
-        m_db->addObject(Halcyte::videoPropertiesTag.getArrayId(), id,
-                        Archive::ObjectPtr<Archive::ObjectBase>(new VideoProperties));
-        m_db->commitContext();
-        ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) {
-            if (!command->prepare())
-                return false;
-            m_stack.push(command.release());
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        m_stack.clear();
-        ArchiveCommand::setRunner({});
-        TestDatabaseFixture::TearDown();
+        ASSERT_NO_FATAL_FAILURE(open(Halcyte::videoPropertiesTag, new VideoProperties));
     }
 
     // Changes the committed camera settings in an edit of their own.
@@ -73,5 +57,4 @@ protected:
         return set;
     }
 
-    QUndoStack m_stack;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../single_object_command_test.h"
+
 #include <commands/archive_command.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
@@ -24,32 +26,15 @@
 
 // A project database whose edit preset holds a default colour part; the
 // command runner pushes accepted commands on a stack.
-class SpectralDatabaseTest : public TestDatabaseFixture
+class SpectralDatabaseTest : public SingleObjectCommandTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(
-            openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable()));
         auto* preset = new Preset;
         smart_ptr<ColourPreset> colour(new ColourPreset);
         preset->swapContents(colour);
-        unsigned int id = Halcyte::editPresetTag.getObjId();
-        m_db->createContext();
-        m_db->addObject(Halcyte::editPresetTag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(preset));
-        m_db->commitContext();
-        ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) {
-            if (!command->prepare())
-                return false;
-            m_stack.push(command.release());
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        m_stack.clear();
-        ArchiveCommand::setRunner({});
-        TestDatabaseFixture::TearDown();
+        ASSERT_NO_FATAL_FAILURE(open(Halcyte::editPresetTag, preset));
     }
 
     void editColour(std::function<void(ColourPreset&)> const& change)
@@ -71,5 +56,4 @@ protected:
         return set;
     }
 
-    QUndoStack m_stack;
 };
