@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -92,6 +93,9 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     m_projectPath = commandLine.projectPath;
 
     postEvent(this, new QEvent(QEvent::Type(applicationLaunchedEventType())), Qt::HighEventPriority);
+    // Carries the command line's project (possibly empty); the application
+    // accepts it without opening anything.
+    postEvent(this, new QFileOpenEvent(m_projectPath), Qt::NormalEventPriority);
 }
 
 RemoteManagementApp::~RemoteManagementApp() = default;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileOpenEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -259,6 +260,54 @@ TEST_F(RemoteManagementAppTest, ClosingTheModeDialogEndsTheProgramWithZero)
         });
         EXPECT_EQ(app->exec(), 0);
         EXPECT_EQ(app->mode(), RemoteManagementApp::UndecidedMode);
+        ManagementApp::destroy();
+    }
+}
+
+// Records, in order, the events posted to the application object and holds
+// back the launch so that nothing starts.
+class PostedEventLog : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == ManagementApp::applicationLaunchedEventType()) {
+            entries << QStringLiteral("launched");
+            return true;
+        }
+        if (event->type() == QEvent::FileOpen)
+            entries << QStringLiteral("file opened: ") + static_cast<QFileOpenEvent*>(event)->file();
+        return false;
+    }
+    QStringList entries;
+};
+
+TEST_F(RemoteManagementAppTest, TheCommandLinesProjectFollowsTheLaunchInAFileOpenedEventThatOpensNothing)
+{
+    QTemporaryDir folder;
+    QString const existing = folder.filePath(QStringLiteral("wall.qvp"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        char const* name;
+        std::initializer_list<QByteArray> arguments;
+        QString path;
+    };
+    Case const cases[] = {
+        {"a project file", {existing.toLocal8Bit()}, existing},
+        {"no project file", {"--offline"}, QString()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteManagementApp* const app = create(c.arguments);
+        PostedEventLog log;
+        app->installEventFilter(&log);
+        QCoreApplication::sendPostedEvents(app);
+        app->removeEventFilter(&log);
+        EXPECT_EQ(log.entries, QStringList({QStringLiteral("launched"), QStringLiteral("file opened: ") + c.path}));
+        EXPECT_FALSE(app->hasCurrentProject());
         ManagementApp::destroy();
     }
 }
