@@ -1,5 +1,6 @@
 #include "set_live_control_group_command.h"
 #include "group_operations.h"
+#include "live_control_binding_p.h"
 #include "live_control_tracker.h"
 #include "operation_access_p.h"
 
@@ -10,7 +11,6 @@
 
 #include <QObject>
 
-#include <algorithm>
 
 SetLiveControlGroupCommand::SetLiveControlGroupCommand(std::vector<unsigned int> const& controlIndexes,
                                                        unsigned int groupId, QUndoCommand* parent)
@@ -24,18 +24,12 @@ SetLiveControlGroupCommand::~SetLiveControlGroupCommand() = default;
 
 bool SetLiveControlGroupCommand::prepare()
 {
-    if (m_indexes.empty())
-        return false;
     Archive::ConstObjectPtr<LiveControlProfile> const profile(Archive::get(Halcyte::liveControlProfileTag));
-    if (!profile)
-        return false;
-    unsigned int const count = profile->count();
-    if (std::any_of(m_indexes.begin(), m_indexes.end(), [count](unsigned int i) { return i >= count; }))
+    if (!profile || !areBindableControls(*profile, m_indexes))
         return false;
     if (profile->groupId(m_indexes.front()) == m_groupId)
         return false;
-    LiveControlProfileTemplate::PropertySet const properties = profile->getControllableProperties(m_indexes);
-    m_properties = bitvector(properties.size(), properties.to_ulong());
+    m_properties = controllablePropertiesOf(*profile, m_indexes);
     if (m_groupId != LiveControlProfile::noGroup
         && m_properties.intersects(LiveControlTracker::get().getControlled(m_groupId))) {
         setErrorMessage(QObject::tr("Properties of the group are already assigned to a control."));

@@ -1,4 +1,5 @@
 #include "set_live_control_video_input_command.h"
+#include "live_control_binding_p.h"
 #include "live_control_tracker.h"
 #include "operation_access_p.h"
 
@@ -11,7 +12,6 @@
 
 #include <QObject>
 
-#include <algorithm>
 
 SetLiveControlVideoInputCommand::SetLiveControlVideoInputCommand(std::vector<unsigned int> const& controlIndexes,
                                                                  VideoInputKey const& key, QUndoCommand* parent)
@@ -25,18 +25,12 @@ SetLiveControlVideoInputCommand::~SetLiveControlVideoInputCommand() = default;
 
 bool SetLiveControlVideoInputCommand::prepare()
 {
-    if (m_indexes.empty())
-        return false;
     Archive::ConstObjectPtr<LiveControlProfile> const profile(Archive::get(Halcyte::liveControlProfileTag));
-    if (!profile)
-        return false;
-    unsigned int const count = profile->count();
-    if (std::any_of(m_indexes.begin(), m_indexes.end(), [count](unsigned int i) { return i >= count; }))
+    if (!profile || !areBindableControls(*profile, m_indexes))
         return false;
     if (profile->sourceKey(m_indexes.front()) == m_key)
         return false;
-    LiveControlProfileTemplate::PropertySet const properties = profile->getControllableProperties(m_indexes);
-    m_properties = bitvector(properties.size(), properties.to_ulong());
+    m_properties = controllablePropertiesOf(*profile, m_indexes);
     if (m_properties.intersects(LiveControlTracker::get().getControlled(m_key))) {
         setErrorMessage(QObject::tr("Properties of the video input are already assigned to a control."));
         return false;
