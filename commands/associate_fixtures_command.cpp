@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr quint32 associateNoId = 0xFFFFFFFF;
 constexpr quint8 associateOrdinaryPort = 255;
 constexpr std::size_t associateFixtureBits = 2200;
 constexpr std::size_t associateGroupBits = 200;
@@ -43,15 +42,9 @@ NodeAddress associateWithSubAddress(NodeAddress address, unsigned int subAddress
     return (address & ~NodeAddress(0xFFFF)) | NodeAddress(subAddress & 0xFFFF);
 }
 
-template <typename T>
-Archive::ConstObjectPtr<T> associateReadCommitted(unsigned int arrayId, unsigned int objectId)
-{
-    return HalcyteOperations::detail::read<T>(arrayId, objectId);
-}
-
 Archive::ConstObjectPtr<FixtureTemplate> associateCommittedTemplateOf(Fixture const& fixture)
 {
-    return associateReadCommitted<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId());
+    return HalcyteOperations::detail::read<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId());
 }
 
 } // namespace
@@ -106,18 +99,18 @@ void AssociateFixturesCommand::clearExistingNodeAddressUsage(quint32 fixtureId, 
     if (!tracker)
         return;
     quint32 const holder = tracker->fixtureIdForNodeAddress(address);
-    if (holder != fixtureId && holder != associateNoId && m_nodeAddresses.count(holder) == 0)
+    if (holder != fixtureId && holder != HalcyteOperations::detail::noId && m_nodeAddresses.count(holder) == 0)
         m_nodeAddresses[holder] = 0;
 }
 
 void AssociateFixturesCommand::addNewFixtureAssociation(NewFixture const& newFixture, FixtureString& string)
 {
-    unsigned int templateId = associateNoId;
+    unsigned int templateId = HalcyteOperations::detail::noId;
     FixtureTemplate const* fixtureTemplate = HalcyteOperations::getFixtureTemplate(newFixture.key, &templateId);
     if (!fixtureTemplate)
         return;
     FixtureClass const fixtureClass = fixtureTemplate->fixtureClass();
-    if (templateId == associateNoId) {
+    if (templateId == HalcyteOperations::detail::noId) {
         m_newTypes.insert(newFixture.key);
         // A type without pixels has no pitch to offer the canvas.
         if (fixtureClass == FixtureClass::Fixture || fixtureClass == FixtureClass::Subdevice) {
@@ -132,19 +125,19 @@ void AssociateFixturesCommand::addNewFixtureAssociation(NewFixture const& newFix
     entry.newFixture = newFixture;
     entry.fixtureClass = fixtureClass;
     m_entries.push_back(entry);
-    if (newFixture.groupIndex != associateNoId)
+    if (newFixture.groupIndex != HalcyteOperations::detail::noId)
         m_groupCount = std::max(m_groupCount, newFixture.groupIndex + 1);
     string.members.push_back(m_entries.size() - 1);
     if (fixtureClass == FixtureClass::RootNode)
         ++m_newRootNodeCount;
     else
         ++m_newFixtureCount;
-    clearExistingNodeAddressUsage(associateNoId, newFixture.address);
+    clearExistingNodeAddressUsage(HalcyteOperations::detail::noId, newFixture.address);
 }
 
 void AssociateFixturesCommand::addSubfixtureAssociation(quint32 rootId, NodeAddress address)
 {
-    Archive::ConstObjectPtr<Fixture> const root = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
+    Archive::ConstObjectPtr<Fixture> const root = HalcyteOperations::detail::read<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
     if (!root)
         return;
     Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = associateCommittedTemplateOf(*root);
@@ -175,9 +168,9 @@ void AssociateFixturesCommand::addSubfixtureAssociation(quint32 rootId, NodeAddr
         unsigned int const limit = std::min(255 - std::min(base, 255u), devicesPerPort);
         unsigned int k = 0;
         std::uint64_t pixels = 0;
-        quint32 group = associateNoId;
-        while (fixtureId != associateNoId && k < limit && visited.insert(fixtureId).second) {
-            Archive::ConstObjectPtr<Fixture> const fixture = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID,
+        quint32 group = HalcyteOperations::detail::noId;
+        while (fixtureId != HalcyteOperations::detail::noId && k < limit && visited.insert(fixtureId).second) {
+            Archive::ConstObjectPtr<Fixture> const fixture = HalcyteOperations::detail::read<Fixture>(Halcyte::FIXTURE_ARRAY_ID,
                                                                                     fixtureId);
             if (!fixture)
                 break;
@@ -212,7 +205,7 @@ void AssociateFixturesCommand::addSubfixtureAssociation(quint32 rootId, NodeAddr
 
 void AssociateFixturesCommand::clearSubfixtureAssociation(quint32 rootId)
 {
-    Archive::ConstObjectPtr<Fixture> const root = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
+    Archive::ConstObjectPtr<Fixture> const root = HalcyteOperations::detail::read<Fixture>(Halcyte::FIXTURE_ARRAY_ID, rootId);
     if (!root)
         return;
     Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = associateCommittedTemplateOf(*root);
@@ -248,7 +241,7 @@ bool AssociateFixturesCommand::prepare()
             losing.push_back(fixtureId);
     }
     for (quint32 fixtureId : losing) {
-        Archive::ConstObjectPtr<Fixture> const fixture = associateReadCommitted<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId);
+        Archive::ConstObjectPtr<Fixture> const fixture = HalcyteOperations::detail::read<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId);
         if (!fixture)
             continue;
         Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = associateCommittedTemplateOf(*fixture);
@@ -274,20 +267,20 @@ void AssociateFixturesCommand::initialiseTopologyEdits()
         std::set<quint32> inSequence(members.begin(), members.end());
         inSequence.insert(string.rootId);
         // The end marker cuts the link after the last member.
-        members.push_back(associateNoId);
+        members.push_back(HalcyteOperations::detail::noId);
         quint32 previous = string.rootId;
         quint8 port = string.rootPort;
         for (quint32 fixtureId : members) {
-            quint32 const linked = previous == associateNoId ? associateNoId
+            quint32 const linked = previous == HalcyteOperations::detail::noId ? HalcyteOperations::detail::noId
                                                              : topology->getNextFixture(previous, port);
             if (linked != fixtureId) {
-                if (fixtureId != associateNoId) {
+                if (fixtureId != HalcyteOperations::detail::noId) {
                     auto const [source, sourcePort] = topology->getPreviousFixture(fixtureId);
-                    if (source != associateNoId
+                    if (source != HalcyteOperations::detail::noId
                         && (inSequence.count(source) == 0 || sourcePort != associateOrdinaryPort))
-                        m_linkEdits.emplace(std::make_pair(source, sourcePort), associateNoId);
+                        m_linkEdits.emplace(std::make_pair(source, sourcePort), HalcyteOperations::detail::noId);
                 }
-                if (previous != associateNoId)
+                if (previous != HalcyteOperations::detail::noId)
                     m_linkEdits.emplace(std::make_pair(previous, port), fixtureId);
             }
             previous = fixtureId;
@@ -325,7 +318,7 @@ void AssociateFixturesCommand::createNewFixture(Entry& entry)
     fixture->setAddress(values.address);
     fixture->setZValue(nextFixtureZValue);
     HalcyteOperations::setDefaultPersistentParameterValues(*fixture);
-    unsigned int fixtureId = associateNoId;
+    unsigned int fixtureId = HalcyteOperations::detail::noId;
     Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::ObjectPtr<Archive::ObjectBase>(fixture),
                        Archive::CurrentDatabase);
     entry.fixtureId = fixtureId;
@@ -385,7 +378,7 @@ void AssociateFixturesCommand::doArchiveEdit()
     if (!firstRun)
         HalcyteOperations::restoreFixtureTemplates(m_templateUndoData);
     if (m_groupIds.empty() && m_groupCount > 0) {
-        m_groupIds.assign(m_groupCount, associateNoId);
+        m_groupIds.assign(m_groupCount, HalcyteOperations::detail::noId);
         m_groupObjects.resize(m_groupCount);
         m_groupTransformations.resize(m_groupCount);
     }
@@ -436,7 +429,7 @@ void AssociateFixturesCommand::undoArchiveEdit()
     HalcyteOperations::swapFixtureLinks(m_linkEdits);
     std::vector<bitvector> const members = groupMembers();
     for (quint32 index = 0; index < m_groupCount; ++index) {
-        if (members[index].none() || m_groupIds[index] == associateNoId)
+        if (members[index].none() || m_groupIds[index] == HalcyteOperations::detail::noId)
             continue;
         HalcyteOperations::deleteGroup(members[index], m_groupIds[index], m_groupObjects[index],
                                        m_groupTransformations[index]);
@@ -456,7 +449,7 @@ void AssociateFixturesCommand::aboutToCreateContext()
     // Only before an undo: the last run was a redo.
     if (state() != 1 || !QCoreApplication::instance())
         return;
-    ObjectRemovedEvent event(Halcyte::FIXTURE_ARRAY_ID, associateNoId);
+    ObjectRemovedEvent event(Halcyte::FIXTURE_ARRAY_ID, HalcyteOperations::detail::noId);
     event.modObjectIds() = newFixtureIds();
     bitvector groups(associateGroupBits);
     for (quint32 groupId : m_groupIds) {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr unsigned int createFixtureNoId = 0xFFFFFFFF;
 
 bool createFixtureTakesAdjustmentItems(FixtureClass cls)
 {
@@ -35,20 +34,20 @@ bool createFixtureTakesAdjustmentItems(FixtureClass cls)
 // The fixture the port links to now, 0xFFFFFFFF for none or no fixture.
 unsigned int createFixtureLinkTarget(unsigned int fixtureId, quint8 port)
 {
-    if (fixtureId == createFixtureNoId)
-        return createFixtureNoId;
+    if (fixtureId == HalcyteOperations::detail::noId)
+        return HalcyteOperations::detail::noId;
     Archive::ConstObjectPtr<Fixture> const fixture =
         HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId);
-    return fixture ? fixture->nextId(port) : createFixtureNoId;
+    return fixture ? fixture->nextId(port) : HalcyteOperations::detail::noId;
 }
 
 // The id while the fixture is in the project, else 0xFFFFFFFF.
 unsigned int createFixtureIfPresent(unsigned int fixtureId)
 {
-    if (fixtureId == createFixtureNoId)
-        return createFixtureNoId;
+    if (fixtureId == HalcyteOperations::detail::noId)
+        return HalcyteOperations::detail::noId;
     return HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId) ? fixtureId
-                                                                                                   : createFixtureNoId;
+                                                                                                   : HalcyteOperations::detail::noId;
 }
 
 Archive::ObjectPtr<FixtureUsageTracker> createFixtureUsageTracker()
@@ -74,11 +73,11 @@ CreateFixtureCommand::~CreateFixtureCommand() = default;
 
 bool CreateFixtureCommand::prepare()
 {
-    unsigned int templateId = createFixtureNoId;
+    unsigned int templateId = HalcyteOperations::detail::noId;
     FixtureTemplate const* fixtureTemplate = HalcyteOperations::getFixtureTemplate(m_key, &templateId);
     if (!fixtureTemplate)
         return false;
-    bool const isNewType = templateId == createFixtureNoId;
+    bool const isNewType = templateId == HalcyteOperations::detail::noId;
     if (isNewType) {
         HalcyteOperations::Result const room = HalcyteOperations::hasCapacityForFixtureTemplates(1);
         if (!room) {

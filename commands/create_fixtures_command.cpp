@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr unsigned int createFixturesNoId = 0xFFFFFFFF;
 // The capacities of the fixture and group arrays.
 constexpr std::size_t createFixturesFixtureBits = 2200;
 constexpr std::size_t createFixturesGroupBits = 200;
@@ -65,7 +64,7 @@ CreateFixturesCommand::~CreateFixturesCommand() = default;
 
 bool CreateFixturesCommand::prepare()
 {
-    unsigned int templateId = createFixturesNoId;
+    unsigned int templateId = HalcyteOperations::detail::noId;
     FixtureTemplate const* fixtureTemplate = HalcyteOperations::getFixtureTemplate(m_key, &templateId);
     // Arrays of root nodes are not made.
     if (!fixtureTemplate || fixtureTemplate->fixtureClass() == FixtureClass::RootNode)
@@ -81,7 +80,7 @@ bool CreateFixturesCommand::prepare()
     }
     if (!prepareFixtures())
         return false;
-    if (templateId == createFixturesNoId)
+    if (templateId == HalcyteOperations::detail::noId)
         HalcyteOperations::getNewCanvasPixelPitch(*fixtureTemplate, m_canvasUndoData);
     return true;
 }
@@ -133,7 +132,7 @@ void CreateFixturesCommand::undoArchiveEdit()
         HalcyteOperations::deleteGroup(m_fixtureIds, m_groupId, m_group, m_transformation);
     HalcyteOperations::removeFixtures(m_fixtureIds, m_deleteUndoData);
     // The port gets back what it linked to before, when that is still there.
-    if (m_replacedNextId != createFixturesNoId
+    if (m_replacedNextId != HalcyteOperations::detail::noId
         && HalcyteOperations::detail::readInContext<Fixture>(Halcyte::FIXTURE_ARRAY_ID, m_replacedNextId))
         HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, m_replacedNextId);
     HalcyteOperations::updateCanvasProperties(m_canvasUndoData);
@@ -147,9 +146,9 @@ void CreateFixturesCommand::aboutToCreateContext()
     }
     if (!QCoreApplication::instance())
         return;
-    ObjectRemovedEvent event(Halcyte::FIXTURE_ARRAY_ID, createFixturesNoId);
+    ObjectRemovedEvent event(Halcyte::FIXTURE_ARRAY_ID, HalcyteOperations::detail::noId);
     event.modObjectIds() = m_fixtureIds;
-    if (m_groupId != createFixturesNoId) {
+    if (m_groupId != HalcyteOperations::detail::noId) {
         Archive::ObjectBitvectorMap groups;
         bitvector groupBits(createFixturesGroupBits);
         if (m_groupId < createFixturesGroupBits)
@@ -202,7 +201,7 @@ void CreateFixturesCommand::placeFixtures(quint64 cells, std::unique_ptr<Topolog
 
     quint32 const count = cellCount(cells);
     m_boundingRect = QRectF();
-    unsigned int previousId = createFixturesNoId;
+    unsigned int previousId = HalcyteOperations::detail::noId;
     for (quint32 i = 0; i < count && walk->next(); ++i) {
         Placement const placement = place(size, *walk);
         Archive::ObjectPtr<Fixture> const fixture(new Fixture(templateId));
@@ -213,7 +212,7 @@ void CreateFixturesCommand::placeFixtures(quint64 cells, std::unique_ptr<Topolog
         QRectF const bounds =
             HalcyteOperations::calculateFixtureBoundaryRect(placement.position, placement.rotation, *fixtureTemplate);
         HalcyteOperations::setDefaultPersistentParameterValues(*fixture);
-        unsigned int fixtureId = createFixturesNoId;
+        unsigned int fixtureId = HalcyteOperations::detail::noId;
         Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::ObjectPtr<Archive::ObjectBase>(fixture),
                            Archive::CurrentDatabase);
         tracker->addFixture(*fixture);
@@ -225,10 +224,10 @@ void CreateFixturesCommand::placeFixtures(quint64 cells, std::unique_ptr<Topolog
         }
         layer->addFixture(fixtureId);
         if (i == 0) {
-            if (m_previousFixtureId != createFixturesNoId) {
+            if (m_previousFixtureId != HalcyteOperations::detail::noId) {
                 Archive::ConstObjectPtr<Fixture> const previous = HalcyteOperations::detail::readInContext<Fixture>(
                     Halcyte::FIXTURE_ARRAY_ID, m_previousFixtureId);
-                m_replacedNextId = previous ? previous->nextId(m_port) : createFixturesNoId;
+                m_replacedNextId = previous ? previous->nextId(m_port) : HalcyteOperations::detail::noId;
             }
             HalcyteOperations::setLinkFromPreviousFixture(m_previousFixtureId, m_port, fixtureId);
         } else if (walk->isJoinedToPrevious())

@@ -1,9 +1,9 @@
 #include "reset_hidden_marker_controls_command.h"
+#include "operation_access_p.h"
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_properties.h>
 
-#include <archive/archive_error.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
@@ -49,11 +49,8 @@ bool ResetHiddenMarkerControlsCommand::prepare()
 
 void ResetHiddenMarkerControlsCommand::resetControls()
 {
-    Archive::ObjectPtr<VideoProperties> const properties = Archive::getMod(Halcyte::videoPropertiesTag);
-    if (!properties)
-        throw Archive::archive_exception(Archive::FindError, Halcyte::videoPropertiesTag.getObjId(),
-                                         Halcyte::videoPropertiesTag.getArrayId(),
-                                         Halcyte::videoPropertiesTag.getDbId());
+    Archive::ObjectPtr<VideoProperties> const properties =
+        HalcyteOperations::detail::modify<VideoProperties>(Halcyte::videoPropertiesTag);
     CameraSettings camera = properties->cameraSettings();
     for (auto& [key, parameters] : m_parameters) {
         if (key == globalKey) {

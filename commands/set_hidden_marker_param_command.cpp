@@ -1,9 +1,9 @@
 #include "set_hidden_marker_param_command.h"
+#include "operation_access_p.h"
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_properties.h>
 
-#include <archive/archive_error.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
@@ -84,11 +84,8 @@ bool SetHiddenMarkerParamCommand<T>::prepare()
 template <typename T>
 void SetHiddenMarkerParamCommand<T>::archiveEdit()
 {
-    Archive::ObjectPtr<VideoProperties> const properties = Archive::getMod(Halcyte::videoPropertiesTag);
-    if (!properties)
-        throw Archive::archive_exception(Archive::FindError, Halcyte::videoPropertiesTag.getObjId(),
-                                         Halcyte::videoPropertiesTag.getArrayId(),
-                                         Halcyte::videoPropertiesTag.getDbId());
+    Archive::ObjectPtr<VideoProperties> const properties =
+        HalcyteOperations::detail::modify<VideoProperties>(Halcyte::videoPropertiesTag);
     CameraSettings camera = properties->cameraSettings();
     for (auto& [key, value] : m_values) {
         HiddenMarkerParameters* const target = setHiddenMarkerParamTarget(camera, key);

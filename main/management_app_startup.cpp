@@ -38,8 +38,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     qInstallMessageHandler(StartUpInfo::qtMessageHandler);
     initialiseSharedInfo();
 
-    bool const preflight = initialisePreflightInternal(progress);
-    createProcessorProperties();
+    bool const preflight = initialisePreflight(progress);
     progress.progress(1);
 
     HalcytePreferences* const preferences = HalcytePreferences::get();

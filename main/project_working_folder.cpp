@@ -60,9 +60,10 @@ ProjectWorkingFolder::ProjectWorkingFolder(bool keepWorkingFolder, unsigned int 
 
 ProjectWorkingFolder::~ProjectWorkingFolder()
 {
-    releaseLock();
-    if (!m_keepWorkingFolder && !m_workingFolder.isEmpty())
-        FileSystem::recursiveDelete(m_workingFolder, false);
+    if (m_keepWorkingFolder)
+        releaseLock();
+    else
+        dropWorkingFolder();
 }
 
 bool ProjectWorkingFolder::supportsLocking() const
@@ -355,7 +356,5 @@ bool ProjectWorkingFolder::compressWorkingFolder(QIODevice& device, ProgressHand
 void ProjectWorkingFolder::removeWorkingFolder()
 {
     // The lock file goes with the folder, so the lock is let go first.
-    if (!m_workingFolder.isEmpty())
-        releaseLock();
     dropWorkingFolder();
 }

@@ -13,11 +13,6 @@ namespace {
 // Far beyond any canvas, well inside int.
 constexpr double activeAreaOriginLimit = 1 << 30;
 
-bool activeAreaFuzzyEqual(double a, double b)
-{
-    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
-}
-
 } // namespace
 
 CanvasActiveAreaGeometry::CanvasActiveAreaGeometry(QObject* parent)
@@ -131,8 +126,7 @@ void CanvasActiveAreaGeometry::refreshRealWorldValidatedRect()
 {
     QRect const& r = m_validatedRect;
     double const p = m_pixelPitch;
-    m_realWorldValidatedRect = QRectF(r.left() * p, r.top() * p, (r.right() - r.left() + 1) * p,
-                                      (r.bottom() - r.top() + 1) * p);
+    m_realWorldValidatedRect = QRectF(r.left() * p, r.top() * p, r.width() * p, r.height() * p);
 }
 
 bool CanvasActiveAreaGeometry::followsPreset() const
@@ -176,8 +170,8 @@ void CanvasActiveAreaGeometry::updateGeometry()
     } else {
         x = m_presetRect.left();
         y = m_presetRect.top();
-        w = m_presetRect.right() - m_presetRect.left() + 1;
-        h = m_presetRect.bottom() - m_presetRect.top() + 1;
+        w = m_presetRect.width();
+        h = m_presetRect.height();
         if (m_liveControlEnabled) {
             if (m_controlLeft != noValue)
                 x += m_controlLeft;
@@ -198,9 +192,9 @@ void CanvasActiveAreaGeometry::updateGeometry()
     m_pixelRect = QRect(int(x), int(y), int(w), int(h));
     QRectF const old = m_sceneRect;
     QRectF const next(x * m_pixelPitch, y * m_pixelPitch, w * m_pixelPitch, h * m_pixelPitch);
-    bool const same = activeAreaFuzzyEqual(old.x(), next.x()) && activeAreaFuzzyEqual(old.y(), next.y())
-                      && activeAreaFuzzyEqual(old.width(), next.width())
-                      && activeAreaFuzzyEqual(old.height(), next.height());
+    bool const same = qFuzzyCompare(old.x(), next.x()) && qFuzzyCompare(old.y(), next.y())
+                      && qFuzzyCompare(old.width(), next.width())
+                      && qFuzzyCompare(old.height(), next.height());
     if (same && (m_normalisedRect.width() != 0 || m_normalisedRect.height() != 0))
         return;
     m_sceneRect = next;
