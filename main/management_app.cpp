@@ -1,5 +1,6 @@
 #include "management_app.h"
 
+#include "halcyte_project.h"
 #include "start_up_info.h"
 
 #include <appengine/files/file_management.h>

@@ -36,6 +36,7 @@ class PresetRecordedEvent;
 class ProgressHandler;
 class QAction;
 class FixturesRemovedFromGroupEvent;
+class HalcyteProject;
 class NewProjectData;
 class PlatformConfiguration;
 class PlatformDefinition;
@@ -130,6 +131,8 @@ public:
     // Whether a project is current. Projects are opened and closed by the
     // project file handling; until it exists none ever is.
     bool hasCurrentProject() const;
+    // The open project's file and working-folder handling; null while none is.
+    HalcyteProject* currentProject() const { return m_currentProject.get(); }
     // The id of the project database declared at start-up; 0 before.
     unsigned int projectDatabaseId() const { return m_projectDatabaseId; }
 
@@ -160,6 +163,7 @@ public:
     bool performProjectBackup(QString const& from, QString const& to);
     void closeProjectPrivate();
     bool isProjectOpen() const;
+    void connectTransponders();
     void disconnectTransponders();
     enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
     bool canStopVideo(StopVideoTrigger trigger) const;
@@ -448,6 +452,9 @@ protected:
 
     QCommandLineParser m_commandLineParser;
 
+    // Set when a project has been initialised, cleared when it is closed.
+    void setCurrentProject(std::unique_ptr<HalcyteProject> project);
+
 private:
     bool runPrepared(ArchiveCommand& command);
     void createProcessorProperties();
@@ -464,5 +471,6 @@ private:
     std::unique_ptr<HalcyteProgressHandler> m_progressHandler;
     InitialisationProgressWidget* m_initialisationProgressWidget = nullptr;
     unsigned int m_projectDatabaseId = 0;
+    std::unique_ptr<HalcyteProject> m_currentProject;
     bool m_databaseDeclared = false;
 };

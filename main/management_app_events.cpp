@@ -1,5 +1,7 @@
 #include "management_app.h"
 
+#include "halcyte_project.h"
+
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/preset_editor.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
@@ -187,7 +189,12 @@ void ManagementApp::fixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent*
 
 bool ManagementApp::hasCurrentProject() const
 {
-    return false;
+    return m_currentProject != nullptr;
+}
+
+void ManagementApp::setCurrentProject(std::unique_ptr<HalcyteProject> project)
+{
+    m_currentProject = std::move(project);
 }
 
 void ManagementApp::_archiveEditCallback(unsigned int databaseId)
