@@ -462,9 +462,7 @@ void SimulatedProcessor::clientLeft(unsigned int socketId)
     m_peer = -1;
     m_peerSoft = false;
     m_comms->setConnectedPeer(unsigned(-1), false);
-    // The next client synchronises the project before its edits count.
-    if (m_project && m_projectSynced)
-        Comm::enableDatabaseRemoteEdits(m_project->database(), false);
+    // The next client downloads and synchronises the project afresh.
     m_projectSynced = false;
     log(132, QStringLiteral("Client disconnected"));
     if (m_waiting != -1) {

@@ -132,8 +132,7 @@ private:
     void newProject(unsigned int socketId, ProcessorCommsPacket const& packet);
     void deleteProjects(QStringList const& names);
     void deleteFirmware(QStringList const& names);
-    // The open project joins replication (the client's edits wait for its
-    // PROJECT_SYNCED), or leaves it.
+    // The open project joins replication under its database id, or leaves it.
     void attachProject();
     void detachProject();
     // Writes the open project back to its file (when asked) and closes it.

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+#include <QVariant>
 
 namespace {
 
@@ -172,11 +173,9 @@ void SimulatedProcessor::handleProjectPacket(unsigned int socketId, ProcessorCom
         sendProjectFile(socketId, static_cast<ProjectRequestPacket const&>(packet).value);
         return;
     case ProjectSyncedPacket::TypeCode:
-        // From now on the client's edits of the project count here.
         if (!m_project || int(socketId) != m_peer)
             return;
         m_projectSynced = true;
-        Comm::enableDatabaseRemoteEdits(m_project->database(), true);
         log(132, QStringLiteral("Project %1 synchronised").arg(m_openProject));
         return;
     case SaveProjectAsPacket::TypeCode:
@@ -229,8 +228,9 @@ void SimulatedProcessor::attachProject()
                                   log(134, QStringLiteral("The client edited the project database"));
                               });
                           });
-    // The client's edits count once it has synchronised (PROJECT_SYNCED).
-    Comm::enableDatabaseRemoteEdits(database, false);
+    // Replicating from the start: the client synchronises its downloaded
+    // copy against this one before it says PROJECT_SYNCED.
+    Comm::enableDatabaseRemoteEdits(database, true);
     m_projectSynced = false;
 }
 

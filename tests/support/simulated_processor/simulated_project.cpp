@@ -14,6 +14,7 @@
 #include <archive/open_initialiser.h>
 
 #include <exception>
+#include <utility>
 
 // The application's project file handling with the working folders kept
 // below the simulator's projects folder instead of the user's data folder.
