@@ -7,6 +7,7 @@
 #include <main/project_database_declaration.h>
 #include <main/project_file_format.h>
 
+#include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/connect_request_packet.h>
 #include <processor_comms/connect_response_packet.h>
 #include <processor_comms/new_project_packet.h>
