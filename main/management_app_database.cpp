@@ -4,14 +4,11 @@
 #include "project_defaults.h"
 #include "project_validation.h"
 
-#include <appengine/halcyte_project_initialiser.h>
 #include <appengine/live_controls/live_control_library.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
 
-#include <archive/archive_error.h>
-#include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <archive/open_initialiser.h>
