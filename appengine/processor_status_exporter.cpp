@@ -65,8 +65,13 @@ QString ProcessorStatusExporter::createProcessorStatusFile(ProcessorStatus const
 {
     if (!status)
         return QString();
+    // An unusable temporary folder reads as an empty path, which would put the
+    // archive in the working folder instead.
+    QString const folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return QString();
     QString const serial = cleanSerialNumber(*status);
-    QString const path = QDir(QDir::tempPath())
+    QString const path = QDir(folder)
                              .filePath(serial + QStringLiteral("_processor_status_")
                                        + now.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".zip"));
 

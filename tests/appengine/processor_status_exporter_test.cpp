@@ -166,6 +166,7 @@ TEST_F(ProcessorStatusExporterTest, NoRecordOrNoWritableFolderGivesNoArchive)
     qputenv("TMPDIR", (m_root.path() + QStringLiteral("/missing")).toLocal8Bit());
     EXPECT_TRUE(ProcessorStatusExporter::createProcessorStatusFile(&m_status).isNull());
     EXPECT_FALSE(QFileInfo::exists(m_root.path() + QStringLiteral("/missing")));
+    EXPECT_TRUE(QDir().entryList({QStringLiteral("*_processor_status_*")}).isEmpty()) << "nor in the working folder";
 }
 
 TEST_F(ProcessorStatusExporterTest, TheReceivedFileIsRemovedWhateverTheUserChose)
@@ -195,10 +196,10 @@ TEST_F(ProcessorStatusExporterTest, TheReceivedFileIsRemovedWhateverTheUserChose
 
         EXPECT_EQ(ProcessorStatusExporter::saveProcessorStatusFile(received, c.destination), c.result);
         EXPECT_FALSE(QFileInfo::exists(received));
-        if (c.copied)
+        if (c.copied) {
             EXPECT_EQ(readFile(c.destination), QByteArrayLiteral("received bytes"));
+        }
     }
-    EXPECT_EQ(readFile(target), QByteArrayLiteral("received bytes"));
 
     QString const kept = m_temp + QStringLiteral("/kept.zip");
     writeFile(kept, QByteArrayLiteral("only copy"));

@@ -52,6 +52,11 @@ void ScaleBackgroundDialog::refresh()
     dimensionSpinBox->setEnabled(pixels != 0);
 }
 
+void ScaleBackgroundDialog::retranslate()
+{
+    refresh();
+}
+
 void ScaleBackgroundDialog::offsetScale(int steps)
 {
     float const stepped = float(dimensionSpinBox->value()) + float(steps) * 0.1f;

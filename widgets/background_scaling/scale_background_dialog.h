@@ -28,6 +28,10 @@ public slots:
     void offsetScale(int steps);
     void accept() override;
 
+protected:
+    // The pixel count's text is the dialog's own, made again in the new language.
+    void retranslate() override;
+
 private:
     double m_lineLength = 0.0;
 };

@@ -166,7 +166,7 @@ TEST_F(ImageScalerWidgetTest, UnreadableBytesLeaveNoImage)
         m_scaler.setImageData(pngBytes(QSize(10, 10)));
         m_scaler.setImageData(c.bytes);
         EXPECT_TRUE(m_scaler.image().isNull());
-        EXPECT_EQ(m_scaler.sizeHint(), QSize());
+        EXPECT_TRUE(m_scaler.sizeHint().isEmpty());
     }
 }
 

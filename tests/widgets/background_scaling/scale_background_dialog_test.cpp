@@ -79,10 +79,11 @@ public:
         QApplication::sendEvent(scaler, &move);
         QTest::mouseRelease(scaler, Qt::LeftButton, Qt::NoModifier, to);
     }
-    // Types the length and confirms it with Return, as a user does.
+    // Types the length and confirms it with Return, which also presses the
+    // dialog's default button, OK.
     static void typeLength(ScaleBackgroundDialog& dialog, QString const& text)
     {
-        dialog.dimensionSpinBox->lineEdit()->selectAll();
+        dialog.dimensionSpinBox->findChild<QLineEdit*>()->selectAll();
         QTest::keyClicks(dialog.dimensionSpinBox, text);
         QTest::keyClick(dialog.dimensionSpinBox, Qt::Key_Return);
     }
@@ -105,10 +106,10 @@ TEST_F(ScaleBackgroundDialogTest, AMeasuredLineAndItsLengthSetTheScale)
     EXPECT_TRUE(dialog.dimensionSpinBox->isEnabled());
 
     typeLength(dialog, QStringLiteral("1000"));
-    EXPECT_EQ(dialog.dimensionSpinBox->lineEdit()->text(), QStringLiteral("1000mm"));
-    clickOk(dialog);
+    EXPECT_EQ(dialog.dimensionSpinBox->findChild<QLineEdit*>()->text(), QStringLiteral("1000mm"));
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(m_stack.count(), 1);
     EXPECT_EQ(m_stack.text(0), QStringLiteral("Set Canvas Background Scale"));
     EXPECT_DOUBLE_EQ(storedScale(), 10.0);
@@ -125,7 +126,7 @@ TEST_F(ScaleBackgroundDialogTest, OkStoresNothingWithoutANewPositiveScale)
         std::function<void(ScaleBackgroundDialog&)> act;
     };
     Case const cases[] = {
-        {"no line", 1.0, [](ScaleBackgroundDialog& d) { typeLength(d, QStringLiteral("50")); }},
+        {"no line", 1.0, [](ScaleBackgroundDialog&) {}},
         {"line of no length", 1.0,
          [](ScaleBackgroundDialog& d) { drawLine(d, QPoint(30, 30), QPoint(30, 30)); }},
         {"the stored scale again", 10.0,
@@ -146,7 +147,6 @@ TEST_F(ScaleBackgroundDialogTest, OkStoresNothingWithoutANewPositiveScale)
         {"a line cleared with Escape", 1.0,
          [](ScaleBackgroundDialog& d) {
              drawLine(d, QPoint(10, 10), QPoint(60, 10));
-             typeLength(d, QStringLiteral("20"));
              d.imageScaler->setFocus();
              QTest::keyClick(d.imageScaler, Qt::Key_Escape);
              EXPECT_TRUE(d.isVisible()) << "Escape on the image clears the line, not the dialog";
@@ -158,7 +158,8 @@ TEST_F(ScaleBackgroundDialogTest, OkStoresNothingWithoutANewPositiveScale)
         ScaleBackgroundDialog dialog;
         dialog.show();
         c.act(dialog);
-        clickOk(dialog);
+        if (dialog.isVisible())
+            clickOk(dialog);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(m_stack.count(), 0);
         EXPECT_DOUBLE_EQ(storedScale(), c.storedBefore);
@@ -208,7 +209,7 @@ TEST_F(ScaleBackgroundDialogTest, ShowsTheStoredScaleInTheCanvasUnit)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Set Background Scaling"));
         EXPECT_EQ(dialog.objectName(), QStringLiteral("ScaleBackgroundDialogForm"));
         EXPECT_EQ(dialog.dimensionSpinBox->unitMapper(), PositionUnitMapper::horizontalInstance());
-        EXPECT_EQ(dialog.dimensionSpinBox->lineEdit()->text(), QStringLiteral("1in"));
+        EXPECT_EQ(dialog.dimensionSpinBox->findChild<QLineEdit*>()->text(), QStringLiteral("1in"));
         EXPECT_EQ(dialog.scrollArea->widget(), dialog.imageScaler);
         EXPECT_EQ(dialog.imageScaler->sizeHint(), QSize(240, 140));
         EXPECT_EQ(dialog.imageScaler->focusPolicy(), Qt::ClickFocus);

@@ -158,6 +158,8 @@ TEST_F(FileLibraryDialogTest, DoubleClickClosesAndInManageActivates)
         SCOPED_TRACE(c.name);
         m_dialog.calls.clear();
         open(c.mode);
+        // As the window system delivers one: a click, then the second press as a double-click.
+        click(2);
         QTest::mouseDClick(m_dialog.libraryList->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(2));
         EXPECT_EQ(m_dialog.calls, c.calls);
         EXPECT_EQ(m_dialog.result(), QDialog::Accepted);

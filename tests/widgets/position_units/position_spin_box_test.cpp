@@ -24,7 +24,7 @@ protected:
         m_box.setUnitMapper(&m_mapper);
     }
 
-    QString shown() const { return m_box.lineEdit()->text(); }
+    QString shown() const { return m_box.findChild<QLineEdit*>()->text(); }
 
     PositionUnitMapper m_mapper;
     PositionSpinBox m_box;
@@ -86,7 +86,7 @@ TEST_F(PositionSpinBoxTest, TypedTextIsReadInTheMapperUnitAndReportedOnReturnOnl
     m_box.setValue(0);
     QSignalSpy changed(&m_box, QOverload<double>::of(&QDoubleSpinBox::valueChanged));
 
-    m_box.lineEdit()->selectAll();
+    m_box.findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(&m_box, QStringLiteral("12"));
     EXPECT_EQ(changed.count(), 0) << "no report while typing";
     QTest::keyClick(&m_box, Qt::Key_Return);
@@ -94,7 +94,7 @@ TEST_F(PositionSpinBoxTest, TypedTextIsReadInTheMapperUnitAndReportedOnReturnOnl
     EXPECT_DOUBLE_EQ(m_box.value(), 30.0);
     EXPECT_EQ(shown(), QStringLiteral("12px"));
 
-    m_box.lineEdit()->selectAll();
+    m_box.findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(&m_box, QStringLiteral("1"));
     QTest::keyClick(&m_box, Qt::Key_Enter);
     EXPECT_DOUBLE_EQ(m_box.value(), 2.5);
