@@ -71,7 +71,7 @@ QUuid headerId(QString const& path)
     return QUuid::fromRfc4122(header.mid(6, 16));
 }
 
-// A simulator and a client made of the program's pieces that downloads the
+// A simulator and a client built from the program's own code that downloads the
 // simulator's open project, opens it as its own project database and keeps
 // it in step through the replication module, as the remote client does.
 class SimulatedProcessorProjectTest : public ::testing::Test

@@ -62,7 +62,7 @@ QString clientSettingsAddress()
     return settings->data.emailSettings.front().emailAddress;
 }
 
-// One simulator, and a client made of the program's pieces with the
+// One simulator, and a client built from the program's own code with the
 // replication module running on its conduit.
 class SimulatedProcessorSessionTest : public ::testing::Test
 {
