@@ -6,6 +6,7 @@
 #include <commands/delete_layers_command.h>
 #include <commands/fixture_z_values.h>
 #include <commands/layer_property_commands.h>
+#include <commands/set_property_command.h>
 
 #include <qt_printers.h>
 
@@ -207,6 +208,24 @@ TEST_F(LayerCommandsTest, NameAndVisibilityAreOneStepPerEdit)
     EXPECT_EQ(layer(layer0)->name(), QStringLiteral("One"));
     EXPECT_EQ(m_stack.command(2)->text(), QStringLiteral("Rename Layer"));
     EXPECT_EQ(m_stack.command(0)->text(), QStringLiteral("Set Layer Visibility"));
+}
+
+TEST_F(LayerCommandsTest, AMergeablePropertyKeepsTheValueFromBeforeTheFirstEdit)
+{
+    auto const property = GenericCommands::makeProperty<Layer>(Halcyte::LAYER_ARRAY_ID, &Layer::name, &Layer::setName);
+    using Command = GenericCommands::SetPropertyCommand<std::decay_t<decltype(property)>, true>;
+    auto const rename = [&](unsigned int layerId, char const* name) {
+        auto command = std::make_unique<Command>([] { return QStringLiteral("Rename"); }, property);
+        command->addTarget(layerId, QString::fromLatin1(name));
+        return run(std::move(command));
+    };
+    ASSERT_TRUE(rename(layer0, "One"));
+    ASSERT_TRUE(rename(layer0, "Two"));
+    ASSERT_TRUE(rename(layer1, "Other"));
+    EXPECT_EQ(m_stack.count(), 2) << "another layer is another step";
+    m_stack.undo();
+    m_stack.undo();
+    EXPECT_EQ(layer(layer0)->name(), QStringLiteral("Back"));
 }
 
 } // namespace LayerCommandsTestCases
