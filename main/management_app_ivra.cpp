@@ -159,7 +159,8 @@ void ManagementApp::discardIvraMode()
 void ManagementApp::setIvraMode(bool on)
 {
     managementAppIvraEdit([this, on] {
-        if (!Archive::get(Halcyte::liveControlProfileTag))
+        Archive::ConstObjectPtr<LiveControlProfile> const existing = Archive::get(Halcyte::liveControlProfileTag);
+        if (!existing)
             return;
         Archive::ObjectPtr<LiveControlProfile> const profile = Archive::getMod(Halcyte::liveControlProfileTag);
         if (on) {

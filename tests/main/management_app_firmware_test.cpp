@@ -20,14 +20,28 @@
 
 namespace ManagementAppFirmwareTestCases {
 
+// The test library with the cache entry a processor's library receives.
+class FirmwareTestLibrary : public TestFixtureLibrary
+{
+public:
+    using FixtureLibrary::internalAddTemplateEntryToCache;
+};
+
+// The ids as a set of the fixture array's width.
+inline bitvector idSet(std::vector<unsigned int> const& list)
+{
+    bitvector set(2200);
+    for (unsigned int id : list)
+        set.set(id);
+    return set;
+}
+
 FixTemplateKey const withFirmware(0x0101, 1, 1);
 FixTemplateKey const withoutFirmware(0x0101, 1, 2);
 FixTemplateKey const unknownType(0x0303, 3, 3);
 FixTemplateKey const makerFamily255(FixtureLibrary::kestrandManufacturerId, 255, 1);
 FixTemplateKey const makerOtherFamily(FixtureLibrary::kestrandManufacturerId, 5, 1);
 
-// The library knows every key but the unknown one; only pack A still holds
-// firmware (pack B's types stay known after it was unloaded).
 class ManagementAppFirmwareTest : public EngineProjectDatabaseTest
 {
 protected:
@@ -36,7 +50,7 @@ protected:
         m_app = std::make_unique<RecordingManagementApp>();
         ManagementApp::setInstance(m_app.get());
         ASSERT_NO_FATAL_FAILURE(EngineProjectDatabaseTest::SetUp());
-        library = new TestFixtureLibrary;
+        library = new FirmwareTestLibrary;
         FixtureLibrary::initialise(library);
     }
 
@@ -49,27 +63,30 @@ protected:
         m_app.reset();
     }
 
+    // Pack A holds firmware for its type; the other known types are in the
+    // library's template cache without any pack, as a processor's library
+    // mirrors them.
     void loadPacks()
     {
         auto packA = std::make_shared<MemoryPack>(LibraryTestPacks::packId(0xA, 0x01000000), QStringLiteral("A"),
                                                   std::set<FixTemplateKey>{withFirmware});
-        auto packB = std::make_shared<MemoryPack>(
-            LibraryTestPacks::packId(0xB, 0x01000000), QStringLiteral("B"),
-            std::set<FixTemplateKey>{withoutFirmware, makerFamily255, makerOtherFamily});
-        {
-            FixtureLibrary::ChangeGuard guard(*library, handler, false);
-            library->load(packA, handler);
-            library->load(packB, handler);
-            library->syncFromKeptPacks(handler, nullptr);
-        }
-        {
-            FixtureLibrary::ChangeGuard guard(*library, handler, false);
-            library->unload(packB->id, handler);
+        FixtureLibrary::ChangeGuard guard(*library, handler, false);
+        library->load(packA, handler);
+        library->syncFromKeptPacks(handler, nullptr);
+        for (FixTemplateKey const& key : {withoutFirmware, makerFamily255}) {
+            FixtureTemplate known = makeTemplate(key);
+            known.setName(QStringLiteral("Type ") + key.toHexString());
+            library->internalAddTemplateEntryToCache(
+                key, FixtureTemplateCache::FixTemplateCacheEntry(FixtureLibrary::nullPackId(), known));
         }
         ASSERT_FALSE(library->allPackIds().empty());
-        for (FixTemplateKey const& key : {withFirmware, withoutFirmware, makerFamily255, makerOtherFamily})
+        for (FixTemplateKey const& key : {withFirmware, withoutFirmware, makerFamily255})
             ASSERT_NE(library->getFixtureTemplate(key), nullptr) << key.toHexString().toStdString();
         ASSERT_TRUE(library->availablePacks(withoutFirmware).empty());
+        ASSERT_TRUE(library->availablePacks(makerFamily255).empty());
+        // The library never knows the maker's other families.
+        ASSERT_EQ(library->getFixtureTemplate(makerOtherFamily), nullptr);
+        ASSERT_FALSE(library->availablePacks(withFirmware).empty());
     }
 
     static QString nameOf(FixTemplateKey const& key)
@@ -103,7 +120,7 @@ protected:
 
     TemporaryHome m_home;
     std::unique_ptr<RecordingManagementApp> m_app;
-    TestFixtureLibrary* library = nullptr;
+    FirmwareTestLibrary* library = nullptr;
     ProgressHandler handler;
 };
 
@@ -133,7 +150,7 @@ TEST_F(ManagementAppFirmwareTest, TheConfirmationIsTitledByTheSharedClassAndCanc
     for (Case const& c : cases) {
         SCOPED_TRACE(c.title);
         QString title;
-        EXPECT_FALSE(reload(ids(c.panels), QMessageBox::Cancel, &title));
+        EXPECT_FALSE(reload(idSet(c.panels), QMessageBox::Cancel, &title));
         EXPECT_EQ(title, QString::fromLatin1(c.title));
     }
     EXPECT_TRUE(m_app->reloads.empty());
@@ -180,20 +197,20 @@ TEST_F(ManagementAppFirmwareTest, PanelsWithoutFirmwareAreListedAndTheRestSent)
     std::vector<Case> const cases = {
         {"two without, one with", {noneA, noneB, fw}, {fw}, {nameOf(withoutFirmware), nameOf(withoutFirmware)}, true},
         {"unknown types go unreported", {unknown, gone}, {unknown}, {}, true},
-        {"the maker's family 255 always goes", {maker255, makerOther}, {maker255}, {nameOf(makerOtherFamily)}, true},
-        {"none left: an empty request", {noneA, makerOther}, {}, {nameOf(withoutFirmware), nameOf(makerOtherFamily)},
+        {"the maker's family 255 always goes", {maker255, makerOther}, {maker255, makerOther}, {}, true},
+        {"none left: an empty request", {noneA, noneB}, {}, {nameOf(withoutFirmware), nameOf(withoutFirmware)},
          false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_app->reloads.clear();
         QString failure;
-        EXPECT_EQ(reload(ids(c.panels), QMessageBox::Yes, nullptr, c.missing.isEmpty() ? nullptr : &failure),
+        EXPECT_EQ(reload(idSet(c.panels), QMessageBox::Yes, nullptr, c.missing.isEmpty() ? nullptr : &failure),
                   c.result);
         ASSERT_EQ(m_app->reloads.size(), 1u);
         EXPECT_EQ(bits(m_app->reloads[0]), c.sent);
         if (!c.missing.isEmpty()) {
-            int const kind = HalcyteOperations::getCommonFixtureClassForPanels(ids(c.panels));
+            int const kind = HalcyteOperations::getCommonFixtureClassForPanels(idSet(c.panels));
             EXPECT_EQ(failure, listed.arg(HalcyteOperations::getFixtureClassString(FixtureClass(kind),
                                                                                    unsigned(c.missing.size())),
                                           c.missing.join(QLatin1Char('\n'))));

@@ -7,6 +7,7 @@
 #include <appengine/parts/ivra_mode_tool_interface.h>
 #include <appengine/parts/panel_osd_controller.h>
 #include <appengine/state_machine.h>
+#include <gorvik_core/progress_handler.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
@@ -16,6 +17,7 @@
 #include <modal_answer.h>
 #include <process_events_until.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -258,7 +260,8 @@ TEST_F(ManagementAppIvraTest, ParameterDataRoundTripsThroughClipboardAndFile)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), data);
     tool.filtered = 0;
-    QCoreApplication::sendEvent(m_app.get(), new QEvent(QEvent::User));
+    QEvent probe(QEvent::User);
+    QCoreApplication::sendEvent(m_app.get(), &probe);
     EXPECT_GT(tool.filtered, 0) << "the filter is back after the dialog";
 
     ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, target); });
@@ -315,6 +318,26 @@ TEST_F(ManagementAppIvraTest, CancelledDialogsEmptyFilesAndFailedWritesAreHandle
     EXPECT_TRUE(m_app->messages[0].startsWith(QStringLiteral("Error exporting IVRA Settings|Failed to ")))
         << m_app->messages[0].toStdString();
     EXPECT_TRUE(m_app->messages[0].endsWith(target));
+}
+
+// Start-up connects the action manager's actions to the mode's operations.
+TEST(ManagementAppIvraStartUp, TheActionManagersActionsReachTheModesOperations)
+{
+    TemporaryHome home;
+    RecordingManagementApp app;
+    ProgressHandler progress;
+    app.initialise(progress);
+    ActionManager* const manager = ActionManager::get();
+    manager->getAction(ActionManager::CommitIvraMode)->trigger();
+    manager->getAction(ActionManager::DiscardIvraMode)->trigger();
+    EXPECT_EQ(app.finalised, (std::vector<bool>{true, false}));
+    manager->getAction(ActionManager::CopyIvraSettings)->trigger();
+    EXPECT_EQ(app.parameterCallback, &Clipboard::setIvraData);
+    manager->getAction(ActionManager::PasteIvraSettings)->trigger();
+    EXPECT_EQ(app.applied.size(), 1u);
+    app.parameterCallback = nullptr;
+    manager->getAction(ActionManager::ExportIvraSettings)->trigger();
+    EXPECT_EQ(app.parameterCallback, &ManagementApp::exportIvraData);
 }
 
 } // namespace ManagementAppIvraTestCases

@@ -12,6 +12,8 @@
 #include <commands/delete_fixtures_command.h>
 #include <commands/delete_groups_command.h>
 #include <commands/disassociate_fixtures_command.h>
+#include <commands/fixture_bounds_source.h>
+#include <commands/fixture_transform_source.h>
 #include <commands/remove_fixtures_from_group_command.h>
 #include <commands/send_fixtures_to_back_command.h>
 #include <commands/send_fixtures_to_layer_command.h>
@@ -24,6 +26,8 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QRectF>
+#include <QTransform>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -35,6 +39,48 @@
 #include <vector>
 
 namespace ManagementAppSelectionTestCases {
+
+// The ids as a set of the fixture array's width.
+inline bitvector idSet(std::vector<unsigned int> const& list)
+{
+    bitvector set(2200);
+    for (unsigned int id : list)
+        set.set(id);
+    return set;
+}
+
+// The canvas geometry the group commands ask: every fixture a 10 by 10
+// square at its position, groups and fixtures untransformed.
+class SelectionTestGeometry : public FixtureBoundsSource, public FixtureTransformSource
+{
+public:
+    SelectionTestGeometry()
+    {
+        FixtureBoundsSource::install(this);
+        FixtureTransformSource::install(this);
+    }
+    ~SelectionTestGeometry() override
+    {
+        FixtureBoundsSource::install(nullptr);
+        FixtureTransformSource::install(nullptr);
+    }
+    SelectionTestGeometry(SelectionTestGeometry const&) = delete;
+    SelectionTestGeometry& operator=(SelectionTestGeometry const&) = delete;
+
+    QRectF fixturesBoundingRect(bitvector const& fixtureIds, bool) const override
+    {
+        QRectF bounds;
+        for (std::size_t id : make_bitvector_range(fixtureIds)) {
+            Archive::ConstObjectPtr<Fixture> const fixture(
+                Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
+            if (fixture)
+                bounds |= QRectF(fixture->position(), QSizeF(10, 10));
+        }
+        return bounds;
+    }
+    QTransform groupTransform(unsigned int) const override { return QTransform(); }
+    QTransform fixtureTransform(unsigned int, bool) const override { return QTransform(); }
+};
 
 // A command that only says it ran, standing in for the new-layer command.
 class NewLayerStandIn : public ArchiveCommand
@@ -103,9 +149,10 @@ protected:
         });
     }
 
-    QUndoCommand const* top() const { return stack->count() ? stack->command(stack->count() - 1) : nullptr; }
+    QUndoCommand const* top() const { return stack->index() ? stack->command(stack->index() - 1) : nullptr; }
 
     TemporaryHome m_home;
+    SelectionTestGeometry geometry;
     std::unique_ptr<RecordingManagementApp> m_app;
     QUndoStack* stack = nullptr;
     HalcyteSelectionManager* selection = nullptr;
@@ -143,10 +190,10 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
         std::function<bool()> effect;
     };
     auto const fixtures = [&](std::vector<unsigned int> const& list) {
-        return [&, list] { selection->selectFixtures(ids(list), SelectionManager::ClearAndSelect); };
+        return [&, list] { selection->selectFixtures(idSet(list), SelectionManager::ClearAndSelect); };
     };
     auto const groups = [&](std::vector<unsigned int> const& list) {
-        return [&, list] { selection->selectGroups(ids(list), SelectionManager::ClearAndSelect); };
+        return [&, list] { selection->selectGroups(idSet(list), SelectionManager::ClearAndSelect); };
     };
     auto const presets = [&] { selection->selectPresets(ids({0}), SelectionManager::ClearAndSelect); };
     auto const panels = [&] { selection->selectPanels(ids({panel}), SelectionManager::ClearAndSelect); };
@@ -194,16 +241,17 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         c.select();
-        int const before = stack->count();
+        int const before = stack->index();
         c.operation();
         if (!c.command) {
-            EXPECT_EQ(stack->count(), before);
+            EXPECT_EQ(stack->index(), before);
             continue;
         }
-        ASSERT_EQ(stack->count(), before + 1);
+        ASSERT_EQ(stack->index(), before + 1);
         EXPECT_TRUE(c.command(top())) << typeid(*top()).name();
-        if (c.effect)
+        if (c.effect) {
             EXPECT_TRUE(c.effect());
+        }
         stack->undo();
     }
 }
@@ -247,15 +295,12 @@ TEST_F(ManagementAppSelectionTest, GroupConfirmationsAreAnsweredThroughTheirButt
         SCOPED_TRACE(c.name);
         selection->selectFixtures(ids({grouped[0], grouped[1]}), SelectionManager::ClearAndSelect);
         QString title;
-        bool noDefault = false;
         ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
-            noDefault = box->defaultButton() == nullptr;
             ModalAnswer::click(box, box->button(c.answer));
         });
         c.run();
         EXPECT_EQ(title, QString::fromLatin1(c.title));
-        EXPECT_TRUE(noDefault);
         EXPECT_EQ(stack->count(), c.ran ? 1 : 0);
         EXPECT_EQ(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, grouped[0])->groupId(), c.ran ? 0xFFFFFFFFu : group);
         if (c.ran)

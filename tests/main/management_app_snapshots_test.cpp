@@ -8,6 +8,7 @@
 #include <commands/capture_frame_command.h>
 #include <commands/remove_stored_frame_command.h>
 #include <commands/set_canvas_background_command.h>
+#include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/gravisk/gravisk_input_properties.h>
 #include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/usage/video_input_usage_tracker.h>
@@ -67,6 +68,7 @@ protected:
         change<VideoSnapshotState>(Halcyte::videoSnapshotStateTag, [&](VideoSnapshotState& state) {
             QImage image(6, 4, QImage::Format_RGB32);
             image.fill(Qt::darkMagenta);
+            state.requestType = kind;
             state.snapshotType = kind;
             state.image = withImage ? image : QImage();
             state.format = format;
@@ -161,13 +163,14 @@ TEST_F(ManagementAppSnapshotsTest, RefusedAndForeignSnapshots)
         arrive(c.kind, VideoSnapshotState::Jpeg, std::nullopt, 4, c.image);
         m_app->storeVideoSnapshotInFrameStore();
         EXPECT_EQ(stack->count(), 0);
-        EXPECT_EQ(liveSnapshot()->snapshotType, c.kind);
+        EXPECT_EQ(liveSnapshot()->snapshotType, c.kind) << "left for its own consumer";
         EXPECT_EQ(liveSnapshot()->snapshotCount, 4u);
     }
 }
 
 TEST_F(ManagementAppSnapshotsTest, TheCanvasBackgroundTaskRunsItsCommandOrClearsTheSnapshot)
 {
+    edit([] { put(Halcyte::canvasBackgroundTag, new ArchiveImageData); });
     arrive(VideoSnapshotState::CanvasBackground, VideoSnapshotState::Jpeg, std::nullopt, 4, false);
     m_app->useVideoSnapshotAsCanvasBackground();
     EXPECT_EQ(stack->count(), 0);
