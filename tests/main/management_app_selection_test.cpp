@@ -248,7 +248,8 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
             continue;
         }
         ASSERT_EQ(stack->index(), before + 1);
-        EXPECT_TRUE(c.command(top())) << typeid(*top()).name();
+        QUndoCommand const* const built = top();
+        EXPECT_TRUE(c.command(built)) << typeid(*built).name();
         if (c.effect) {
             EXPECT_TRUE(c.effect());
         }
