@@ -181,11 +181,6 @@ public:
     // False while a project is open, after Cancel, or when the mode's request
     // reports failure.
     bool formatInternalStorage();
-    // Builds the command that makes a new layer and moves the fixtures onto
-    // it; installed by whoever provides that command. Without one, moving to
-    // a new layer is refused with a logged error.
-    using NewLayerCommandFactory = std::function<std::unique_ptr<ArchiveCommand>(bitvector const& fixtureIds)>;
-    static void setNewLayerCommandFactory(NewLayerCommandFactory factory);
     void enterIvraMode();
     void commitIvraMode();
     void discardIvraMode();

@@ -2,6 +2,7 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <commands/create_layer_and_send_fixtures_command.h>
 #include <commands/add_fixtures_to_group_command.h>
 #include <commands/archive_command.h>
 #include <commands/create_group_command.h>
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr unsigned int managementAppSelectionNoGroup = 0xFFFFFFFF;
-
-ManagementApp::NewLayerCommandFactory& managementAppNewLayerFactory()
-{
-    static ManagementApp::NewLayerCommandFactory factory;
-    return factory;
-}
 
 QWidget* managementAppSelectionParent()
 {
@@ -109,11 +104,6 @@ bool managementAppConfirmMaintenance(char const* title, QAction* action)
 
 } // namespace
 
-void ManagementApp::setNewLayerCommandFactory(NewLayerCommandFactory factory)
-{
-    managementAppNewLayerFactory() = std::move(factory);
-}
-
 void ManagementApp::deleteSelection()
 {
     if (std::optional<bitvector> const fixtures = managementAppFixturesOfSelection())
@@ -172,12 +162,7 @@ void ManagementApp::setLayerOfSelectedFixtures(int layerId)
         executeCommand(std::make_unique<SendFixturesToLayerCommand>(*fixtures, quint32(layerId)));
         return;
     }
-    NewLayerCommandFactory const& factory = managementAppNewLayerFactory();
-    if (!factory) {
-        Logging::_gLog(Logging::UserError, QStringLiteral("No command makes a new layer; the fixtures were not moved"));
-        return;
-    }
-    executeCommand(factory(*fixtures));
+    executeCommand(std::make_unique<CreateLayerAndSendFixturesCommand>(*fixtures));
 }
 
 void ManagementApp::addSelectionToGroup(QAction* action)

@@ -7,6 +7,7 @@
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <commands/create_layer_and_send_fixtures_command.h>
 #include <commands/add_fixtures_to_group_command.h>
 #include <commands/create_group_command.h>
 #include <commands/delete_fixtures_command.h>
@@ -83,21 +84,6 @@ public:
 };
 
 // A command that only says it ran, standing in for the new-layer command.
-class NewLayerStandIn : public ArchiveCommand
-{
-public:
-    explicit NewLayerStandIn(bitvector const& fixtures)
-        : ArchiveCommand([] { return QStringLiteral("New layer"); })
-        , fixtureIds(fixtures)
-    {
-    }
-    bitvector fixtureIds;
-
-protected:
-    void doArchiveEdit() override {}
-    void undoArchiveEdit() override {}
-};
-
 // Plain fixtures (plain[3] bound to a discovered panel), two grouped ones in
 // `group`, one in `otherGroup`, on two layers; the real selection manager and
 // an undo stack behind the application's command runner.
@@ -127,7 +113,6 @@ protected:
 
     void TearDown() override
     {
-        ManagementApp::setNewLayerCommandFactory({});
         HalcyteSelectionManager::cleanup();
         ActionManager::cleanup();
         EngineProjectDatabaseTest::TearDown();
@@ -231,8 +216,8 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
         {"move a group's fixtures to a layer", groups({otherGroup}),
          [app, this] { app->setLayerOfSelectedFixtures(int(otherLayer)); }, is<SendFixturesToLayerCommand>(),
          [&] { return layerOf(grouped[2]) == otherLayer && layerOf(grouped[0]) == layer; }},
-        {"move to a new layer without its command: nothing", fixtures({plain[0]}),
-         [app] { app->setLayerOfSelectedFixtures(-1); }, nullptr, nullptr},
+        {"move to a new layer", fixtures({plain[0]}), [app] { app->setLayerOfSelectedFixtures(-1); },
+         is<CreateLayerAndSendFixturesCommand>(), [&] { return layerOf(plain[0]) != layer; }},
         {"add to a group", fixtures({plain[1]}), [app, &addToOtherGroup] { app->addSelectionToGroup(&addToOtherGroup); },
          is<AddFixturesToGroupCommand>(), [&] { return groupOf(plain[1]) == otherGroup; }},
         {"add groups to a group: nothing", groups({group}),
@@ -257,19 +242,17 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
     }
 }
 
-TEST_F(ManagementAppSelectionTest, MovingToLayerMinusOneRunsTheInstalledNewLayerCommandWithTheFixtures)
+TEST_F(ManagementAppSelectionTest, MovingToLayerMinusOneSendsTheFixturesToANewLayer)
 {
-    std::vector<bitvector> made;
-    ManagementApp::setNewLayerCommandFactory([&made](bitvector const& fixtures) {
-        made.push_back(fixtures);
-        return std::make_unique<NewLayerStandIn>(fixtures);
-    });
+    unsigned int const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, grouped[0])->layerId();
     selection->selectGroups(ids({group}), SelectionManager::ClearAndSelect);
     m_app->setLayerOfSelectedFixtures(-1);
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(bits(made[0]), (std::vector<unsigned int>{grouped[0], grouped[1]}));
     ASSERT_EQ(stack->count(), 1);
-    EXPECT_NE(dynamic_cast<NewLayerStandIn const*>(top()), nullptr);
+    EXPECT_NE(dynamic_cast<CreateLayerAndSendFixturesCommand const*>(top()), nullptr);
+    unsigned int const moved = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, grouped[0])->layerId();
+    EXPECT_NE(moved, before);
+    EXPECT_EQ(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, grouped[1])->layerId(), moved);
+    EXPECT_EQ(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, plain[0])->layerId(), before);
 }
 
 // Emptying a group that a position preset places asks first, with Ok and
