@@ -58,6 +58,13 @@ CanvasScenePrivate::~CanvasScenePrivate()
 {
     for (QPointer<QState> const& child : m_taskChildren)
         delete child.data();
+    // The view toggles die with this object: the process-wide names must not
+    // outlive them.
+    for (QAction** action : {&HalcyteActions::showRootNodes, &HalcyteActions::showTopology,
+                             &HalcyteActions::showTopologyErrors, &HalcyteActions::showGroupNames,
+                             &HalcyteActions::showOnlineState})
+        if (*action && (*action)->parent() == this)
+            *action = nullptr;
     popStatusTip();
 }
 
