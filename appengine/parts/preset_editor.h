@@ -9,6 +9,11 @@
 
 #include <memory>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
+
 class PlatformDefinition;
 class QRect;
 
@@ -46,4 +51,9 @@ public:
         static_cast<void>(groupId);
         return false;
     }
+
+    // Committed changes, from the application object's change dispatch.
+    virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
+    virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
+    virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal) = 0;
 };

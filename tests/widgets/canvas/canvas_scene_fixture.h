@@ -69,6 +69,9 @@ public:
     void resetActiveAreaToInput() override {}
     void resetActiveAreaToCanvas() override {}
     void setGroupMask(bitvector const&) override {}
+    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
     bool isGroupInMask(unsigned int groupId) const override { return mask.count(groupId) != 0; }
     std::set<unsigned int> mask;
 };

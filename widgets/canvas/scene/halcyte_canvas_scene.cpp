@@ -313,6 +313,15 @@ void HalcyteCanvasScene::onConfiguredFixturesChange(ConfiguredFixtureChanges con
     markConfigured(onlineRootNodes);
 }
 
+void HalcyteCanvasScene::onIvraModeChange(Halcyte::IvraModeFlags)
+{
+}
+
+IvraModeTool* HalcyteCanvasScene::getIvraModeTool()
+{
+    return nullptr;
+}
+
 // ---- Events -----------------------------------------------------------------
 
 void HalcyteCanvasScene::returnToIdle()

@@ -2,10 +2,6 @@
 
 #include <appengine/parts/canvas_scene.h>
 
-#include <halcyte_objects/data_model/configured_fixtures.h>
-
-#include <gorvik_core/map_changes.h>
-
 #include <QGraphicsScene>
 
 #include <map>
@@ -35,8 +31,6 @@ class HalcyteCanvasScene : public QGraphicsScene, public CanvasScene
     Q_OBJECT
 
 public:
-    using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
-
     explicit HalcyteCanvasScene(HalcyteAppEngine& engine, bool bspIndex = false, QObject* parent = nullptr);
     ~HalcyteCanvasScene() override;
 
@@ -44,24 +38,28 @@ public:
     static bool bspIndexRequested(QStringList const& arguments);
 
     void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) override;
-    void onProjectOpened();
+    void onProjectOpened() override;
     void onProjectClosed() override;
     void retranslate() override;
 
     CanvasFixture* fixtureItem(unsigned int fixtureId) const;
     void setCanvasDisplayMode(int mode);
-    void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
-    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change);
-    void onPanelArrayChange(Archive::ArrayChange<Panel> const& change);
-    void onGroupArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onLayerArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal);
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal);
-    void onEditPresetChange(Archive::ObjectChangeSignal const& signal);
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
-    void onVideoModeStateChange(Archive::ObjectChangeSignal const& signal);
+    void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected) override;
+    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change) override;
+    void onPanelArrayChange(Archive::ArrayChange<Panel> const& change) override;
+    void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) override;
+    void onLayerArrayChange(Archive::ArrayChangeSignal const& signal) override;
+    void onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal) override;
+    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal) override;
+    void onEditPresetChange(Archive::ObjectChangeSignal const& signal) override;
+    void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal) override;
+    void onVideoModeStateChange(Archive::ObjectChangeSignal const& signal) override;
     void onConfiguredFixturesChange(ConfiguredFixtureChanges const& configured,
-                                    ConfiguredFixtureChanges const& onlineRootNodes);
+                                    ConfiguredFixtureChanges const& onlineRootNodes) override;
+    // The colour adjustment tool comes with its own work; until then the
+    // scene has none and the mode flags have nobody to go to.
+    void onIvraModeChange(Halcyte::IvraModeFlags modes) override;
+    IvraModeTool* getIvraModeTool() override;
     // Whether a drag at the view's edge should scroll the view.
     bool shouldAutoScroll(QPointF const& position) const;
     // The canvas view under the mouse, which shows the status tips; null
