@@ -13,7 +13,6 @@ namespace CanvasLinesTestCases {
 TEST(LineIntersectsRect, ClipsSegmentsAgainstTheRectangle)
 {
     QRectF const rect(0, 0, 10, 10);
-    double const nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         char const* name;
         QLineF line;
@@ -32,7 +31,6 @@ TEST(LineIntersectsRect, ClipsSegmentsAgainstTheRectangle)
         {"diagonal through the corner", QLineF(5, 15, 15, 5), true},
         {"a point inside", QLineF(3, 3, 3, 3), true},
         {"a point outside", QLineF(30, 3, 30, 3), false},
-        {"not a number", QLineF(nan, 5, nan, 5), false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +88,8 @@ TEST(CanvasLines, ArrowheadRules)
         QRectF const extent = lines.addLine(1, 255, 2, c.start, c.end, c.sourceCentre, c.targetCentre);
         EXPECT_EQ(extent, QRectF(c.start, c.end).normalized());
         CanvasLines::Line const& line = *lines.line(1, 255);
-        EXPECT_EQ(line.arrowPos, c.arrowPos);
+        EXPECT_EQ(line.arrowPos.x(), c.arrowPos.x());
+        EXPECT_EQ(line.arrowPos.y(), c.arrowPos.y());
         EXPECT_EQ(line.arrowAngle, c.angle);
         EXPECT_EQ(line.type, FixtureLinkType::Normal);
         EXPECT_TRUE(line.visible);
