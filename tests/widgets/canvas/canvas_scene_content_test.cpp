@@ -159,6 +159,30 @@ TEST_F(CanvasSceneTest, ALayerRemovedBeforeItsFixturesLeavesNothingDangling)
     EXPECT_EQ(item(a), nullptr);
 }
 
+TEST_F(CanvasSceneTest, AFixtureRemovedInTheChangeThatLinksToItLeavesNoLine)
+{
+    unsigned int const old = addFixture(panelTemplate, layer, QPointF(0, 0));
+    open();
+    Archive::PointerBase const before = storedObject(Halcyte::FIXTURE_ARRAY_ID, old);
+    unsigned int added = 0xFFFFFFFF;
+    edit([&] {
+        auto* fixture = new Fixture(panelTemplate);
+        fixture->setLayerId(layer);
+        fixture->setNextId(old, 255);
+        Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, added, Archive::ObjectPtr<Archive::ObjectBase>(fixture),
+                           Archive::CurrentDatabase);
+        Archive::removeObject(Halcyte::FIXTURE_ARRAY_ID, Archive::ConstObjectPtr<Fixture>(before),
+                              Archive::CurrentDatabase);
+    });
+    GeometryCache::get()->onProjectOpened();
+    scene->onFixtureArrayChange(Archive::ArrayChange<Fixture>(
+        arraySignal(Halcyte::FIXTURE_ARRAY_ID, {{old, before}, {added, Archive::PointerBase()}})));
+    EXPECT_EQ(item(old), nullptr);
+    ASSERT_NE(item(added), nullptr);
+    EXPECT_EQ(d().links().count(), 0u);
+    EXPECT_TRUE(d().pendingLinks().empty());
+}
+
 TEST_F(CanvasSceneTest, IdsBeyondTheTablesGetNoItem)
 {
     open();

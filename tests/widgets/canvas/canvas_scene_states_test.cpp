@@ -84,6 +84,7 @@ TEST_F(CanvasSceneTest, AddStatesForceEditUnlessTheUserChose)
         post({EnterIdleModeEventType});
         EXPECT_EQ(d().state(), State::Idle);
         EXPECT_EQ(d().displayMode(), c.after);
+        EXPECT_EQ(d().heatMapTimerId != -1, c.after == CanvasScenePrivate::HeatMap) << "refreshed while shown";
     }
 }
 

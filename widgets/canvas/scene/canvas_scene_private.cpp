@@ -395,6 +395,13 @@ int CanvasScenePrivate::setCanvasDisplayMode(int mode)
     m_rearView = mode == RearEdit;
     updateGroupVisibility();
     updateFixtureLinkVisibility();
+    // The heat map follows the panels' temperatures while it is shown.
+    if (previous == HeatMap && heatMapTimerId != -1) {
+        m_scene->killTimer(heatMapTimerId);
+        heatMapTimerId = -1;
+    }
+    if (mode == HeatMap && heatMapTimerId == -1)
+        heatMapTimerId = m_scene->startTimer(5000, Qt::CoarseTimer);
     invalidateScene();
     return previous;
 }
