@@ -208,7 +208,7 @@ TEST_F(CanvasItemsTest, RootNodePortsAndTheirLabels)
     EXPECT_GT(darkest(ringX, 20), 150) << "nothing between the ports";
 
     // Labels "1" to "3" left of the circles, only from 1.4 screen pixels per unit.
-    auto labelInk = [this, &root](double lod) {
+    auto labelInk = [&root](double lod) {
         QImage const shot = render(root, lod);
         int ink = 0;
         for (int y = int(7.5 * lod); y < int(12.5 * lod); ++y)

@@ -3,6 +3,7 @@
 #include <widgets/canvas/scene/canvas_group.h>
 
 #include <halcyte_objects/data_model/configured_fixtures.h>
+#include <halcyte_objects/device_parameters/parameter.h>
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
@@ -263,6 +264,43 @@ TEST_F(CanvasSceneTest, PanelAndLockFlags)
     scene->onGroupArrayChange(arraySignal(Halcyte::GROUP_ARRAY_ID, {{group, locked}}));
     EXPECT_FALSE(d().groupLockedFixtures().any());
     EXPECT_FALSE(d().isSelectionLocked());
+}
+
+TEST_F(CanvasSceneTest, BeaconFollowsThePanel)
+{
+    PID const beaconPid(7, 0);
+    FixtureTemplate beaconType = makeTemplate(keyB);
+    beaconType.addParameter(Parameter(beaconPid, 1, Parameter::ReadWrite, Parameter::UnsignedInt,
+                                      Parameter::Dimensionless, Parameter::Cacheable, ScopeType::All),
+                            false);
+    unsigned int const fixture = addFixture(addTemplate(beaconType), layer, QPointF(), address(2));
+    unsigned int const panel = addPanel(address(2), keyB);
+    auto setBeacon = [&](char value) {
+        Archive::PointerBase const before = storedObject(Halcyte::PANEL_ARRAY_ID, panel);
+        edit([&] {
+            Archive::ObjectPtr<Panel> mod(Archive::getMod(Halcyte::PANEL_ARRAY_ID, panel, Archive::CurrentDatabase));
+            mod->addParameter(Parameter(beaconPid, 1, Parameter::ReadWrite, Parameter::UnsignedInt,
+                                        Parameter::Dimensionless, Parameter::Cacheable, ScopeType::All));
+            mod->setRawParameterData(beaconPid, QByteArray(1, value));
+        });
+        return Archive::ArrayChange<Panel>(arraySignal(Halcyte::PANEL_ARRAY_ID, {{panel, before}}));
+    };
+    setBeacon(1);
+    ConfiguredFixtures::FixtureData data;
+    data.panelId = panel;
+    edit([&] {
+        auto* configured = new ConfiguredFixtures;
+        configured->addFixture(fixture, data);
+        put(Halcyte::configuredFixturesTag, configured);
+    });
+    open();
+    EXPECT_TRUE(item(fixture)->has(CanvasFixture::Configured));
+    scene->onConfiguredFixturesChange({ConfiguredFixtures::FixtureMap(), {{fixture, data}}}, {});
+    EXPECT_TRUE(item(fixture)->has(CanvasFixture::Beacon));
+    scene->onPanelArrayChange(setBeacon(0));
+    EXPECT_FALSE(item(fixture)->has(CanvasFixture::Beacon));
+    scene->onPanelArrayChange(setBeacon(1));
+    EXPECT_TRUE(item(fixture)->has(CanvasFixture::Beacon));
 }
 
 TEST_F(CanvasSceneTest, GroupMaskMarksEveryFixtureAndTheMaskedGroups)

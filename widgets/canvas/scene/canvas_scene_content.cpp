@@ -697,7 +697,28 @@ void CanvasScenePrivate::handleSelectionChange(IdChangeSet const& deselected, Id
     deselected.visit(deselect);
     CanvasFixtureSelectionVisitor select(true, &groupMissing, this);
     selected.visit(select);
+    if (groupMissing)
+        recacheSelectedFixtures();
     m_selectionLockDirty = true;
+}
+
+void CanvasScenePrivate::recacheSelectedFixtures()
+{
+    m_selectedFixtures.reset();
+    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
+    if (!selection)
+        return;
+    bitvector fixtures = selection->getSelection(Halcyte::FIXTURE_ARRAY_ID);
+    bitvector const& groups = selection->getSelection(Halcyte::GROUP_ARRAY_ID);
+    if (groups.any())
+        Group::fixtureIdUnion(groups, fixtures);
+    for (std::size_t id : make_bitvector_range(fixtures)) {
+        if (id >= fixtureCapacity)
+            continue;
+        m_selectedFixtures.set(id);
+        if (CanvasFixture* const item = fixtureItem(static_cast<unsigned int>(id)))
+            item->setSelected(true);
+    }
 }
 
 bool CanvasScenePrivate::isSelectionLocked()

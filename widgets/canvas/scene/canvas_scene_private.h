@@ -150,6 +150,9 @@ public:
     void setGroupMaskVisible(bool visible);
     void clear();
     void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
+    // Rebuilds the selected-fixture set from the selection manager, when a
+    // selected group could not be read.
+    void recacheSelectedFixtures();
     void changeFixtureFlag(bitvector const& fixtureIds, quint32 flags, bool on);
     void setOnlineStateFlags(bool visible);
     // Sets or clears the flags on every fixture item.
