@@ -124,17 +124,23 @@ Platform PlatformConfiguration::platform() const
 
 void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 {
-    m_viewportConstrainer->onProjectOpened();
-    m_activeAreaConstrainer->onProjectOpened(*m_definition);
-    m_maskConstrainer->onProjectOpened();
-    m_genlockFrameRateModel->onProjectOpened();
-    m_genlockFrameRateProxyModel->onProjectOpened();
+    if (m_viewportConstrainer)
+        m_viewportConstrainer->onProjectOpened();
+    if (m_activeAreaConstrainer)
+        m_activeAreaConstrainer->onProjectOpened(*m_definition);
+    if (m_maskConstrainer)
+        m_maskConstrainer->onProjectOpened();
+    if (m_genlockFrameRateModel)
+        m_genlockFrameRateModel->onProjectOpened();
+    if (m_genlockFrameRateProxyModel)
+        m_genlockFrameRateProxyModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
 void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
-    m_genlockFrameRateModel->onProjectClosed();
+    if (m_genlockFrameRateModel)
+        m_genlockFrameRateModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -158,8 +164,10 @@ void PlatformConfiguration::setVideoThumbnail(VideoInputKey const& key, QImage c
         model->setThumbnail(image);
 }
 
-// Forwarding. Models that do not exist yet are skipped; each handler then
-// calls the family's hook where it has one.
+// Forwarding. Models that do not exist yet are skipped, and so are the
+// models of a configuration that was not allowed to make them (the
+// application object gives such a one no project, but doubles may); each
+// handler then calls the family's hook where it has one.
 
 void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const&)
 {
@@ -223,11 +231,16 @@ void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal
 
 void PlatformConfiguration::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    m_genlockFrameRateModel->onCanvasPropertiesChange(signal);
-    m_genlockFrameRateProxyModel->onCanvasPropertiesChange(signal);
-    m_viewportConstrainer->onCanvasPropertiesChange(signal);
-    m_activeAreaConstrainer->onCanvasPropertiesChange(signal);
-    m_maskConstrainer->onCanvasPropertiesChange(signal);
+    if (m_genlockFrameRateModel)
+        m_genlockFrameRateModel->onCanvasPropertiesChange(signal);
+    if (m_genlockFrameRateProxyModel)
+        m_genlockFrameRateProxyModel->onCanvasPropertiesChange(signal);
+    if (m_viewportConstrainer)
+        m_viewportConstrainer->onCanvasPropertiesChange(signal);
+    if (m_activeAreaConstrainer)
+        m_activeAreaConstrainer->onCanvasPropertiesChange(signal);
+    if (m_maskConstrainer)
+        m_maskConstrainer->onCanvasPropertiesChange(signal);
     onCanvasPropertiesChangeInternal(signal);
 }
 
@@ -246,7 +259,8 @@ void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal con
 
 void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
 {
-    m_activeAreaConstrainer->onEditPresetChange(signal);
+    if (m_activeAreaConstrainer)
+        m_activeAreaConstrainer->onEditPresetChange(signal);
     onEditPresetChangeInternal(signal);
 }
 
@@ -380,9 +394,12 @@ void PlatformConfiguration::onIpControlProfileChangeInternal(Archive::ObjectChan
 
 void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
-    m_blackoutModel->onStackingPropertiesChange(signal);
-    m_freezeModel->onStackingPropertiesChange(signal);
-    m_fallbackFrameModel->onStackingPropertiesChange(signal);
+    if (m_blackoutModel)
+        m_blackoutModel->onStackingPropertiesChange(signal);
+    if (m_freezeModel)
+        m_freezeModel->onStackingPropertiesChange(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onStackingPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const&)
@@ -399,7 +416,8 @@ void PlatformConfiguration::onPanelNetworkStateChangeInternal(Archive::ObjectCha
 
 void PlatformConfiguration::onProjectPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
-    m_blackoutModel->onProjectPropertiesChange(signal);
+    if (m_blackoutModel)
+        m_blackoutModel->onProjectPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
@@ -408,16 +426,22 @@ void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::Objec
 
 void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
-    m_blackoutModel->onStackingMemberStateChange(signal);
-    m_freezeModel->onStackingMemberStateChange(signal);
-    m_fallbackFrameModel->onStackingMemberStateChange(signal);
+    if (m_blackoutModel)
+        m_blackoutModel->onStackingMemberStateChange(signal);
+    if (m_freezeModel)
+        m_freezeModel->onStackingMemberStateChange(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onStackingMemberStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
-    m_fallbackFrameModel->onVideoModeStateChange(signal);
-    m_freezeModel->onVideoModeStateChange(signal);
-    m_blackoutModel->onVideoModeStateChange(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onVideoModeStateChange(signal);
+    if (m_freezeModel)
+        m_freezeModel->onVideoModeStateChange(signal);
+    if (m_blackoutModel)
+        m_blackoutModel->onVideoModeStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const&)
@@ -426,7 +450,8 @@ void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectCh
 
 void PlatformConfiguration::onFallbackFrameChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
-    m_fallbackFrameModel->onFallbackFrameChange(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onFallbackFrameChange(signal);
 }
 
 void PlatformConfiguration::onCameraStateChangeInternal(Archive::ObjectChangeSignal const&)

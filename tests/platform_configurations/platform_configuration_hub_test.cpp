@@ -112,6 +112,8 @@ protected:
     void onProjectOpenedInternal() override
     {
         m_journal.push_back("family.onProjectOpened");
+        if (!m_blackoutModel)
+            return;
         m_blackoutModel->onProjectOpened();
         m_freezeModel->onProjectOpened();
         m_fallbackFrameModel->onProjectOpened();
@@ -229,6 +231,18 @@ TEST_F(PlatformConfigurationHubTest, WithoutProjectOpeningOnlyTheStatusModelExis
     EXPECT_EQ(family.children().size(), 1);
     family.retranslate(); // nothing to retranslate, and nothing breaks
     EXPECT_FALSE(family.hardwareInitAllowsProjectOpen());
+
+    // The application object never gives it a project; a double that does
+    // reaches no absent model.
+    family.onProjectOpened(m_engine);
+    Archive::ObjectChangeSignal const nothing;
+    family.onCanvasPropertiesChange(nothing);
+    family.onEditPresetChange(nothing);
+    family.onVideoModeStateChange(nothing);
+    family.onStackingPropertiesChange(nothing);
+    family.onProjectClosed(m_engine);
+    EXPECT_EQ(m_journal, (Journal{"family.onProjectOpened", "family.onCanvasPropertiesChange",
+                                  "family.onProjectClosed"}));
 }
 
 TEST_F(PlatformConfigurationHubTest, RemoteIoObjectCreationAndThumbnailsReachOnlyExistingModels)
