@@ -235,7 +235,7 @@ TEST_F(PlatformConfigurationHubTest, WithoutProjectOpeningOnlyTheStatusModelExis
     // The application object never gives it a project; a double that does
     // reaches no absent model.
     family.onProjectOpened(m_engine);
-    Archive::ObjectChangeSignal const nothing;
+    Archive::ObjectChangeSignal const nothing{};
     family.onCanvasPropertiesChange(nothing);
     family.onEditPresetChange(nothing);
     family.onVideoModeStateChange(nothing);
