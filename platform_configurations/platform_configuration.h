@@ -1,18 +1,40 @@
 #pragma once
 
+#include "pipeline_tile_group.h"
+#include "property_id.h"
+
 #include <gorvik_core/map_changes.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 
+#include <QObject>
+#include <QVariant>
+
+#include <map>
 #include <memory>
+#include <vector>
 
 class AbstractPropertyModel;
-class ColourLutData;
-class Fixture;
-class Panel;
 class ActiveAreaRectConstrainer;
+class BlackoutPropertyModel;
+class ColourCurveModel;
+class ColourLutData;
+class FallbackFramePropertyModel;
+class Fixture;
+class FreezePropertyModel;
+class GenlockFrameRateModel;
+class GenlockFrameRateProxyModel;
+class HalcyteAppEngine;
+class IdChangeSet;
+class MaskRectConstrainer;
 class ObjectCreatedEvent;
+class Panel;
+class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
+class QImage;
+class VideoInputPropertyModel;
+class ViewportRectConstrainer;
+struct VideoInputKey;
 
 namespace Archive {
 class ArrayChangeSignal;
@@ -21,85 +43,198 @@ template <typename T>
 struct ArrayChange;
 } // namespace Archive
 
-// The per-project hub of one processor family, as far as the shell reads it
-// so far: whether it was made without a live processor connection, and the
-// platform code of its platform definition. The platform configurations
-// implement it.
-class PlatformConfiguration
+// The hub of the models that the user interface shows for the open project
+// of one processor family. It builds the models every family shares, keeps
+// the table from PropertyId to the property model that edits it, passes
+// every committed change, selection change, project opening and closing and
+// language change on to the models that show that data, and then calls the
+// family's hook of that change. A family class builds its platform
+// definition first, then its processing-stage models, their pipeline tiles
+// and its processor status model, registers them and supplies the pipeline
+// tile groups.
+//
+// A configuration made while the connected processor forbids opening a
+// project holds only its processor status model: no shared models, no
+// table entries, and it is never given a project. Every model it makes is
+// its QObject child. The application object holds it in shared ownership
+// and replaces it when the processor family or the offline state changes.
+// GUI thread only.
+class PlatformConfiguration : public QObject
 {
-public:
-    virtual ~PlatformConfiguration() = default;
+    Q_OBJECT
 
-    // True for the configurations the offline editor makes for its projects,
-    // at launch and on disconnect; false for a connected processor's.
-    virtual bool isOffline() const = 0;
-    // The platform code of the configuration's platform definition.
-    virtual Platform platform() const = 0;
-    // The platform definition the configuration keeps for its life; the
-    // engine hands it to the parts that follow the platform.
-    virtual std::shared_ptr<PlatformDefinition const> platformDefinition() const = 0;
-    // The connected processor's status as properties (0 its software
-    // version, 1 its build revision, 17 its boot source); null where the
-    // configuration keeps none, as for the offline editor's.
-    virtual AbstractPropertyModel* processorStatusModel() const { return nullptr; }
-    // The limits of the edit preset's active area for the open project,
-    // owned by the configuration; null where it keeps none, and then the
-    // canvas cannot snap the area.
-    virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return nullptr; }
-    // Gives the configuration's models their texts in the current language.
-    virtual void retranslate() {}
-    // Objects of the project were created; the configuration's models may
-    // follow them.
-    virtual void objectCreatedEvent(ObjectCreatedEvent*) {}
+public:
+    // offline: made for projects edited without a connected processor.
+    // hardwareInitAllowsProjectOpen: the connected processor's
+    // initialisation allows opening a project. A null definition is a fatal
+    // error: the process stops.
+    PlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
+                          std::shared_ptr<PlatformDefinition> definition, QObject* parent);
+    ~PlatformConfiguration() override;
+
+    // The family's groups of pipeline tiles, and the group of the system
+    // stages at the end of the pipeline bar.
+    virtual std::vector<PipelineTileGroup> getPipelineTileGroups() = 0;
+    virtual PipelineTileGroup getPipelineSystemGroup() = 0;
+    // The model of one video input; null for an input the family lacks.
+    virtual VideoInputPropertyModel* getVideoInputPropertyModel(VideoInputKey const& key);
+    virtual void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
+    virtual ColourCurveModel* getColourCurveModel();
+    // Gives the models their texts in the current language: the registered
+    // ones in ascending id, then the others. Nothing without models.
+    virtual void retranslate();
+    virtual PipelineTile* getVideoInputTile(VideoInputKey const& key);
+
+    // Inserts or replaces the entry of id; a null model makes the id
+    // supported without a model.
+    void registerProperty(PropertyId id, AbstractPropertyModel* model);
+    // Null when the id is absent or has no model.
+    AbstractPropertyModel* getPropertyModel(PropertyId id) const;
+    // True when the id has an entry, with or without a model.
+    bool supportsProperty(PropertyId id) const;
+    // Invalid without a model.
+    QVariant getPropertyValue(PropertyId id, int property) const;
+
+    bool isOffline() const { return m_offline; }
+    bool hardwareInitAllowsProjectOpen() const { return m_projectOpenAllowed; }
+    std::shared_ptr<PlatformDefinition> const& getPlatformDefinition() const { return m_definition; }
+    std::shared_ptr<PlatformDefinition const> platformDefinition() const { return m_definition; }
+    // The platform code of the definition.
+    Platform platform() const;
+    HalcyteAppEngine& engine() const { return m_engine; }
+
+    // The shared models; null while project opening is not allowed.
+    ViewportRectConstrainer* viewportConstrainer() const { return m_viewportConstrainer; }
+    // Virtual so that a family may hand the canvas a constrainer of its own.
+    virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return m_activeAreaConstrainer; }
+    MaskRectConstrainer* maskConstrainer() const { return m_maskConstrainer; }
+    GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
+    // The proxy, whose source is the genlock frame-rate model.
+    GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
+
+    // The family's stage models; the processor status model is made by
+    // every family, the others only while project opening is allowed.
+    AbstractPropertyModel* processorStatusModel() const { return m_processorStatusModel; }
+    BlackoutPropertyModel* blackoutModel() const { return m_blackoutModel; }
+    FreezePropertyModel* freezeModel() const { return m_freezeModel; }
+    FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
+
+    // Called by the application object after the project's database is
+    // active, and while closing it.
+    void onProjectOpened(HalcyteAppEngine const& engine);
+    void onProjectClosed(HalcyteAppEngine const& engine);
+
+    // Objects of the project were created; the layer model follows its own.
+    void objectCreatedEvent(ObjectCreatedEvent* event);
+    // A remote I/O message arrived (the event's flag): shown by the
+    // live-control profile model (id 23) when the family has one.
+    void remoteIoMessageReceivedEvent(bool received);
+    // Handed to the input's model; dropped for an input without one.
+    void setVideoThumbnail(VideoInputKey const& key, QImage const& image);
 
     // The committed changes of the project, each called by the application
     // object's handler of the same name, on the GUI thread, while a project
-    // is open. The base ignores them.
+    // is open; each passes the change to the models that show that data and
+    // then to the family's hook.
     using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
-    virtual void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) {}
-    virtual void onPanelArrayChange(Archive::ArrayChange<Panel> const&) {}
-    virtual void onColourLutDataArrayChange(Archive::ArrayChange<ColourLutData> const&) {}
-    virtual void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onGroupArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onLayerArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onPresetArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onFrameStoreArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const&) {}
-    virtual void onBlockProgressChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onCanvasBackgroundChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onConfiguredFixturesChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onGraviskStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onEditPresetChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onFallbackFrameChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onFailoverNetworkStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onFailoverPropertiesChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onQuibConfigurationChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onIpControlProfileChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onLiveControlStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onStackingPropertiesChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onStackingCommsStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onOutputColorimetryStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onPanelNetworkStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onTestPatternPropertiesChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onStackingMemberStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onVideoModeStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onVideoPipelineStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onVideoTimingStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onPanelOutputStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onCameraStateChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onFixtureErrorsChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const&) {}
-    virtual void onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change);
+    virtual void onPanelArrayChange(Archive::ArrayChange<Panel> const& change);
+    virtual void onColourLutDataArrayChange(Archive::ArrayChange<ColourLutData> const& change);
+    virtual void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onLayerArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onPresetArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onBlockProgressChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onConfiguredFixturesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onGraviskStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onFallbackFrameChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onFailoverNetworkStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onFailoverPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onQuibConfigurationChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onIpControlProfileChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onLiveControlStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onStackingPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onStackingCommsStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onStackingMemberStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoModeStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoPipelineStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoTimingStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onPanelOutputStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onCameraStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onFixtureErrorsChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const& signal);
     // The entries of the configured-fixture map, then of the online-root-node
     // map, that a change of the configured fixtures added, removed or
     // altered; called after the object form above.
-    virtual void onConfiguredFixturesChange(ConfiguredFixtureChanges const&, ConfiguredFixtureChanges const&) {}
+    virtual void onConfiguredFixturesChange(ConfiguredFixtureChanges const& fixtures,
+                                            ConfiguredFixtureChanges const& rootNodes);
+
+protected:
+    // The family's share of the forwarding: the base passes each change to
+    // the family's stage models and the family adds its own.
+    virtual void onConfiguredFixturesChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onFrameStoreArrayChangeInternal(Archive::ArrayChangeSignal const& signal);
+    virtual void onIpControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onOutputColorimetryStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onPanelNetworkStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onProjectPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onFallbackFrameChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onCameraStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onProjectOpenedInternal();
+    virtual void onProjectClosedInternal();
+    virtual void onPanelArrayChangeInternal(Archive::ArrayChange<Panel> const& change);
+    virtual void onVideoInputStateArrayChangeInternal(Archive::ArrayChangeSignal const& signal);
+    virtual void onCanvasPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onEditPresetChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onFailoverNetworkStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onFailoverPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onLiveControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+    virtual void onColourLutDataArrayChangeInternal(Archive::ArrayChange<ColourLutData> const& change);
+    virtual void onPanelOutputStateChangeInternal(Archive::ObjectChangeSignal const& signal);
+
+    // Set by the family constructor: the status model always, the stage
+    // models while project opening is allowed.
+    AbstractPropertyModel* m_processorStatusModel = nullptr;
+    BlackoutPropertyModel* m_blackoutModel = nullptr;
+    FreezePropertyModel* m_freezeModel = nullptr;
+    FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
+
+private:
+    void createSharedModels();
+
+    bool m_offline;
+    bool m_projectOpenAllowed;
+    HalcyteAppEngine& m_engine;
+    std::shared_ptr<PlatformDefinition> m_definition;
+    std::map<PropertyId, AbstractPropertyModel*> m_properties;
+
+    ViewportRectConstrainer* m_viewportConstrainer = nullptr;
+    ActiveAreaRectConstrainer* m_activeAreaConstrainer = nullptr;
+    MaskRectConstrainer* m_maskConstrainer = nullptr;
+    GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
+    GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
 };

@@ -1,20 +1,11 @@
 #pragma once
 
+#include <platform_configurations/property_id.h>
+
 #include <QFlags>
 
 #include <list>
 
-// The numbers under which property panels are registered; the platform
-// configuration owns the numbering, the engine names the panels it shows.
-enum class PropertyId : unsigned int {
-    None = 0,
-    Fixture = 1,
-    Group = 2,
-    Override = 3,
-    ColourOverride = 4,
-    Panel = 5,
-    Preset = 6,
-};
 
 // The property widgets of the current selection. The engine holds it through this interface, with only the
 // operations the engine calls; the subsystem that owns it implements it.

@@ -12,6 +12,8 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
+#include "../platform_configurations/test_platform_configuration.h"
+
 #include <widgets/canvas/geometry_cache.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
@@ -48,21 +50,13 @@ Platform platformCode(unsigned int code)
     return static_cast<Platform>(code);
 }
 
-class Configuration : public PlatformConfiguration
+class Configuration : public TestConfiguration
 {
 public:
     explicit Configuration(unsigned int code)
-        : m_code(code)
-        , m_definition(createPlatformDefinition(platformCode(code)))
+        : TestConfiguration(platformCode(code), true)
     {
     }
-    bool isOffline() const override { return true; }
-    Platform platform() const override { return platformCode(m_code); }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
-
-private:
-    unsigned int m_code;
-    std::shared_ptr<PlatformDefinition const> m_definition;
 };
 
 // Stands in for the application object: runs the work handed to the GUI thread.

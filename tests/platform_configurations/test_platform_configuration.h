@@ -3,28 +3,35 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
+#include <appengine/halcyte_app_engine.h>
+
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
 #include <memory>
+#include <vector>
+
+// The engine the test configurations are made with: they take nothing from
+// it, so one, never initialised, serves every test of a program.
+inline HalcyteAppEngine& testConfigurationEngine()
+{
+    static HalcyteAppEngine engine;
+    return engine;
+}
 
 // A configuration of one platform, offline or of a connected processor, with
-// the platform's real definition.
+// the platform's real definition, made as a connected processor that forbids
+// opening a project leaves it: no models beyond what a test gives it.
 class TestConfiguration : public PlatformConfiguration
 {
 public:
     TestConfiguration(Platform platform, bool offline)
-        : m_platform(platform)
-        , m_offline(offline)
-        , m_definition(createPlatformDefinition(platform))
+        : PlatformConfiguration(offline, false, testConfigurationEngine(), createPlatformDefinition(platform), nullptr)
     {
     }
-    bool isOffline() const override { return m_offline; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
+    std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
+    PipelineTileGroup getPipelineSystemGroup() override { return {}; }
 
-private:
-    Platform m_platform;
-    bool m_offline;
-    std::shared_ptr<PlatformDefinition const> m_definition;
+    // The processor status model the configuration offers.
+    void setProcessorStatusModel(AbstractPropertyModel* model) { m_processorStatusModel = model; }
 };

@@ -10,6 +10,8 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
+#include "../../platform_configurations/test_platform_configuration.h"
+
 #include <widgets/canvas/active_area_rect_constrainer.h>
 #include <widgets/canvas/geometry_cache.h>
 
@@ -72,25 +74,19 @@ public:
 
 // A configuration of a real platform, with an active-area constrainer under
 // a lock on a 1920 x 1080 canvas, or none.
-class ConstrainingConfiguration : public PlatformConfiguration
+class ConstrainingConfiguration : public TestConfiguration
 {
 public:
     ConstrainingConfiguration(Platform platform, bool withConstrainer)
-        : m_platform(platform)
-        , m_definition(createPlatformDefinition(platform))
+        : TestConfiguration(platform, true)
     {
         if (withConstrainer)
             m_constrainer = std::make_unique<ActiveAreaRectConstrainer>(AspectRatio16x9, QSize(1920, 1080), false,
                                                                          QRect(0, 0, 1920, 1080));
     }
-    bool isOffline() const override { return true; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
     ActiveAreaRectConstrainer* activeAreaConstrainer() const override { return m_constrainer.get(); }
 
 private:
-    Platform m_platform;
-    std::shared_ptr<PlatformDefinition const> m_definition;
     std::unique_ptr<ActiveAreaRectConstrainer> m_constrainer;
 };
 

@@ -7,6 +7,8 @@
 #include <halcyte_objects/vocabulary/platform.h>
 #include <platform_configurations/platform_configuration.h>
 
+#include "../../platform_configurations/test_platform_configuration.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -34,22 +36,7 @@ protected:
     }
 };
 
-class StubConfiguration : public PlatformConfiguration
-{
-public:
-    StubConfiguration(Platform platform, bool offline)
-        : m_platform(platform)
-        , m_offline(offline)
-    {
-    }
-    bool isOffline() const override { return m_offline; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return {}; }
-
-private:
-    Platform m_platform;
-    bool m_offline;
-};
+using StubConfiguration = TestConfiguration;
 
 class HalcyteProgressWidgetTest : public ::testing::Test
 {

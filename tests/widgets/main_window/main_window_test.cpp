@@ -28,6 +28,8 @@
 #include <platform_configurations/platform_configuration.h>
 #include <processor_comms/processor_properties.h>
 
+#include "../../platform_configurations/test_platform_configuration.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -79,22 +81,18 @@ public:
     QString serial;
 };
 
-class TestConfiguration : public PlatformConfiguration
+class SerialConfiguration : public TestConfiguration
 {
 public:
-    explicit TestConfiguration(QString const& serial)
-        : m_definition(createPlatformDefinition(Platform::W6))
+    explicit SerialConfiguration(QString const& serial)
+        : TestConfiguration(Platform::W6, false)
     {
         m_model.serial = serial;
+        setProcessorStatusModel(&m_model);
     }
-    bool isOffline() const override { return false; }
-    Platform platform() const override { return Platform::W6; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
-    AbstractPropertyModel* processorStatusModel() const override { return &m_model; }
 
 private:
-    std::shared_ptr<PlatformDefinition const> m_definition;
-    mutable SerialModel m_model;
+    SerialModel m_model;
 };
 
 // The application object as the window sees it.
@@ -307,7 +305,7 @@ TEST_F(MainWindowTest, TitleNamesProjectProcessorAndApplication)
         SCOPED_TRACE(c.title);
         application.projectPath = QString::fromUtf8(c.path);
         application.configuration =
-            c.serial ? std::make_shared<TestConfiguration>(QString::fromUtf8(c.serial)) : nullptr;
+            c.serial ? std::make_shared<SerialConfiguration>(QString::fromUtf8(c.serial)) : nullptr;
         ProcessorProperties::Data data;
         data.userName = QString::fromUtf8(c.processorName);
         // A change of the processor's properties refreshes the title.
@@ -319,7 +317,7 @@ TEST_F(MainWindowTest, TitleNamesProjectProcessorAndApplication)
 TEST_F(MainWindowTest, TitleFollowsSerialNumberAndProjectName)
 {
     MainWindow& w = build(RunMode::Remote);
-    auto configuration = std::make_shared<TestConfiguration>(QStringLiteral("1"));
+    auto configuration = std::make_shared<SerialConfiguration>(QStringLiteral("1"));
     application.configuration = configuration;
     w.setPlatformConfiguration(0, configuration);
     auto* const model = static_cast<SerialModel*>(configuration->processorStatusModel());

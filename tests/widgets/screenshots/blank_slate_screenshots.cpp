@@ -12,6 +12,8 @@
 #include <halcyte_objects/vocabulary/platform.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
+
+#include "../../platform_configurations/test_platform_configuration.h"
 #include <processor_comms/models/project_library.h>
 #include <processor_comms/processor_properties.h>
 
@@ -71,21 +73,13 @@ public:
     RecentFilesModel model;
 };
 
-class Configuration : public PlatformConfiguration
+class Configuration : public TestConfiguration
 {
 public:
     explicit Configuration(Platform platform)
-        : m_platform(platform)
-        , m_definition(createPlatformDefinition(platform))
+        : TestConfiguration(platform, false)
     {
     }
-    bool isOffline() const override { return false; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
-
-private:
-    Platform m_platform;
-    std::shared_ptr<PlatformDefinition const> m_definition;
 };
 
 class Log : public LogFilterModel

@@ -15,6 +15,8 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
+#include "../../platform_configurations/test_platform_configuration.h"
+
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
@@ -81,21 +83,13 @@ public:
     QString currentProjectPath() const override { return QStringLiteral("/home/user/Projects/Main Stage.hproj"); }
 };
 
-class Configuration : public PlatformConfiguration
+class Configuration : public TestConfiguration
 {
 public:
     explicit Configuration(Platform platform)
-        : m_platform(platform)
-        , m_definition(createPlatformDefinition(platform))
+        : TestConfiguration(platform, true)
     {
     }
-    bool isOffline() const override { return true; }
-    Platform platform() const override { return m_platform; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
-
-private:
-    Platform m_platform;
-    std::shared_ptr<PlatformDefinition const> m_definition;
 };
 
 MainWidgetParts::Panel standIn(char const* name, QSize hint = QSize(200, 60))

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "stacking_property_model.h"
+
+class ToggleControlAction;
+class VideoModeState;
+
+// The freeze stage: a switch (action 0) that holds the processor's output on
+// the current frame, written straight into the live video mode state. Its
+// properties are only the stacking ones of group "Freeze". GUI thread only.
+class FreezePropertyModel : public StackingPropertyModel
+{
+    Q_OBJECT
+
+public:
+    explicit FreezePropertyModel(QObject* parent);
+    ~FreezePropertyModel() override;
+
+    QString name() const override;
+    QAction* action(int propertyId) const override;
+    // The switch has its texts from the first retranslation on.
+    void retranslate() override;
+    void onProjectOpened() override;
+
+    void onVideoModeStateChange(Archive::ObjectChangeSignal const& signal);
+    void refreshCurrentVideoMode(VideoModeState const& state);
+
+    // Writes the live freeze switch unless it already has the value; whether
+    // the live state now has it.
+    static bool commitFreeze(bool on);
+
+public slots:
+    void setFreezeEnabled(bool on);
+
+private:
+    void createActions();
+    void showSwitch(bool on);
+
+    ToggleControlAction* m_switch = nullptr;
+    bool m_updating = false;
+};

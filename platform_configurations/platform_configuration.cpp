@@ -1,0 +1,511 @@
+#include "platform_configuration.h"
+
+#include <models/canvas/genlock_frame_rate_model.h>
+#include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/stages/blackout_property_model.h>
+#include <models/stages/fallback_frame_property_model.h>
+#include <models/stages/freeze_property_model.h>
+#include <models/stages/video_input_property_model.h>
+
+#include <widgets/canvas/active_area_rect_constrainer.h>
+#include <widgets/canvas/mask_rect_constrainer.h>
+#include <widgets/canvas/viewport_rect_constrainer.h>
+
+#include <halcyte_objects/platform/platform_definition.h>
+#include <halcyte_objects/vocabulary/platform.h>
+
+#include <gorvik_widgets/models/abstract_property_model.h>
+
+#include <commands/object_created_event.h>
+
+#include <os/debug.h>
+
+#include <QRect>
+#include <QSize>
+
+#include <utility>
+
+namespace {
+
+// The array of the project's layers: only its created objects concern the
+// configuration.
+constexpr unsigned int platformConfigurationLayerArrayId = 10;
+
+} // namespace
+
+PlatformConfiguration::PlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
+                                             std::shared_ptr<PlatformDefinition> definition, QObject* parent)
+    : QObject(parent)
+    , m_offline(offline)
+    , m_projectOpenAllowed(hardwareInitAllowsProjectOpen)
+    , m_engine(engine)
+    , m_definition(std::move(definition))
+{
+    if (!m_definition)
+        _gFatalError("Assert: 'pPlatformDefinition' is FALSE", 78, "platform_configurations/platform_configuration");
+    if (!m_projectOpenAllowed)
+        return;
+    createSharedModels();
+}
+
+PlatformConfiguration::~PlatformConfiguration() = default;
+
+void PlatformConfiguration::createSharedModels()
+{
+    // In the order the models depend on each other; the models of other
+    // parts of the program join here as those parts are built.
+    m_viewportConstrainer = new ViewportRectConstrainer(this);
+    m_activeAreaConstrainer = new ActiveAreaRectConstrainer(AspectRatioLock(0), QSize(), true, QRect(), this);
+    m_maskConstrainer = new MaskRectConstrainer(this);
+    m_genlockFrameRateModel = new GenlockFrameRateModel(this);
+    m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
+    m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
+}
+
+VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
+{
+    return nullptr;
+}
+
+void PlatformConfiguration::handleSelectionChange(IdChangeSet const&, IdChangeSet const&)
+{
+    // None of the selection-driven models exists yet.
+}
+
+ColourCurveModel* PlatformConfiguration::getColourCurveModel()
+{
+    return nullptr;
+}
+
+void PlatformConfiguration::retranslate()
+{
+    if (!m_projectOpenAllowed)
+        return;
+    for (auto const& [id, model] : m_properties) {
+        Q_UNUSED(id)
+        if (model)
+            model->retranslate();
+    }
+    if (m_processorStatusModel)
+        m_processorStatusModel->retranslate();
+}
+
+PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
+{
+    return nullptr;
+}
+
+void PlatformConfiguration::registerProperty(PropertyId id, AbstractPropertyModel* model)
+{
+    m_properties[id] = model;
+}
+
+AbstractPropertyModel* PlatformConfiguration::getPropertyModel(PropertyId id) const
+{
+    auto const found = m_properties.find(id);
+    return found == m_properties.end() ? nullptr : found->second;
+}
+
+bool PlatformConfiguration::supportsProperty(PropertyId id) const
+{
+    return m_properties.count(id) != 0;
+}
+
+QVariant PlatformConfiguration::getPropertyValue(PropertyId id, int property) const
+{
+    AbstractPropertyModel const* const model = getPropertyModel(id);
+    return model ? model->value(property) : QVariant();
+}
+
+Platform PlatformConfiguration::platform() const
+{
+    return m_definition->getPlatform();
+}
+
+void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
+{
+    if (m_viewportConstrainer)
+        m_viewportConstrainer->onProjectOpened();
+    if (m_activeAreaConstrainer)
+        m_activeAreaConstrainer->onProjectOpened(*m_definition);
+    if (m_maskConstrainer)
+        m_maskConstrainer->onProjectOpened();
+    if (m_genlockFrameRateModel)
+        m_genlockFrameRateModel->onProjectOpened();
+    if (m_genlockFrameRateProxyModel)
+        m_genlockFrameRateProxyModel->onProjectOpened();
+    onProjectOpenedInternal();
+}
+
+void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
+{
+    if (m_genlockFrameRateModel)
+        m_genlockFrameRateModel->onProjectClosed();
+    onProjectClosedInternal();
+}
+
+void PlatformConfiguration::objectCreatedEvent(ObjectCreatedEvent* event)
+{
+    if (!event || event->getArrayId() != platformConfigurationLayerArrayId)
+        return;
+    // The layer model, which follows its created layers, joins with the
+    // layers' models.
+}
+
+void PlatformConfiguration::remoteIoMessageReceivedEvent(bool received)
+{
+    if (AbstractPropertyModel* const model = getPropertyModel(PropertyId::LiveControlProfile))
+        model->setValue(18, QVariant(received));
+}
+
+void PlatformConfiguration::setVideoThumbnail(VideoInputKey const& key, QImage const& image)
+{
+    if (VideoInputPropertyModel* const model = getVideoInputPropertyModel(key))
+        model->setThumbnail(image);
+}
+
+// Forwarding. Models that do not exist yet are skipped, and so are the
+// models of a configuration that was not allowed to make them (the
+// application object gives such a one no project, but doubles may); each
+// handler then calls the family's hook where it has one.
+
+void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const&)
+{
+}
+
+void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
+{
+    onPanelArrayChangeInternal(change);
+}
+
+void PlatformConfiguration::onColourLutDataArrayChange(Archive::ArrayChange<ColourLutData> const& change)
+{
+    onColourLutDataArrayChangeInternal(change);
+}
+
+void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
+{
+    onVideoInputStateArrayChangeInternal(signal);
+}
+
+void PlatformConfiguration::onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal)
+{
+    onFrameStoreArrayChangeInternal(signal);
+}
+
+void PlatformConfiguration::onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    if (m_genlockFrameRateModel)
+        m_genlockFrameRateModel->onCanvasPropertiesChange(signal);
+    if (m_genlockFrameRateProxyModel)
+        m_genlockFrameRateProxyModel->onCanvasPropertiesChange(signal);
+    if (m_viewportConstrainer)
+        m_viewportConstrainer->onCanvasPropertiesChange(signal);
+    if (m_activeAreaConstrainer)
+        m_activeAreaConstrainer->onCanvasPropertiesChange(signal);
+    if (m_maskConstrainer)
+        m_maskConstrainer->onCanvasPropertiesChange(signal);
+    onCanvasPropertiesChangeInternal(signal);
+}
+
+void PlatformConfiguration::onConfiguredFixturesChange(Archive::ObjectChangeSignal const& signal)
+{
+    onConfiguredFixturesChangeInternal(signal);
+}
+
+void PlatformConfiguration::onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
+{
+    if (m_activeAreaConstrainer)
+        m_activeAreaConstrainer->onEditPresetChange(signal);
+    onEditPresetChangeInternal(signal);
+}
+
+void PlatformConfiguration::onFallbackFrameChange(Archive::ObjectChangeSignal const& signal)
+{
+    onFallbackFrameChangeInternal(signal);
+}
+
+void PlatformConfiguration::onFailoverNetworkStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onFailoverNetworkStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onFailoverPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    onFailoverPropertiesChangeInternal(signal);
+}
+
+void PlatformConfiguration::onQuibConfigurationChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onIpControlProfileChange(Archive::ObjectChangeSignal const& signal)
+{
+    onIpControlProfileChangeInternal(signal);
+}
+
+void PlatformConfiguration::onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal)
+{
+    onLiveControlProfileChangeInternal(signal);
+}
+
+void PlatformConfiguration::onLiveControlStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onLiveControlStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onStackingPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    onStackingPropertiesChangeInternal(signal);
+}
+
+void PlatformConfiguration::onStackingCommsStateChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onOutputColorimetryStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onPanelNetworkStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    onProjectPropertiesChangeInternal(signal);
+}
+
+void PlatformConfiguration::onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    onTestPatternPropertiesChangeInternal(signal);
+}
+
+void PlatformConfiguration::onStackingMemberStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onStackingMemberStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onVideoModeStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onVideoModeStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onVideoPipelineStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onVideoPipelineStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    onVideoPropertiesChangeInternal(signal);
+}
+
+void PlatformConfiguration::onVideoTimingStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onVideoTimingStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onPanelOutputStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onPanelOutputStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onCameraStateChange(Archive::ObjectChangeSignal const& signal)
+{
+    onCameraStateChangeInternal(signal);
+}
+
+void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges const&, ConfiguredFixtureChanges const&)
+{
+}
+
+// The family's share, with the base's forwarding to the family stage models.
+
+void PlatformConfiguration::onConfiguredFixturesChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onFrameStoreArrayChangeInternal(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onIpControlProfileChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
+{
+    if (m_blackoutModel)
+        m_blackoutModel->onStackingPropertiesChange(signal);
+    if (m_freezeModel)
+        m_freezeModel->onStackingPropertiesChange(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onStackingPropertiesChange(signal);
+}
+
+void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onOutputColorimetryStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onPanelNetworkStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onProjectPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
+{
+    if (m_blackoutModel)
+        m_blackoutModel->onProjectPropertiesChange(signal);
+}
+
+void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
+{
+    if (m_blackoutModel)
+        m_blackoutModel->onStackingMemberStateChange(signal);
+    if (m_freezeModel)
+        m_freezeModel->onStackingMemberStateChange(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onStackingMemberStateChange(signal);
+}
+
+void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal)
+{
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onVideoModeStateChange(signal);
+    if (m_freezeModel)
+        m_freezeModel->onVideoModeStateChange(signal);
+    if (m_blackoutModel)
+        m_blackoutModel->onVideoModeStateChange(signal);
+}
+
+void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onFallbackFrameChangeInternal(Archive::ObjectChangeSignal const& signal)
+{
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onFallbackFrameChange(signal);
+}
+
+void PlatformConfiguration::onCameraStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onProjectOpenedInternal()
+{
+}
+
+void PlatformConfiguration::onProjectClosedInternal()
+{
+}
+
+void PlatformConfiguration::onPanelArrayChangeInternal(Archive::ArrayChange<Panel> const&)
+{
+}
+
+void PlatformConfiguration::onVideoInputStateArrayChangeInternal(Archive::ArrayChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onCanvasPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onEditPresetChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onFailoverNetworkStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onFailoverPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onLiveControlProfileChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
+
+void PlatformConfiguration::onColourLutDataArrayChangeInternal(Archive::ArrayChange<ColourLutData> const&)
+{
+}
+
+void PlatformConfiguration::onPanelOutputStateChangeInternal(Archive::ObjectChangeSignal const&)
+{
+}
