@@ -256,6 +256,11 @@ public:
     void setHasConfiguredFixtures(bool value) { m_hasConfiguredFixtures = value; }
     void setHasInputTiming(bool value) { m_hasInputTiming = value; }
 
+    // Whether a change of the canvas properties changes the pixel pitch the
+    // canvas draws with (the stored pitch while interpolation is on, else
+    // 1); absent properties count as a change.
+    static bool canvasPixelPitchChanges(Archive::ObjectChangeSignal const& signal);
+
     // The handlers of the array table.
     void onFixtureArrayChange(Archive::ArrayChangeSignal const& signal);
     void onGroupArrayChange(Archive::ArrayChangeSignal const& signal);

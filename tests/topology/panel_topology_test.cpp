@@ -2,6 +2,10 @@
 
 #include "topology_database_test.h"
 
+#include <halcyte_objects/project/project_properties.h>
+
+#include <archive/object_change_signal.h>
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -182,6 +186,30 @@ TEST_F(PanelTopologyTest, OpeningIsSilentClosingIsNot)
     EXPECT_EQ(topology.enabledRedundantLoops(), 0u);
     EXPECT_EQ(topology.panelForNodeAddress(addressOf(2)), PanelTopology::none);
     EXPECT_FALSE(topology.hasStrings());
+}
+
+TEST_F(PanelTopologyTest, TheProjectPropertiesGiveTheEnabledLoopsSilently)
+{
+    auto* stored = new ProjectProperties;
+    stored->redundantNetworkLoops = 0x5;
+    m_db->createContext();
+    Archive::ObjectId id = Halcyte::projectPropertiesTag.getObjId();
+    m_db->addObject(Halcyte::projectPropertiesTag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(stored));
+    m_db->commitContext();
+    QSignalSpy changed(&topology, &PanelTopology::changed);
+    topology.onProjectOpened();
+    EXPECT_EQ(topology.enabledRedundantLoops(), 0x5u);
+
+    auto* edited = new ProjectProperties;
+    edited->redundantNetworkLoops = 0x2;
+    topology.onProjectPropertiesChange(Archive::ObjectChangeSignal(
+        1, Halcyte::projectPropertiesTag.getArrayId(), id, Archive::ObjectPtr<ProjectProperties>(edited), {}));
+    EXPECT_EQ(topology.enabledRedundantLoops(), 0x2u);
+    // A change without properties after it keeps the loops.
+    topology.onProjectPropertiesChange(
+        Archive::ObjectChangeSignal(1, Halcyte::projectPropertiesTag.getArrayId(), id, {}, {}));
+    EXPECT_EQ(topology.enabledRedundantLoops(), 0x2u);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(PanelTopologyTest, UnknownStringIdAnswersAnEmptyString)
