@@ -46,7 +46,7 @@ class NewProjectData;
 class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
-class IvraModeToolInterface;
+class IvraModeTool;
 struct IvraFinaliseAdjustmentData;
 enum class Platform : unsigned int;
 namespace ProcessorProps {
@@ -197,11 +197,9 @@ public:
     void pasteIvra();
     void exportIvra();
     void importIvra();
-    // The on-screen colour adjustment mode's canvas tool, from the source the
-    // canvas installs; null without one.
-    IvraModeToolInterface* getIvraModeTool() const;
-    using IvraModeToolSource = std::function<IvraModeToolInterface*()>;
-    void setIvraModeToolSource(IvraModeToolSource source);
+    // The on-screen colour adjustment mode's tool of the canvas scene; null
+    // without a scene or tool.
+    IvraModeTool* getIvraModeTool() const;
     // The addresses (ascending) of the fixtures on visible layers that are
     // bound to a discovered panel.
     std::set<quint64> associatedPanelsOnVisibleLayers() const;
@@ -611,7 +609,6 @@ private:
     // The live-control profile's enabled flag when the colour adjustment
     // mode's overrides were applied.
     bool m_savedLiveControlEnabled = false;
-    IvraModeToolSource m_ivraModeToolSource;
 
     struct ArrayTransponderDeleter {
         void operator()(Archive::ArrayTransponder* transponder) const;

@@ -5,6 +5,7 @@
 #include "fixture_connection_event.h"
 #include "management_app.h"
 
+#include <appengine/run_on_main_event.h>
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
@@ -454,10 +455,10 @@ void ManagementApp::onVideoSnapshotStateChange(Archive::ObjectChangeSignal const
         // A capture for source 0 is no one's to store.
         if (after->snapshotSource && *after->snapshotSource == SnapshotSource(0))
             break;
-        // The frame-store capture task is posted here once it is built.
+        postEvent(this, new RunOnMainEvent([this] { storeVideoSnapshotInFrameStore(); }, nullptr));
         break;
     case VideoSnapshotState::CanvasBackground:
-        // The canvas-background task is posted here once it is built.
+        postEvent(this, new RunOnMainEvent([this] { useVideoSnapshotAsCanvasBackground(); }, nullptr));
         break;
     default:
         break;

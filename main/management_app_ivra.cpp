@@ -2,8 +2,9 @@
 
 #include <appengine/files/file_picker.h>
 #include <appengine/layer_cache/layer_cache.h>
-#include <appengine/parts/ivra_mode_tool_interface.h>
+#include <appengine/parts/ivra_mode_tool.h>
 #include <appengine/parts/panel_osd_controller.h>
+#include <appengine/parts/canvas_scene.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
@@ -65,7 +66,7 @@ public:
     explicit ManagementAppIvraFilterPause(ManagementApp& app)
         : m_app(app)
     {
-        IvraModeToolInterface* const tool = app.getIvraModeTool();
+        IvraModeTool* const tool = app.getIvraModeTool();
         m_filter = tool ? tool->applicationEventFilter() : nullptr;
         if (m_filter)
             app.removeEventFilter(m_filter);
@@ -89,14 +90,10 @@ QUuid const ManagementApp::patternMapOutOfSpaceId = NotificationController::crea
 
 void ManagementApp::sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const&) {}
 
-IvraModeToolInterface* ManagementApp::getIvraModeTool() const
+IvraModeTool* ManagementApp::getIvraModeTool() const
 {
-    return m_ivraModeToolSource ? m_ivraModeToolSource() : nullptr;
-}
-
-void ManagementApp::setIvraModeToolSource(IvraModeToolSource source)
-{
-    m_ivraModeToolSource = std::move(source);
+    ProcessorUiCore const* const core = m_engine.processorUiCore.get();
+    return core && core->canvasScene ? core->canvasScene->getIvraModeTool() : nullptr;
 }
 
 std::set<quint64> ManagementApp::associatedPanelsOnVisibleLayers() const
@@ -130,7 +127,7 @@ void ManagementApp::enterIvraMode()
 void ManagementApp::exitIvraMode(bool commit, QString const& reason)
 {
     if (!reason.isEmpty()) {
-        if (IvraModeToolInterface* const tool = getIvraModeTool()) {
+        if (IvraModeTool* const tool = getIvraModeTool()) {
             if (!tool->exitIvraMode(reason))
                 return;
         }

@@ -1,9 +1,11 @@
 #include "engine_part_doubles.h"
 #include "project_database_fixture.h"
+#include "../platform_configurations/test_platform_configuration.h"
 
 #include <main/fixture_connection_event.h>
 #include <main/halcyte_project.h>
 
+#include <appengine/run_on_main_event.h>
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/group_model.h>
@@ -51,17 +53,14 @@ namespace ChangeDispatchTestCases {
 using Lines = std::vector<std::string>;
 
 // The platform configuration's handlers, noted as "Platform::<handler>".
-class RecordingConfiguration : public PlatformConfiguration
+class RecordingConfiguration : public TestConfiguration
 {
 public:
     explicit RecordingConfiguration(Journal& journal)
-        : m_journal(journal)
-        , m_definition(createPlatformDefinition(Platform::KV70))
+        : TestConfiguration(Platform::KV70, true)
+        , m_journal(journal)
     {
     }
-    bool isOffline() const override { return true; }
-    Platform platform() const override { return Platform::KV70; }
-    std::shared_ptr<PlatformDefinition const> platformDefinition() const override { return m_definition; }
 
 #define QV_RECORD(op, Type) \
     void op(Type const&) override { m_journal.add("Platform::" #op); }
@@ -121,7 +120,6 @@ public:
 
 private:
     Journal& m_journal;
-    std::shared_ptr<PlatformDefinition const> m_definition;
 };
 
 class RecordingGroupModel : public GroupModel
@@ -166,6 +164,8 @@ public:
         m_journal.add(std::string("IvraTool::handleIvraModeDataChange(") + (before ? "data" : "none") + ", "
                       + (after ? "data" : "none") + ")");
     }
+    bool exitIvraMode(QString const&) override { return true; }
+    QObject* applicationEventFilter() override { return nullptr; }
 
 private:
     Journal& m_journal;
@@ -232,6 +232,31 @@ public:
 
 private:
     Journal& m_journal;
+};
+
+// Counts the events of one type that reach an object while it lives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject* target, QEvent::Type type, int& count)
+        : m_target(target)
+        , m_type(type)
+        , m_count(count)
+    {
+        m_target->installEventFilter(this);
+    }
+    ~EventCounter() override { m_target->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QObject* m_target;
+    QEvent::Type m_type;
+    int& m_count;
 };
 
 class ChangeDispatchTest : public ProjectFolderDatabase
@@ -612,6 +637,39 @@ TEST_F(ChangeDispatchTest, OnlyADeliveredEyeDropperSnapshotReachesTheEyeDropper)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(dispatched(objectSignal(9, 9, c.after, c.before)), c.receivers);
+    }
+}
+
+// A delivered frame-store or background snapshot posts its task to the GUI
+// thread, unless the frame-store capture names source 0.
+TEST_F(ChangeDispatchTest, DeliveredStoreAndBackgroundSnapshotsPostTheirTask)
+{
+    auto delivered = [](quint8 type, std::optional<SnapshotSource> source) {
+        auto* snapshot = new VideoSnapshotState;
+        snapshot->snapshotType = type;
+        snapshot->snapshotSource = source;
+        snapshot->image = QImage(2, 2, QImage::Format_RGB32);
+        return Archive::ObjectPtr<VideoSnapshotState>(snapshot);
+    };
+    struct Case {
+        char const* name;
+        Archive::PointerBase after;
+        int tasks;
+    } const cases[] = {
+        {"frame store, no source", delivered(VideoSnapshotState::CustomTestPattern, std::nullopt), 1},
+        {"frame store, source 1", delivered(VideoSnapshotState::CustomTestPattern, SnapshotSource(1)), 1},
+        {"frame store, source 0", delivered(VideoSnapshotState::CustomTestPattern, SnapshotSource(0)), 0},
+        {"canvas background", delivered(VideoSnapshotState::CanvasBackground, std::nullopt), 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::sendPostedEvents(app.get(), RunOnMainEvent::type());
+        dispatched(objectSignal(9, 9, c.after, {}));
+        int tasks = 0;
+        EventCounter const counter(app.get(), RunOnMainEvent::type(), tasks);
+        // No snapshot is stored, so the tasks find nothing to do when run.
+        QCoreApplication::sendPostedEvents(app.get(), RunOnMainEvent::type());
+        EXPECT_EQ(tasks, c.tasks);
     }
 }
 

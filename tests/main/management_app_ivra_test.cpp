@@ -4,7 +4,9 @@
 
 #include <appengine/action_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
-#include <appengine/parts/ivra_mode_tool_interface.h>
+#include <appengine/parts/ivra_mode_tool.h>
+#include <appengine/processor_ui_core.h>
+#include <engine_part_doubles.h>
 #include <appengine/parts/panel_osd_controller.h>
 #include <appengine/state_machine.h>
 #include <gorvik_core/progress_handler.h>
@@ -41,9 +43,10 @@ public:
 
 // The mode's tool: answers the exit question as told and records it; its
 // filter only counts the events it sees.
-class ScriptedIvraTool : public QObject, public IvraModeToolInterface
+class ScriptedIvraTool : public QObject, public IvraModeTool
 {
 public:
+    void handleIvraModeDataChange(IvraModeData const*, IvraModeData const*) override {}
     bool exitIvraMode(QString const& reason) override
     {
         reasons << reason;
@@ -58,6 +61,21 @@ public:
     QStringList reasons;
     bool accept = true;
     int filtered = 0;
+};
+
+// The canvas scene holding the mode's tool.
+class ToolScene : public CanvasSceneDouble
+{
+public:
+    ToolScene(Journal& journal, IvraModeTool* tool)
+        : CanvasSceneDouble(journal, "Scene")
+        , m_tool(tool)
+    {
+    }
+    IvraModeTool* getIvraModeTool() override { return m_tool; }
+
+private:
+    IvraModeTool* m_tool;
 };
 
 // The mode's live objects, a state machine and an undo stack behind the
@@ -110,6 +128,12 @@ protected:
         m_app.reset();
     }
 
+    // Puts the tool into the engine's canvas scene.
+    void useTool(IvraModeTool& tool)
+    {
+        m_app->engine().processorUiCore->canvasScene = std::make_unique<ToolScene>(m_journal, &tool);
+    }
+
     void settle()
     {
         for (int i = 0; i < 5; ++i)
@@ -123,6 +147,7 @@ protected:
     static constexpr NodeAddress hiddenAddress = NodeAddress(4) << 16;
 
     TemporaryHome m_home;
+    Journal m_journal;
     std::unique_ptr<RecordingManagementApp> m_app;
     RecordingOsdController* osd = nullptr;
     unsigned int visible = 0;
@@ -136,7 +161,7 @@ TEST_F(ManagementAppIvraTest, EnteringAndLeavingFollowTheModeWithOnePixelLimitWa
 {
     edit([] { Archive::ObjectPtr<IvraModeState>(Archive::getMod(Halcyte::ivraModeStateTag))->patternMapFull = true; });
     ScriptedIvraTool tool;
-    m_app->setIvraModeToolSource([&tool] { return &tool; });
+    useTool(tool);
     int added = 0;
     int removed = 0;
     NotificationController::Transponder const listener(
@@ -175,7 +200,7 @@ TEST_F(ManagementAppIvraTest, EnteringAndLeavingFollowTheModeWithOnePixelLimitWa
 TEST_F(ManagementAppIvraTest, FinishingAsksTheToolAndADeclineKeepsTheMode)
 {
     ScriptedIvraTool tool;
-    m_app->setIvraModeToolSource([&tool] { return &tool; });
+    useTool(tool);
     m_app->enterIvraMode();
     settle();
     EXPECT_FALSE(NotificationController::exists(ManagementApp::patternMapOutOfSpaceId)) << "the limit was not exceeded";
@@ -238,7 +263,7 @@ TEST_F(ManagementAppIvraTest, ParameterDataRoundTripsThroughClipboardAndFile)
     EXPECT_EQ(m_app->applied[0], data);
 
     ScriptedIvraTool tool;
-    m_app->setIvraModeToolSource([&tool] { return &tool; });
+    useTool(tool);
     m_app->installEventFilter(&tool);
     QTemporaryDir folder;
     QString const target = folder.filePath(QStringLiteral("module.ivra"));
