@@ -22,6 +22,7 @@
 #include <widgets/style/halcyte_style.h>
 
 #include <QMetaObject>
+#include <QFileOpenEvent>
 #include <QThread>
 
 namespace {
@@ -98,8 +99,12 @@ bool ManagementApp::event(QEvent* event)
         applicationLaunchedEvent();
         return true;
     }
-    if (type == QEvent::FileOpen)
+    if (type == QEvent::FileOpen) {
+        QString const path = static_cast<QFileOpenEvent*>(event)->file();
+        if (!path.isEmpty())
+            openProject(path, false);
         return true;
+    }
     return QApplication::event(event);
 }
 

@@ -171,8 +171,12 @@ TEST_F(EventsTest, AnAppliedPresetSetsTheGroupMaskOnlyWhenAsked)
 
 TEST_F(EventsTest, OpenedFilesAreAcceptedAndActivationRestoresThePalette)
 {
-    QFileOpenEvent opened(QStringLiteral("/tmp/show.qpr"));
+    // A file that cannot be opened leaves no project; its error message is
+    // dropped unseen.
+    QFileOpenEvent opened(QStringLiteral("/nonexistent/show.qpr"));
     EXPECT_TRUE(QCoreApplication::sendEvent(m_app.get(), &opened));
+    QCoreApplication::removePostedEvents(m_app.get(), QEvent::MetaCall);
+    EXPECT_FALSE(m_app->hasCurrentProject());
 
     QApplication::setPalette(QPalette(Qt::magenta));
     ASSERT_NE(QApplication::palette().color(QPalette::Window), HalcyteStyle::makePalette().color(QPalette::Window));
