@@ -194,6 +194,9 @@ public:
     void importIvra();
     bool reloadPanelFirmware(bitvector const& panelIds);
     static void _archiveUpdateCallback(unsigned int databaseId, bool flag);
+    // An array of the project database is being written to disk: the
+    // working folder is now ahead of the project file.
+    static void _archiveArraySavingCallback(unsigned int databaseId, unsigned int arrayId, unsigned int slotCount);
 
     // The database is about to write itself into the working folder
     // (starting) or has written. Before: waits until no project operation

@@ -24,6 +24,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -114,7 +116,17 @@ void ManagementApp::closeProjectPrivate()
                             .arg(m_currentProject->projectPath(), failure));
         }
         m_folderNewerThanFile = false;
+        QString const keptFolder = failure.isEmpty() ? QString() : m_currentProject->workingFolder();
+        QString const keptName
+            = ProjectWorkingFolder::workingFolderName(m_currentProject->projectPath(), m_currentProjectUuid);
         setCurrentProject(nullptr);
+        // A project not yet opened from its file has a folder named after
+        // its UUID alone; the next open looks for the name with the path.
+        if (!keptFolder.isEmpty()) {
+            QString const expected = QFileInfo(keptFolder).absolutePath() + QLatin1Char('/') + keptName;
+            if (expected != keptFolder && !QFileInfo::exists(expected))
+                QDir().rename(keptFolder, expected);
+        }
         setCurrentProjectPath(QString(), QUuid());
         if (m_engine.processorUiCore && m_engine.processorUiCore->undoStack)
             m_engine.processorUiCore->undoStack->clear();

@@ -271,6 +271,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     Archive::Notifier notifier;
     notifier.edited = &ManagementApp::_archiveEditCallback;
     notifier.saving = &ManagementApp::_archiveUpdateCallback;
+    notifier.arraySaving = &ManagementApp::_archiveArraySavingCallback;
     Archive::OpenInitialiser initialiser;
     initialiser.path = databaseFolder;
     initialiser.maxVersion = Halcyte::archiveVersion;
@@ -305,6 +306,8 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
         return fail();
     }
 
+    // Whatever the previous project left in the mark is not this one's.
+    m_folderNewerThanFile = false;
     if (data || converting)
         Archive::mutateDatabaseUniqueId(newUuid, databaseId);
     if (data) {
@@ -347,6 +350,12 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             pack = true;
         } else if (olderArrays) {
             Archive::updateDatabase(databaseId, true);
+        } else if (!recovered) {
+            // What the load itself normalised (defaults, validation) is made
+            // again by every load: it goes into the working folder, so that
+            // closing without an edit leaves the project file alone.
+            Archive::updateDatabase(databaseId, false);
+            m_folderNewerThanFile = false;
         }
     } catch (Archive::archive_exception const& failure) {
         postMessage(errorTitle, QString::fromLatin1(failure.what()));

@@ -297,7 +297,6 @@ void ManagementApp::archiveUpdateCallback(unsigned int, bool starting)
         // ...nor while any pack runs, on any thread (the lock lets the GUI
         // thread through while it waits for its own pack).
         m_writeGate.beginWrite();
-        m_folderNewerThanFile = true;
         return;
     }
     m_writeGate.endWrite();
@@ -306,6 +305,12 @@ void ManagementApp::archiveUpdateCallback(unsigned int, bool starting)
     ++m_autoSavesRunning;
     QThreadPool::globalInstance()->start(
         [this] { compressWorkingFolderProjectInBackground(static_cast<void*>(this)); });
+}
+
+void ManagementApp::_archiveArraySavingCallback(unsigned int, unsigned int, unsigned int)
+{
+    if (ManagementApp* const app = instance())
+        app->m_folderNewerThanFile = true;
 }
 
 QString ManagementApp::makeBackupFilename(QString const& path, QString const& versionText)

@@ -75,6 +75,8 @@ protected:
     {
         m_home = std::make_unique<TemporaryHome>();
         app = std::make_unique<ProjectOperationsApp>();
+        // The database's callbacks reach the application through it.
+        ManagementApp::setInstance(app.get());
         platform = std::make_shared<ChosenPlatform>();
         app->properties = DatabaseInitProperties{false, true, platform};
         ASSERT_EQ(Archive::getCurrentDatabase(), Archive::NoId) << "a previous test left a database behind";
