@@ -7,6 +7,11 @@
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/project_management_delegate.h>
+#include <archive/array_change_signal.h>
+#include <archive/object_change_signal.h>
+#include <archive/object_tag.h>
+#include <gorvik_core/map_changes.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <gorvik_core/bitvector_fwd.h>
 #include <gorvik_core/smart_ptr.h>
 #include <os/message_handler.h>
@@ -50,6 +55,8 @@ namespace ProcessorProps {
 struct DataV2;
 }
 namespace Archive {
+class ArrayTransponder;
+class ObjectTransponder;
 struct OpenInitialiser;
 }
 namespace Comm {
@@ -211,8 +218,6 @@ public:
     static bool startsWithProjectMagic(QString const& path);
 
     bool autoSaveEnabled() const { return m_autoSaveEnabled; }
-    bool hasInputTiming() const { return m_hasInputTiming; }
-    bool hasConfiguredFixtures() const { return m_hasConfiguredFixtures; }
     qint32 nextLayerZValue() const { return m_nextLayerZValue; }
     ArchiveMetaData const& archiveMetaData() const { return m_archiveMetaData; }
     // The working folder holds writes its project file has not got: set by
@@ -224,6 +229,101 @@ public:
     // The handler project operations report on: the launch's progress
     // handler, or a silent one while connected to a processor.
     ProgressHandler* projectProgressHandler();
+
+    // The change dispatch. While a project is active the application owns
+    // one array transponder per followed array and one object transponder
+    // per well-known object; each report reaches the handler of its table
+    // row on the GUI thread, which forwards it in a fixed order to the
+    // engine's parts, the canvas, the main window and the platform
+    // configuration. A report without a current project, or of an array or
+    // object without a row, is dropped.
+    using ArrayChangeHandler = void (ManagementApp::*)(Archive::ArrayChangeSignal const&);
+    using ObjectChangeHandler = void (ManagementApp::*)(Archive::ObjectChangeSignal const&);
+    using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
+    // Array id to handler; object tag (database 0) to handler. Built once,
+    // never changed; virtual handlers reach the subclass's override.
+    static std::map<unsigned int, ArrayChangeHandler> const arrayTransponderLookup;
+    static std::map<Archive::ObjectTag, ObjectChangeHandler> const objectTransponderLookup;
+    // The callbacks installed in every transponder; userData is not read.
+    // Off the application's thread the signal is copied into a queued call
+    // of the invokable dispatcher of the same name.
+    static void _arrayTransponderCallbackDispatcher(void* userData, Archive::ArrayChangeSignal const& signal);
+    static void _objectTransponderCallbackDispatcher(void* userData, Archive::ObjectChangeSignal const& signal);
+    Q_INVOKABLE void arrayTransponderCallbackDispatcher(Archive::ArrayChangeSignal signal);
+    Q_INVOKABLE void objectTransponderCallbackDispatcher(Archive::ObjectChangeSignal signal);
+    // The transponders of the active project (empty while none is active).
+    std::size_t arrayTransponderCount() const { return m_arrayTransponders.size(); }
+    std::size_t objectTransponderCount() const { return m_objectTransponders.size(); }
+
+    // Whether the configured fixtures hold at least one configured fixture
+    // and whether the main video input reports a frame rate; kept by the
+    // change handlers and by the project's activation, cleared at close.
+    bool hasConfiguredFixtures() const { return m_hasConfiguredFixtures; }
+    bool hasInputTiming() const { return m_hasInputTiming; }
+    void setHasConfiguredFixtures(bool value) { m_hasConfiguredFixtures = value; }
+    void setHasInputTiming(bool value) { m_hasInputTiming = value; }
+
+    // Whether a change of the canvas properties changes the pixel pitch the
+    // canvas draws with (the stored pitch while interpolation is on, else
+    // 1); absent properties count as a change.
+    static bool canvasPixelPitchChanges(Archive::ObjectChangeSignal const& signal);
+
+    // The handlers of the array table.
+    void onFixtureArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onGroupArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onPresetArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onControlArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onLayerArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onIvraItemsArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onColourLutDataArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onSolvenorProfileArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal);
+    void onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const& signal);
+    // The handlers of the object table that are not virtual.
+    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
+    void onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal);
+    void onQuibConfigurationChange(Archive::ObjectChangeSignal const& signal);
+    void onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    void onFallbackFrameChange(Archive::ObjectChangeSignal const& signal);
+    void onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const& signal);
+    void onBlockProgressChange(Archive::ObjectChangeSignal const& signal);
+    void onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal);
+    void onVideoTimingStateChange(Archive::ObjectChangeSignal const& signal);
+    void onLiveControlStateChange(Archive::ObjectChangeSignal const& signal);
+    void onIvraAdjacentFixturesChange(Archive::ObjectChangeSignal const& signal);
+    void onIvraModeStateChange(Archive::ObjectChangeSignal const& signal);
+    void onVideoSnapshotStateChange(Archive::ObjectChangeSignal const& signal);
+    void onVideoPipelineStateChange(Archive::ObjectChangeSignal const& signal);
+    void onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal);
+    void onPanelOutputStateChange(Archive::ObjectChangeSignal const& signal);
+    void onCameraStateChange(Archive::ObjectChangeSignal const& signal);
+    void onStackingCommsStateChange(Archive::ObjectChangeSignal const& signal);
+    void onFixtureErrorsChange(Archive::ObjectChangeSignal const& signal);
+    void onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const& signal);
+    // The handlers the mode may replace, in slot order.
+    virtual void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onPanelArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onConfiguredFixturesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onGraviskStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onFailoverNetworkStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onFailoverPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onIpControlProfileChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onStackingPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onIvraModeDataChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onRemoteAppStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onStackingMemberStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoModeStateChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    virtual void onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const& signal);
+    // The online root nodes of the configured fixtures changed; the base
+    // does nothing.
+    virtual void onOnlineRootNodesChange(ConfiguredFixtureChanges const& changes);
 
 public slots:
     // Texts of everything that is not a widget: the application's actions,
@@ -239,6 +339,8 @@ public slots:
     void changeAppLanguage(QString const& language);
 
 signals:
+    // The adjacent fixtures of the colour adjustment mode changed.
+    void ivraAdjacentFixturesChange(Archive::ObjectChangeSignal changes);
     void onLanguageChange();
     // The current project's name changed (empty when none is open).
     void projectNameChanged(QString name);
@@ -533,8 +635,6 @@ private:
     // The project operations' state.
     std::atomic<bool> m_autoSaveEnabled{false};
     std::atomic<bool> m_folderNewerThanFile{false};
-    bool m_hasInputTiming = false;
-    bool m_hasConfiguredFixtures = false;
     qint32 m_nextLayerZValue = 0;
     ArchiveMetaData m_archiveMetaData;
     // The current project's database UUID as last published; changed only
@@ -545,4 +645,16 @@ private:
     // Auto-save tasks started and not yet finished; the application waits
     // for them before it goes.
     std::atomic<int> m_autoSavesRunning{0};
+
+    struct ArrayTransponderDeleter {
+        void operator()(Archive::ArrayTransponder* transponder) const;
+    };
+    struct ObjectTransponderDeleter {
+        void operator()(Archive::ObjectTransponder* transponder) const;
+    };
+    std::map<unsigned int, std::unique_ptr<Archive::ArrayTransponder, ArrayTransponderDeleter>> m_arrayTransponders;
+    std::map<Archive::ObjectTag, std::unique_ptr<Archive::ObjectTransponder, ObjectTransponderDeleter>>
+        m_objectTransponders;
+    bool m_hasConfiguredFixtures = false;
+    bool m_hasInputTiming = false;
 };

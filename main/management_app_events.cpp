@@ -1,5 +1,6 @@
 #include "management_app.h"
 
+#include "fixture_connection_event.h"
 #include "halcyte_project.h"
 
 #include <appengine/halcyte_selection_manager.h>
@@ -95,6 +96,9 @@ bool ManagementApp::event(QEvent* event)
         fixturesRemovedFromGroupEvent(static_cast<FixturesRemovedFromGroupEvent*>(event));
         return true;
     }
+    // Announces fixtures that became configured; nothing more to do here.
+    if (type == FixtureConnectionEvent::type())
+        return true;
     if (type == applicationLaunchedEventType()) {
         applicationLaunchedEvent();
         return true;

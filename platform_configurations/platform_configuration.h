@@ -1,12 +1,25 @@
 #pragma once
 
+#include <gorvik_core/map_changes.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
+
 #include <memory>
 
 class AbstractPropertyModel;
+class ColourLutData;
+class Fixture;
+class Panel;
 class ActiveAreaRectConstrainer;
 class ObjectCreatedEvent;
 enum class Platform : unsigned int;
 class PlatformDefinition;
+
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+template <typename T>
+struct ArrayChange;
+} // namespace Archive
 
 // The per-project hub of one processor family, as far as the shell reads it
 // so far: whether it was made without a live processor connection, and the
@@ -38,4 +51,55 @@ public:
     // Objects of the project were created; the configuration's models may
     // follow them.
     virtual void objectCreatedEvent(ObjectCreatedEvent*) {}
+
+    // The committed changes of the project, each called by the application
+    // object's handler of the same name, on the GUI thread, while a project
+    // is open. The base ignores them.
+    using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
+    virtual void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) {}
+    virtual void onPanelArrayChange(Archive::ArrayChange<Panel> const&) {}
+    virtual void onColourLutDataArrayChange(Archive::ArrayChange<ColourLutData> const&) {}
+    virtual void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onGroupArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onLayerArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onPresetArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onFrameStoreArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const&) {}
+    virtual void onBlockProgressChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onCanvasBackgroundChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onConfiguredFixturesChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onGraviskStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onEditPresetChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onFallbackFrameChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onFailoverNetworkStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onFailoverPropertiesChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onQuibConfigurationChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onIpControlProfileChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onLiveControlStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onStackingPropertiesChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onStackingCommsStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onOutputColorimetryStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onPanelNetworkStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onTestPatternPropertiesChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onStackingMemberStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onVideoModeStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onVideoPipelineStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onVideoTimingStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onPanelOutputStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onCameraStateChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onFixtureErrorsChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const&) {}
+    virtual void onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const&) {}
+    // The entries of the configured-fixture map, then of the online-root-node
+    // map, that a change of the configured fixtures added, removed or
+    // altered; called after the object form above.
+    virtual void onConfiguredFixturesChange(ConfiguredFixtureChanges const&, ConfiguredFixtureChanges const&) {}
 };

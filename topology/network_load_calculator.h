@@ -1,12 +1,22 @@
 #pragma once
 
 #include <gorvik_core/bitvector.h>
+#include <gorvik_core/map_changes.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
 
 #include <QObject>
 
 #include <memory>
 
+class Fixture;
 class PlatformDefinition;
+
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+template <typename T>
+struct ArrayChange;
+} // namespace Archive
 
 // The load of the processor's network outputs. The engine and the
 // data-distribution unit manager hold it through this interface, with only
@@ -23,6 +33,20 @@ public:
     virtual void onProjectClosed() = 0;
     // An edit of the project is complete: a pending recalculation runs.
     virtual void onArchiveEditComplete() = 0;
+
+    // Committed changes, from the application object's change dispatch; a
+    // change marks the loads for recalculation at the end of the edit. The
+    // configured-fixture changes are those of the first map only.
+    using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
+    virtual void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
+    virtual void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change) = 0;
+    virtual void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onVideoTimingStateChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onConfiguredFixturesChange(ConfiguredFixtureChanges const& changes) = 0;
 
     // The used fraction of the output's capacity, from 0 to 1.
     virtual double getOutputLoad(unsigned int output) const = 0;

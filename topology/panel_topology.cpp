@@ -5,6 +5,7 @@
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/project/project_properties.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 
@@ -12,6 +13,7 @@
 #include <fixture_library/models/fixture_pack_headers_model.h>
 
 #include <archive/database_registry.h>
+#include <archive/object_change_signal.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
@@ -76,10 +78,23 @@ void PanelTopology::setPlatformDefinition(std::shared_ptr<PlatformDefinition con
 
 void PanelTopology::onProjectOpened()
 {
+    if (Archive::ConstObjectPtr<ProjectProperties> const properties = Archive::get(Halcyte::projectPropertiesTag))
+        refreshProjectProperties(*properties);
     init();
     disconnect(m_endChange);
     if (m_library)
         m_endChange = connect(m_library, &FixtureLibrary::endChangeFixtures, this, &PanelTopology::refresh);
+}
+
+void PanelTopology::onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    if (Archive::ConstObjectPtr<ProjectProperties> const properties = signal.newObject)
+        refreshProjectProperties(*properties);
+}
+
+void PanelTopology::refreshProjectProperties(ProjectProperties const& properties)
+{
+    m_enabledLoops = properties.redundantNetworkLoops;
 }
 
 void PanelTopology::onProjectClosed()

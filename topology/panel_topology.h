@@ -22,7 +22,12 @@
 
 class FixtureLibrary;
 class Panel;
+class ProjectProperties;
 class PlatformDefinition;
+
+namespace Archive {
+class ObjectChangeSignal;
+} // namespace Archive
 
 // The live picture of the panel network the connected processor has
 // discovered: the panels of the live panel array turned into devices linked
@@ -92,6 +97,10 @@ public:
     // of installed packs changed since the change began.
     void refresh(bool force);
     void onPanelArrayChange(Archive::ArrayChange<Panel> const& change);
+    // Copy the redundant-loop mask of the project properties into the
+    // enabled loops; no signal, no rebuild.
+    void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    void refreshProjectProperties(ProjectProperties const& properties);
     // Bit n: redundant network loop n is enabled.
     void setEnabledRedundantLoops(unsigned int mask) { m_enabledLoops = mask; }
     unsigned int enabledRedundantLoops() const { return m_enabledLoops; }

@@ -2,6 +2,14 @@
 
 #include <memory>
 
+class Fixture;
+
+namespace Archive {
+class ObjectChangeSignal;
+template <typename T>
+struct ArrayChange;
+} // namespace Archive
+
 class PlatformDefinition;
 
 // Places new fixtures on the canvas. The engine holds it through this interface, with only the
@@ -14,4 +22,8 @@ public:
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
     virtual void onProjectClosed() = 0;
     virtual void retranslate() = 0;
+
+    // Committed changes, from the application object's change dispatch.
+    virtual void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change) = 0;
+    virtual void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal) = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace Archive {
+class ObjectChangeSignal;
+} // namespace Archive
+
 class PlatformConfiguration;
 
 // The dynamic calibration tool. The engine holds it through this interface, with only the
@@ -14,4 +18,8 @@ public:
     virtual void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) = 0;
     virtual void onProjectClosed() = 0;
     virtual void retranslate() = 0;
+
+    // Committed changes, from the application object's change dispatch.
+    virtual void onGraviskStateChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onVideoModeStateChange(Archive::ObjectChangeSignal const& signal) = 0;
 };

@@ -9,6 +9,11 @@
 
 #include <memory>
 
+namespace Archive {
+class ArrayChangeSignal;
+class ObjectChangeSignal;
+} // namespace Archive
+
 class PlatformDefinition;
 class QRect;
 
@@ -39,4 +44,9 @@ public:
     virtual void resetActiveAreaToCanvas() = 0;
     // The groups (array 3) the edit preset applies to.
     virtual void setGroupMask(bitvector const& groupIds) = 0;
+
+    // Committed changes, from the application object's change dispatch.
+    virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
+    virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
+    virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal) = 0;
 };

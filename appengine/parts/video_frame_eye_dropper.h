@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace Archive {
+class ObjectChangeSignal;
+} // namespace Archive
+
 class PlatformConfiguration;
 class QEvent;
 class QObject;
@@ -18,4 +22,10 @@ public:
     // While a pick is under way, a click or key outside it cancels the pick
     // and is consumed (true); otherwise the event goes on (false).
     virtual bool tryCancel(QObject* receiver, QEvent* event) = 0;
+
+    // Committed changes, from the application object's change dispatch; the
+    // snapshot state arrives only when an eye-dropper snapshot has just
+    // been delivered.
+    virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal) = 0;
+    virtual void onVideoSnapshotStateChange(Archive::ObjectChangeSignal const& signal) = 0;
 };

@@ -86,6 +86,8 @@ private:
     { \
         note("setPlatformConfiguration"); \
     }
+#define QV_NOTE_1(op, Type) \
+    void op(Type const&) override { note(#op); }
 #define QV_DOUBLE(Interface, ...) \
     class Interface##Double : public Recorded<Interface> \
     { \
@@ -97,6 +99,15 @@ private:
 QV_DOUBLE(FixtureTopology, QV_NOTE(onProjectClosed))
 QV_DOUBLE(LogModel, bool saveLog(QString const&) const override { return false; })
 QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(onArchiveEditComplete)
+              QV_NOTE_1(onFixtureTemplateArrayChange, Archive::ArrayChangeSignal)
+              QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
+              QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onEditPresetChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onLiveControlProfileChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onProjectPropertiesChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onVideoPropertiesChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onVideoTimingStateChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onConfiguredFixturesChange, ConfiguredFixtureChanges)
               double getOutputLoad(unsigned int) const override { return 0; }
               bool isOutputOverloaded(unsigned int) const override { return false; })
 QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
@@ -104,7 +115,10 @@ QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
               AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
               bool isCurrentInputLocked() const override { return false; }
               QV_NOTE(resetActiveAreaToInput) QV_NOTE(resetActiveAreaToCanvas)
-              void setGroupMask(bitvector const&) override { note("setGroupMask"); })
+              void setGroupMask(bitvector const&) override { note("setGroupMask"); }
+              QV_NOTE_1(onGroupArrayChange, Archive::ArrayChangeSignal)
+              QV_NOTE_1(onVideoInputStateArrayChange, Archive::ArrayChangeSignal)
+              QV_NOTE_1(onEditPresetChange, Archive::ObjectChangeSignal))
 QV_DOUBLE(RedundancyErrorMonitor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
 QV_DOUBLE(NotificationsSettings, void addChangeListener(std::function<void()>) override { note("addChangeListener"); })
 QV_DOUBLE(PanelOsdController, QList<QAction*> actions() const override { return {}; })
@@ -113,16 +127,23 @@ QV_DOUBLE(AcceleratedAssociationTool)
 QV_DOUBLE(PropertyWidgetList, QV_NOTE(retranslate) QV_NOTE(clear)
               void handleSelection(std::list<PropertyId> const&, SelectFlags) override { note("handleSelection"); })
 QV_DOUBLE(PresetTool, QV_NOTE_DEFINITION QV_NOTE(retranslate))
-QV_DOUBLE(GraviskTool, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
+QV_DOUBLE(GraviskTool, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+              QV_NOTE_1(onGraviskStateChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onVideoModeStateChange, Archive::ObjectChangeSignal))
 QV_DOUBLE(EditTopologyTool, QV_NOTE(retranslate))
-QV_DOUBLE(FixtureTopologyCorrectionsTool, QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
-QV_DOUBLE(HighlightTool, QV_NOTE(retranslate))
+QV_DOUBLE(FixtureTopologyCorrectionsTool, QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+              QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>))
+QV_DOUBLE(HighlightTool, QV_NOTE(retranslate) QV_NOTE_1(onPanelArrayChange, Archive::ArrayChange<Panel>))
 QV_DOUBLE(ArrayToolPropertyModel,
           void setPlatformDefinition(PlatformDefinition const&) override { note("setPlatformDefinition"); }
           QV_NOTE(retranslate) QAction* action(int) const override { return nullptr; })
 QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); })
-QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
-QV_DOUBLE(AddFixtureProxyModel, void setLibraryModel(FixtureLibraryModel*) override { note("setLibraryModel"); })
+QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+              QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
+              QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal))
+QV_DOUBLE(AddFixtureProxyModel, void setLibraryModel(FixtureLibraryModel*) override { note("setLibraryModel"); }
+              QV_NOTE_1(onFixtureTemplateArrayChange, Archive::ArrayChangeSignal)
+              QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal))
 class CanvasActiveAreaDouble : public Recorded<CanvasActiveArea>
 {
 public:
@@ -148,17 +169,39 @@ private:
     CanvasActiveAreaGeometry m_geometry;
 };
 QV_DOUBLE(VideoFrameEyeDropper, QV_NOTE_CONFIGURATION QV_NOTE(retranslate)
-              bool tryCancel(QObject*, QEvent*) override { return false; })
-QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate))
-QV_DOUBLE(CanvasNavigatorScene, QV_NOTE(onProjectClosed))
+              bool tryCancel(QObject*, QEvent*) override { return false; }
+              QV_NOTE_1(onVideoPropertiesChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onVideoSnapshotStateChange, Archive::ObjectChangeSignal))
+QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+              QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
+              QV_NOTE_1(onPanelArrayChange, Archive::ArrayChange<Panel>)
+              QV_NOTE_1(onGroupArrayChange, Archive::ArrayChangeSignal)
+              QV_NOTE_1(onLayerArrayChange, Archive::ArrayChangeSignal)
+              QV_NOTE_1(onCanvasBackgroundChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onEditPresetChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onLiveControlProfileChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onVideoModeStateChange, Archive::ObjectChangeSignal)
+              void onConfiguredFixturesChange(ConfiguredFixtureChanges const&, ConfiguredFixtureChanges const&)
+                  override { note("onConfiguredFixturesChange"); }
+              void onIvraModeChange(Halcyte::IvraModeFlags) override { note("onIvraModeChange"); }
+              IvraModeTool* getIvraModeTool() override { return nullptr; })
+QV_DOUBLE(CanvasNavigatorScene, QV_NOTE(onProjectClosed)
+              QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
+              QV_NOTE_1(onLayerArrayChange, Archive::ArrayChangeSignal)
+              QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal)
+              QV_NOTE_1(onEditPresetChange, Archive::ObjectChangeSignal))
 QV_DOUBLE(ProcessorStatus, QV_NOTE(initialiseAsW6) QV_NOTE(initialiseAsPelgrave) QV_NOTE(initialiseAsWelk)
                                QV_NOTE(initialiseAsPc))
 
 namespace Solvenor {
-QV_DOUBLE(SupportTracker, QV_NOTE(onProjectClosed))
+QV_DOUBLE(SupportTracker, QV_NOTE(onProjectClosed) QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
+              QV_NOTE_1(onPanelArrayChange, Archive::ArrayChange<Panel>)
+              QV_NOTE_1(onConfiguredFixturesChange, ConfiguredFixtureChanges))
 namespace Models {
-QV_DOUBLE(ProfiledTypes, QV_NOTE(refreshTypeNames))
-QV_DOUBLE(AvailableProfiles, QV_NOTE(refreshTypeNames))
+QV_DOUBLE(ProfiledTypes, QV_NOTE(refreshTypeNames) QV_NOTE_1(onProfileArrayChange, Archive::ArrayChange<CachedProfile>))
+QV_DOUBLE(AvailableProfiles, QV_NOTE(refreshTypeNames)
+              QV_NOTE_1(onProfileArrayChange, Archive::ArrayChange<CachedProfile>))
 } // namespace Models
 } // namespace Solvenor
 

@@ -53,6 +53,9 @@ public:
     bool isCurrentInputLocked() const override { return false; }
     void resetActiveAreaToInput() override {}
     void resetActiveAreaToCanvas() override {}
+    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
     void setGroupMask(bitvector const& groupIds) override
     {
         ++calls;
@@ -68,6 +71,15 @@ public:
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
     void onProjectClosed() override {}
     void onArchiveEditComplete() override { ++edits; }
+    void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
+    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
+    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
+    void onProjectPropertiesChange(Archive::ObjectChangeSignal const&) override {}
+    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
+    void onVideoTimingStateChange(Archive::ObjectChangeSignal const&) override {}
+    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
     double getOutputLoad(unsigned int) const override { return 0; }
     bool isOutputOverloaded(unsigned int) const override { return false; }
     int edits = 0;

@@ -49,6 +49,9 @@ public:
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
     void onProjectClosed() override {}
     void setGroupMask(bitvector const&) override {}
+    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
     void setActiveArea(QRect const& rect, Gorvik::Edges edges) override
     {
         calls << QStringLiteral("setActiveArea");

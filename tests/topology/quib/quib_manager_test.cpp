@@ -99,6 +99,15 @@ public:
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
     void onProjectClosed() override {}
     void onArchiveEditComplete() override {}
+    void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
+    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
+    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
+    void onProjectPropertiesChange(Archive::ObjectChangeSignal const&) override {}
+    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
+    void onVideoTimingStateChange(Archive::ObjectChangeSignal const&) override {}
+    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
     double getOutputLoad(unsigned int output) const override
     {
         auto const found = loads.find(output);

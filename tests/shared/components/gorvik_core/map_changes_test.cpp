@@ -47,4 +47,14 @@ TEST(MapChangesTest, SortsEveryKeyIntoOneList)
     }
 }
 
+TEST(MapChangesTest, AGivenSamenessTestDecidesWhichValuesChanged)
+{
+    // Only the first letter counts.
+    auto const sameFirst = [](std::string const& a, std::string const& b) { return a.substr(0, 1) == b.substr(0, 1); };
+    Changes const changes(Map{{1, "ab"}, {2, "cd"}}, Map{{1, "ax"}, {2, "xd"}}, sameFirst);
+    EXPECT_TRUE(changes.added.empty());
+    EXPECT_TRUE(changes.removed.empty());
+    EXPECT_EQ(changes.changed, (Changed{{2, "cd", "xd"}}));
+}
+
 } // namespace

@@ -16,6 +16,12 @@ struct MapChanges {
 
     MapChanges() = default;
     MapChanges(Map const& before, Map const& after)
+        : MapChanges(before, after, [](Value const& a, Value const& b) { return a == b; })
+    {
+    }
+    // With the test of whether a key's two values count as the same.
+    template <typename Same>
+    MapChanges(Map const& before, Map const& after, Same const& same)
     {
         auto b = before.begin();
         auto a = after.begin();
@@ -28,7 +34,7 @@ struct MapChanges {
                 added.emplace_back(a->first, a->second);
                 ++a;
             } else {
-                if (!(b->second == a->second))
+                if (!same(b->second, a->second))
                     changed.emplace_back(a->first, b->second, a->second);
                 ++b;
                 ++a;
