@@ -1,0 +1,37 @@
+#pragma once
+
+#include "scale_background_dialog_form.h"
+
+#include <gorvik_widgets/translation/translatable_widget.h>
+
+#include <QDialog>
+
+// Measures the canvas background's scale: the user draws a line over a
+// feature of the background image and types the feature's length in canvas
+// units; OK stores length / line pixels as the project's background scale
+// through an undoable command, unless it equals the stored scale. Reads the
+// current project once, when built; made fresh each time the canvas
+// property model opens it. GUI thread only.
+class ScaleBackgroundDialog : public TranslatableWidget<QDialog, Ui::ScaleBackgroundDialogForm>
+{
+    Q_OBJECT
+public:
+    explicit ScaleBackgroundDialog(QWidget* parent = nullptr);
+    ~ScaleBackgroundDialog() override;
+
+    // The line's length in image pixels, as the last refresh measured it.
+    double lineLength() const { return m_lineLength; }
+
+public slots:
+    void refresh();
+    // Steps the length by 0.1 per step; a step that leaves the range is dropped.
+    void offsetScale(int steps);
+    void accept() override;
+
+protected:
+    // The pixel count's text is the dialog's own, made again in the new language.
+    void retranslate() override;
+
+private:
+    double m_lineLength = 0.0;
+};

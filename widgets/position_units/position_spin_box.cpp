@@ -1,0 +1,95 @@
+#include "position_spin_box.h"
+
+#include "position_unit_mapper.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+// The mapper of every spin box that was given none: millimetres, pitch 1.
+PositionUnitMapper* positionSpinBoxDefaultMapper()
+{
+    static PositionUnitMapper mapper;
+    return &mapper;
+}
+
+} // namespace
+
+PositionSpinBox::PositionSpinBox(QWidget* parent)
+    : QDoubleSpinBox(parent)
+    , m_mapper(positionSpinBoxDefaultMapper())
+{
+    setSuffix(m_mapper->suffix());
+    setKeyboardTracking(false);
+}
+
+PositionSpinBox::~PositionSpinBox() = default;
+
+void PositionSpinBox::setUnitMapper(PositionUnitMapper* mapper)
+{
+    if (!mapper)
+        mapper = positionSpinBoxDefaultMapper();
+    disconnect(m_mapper, nullptr, this, nullptr);
+    m_mapper = mapper;
+    handleUnitChange();
+    connect(m_mapper, &PositionUnitMapper::unitChanged, this, &PositionSpinBox::handleUnitChange);
+}
+
+void PositionSpinBox::handleUnitChange()
+{
+    if (m_editMode != SingleValue)
+        return;
+    // Setting the suffix rewrites the text, so the unchanged value shows in the new unit.
+    setSuffix(m_mapper->suffix());
+    lineEdit()->setText(text());
+}
+
+void PositionSpinBox::setEditMode(EditMode mode)
+{
+    if (mode == m_editMode)
+        return;
+    m_editMode = mode;
+    blockSignals(true);
+    if (mode == MixedValues) {
+        setSuffix(QString());
+        setValue(minimum());
+        lineEdit()->clear();
+    } else {
+        setSuffix(m_mapper->suffix());
+        lineEdit()->setText(text());
+    }
+    blockSignals(false);
+}
+
+void PositionSpinBox::stepBy(int steps)
+{
+    emit valueStepped(steps);
+}
+
+QAbstractSpinBox::StepEnabled PositionSpinBox::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+QString PositionSpinBox::textFromValue(double value) const
+{
+    if (m_editMode == MixedValues)
+        return QString();
+    QString text = QDoubleSpinBox::textFromValue(m_mapper->mapFromMillimeters(value));
+    QChar const point = locale().decimalPoint();
+    if (text.contains(point)) {
+        int end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char('0'))
+            --end;
+        if (end > 0 && text.at(end - 1) == point)
+            --end;
+        text.truncate(end);
+    }
+    return text;
+}
+
+double PositionSpinBox::valueFromText(QString const& text) const
+{
+    return m_mapper->mapToMillimeters(QDoubleSpinBox::valueFromText(text));
+}
