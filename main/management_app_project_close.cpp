@@ -6,6 +6,8 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/group_model.h>
+#include <appengine/parts/ivra_mode_cache.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
@@ -18,6 +20,7 @@
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
+#include <platform_configurations/platform_configuration.h>
 #include <widgets/canvas/geometry_cache.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
@@ -74,10 +77,16 @@ void ManagementApp::closeProjectPrivate()
         Clipboard::onProjectClosed();
         if (GeometryCache* const geometry = GeometryCache::get())
             geometry->onProjectClosed();
+        if (IvraModeCache* const ivra = IvraModeCache::get())
+            ivra->onProjectClosed();
         if (LayerCache::exists())
             LayerCache::get()->onProjectClosed();
         LiveControlTracker::get().onProjectClosed();
+        if (GroupModel* const groups = GroupModel::get())
+            groups->onProjectClosed();
         m_engine.onProjectClosed();
+        if (m_platformConfiguration)
+            m_platformConfiguration->onProjectClosed(m_engine);
         NotificationController::cleanup();
 
         bool const open = isProjectOpen();

@@ -10,6 +10,8 @@
 #include <appengine/halcyte_progress_handler.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/parts/canvas_active_area.h>
+#include <appengine/parts/group_model.h>
+#include <appengine/parts/ivra_mode_cache.h>
 #include <appengine/processor_ui_core.h>
 #include <archive/archive_error.h>
 #include <archive/database_registry.h>
@@ -461,10 +463,14 @@ void ManagementApp::activateProject(ProgressHandler* handler)
 
     handler->progress(4);
     LiveControlTracker::get().onProjectOpened();
+    if (GroupModel* const groups = GroupModel::get())
+        groups->onProjectOpened();
 
     handler->progress(5);
     if (GeometryCache* const geometry = GeometryCache::get())
         geometry->onProjectOpened();
+    if (IvraModeCache* const ivra = IvraModeCache::get())
+        ivra->onProjectOpened();
     if (LayerCache::exists())
         LayerCache::get()->onProjectOpened();
 
@@ -489,6 +495,8 @@ void ManagementApp::activateProject(ProgressHandler* handler)
     }
 
     handler->progress(10);
+    if (m_platformConfiguration)
+        m_platformConfiguration->onProjectOpened(m_engine);
     m_engine.onProjectOpened();
     if (MainWindow* const window = MainWindow::get())
         window->onProjectOpened();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class HalcyteAppEngine;
 class AbstractPropertyModel;
 class ColourLutData;
 class Fixture;
@@ -48,6 +49,10 @@ public:
     virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return nullptr; }
     // Gives the configuration's models their texts in the current language.
     virtual void retranslate() {}
+    // The project's life: told at activation before the engine, and at close
+    // after it; nothing by default.
+    virtual void onProjectOpened(HalcyteAppEngine&) {}
+    virtual void onProjectClosed(HalcyteAppEngine&) {}
     // Objects of the project were created; the configuration's models may
     // follow them.
     virtual void objectCreatedEvent(ObjectCreatedEvent*) {}

@@ -8,7 +8,11 @@
 #include <gorvik_widgets/notifications/notification.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,16 @@
 #include <memory>
 
 namespace RemoteProjectHooksTestCases {
+
+// Saves the box as the user sees it when QV_SCREENSHOT_DIR names a folder.
+void remoteProjectHooksScreenshot(QWidget* box, QString const& name)
+{
+    QString const folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    box->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 // The offline editor's application object, made but not launched.
 class RemoteProjectHooksTest : public ::testing::Test
@@ -57,6 +71,7 @@ TEST_F(RemoteProjectHooksTest, APromptAnswersOneForOkTwoForCancelAndZeroWhenItTi
         if (c.answer) {
             ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
                 title = box->windowTitle();
+                remoteProjectHooksScreenshot(box, QStringLiteral("prompt"));
                 c.answer(box);
             });
         }
@@ -106,6 +121,7 @@ TEST_F(RemoteProjectHooksTest, ClosingAskedToStopVideoDiffersOnlyInItsTexts)
             ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
                 title = box->windowTitle();
                 informative = box->informativeText();
+                remoteProjectHooksScreenshot(box, QStringLiteral("stop_video_") + QString::fromLatin1(c.button));
                 if (confirm)
                     ModalAnswer::clickButton(box, QString::fromLatin1(c.button));
                 else
@@ -114,6 +130,44 @@ TEST_F(RemoteProjectHooksTest, ClosingAskedToStopVideoDiffersOnlyInItsTexts)
             EXPECT_EQ(app->canStopVideo(c.trigger), confirm);
             EXPECT_EQ(title, QString::fromLatin1(c.title));
             EXPECT_EQ(informative, QStringLiteral("This action will stop outputting video."));
+        }
+    }
+}
+
+TEST_F(RemoteProjectHooksTest, TheBackupBoxStopsTheLoadOnlyWhenCancelled)
+{
+    QTemporaryDir folder;
+    QString const path = folder.filePath(QStringLiteral("show.hfb"));
+    struct Case {
+        char const* name;
+        QMessageBox::StandardButton button;
+        bool result;
+    };
+    Case const cases[] = {
+        {"ignore", QMessageBox::Ignore, true},
+        {"cancel", QMessageBox::Cancel, false},
+        {"save, then the file dialog closed", QMessageBox::Save, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        QString proposed;
+        ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            remoteProjectHooksScreenshot(box, QStringLiteral("backup_box"));
+            if (c.button == QMessageBox::Save) {
+                ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) {
+                    QLineEdit const* const edit = ModalAnswer::fileNameEdit(dialog);
+                    proposed = edit ? edit->text() : QString();
+                    ModalAnswer::cancel(dialog);
+                });
+            }
+            ModalAnswer::click(box, box->button(c.button));
+        });
+        EXPECT_EQ(app->backupOldProjectWithUserCheck(path, QStringLiteral("v1.2")), c.result);
+        EXPECT_EQ(text, QStringLiteral("The project %1 was last saved in an old software version (v1.2).").arg(path));
+        if (c.button == QMessageBox::Save) {
+            EXPECT_EQ(proposed, QStringLiteral("show.bck_v1.2.hfb"));
         }
     }
 }
