@@ -645,6 +645,10 @@ private:
     // Auto-save tasks started and not yet finished; the application waits
     // for them before it goes.
     std::atomic<int> m_autoSavesRunning{0};
+    // Set once the launch has finished; a file-opened event before then
+    // leaves its path here for the launch to open.
+    bool m_launched = false;
+    QString m_pendingOpenPath;
 
     struct ArrayTransponderDeleter {
         void operator()(Archive::ArrayTransponder* transponder) const;

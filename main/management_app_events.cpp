@@ -105,8 +105,14 @@ bool ManagementApp::event(QEvent* event)
     }
     if (type == QEvent::FileOpen) {
         QString const path = static_cast<QFileOpenEvent*>(event)->file();
-        if (!path.isEmpty())
+        if (path.isEmpty())
+            return true;
+        // Before the launch has finished there is no project database to
+        // open it into: it waits for the end of the launch.
+        if (m_launched)
             openProject(path, false);
+        else
+            m_pendingOpenPath = path;
         return true;
     }
     return QApplication::event(event);

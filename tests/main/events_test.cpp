@@ -183,8 +183,7 @@ TEST_F(EventsTest, AnAppliedPresetSetsTheGroupMaskOnlyWhenAsked)
 
 TEST_F(EventsTest, OpenedFilesAreAcceptedAndActivationRestoresThePalette)
 {
-    // A file that cannot be opened leaves no project; its error message is
-    // dropped unseen.
+    // Not launched: the file waits for the launch, nothing is opened.
     QFileOpenEvent opened(QStringLiteral("/nonexistent/show.qpr"));
     EXPECT_TRUE(QCoreApplication::sendEvent(m_app.get(), &opened));
     QCoreApplication::removePostedEvents(m_app.get(), QEvent::MetaCall);

@@ -132,6 +132,18 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     EXPECT_FALSE(app->hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
     ManagementApp::destroy();
+
+    // The program started on the saved file opens it once it has launched.
+    RemoteAppArguments named({saved.toLocal8Bit()});
+    auto* const again = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(named.argc(), named.argv()));
+    QCoreApplication::sendPostedEvents(again);
+    ASSERT_TRUE(again->isProjectOpen());
+    EXPECT_EQ(again->currentProjectPath(), saved);
+    EXPECT_EQ(gridSpacing(), 37);
+    screenshot(MainWindow::get(), "e2e_6_from_the_command_line");
+    again->closeProject(false);
+    EXPECT_TRUE(workingFolders().isEmpty());
+    ManagementApp::destroy();
 }
 
 } // namespace OfflineProjectEndToEndTestCases
