@@ -264,7 +264,11 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             Archive::closeDatabase(databaseId);
         if (m_recentFiles && !path.isEmpty())
             m_recentFiles->removePath(path);
-        project->removeWorkingFolder();
+        // A folder kept from a crash may hold the only copy of its edits.
+        if (recovered)
+            project->setKeepWorkingFolder(true);
+        else
+            project->removeWorkingFolder();
         project.reset();
         return false;
     };

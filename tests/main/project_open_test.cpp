@@ -186,6 +186,27 @@ TEST_F(ProjectOpenTest, AFolderLeftByACrashIsRecoveredOnlyWhenTheUserAccepts)
     }
 }
 
+TEST_F(ProjectOpenTest, ARecoveredFolderSurvivesALoadThatFails)
+{
+    QString const path = filePath(QStringLiteral("crash.hfb"));
+    ASSERT_TRUE(create(path));
+    int const saved = layerCount();
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(path));
+    leaveFolderAsACrashWould(*app);
+
+    app->promptAnswer = 1;
+    auto const properties = app->properties;
+    app->properties.reset(); // the initialisation refuses
+    EXPECT_FALSE(open(path));
+    EXPECT_EQ(app->messages.size(), 1);
+    EXPECT_EQ(workingFolders().size(), 1) << "the recovered edits are not deleted";
+
+    app->properties = properties;
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), saved + 1);
+}
+
 // Writes a project file whose database carries the given user header and,
 // with an older array format, stores its arrays in that format.
 void writeProjectWith(ProjectOperationsApp& app, QString const& path, SoftwareVersion version, quint16 arrayFormat)
