@@ -73,4 +73,11 @@ Result hasCapacityForLayers(unsigned long count)
                                 "You can only add %1 more."));
 }
 
+Result hasCapacityForPresets(unsigned long count)
+{
+    return checkFree(freeSlots(Halcyte::PRESET_ARRAY_ID), count,
+                     QT_TR_NOOP("There is insufficient capacity to add %n presets in this project.\n"
+                                "You can only add %1 more."));
+}
+
 } // namespace HalcyteOperations

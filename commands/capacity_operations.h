@@ -13,5 +13,7 @@ Result hasCapacityForFixtureTemplates(unsigned long count);
 Result hasCapacityForFixtures(unsigned long fixtures, unsigned long rootNodes);
 Result hasCapacityForGroups(unsigned long count);
 Result hasCapacityForLayers(unsigned long count);
+// Stored presets share the preset array with the edit preset.
+Result hasCapacityForPresets(unsigned long count);
 
 } // namespace HalcyteOperations

@@ -2,3 +2,4 @@
 
 int nextFixtureZValue = 0;
 int minFixtureZValue = 0;
+int nextLayerZValue = 0;

@@ -7,3 +7,9 @@
 // sending fixtures to the back lowers minFixtureZValue. GUI thread only.
 extern int nextFixtureZValue;
 extern int minFixtureZValue;
+
+// The z value the next created layer takes; layers stack 100 apart. The
+// application object raises it to one above the highest layer z value when a
+// project has been initialised (never lowering it); the layer order command
+// renumbers it with the layers. GUI thread only.
+extern int nextLayerZValue;

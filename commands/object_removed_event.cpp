@@ -5,6 +5,12 @@ ObjectRemovedEvent::ObjectRemovedEvent(unsigned int arrayId, unsigned int object
 {
 }
 
+ObjectRemovedEvent::ObjectRemovedEvent(unsigned int arrayId, bitvector const& objectIds)
+    : ArchiveObjectEvent(type(), arrayId, 0xFFFFFFFF)
+{
+    modObjectIds() = objectIds;
+}
+
 ObjectRemovedEvent::~ObjectRemovedEvent() = default;
 
 QEvent::Type ObjectRemovedEvent::type()

@@ -11,6 +11,8 @@ class ObjectRemovedEvent : public ArchiveObjectEvent
 {
 public:
     ObjectRemovedEvent(unsigned int arrayId, unsigned int objectId);
+    // The objects whose bits are set, with the set's own bit count.
+    ObjectRemovedEvent(unsigned int arrayId, bitvector const& objectIds);
     ~ObjectRemovedEvent() override;
 
     // Registered once, on first use.

@@ -50,6 +50,8 @@ class NewProjectData;
 class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
+class IvraModeToolInterface;
+struct IvraFinaliseAdjustmentData;
 enum class Platform : unsigned int;
 namespace ProcessorProps {
 struct DataV2;
@@ -189,7 +191,9 @@ public:
     void sendSelectionToBack();
     void disassociateSelection();
     void restoreFactorySettings();
-    void formatInternalStorage();
+    // False while a project is open, after Cancel, or when the mode's request
+    // reports failure.
+    bool formatInternalStorage();
     void enterIvraMode();
     void commitIvraMode();
     void discardIvraMode();
@@ -199,7 +203,30 @@ public:
     void pasteIvra();
     void exportIvra();
     void importIvra();
-    bool reloadPanelFirmware(bitvector const& panelIds);
+    // The on-screen colour adjustment mode's canvas tool, from the source the
+    // canvas installs; null without one.
+    IvraModeToolInterface* getIvraModeTool() const;
+    using IvraModeToolSource = std::function<IvraModeToolInterface*()>;
+    void setIvraModeToolSource(IvraModeToolSource source);
+    // The addresses (ascending) of the fixtures on visible layers that are
+    // bound to a discovered panel.
+    std::set<quint64> associatedPanelsOnVisibleLayers() const;
+    // Raises the pixel-limit warning when the mode is active and the limit
+    // is exceeded, else clears it.
+    static void refreshIvraStateNotification(bool active);
+    static QUuid const patternMapOutOfSpaceId;
+    // The processor's answer to an export: asks where to save it and writes
+    // it there, reporting a failure; runs on the application instance.
+    static void exportIvraData(QByteArray const& data);
+    // Sends the end of the mode to the processor; the base does nothing.
+    virtual void sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const& data);
+    bool reloadPanelFirmware(bitvector panelIds);
+    // The two uses of an arrived video snapshot, run on the GUI thread after
+    // the change that brought it: store it as a frame (under its target
+    // number when given, replacing the frame stored there), or make it the
+    // canvas background. A refused command clears the snapshot uncounted.
+    void storeVideoSnapshotInFrameStore();
+    void useVideoSnapshotAsCanvasBackground();
     static void _archiveUpdateCallback(unsigned int databaseId, bool flag);
     // An array of the project database is being written to disk: the
     // working folder is now ahead of the project file.
@@ -344,6 +371,8 @@ signals:
     void onLanguageChange();
     // The current project's name changed (empty when none is open).
     void projectNameChanged(QString name);
+    // The colour adjustment mode's overrides were applied (false) or lifted.
+    void pressIvraVideoButton(bool checked);
 
 public:
     std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const { return m_projectOperationsLock; }
@@ -617,6 +646,8 @@ private:
     bool runPrepared(ArchiveCommand& command);
     void createProcessorProperties();
     void initialiseSelection();
+    // Connects the action manager's actions and signals to their operations.
+    void connectActionManager();
 
     uint32_t m_hardwareInitState = 0;
     HalcyteAppEngine m_engine;
@@ -661,4 +692,8 @@ private:
         m_objectTransponders;
     bool m_hasConfiguredFixtures = false;
     bool m_hasInputTiming = false;
+    // The live-control profile's enabled flag when the colour adjustment
+    // mode's overrides were applied.
+    bool m_savedLiveControlEnabled = false;
+    IvraModeToolSource m_ivraModeToolSource;
 };

@@ -170,17 +170,18 @@ void ManagementApp::createActions()
     action = makeManagementAppAction(this, HalcyteActions::selectFixturesByType);
     connect(action, &QAction::triggered, this, &ManagementApp::selectFixturesWithSameType);
 
-    // Deleting, the two maintenance requests and the profile upload run
-    // operations that come with the selection operations, the processor
-    // connection and the upload dialog; those connect themselves here.
     action = makeManagementAppAction(this, HalcyteActions::deleteSelection);
     action->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/delete_16x16.png")}));
     action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this] { deleteSelection(); });
 
-    makeManagementAppAction(this, HalcyteActions::restoreFactorySettings);
-    makeManagementAppAction(this, HalcyteActions::formatInternalStorage);
+    action = makeManagementAppAction(this, HalcyteActions::restoreFactorySettings);
+    connect(action, &QAction::triggered, this, [this] { restoreFactorySettings(); });
+    action = makeManagementAppAction(this, HalcyteActions::formatInternalStorage);
+    connect(action, &QAction::triggered, this, [this] { formatInternalStorage(); });
+    // The profile upload runs the upload dialog, which connects itself here.
     makeManagementAppAction(this, HalcyteActions::solvenorProfilesUpload);
 
     action = makeManagementAppAction(this, HalcyteActions::saveLog);

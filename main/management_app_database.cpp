@@ -1,16 +1,14 @@
 #include "management_app.h"
 
+#include "project_database_initialisation.h"
 #include "project_defaults.h"
 #include "project_validation.h"
 
-#include <appengine/halcyte_project_initialiser.h>
 #include <appengine/live_controls/live_control_library.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
 
-#include <archive/archive_error.h>
-#include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <archive/open_initialiser.h>
@@ -39,27 +37,16 @@ bool ManagementApp::initialiseDatabase(Archive::OpenInitialiser const& opened, N
                                                        "The project's processor platform is not supported."));
         return false;
     }
-    PlatformDefinition const& definition = *properties->definition;
-    try {
-        Archive::EditContext context(false, Archive::CurrentDatabase);
-        addMissingObjects(opened, properties->ownsLiveState, definition);
-        HalcyteProjectInitialiser const initialiser(definition, properties->definitionFromProject);
-        QString error;
-        if (!initialiser.canLoadProject(error)) {
-            postMessage(title, error);
-            return false;
-        }
-        validateProject(opened.versions, definition);
-        if (properties->ownsLiveState)
-            initialiser.initialiseProject();
-        if (settings)
-            createDefaultProject(*settings, definition);
-        context.commit();
-        return true;
-    } catch (Archive::archive_exception const& failure) {
-        postMessage(title, QString::fromLatin1(failure.what()));
-        return false;
-    }
+    QString error;
+    bool const initialised = ProjectDatabaseInitialisation::initialise(
+        opened.versions, settings, *properties,
+        [this](ProjectDatabaseInitialisation::ArrayVersions const& versions, PlatformDefinition const& definition) {
+            validateProject(versions, definition);
+        },
+        error);
+    if (!initialised)
+        postMessage(title, error);
+    return initialised;
 }
 
 void ManagementApp::addMissingObjects(Archive::OpenInitialiser const&, bool ownsLiveState,

@@ -1,9 +1,11 @@
 #include "management_app.h"
 
 #include <appengine/halcyte_progress_handler.h>
+#include <commands/apply_preset_command.h>
 #include <gorvik_core/progress_handler.h>
 #include <halcyte_objects/vocabulary/platform.h>
 #include <widgets/main_window/initialisation_progress_widget.h>
+#include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/main_window/main_window.h>
 
 #include <chrono>
@@ -55,6 +57,10 @@ void ManagementApp::launchUserInterface()
     connect(m_progressHandler.get(), &HalcyteProgressHandler::progress, window, &MainWindow::setProgress);
     connect(m_progressHandler.get(), &HalcyteProgressHandler::progressInfo, window, &MainWindow::setProgressInfo);
 
+    // The preset hot keys apply presets through the command stack.
+    MainWidgetParts::get().applyPresetCommand = [](double number) -> std::unique_ptr<ArchiveCommand> {
+        return std::make_unique<ApplyPresetCommand>(number);
+    };
     window->initialise(m_engine);
     setPlatformConfiguration(Platform(7), true);
     // Loading the language at start-up came before retranslate() was

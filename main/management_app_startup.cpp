@@ -27,6 +27,7 @@
 #include <processor_comms/processor_props.h>
 #include <widgets/clipboard/clipboard.h>
 
+#include <QAction>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -57,6 +58,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
         m_engine.processorUiCore->logFilterModel->setLogLevel(ProcessorProperties::get()->data().logLevel);
 
     LayerCache::create();
+    connectActionManager();
     initialiseSelection();
 
     m_recentFiles = std::make_unique<PersistentRecentFiles>(QStringLiteral("File/RecentFile"), 5u);
@@ -118,6 +120,37 @@ void ManagementApp::createProcessorProperties()
     ProcessorProperties::create();
     connect(ProcessorProperties::get(), &ProcessorProperties::changed, this,
             &ManagementApp::onProcessorPropertiesChanged);
+}
+
+void ManagementApp::connectActionManager()
+{
+    ActionManager* const manager = ActionManager::get();
+    struct Connection {
+        ActionManager::ActionId id;
+        void (ManagementApp::*slot)();
+    };
+    Connection const connections[] = {
+        {ActionManager::CommitIvraMode, &ManagementApp::commitIvraMode},
+        {ActionManager::DiscardIvraMode, &ManagementApp::discardIvraMode},
+        {ActionManager::GroupSelection, &ManagementApp::groupSelection},
+        {ActionManager::UngroupSelection, &ManagementApp::ungroupSelection},
+        {ActionManager::RemoveSelectionFromGroup, &ManagementApp::removeSelectionFromGroup},
+        {ActionManager::SendSelectionToBack, &ManagementApp::sendSelectionToBack},
+        {ActionManager::DisassociateSelection, &ManagementApp::disassociateSelection},
+        {ActionManager::CopyIvraSettings, &ManagementApp::copyIvra},
+        {ActionManager::PasteIvraSettings, &ManagementApp::pasteIvra},
+        {ActionManager::ExportIvraSettings, &ManagementApp::exportIvra},
+        {ActionManager::ImportIvraSettings, &ManagementApp::importIvra},
+    };
+    for (Connection const& connection : connections) {
+        if (QAction* const action = manager->getAction(connection.id)) {
+            auto const slot = connection.slot;
+            connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+        }
+    }
+    connect(manager, &ActionManager::setLayerOfSelectedFixturesTriggered, this,
+            &ManagementApp::setLayerOfSelectedFixtures);
+    connect(manager, &ActionManager::addToGroupTriggered, this, &ManagementApp::addSelectionToGroup);
 }
 
 void ManagementApp::initialiseSelection()

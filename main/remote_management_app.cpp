@@ -292,6 +292,8 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
 {
     deactivateGui();
     ManagementApp::closeProject(flag);
+    // Without asking and without committing: the project has gone.
+    exitIvraMode(false, QString());
 }
 
 int RemoteManagementApp::prompt(QString const& title, QString const& text, int timeoutMs)

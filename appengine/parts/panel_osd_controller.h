@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
+
+#include <set>
 
 class QAction;
 
@@ -13,4 +16,7 @@ public:
 
     // The controller's actions, with their shortcuts.
     virtual QList<QAction*> actions() const = 0;
+    // Switches the on-screen display off on the panels at these node
+    // addresses (while the colour adjustment mode shows its own markings).
+    virtual void setOsdDisabledOnAssociatedPanels(std::set<quint64> const& addresses) = 0;
 };

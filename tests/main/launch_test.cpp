@@ -3,7 +3,9 @@
 #include <modal_answer.h>
 
 #include <appengine/halcyte_progress_handler.h>
+#include <commands/apply_preset_command.h>
 #include <gorvik_core/progress_handler.h>
+#include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/main_window/initialisation_progress_widget.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/main_window/main_window_application.h>
@@ -104,6 +106,12 @@ TEST(LaunchTest, AQuickLaunchShowsTheMainWindowWithoutTheStartUpScreen)
     ASSERT_NE(app->progressHandler(), nullptr);
     EXPECT_FALSE(app->isBusy());
     EXPECT_NE(app->projectDatabaseId(), 0u);
+    // The preset hot keys get the command that applies a preset.
+    ASSERT_TRUE(MainWidgetParts::get().applyPresetCommand);
+    std::unique_ptr<ArchiveCommand> const apply = MainWidgetParts::get().applyPresetCommand(3.0);
+    auto const* const applyPreset = dynamic_cast<ApplyPresetCommand const*>(apply.get());
+    ASSERT_NE(applyPreset, nullptr);
+    EXPECT_EQ(applyPreset->number(), 3.0);
 
     // A new project name refreshes the window title.
     app->projectPath = QStringLiteral("/shows/stage left.qpr");

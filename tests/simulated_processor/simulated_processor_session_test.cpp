@@ -9,7 +9,6 @@
 #include <processor_comms/connect_response_packet.h>
 #include <processor_comms/log_message_packet.h>
 #include <processor_comms/log_sync_packet.h>
-#include <processor_comms/new_project_packet.h>
 #include <processor_comms/notification_packet.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/processor_atrributes_response_packet.h>
@@ -17,7 +16,6 @@
 #include <processor_comms/processor_status_response_packet.h>
 #include <processor_comms/project_imported_packet.h>
 #include <processor_comms/prompt_message_packet.h>
-#include <processor_comms/project_opened_packet.h>
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/string_list_packet.h>
 #include <processor_comms/system_packets.h>
@@ -64,7 +62,7 @@ QString clientSettingsAddress()
     return settings->data.emailSettings.front().emailAddress;
 }
 
-// One simulator, and a client made of the program's pieces with the
+// One simulator, and a client built from the program's own code with the
 // replication module running on its conduit.
 class SimulatedProcessorSessionTest : public ::testing::Test
 {
@@ -465,29 +463,6 @@ TEST_F(SimulatedProcessorSessionTest, ProjectsAndFirmwareAreFilesInTheFolder)
     handshake();
     if (HasFatalFailure())
         return;
-
-    m_client.send(OpenProjectPacket(QStringLiteral("Missing")));
-    std::unique_ptr<ProjectOpenedPacket> opened = m_client.await<ProjectOpenedPacket>();
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->result, 1);
-    m_client.send(OpenProjectPacket(QStringLiteral("Show")));
-    opened = m_client.await<ProjectOpenedPacket>();
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->result, 0);
-    m_client.send(ProjectRequestPacket(QString()));
-    EXPECT_TRUE(QvTest::processEventsUntil([&]() { return m_client.receivedFile() == packed; }));
-    m_client.send(ProjectSyncedPacket());
-    EXPECT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=Show synced=1")));
-    m_client.send(ProjectClosedPacket());
-    EXPECT_TRUE(m_client.await<ProjectClosedAckPacket>());
-
-    // A new project needs the project initialiser, which this program lacks.
-    NewProjectPacket create;
-    create.data.name = QStringLiteral("Fresh");
-    m_client.send(create);
-    opened = m_client.await<ProjectOpenedPacket>();
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->result, 1);
 
     // Import: the file arrives, the list grows.
     QTemporaryDir source;

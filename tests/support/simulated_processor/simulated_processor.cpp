@@ -1,4 +1,5 @@
 #include "simulated_processor.h"
+#include "simulated_project.h"
 
 #include <processor_comms/slp/slp_client.h>
 #include <processor_comms/slp/slp_constants.h>
@@ -22,6 +23,11 @@
 #include <halcyte_session_data/session_archive_detail.h>
 #include <halcyte_session_data/session_fixture_library_data.h>
 #include <halcyte_session_data/session_notifications_settings.h>
+
+#include <platform_configurations/create_platform_definition.h>
+
+#include <halcyte_objects/platform/platform_definition.h>
+#include <halcyte_objects/vocabulary/platform.h>
 
 #include <comm/comm.h>
 
@@ -83,11 +89,14 @@ SimulatedProcessor::SimulatedProcessor(SimulatorOptions options, QObject* parent
         m_passwordDigest = QCryptographicHash::hash(m_options.password.toUtf8(), QCryptographicHash::Md5);
     m_props.userName = m_options.userName;
     m_props.hasPassword = !m_passwordDigest.isEmpty();
+    m_definition = createPlatformDefinition(Platform(unsigned(m_options.platform)));
 }
 
 SimulatedProcessor::~SimulatedProcessor()
 {
     stopListening();
+    // A processor keeps its open project on its storage.
+    closeProject(true);
     Comm::stop();
     if (m_sessionDb != 0xFFFFFFFFu) {
         Comm::enableDatabaseRemoteEdits(m_sessionDb, false);
@@ -453,6 +462,8 @@ void SimulatedProcessor::clientLeft(unsigned int socketId)
     m_peer = -1;
     m_peerSoft = false;
     m_comms->setConnectedPeer(unsigned(-1), false);
+    // The next client downloads and synchronises the project afresh.
+    m_projectSynced = false;
     log(132, QStringLiteral("Client disconnected"));
     if (m_waiting != -1) {
         int const next = m_waiting;

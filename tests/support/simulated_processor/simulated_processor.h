@@ -20,7 +20,8 @@
 
 class ProcessorComms;
 class ProcessorCommsPacket;
-class ProjectCreator;
+class PlatformDefinition;
+class SimulatedProject;
 class QSocketNotifier;
 class ConnectRequestPacket;
 class ConnectResponsePacket;
@@ -53,13 +54,10 @@ public:
     // 0 when the processor does not answer SLP requests.
     quint16 slpPort() const;
 
-    // Not owned; null refuses new projects.
-    void setProjectCreator(ProjectCreator* creator) { m_creator = creator; }
-
     // The session database's id in this process.
     unsigned int sessionDatabase() const { return m_sessionDb; }
     // The project database, when one is open; 0xFFFFFFFF otherwise.
-    unsigned int projectDatabase() const { return m_projectDb; }
+    unsigned int projectDatabase() const;
 
     // Control.
     void setHeartbeatSilent(bool silent);
@@ -134,6 +132,14 @@ private:
     void newProject(unsigned int socketId, ProcessorCommsPacket const& packet);
     void deleteProjects(QStringList const& names);
     void deleteFirmware(QStringList const& names);
+    // The open project joins replication under its database id, or leaves it.
+    void attachProject();
+    void detachProject();
+    // Writes the open project back to its file (when asked) and closes it.
+    void closeProject(bool save);
+    // Saves the open project to its file; false (logged) when it cannot.
+    bool saveOpenProject();
+    QString workingFolderParent() const;
 
     void openSessionDatabase();
 
@@ -148,9 +154,11 @@ private:
     quint16 m_heartbeatPort = 0;
 
     unsigned int m_sessionDb = 0xFFFFFFFFu;
-    unsigned int m_projectDb = 0xFFFFFFFFu;
     QUuid m_sessionId;
-    ProjectCreator* m_creator = nullptr;
+    // The platform projects are made and opened for; null when the
+    // platform code names none (projects are then refused).
+    std::shared_ptr<PlatformDefinition const> m_definition;
+    std::unique_ptr<SimulatedProject> m_project;
 
     // The connected client, -1 when none; a client waiting for it to give way.
     int m_peer = -1;

@@ -1,5 +1,5 @@
-#include "project_creator.h"
 #include "simulated_processor.h"
+#include "simulated_project.h"
 
 #include <processor_comms/file_header_packet.h>
 #include <processor_comms/new_project_packet.h>
@@ -15,9 +15,12 @@
 
 #include <halcyte_objects/vocabulary/file_type.h>
 
+#include <comm/comm.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+#include <QVariant>
 
 namespace {
 
@@ -170,16 +173,16 @@ void SimulatedProcessor::handleProjectPacket(unsigned int socketId, ProcessorCom
         sendProjectFile(socketId, static_cast<ProjectRequestPacket const&>(packet).value);
         return;
     case ProjectSyncedPacket::TypeCode:
-        m_projectSynced = !m_openProject.isEmpty();
+        if (!m_project || int(socketId) != m_peer)
+            return;
+        m_projectSynced = true;
         log(132, QStringLiteral("Project %1 synchronised").arg(m_openProject));
         return;
     case SaveProjectAsPacket::TypeCode:
         saveProjectAs(socketId, static_cast<SaveProjectAsPacket const&>(packet).value);
         return;
     case ProjectClosedPacket::TypeCode: {
-        log(132, QStringLiteral("Project %1 closed").arg(m_openProject));
-        m_openProject.clear();
-        m_projectSynced = false;
+        closeProject(true);
         ProjectClosedAckPacket const ack;
         reply(socketId, &ack);
         return;
@@ -203,17 +206,86 @@ void SimulatedProcessor::handleProjectPacket(unsigned int socketId, ProcessorCom
     }
 }
 
+QString SimulatedProcessor::workingFolderParent() const
+{
+    // Hidden from the project list, and gone with the projects folder.
+    return QDir(m_options.projectsFolder).filePath(QStringLiteral(".working")) + QLatin1Char('/');
+}
+
+unsigned int SimulatedProcessor::projectDatabase() const
+{
+    return m_project ? m_project->database() : 0xFFFFFFFFu;
+}
+
+void SimulatedProcessor::attachProject()
+{
+    unsigned int const database = m_project->database();
+    Comm::addDatabase(database);
+    Comm::connectDatabase(database, QVariant(),
+                          [this](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent, QVariant) {
+                              // Called on the replication thread: the log is the main thread's.
+                              QMetaObject::invokeMethod(this, [this]() {
+                                  log(134, QStringLiteral("The client edited the project database"));
+                              });
+                          });
+    // Replicating from the start: the client synchronises its downloaded
+    // copy against this one before it says PROJECT_SYNCED.
+    Comm::enableDatabaseRemoteEdits(database, true);
+    m_projectSynced = false;
+}
+
+void SimulatedProcessor::detachProject()
+{
+    unsigned int const database = m_project->database();
+    Comm::enableDatabaseRemoteEdits(database, false);
+    Comm::disconnectDatabase(database);
+    Comm::removeDatabase(database);
+    m_projectSynced = false;
+}
+
+bool SimulatedProcessor::saveOpenProject()
+{
+    QString error;
+    if (m_project->save(error))
+        return true;
+    log(131, QStringLiteral("Cannot save project %1: %2").arg(m_openProject, error));
+    return false;
+}
+
+void SimulatedProcessor::closeProject(bool save)
+{
+    if (!m_project)
+        return;
+    detachProject();
+    if (save)
+        saveOpenProject();
+    m_project.reset();
+    log(132, QStringLiteral("Project %1 closed").arg(m_openProject));
+    m_openProject.clear();
+}
+
 void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
 {
     ProjectOpenedPacket response;
     response.name = name;
-    response.result = isPlainName(name) && QFileInfo::exists(projectPath(name)) ? 0 : 1;
+    response.result = 1;
+    QString error;
+    if (!isPlainName(name) || !QFileInfo::exists(projectPath(name))) {
+        error = QStringLiteral("no such project");
+    } else if (!m_definition) {
+        error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
+    } else {
+        closeProject(true);
+        m_project = SimulatedProject::open(projectPath(name), workingFolderParent(), m_definition, error);
+        if (m_project)
+            response.result = 0;
+    }
     if (response.result == 0) {
         m_openProject = name;
-        m_projectSynced = false;
+        attachProject();
         log(132, QStringLiteral("Project %1 opened").arg(name));
     } else {
-        log(131, QStringLiteral("No project %1 to open").arg(name));
+        log(131, QStringLiteral("Cannot open project %1: %2").arg(name, error));
     }
     reply(socketId, &response);
 }
@@ -221,7 +293,9 @@ void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
 void SimulatedProcessor::sendProjectFile(unsigned int socketId, QString const& requested)
 {
     QString const name = requested.isEmpty() ? m_openProject : requested;
-    bool const sent = isPlainName(name)
+    // The open project's file is brought up to date first.
+    bool const current = !m_project || name != m_openProject || saveOpenProject();
+    bool const sent = current && isPlainName(name)
                       && m_comms->sendFile(socketId, FileType::Project, projectPath(name), QByteArray(), nullptr);
     if (!sent) {
         log(131, QStringLiteral("Cannot send project '%1'").arg(name));
@@ -235,19 +309,24 @@ void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& nam
     ProjectSavedPacket response;
     response.name = name;
     QString error;
-    if (!isPlainName(name) || m_openProject.isEmpty()) {
+    if (!isPlainName(name) || !m_project) {
         response.result = 1;
         error = QStringLiteral("no open project or a bad name");
     } else if (projectNames().contains(name, Qt::CaseInsensitive)) {
         response.result = 0;
-    } else if (!m_creator) {
-        response.result = 1;
-        error = QStringLiteral("this program has no project initialiser");
-    } else if (m_creator->saveCopy(projectPath(m_openProject), projectPath(name), response.uniqueId, error)) {
-        response.result = 2;
-        m_openProject = name;
     } else {
-        response.result = 1;
+        // The client has taken its copy out of replication; the project
+        // comes back under its new id and is synchronised again.
+        detachProject();
+        if (m_project->saveAs(projectPath(name), response.uniqueId, error)) {
+            response.result = 2;
+            m_openProject = name;
+            log(132, QStringLiteral("Project saved as %1").arg(name));
+        } else {
+            response.result = 1;
+            response.uniqueId = QUuid();
+        }
+        attachProject();
     }
     if (!error.isEmpty())
         log(131, QStringLiteral("Cannot save the project as %1: %2").arg(name, error));
@@ -264,17 +343,22 @@ void SimulatedProcessor::newProject(unsigned int socketId, ProcessorCommsPacket 
     ProjectOpenedPacket response;
     response.name = name;
     response.result = 1;
-    if (!isPlainName(name))
+    if (!isPlainName(name)) {
         error = QStringLiteral("a bad name");
-    else if (projectNames().contains(name, Qt::CaseInsensitive))
+    } else if (projectNames().contains(name, Qt::CaseInsensitive)) {
         error = QStringLiteral("a project of that name exists");
-    else if (!m_creator)
-        error = QStringLiteral("this program has no project initialiser");
-    else if (m_creator->createProject(request.data, projectPath(name), error))
-        response.result = 0;
+    } else if (!m_definition) {
+        error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
+    } else {
+        closeProject(true);
+        m_project = SimulatedProject::create(request.data, projectPath(name), workingFolderParent(), m_definition,
+                                             error);
+        if (m_project)
+            response.result = 0;
+    }
     if (response.result == 0) {
         m_openProject = name;
-        m_projectSynced = false;
+        attachProject();
         log(132, QStringLiteral("Project %1 created").arg(name));
     } else {
         log(131, QStringLiteral("Cannot create project %1: %2").arg(name, error));
@@ -289,13 +373,13 @@ void SimulatedProcessor::deleteProjects(QStringList const& names)
     for (QString const& name : names) {
         if (!isPlainName(name))
             continue;
-        if (QFile::remove(projectPath(name))) {
+        if (!QFileInfo::exists(projectPath(name)))
+            continue;
+        // The open project goes unsaved: its file is what is deleted.
+        if (name == m_openProject)
+            closeProject(false);
+        if (QFile::remove(projectPath(name)))
             log(132, QStringLiteral("Project %1 deleted").arg(name));
-            if (name == m_openProject) {
-                m_openProject.clear();
-                m_projectSynced = false;
-            }
-        }
     }
     projectListChanged();
 }

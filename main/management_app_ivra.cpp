@@ -1,0 +1,270 @@
+#include "management_app.h"
+
+#include <appengine/files/file_picker.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/ivra_mode_tool_interface.h>
+#include <appengine/parts/panel_osd_controller.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
+#include <appengine/state_machine_events.h>
+#include <archive/archive_error.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <gorvik_core/bitvector.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/ivra/ivra_adjustment_data.h>
+#include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/video/video_mode_state.h>
+#include <topology/panel_topology.h>
+#include <widgets/clipboard/clipboard.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <functional>
+
+namespace {
+
+QString managementAppIvraText(char const* text, char const* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("ManagementApp", text, disambiguation);
+}
+
+// One edit of the live objects of the mode, committed at once; the mode
+// carries on whatever the database says.
+void managementAppIvraEdit(std::function<void()> const& edit)
+{
+    try {
+        Archive::EditContext context(false, Archive::CurrentDatabase);
+        edit();
+        context.commit();
+    } catch (Archive::archive_exception const&) {
+    }
+}
+
+void managementAppSetIvraActive(bool active)
+{
+    managementAppIvraEdit([active] {
+        Archive::ObjectPtr<IvraModeState> const state = Archive::getMod(Halcyte::ivraModeStateTag);
+        if (state)
+            state->active = active;
+    });
+}
+
+// Takes the mode's tool out of the application's event filters for its
+// lifetime, so that a file dialog gets its keys.
+class ManagementAppIvraFilterPause
+{
+public:
+    explicit ManagementAppIvraFilterPause(ManagementApp& app)
+        : m_app(app)
+    {
+        IvraModeToolInterface* const tool = app.getIvraModeTool();
+        m_filter = tool ? tool->applicationEventFilter() : nullptr;
+        if (m_filter)
+            app.removeEventFilter(m_filter);
+    }
+    ~ManagementAppIvraFilterPause()
+    {
+        if (m_filter)
+            m_app.installEventFilter(m_filter);
+    }
+    ManagementAppIvraFilterPause(ManagementAppIvraFilterPause const&) = delete;
+    ManagementAppIvraFilterPause& operator=(ManagementAppIvraFilterPause const&) = delete;
+
+private:
+    ManagementApp& m_app;
+    QObject* m_filter = nullptr;
+};
+
+} // namespace
+
+QUuid const ManagementApp::patternMapOutOfSpaceId = NotificationController::createNotificationId();
+
+void ManagementApp::sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const&) {}
+
+IvraModeToolInterface* ManagementApp::getIvraModeTool() const
+{
+    return m_ivraModeToolSource ? m_ivraModeToolSource() : nullptr;
+}
+
+void ManagementApp::setIvraModeToolSource(IvraModeToolSource source)
+{
+    m_ivraModeToolSource = std::move(source);
+}
+
+std::set<quint64> ManagementApp::associatedPanelsOnVisibleLayers() const
+{
+    std::set<quint64> addresses;
+    if (!LayerCache::exists() || !m_engine.panelTopology)
+        return addresses;
+    for (std::size_t id : make_bitvector_range(LayerCache::get()->visibleFixtures)) {
+        Archive::ConstObjectPtr<Fixture> const fixture =
+            Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase);
+        if (!fixture)
+            continue;
+        NodeAddress const address = fixture->address();
+        if (m_engine.panelTopology->panelForNodeAddress(address) != PanelTopology::none)
+            addresses.insert(address);
+    }
+    return addresses;
+}
+
+void ManagementApp::enterIvraMode()
+{
+    if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)
+        m_engine.processorUiCore->stateMachine->postEvent(new QEvent(EnterIvraModeEventType));
+    if (m_engine.processorUiCore && m_engine.processorUiCore->panelOsdController)
+        m_engine.processorUiCore->panelOsdController->setOsdDisabledOnAssociatedPanels(
+            associatedPanelsOnVisibleLayers());
+    managementAppSetIvraActive(true);
+    refreshIvraStateNotification(true);
+}
+
+void ManagementApp::exitIvraMode(bool commit, QString const& reason)
+{
+    if (!reason.isEmpty()) {
+        if (IvraModeToolInterface* const tool = getIvraModeTool()) {
+            if (!tool->exitIvraMode(reason))
+                return;
+        }
+    }
+    IvraFinaliseAdjustmentData data;
+    data.commit = commit;
+    sendIvraFinaliseAdjustmentEvent(data);
+    if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)
+        m_engine.processorUiCore->stateMachine->postEvent(new QEvent(ExitIvraModeEventType));
+    managementAppSetIvraActive(false);
+    refreshIvraStateNotification(false);
+}
+
+void ManagementApp::commitIvraMode()
+{
+    exitIvraMode(true, managementAppIvraText(
+                           "Commit On-Screen Colour Adjustment Mode changes? This action cannot be undone."));
+}
+
+void ManagementApp::discardIvraMode()
+{
+    exitIvraMode(false, managementAppIvraText(
+                            "Discard On-Screen Colour Adjustment Mode changes? This action cannot be undone."));
+}
+
+void ManagementApp::setIvraMode(bool on)
+{
+    managementAppIvraEdit([this, on] {
+        Archive::ConstObjectPtr<LiveControlProfile> const existing = Archive::get(Halcyte::liveControlProfileTag);
+        if (!existing)
+            return;
+        Archive::ObjectPtr<LiveControlProfile> const profile = Archive::getMod(Halcyte::liveControlProfileTag);
+        if (on) {
+            m_savedLiveControlEnabled = profile->enabled;
+            profile->enabled = false;
+        } else {
+            profile->enabled = m_savedLiveControlEnabled;
+        }
+    });
+    emit pressIvraVideoButton(!on);
+    Archive::ConstObjectPtr<VideoModeState> const mode = Archive::get(Halcyte::videoModeStateTag);
+    if (mode && mode->ivraModeEnabled != on) {
+        managementAppIvraEdit([on] {
+            Archive::ObjectPtr<VideoModeState> const modifiable = Archive::getMod(Halcyte::videoModeStateTag);
+            if (modifiable)
+                modifiable->ivraModeEnabled = on;
+        });
+    }
+}
+
+void ManagementApp::refreshIvraStateNotification(bool active)
+{
+    Archive::ConstObjectPtr<IvraModeState> const state = Archive::get(Halcyte::ivraModeStateTag);
+    bool const limitExceeded = state && state->patternMapFull;
+    bool const exists = NotificationController::exists(patternMapOutOfSpaceId);
+    if (active && limitExceeded) {
+        if (exists)
+            return;
+        Notification notification;
+        notification.text = [] {
+            return managementAppIvraText("Exceeded maximum number of visible pixels. Use layers to keep visible "
+                                         "pixels less than 2073600.");
+        };
+        notification.type = Notification::Error;
+        notification.flags = 5;
+        NotificationController::notify(notification, patternMapOutOfSpaceId);
+    } else if (exists) {
+        NotificationController::clear(patternMapOutOfSpaceId);
+    }
+}
+
+void ManagementApp::copyIvra()
+{
+    getIvraParameterData(&Clipboard::setIvraData);
+}
+
+void ManagementApp::pasteIvra()
+{
+    applyParameterDataToModules(Clipboard::getIvraData());
+}
+
+void ManagementApp::exportIvra()
+{
+    getIvraParameterData(&ManagementApp::exportIvraData);
+}
+
+void ManagementApp::exportIvraData(QByteArray const& data)
+{
+    ManagementApp* const app = instance();
+    if (!app)
+        return;
+    boost::shared_ptr<MountGuard> guard;
+    FilePicker::Result result = FilePicker::Cancelled;
+    QString path;
+    {
+        ManagementAppIvraFilterPause const pause(*app);
+        path = FilePicker::browseForSavePath(MainWindow::get(), managementAppIvraText("Export IVRA settings"),
+                                             managementAppIvraText("IVRA files"), QStringLiteral("ivra"), QString(),
+                                             QStringLiteral("File/LastIvraSettings"), &guard, &result);
+    }
+    if (result != FilePicker::PathChosen || path.isEmpty())
+        return;
+    QString const caption = managementAppIvraText("Error exporting IVRA Settings", "Dialog caption");
+    // Written beside the target and moved over it only when whole, so a
+    // failed write never leaves a truncated file behind or passes silently.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        app->postMessage(caption, managementAppIvraText("Failed to open %1", "Dialog texty").arg(path));
+        return;
+    }
+    if (file.write(data) != data.size() || !file.commit())
+        app->postMessage(caption, managementAppIvraText("Failed to write %1", "Dialog texty").arg(path));
+}
+
+void ManagementApp::importIvra()
+{
+    boost::shared_ptr<MountGuard> guard;
+    QString path;
+    {
+        ManagementAppIvraFilterPause const pause(*this);
+        path = FilePicker::browseForIvraSettings(MainWindow::get(), &guard);
+    }
+    if (path.isEmpty())
+        return;
+    QString const caption = managementAppIvraText("Error importing IVRA Settings", "Dialog caption");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        postMessage(caption, managementAppIvraText("Failed to open %1", "Dialog text").arg(path));
+        return;
+    }
+    QByteArray const data = file.readAll();
+    if (data.isEmpty()) {
+        postMessage(caption, managementAppIvraText("%1 does not contain valid IVRA data", "Dialog text").arg(path));
+        return;
+    }
+    applyParameterDataToModules(data);
+}

@@ -1,0 +1,401 @@
+#include "simulator_client.h"
+
+#include <object_hex.h>
+#include <simulated_processor_process.h>
+
+#include <main/halcyte_project.h>
+#include <main/project_database_declaration.h>
+#include <main/project_file_format.h>
+
+#include <processor_comms/comm_message_conduit.h>
+#include <processor_comms/connect_request_packet.h>
+#include <processor_comms/connect_response_packet.h>
+#include <processor_comms/new_project_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/project_opened_packet.h>
+#include <processor_comms/project_saved_packet.h>
+#include <processor_comms/shared_item_model_edit_packet.h>
+#include <processor_comms/single_value_packet.h>
+
+#include <halcyte_objects/data_model/archive_version.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/project/project_properties.h>
+
+#include <comm/comm.h>
+
+#include <archive/archive_database.h>
+#include <archive/database_registry.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <archive/open_initialiser.h>
+
+#include <process_events_until.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
+
+namespace SimulatedProcessorProjectTestCases {
+
+constexpr int projectNameRole = Qt::UserRole + 1;
+
+// The client's working folders, in the test's own folder.
+class TestWorkingFolder : public HalcyteProject
+{
+public:
+    explicit TestWorkingFolder(QString parent)
+        : m_parent(std::move(parent))
+    {
+    }
+    QString getWorkingFolderParentPath() const override { return m_parent; }
+
+private:
+    QString m_parent;
+};
+
+// The database id a project file's header names.
+QUuid headerId(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QUuid();
+    QByteArray const header = file.read(Halcyte::projectHeaderSize);
+    if (header.size() != Halcyte::projectHeaderSize)
+        return QUuid();
+    return QUuid::fromRfc4122(header.mid(6, 16));
+}
+
+// A simulator and a client built from the program's own code that downloads the
+// simulator's open project, opens it as its own project database and keeps
+// it in step through the replication module, as the remote client does.
+class SimulatedProcessorProjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Comm::start(&m_client.comms().conduit());
+    }
+
+    void TearDown() override
+    {
+        closeLocalProject();
+        Comm::stop();
+        m_client.comms().stop();
+    }
+
+    // Starts the simulator and connects as its client.
+    void connectClient(QStringList const& options = {})
+    {
+        ASSERT_TRUE(m_simulator.start(options)) << m_simulator.errorText().toStdString();
+        ASSERT_TRUE(m_client.connectTo(m_simulator.port(), m_simulator.heartbeatPort()));
+        m_client.send(ConnectRequestPacket());
+        std::unique_ptr<ConnectResponsePacket> const response = m_client.await<ConnectResponsePacket>();
+        ASSERT_TRUE(response);
+        ASSERT_EQ(response->result, 3);
+        m_client.comms().setConnectedPeer(unsigned(m_client.socketId()), false);
+        m_client.send(ProjectLibraryRequestPacket());
+        ASSERT_TRUE(m_client.await<SharedItemModelEditPacket>());
+        ASSERT_TRUE(m_client.await<ProjectLibrarySentPacket>());
+    }
+
+    // NEW_PROJECT; the result of PROJECT_OPENED, -1 without one.
+    int createProject(QString const& name)
+    {
+        NewProjectPacket create;
+        create.data.name = name;
+        m_client.send(create);
+        std::unique_ptr<ProjectOpenedPacket> const opened = m_client.await<ProjectOpenedPacket>();
+        if (!opened)
+            return -1;
+        EXPECT_EQ(opened->name, name);
+        return opened->result;
+    }
+
+    // The next project-list edit: an insertion of one row, by name and row.
+    void expectInserted(QString const& name, int row)
+    {
+        std::unique_ptr<SharedItemModelEditPacket> const edit = m_client.await<SharedItemModelEditPacket>();
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->model, SharedItemModelEditPacket::ProjectList);
+        EXPECT_EQ(edit->edit, SharedItemModelEditPacket::InsertRows);
+        EXPECT_EQ(edit->row, row);
+        ASSERT_EQ(edit->rows.size(), 1u);
+        EXPECT_EQ(edit->rows[0][0].at(quint32(projectNameRole)).toString(), name);
+    }
+
+    // Downloads the simulator's open project, opens it here, synchronises it
+    // and says so (PROJECT_SYNCED).
+    void downloadAndSync(QString const& name)
+    {
+        m_client.send(ProjectRequestPacket(QString()));
+        ASSERT_TRUE(QvTest::processEventsUntil([&]() { return !m_client.receivedFile().isEmpty(); },
+                                               std::chrono::seconds(30)));
+        QString const path = m_dir.filePath(name + QStringLiteral(".hfb"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(m_client.receivedFile());
+        file.close();
+
+        m_folder = std::make_unique<TestWorkingFolder>(m_dir.filePath(QStringLiteral("working")) + QLatin1Char('/'));
+        ASSERT_EQ(m_folder->expandProjectToWorkingFolder(
+                      path, [] { return ProjectWorkingFolder::Replace; }, nullptr),
+                  0)
+            << m_folder->lastError().toStdString();
+        m_arrays = ProjectDatabaseDeclaration::arrays();
+        m_db = Archive::initialiseDatabase(ProjectDatabaseDeclaration::declaration(), m_arrays.data(), Archive::NoId);
+        Archive::setCurrentDatabase(m_db);
+        Archive::OpenInitialiser opened;
+        opened.path = m_folder->workingFolder() + QLatin1Char('/') + QLatin1String(Halcyte::archiveFolderName);
+        opened.maxVersion = Halcyte::archiveVersion;
+        Archive::openDatabase(opened, m_db);
+        EXPECT_EQ(Archive::getDatabaseUniqueId(m_db), headerId(path));
+        attach();
+        ASSERT_EQ(sync(), 0);
+        m_client.send(ProjectSyncedPacket());
+        ASSERT_TRUE(commandUntil(QStringLiteral("status"),
+                                 QStringLiteral("ok peer=1 soft=0 waiting=0 project=%1 synced=1").arg(name)));
+    }
+
+    void attach()
+    {
+        Comm::addDatabase(m_db);
+        Comm::connectDatabase(m_db, QVariant(), [](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent, QVariant) {});
+        Comm::enableDatabaseRemoteEdits(m_db, true);
+    }
+
+    void detach()
+    {
+        Comm::enableDatabaseRemoteEdits(m_db, false);
+        Comm::disconnectDatabase(m_db);
+        Comm::removeDatabase(m_db);
+    }
+
+    // The client's synchronisation, run off the thread that carries the packets.
+    int sync()
+    {
+        unsigned int const db = m_db;
+        std::future<Comm::SyncResult> result = std::async(std::launch::async, [db]() {
+            return Comm::syncRemoteDatabaseBlocking(std::chrono::milliseconds(5000), QVariant(), db);
+        });
+        if (!QvTest::processEventsUntil(
+                [&]() { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                std::chrono::seconds(30)))
+            return -1;
+        return int(result.get());
+    }
+
+    void closeLocalProject()
+    {
+        if (m_db == Archive::NoId)
+            return;
+        detach();
+        Archive::closeDatabase(m_db);
+        Archive::cleanupDatabase(m_db);
+        m_db = Archive::NoId;
+        m_folder.reset();
+    }
+
+    // The client's project properties, or null.
+    Archive::ConstObjectPtr<ProjectProperties> localProperties() const
+    {
+        return Archive::ConstObjectPtr<ProjectProperties>(
+            Archive::get(Halcyte::projectPropertiesTag.getArrayId(), Halcyte::projectPropertiesTag.getObjId(), m_db));
+    }
+
+    // Commits the blackout fade time into the client's project properties.
+    void commitFadeTime(quint8 tenths)
+    {
+        Archive::EditContext context(false, m_db);
+        Archive::ObjectPtr<ProjectProperties> properties(Archive::getMod(
+            Halcyte::projectPropertiesTag.getArrayId(), Halcyte::projectPropertiesTag.getObjId(), m_db));
+        ASSERT_TRUE(properties);
+        properties->blackoutFadeTime = tenths;
+        context.commit();
+    }
+
+    static QString propertiesCommand(char const* verb)
+    {
+        return QStringLiteral("%1 project %2 %3")
+            .arg(QLatin1String(verb))
+            .arg(Halcyte::projectPropertiesTag.getArrayId())
+            .arg(Halcyte::projectPropertiesTag.getObjId());
+    }
+
+    // The reply to `get` of the client's project properties as they stand.
+    QString localPropertiesReply() const
+    {
+        Archive::ConstObjectPtr<ProjectProperties> const properties = localProperties();
+        return properties ? QStringLiteral("ok ") + QString::fromLatin1(ObjectHex::toHex(properties.get())) : QString();
+    }
+
+    bool commandUntil(QString const& line, QString const& reply)
+    {
+        return QvTest::processEventsUntil([&]() { return m_simulator.command(line) == reply; });
+    }
+
+    QTemporaryDir m_dir;
+    SimulatedProcessorProcess m_simulator;
+    SimulatorClient m_client;
+    std::unique_ptr<TestWorkingFolder> m_folder;
+    std::vector<Archive::ArrayInitialiser> m_arrays;
+    unsigned int m_db = Archive::NoId;
+};
+
+TEST_F(SimulatedProcessorProjectTest, ANewProjectIsReplicatedBothWaysAndKeptInItsFile)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_EQ(createProject(QStringLiteral("Fresh")), 0);
+    ASSERT_NO_FATAL_FAILURE(expectInserted(QStringLiteral("Fresh"), 0));
+    EXPECT_TRUE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Fresh.hfb")));
+    ASSERT_NO_FATAL_FAILURE(downloadAndSync(QStringLiteral("Fresh")));
+    Archive::ConstObjectPtr<ProjectProperties> const initial = localProperties();
+    ASSERT_TRUE(initial) << "the new project's defaults";
+    ProjectProperties fromSimulator = *initial;
+    ASSERT_NE(fromSimulator.blackoutFadeTime, 37);
+
+    // Put on the simulator: arrives in the client's copy.
+    fromSimulator.blackoutFadeTime = 37;
+    ASSERT_EQ(m_simulator.command(propertiesCommand("put") + QLatin1Char(' ')
+                                  + QString::fromLatin1(ObjectHex::toHex(&fromSimulator))),
+              QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil([&]() {
+        Archive::ConstObjectPtr<ProjectProperties> const properties = localProperties();
+        return properties && properties->blackoutFadeTime == 37;
+    }));
+
+    // Committed by the client: arrives on the simulator.
+    ASSERT_NO_FATAL_FAILURE(commitFadeTime(11));
+    QString const committed = localPropertiesReply();
+    EXPECT_TRUE(commandUntil(propertiesCommand("get"), committed));
+
+    // Closed: saved to its file, and no project database is left open.
+    m_client.send(ProjectClosedPacket());
+    ASSERT_TRUE(m_client.await<ProjectClosedAckPacket>());
+    EXPECT_EQ(m_simulator.command(propertiesCommand("get")), QStringLiteral("error no project database is open"));
+    EXPECT_EQ(m_simulator.command(QStringLiteral("status")),
+              QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0"));
+
+    // Opened again from the file, with the client's edit in it.
+    m_client.send(OpenProjectPacket(QStringLiteral("Fresh")));
+    std::unique_ptr<ProjectOpenedPacket> const reopened = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->result, 0);
+    EXPECT_EQ(m_simulator.command(propertiesCommand("get")), committed);
+}
+
+TEST_F(SimulatedProcessorProjectTest, SaveAsGivesTheProjectANewIdentityAndReplicatesUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_EQ(createProject(QStringLiteral("Fresh")), 0);
+    ASSERT_NO_FATAL_FAILURE(expectInserted(QStringLiteral("Fresh"), 0));
+    ASSERT_NO_FATAL_FAILURE(downloadAndSync(QStringLiteral("Fresh")));
+    QUuid const original = Archive::getDatabaseUniqueId(m_db);
+
+    // A name in use is refused.
+    m_client.send(SaveProjectAsPacket(QStringLiteral("fresh")));
+    std::unique_ptr<ProjectSavedPacket> saved = m_client.await<ProjectSavedPacket>();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->result, 0);
+
+    // The client takes its copy out of replication, then asks.
+    detach();
+    m_client.send(SaveProjectAsPacket(QStringLiteral("Encore")));
+    saved = m_client.await<ProjectSavedPacket>();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->result, 2);
+    EXPECT_EQ(saved->name, QStringLiteral("Encore"));
+    EXPECT_FALSE(saved->uniqueId.isNull());
+    EXPECT_NE(saved->uniqueId, original);
+    ASSERT_NO_FATAL_FAILURE(expectInserted(QStringLiteral("Encore"), 0));
+    EXPECT_EQ(headerId(m_simulator.projectsFolder() + QStringLiteral("/Encore.hfb")), saved->uniqueId);
+    EXPECT_EQ(headerId(m_simulator.projectsFolder() + QStringLiteral("/Fresh.hfb")), original) << "the original stays";
+    EXPECT_EQ(m_simulator.command(QStringLiteral("status")),
+              QStringLiteral("ok peer=1 soft=0 waiting=0 project=Encore synced=0"));
+
+    // The client adopts the id, synchronises again and edits under it.
+    Archive::mutateDatabaseUniqueId(saved->uniqueId, m_db);
+    attach();
+    ASSERT_EQ(sync(), 0);
+    m_client.send(ProjectSyncedPacket());
+    ASSERT_TRUE(commandUntil(QStringLiteral("status"),
+                             QStringLiteral("ok peer=1 soft=0 waiting=0 project=Encore synced=1")));
+    ASSERT_NO_FATAL_FAILURE(commitFadeTime(23));
+    EXPECT_TRUE(commandUntil(propertiesCommand("get"), localPropertiesReply()));
+}
+
+TEST_F(SimulatedProcessorProjectTest, RefusedRequestsChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    QFile damaged(m_simulator.projectsFolder() + QStringLiteral("/Show.hfb"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a packed project");
+    damaged.close();
+
+    struct Case {
+        char const* name;
+        std::function<void(SimulatorClient&)> request;
+        ProcessorCommsPacket::Type answer;
+    };
+    Case const cases[] = {
+        {"new project without a name",
+         [](SimulatorClient& client) { client.send(NewProjectPacket()); }, ProjectOpenedPacket::TypeCode},
+        {"new project leaving the folder",
+         [](SimulatorClient& client) {
+             NewProjectPacket create;
+             create.data.name = QStringLiteral("../Escape");
+             client.send(create);
+         },
+         ProjectOpenedPacket::TypeCode},
+        {"new project of a name in use",
+         [](SimulatorClient& client) {
+             NewProjectPacket create;
+             create.data.name = QStringLiteral("SHOW");
+             client.send(create);
+         },
+         ProjectOpenedPacket::TypeCode},
+        {"open a missing project",
+         [](SimulatorClient& client) { client.send(OpenProjectPacket(QStringLiteral("Missing"))); },
+         ProjectOpenedPacket::TypeCode},
+        {"open a damaged project",
+         [](SimulatorClient& client) { client.send(OpenProjectPacket(QStringLiteral("Show"))); },
+         ProjectOpenedPacket::TypeCode},
+        {"save as without an open project",
+         [](SimulatorClient& client) { client.send(SaveProjectAsPacket(QStringLiteral("Other"))); },
+         ProjectSavedPacket::TypeCode},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.request(m_client);
+        if (c.answer == ProjectOpenedPacket::TypeCode) {
+            std::unique_ptr<ProjectOpenedPacket> const opened = m_client.await<ProjectOpenedPacket>();
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(opened->result, 1);
+        } else {
+            std::unique_ptr<ProjectSavedPacket> const saved = m_client.await<ProjectSavedPacket>();
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->result, 1);
+            EXPECT_TRUE(saved->uniqueId.isNull());
+        }
+        EXPECT_EQ(m_simulator.command(QStringLiteral("status")),
+                  QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0"));
+    }
+    EXPECT_EQ(m_client.count(SharedItemModelEditPacket::TypeCode), 0) << "the list is unchanged";
+    EXPECT_EQ(QDir(m_simulator.projectsFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Show.hfb")});
+    EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/../Escape.hfb")));
+}
+
+TEST_F(SimulatedProcessorProjectTest, APlatformWithoutADefinitionMakesNoProjects)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient({QStringLiteral("--platform"), QStringLiteral("5")}));
+    EXPECT_EQ(createProject(QStringLiteral("Fresh")), 1);
+    EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Fresh.hfb")));
+}
+
+} // namespace SimulatedProcessorProjectTestCases

@@ -1,0 +1,171 @@
+#include "simulated_project.h"
+
+#include <main/database_init_properties.h>
+#include <main/halcyte_project.h>
+#include <main/project_database_declaration.h>
+#include <main/project_database_initialisation.h>
+#include <main/project_file_format.h>
+#include <main/project_validation.h>
+
+#include <halcyte_objects/data_model/archive_version.h>
+
+#include <archive/archive_database.h>
+#include <archive/database_registry.h>
+#include <archive/open_initialiser.h>
+
+#include <exception>
+#include <utility>
+
+// The application's project file handling with the working folders kept
+// below the simulator's projects folder instead of the user's data folder.
+class SimulatedProjectFolder : public HalcyteProject
+{
+public:
+    explicit SimulatedProjectFolder(QString parent)
+        : m_parent(std::move(parent))
+    {
+    }
+
+    QString getWorkingFolderParentPath() const override { return m_parent; }
+
+private:
+    QString m_parent;
+};
+
+namespace {
+
+QString simulatedProjectDatabasePath(SimulatedProjectFolder const& folder)
+{
+    return folder.workingFolder() + QLatin1Char('/') + QLatin1String(Halcyte::archiveFolderName);
+}
+
+} // namespace
+
+SimulatedProject::SimulatedProject(QString const& path, QString const& workingParent)
+    : m_path(path)
+    , m_folder(std::make_unique<SimulatedProjectFolder>(workingParent))
+{
+}
+
+SimulatedProject::~SimulatedProject()
+{
+    if (m_database == 0xFFFFFFFFu)
+        return;
+    try {
+        if (Archive::getDb(m_database)->contextExists())
+            Archive::getDb(m_database)->cancelContext();
+        Archive::closeDatabase(m_database);
+        Archive::cleanupDatabase(m_database);
+    } catch (std::exception const&) {
+        // Closing what was open cannot be undone either way.
+    }
+    // The working folder goes with m_folder.
+}
+
+std::unique_ptr<SimulatedProject> SimulatedProject::open(QString const& path, QString const& workingParent,
+                                                         std::shared_ptr<PlatformDefinition const> const& definition,
+                                                         QString& error)
+{
+    std::unique_ptr<SimulatedProject> project(new SimulatedProject(path, workingParent));
+    int const expanded = project->m_folder->expandProjectToWorkingFolder(
+        path, [] { return ProjectWorkingFolder::Replace; }, nullptr);
+    if (expanded != 0) {
+        error = project->m_folder->lastError();
+        if (error.isEmpty())
+            error = expanded == 2 ? QStringLiteral("the project is open elsewhere")
+                                  : QStringLiteral("the file cannot be expanded");
+        return nullptr;
+    }
+    if (!project->openDatabase(true, nullptr, definition, error))
+        return nullptr;
+    return project;
+}
+
+std::unique_ptr<SimulatedProject> SimulatedProject::create(NewProjectData const& settings, QString const& path,
+                                                           QString const& workingParent,
+                                                           std::shared_ptr<PlatformDefinition const> const& definition,
+                                                           QString& error)
+{
+    std::unique_ptr<SimulatedProject> project(new SimulatedProject(path, workingParent));
+    QUuid const uuid = QUuid::createUuid();
+    if (!project->m_folder->createWorkingFolder(uuid, path, nullptr)) {
+        error = project->m_folder->lastError();
+        if (error.isEmpty())
+            error = QStringLiteral("no working folder");
+        return nullptr;
+    }
+    if (!project->openDatabase(false, &settings, definition, error))
+        return nullptr;
+    Archive::mutateDatabaseUniqueId(uuid, project->m_database);
+    if (!project->save(error))
+        return nullptr;
+    return project;
+}
+
+bool SimulatedProject::openDatabase(bool existing, NewProjectData const* settings,
+                                    std::shared_ptr<PlatformDefinition const> const& definition, QString& error)
+{
+    try {
+        m_arrays = ProjectDatabaseDeclaration::arrays();
+        m_database = Archive::initialiseDatabase(ProjectDatabaseDeclaration::declaration(), m_arrays.data(),
+                                                 Archive::NoId);
+        // The application's project code works on the current database.
+        Archive::setCurrentDatabase(m_database);
+        Archive::OpenInitialiser opened;
+        opened.path = simulatedProjectDatabasePath(*m_folder);
+        opened.maxVersion = Halcyte::archiveVersion;
+        opened.existing = existing;
+        Archive::openDatabase(opened, m_database);
+        // The processor's own project: it owns the live state, and the
+        // devices and fixture types in it are its own.
+        DatabaseInitProperties const properties{false, true, definition};
+        return ProjectDatabaseInitialisation::initialise(
+            opened.versions, settings, properties,
+            [](ProjectValidation::ArrayVersions const& versions, PlatformDefinition const& platform) {
+                ProjectValidation::validateProject(versions, platform, true);
+            },
+            error);
+    } catch (std::exception const& failure) {
+        error = QString::fromLocal8Bit(failure.what());
+        return false;
+    }
+}
+
+QUuid SimulatedProject::uniqueId() const
+{
+    return Archive::getDatabaseUniqueId(m_database);
+}
+
+bool SimulatedProject::save(QString& error)
+{
+    try {
+        Archive::updateDatabase(m_database, true);
+    } catch (std::exception const& failure) {
+        error = QString::fromLocal8Bit(failure.what());
+        return false;
+    }
+    // The file's header carries the current database's id.
+    Archive::setCurrentDatabase(m_database);
+    if (!m_folder->compressWorkingFolder(m_path, nullptr)) {
+        error = m_folder->lastError();
+        if (error.isEmpty())
+            error = QStringLiteral("the project file cannot be written");
+        return false;
+    }
+    return true;
+}
+
+bool SimulatedProject::saveAs(QString const& path, QUuid& uniqueId, QString& error)
+{
+    QUuid const previous = Archive::getDatabaseUniqueId(m_database);
+    QString const previousPath = m_path;
+    uniqueId = QUuid::createUuid();
+    Archive::mutateDatabaseUniqueId(uniqueId, m_database);
+    m_path = path;
+    if (save(error))
+        return true;
+    // Nothing was put in place at the new path.
+    Archive::mutateDatabaseUniqueId(previous, m_database);
+    m_path = previousPath;
+    return false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <archive/database_initialiser.h>
+
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <vector>
+
+class NewProjectData;
+class PlatformDefinition;
+class SimulatedProjectFolder;
+
+// The simulator's open project: a packed project file expanded into a
+// working folder below the projects folder and opened as the current
+// project database, initialised for the simulator's platform by the
+// application's own project code. The file is written back on save; the
+// database and the working folder go with the object. Main thread.
+class SimulatedProject
+{
+public:
+    ~SimulatedProject();
+    SimulatedProject(SimulatedProject const&) = delete;
+    SimulatedProject& operator=(SimulatedProject const&) = delete;
+
+    // Opens the project file at `path`; null with the reason in `error`.
+    static std::unique_ptr<SimulatedProject> open(QString const& path, QString const& workingParent,
+                                                  std::shared_ptr<PlatformDefinition const> const& definition,
+                                                  QString& error);
+    // Makes a new project from the create-project settings and writes its
+    // file at `path`; null with the reason in `error` (no file is left).
+    static std::unique_ptr<SimulatedProject> create(NewProjectData const& settings, QString const& path,
+                                                    QString const& workingParent,
+                                                    std::shared_ptr<PlatformDefinition const> const& definition,
+                                                    QString& error);
+
+    unsigned int database() const { return m_database; }
+    QString path() const { return m_path; }
+    QUuid uniqueId() const;
+
+    // Writes the database to the working folder and packs it into the file.
+    bool save(QString& error);
+    // Gives the database a fresh unique id (returned in `uniqueId`) and
+    // writes it as the project file at `path`, which this project then is.
+    // On failure the project keeps its file and id.
+    bool saveAs(QString const& path, QUuid& uniqueId, QString& error);
+
+private:
+    SimulatedProject(QString const& path, QString const& workingParent);
+    // Declares the project database, makes it current and opens it from
+    // the working folder (a new one when `existing` is false), then
+    // initialises it; false with a reason.
+    bool openDatabase(bool existing, NewProjectData const* settings,
+                      std::shared_ptr<PlatformDefinition const> const& definition, QString& error);
+
+    QString m_path;
+    std::unique_ptr<SimulatedProjectFolder> m_folder;
+    std::vector<Archive::ArrayInitialiser> m_arrays;
+    unsigned int m_database = 0xFFFFFFFFu;
+};
