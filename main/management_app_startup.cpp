@@ -25,6 +25,7 @@
 #include <processor_comms/processor_comms.h>
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/processor_props.h>
+#include <widgets/canvas/scene/canvas_scene_factory.h>
 #include <widgets/clipboard/clipboard.h>
 
 #include <QAction>
@@ -53,6 +54,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     changeAppLanguage(preferences->value(HalcytePreferences::Language).toString());
 
     Comm::initialise();
+    installCanvasSceneFactory(m_engine.factories);
     m_engine.initialise();
     if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
         m_engine.processorUiCore->logFilterModel->setLogLevel(ProcessorProperties::get()->data().logLevel);

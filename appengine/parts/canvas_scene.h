@@ -7,6 +7,7 @@
 #include <memory>
 
 class Fixture;
+class IdChangeSet;
 class IvraModeTool;
 class Panel;
 class PlatformConfiguration;
@@ -29,8 +30,13 @@ public:
     virtual ~CanvasScene() = default;
 
     virtual void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) = 0;
+    // Builds the scene's content from the open project, once its database,
+    // the layer cache and the platform configuration are in place.
+    virtual void onProjectOpened() = 0;
     virtual void onProjectClosed() = 0;
     virtual void retranslate() = 0;
+    // Every change of the selection manager's selection.
+    virtual void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected) = 0;
 
     // The committed changes of the project, in the order in which the
     // database reports them; the scene reads the geometry cache, which has

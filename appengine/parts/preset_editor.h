@@ -44,6 +44,13 @@ public:
     virtual void resetActiveAreaToCanvas() = 0;
     // The groups (array 3) the edit preset applies to.
     virtual void setGroupMask(bitvector const& groupIds) = 0;
+    // Whether the group (array 3) is in the edit preset's group mask; false
+    // while the editor holds no mask.
+    virtual bool isGroupInMask(unsigned int groupId) const
+    {
+        static_cast<void>(groupId);
+        return false;
+    }
 
     // Committed changes, from the application object's change dispatch.
     virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) = 0;

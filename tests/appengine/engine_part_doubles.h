@@ -173,7 +173,11 @@ QV_DOUBLE(VideoFrameEyeDropper, QV_NOTE_CONFIGURATION QV_NOTE(retranslate)
               bool tryCancel(QObject*, QEvent*) override { return false; }
               QV_NOTE_1(onVideoPropertiesChange, Archive::ObjectChangeSignal)
               QV_NOTE_1(onVideoSnapshotStateChange, Archive::ObjectChangeSignal))
-QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+              void handleSelectionChange(IdChangeSet const&, IdChangeSet const&) override
+              {
+                  note("handleSelectionChange");
+              }
               QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
               QV_NOTE_1(onPanelArrayChange, Archive::ArrayChange<Panel>)
               QV_NOTE_1(onGroupArrayChange, Archive::ArrayChangeSignal)

@@ -1,0 +1,327 @@
+#include <widgets/canvas/scene/canvas_fixture.h>
+#include <widgets/canvas/scene/canvas_group.h>
+#include <widgets/canvas/scene/canvas_group_anchor.h>
+
+#include <widgets/canvas/geometry_cache.h>
+
+#include "operations/project_database.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionGraphicsItem>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace CanvasItemsTestCases {
+
+using Flags = CanvasFixture::CanvasFixtureFlags;
+
+class CanvasItemsTest : public ProjectDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProjectDatabaseTest::SetUp());
+        m_layer = addLayer();
+        FixtureTemplate panel = makeTemplate(FixTemplateKey{0x0100, 1, 1});
+        panel.setDimensions(40, 20, 400, 200);
+        m_panelTemplate = addTemplate(panel);
+        m_rootTemplate = addTemplate(makeTemplate(FixTemplateKey{0x0100, 2, 1}, FixtureClass::RootNode, 10.0, 3));
+        GeometryCache::get()->onProjectOpened();
+    }
+    void TearDown() override
+    {
+        m_items.clear();
+        GeometryCache::cleanup();
+        ProjectDatabaseTest::TearDown();
+    }
+
+    CanvasFixture& item(unsigned int templateId, NodeAddress address = 0)
+    {
+        unsigned int const id = addFixture(templateId, m_layer, QPointF(), address);
+        GeometryCache::get()->onProjectOpened();
+        m_items.push_back(std::make_unique<CanvasFixture>());
+        m_items.back()->initialise(*stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id));
+        return *m_items.back();
+    }
+
+    // The item painted on white at `lod` screen pixels per unit, its
+    // rectangle's corner at the image's origin.
+    static QImage render(CanvasFixture& fixture, double lod, bool selected = false)
+    {
+        QRectF const rect = fixture.templateRect();
+        QImage image(static_cast<int>(rect.width() * lod) + 4, static_cast<int>(rect.height() * lod) + 4,
+                     QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(lod, lod);
+        painter.translate(-rect.topLeft());
+        QStyleOptionGraphicsItem option;
+        if (selected)
+            option.state |= QStyle::State_Selected;
+        fixture.paint(&painter, &option, nullptr);
+        return image;
+    }
+
+    static bool isGreen(QColor const& c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; }
+
+    unsigned int m_layer = 0;
+    unsigned int m_panelTemplate = 0;
+    unsigned int m_rootTemplate = 0;
+    std::vector<std::unique_ptr<CanvasFixture>> m_items;
+};
+
+TEST_F(CanvasItemsTest, ZValueFollowsTheRaisingFlags)
+{
+    CanvasFixture& fixture = item(m_panelTemplate);
+    fixture.setPreferredZValue(7);
+    struct Case {
+        char const* name;
+        Flags flags;
+        double z;
+    };
+    Case const cases[] = {
+        {"none", Flags(), 7},
+        {"raised", CanvasFixture::Raised, 1e9},
+        {"group selected", CanvasFixture::GroupSelected, 1e9},
+        {"ghost and raised", CanvasFixture::Ghost | CanvasFixture::Raised, 1000000006.0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.clear(CanvasFixture::Ghost | CanvasFixture::Raised | CanvasFixture::GroupSelected);
+        fixture.set(c.flags);
+        EXPECT_EQ(fixture.zValue(), c.z);
+    }
+    // Clearing the ghost leaves the raise in force, then the stacking value.
+    fixture.clear(CanvasFixture::Ghost);
+    EXPECT_EQ(fixture.zValue(), 1e9);
+    fixture.clear(CanvasFixture::Raised);
+    EXPECT_EQ(fixture.zValue(), 7);
+    EXPECT_EQ(fixture.opacity(), 0.75) << "clearing the ghost keeps its opacity";
+}
+
+TEST_F(CanvasItemsTest, RepaintsOnlyForANewFlag)
+{
+    QGraphicsScene scene;
+    CanvasFixture& fixture = item(m_panelTemplate);
+    scene.addItem(&fixture);
+    fixture.set(CanvasFixture::Beacon);
+    QCoreApplication::processEvents();
+    QSignalSpy changed(&scene, &QGraphicsScene::changed);
+
+    fixture.set(CanvasFixture::Beacon | CanvasFixture::OnlineStateVisible);
+    fixture.clear(CanvasFixture::Error);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 0);
+
+    fixture.set(CanvasFixture::Warning);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1);
+    scene.removeItem(&fixture);
+}
+
+TEST(CanvasFixtureColours, GroupFillAndHeatMap)
+{
+    int h = -1, s = -1, v = -1;
+    CanvasFixture::groupFillColour(QColor(255, 0, 0)).getHsv(&h, &s, &v);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(s, 127);
+    EXPECT_EQ(v, 255);
+    CanvasFixture::groupFillColour(QColor::fromHsv(120, 200, 100)).getHsv(&h, &s, &v);
+    EXPECT_EQ(s, 100);
+    EXPECT_EQ(v, 200);
+
+    struct Case {
+        char const* name;
+        double t, minimum, maximum;
+        int index;
+    };
+    Case const cases[] = {
+        {"35 in 20..50 widens to 0..70", 35, 20, 50, 127},
+        {"-10 at a minimum of -10", -10, -10, 50, 0},
+        {"hotter than the range", 95, 20, 80, 255},
+        {"colder than zero, range from zero", -5, 10, 50, 0},
+        {"middle of -10..70", 30, -10, 70, 127},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CanvasFixture::heatMapIndex(c.t, c.minimum, c.maximum), c.index);
+    }
+    EXPECT_EQ(QColor(CanvasFixture::heatMapColour(0)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(CanvasFixture::heatMapColour(128)), QColor(231, 72, 19));
+    EXPECT_EQ(QColor(CanvasFixture::heatMapColour(240)), QColor(255, 246, 178));
+    EXPECT_EQ(QColor(CanvasFixture::heatMapColour(255)), QColor(255, 255, 255));
+    QColor const between(CanvasFixture::heatMapColour(8));
+    EXPECT_EQ(between, QColor(5, 0, 55)) << "halfway from entry 0 to entry 16";
+}
+
+TEST_F(CanvasItemsTest, DisplayModesSetTheFillFlags)
+{
+    CanvasFixture& panel = item(m_panelTemplate);
+    CanvasFixture& root = item(m_rootTemplate);
+    struct Case {
+        int mode;
+        bool hatched;
+        bool temperature;
+    };
+    Case const cases[] = {{0, false, false}, {1, false, false}, {3, true, false}, {4, true, false},
+                          {5, false, true},  {7, true, false},  {6, false, false}, {2, false, false}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.mode);
+        panel.setCanvasDisplayMode(c.mode);
+        root.setCanvasDisplayMode(c.mode);
+        EXPECT_EQ(panel.has(CanvasFixture::Hatched), c.hatched);
+        EXPECT_EQ(panel.has(CanvasFixture::TemperatureFill), c.temperature);
+        EXPECT_FALSE(root.has(CanvasFixture::Hatched));
+        EXPECT_FALSE(root.has(CanvasFixture::TemperatureFill));
+        EXPECT_EQ(root.mirroredLabels(), c.mode == 1);
+        EXPECT_FALSE(panel.mirroredLabels());
+    }
+}
+
+TEST_F(CanvasItemsTest, RootNodePortsAndTheirLabels)
+{
+    CanvasFixture& root = item(m_rootTemplate);
+    ASSERT_TRUE(root.isRootNode());
+    ASSERT_EQ(root.templateRect(), QRectF(-0.5, -0.5, 20, 60));
+    QImage const image = render(root, 4);
+    auto darkest = [&image](double x, double y) {
+        int best = 255;
+        QPointF const device((x + 0.5) * 4, (y + 0.5) * 4);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                best = std::min(best, qGray(image.pixel(int(device.x()) + dx, int(device.y()) + dy)));
+        return best;
+    };
+    // Circles of radius 2.5 around (0.75 w, 10 + 20 i).
+    double const ringX = -0.5 + 15 + 2.5;
+    for (double y : {10.0, 30.0, 50.0}) {
+        SCOPED_TRACE(y);
+        EXPECT_LT(darkest(ringX, y), 120);
+    }
+    EXPECT_GT(darkest(ringX, 20), 150) << "nothing between the ports";
+
+    // Labels "1" to "3" left of the circles, only from 1.4 screen pixels per unit.
+    auto labelInk = [&root](double lod) {
+        QImage const shot = render(root, lod);
+        int ink = 0;
+        for (int y = int(7.5 * lod); y < int(12.5 * lod); ++y)
+            for (int x = int(1.5 * lod); x < int(7 * lod); ++x)
+                ink += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(labelInk(1.35), 0);
+    EXPECT_GT(labelInk(1.5), 0);
+}
+
+TEST_F(CanvasItemsTest, StatusDotGivesWayToASquareOnSmallFixtures)
+{
+    CanvasFixture& panel = item(m_panelTemplate, NodeAddress(1) << 16);
+    ASSERT_TRUE(panel.has(CanvasFixture::Addressed));
+    panel.set(CanvasFixture::Configured);
+    // 20 units high: at 1 pixel per unit the 12-pixel dot fits.
+    QImage const large = render(panel, 1);
+    EXPECT_TRUE(isGreen(large.pixelColor(6, 6))) << "the dot";
+    EXPECT_FALSE(isGreen(large.pixelColor(13, 4)));
+    // At half size it does not: a square fills the corner instead.
+    QImage const small = render(panel, 0.5);
+    EXPECT_TRUE(isGreen(small.pixelColor(9, 4))) << "the square";
+
+    panel.clear(CanvasFixture::OnlineStateVisible);
+    EXPECT_FALSE(isGreen(render(panel, 1).pixelColor(6, 6))) << "online state hidden";
+}
+
+TEST_F(CanvasItemsTest, HatchedModesDrawOutlinesOnly)
+{
+    CanvasFixture& panel = item(m_panelTemplate, NodeAddress(1) << 16);
+    panel.set(CanvasFixture::Configured);
+    panel.setCanvasDisplayMode(3);
+    QImage const plain = render(panel, 1);
+    EXPECT_EQ(plain.pixelColor(20, 10), QColor(Qt::white)) << "not filled";
+    EXPECT_EQ(plain.pixelColor(6, 6), QColor(Qt::white)) << "no status dot";
+    QImage const selected = render(panel, 1, true);
+    int tinted = 0;
+    for (int x = 2; x < 38; ++x)
+        tinted += selected.pixelColor(x, 10) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(tinted, 0) << "hatched";
+    EXPECT_LT(tinted, 36) << "stripes, not a fill";
+}
+
+TEST_F(CanvasItemsTest, AMissingTemplateLeavesAnEmptyOutline)
+{
+    CanvasFixture& panel = item(m_panelTemplate);
+    panel.setFixtureTemplateKey(FixTemplateKey{0x0999, 9, 9});
+    EXPECT_EQ(panel.templateRect(), QRectF(0, 0, 0, 0));
+    EXPECT_EQ(panel.outline().boundingRect(), QRectF(0, 0, 0, 0)) << "the old outline was dropped";
+    EXPECT_EQ(panel.getLinkInPoint(), QPointF(0, 0));
+}
+
+TEST_F(CanvasItemsTest, SelectingAGroupShowsItsAnchor)
+{
+    unsigned int const a = addFixture(m_panelTemplate, m_layer, QPointF(0, 0));
+    unsigned int const b = addFixture(m_panelTemplate, m_layer, QPointF(100, 0));
+    unsigned int const groupId = addGroup({a, b}, QPointF(3, 4), QPointF(10, 0));
+    GeometryCache::get()->onProjectOpened();
+    QGraphicsScene scene;
+    auto* const group = new CanvasGroup;
+    scene.addItem(group);
+    group->initialise(stored<Group>(Halcyte::GROUP_ARRAY_ID, groupId));
+    EXPECT_EQ(group->groupId(), groupId);
+    EXPECT_EQ(group->zValue(), 1000000004.0);
+    EXPECT_EQ(group->fixturesRect(), QRectF(0, 0, 140, 20));
+    EXPECT_EQ(group->pen().color().alpha(), 128);
+    EXPECT_EQ(group->anchor()->groupId(), groupId);
+    EXPECT_FALSE(group->anchor()->isVisible());
+    group->setSelected(true);
+    EXPECT_TRUE(group->anchor()->isVisible());
+    group->setSelected(false);
+    EXPECT_FALSE(group->anchor()->isVisible());
+}
+
+TEST(CanvasGroupLabel, ElidedOmittedAndTurned)
+{
+    QString const text = QStringLiteral("Stage left wall, upper row");
+    QFont font;
+    font.setPointSizeF(10.5);
+    QFontMetricsF const metrics(font);
+    double const textWidth = metrics.horizontalAdvance(text);
+    QPolygonF const rightwards({QPointF(0, 0), QPointF(100, 0), QPointF(100, 50)});
+    QPolygonF const leftwards({QPointF(100, 0), QPointF(0, 0), QPointF(0, 50)});
+
+    CanvasGroup::Label wide = CanvasGroup::labelLayout(text, metrics, rightwards, QRectF(0, 0, 1000, 100), QTransform());
+    ASSERT_TRUE(wide.drawn);
+    EXPECT_EQ(wide.text, text);
+    EXPECT_DOUBLE_EQ(wide.width, textWidth + 4);
+    EXPECT_EQ(wide.transform.map(QPointF(0, 0)), QPointF(0, 0));
+    EXPECT_GT(wide.transform.m11(), 0);
+
+    CanvasGroup::Label narrow = CanvasGroup::labelLayout(text, metrics, rightwards, QRectF(0, 0, 60, 100), QTransform());
+    ASSERT_TRUE(narrow.drawn);
+    EXPECT_DOUBLE_EQ(narrow.width, 60);
+    EXPECT_TRUE(narrow.text.contains(QChar(0x2026))) << narrow.text.toStdString();
+    EXPECT_TRUE(narrow.text.startsWith(text.left(1)));
+
+    EXPECT_FALSE(CanvasGroup::labelLayout(text, metrics, rightwards, QRectF(0, 0, 1000, 5), QTransform()).drawn)
+        << "lower than the label";
+    EXPECT_FALSE(
+        CanvasGroup::labelLayout(text, metrics, rightwards, QRectF(0, 0, 1000, 100), QTransform::fromScale(0.1, 0.1))
+            .drawn)
+        << "zoomed out, the group is lower on screen than the label";
+    EXPECT_FALSE(CanvasGroup::labelLayout(text, metrics, rightwards, QRectF(0, 0, 0, 100), QTransform()).drawn)
+        << "no room for a single character";
+
+    CanvasGroup::Label turned = CanvasGroup::labelLayout(text, metrics, leftwards, QRectF(0, 0, 1000, 100), QTransform());
+    ASSERT_TRUE(turned.drawn);
+    EXPECT_GT(turned.transform.m11(), 0) << "never upside down";
+    QPointF const end = turned.transform.map(QPointF(turned.width, turned.height));
+    EXPECT_NEAR(end.x(), 100, 1e-9);
+    EXPECT_NEAR(end.y(), 0, 1e-9);
+}
+
+} // namespace CanvasItemsTestCases

@@ -1,0 +1,574 @@
+#include "canvas_fixture.h"
+
+#include <appengine/action_context.h>
+#include <appengine/action_manager.h>
+#include <appengine/halcyte_selection_manager.h>
+
+#include <commands/fixture_template_operations.h>
+
+#include <widgets/canvas/geometry_cache.h>
+#include <widgets/style/halcyte_colours.h>
+#include <widgets/style/halcyte_style.h>
+
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+
+#include <archive/object_access.h>
+
+#include <QGraphicsSceneContextMenuEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Every sixteenth entry of the heat-map table; the rest run smoothly between.
+struct CanvasFixtureHeatStop {
+    int index;
+    int red;
+    int green;
+    int blue;
+};
+constexpr std::array<CanvasFixtureHeatStop, 17> canvasFixtureHeatStops{{
+    {0, 0, 0, 0},        {16, 9, 0, 110},     {32, 55, 0, 143},    {48, 101, 0, 155},   {64, 146, 0, 155},
+    {80, 180, 1, 149},   {96, 201, 17, 134},  {112, 218, 44, 91},  {128, 231, 72, 19},  {144, 239, 99, 3},
+    {160, 245, 126, 0},  {176, 250, 153, 0},  {192, 254, 185, 0},  {208, 254, 211, 8},  {224, 255, 233, 67},
+    {240, 255, 246, 178}, {255, 255, 255, 255},
+}};
+
+std::array<QRgb, 256> const& canvasFixtureHeatTable()
+{
+    static std::array<QRgb, 256> const table = [] {
+        std::array<QRgb, 256> colours{};
+        for (std::size_t s = 0; s + 1 < canvasFixtureHeatStops.size(); ++s) {
+            CanvasFixtureHeatStop const& a = canvasFixtureHeatStops[s];
+            CanvasFixtureHeatStop const& b = canvasFixtureHeatStops[s + 1];
+            int const span = b.index - a.index;
+            for (int i = 0; i <= span; ++i) {
+                auto mix = [&](int from, int to) { return from + ((to - from) * i + span / 2) / span; };
+                colours[static_cast<std::size_t>(a.index + i)] = qRgb(mix(a.red, b.red), mix(a.green, b.green),
+                                                                      mix(a.blue, b.blue));
+            }
+        }
+        return colours;
+    }();
+    return table;
+}
+
+QPen canvasFixturePen(QColor const& colour, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(QBrush(colour), width, style, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// The shared brushes and pens, made once.
+struct CanvasFixtureResources {
+    QBrush noBrush{Qt::NoBrush};
+    QBrush statusUnknownBrush{Qt::lightGray};
+    QBrush blackBrush{Qt::black};
+    QBrush statusErrorBrush{Qt::red};
+    QBrush statusWarningBrush{QColor(255, 128, 0)};
+    QBrush statusConfiguredBrush{Qt::green};
+    QBrush targetFillBrush{QColor(0, 0, 255, 128)};
+    QBrush fixtureBrush{QColor(192, 192, 192)};
+    QBrush selectedFixtureBrush{QColor(32, 64, 128)};
+    QBrush maskedGroupBrush{QColor(207, 86, 86)};
+    QBrush beaconBrush{QColor(41, 191, 255)};
+    QPen outlinePen = canvasFixturePen(Qt::black, 1);
+    QPen targetPen = canvasFixturePen(Qt::blue, 2);
+};
+
+CanvasFixtureResources const& canvasFixtureResources()
+{
+    static CanvasFixtureResources const resources;
+    return resources;
+}
+
+// The hatched brushes, made on first use (they need a GUI application).
+struct CanvasFixtureHatches {
+    QBrush selected = HalcyteStyle::makeHatchingBrush(16, QColor(114, 159, 207, 128), QColor());
+    QBrush heatMap = HalcyteStyle::makeHatchingBrush(16, Qt::white, QColor(192, 192, 192));
+    QBrush groupMask = HalcyteStyle::makeHatchingBrush(16, Qt::white, QColor(207, 86, 86, 128));
+};
+
+CanvasFixtureHatches const& canvasFixtureHatches()
+{
+    static CanvasFixtureHatches const hatches;
+    return hatches;
+}
+
+CanvasFixture::TemperatureLookup& canvasFixtureTemperatureLookup()
+{
+    static CanvasFixture::TemperatureLookup lookup;
+    return lookup;
+}
+
+QBrush canvasFixtureScreenBrush(QBrush brush, QTransform const& world)
+{
+    brush.setTransform(world.inverted());
+    return brush;
+}
+
+} // namespace
+
+void CanvasFixture::setTemperatureLookup(TemperatureLookup lookup)
+{
+    canvasFixtureTemperatureLookup() = std::move(lookup);
+}
+
+QRgb CanvasFixture::heatMapColour(int index)
+{
+    return canvasFixtureHeatTable()[static_cast<std::size_t>(std::clamp(index, 0, 255))];
+}
+
+int CanvasFixture::heatMapIndex(double temperature, double minimum, double maximum)
+{
+    double const lo = std::min(minimum, 0.0);
+    double const hi = std::max(maximum, 70.0);
+    double const t = std::clamp(temperature, lo, hi);
+    return static_cast<int>((t - lo) * 255 / (hi - lo));
+}
+
+QColor CanvasFixture::groupFillColour(QColor const& groupColour)
+{
+    int h = 0;
+    int s = 0;
+    int v = 0;
+    groupColour.toHsv().getHsv(&h, &s, &v);
+    return QColor::fromHsv(h, s / 2, std::min(2 * v, 255), 255);
+}
+
+CanvasFixture::CanvasFixture(QGraphicsItem* parent)
+    : QGraphicsItem(parent)
+{
+    setFlag(QGraphicsItem::ItemIsSelectable);
+}
+
+CanvasFixture::~CanvasFixture() = default;
+
+void CanvasFixture::setAddress(NodeAddress address)
+{
+    m_address = address;
+    change(Addressed, address != 0);
+}
+
+void CanvasFixture::initialise(Fixture const& fixture)
+{
+    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate(
+        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId(), Archive::CurrentDatabase));
+    setFixtureTemplateKey(fixtureTemplate ? fixtureTemplate->key() : FixTemplateKey(0xFFFF, 255, 255));
+    m_fixtureId = fixture.getObjectId();
+    m_layerId = fixture.layerId();
+    setGroupId(fixture.groupId());
+    setAddress(fixture.address());
+    setZValue(fixture.zValue());
+    updateGeometry();
+}
+
+void CanvasFixture::sync(Fixture const& oldFixture, Fixture const& newFixture)
+{
+    if (oldFixture.templateId() != newFixture.templateId()) {
+        Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate(
+            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, newFixture.templateId(), Archive::CurrentDatabase));
+        if (fixtureTemplate)
+            setFixtureTemplateKey(fixtureTemplate->key());
+    }
+    if (oldFixture.layerId() != newFixture.layerId())
+        m_layerId = newFixture.layerId();
+    if (oldFixture.groupId() != newFixture.groupId())
+        setGroupId(newFixture.groupId());
+    setAddress(newFixture.address());
+    if (newFixture.zValue() != m_preferredZ) {
+        m_preferredZ = newFixture.zValue();
+        updateZValue();
+    }
+    updateGeometry();
+}
+
+void CanvasFixture::readTemplate(bool allFields)
+{
+    FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(m_templateKey);
+    if (!fixtureTemplate) {
+        if (allFields) {
+            m_templateClass = FixtureClass::Fixture;
+            m_moduleColumns = 0;
+            m_moduleRows = 0;
+            m_linkInPoint = LinkPoint::Centre;
+            m_linkOutPoint = LinkPoint::Centre;
+            m_shapeType = ShapeType::Rectangle;
+            m_orientation = OrientationType::Symmetric;
+        }
+        m_templateRect = QRectF(0, 0, 0, 0);
+        // A stale outline would outlive its template: start from an empty one.
+        m_outline = QPainterPath();
+        m_outline.addRect(m_templateRect);
+        return;
+    }
+    if (allFields) {
+        m_templateClass = fixtureTemplate->fixtureClass();
+        if (m_templateClass == FixtureClass::RootNode) {
+            m_portCount = fixtureTemplate->portCount();
+            m_rootNodeUnits = 20.0 * m_portCount;
+        }
+        m_moduleColumns = fixtureTemplate->horizontalLdms();
+        m_moduleRows = fixtureTemplate->verticalLdms();
+        m_linkInPoint = fixtureTemplate->topologyLinks().linkIn;
+        m_linkOutPoint = fixtureTemplate->topologyLinks().linkOut;
+        m_shapeType = fixtureTemplate->shape();
+        m_orientation = fixtureTemplate->shapeOrientation();
+    }
+    m_templateRect = GeometryCache::get()->fixtureTemplateRect(*fixtureTemplate, false);
+    m_outline = QPainterPath();
+    if (m_templateClass == FixtureClass::RootNode)
+        m_outline.addRect(m_templateRect);
+    else
+        m_outline = GeometryCache::get()->fixtureTemplateShape(*fixtureTemplate, false);
+}
+
+void CanvasFixture::setFixtureTemplateKey(FixTemplateKey const& key)
+{
+    prepareGeometryChange();
+    m_templateKey = key;
+    readTemplate(true);
+}
+
+void CanvasFixture::recacheGeometry()
+{
+    prepareGeometryChange();
+    readTemplate(false);
+    updateGeometry();
+}
+
+void CanvasFixture::updateGeometry()
+{
+    if (m_fixtureId != 0xFFFFFFFF)
+        setTransform(GeometryCache::get()->fixtureTransform(m_fixtureId, true));
+}
+
+void CanvasFixture::setGroupId(unsigned int groupId)
+{
+    m_groupId = groupId;
+    if (groupId == 0xFFFFFFFF) {
+        clear(GroupSelected);
+        return;
+    }
+    Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, groupId, Archive::CurrentDatabase));
+    if (!group)
+        return;
+    syncGroupColour(group);
+    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
+    if (selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, groupId))
+        set(GroupSelected);
+}
+
+void CanvasFixture::syncGroupColour(Archive::ConstObjectPtr<Group> const& group)
+{
+    if (group)
+        m_groupBrush = QBrush(groupFillColour(group->colour()));
+}
+
+void CanvasFixture::set(CanvasFixtureFlags flags)
+{
+    CanvasFixtureFlags const added = flags & ~m_flags;
+    if (!added)
+        return;
+    m_flags |= added;
+    if (added.testFlag(Ghost)) {
+        setOpacity(0.75);
+        setFlag(QGraphicsItem::ItemDoesntPropagateOpacityToChildren, true);
+    }
+    updateZValue();
+    update();
+}
+
+void CanvasFixture::clear(CanvasFixtureFlags flags)
+{
+    if (!(m_flags & flags))
+        return;
+    m_flags &= ~flags;
+    updateZValue();
+    update();
+}
+
+void CanvasFixture::updateZValue()
+{
+    if (m_flags.testFlag(Ghost))
+        setZValue(ghostZ);
+    else if (m_flags & (GroupSelected | Raised))
+        setZValue(raisedZ);
+    else
+        setZValue(m_preferredZ);
+}
+
+void CanvasFixture::setPreferredZValue(int z)
+{
+    m_preferredZ = z;
+    updateZValue();
+}
+
+void CanvasFixture::updateGhost(bool ghost)
+{
+    setOpacity(ghost ? 0.75 : 1.0);
+    setFlag(QGraphicsItem::ItemDoesntPropagateOpacityToChildren, ghost);
+    updateZValue();
+}
+
+void CanvasFixture::setCanvasDisplayMode(int mode)
+{
+    if (isRootNode()) {
+        m_mirroredLabels = mode == 1;
+        return;
+    }
+    m_mirroredLabels = false;
+    if (mode == 3 || mode == 4 || mode == 7) {
+        set(Hatched);
+        clear(TemperatureFill);
+    } else if (mode == 5) {
+        set(TemperatureFill);
+        clear(Hatched);
+    } else {
+        clear(CanvasFixtureFlags(Hatched) | TemperatureFill);
+    }
+}
+
+QPointF CanvasFixture::getLinkPoint(LinkPoint point) const
+{
+    return FixtureTemplate::getTopologyLinkPoint(point, m_templateRect, m_shapeType, m_orientation);
+}
+
+QPointF CanvasFixture::getLinkInPoint() const
+{
+    return getLinkPoint(m_linkInPoint);
+}
+
+QPointF CanvasFixture::getLinkOutPoint(unsigned char port) const
+{
+    if (port == 255)
+        return getLinkPoint(m_linkOutPoint);
+    return FixtureTemplate::getTopologyLinkPoint(port, m_templateRect);
+}
+
+QBrush const& CanvasFixture::statusIndicatorBrush() const
+{
+    CanvasFixtureResources const& r = canvasFixtureResources();
+    if (m_flags.testFlag(Error))
+        return r.statusErrorBrush;
+    if (m_flags.testFlag(Warning))
+        return r.statusWarningBrush;
+    if (m_flags.testFlag(Configured))
+        return r.statusConfiguredBrush;
+    return r.statusUnknownBrush;
+}
+
+QRectF CanvasFixture::boundingRect() const
+{
+    return m_templateRect;
+}
+
+QPainterPath CanvasFixture::shape() const
+{
+    return m_outline;
+}
+
+bool CanvasFixture::hasTargetFlag() const
+{
+    return bool(m_flags & (AssociationTarget | AssociationQueued | Associated | AssociationCandidate));
+}
+
+void CanvasFixture::paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget*)
+{
+    bool const selected = option && option->state.testFlag(QStyle::State_Selected);
+    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    QPen const pen = painter->pen();
+    QBrush const brush = painter->brush();
+    if (isRootNode())
+        drawRootNode(painter, selected, lod);
+    else
+        drawPanel(painter, selected, lod);
+    painter->setPen(pen);
+    painter->setBrush(brush);
+}
+
+void CanvasFixture::drawRootNode(QPainter* painter, bool selected, double lod)
+{
+    CanvasFixtureResources const& r = canvasFixtureResources();
+    QRectF const& rect = m_templateRect;
+    painter->fillRect(rect, selected ? r.selectedFixtureBrush : r.fixtureBrush);
+    if (m_flags.testFlag(OnlineStateVisible) && m_flags.testFlag(Addressed))
+        painter->fillRect(QRectF(rect.x(), rect.y(), rect.width(), std::min(6 / lod, rect.height())),
+                          statusIndicatorBrush());
+    drawCornerIndicator(painter, selected, lod);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(r.outlinePen);
+    painter->drawRect(rect);
+
+    double const u = rect.height() / m_rootNodeUnits;
+    double const radius = 2.5 * u;
+    QFont font = painter->font();
+    font.setPixelSize(std::max(1, static_cast<int>(5 * u)));
+    painter->setFont(font);
+    bool const antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    for (quint32 i = 0; i < m_portCount; ++i)
+        painter->drawEllipse(QPointF(rect.x() + 0.75 * rect.width(), u * (10 + 20 * i)), radius, radius);
+    if (lod * 5 * u >= 7) {
+        if (m_mirroredLabels) {
+            painter->save();
+            painter->scale(-1, 1);
+            painter->translate(-0.5 * rect.width() - 2 * rect.x(), 0);
+        }
+        for (quint32 i = 0; i < m_portCount; ++i) {
+            QRect const box(0, static_cast<int>(u * (10 + 20 * i) - radius), static_cast<int>(rect.width() - radius - 10),
+                            static_cast<int>(5 * u));
+            painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
+        }
+        if (m_mirroredLabels)
+            painter->restore();
+    }
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (hasTargetFlag())
+        drawTarget(painter, lod);
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod)
+{
+    CanvasFixtureResources const& r = canvasFixtureResources();
+    CanvasFixtureFlags const f = m_flags;
+    QRectF const& rect = m_templateRect;
+    QTransform const& world = painter->worldTransform();
+
+    if (f.testFlag(Hatched)) {
+        if (selected) {
+            QBrush hatch = canvasFixtureHatches().selected;
+            // The stripes keep their screen size and move with the item.
+            hatch.setTransform(world.inverted().translate(world.dx(), world.dy()));
+            painter->fillPath(m_outline, hatch);
+        }
+    } else if (f.testFlag(TemperatureFill)) {
+        Temperature temperature;
+        if (f.testFlag(Configured) && canvasFixtureTemperatureLookup())
+            temperature = canvasFixtureTemperatureLookup()(m_address);
+        if (temperature.valid)
+            painter->fillPath(m_outline, QColor(heatMapColour(
+                                             heatMapIndex(temperature.value, temperature.minimum, temperature.maximum))));
+        else
+            painter->fillPath(m_outline, canvasFixtureScreenBrush(canvasFixtureHatches().heatMap, world));
+    } else if (f.testFlag(GroupMask)) {
+        if (f.testFlag(GroupMasked))
+            painter->fillPath(m_outline, r.maskedGroupBrush);
+        else if (m_groupId == 0xFFFFFFFF)
+            painter->fillPath(m_outline, r.fixtureBrush);
+        else
+            painter->fillPath(m_outline, canvasFixtureScreenBrush(canvasFixtureHatches().groupMask, world));
+    } else if (selected) {
+        painter->fillPath(m_outline, r.selectedFixtureBrush);
+    } else if (f.testFlag(GroupSelected)) {
+        painter->fillPath(m_outline, m_groupBrush);
+    } else {
+        painter->fillPath(m_outline, r.fixtureBrush);
+    }
+
+    if (f.testFlag(Beacon)) {
+        painter->save();
+        painter->setClipPath(m_outline);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        double const m = std::min(rect.width(), rect.height());
+        double s = m * lod / (m_shapeType == ShapeType::Rectangle ? 4 : 6);
+        s = std::min(std::max(s, 1.0), 2.5);
+        QPen beacon(r.beaconBrush, 2 * s / lod);
+        painter->strokePath(m_outline, beacon);
+        painter->restore();
+    }
+
+    if (!f.testFlag(Hatched)) {
+        bool const status = f.testFlag(OnlineStateVisible) && f.testFlag(Addressed);
+        if (!f.testFlag(GroupMask)) {
+            double const m = std::min(rect.width(), rect.height());
+            double const t = 12 / lod;
+            if (t <= m) {
+                if (status) {
+                    bool const antialiased = painter->testRenderHint(QPainter::Antialiasing);
+                    painter->setRenderHint(QPainter::Antialiasing, true);
+                    painter->setPen(r.outlinePen);
+                    painter->setBrush(statusIndicatorBrush());
+                    painter->drawEllipse(QRectF(rect.x() + 2.5 / lod, rect.y() + 2.5 / lod, 8 / lod, 8 / lod));
+                    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+                }
+                if (hasTargetFlag())
+                    drawTarget(painter, lod);
+            } else if (hasTargetFlag()) {
+                drawTarget(painter, lod);
+            } else if (status) {
+                painter->fillRect(QRectF(rect.x(), rect.y(), std::min(t, rect.width()), std::min(t, rect.height())),
+                                  statusIndicatorBrush());
+            }
+        }
+        drawCornerIndicator(painter, selected, lod);
+    }
+
+    if (m_shapeType != ShapeType::Rectangle) {
+        QPen dashed(Qt::black, 0, Qt::DashLine);
+        dashed.setCosmetic(true);
+        painter->setPen(dashed);
+        painter->setBrush(Qt::transparent);
+        painter->drawRect(rect);
+    }
+    painter->setPen(r.outlinePen);
+    painter->setBrush(r.noBrush);
+    painter->drawPath(m_outline);
+}
+
+void CanvasFixture::drawTarget(QPainter* painter, double lod)
+{
+    CanvasFixtureResources const& r = canvasFixtureResources();
+    if (m_flags & (AssociationTarget | Associated))
+        painter->setOpacity(1.0);
+    else
+        painter->setOpacity(0.5);
+    QRectF const& rect = m_templateRect;
+    double const p = 1 / lod;
+    double const room = std::min(rect.width() - 4 * p, rect.height() - 4 * p);
+    double const d = 20 * p;
+    if (d <= room) {
+        bool const antialiased = painter->testRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(r.targetPen);
+        painter->setBrush(Qt::NoBrush);
+        QPointF const c = rect.center();
+        painter->drawEllipse(QRect(static_cast<int>(c.x() - d / 2), static_cast<int>(c.y() - d / 2),
+                                   static_cast<int>(d), static_cast<int>(d)));
+        painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    } else {
+        painter->fillRect(rect, r.targetFillBrush);
+    }
+    painter->setOpacity(1.0);
+}
+
+void CanvasFixture::drawCornerIndicator(QPainter* painter, bool selected, double lod)
+{
+    CanvasFixtureResources const& r = canvasFixtureResources();
+    QRectF const& rect = m_templateRect;
+    double const k = 5 / lod;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(selected ? r.fixtureBrush : r.blackBrush);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setClipRect(rect);
+    painter->drawPolygon(QPolygonF({rect.topLeft(), QPointF(rect.x() + k, rect.y()), QPointF(rect.x(), rect.y() + k)}));
+    painter->restore();
+}
+
+void CanvasFixture::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (ActionManager* const actions = ActionManager::get())
+        actions->execContextMenu(ActionContext(event->scenePos(), Halcyte::FIXTURE_ARRAY_ID, m_fixtureId),
+                                 event->screenPos());
+    event->accept();
+}

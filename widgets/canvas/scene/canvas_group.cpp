@@ -1,0 +1,172 @@
+#include "canvas_group.h"
+
+#include "canvas_group_anchor.h"
+
+#include <appengine/action_context.h>
+#include <appengine/action_manager.h>
+
+#include <widgets/canvas/geometry_cache.h>
+
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+
+#include <archive/object_access.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QLineF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QFont canvasGroupLabelFont()
+{
+    QFont font;
+    font.setPointSizeF(10.5);
+    return font;
+}
+
+} // namespace
+
+CanvasGroup::CanvasGroup(QGraphicsItem* parent)
+    : QGraphicsItem(parent)
+    , m_anchor(new CanvasGroupAnchor(this))
+{
+    setZValue(1000000004.0);
+    setFlag(QGraphicsItem::ItemIsSelectable);
+    m_anchor->hide();
+}
+
+CanvasGroup::~CanvasGroup() = default;
+
+void CanvasGroup::readFixturesRect()
+{
+    Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, m_groupId, Archive::CurrentDatabase));
+    if (group)
+        m_fixturesRect = GeometryCache::get()->fixturesBoundingRect(group->fixtureIds(), false);
+}
+
+void CanvasGroup::initialise(Archive::ConstObjectPtr<Group> const& group)
+{
+    if (!group)
+        return;
+    m_groupId = group->getObjectId();
+    cacheShape();
+    m_fixturesRect = GeometryCache::get()->fixturesBoundingRect(group->fixtureIds(), false);
+    QColor colour = group->colour();
+    colour.setAlpha(128);
+    m_pen = QPen(QBrush(colour), 3.0, Qt::SolidLine);
+    m_pen.setCosmetic(true);
+    m_brush = QBrush(colour);
+    m_anchor->initialise(group);
+}
+
+void CanvasGroup::cacheShape()
+{
+    prepareGeometryChange();
+    m_outline = GeometryCache::get()->groupShape(m_groupId);
+    m_anchor->setPos(GeometryCache::get()->groupAnchorPos(m_groupId));
+}
+
+void CanvasGroup::cacheBoundingRect()
+{
+    prepareGeometryChange();
+    readFixturesRect();
+}
+
+QRectF CanvasGroup::boundingRect() const
+{
+    return m_outline.boundingRect();
+}
+
+QPainterPath CanvasGroup::shape() const
+{
+    QPainterPath path;
+    path.addPolygon(m_outline);
+    return path;
+}
+
+void CanvasGroup::paint(QPainter* painter, QStyleOptionGraphicsItem const*, QWidget*)
+{
+    QPen const pen = painter->pen();
+    QBrush const brush = painter->brush();
+    painter->setPen(m_pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(shape());
+    painter->setPen(pen);
+    painter->setBrush(brush);
+    if (m_showName)
+        drawName(painter);
+}
+
+CanvasGroup::Label CanvasGroup::labelLayout(QString const& text, QFontMetricsF const& metrics,
+                                            QPolygonF const& outline, QRectF const& fixturesRect,
+                                            QTransform const& world)
+{
+    Label label;
+    if (outline.size() < 2 || world.m11() == 0 || world.m22() == 0)
+        return label;
+    label.height = metrics.height() + 4;
+    double const textWidth = metrics.horizontalAdvance(text);
+    double const angle = QLineF(outline.at(0), outline.at(1)).angle();
+    double const sx = 1 / world.m11();
+    double const sy = 1 / world.m22();
+    label.width = std::min(fixturesRect.width() / sx, textWidth + 4);
+    label.text = metrics.elidedText(text, Qt::ElideMiddle, static_cast<int>(label.width));
+    if (label.text.isEmpty() || label.height > fixturesRect.height() / sy)
+        return label;
+    label.transform = world;
+    label.transform.translate(outline.at(0).x(), outline.at(0).y());
+    label.transform.scale(sx, sy);
+    label.transform.rotate(-angle);
+    double const turned = std::fabs(angle);
+    if (turned > 90 && turned < 270) {
+        label.transform.rotate(180);
+        label.transform.translate(-label.width, -label.height);
+    }
+    label.drawn = true;
+    return label;
+}
+
+void CanvasGroup::drawName(QPainter* painter)
+{
+    QFont const font = canvasGroupLabelFont();
+    Label const label = labelLayout(Halcyte::groupName(m_groupId), QFontMetricsF(font), m_outline, m_fixturesRect,
+                                    painter->transform());
+    if (!label.drawn)
+        return;
+    painter->save();
+    painter->setTransform(label.transform);
+    QRectF const box(0, 0, label.width, label.height);
+    painter->fillRect(box, m_brush);
+    QColor const colour = m_brush.color();
+    int const luma = static_cast<int>((colour.red() * 299 + colour.green() * 587 + colour.blue() * 114) * 0.001);
+    painter->setPen(luma >= 128 ? Qt::black : Qt::white);
+    painter->setFont(font);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, label.text);
+    painter->restore();
+}
+
+QVariant CanvasGroup::itemChange(GraphicsItemChange change, QVariant const& value)
+{
+    if (change == QGraphicsItem::ItemSelectedHasChanged)
+        m_anchor->setVisible(value.toBool());
+    return QGraphicsItem::itemChange(change, value);
+}
+
+void CanvasGroup::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (!isSelected()) {
+        event->ignore();
+        return;
+    }
+    if (ActionManager* const actions = ActionManager::get())
+        actions->execContextMenu(ActionContext(event->scenePos(), Halcyte::GROUP_ARRAY_ID, m_groupId),
+                                 event->screenPos());
+    event->accept();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <archive/object_ptr.h>
+
+#include <QBrush>
+#include <QGraphicsItem>
+#include <QPen>
+#include <QPolygonF>
+#include <QString>
+#include <QTransform>
+
+class CanvasGroupAnchor;
+class Group;
+class QFontMetricsF;
+
+// One fixture group on the canvas: its outline, an optional name label along
+// the outline's first edge, and the anchor handle shown while it is
+// selected. The outline is a copy of the geometry cache's, refreshed by
+// cacheShape; painting computes no geometry.
+class CanvasGroup : public QGraphicsItem
+{
+public:
+    // Where and how the name label is drawn, in screen pixels from the
+    // outline's first point.
+    struct Label {
+        bool drawn = false;
+        QString text;
+        double width = 0;
+        double height = 0;
+        QTransform transform;
+    };
+
+    explicit CanvasGroup(QGraphicsItem* parent = nullptr);
+    ~CanvasGroup() override;
+
+    void initialise(Archive::ConstObjectPtr<Group> const& group);
+    void cacheShape();
+    void cacheBoundingRect();
+    void drawName(QPainter* painter);
+
+    // The label of the text for an outline drawn with the world transform.
+    static Label labelLayout(QString const& text, QFontMetricsF const& metrics, QPolygonF const& outline,
+                             QRectF const& fixturesRect, QTransform const& world);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
+
+    unsigned int groupId() const { return m_groupId; }
+    void setShowName(bool show) { m_showName = show; }
+    bool showName() const { return m_showName; }
+    CanvasGroupAnchor* anchor() const { return m_anchor; }
+    QPen const& pen() const { return m_pen; }
+    QBrush const& brush() const { return m_brush; }
+    QRectF const& fixturesRect() const { return m_fixturesRect; }
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, QVariant const& value) override;
+
+private:
+    void readFixturesRect();
+
+    unsigned int m_groupId = 0xFFFFFFFF;
+    bool m_showName = false;
+    QPolygonF m_outline;
+    QRectF m_fixturesRect;
+    QPen m_pen;
+    QBrush m_brush;
+    CanvasGroupAnchor* m_anchor;
+};

@@ -1,0 +1,202 @@
+#include "canvas_lines.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QStyleOptionGraphicsItem>
+#include <QTransform>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QColor const canvasLinesRed(225, 29, 37);
+
+QPen canvasLinesPen(QColor const& colour, double width, Qt::PenStyle style)
+{
+    QPen pen(QBrush(colour), width, style, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// The five pens of the lines, made once.
+std::array<QPen, 5> const& canvasLinesPens()
+{
+    static std::array<QPen, 5> const pens = [] {
+        QColor halfRed = canvasLinesRed;
+        halfRed.setAlpha(128);
+        return std::array<QPen, 5>{
+            canvasLinesPen(halfRed, 3.0, Qt::DotLine),
+            canvasLinesPen(halfRed, 3.0, Qt::SolidLine),
+            canvasLinesPen(QColor(0, 0, 0, 128), 1.0, Qt::SolidLine),
+            canvasLinesPen(canvasLinesRed, 3.0, Qt::SolidLine),
+            canvasLinesPen(canvasLinesRed, 0, Qt::DashLine),
+        };
+    }();
+    return pens;
+}
+
+// Narrows [enter, leave] by one axis; false when the segment misses it.
+bool canvasLinesClipAxis(double start, double delta, double low, double size, double& enter, double& leave)
+{
+    if (delta == 0)
+        return !(start < low || start > low + size);
+    double const first = (low - start) / delta;
+    double const second = (low + size - start) / delta;
+    double const entering = delta > 0 ? first : second;
+    double const leaving = delta > 0 ? second : first;
+    if (entering > enter)
+        enter = entering;
+    if (leaving < leave)
+        leave = leaving;
+    return true;
+}
+
+} // namespace
+
+bool lineIntersectsRect(QLineF const& line, QRectF const& rect)
+{
+    double enter = std::numeric_limits<double>::min();
+    double leave = std::numeric_limits<double>::max();
+    if (!canvasLinesClipAxis(line.x1(), line.x2() - line.x1(), rect.x(), rect.width(), enter, leave))
+        return false;
+    if (!canvasLinesClipAxis(line.y1(), line.y2() - line.y1(), rect.y(), rect.height(), enter, leave))
+        return false;
+    return !(enter < 0 || enter > leave || enter > 1);
+}
+
+void CanvasLines::Line::updateArrow()
+{
+    QLineF const segment(start, end);
+    QLineF const centres(sourceCentre, targetCentre);
+    int angle = 0;
+    if (segment.length() != 0) {
+        arrowPos = segment.center();
+        angle = static_cast<int>(segment.angle());
+    } else if (centres.length() != 0) {
+        arrowPos = start;
+        angle = static_cast<int>(centres.angle());
+    } else {
+        double const inf = std::numeric_limits<double>::infinity();
+        arrowPos = QPointF(inf, inf);
+    }
+    arrowAngle = 360 - angle;
+}
+
+QRectF CanvasLines::addLine(unsigned int source, quint8 port, unsigned int target, QPointF const& start,
+                            QPointF const& end, QPointF const& sourceCentre, QPointF const& targetCentre)
+{
+    Line record;
+    record.source = source;
+    record.port = port;
+    record.target = target;
+    record.start = start;
+    record.end = end;
+    record.sourceCentre = sourceCentre;
+    record.targetCentre = targetCentre;
+    record.updateArrow();
+    removeLine(source, port);
+    removeLineTo(target);
+    auto const it = m_lines.insert(m_lines.end(), record);
+    m_bySource[Key(source, port)] = it;
+    m_byTarget[target] = it;
+    return record.extent();
+}
+
+void CanvasLines::erase(std::list<Line>::iterator it)
+{
+    m_bySource.erase(Key(it->source, it->port));
+    auto const byTarget = m_byTarget.find(it->target);
+    if (byTarget != m_byTarget.end() && byTarget->second == it)
+        m_byTarget.erase(byTarget);
+    m_lines.erase(it);
+}
+
+void CanvasLines::removeLine(unsigned int source, quint8 port)
+{
+    auto const it = m_bySource.find(Key(source, port));
+    if (it != m_bySource.end())
+        erase(it->second);
+}
+
+void CanvasLines::removeLineTo(unsigned int target)
+{
+    auto const it = m_byTarget.find(target);
+    if (it != m_byTarget.end())
+        erase(it->second);
+}
+
+void CanvasLines::setLineType(unsigned int source, quint8 port, FixtureLinkType type)
+{
+    if (Line* const found = line(source, port))
+        found->type = type;
+}
+
+CanvasLines::Line* CanvasLines::line(unsigned int source, quint8 port)
+{
+    auto const it = m_bySource.find(Key(source, port));
+    return it == m_bySource.end() ? nullptr : &*it->second;
+}
+
+CanvasLines::Line* CanvasLines::lineTo(unsigned int target)
+{
+    auto const it = m_byTarget.find(target);
+    return it == m_byTarget.end() ? nullptr : &*it->second;
+}
+
+std::vector<CanvasLines::Line*> CanvasLines::linesFrom(unsigned int source)
+{
+    std::vector<Line*> found;
+    for (auto it = m_bySource.lower_bound(Key(source, 0)); it != m_bySource.end() && it->first.first == source; ++it)
+        found.push_back(&*it->second);
+    return found;
+}
+
+void CanvasLines::clear()
+{
+    m_bySource.clear();
+    m_byTarget.clear();
+    m_lines.clear();
+}
+
+void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
+{
+    QBrush const redBrush(Qt::red);
+    QBrush const greyBrush(QColor(92, 92, 92));
+    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    QPolygonF const arrow({QPointF(-4 / lod, 5 / lod), QPointF(8 / lod, 0), QPointF(-4 / lod, -5 / lod)});
+    double const margin = 6 / lod;
+    QRectF const grown = exposed.adjusted(-margin, -margin, margin, margin);
+    std::array<QPen, 5> const& pens = canvasLinesPens();
+    for (Line const& record : m_lines) {
+        QLineF const segment(record.start, record.end);
+        if (!record.visible || !lineIntersectsRect(segment, grown))
+            continue;
+        switch (record.type) {
+        case FixtureLinkType::Pending:
+            painter->setPen(pens[0]);
+            break;
+        case FixtureLinkType::Placed:
+            painter->setPen(pens[1]);
+            break;
+        case FixtureLinkType::Selected:
+            painter->setPen(pens[3]);
+            break;
+        default:
+            painter->setPen(record.error ? pens[4] : pens[2]);
+            break;
+        }
+        if (segment.length() != 0)
+            painter->drawLine(segment);
+        if (std::isfinite(record.arrowPos.x())) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(record.error && record.type == FixtureLinkType::Normal ? redBrush : greyBrush);
+            QTransform const place = QTransform::fromTranslate(record.arrowPos.x(), record.arrowPos.y())
+                                         .rotate(record.arrowAngle);
+            painter->drawPolygon(place.map(arrow), Qt::OddEvenFill);
+        }
+    }
+}

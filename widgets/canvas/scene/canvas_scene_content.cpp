@@ -1,0 +1,792 @@
+#include "canvas_scene_private.h"
+
+#include "canvas_fixture.h"
+#include "canvas_group.h"
+#include "canvas_layer.h"
+
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/association_tool.h>
+#include <appengine/parts/preset_editor.h>
+#include <appengine/processor_ui_core.h>
+
+#include <widgets/canvas/geometry_cache.h>
+
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/panel/panel.h>
+
+#include <gorvik_widgets/selection/id_change_set.h>
+
+#include <topology/panel_topology.h>
+
+#include <archive/object_access.h>
+
+#include <os/logging.h>
+
+#include <QGraphicsScene>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr unsigned int canvasContentNoId = 0xFFFFFFFF;
+
+Archive::ConstObjectPtr<Fixture> canvasContentFixture(unsigned int id)
+{
+    return Archive::ConstObjectPtr<Fixture>(Archive::get(Halcyte::FIXTURE_ARRAY_ID, id, Archive::CurrentDatabase));
+}
+
+Archive::ConstObjectPtr<Group> canvasContentGroup(unsigned int id)
+{
+    return Archive::ConstObjectPtr<Group>(Archive::get(Halcyte::GROUP_ARRAY_ID, id, Archive::CurrentDatabase));
+}
+
+QRectF canvasContentExtent(CanvasLines::Line const& line)
+{
+    return line.extent();
+}
+
+bool canvasContentHasArea(QRectF const& rect)
+{
+    return !(rect.width() == 0 && rect.height() == 0);
+}
+
+} // namespace
+
+// ---- Fixtures ---------------------------------------------------------------
+
+CanvasFixture* CanvasScenePrivate::fixtureItem(unsigned int fixtureId) const
+{
+    return fixtureId < m_fixtureItems.size() ? m_fixtureItems[fixtureId] : nullptr;
+}
+
+CanvasFixture* CanvasScenePrivate::addFixture(Fixture const& fixture)
+{
+    unsigned int const id = fixture.getObjectId();
+    if (id >= fixtureCapacity) {
+        // A damaged project can hold ids past the canvas's tables.
+        Logging::_gLog(Logging::UserError,
+                       QStringLiteral("Fixture %1 lies beyond the canvas's %2 fixtures and is not shown")
+                           .arg(id)
+                           .arg(fixtureCapacity));
+        return nullptr;
+    }
+    if (m_fixtureItems[id])
+        removeFixture(fixture);
+    auto* const item = new CanvasFixture;
+    auto const layer = m_layerItems.find(fixture.layerId());
+    if (layer != m_layerItems.end())
+        item->setParentItem(layer->second);
+    else
+        m_orphanFixtureItems[fixture.layerId()].push_back(item);
+    item->setPreferredZValue(fixture.zValue());
+    if (!m_onlineStateVisible)
+        item->clear(CanvasFixture::OnlineStateVisible);
+    item->initialise(fixture);
+    if (fixture.groupId() != canvasContentNoId) {
+        HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
+        if (selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, fixture.groupId()))
+            item->set(CanvasFixture::GroupSelected);
+    }
+    item->setCanvasDisplayMode(m_displayMode);
+    m_fixtureItems[id] = item;
+    if (fixture.isLocked()) {
+        m_lockedFixtures.set(id);
+        m_selectionLockDirty = true;
+    }
+    return item;
+}
+
+void CanvasScenePrivate::syncFixture(Fixture const& oldFixture, Fixture const& newFixture)
+{
+    unsigned int const id = newFixture.getObjectId();
+    CanvasFixture* const item = fixtureItem(id);
+    if (!item)
+        return;
+    item->sync(oldFixture, newFixture);
+    if (oldFixture.layerId() != newFixture.layerId()) {
+        item->setLayerId(newFixture.layerId());
+        // An item lives in one place: off any orphan list before it moves.
+        removeFromOrphans(item);
+        auto const layer = m_layerItems.find(newFixture.layerId());
+        if (layer != m_layerItems.end()) {
+            item->setParentItem(layer->second);
+        } else {
+            item->setParentItem(nullptr);
+            if (item->scene())
+                item->scene()->removeItem(item);
+            m_orphanFixtureItems[newFixture.layerId()].push_back(item);
+        }
+    }
+    if (oldFixture.address() != newFixture.address())
+        updatePanelErrorState(newFixture, item);
+    syncFixtureLinks(oldFixture, newFixture);
+    updateFixtureLinkGeometry(id, item);
+    if (oldFixture.isLocked() != newFixture.isLocked()) {
+        m_lockedFixtures[id] = newFixture.isLocked();
+        m_selectionLockDirty = true;
+    }
+}
+
+void CanvasScenePrivate::removeFixture(Fixture const& fixture)
+{
+    unsigned int const id = fixture.getObjectId();
+    CanvasFixture* const item = fixtureItem(id);
+    if (!item)
+        return;
+    removeFixtureLinks(fixture);
+    if (m_lockedFixtures.test(id)) {
+        m_lockedFixtures.reset(id);
+        m_selectionLockDirty = true;
+    }
+    removeFromOrphans(item);
+    forgetPendingLinks(item);
+    m_fixtureItems[id] = nullptr;
+    delete item;
+}
+
+void CanvasScenePrivate::removeFromOrphans(CanvasFixture* item)
+{
+    for (auto it = m_orphanFixtureItems.begin(); it != m_orphanFixtureItems.end();) {
+        it->second.remove(item);
+        if (it->second.empty())
+            it = m_orphanFixtureItems.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CanvasScenePrivate::forgetPendingLinks(CanvasFixture* item)
+{
+    m_pendingLinks.remove_if(
+        [item](PendingLink const& link) { return link.source == item || link.target == item; });
+}
+
+// ---- Panel states -----------------------------------------------------------
+
+void CanvasScenePrivate::applySeverity(CanvasFixture* item, SeverityLevel severity)
+{
+    if (severity == SeverityLevel::Warning) {
+        item->clear(CanvasFixture::Error);
+        item->set(CanvasFixture::Warning);
+    } else if (severity == SeverityLevel::Error) {
+        item->clear(CanvasFixture::Warning);
+        item->set(CanvasFixture::Error);
+    } else {
+        item->clear(CanvasFixture::Warning | CanvasFixture::Error);
+    }
+}
+
+void CanvasScenePrivate::setPanelErrorSeverity(CanvasFixture* item, SeverityLevel errorSeverity)
+{
+    if (item)
+        applySeverity(item, errorSeverity);
+}
+
+void CanvasScenePrivate::updatePanelErrorState(Fixture const& fixture, CanvasFixture* item)
+{
+    if (!item || !m_panelSeverity)
+        return;
+    SeverityLevel severity = SeverityLevel::None;
+    if (fixture.address() != 0 && m_engine.panelTopology) {
+        unsigned int const panelId = m_engine.panelTopology->panelForNodeAddress(fixture.address());
+        if (panelId != canvasContentNoId)
+            severity = m_panelSeverity(panelId);
+    }
+    applySeverity(item, severity);
+}
+
+void CanvasScenePrivate::updatePanelErrorState(std::map<unsigned int, SeverityLevel> const& severities)
+{
+    Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
+    if (!configured)
+        return;
+    for (auto const& [panelId, severity] : severities)
+        if (CanvasFixture* const item = fixtureItem(configured->getConfiguredFixture(panelId)))
+            applySeverity(item, severity);
+}
+
+void CanvasScenePrivate::onPanelErrorSeverityChange(std::map<unsigned int, SeverityLevel> changes)
+{
+    if (m_panelSeverity)
+        updatePanelErrorState(changes);
+}
+
+void CanvasScenePrivate::setFixtureConfigured(unsigned int fixtureId, unsigned int panelId)
+{
+    CanvasFixture* const item = fixtureItem(fixtureId);
+    if (!item)
+        return;
+    if (panelId == canvasContentNoId) {
+        item->clear(CanvasFixture::Configured | CanvasFixture::Beacon | CanvasFixture::Warning |
+                    CanvasFixture::Error);
+        return;
+    }
+    item->set(CanvasFixture::Configured);
+    if (Archive::ConstObjectPtr<Fixture> const fixture = canvasContentFixture(fixtureId))
+        updatePanelErrorState(*fixture, item);
+    updatePanelBeacon(fixtureId, Archive::ConstObjectPtr<Panel>(
+                                     Archive::get(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase)));
+}
+
+void CanvasScenePrivate::updatePanelBeacon(unsigned int fixtureId, Archive::ConstObjectPtr<Panel> const& panel)
+{
+    CanvasFixture* const item = fixtureItem(fixtureId);
+    if (!item)
+        return;
+    PID const beacon(7, 0);
+    bool on = false;
+    if (panel && panel->hasParameter(beacon, true)) {
+        Archive::ConstObjectPtr<Fixture> const fixture = canvasContentFixture(fixtureId);
+        Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate(
+            fixture ? Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId(), Archive::CurrentDatabase)
+                    : Archive::PointerBase());
+        if (fixtureTemplate)
+            on = panel->decodeParameter(beacon, *fixtureTemplate).toInt() == 1;
+    }
+    item->change(CanvasFixture::Beacon, on);
+}
+
+// ---- Link lines -------------------------------------------------------------
+
+void CanvasScenePrivate::addFixtureLink(CanvasFixture* source, quint8 port, CanvasFixture* target)
+{
+    if (!source || !target)
+        return;
+    QPointF const start = source->mapToScene(source->getLinkOutPoint(port));
+    QPointF const end = target->mapToScene(target->getLinkInPoint());
+    QPointF const sourceCentre = source->mapToScene(source->boundingRect().center());
+    QPointF const targetCentre = target->mapToScene(target->boundingRect().center());
+    QRectF const extent =
+        m_links.addLine(source->fixtureId(), port, target->fixtureId(), start, end, sourceCentre, targetCentre);
+    if (canvasContentHasArea(extent))
+        m_linkDirtyRect |= extent;
+}
+
+void CanvasScenePrivate::addFixtureLinks(Fixture const& fixture, bool pending)
+{
+    CanvasFixture* const source = fixtureItem(fixture.getObjectId());
+    if (!source)
+        return;
+    for (auto const& [port, targetId] : fixture.links()) {
+        CanvasFixture* const target = fixtureItem(targetId);
+        if (!target)
+            continue;
+        if (pending)
+            m_pendingLinks.push_back({source, port, target});
+        else
+            addFixtureLink(source, port, target);
+    }
+}
+
+void CanvasScenePrivate::addPendingFixtureLinks()
+{
+    if (m_pendingLinks.empty())
+        return;
+    for (PendingLink const& link : m_pendingLinks)
+        addFixtureLink(link.source, link.port, link.target);
+    m_pendingLinks.clear();
+}
+
+void CanvasScenePrivate::removeLink(unsigned int fixtureId, quint8 port)
+{
+    if (CanvasLines::Line const* const line = m_links.line(fixtureId, port)) {
+        m_linkDirtyRect |= canvasContentExtent(*line);
+        m_links.removeLine(fixtureId, port);
+    }
+}
+
+void CanvasScenePrivate::syncFixtureLinks(Fixture const& oldFixture, Fixture const& newFixture)
+{
+    unsigned int const id = newFixture.getObjectId();
+    CanvasFixture* const item = fixtureItem(id);
+    if (!item)
+        return;
+    auto const& before = oldFixture.links();
+    auto const& after = newFixture.links();
+    if (before == after)
+        return;
+    auto b = before.begin();
+    auto a = after.begin();
+    auto queue = [&](quint8 port, unsigned int targetId) {
+        if (CanvasFixture* const target = fixtureItem(targetId))
+            m_pendingLinks.push_back({item, port, target});
+    };
+    while (b != before.end() || a != after.end()) {
+        if (a == after.end() || (b != before.end() && b->first < a->first)) {
+            removeLink(id, b->first);
+            ++b;
+        } else if (b == before.end() || a->first < b->first) {
+            queue(a->first, a->second);
+            ++a;
+        } else {
+            if (b->second != a->second) {
+                removeLink(id, b->first);
+                queue(a->first, a->second);
+            }
+            ++b;
+            ++a;
+        }
+    }
+}
+
+void CanvasScenePrivate::removeFixtureLinks(Fixture const& fixture)
+{
+    for (auto const& link : fixture.links())
+        removeLink(fixture.getObjectId(), link.first);
+}
+
+void CanvasScenePrivate::updateFixtureLinkGeometry(unsigned int fixtureId, CanvasFixture* item)
+{
+    if (!item)
+        return;
+    QPointF const centre = item->mapToScene(item->boundingRect().center());
+    if (CanvasLines::Line* const in = m_links.lineTo(fixtureId)) {
+        m_linkDirtyRect |= in->extent();
+        in->end = item->mapToScene(item->getLinkInPoint());
+        in->targetCentre = centre;
+        m_linkDirtyRect |= in->extent();
+        in->updateArrow();
+    }
+    for (CanvasLines::Line* out : m_links.linesFrom(fixtureId)) {
+        m_linkDirtyRect |= out->extent();
+        out->start = item->mapToScene(item->getLinkOutPoint(out->port));
+        out->sourceCentre = out->port == 255 ? out->start : centre;
+        m_linkDirtyRect |= out->extent();
+        out->updateArrow();
+    }
+}
+
+void CanvasScenePrivate::invalidateFixtureLinks()
+{
+    if (!canvasContentHasArea(m_linkDirtyRect))
+        return;
+    double const margin = 6 * viewScale();
+    m_scene->invalidate(m_linkDirtyRect.adjusted(-margin, -margin, margin, margin));
+    m_linkDirtyRect = QRectF();
+}
+
+void CanvasScenePrivate::syncFixtureVisibility()
+{
+    if (m_state == IvraMode)
+        return;
+    updateFixtureLinkVisibility();
+    updateGroupVisibility();
+}
+
+void CanvasScenePrivate::updateFixtureLinkVisibility()
+{
+    bitvector const* visible = LayerCache::exists() ? &LayerCache::get()->visibleFixtures : nullptr;
+    auto onVisibleLayer = [visible](unsigned int id) {
+        return !visible || (id < visible->size() && visible->test(id));
+    };
+    for (CanvasLines::Line& line : m_links.lines()) {
+        bool const shown = m_topologyVisible && onVisibleLayer(line.source) && onVisibleLayer(line.target);
+        if (shown != line.visible) {
+            line.visible = shown;
+            m_linkDirtyRect |= line.extent();
+        }
+    }
+    invalidateFixtureLinks();
+}
+
+void CanvasScenePrivate::updateGroupVisibility()
+{
+    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
+    if (selection)
+        selection->lock();
+    bitvector const* visible = LayerCache::exists() ? &LayerCache::get()->visibleFixtures : nullptr;
+    for (auto const& [groupId, item] : m_groupItems) {
+        bool shown = m_displayMode < WholeVideo;
+        if (shown && visible) {
+            Archive::ConstObjectPtr<Group> const group = canvasContentGroup(groupId);
+            bitvector members = group ? group->fixtureIds() : bitvector();
+            members.resize(std::max(members.size(), visible->size()));
+            bitvector shownMembers = *visible;
+            shownMembers.resize(members.size());
+            shown = (members & shownMembers).any();
+        }
+        bool const wasVisible = item->isVisible();
+        item->setVisible(shown);
+        if (wasVisible && !shown && selection)
+            selection->selectGroup(groupId, SelectionManager::Flags(2));
+    }
+    if (selection)
+        selection->unlock();
+}
+
+// ---- Groups -----------------------------------------------------------------
+
+void CanvasScenePrivate::addGroup(Archive::ConstObjectPtr<Group> const& group)
+{
+    if (!group)
+        return;
+    unsigned int const id = group->getObjectId();
+    if (id >= groupCapacity) {
+        Logging::_gLog(Logging::UserError,
+                       QStringLiteral("Group %1 lies beyond the canvas's %2 groups and is not shown")
+                           .arg(id)
+                           .arg(groupCapacity));
+        return;
+    }
+    if (m_groupItems.count(id))
+        removeGroup(group);
+    auto* const item = new CanvasGroup;
+    item->initialise(group);
+    item->setShowName(groupNamesShown);
+    item->setVisible(m_displayMode < WholeVideo);
+    m_groupItems[id] = item;
+    if (group->isLocked())
+        updateGroupedFixtureLock(group, true);
+    m_scene->addItem(item);
+}
+
+void CanvasScenePrivate::syncGroup(Archive::ConstObjectPtr<Group> const& oldGroup,
+                                   Archive::ConstObjectPtr<Group> const& newGroup)
+{
+    if (!newGroup)
+        return;
+    auto const it = m_groupItems.find(newGroup->getObjectId());
+    if (it == m_groupItems.end())
+        return;
+    it->second->initialise(newGroup);
+    GroupFlags flags = GroupFlags(UpdateColour) | UpdateGeometry;
+    if (oldGroup && oldGroup->isLocked() != newGroup->isLocked())
+        flags |= UpdateLock;
+    updateGroupedFixtures(newGroup, flags);
+}
+
+void CanvasScenePrivate::removeGroup(Archive::ConstObjectPtr<Group> const& group)
+{
+    if (!group)
+        return;
+    auto const it = m_groupItems.find(group->getObjectId());
+    if (it != m_groupItems.end()) {
+        if (it->second->isSelected())
+            changeFixtureFlag(group->fixtureIds(), CanvasFixture::GroupSelected, false);
+        delete it->second;
+        m_groupItems.erase(it);
+    }
+    if (group->isLocked())
+        updateGroupedFixtureLock(group, false);
+}
+
+void CanvasScenePrivate::updateGroupedFixtures(Archive::ConstObjectPtr<Group> const& group, GroupFlags flags)
+{
+    if (!group)
+        return;
+    for (quint32 id : group->fixtures()) {
+        CanvasFixture* const item = fixtureItem(id);
+        if (!item)
+            continue;
+        if (flags.testFlag(UpdateColour))
+            item->syncGroupColour(group);
+        if (flags.testFlag(UpdateGeometry)) {
+            item->updateGeometry();
+            updateFixtureLinkGeometry(id, item);
+        }
+        if (flags.testFlag(UpdateLock)) {
+            m_groupLockedFixtures[id] = group->isLocked();
+            m_selectionLockDirty = true;
+        }
+    }
+    invalidateFixtureLinks();
+}
+
+void CanvasScenePrivate::updateGroupedFixtureLock(Archive::ConstObjectPtr<Group> const& group, bool locked)
+{
+    if (!group)
+        return;
+    for (quint32 id : group->fixtures())
+        if (id < fixtureCapacity)
+            m_groupLockedFixtures[id] = locked;
+    m_selectionLockDirty = true;
+}
+
+void CanvasScenePrivate::updateGroupGeometry(bitvector const& groupIds, bool relay)
+{
+    if (groupIds.none())
+        return;
+    for (std::size_t id : make_bitvector_range(groupIds)) {
+        auto const it = m_groupItems.find(static_cast<unsigned int>(id));
+        if (it == m_groupItems.end())
+            continue;
+        it->second->cacheShape();
+        it->second->cacheBoundingRect();
+        if (relay)
+            updateGroupedFixtures(canvasContentGroup(static_cast<unsigned int>(id)), UpdateGeometry);
+    }
+    m_scene->invalidate(m_scene->sceneRect(), QGraphicsScene::ItemLayer);
+}
+
+void CanvasScenePrivate::updateGroupGeometry(bitvector groupIds)
+{
+    updateGroupGeometry(groupIds, true);
+}
+
+void CanvasScenePrivate::setGroupSelected(Archive::ConstObjectPtr<Group> const& group, bool selected)
+{
+    if (group)
+        changeFixtureFlag(group->fixtureIds(), CanvasFixture::GroupSelected, selected);
+}
+
+// ---- Layers -----------------------------------------------------------------
+
+CanvasLayer* CanvasScenePrivate::layerItem(unsigned int layerId) const
+{
+    auto const it = m_layerItems.find(layerId);
+    return it == m_layerItems.end() ? nullptr : it->second;
+}
+
+void CanvasScenePrivate::addLayer(Layer const& layer)
+{
+    unsigned int const id = layer.getObjectId();
+    if (m_layerItems.count(id))
+        removeLayer(layer);
+    auto* const item = new CanvasLayer(id);
+    item->setVisible(layer.isVisible());
+    item->setZValue(layer.zValue());
+    m_scene->addItem(item);
+    m_layerItems[id] = item;
+    auto const orphans = m_orphanFixtureItems.find(id);
+    if (orphans != m_orphanFixtureItems.end()) {
+        for (CanvasFixture* fixture : orphans->second)
+            fixture->setParentItem(item);
+        m_orphanFixtureItems.erase(orphans);
+    }
+    if (id == m_currentLayerId)
+        m_currentLayerItem = item;
+}
+
+void CanvasScenePrivate::removeLayer(Layer const& layer)
+{
+    unsigned int const id = layer.getObjectId();
+    auto const it = m_layerItems.find(id);
+    if (it == m_layerItems.end())
+        return;
+    CanvasLayer* const item = it->second;
+    if (item == m_currentLayerItem)
+        m_currentLayerItem = nullptr;
+    // Fixture items still under the layer outlive it: they wait in the
+    // layer's orphan list until they move or go, so nothing is left pointing
+    // at a deleted item.
+    std::list<CanvasFixture*>& orphans = m_orphanFixtureItems[id];
+    for (QGraphicsItem* child : item->childItems()) {
+        if (child->type() != CanvasFixture::itemType)
+            continue;
+        child->setParentItem(nullptr);
+        if (child->scene())
+            m_scene->removeItem(child);
+        orphans.push_back(static_cast<CanvasFixture*>(child));
+    }
+    if (orphans.empty())
+        m_orphanFixtureItems.erase(id);
+    m_layerItems.erase(it);
+    delete item;
+}
+
+void CanvasScenePrivate::syncLayer(Layer const& oldLayer, Layer const& newLayer)
+{
+    CanvasLayer* const item = layerItem(newLayer.getObjectId());
+    if (oldLayer.isVisible() != newLayer.isVisible() && item)
+        item->setVisible(newLayer.isVisible());
+    if (oldLayer.zValue() != newLayer.zValue() && item)
+        item->setZValue(newLayer.zValue());
+}
+
+void CanvasScenePrivate::updateLayerVisibility()
+{
+    for (auto const& entry : m_layerItems)
+        updateLayerVisibility(entry.second);
+}
+
+void CanvasScenePrivate::updateLayerVisibility(CanvasLayer* item)
+{
+    if (!item)
+        return;
+    bool const visible = LayerCache::exists() ? LayerCache::get()->visibleLayers.size() > item->layerId() &&
+                                                    LayerCache::get()->visibleLayers.test(item->layerId())
+                                              : item->isVisible();
+    bool const shownForAdding = isAddState() && item->layerId() == m_currentLayerId;
+    item->setVisible(visible || shownForAdding);
+    item->setOpacity(!visible && shownForAdding ? 0.4 : 1.0);
+}
+
+void CanvasScenePrivate::setCurrentLayerId(unsigned int layerId)
+{
+    if (layerId == m_currentLayerId)
+        return;
+    m_currentLayerId = layerId;
+    CanvasLayer* const previous = m_currentLayerItem;
+    updateLayerVisibility(previous);
+    m_currentLayerItem = layerItem(layerId);
+    updateLayerVisibility(m_currentLayerItem);
+}
+
+// ---- Selection and flags ----------------------------------------------------
+
+void CanvasScenePrivate::changeFixtureFlag(bitvector const& fixtureIds, quint32 flags, bool on)
+{
+    for (std::size_t id : make_bitvector_range(fixtureIds))
+        if (CanvasFixture* const item = fixtureItem(static_cast<unsigned int>(id)))
+            item->change(CanvasFixture::CanvasFixtureFlags(flags), on);
+}
+
+void CanvasScenePrivate::changeAllFixtureFlags(quint32 flags, bool on)
+{
+    for (CanvasFixture* item : m_fixtureItems)
+        if (item)
+            item->change(CanvasFixture::CanvasFixtureFlags(flags), on);
+}
+
+void CanvasScenePrivate::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
+{
+    class CanvasFixtureSelectionVisitor : public IdChangeSet::Visitor
+    {
+    public:
+        CanvasFixtureSelectionVisitor(bool select, bool* groupMissing, CanvasScenePrivate* owner)
+            : m_select(select)
+            , m_groupMissing(groupMissing)
+            , m_owner(owner)
+        {
+        }
+        bool visit(unsigned int arrayId) override
+        {
+            return arrayId == Halcyte::FIXTURE_ARRAY_ID || arrayId == Halcyte::GROUP_ARRAY_ID;
+        }
+        void visit(unsigned int arrayId, unsigned int objectId) override
+        {
+            if (arrayId == Halcyte::GROUP_ARRAY_ID) {
+                Archive::ConstObjectPtr<Group> const group = canvasContentGroup(objectId);
+                if (!group) {
+                    *m_groupMissing = true;
+                    return;
+                }
+                auto const it = m_owner->m_groupItems.find(objectId);
+                if (it != m_owner->m_groupItems.end())
+                    it->second->setSelected(m_select);
+                bitvector const members = group->fixtureIds();
+                m_owner->changeFixtureFlag(members, CanvasFixture::GroupSelected, m_select);
+                for (std::size_t id : make_bitvector_range(members))
+                    if (id < fixtureCapacity)
+                        m_owner->m_selectedFixtures[id] = m_select;
+                return;
+            }
+            if (CanvasFixture* const item = m_owner->fixtureItem(objectId))
+                item->setSelected(m_select);
+            if (objectId < fixtureCapacity)
+                m_owner->m_selectedFixtures[objectId] = m_select;
+        }
+
+    private:
+        bool m_select;
+        bool* m_groupMissing;
+        CanvasScenePrivate* m_owner;
+    };
+
+    bool groupMissing = false;
+    CanvasFixtureSelectionVisitor deselect(false, &groupMissing, this);
+    deselected.visit(deselect);
+    CanvasFixtureSelectionVisitor select(true, &groupMissing, this);
+    selected.visit(select);
+    if (groupMissing)
+        recacheSelectedFixtures();
+    m_selectionLockDirty = true;
+}
+
+void CanvasScenePrivate::recacheSelectedFixtures()
+{
+    m_selectedFixtures.reset();
+    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
+    if (!selection)
+        return;
+    bitvector fixtures = selection->getSelection(Halcyte::FIXTURE_ARRAY_ID);
+    bitvector const& groups = selection->getSelection(Halcyte::GROUP_ARRAY_ID);
+    if (groups.any())
+        Group::fixtureIdUnion(groups, fixtures);
+    for (std::size_t id : make_bitvector_range(fixtures)) {
+        if (id >= fixtureCapacity)
+            continue;
+        m_selectedFixtures.set(id);
+        if (CanvasFixture* const item = fixtureItem(static_cast<unsigned int>(id)))
+            item->setSelected(true);
+    }
+}
+
+bool CanvasScenePrivate::isSelectionLocked()
+{
+    if (m_selectionLockDirty) {
+        m_selectionLockedCache =
+            (m_selectedFixtures & m_lockedFixtures).any() || (m_selectedFixtures & m_groupLockedFixtures).any();
+        m_selectionLockDirty = false;
+    }
+    return m_selectionLockedCache;
+}
+
+void CanvasScenePrivate::setAssociationTargetVisible(bool visible)
+{
+    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    AssociationTool* const tool = core ? core->associationTool.get() : nullptr;
+    std::optional<FixTemplateKey> const proposed =
+        visible && tool ? tool->nextFixtureTemplateKey(0) : std::optional<FixTemplateKey>();
+    for (CanvasFixture* item : m_fixtureItems) {
+        if (!item)
+            continue;
+        bool const candidate = proposed && item->templateKey() == *proposed && !m_links.lineTo(item->fixtureId());
+        item->change(CanvasFixture::AssociationCandidate, candidate);
+    }
+}
+
+void CanvasScenePrivate::setGroupMaskVisible(bool visible)
+{
+    if (!visible) {
+        changeAllFixtureFlags(CanvasFixture::GroupMask | CanvasFixture::GroupMasked, false);
+        return;
+    }
+    PresetEditor const* const editor = m_engine.presetEditor.get();
+    for (CanvasFixture* item : m_fixtureItems) {
+        if (!item)
+            continue;
+        item->set(CanvasFixture::GroupMask);
+        bool const masked =
+            editor && item->groupId() != canvasContentNoId && editor->isGroupInMask(item->groupId());
+        item->change(CanvasFixture::GroupMasked, masked);
+    }
+}
+
+void CanvasScenePrivate::clear()
+{
+    for (CanvasFixture*& item : m_fixtureItems) {
+        delete item;
+        item = nullptr;
+    }
+    for (auto const& entry : m_groupItems)
+        delete entry.second;
+    m_groupItems.clear();
+    for (auto const& entry : m_layerItems)
+        delete entry.second;
+    m_layerItems.clear();
+    m_currentLayerItem = nullptr;
+    m_currentLayerId = noId;
+    m_orphanFixtureItems.clear();
+    m_links.clear();
+    // The queued links name deleted items.
+    m_pendingLinks.clear();
+    m_selectedFixtures.reset();
+    m_lockedFixtures.reset();
+    m_groupLockedFixtures.reset();
+    m_selectionLockDirty = false;
+    m_selectionLockedCache = false;
+    if (dragCommitTimerId != -1) {
+        m_scene->killTimer(dragCommitTimerId);
+        dragCommitTimerId = -1;
+    }
+}

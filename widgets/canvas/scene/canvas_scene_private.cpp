@@ -1,0 +1,579 @@
+#include "canvas_scene_private.h"
+
+#include "canvas_fixture.h"
+#include "canvas_group.h"
+#include "canvas_layer.h"
+
+#include <appengine/action_manager.h>
+#include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/halcyte_state.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
+
+#include <widgets/canvas/geometry_cache.h>
+
+#include <os/time.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QState>
+#include <QStatusTipEvent>
+#include <QWidget>
+
+namespace {
+
+QString canvasScenePrivateTip(char const* text)
+{
+    return QCoreApplication::translate("CanvasScenePrivate", text);
+}
+
+} // namespace
+
+CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& engine)
+    : m_scene(scene)
+    , m_engine(engine)
+    , m_fixtureItems(fixtureCapacity, nullptr)
+    , m_selectedFixtures(fixtureCapacity)
+    , m_lockedFixtures(fixtureCapacity)
+    , m_groupLockedFixtures(fixtureCapacity)
+    , m_clock([] { return Time::millisecsSinceBoot(); })
+{
+    m_stateCallback = [this](State const& oldState, State const& newState) { stateChanged(oldState, newState); };
+    QPixmap const addPixmap(QStringLiteral(":/cursors/add_cursor.png"));
+    m_addCursor = std::make_unique<QCursor>(addPixmap, 0, 0);
+    createStates();
+    createActions();
+    if (GeometryCache* const cache = GeometryCache::get())
+        connect(cache, &GeometryCache::groupGeometryChanged, this,
+                static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
+    initialStatusTip();
+}
+
+CanvasScenePrivate::~CanvasScenePrivate()
+{
+    for (QPointer<QState> const& child : m_taskChildren)
+        delete child.data();
+    // The view toggles die with this object: the process-wide names must not
+    // outlive them.
+    for (QAction** action : {&HalcyteActions::showRootNodes, &HalcyteActions::showTopology,
+                             &HalcyteActions::showTopologyErrors, &HalcyteActions::showGroupNames,
+                             &HalcyteActions::showOnlineState})
+        if (*action && (*action)->parent() == this)
+            *action = nullptr;
+    popStatusTip();
+}
+
+// ---- Interaction state ------------------------------------------------------
+
+void CanvasScenePrivate::setState(State state)
+{
+    if (state == m_state)
+        return;
+    State const oldState = m_state;
+    m_state = state;
+    m_stateCallback(oldState, state);
+}
+
+void CanvasScenePrivate::stateChanged(State oldState, State newState)
+{
+    if (newState == RecordPreset) {
+        m_stateBeforeRecordPreset = oldState;
+        if (oldState != Idle)
+            return;
+    } else if (oldState != Idle) {
+        if (oldState == RecordPreset)
+            m_stateBeforeRecordPreset = Idle;
+        return;
+    } else if (newState == RubberBandSelect || newState == RubberBandZoom || newState == DragSelection) {
+        return;
+    }
+    uncheckRotateSelection();
+}
+
+bool CanvasScenePrivate::isAddState() const
+{
+    return m_state == AddOfflineFixture || m_state == AddOnlineFixture || m_state == AssociateFixture;
+}
+
+void CanvasScenePrivate::uncheckRotateSelection()
+{
+    if (ActionManager* const actions = ActionManager::get())
+        if (QAction* const rotate = actions->getAction(ActionManager::RotateSelection))
+            rotate->setChecked(false);
+}
+
+void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+{
+    m_platformConfiguration = configuration;
+}
+
+void CanvasScenePrivate::retranslate()
+{
+    retranslateActions();
+    sendStatusTip();
+}
+
+// ---- Task states ------------------------------------------------------------
+
+void CanvasScenePrivate::attach(QState* taskState, void (CanvasScenePrivate::*entered)(),
+                                void (CanvasScenePrivate::*exited)())
+{
+    if (!taskState)
+        return;
+    auto* const child = new QState(taskState);
+    child->setObjectName(QStringLiteral("canvasScene"));
+    connect(child, &QState::entered, this, entered);
+    connect(child, &QState::exited, this, exited);
+    m_taskChildren.push_back(child);
+}
+
+void CanvasScenePrivate::createStates()
+{
+    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    StateMachine* const machine = core ? core->stateMachine.get() : nullptr;
+    if (!machine)
+        return;
+    attach(machine->addOfflineFixtureState, &CanvasScenePrivate::enteredAddOfflineFixtureState,
+           &CanvasScenePrivate::exitedAddOfflineFixtureState);
+    attach(machine->addOnlineFixtureState, &CanvasScenePrivate::enteredAddOnlineFixtureState,
+           &CanvasScenePrivate::exitedAddOnlineFixtureState);
+    attach(machine->associateFixtureState, &CanvasScenePrivate::enteredAssociateFixtureState,
+           &CanvasScenePrivate::exitedAssociateFixtureState);
+    attach(machine->gridArrayState, &CanvasScenePrivate::enteredGridArrayState, &CanvasScenePrivate::exitedArrayState);
+    attach(machine->circleArrayState, &CanvasScenePrivate::enteredCircleArrayState,
+           &CanvasScenePrivate::exitedArrayState);
+    attach(machine->radialArrayState, &CanvasScenePrivate::enteredRadialArrayState,
+           &CanvasScenePrivate::exitedArrayState);
+    attach(machine->editTopologyState, &CanvasScenePrivate::enteredEditTopologyState,
+           &CanvasScenePrivate::exitedEditTopologyState);
+    attach(machine->ivraModeState, &CanvasScenePrivate::enteredIvraModeState,
+           &CanvasScenePrivate::exitedIvraModeState);
+    attach(machine->recordPresetState, &CanvasScenePrivate::enteredRecordPresetState,
+           &CanvasScenePrivate::exitedRecordPresetState);
+    attach(machine->colourPickerState, &CanvasScenePrivate::enteredColourPickerState,
+           &CanvasScenePrivate::exitedColourPickerState);
+}
+
+void CanvasScenePrivate::clearSelection()
+{
+    if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())
+        selection->clear(noId);
+}
+
+void CanvasScenePrivate::forceEdit()
+{
+    if (m_displayMode > RearEdit)
+        overrideCanvasDisplayMode(Edit);
+}
+
+void CanvasScenePrivate::refreshCurrentLayer()
+{
+    if (m_currentLayerItem)
+        updateLayerVisibility(m_currentLayerItem);
+}
+
+void CanvasScenePrivate::followOnlineStateAction()
+{
+    if (!HalcyteActions::showOnlineState)
+        return;
+    bool const checked = HalcyteActions::showOnlineState->isChecked();
+    if (checked != m_onlineStateVisible)
+        setOnlineStateFlags(checked);
+}
+
+void CanvasScenePrivate::setOnlineStateFlags(bool visible)
+{
+    m_onlineStateVisible = visible;
+    changeAllFixtureFlags(CanvasFixture::OnlineStateVisible, visible);
+}
+
+void CanvasScenePrivate::resetArrayCounts()
+{
+    // The array tools' column and row counts come back with the array tools.
+}
+
+void CanvasScenePrivate::invalidateScene()
+{
+    m_scene->invalidate(m_scene->sceneRect());
+}
+
+void CanvasScenePrivate::enteredAddOfflineFixtureState()
+{
+    setState(AddOfflineFixture);
+    clearSelection();
+    forceEdit();
+    refreshCurrentLayer();
+    if (m_onlineStateVisible)
+        setOnlineStateFlags(false);
+    setCursor(*m_addCursor);
+    pushStatusTip([] {
+        return canvasScenePrivateTip("Click to add fixture, Shift+click to start new string, Click+drag to create "
+                                     "array, Alt+wheel to rotate, Alt+Shift+wheel to fine rotate, Escape to finish");
+    });
+}
+
+void CanvasScenePrivate::exitedAddOfflineFixtureState()
+{
+    setState(Idle);
+    resetArrayCounts();
+    restoreCanvasDisplayMode();
+    refreshCurrentLayer();
+    followOnlineStateAction();
+    unsetCursor();
+    popStatusTip();
+}
+
+void CanvasScenePrivate::enteredAddOnlineFixtureState()
+{
+    setState(AddOnlineFixture);
+    clearSelection();
+    forceEdit();
+    refreshCurrentLayer();
+    if (!m_onlineStateVisible)
+        setOnlineStateFlags(true);
+}
+
+void CanvasScenePrivate::exitedAddOnlineFixtureState()
+{
+    setState(Idle);
+    resetArrayCounts();
+    restoreCanvasDisplayMode();
+    refreshCurrentLayer();
+    followOnlineStateAction();
+}
+
+void CanvasScenePrivate::enteredAssociateFixtureState()
+{
+    setState(AssociateFixture);
+    setAssociationTargetVisible(true);
+    pushStatusTip([] {
+        return canvasScenePrivateTip("Click fixtures to associate, Shift+click fixtures to accept proposed topology, "
+                                     "Alt+wheel to rotate, Enter to commit, Escape to discard");
+    });
+}
+
+void CanvasScenePrivate::exitedAssociateFixtureState()
+{
+    setState(AddOnlineFixture);
+    setAssociationTargetVisible(false);
+    unsetCursor();
+    popStatusTip();
+}
+
+// The array tools themselves come with their own work; until then the array
+// states only keep the tip stack paired.
+void CanvasScenePrivate::enteredGridArrayState()
+{
+    pushStatusTip([] { return canvasScenePrivateTip("Enter to commit, Escape to discard"); });
+}
+
+void CanvasScenePrivate::enteredCircleArrayState()
+{
+    enteredGridArrayState();
+}
+
+void CanvasScenePrivate::enteredRadialArrayState()
+{
+    enteredGridArrayState();
+}
+
+void CanvasScenePrivate::exitedArrayState()
+{
+    unsetCursor();
+    popStatusTip();
+}
+
+void CanvasScenePrivate::enteredEditTopologyState()
+{
+    setState(EditTopology);
+    clearSelection();
+    forceEdit();
+    if (m_onlineStateVisible)
+        setOnlineStateFlags(false);
+    unsetCursor();
+    pushStatusTip([] {
+        return canvasScenePrivateTip("Click and drag to create links, Double click or Shift+click to select a "
+                                     "string, Delete to remove, Escape to finish");
+    });
+    invalidateScene();
+}
+
+void CanvasScenePrivate::exitedEditTopologyState()
+{
+    setState(Idle);
+    for (CanvasLines::Line& line : m_links.lines())
+        line.type = FixtureLinkType::Normal;
+    invalidateScene();
+    restoreCanvasDisplayMode();
+    followOnlineStateAction();
+    popStatusTip();
+}
+
+void CanvasScenePrivate::enteredIvraModeState()
+{
+    setState(IvraMode);
+    clearSelection();
+    m_topologyVisibleBeforeIvra = m_topologyVisible;
+    if (m_topologyVisible) {
+        m_topologyVisible = false;
+        if (HalcyteActions::showTopologyErrors)
+            HalcyteActions::showTopologyErrors->setEnabled(false);
+        updateFixtureLinkVisibility();
+        invalidateScene();
+    }
+    overrideCanvasDisplayMode(IvraDisplay);
+    pushStatusTip([] {
+        return canvasScenePrivateTip("Move mouse cursor to select items. Hold Cmd to select multiple items.");
+    });
+}
+
+void CanvasScenePrivate::exitedIvraModeState()
+{
+    setState(Idle);
+    if (m_topologyVisibleBeforeIvra != m_topologyVisible) {
+        m_topologyVisible = m_topologyVisibleBeforeIvra;
+        if (HalcyteActions::showTopologyErrors)
+            HalcyteActions::showTopologyErrors->setEnabled(m_topologyVisible);
+        updateFixtureLinkVisibility();
+        invalidateScene();
+    }
+    restoreCanvasDisplayMode();
+    popStatusTip();
+}
+
+void CanvasScenePrivate::enteredRecordPresetState()
+{
+    setState(RecordPreset);
+    setGroupMaskVisible(true);
+    pushStatusTip([] { return canvasScenePrivateTip("Click groups to edit group mask, Escape to cancel"); });
+}
+
+void CanvasScenePrivate::exitedRecordPresetState()
+{
+    setState(m_stateBeforeRecordPreset);
+    changeAllFixtureFlags(CanvasFixture::GroupMask | CanvasFixture::GroupMasked, false);
+    popStatusTip();
+}
+
+void CanvasScenePrivate::enteredColourPickerState()
+{
+    setState(ColourPicker);
+    overrideCanvasDisplayMode(ColourPickerDisplay);
+}
+
+void CanvasScenePrivate::exitedColourPickerState()
+{
+    setState(Idle);
+    restoreCanvasDisplayMode();
+}
+
+// ---- Display mode -----------------------------------------------------------
+
+int CanvasScenePrivate::setCanvasDisplayMode(int mode)
+{
+    int const previous = m_displayMode;
+    if (mode == previous)
+        return previous;
+    m_displayMode = mode;
+    m_displayModeOverridden = false;
+    for (CanvasFixture* item : m_fixtureItems) {
+        if (!item)
+            continue;
+        item->setCanvasDisplayMode(mode);
+        if (item->templateClass() == FixtureClass::Subdevice)
+            item->setVisible(mode != WholeVideo && mode != IvraDisplay);
+        else if (item->isRootNode())
+            item->setVisible(m_rootNodesVisible && mode < WholeVideo);
+        else
+            item->setVisible(mode != WholeVideo);
+    }
+    m_rearView = mode == RearEdit;
+    updateGroupVisibility();
+    updateFixtureLinkVisibility();
+    // The heat map follows the panels' temperatures while it is shown.
+    if (previous == HeatMap && heatMapTimerId != -1) {
+        m_scene->killTimer(heatMapTimerId);
+        heatMapTimerId = -1;
+    }
+    if (mode == HeatMap && heatMapTimerId == -1)
+        heatMapTimerId = m_scene->startTimer(5000, Qt::CoarseTimer);
+    invalidateScene();
+    return previous;
+}
+
+void CanvasScenePrivate::overrideCanvasDisplayMode(int mode)
+{
+    int const previous = setCanvasDisplayMode(mode);
+    m_savedDisplayMode = previous;
+    m_displayModeOverridden = true;
+}
+
+void CanvasScenePrivate::restoreCanvasDisplayMode()
+{
+    if (m_displayModeOverridden)
+        setCanvasDisplayMode(m_savedDisplayMode);
+}
+
+// ---- View toggles -----------------------------------------------------------
+
+void CanvasScenePrivate::createActions()
+{
+    auto make = [this](QAction*& action, bool checked, void (CanvasScenePrivate::*slot)(bool)) {
+        if (action)
+            return;
+        action = new QAction(this);
+        action->setCheckable(true);
+        action->setChecked(checked);
+        action->setEnabled(false);
+        if (slot)
+            connect(action, &QAction::toggled, this, slot);
+    };
+    make(HalcyteActions::showRootNodes, true, &CanvasScenePrivate::setRootNodesVisible);
+    make(HalcyteActions::showTopology, true, &CanvasScenePrivate::setTopologyVisible);
+    make(HalcyteActions::showTopologyErrors, false, nullptr);
+    make(HalcyteActions::showGroupNames, false, nullptr);
+    make(HalcyteActions::showOnlineState, true, &CanvasScenePrivate::setOnlineStateVisible);
+    retranslateActions();
+}
+
+void CanvasScenePrivate::retranslateActions()
+{
+    struct Texts {
+        QAction* action;
+        char const* text;
+        char const* statusTip;
+    };
+    Texts const texts[] = {
+        {HalcyteActions::showRootNodes, QT_TRANSLATE_NOOP("CanvasScenePrivate", "Show Root Nodes"),
+         QT_TRANSLATE_NOOP("CanvasScenePrivate", "Toggle visibility of root nodes on the canvas")},
+        {HalcyteActions::showTopology, QT_TRANSLATE_NOOP("CanvasScenePrivate", "Show Topology"),
+         QT_TRANSLATE_NOOP("CanvasScenePrivate", "Toggle visibility of topology on the canvas")},
+        {HalcyteActions::showTopologyErrors, QT_TRANSLATE_NOOP("CanvasScenePrivate", "Show Topology Errors"),
+         QT_TRANSLATE_NOOP("CanvasScenePrivate", "Toggle visibility of topology errors on the canvas")},
+        {HalcyteActions::showGroupNames, QT_TRANSLATE_NOOP("CanvasScenePrivate", "Show Group Names"),
+         QT_TRANSLATE_NOOP("CanvasScenePrivate", "Display group names on canvas")},
+        {HalcyteActions::showOnlineState, QT_TRANSLATE_NOOP("CanvasScenePrivate", "Show Online State"),
+         QT_TRANSLATE_NOOP("CanvasScenePrivate", "Toggle visibility of the online state on the canvas")},
+    };
+    for (Texts const& entry : texts) {
+        if (!entry.action || entry.action->parent() != this)
+            continue;
+        entry.action->setText(canvasScenePrivateTip(entry.text));
+        entry.action->setToolTip(canvasScenePrivateTip(entry.text));
+        entry.action->setStatusTip(canvasScenePrivateTip(entry.statusTip));
+    }
+}
+
+void CanvasScenePrivate::setTopologyVisible(bool visible)
+{
+    if (visible == m_topologyVisible)
+        return;
+    m_topologyVisible = visible;
+    if (HalcyteActions::showTopologyErrors)
+        HalcyteActions::showTopologyErrors->setEnabled(visible);
+    updateFixtureLinkVisibility();
+    invalidateScene();
+}
+
+void CanvasScenePrivate::setRootNodesVisible(bool visible)
+{
+    if (visible == m_rootNodesVisible)
+        return;
+    m_rootNodesVisible = visible;
+    for (CanvasFixture* item : m_fixtureItems)
+        if (item && item->isRootNode())
+            item->setVisible(visible);
+    if (LayerCache::exists())
+        LayerCache::get()->setRootNodesVisible(visible);
+    updateFixtureLinkVisibility();
+    invalidateScene();
+}
+
+void CanvasScenePrivate::setOnlineStateVisible(bool visible)
+{
+    if (visible == m_onlineStateVisible)
+        return;
+    setOnlineStateFlags(visible);
+}
+
+// ---- Status tips ------------------------------------------------------------
+
+void CanvasScenePrivate::pushStatusTip(std::function<QString()> tip)
+{
+    m_statusTips.push_back(std::move(tip));
+    sendStatusTip();
+}
+
+void CanvasScenePrivate::popStatusTip()
+{
+    if (!m_statusTips.empty())
+        m_statusTips.pop_back();
+    sendStatusTip();
+}
+
+QString CanvasScenePrivate::currentStatusTip() const
+{
+    return m_statusTips.empty() ? QString() : m_statusTips.back()();
+}
+
+void CanvasScenePrivate::sendStatusTip()
+{
+    if (m_statusTips.empty() || !m_mouseView)
+        return;
+    QStatusTipEvent tip(m_statusTips.back()());
+    QCoreApplication::sendEvent(m_mouseView, &tip);
+}
+
+void CanvasScenePrivate::initialStatusTip()
+{
+    pushStatusTip([] { return canvasScenePrivateTip("Cmd+wheel to zoom, Space+drag to pan"); });
+}
+
+void CanvasScenePrivate::setMouseView(QWidget* view)
+{
+    if (view == m_mouseView)
+        return;
+    if (m_mouseView) {
+        if (m_cursorSet)
+            m_mouseView->unsetCursor();
+        QStatusTipEvent clearTip{QString()};
+        QCoreApplication::sendEvent(m_mouseView, &clearTip);
+    }
+    m_mouseView = view;
+    if (!view)
+        return;
+    if (m_cursorSet)
+        view->setCursor(m_cursor);
+    sendStatusTip();
+}
+
+double CanvasScenePrivate::viewScale() const
+{
+    auto const* const view = qobject_cast<QGraphicsView const*>(m_mouseView);
+    if (!view || view->transform().m11() == 0)
+        return 1.0;
+    return 1.0 / view->transform().m11();
+}
+
+void CanvasScenePrivate::setCursor(QCursor const& cursor)
+{
+    m_cursor = cursor;
+    m_cursorSet = true;
+    if (m_mouseView)
+        m_mouseView->setCursor(cursor);
+}
+
+void CanvasScenePrivate::unsetCursor()
+{
+    if (!m_cursorSet)
+        return;
+    m_cursor = QCursor();
+    m_cursorSet = false;
+    if (m_mouseView)
+        m_mouseView->unsetCursor();
+}

@@ -1,0 +1,306 @@
+#pragma once
+
+#include "canvas_lines.h"
+
+#include <halcyte_objects/vocabulary/severity_level.h>
+
+#include <archive/object_ptr.h>
+
+#include <gorvik_core/bitvector.h>
+
+#include <QCursor>
+#include <QObject>
+#include <QPointer>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CanvasFixture;
+class CanvasGroup;
+class CanvasLayer;
+class Fixture;
+class Group;
+class HalcyteAppEngine;
+class IdChangeSet;
+class Layer;
+class Panel;
+class PlatformConfiguration;
+class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+class QState;
+class QWidget;
+
+// The controller behind the canvas scene: every fixture, group and layer
+// item, the link lines, the interaction state with its change rule, the
+// status-tip stack, the display mode and the bookkeeping of a press. The
+// scene owns exactly one and forwards its events and the database changes
+// to it. GUI thread only.
+class CanvasScenePrivate : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State : quint32 {
+        Idle = 0,
+        RubberBandSelect = 1,
+        RubberBandZoom = 2,
+        AddOfflineFixture = 3,
+        AddOnlineFixture = 4,
+        AssociateFixture = 5,
+        DragSelection = 6,
+        DragDuplicate = 7,
+        DragGroupAnchor = 8,
+        BlockedPress = 9,
+        EditTopology = 10,
+        IvraMode = 11,
+        RecordPreset = 12,
+        ColourPicker = 13,
+        EditActiveArea = 14,
+    };
+
+    enum GroupFlag : quint32 {
+        UpdateColour = 1,
+        UpdateGeometry = 2,
+        UpdateLock = 4,
+    };
+    Q_DECLARE_FLAGS(GroupFlags, GroupFlag)
+
+    // Display modes of the canvas; 0 and 1 are the edit modes.
+    enum DisplayMode : int {
+        Edit = 0,
+        RearEdit = 1,
+        WholeVideo = 2,
+        WholeVideoWithFixturesOverlaid = 3,
+        VideoForFixturesOnly = 4,
+        HeatMap = 5,
+        IvraDisplay = 6,
+        ColourPickerDisplay = 7,
+    };
+
+    struct PendingLink {
+        CanvasFixture* source;
+        quint8 port;
+        CanvasFixture* target;
+    };
+
+    static constexpr unsigned int noId = 0xFFFFFFFF;
+    static constexpr unsigned int fixtureCapacity = 2200;
+    static constexpr unsigned int groupCapacity = 200;
+
+    CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& engine);
+    ~CanvasScenePrivate() override;
+
+    // The interaction state and its one change rule.
+    State state() const { return m_state; }
+    void setState(State state);
+    void stateChanged(State oldState, State newState);
+    bool isAddState() const;
+
+    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration);
+    // The error severity of a discovered panel (array 6): the platform
+    // configuration's combined panel error model. Without one, panel error
+    // states are left alone.
+    using PanelSeveritySource = std::function<SeverityLevel(unsigned int panelId)>;
+    void setPanelSeveritySource(PanelSeveritySource source) { m_panelSeverity = std::move(source); }
+    PlatformConfiguration* platformConfiguration() const { return m_platformConfiguration.get(); }
+    void retranslate();
+    void createStates();
+    void createActions();
+    void retranslateActions();
+
+    // Content of the scene.
+    CanvasFixture* addFixture(Fixture const& fixture);
+    void syncFixture(Fixture const& oldFixture, Fixture const& newFixture);
+    void removeFixture(Fixture const& fixture);
+    CanvasFixture* fixtureItem(unsigned int fixtureId) const;
+    void updatePanelErrorState(Fixture const& fixture, CanvasFixture* item);
+    void updatePanelErrorState(std::map<unsigned int, SeverityLevel> const& severities);
+    void setFixtureConfigured(unsigned int fixtureId, unsigned int panelId);
+    void updatePanelBeacon(unsigned int fixtureId, Archive::ConstObjectPtr<Panel> const& panel);
+    void syncFixtureLinks(Fixture const& oldFixture, Fixture const& newFixture);
+    void removeFixtureLinks(Fixture const& fixture);
+    void addFixtureLink(CanvasFixture* source, quint8 port, CanvasFixture* target);
+    void addFixtureLinks(Fixture const& fixture, bool pending);
+    void addPendingFixtureLinks();
+    void updateFixtureLinkGeometry(unsigned int fixtureId, CanvasFixture* item);
+    void invalidateFixtureLinks();
+    void syncFixtureVisibility();
+    void addGroup(Archive::ConstObjectPtr<Group> const& group);
+    void syncGroup(Archive::ConstObjectPtr<Group> const& oldGroup, Archive::ConstObjectPtr<Group> const& newGroup);
+    void removeGroup(Archive::ConstObjectPtr<Group> const& group);
+    void updateGroupedFixtures(Archive::ConstObjectPtr<Group> const& group, GroupFlags flags);
+    void updateGroupedFixtureLock(Archive::ConstObjectPtr<Group> const& group, bool locked);
+    void updateGroupGeometry(bitvector const& groupIds, bool relay);
+    void setGroupSelected(Archive::ConstObjectPtr<Group> const& group, bool selected);
+    void addLayer(Layer const& layer);
+    void removeLayer(Layer const& layer);
+    void syncLayer(Layer const& oldLayer, Layer const& newLayer);
+    void updateLayerVisibility();
+    void updateLayerVisibility(CanvasLayer* item);
+    void setCurrentLayerId(unsigned int layerId);
+    CanvasLayer* layerItem(unsigned int layerId) const;
+    void setAssociationTargetVisible(bool visible);
+    void setGroupMaskVisible(bool visible);
+    void clear();
+    void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
+    // Rebuilds the selected-fixture set from the selection manager, when a
+    // selected group could not be read.
+    void recacheSelectedFixtures();
+    void changeFixtureFlag(bitvector const& fixtureIds, quint32 flags, bool on);
+    void setOnlineStateFlags(bool visible);
+    // Sets or clears the flags on every fixture item.
+    void changeAllFixtureFlags(quint32 flags, bool on);
+    bool isSelectionLocked();
+    void updateGroupVisibility();
+    void updateFixtureLinkVisibility();
+    // Scene units per screen pixel of the view under the mouse (1 without one).
+    double viewScale() const;
+
+    // Display mode.
+    int setCanvasDisplayMode(int mode);
+    void overrideCanvasDisplayMode(int mode);
+    void restoreCanvasDisplayMode();
+    int displayMode() const { return m_displayMode; }
+    bool displayModeOverridden() const { return m_displayModeOverridden; }
+
+    // Status tips: a stack of text functions whose top is shown by the view
+    // under the mouse.
+    void pushStatusTip(std::function<QString()> tip);
+    void popStatusTip();
+    void sendStatusTip();
+    void initialStatusTip();
+    std::size_t statusTipCount() const { return m_statusTips.size(); }
+    QString currentStatusTip() const;
+    void setMouseView(QWidget* view);
+    QWidget* mouseView() const { return m_mouseView; }
+
+    void setCursor(QCursor const& cursor);
+    void unsetCursor();
+
+    // The click bookkeeping of presses (milliseconds since boot).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    qint64 now() const { return m_clock(); }
+
+    // Read by the scene and the items.
+    QGraphicsScene* scene() const { return m_scene; }
+    HalcyteAppEngine& engine() const { return m_engine; }
+    CanvasLines& links() { return m_links; }
+    std::map<unsigned int, CanvasGroup*> const& groupItems() const { return m_groupItems; }
+    std::map<unsigned int, CanvasLayer*> const& layerItems() const { return m_layerItems; }
+    std::map<unsigned int, std::list<CanvasFixture*>> const& orphanFixtureItems() const { return m_orphanFixtureItems; }
+    std::list<PendingLink> const& pendingLinks() const { return m_pendingLinks; }
+    unsigned int currentLayerId() const { return m_currentLayerId; }
+    CanvasLayer* currentLayerItem() const { return m_currentLayerItem; }
+    bitvector const& selectedFixtures() const { return m_selectedFixtures; }
+    bitvector const& lockedFixtures() const { return m_lockedFixtures; }
+    bitvector const& groupLockedFixtures() const { return m_groupLockedFixtures; }
+    bool onlineStateVisible() const { return m_onlineStateVisible; }
+    bool topologyVisible() const { return m_topologyVisible; }
+    State stateBeforeRecordPreset() const { return m_stateBeforeRecordPreset; }
+
+    // The scene's bookkeeping of the current gesture.
+    bool dragCommitRunning = false;
+    bool liveControlEnabled = false;
+    bool videoBlanked = false;
+    bool ghostVisible = false;
+    bool suppressContextMenu = false;
+    bool groupNamesShown = false;
+    Qt::MouseButton pressedButton = Qt::NoButton;
+    bool shiftAtPress = false;
+    bool pressedOnFixtureInAssociate = false;
+    QPointF pressScenePos;
+    QRectF rubberBandRect;
+    qint64 clickTime = 0;
+    int clickCount = 0;
+    int dragCommitTimerId = -1;
+    int heatMapTimerId = -1;
+
+public slots:
+    void enteredAddOfflineFixtureState();
+    void exitedAddOfflineFixtureState();
+    void enteredAddOnlineFixtureState();
+    void exitedAddOnlineFixtureState();
+    void enteredAssociateFixtureState();
+    void exitedAssociateFixtureState();
+    void enteredGridArrayState();
+    void enteredCircleArrayState();
+    void enteredRadialArrayState();
+    void exitedArrayState();
+    void enteredEditTopologyState();
+    void exitedEditTopologyState();
+    void enteredIvraModeState();
+    void exitedIvraModeState();
+    void enteredRecordPresetState();
+    void exitedRecordPresetState();
+    void enteredColourPickerState();
+    void exitedColourPickerState();
+    void updateGroupGeometry(bitvector groupIds);
+    void setTopologyVisible(bool visible);
+    void setRootNodesVisible(bool visible);
+    void setOnlineStateVisible(bool visible);
+    void onPanelErrorSeverityChange(std::map<unsigned int, SeverityLevel> changes);
+    void setPanelErrorSeverity(CanvasFixture* item, SeverityLevel errorSeverity);
+
+private:
+    void attach(QState* taskState, void (CanvasScenePrivate::*entered)(), void (CanvasScenePrivate::*exited)());
+    void clearSelection();
+    void forceEdit();
+    void refreshCurrentLayer();
+    void followOnlineStateAction();
+    void resetArrayCounts();
+    void uncheckRotateSelection();
+    void invalidateScene();
+    void removeFromOrphans(CanvasFixture* item);
+    void forgetPendingLinks(CanvasFixture* item);
+    void removeLink(unsigned int fixtureId, quint8 port);
+    static void applySeverity(CanvasFixture* item, SeverityLevel severity);
+
+    QGraphicsScene* m_scene;
+    HalcyteAppEngine& m_engine;
+    std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
+    State m_state = Idle;
+    std::function<void(State const&, State const&)> m_stateCallback;
+    State m_stateBeforeRecordPreset = Idle;
+
+    std::vector<CanvasFixture*> m_fixtureItems;
+    std::map<unsigned int, CanvasGroup*> m_groupItems;
+    std::map<unsigned int, CanvasLayer*> m_layerItems;
+    unsigned int m_currentLayerId = noId;
+    CanvasLayer* m_currentLayerItem = nullptr;
+    std::map<unsigned int, std::list<CanvasFixture*>> m_orphanFixtureItems;
+    CanvasLines m_links;
+    std::list<PendingLink> m_pendingLinks;
+    QRectF m_linkDirtyRect;
+    bitvector m_selectedFixtures;
+    bitvector m_lockedFixtures;
+    bitvector m_groupLockedFixtures;
+    bool m_selectionLockDirty = false;
+    bool m_selectionLockedCache = false;
+
+    int m_displayMode = Edit;
+    bool m_displayModeOverridden = false;
+    int m_savedDisplayMode = Edit;
+    bool m_rearView = false;
+    bool m_rootNodesVisible = true;
+    bool m_topologyVisible = true;
+    bool m_topologyVisibleBeforeIvra = true;
+    bool m_onlineStateVisible = true;
+
+    std::deque<std::function<QString()>> m_statusTips;
+    QWidget* m_mouseView = nullptr;
+    QCursor m_cursor;
+    bool m_cursorSet = false;
+    std::unique_ptr<QCursor> m_addCursor;
+    std::function<qint64()> m_clock;
+    PanelSeveritySource m_panelSeverity;
+    std::vector<QPointer<QState>> m_taskChildren;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(CanvasScenePrivate::GroupFlags)

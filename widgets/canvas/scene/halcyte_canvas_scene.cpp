@@ -1,0 +1,553 @@
+#include "halcyte_canvas_scene.h"
+
+#include "canvas_fixture.h"
+#include "canvas_group.h"
+#include "canvas_scene_private.h"
+
+#include <appengine/action_context.h>
+#include <appengine/action_manager.h>
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
+#include <appengine/state_machine_events.h>
+
+#include <topology/fixture_topology.h>
+
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset.h>
+
+#include <archive/array_change.h>
+#include <archive/array_change_signal.h>
+#include <archive/array_object_change.h>
+#include <archive/object_access.h>
+#include <archive/object_change_signal.h>
+#include <archive/typed_object_iterator.h>
+
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
+
+namespace {
+
+constexpr unsigned int canvasSceneNoId = 0xFFFFFFFF;
+
+template <typename T>
+Archive::ConstObjectPtr<T> canvasSceneObject(Archive::PointerBase const& pointer)
+{
+    return Archive::ConstObjectPtr<T>(pointer);
+}
+
+} // namespace
+
+HalcyteCanvasScene::HalcyteCanvasScene(HalcyteAppEngine& engine, bool bspIndex, QObject* parent)
+    : QGraphicsScene(parent)
+    , m_d(std::make_unique<CanvasScenePrivate>(this, engine))
+{
+    if (bspIndex)
+        setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+}
+
+HalcyteCanvasScene::~HalcyteCanvasScene()
+{
+    // The controller's items go before the scene that holds them.
+    m_d->clear();
+    m_d.reset();
+}
+
+bool HalcyteCanvasScene::bspIndexRequested(QStringList const& arguments)
+{
+    return arguments.contains(QStringLiteral("--enable_bsp_index")) ||
+           arguments.contains(QStringLiteral("-enable_bsp_index"));
+}
+
+void HalcyteCanvasScene::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+{
+    m_d->setPlatformConfiguration(configuration);
+}
+
+CanvasFixture* HalcyteCanvasScene::fixtureItem(unsigned int fixtureId) const
+{
+    return m_d->fixtureItem(fixtureId);
+}
+
+void HalcyteCanvasScene::setCanvasDisplayMode(int mode)
+{
+    m_d->setCanvasDisplayMode(mode);
+}
+
+void HalcyteCanvasScene::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
+{
+    m_d->handleSelectionChange(deselected, selected);
+}
+
+void HalcyteCanvasScene::setMouseView(QWidget* view)
+{
+    m_d->setMouseView(view);
+}
+
+void HalcyteCanvasScene::retranslate()
+{
+    m_d->retranslate();
+}
+
+// ---- Project life -----------------------------------------------------------
+
+void HalcyteCanvasScene::onProjectOpened()
+{
+    CanvasScenePrivate& d = *m_d;
+    if (Archive::ConstObjectPtr<LiveControlProfile> const profile = Archive::get(Halcyte::liveControlProfileTag))
+        d.liveControlEnabled = profile->enabled;
+
+    Archive::TypedObjectIterator<Layer> layers(Archive::getIterator(Halcyte::LAYER_ARRAY_ID, Archive::CurrentDatabase));
+    while (layers.next())
+        d.addLayer(*layers);
+
+    Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
+    Archive::TypedObjectIterator<Fixture> fixtures(
+        Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    while (fixtures.next()) {
+        CanvasFixture* const item = d.addFixture(*fixtures);
+        if (!item || !configured)
+            continue;
+        unsigned int const id = fixtures->getObjectId();
+        ConfiguredFixtures::FixtureMap const& map =
+            item->isRootNode() ? configured->onlineRootNodes() : configured->fixtures();
+        if (map.count(id))
+            item->set(CanvasFixture::Configured);
+    }
+    // Links only once every fixture has its item, so their order does not matter.
+    Archive::TypedObjectIterator<Fixture> linked(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    while (linked.next())
+        if (!linked->links().empty())
+            d.addFixtureLinks(*linked, false);
+
+    Archive::TypedObjectIterator<Group> groups(Archive::getIterator(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase));
+    while (groups.next())
+        d.addGroup(groups.current());
+
+    if (d.state() != CanvasScenePrivate::IvraMode) {
+        d.updateFixtureLinkVisibility();
+        d.updateGroupVisibility();
+    }
+}
+
+void HalcyteCanvasScene::onProjectClosed()
+{
+    m_d->clear();
+    m_d->videoBlanked = false;
+}
+
+// ---- Database changes -------------------------------------------------------
+
+void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change)
+{
+    CanvasScenePrivate& d = *m_d;
+    if (d.dragCommitRunning)
+        return;
+    bitvector dirtyGroups(CanvasScenePrivate::groupCapacity);
+    auto markGroup = [&dirtyGroups](unsigned int groupId) {
+        if (groupId < dirtyGroups.size())
+            dirtyGroups.set(groupId);
+    };
+    for (Archive::ConstObjectPtr<Fixture> const& fixture : change.added) {
+        if (CanvasFixture* const item = d.addFixture(*fixture))
+            d.updatePanelErrorState(*fixture, item);
+        if (fixture->groupId() != canvasSceneNoId)
+            markGroup(fixture->groupId());
+    }
+    // Every new item exists before any of their links is drawn.
+    for (Archive::ConstObjectPtr<Fixture> const& fixture : change.added)
+        d.addFixtureLinks(*fixture, true);
+    for (Archive::ConstObjectPtr<Fixture> const& fixture : change.removed) {
+        d.removeFixture(*fixture);
+        markGroup(fixture->groupId());
+    }
+    if (!change.removed.empty()) {
+        CanvasScenePrivate::State const state = d.state();
+        if (state == CanvasScenePrivate::DragSelection || state == CanvasScenePrivate::DragDuplicate ||
+            state == CanvasScenePrivate::DragGroupAnchor || state == CanvasScenePrivate::BlockedPress)
+            returnToIdle();
+    }
+    for (auto const& [before, after] : change.changed) {
+        d.syncFixture(*before, *after);
+        markGroup(before->groupId());
+        if (after->groupId() != before->groupId() && after->groupId() != canvasSceneNoId)
+            markGroup(after->groupId());
+    }
+    d.addPendingFixtureLinks();
+    d.syncFixtureVisibility();
+    d.invalidateFixtureLinks();
+    d.updateGroupGeometry(dirtyGroups, false);
+}
+
+void HalcyteCanvasScene::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
+{
+    Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
+    if (!configured)
+        return;
+    PID const beacon(7, 0);
+    for (auto const& [before, after] : change.changed) {
+        if (before->getRawParameterData(beacon, true) == after->getRawParameterData(beacon, true))
+            continue;
+        unsigned int const fixtureId = configured->getConfiguredFixture(after->getObjectId());
+        if (fixtureId != canvasSceneNoId)
+            m_d->updatePanelBeacon(fixtureId, after);
+    }
+}
+
+void HalcyteCanvasScene::onGroupArrayChange(Archive::ArrayChangeSignal const& signal)
+{
+    CanvasScenePrivate& d = *m_d;
+    if (d.dragCommitRunning || !signal.changes)
+        return;
+    for (Archive::ArrayObjectChange const& change : *signal.changes) {
+        auto const before = canvasSceneObject<Group>(change.oldObject);
+        auto const after = canvasSceneObject<Group>(change.newObject);
+        if (!before)
+            d.addGroup(after);
+        else if (!after)
+            d.removeGroup(before);
+        else
+            d.syncGroup(before, after);
+    }
+}
+
+void HalcyteCanvasScene::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)
+{
+    CanvasScenePrivate& d = *m_d;
+    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
+    if (selection)
+        selection->lock();
+    if (signal.changes) {
+        for (Archive::ArrayObjectChange const& change : *signal.changes) {
+            auto const before = canvasSceneObject<Layer>(change.oldObject);
+            auto const after = canvasSceneObject<Layer>(change.newObject);
+            if (!before && after)
+                d.addLayer(*after);
+            else if (before && !after)
+                d.removeLayer(*before);
+            else if (before && after)
+                d.syncLayer(*before, *after);
+        }
+    }
+    d.updateLayerVisibility();
+    d.updateFixtureLinkVisibility();
+    d.syncFixtureVisibility();
+    if (selection)
+        selection->unlock();
+}
+
+void HalcyteCanvasScene::onCanvasBackgroundChange(Archive::ObjectChangeSignal const&)
+{
+    // The background image comes with the scene's background drawing.
+}
+
+void HalcyteCanvasScene::onCanvasPropertiesChange(Archive::ObjectChangeSignal const&)
+{
+    // The canvas properties' refresh comes with the scene's background drawing.
+}
+
+void HalcyteCanvasScene::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
+{
+    CanvasScenePrivate& d = *m_d;
+    auto const after = canvasSceneObject<Preset>(signal.newObject);
+    auto const before = canvasSceneObject<Preset>(signal.oldObject);
+    if (!after || d.dragCommitRunning || !before || !before->positionPreset() || !after->positionPreset())
+        return;
+    bitvector dirty(CanvasScenePrivate::groupCapacity);
+    auto const& oldMap = before->positionPreset()->transformations();
+    auto const& newMap = after->positionPreset()->transformations();
+    for (auto const& [groupId, t] : newMap) {
+        auto const old = oldMap.find(groupId);
+        if (old == oldMap.end() || groupId >= dirty.size())
+            continue;
+        if (old->second.offset != t.offset || old->second.anchor != t.anchor || old->second.rotation != t.rotation)
+            dirty.set(groupId);
+    }
+    if (dirty.any())
+        d.updateGroupGeometry(dirty, true);
+}
+
+void HalcyteCanvasScene::onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal)
+{
+    if (auto const profile = canvasSceneObject<LiveControlProfile>(signal.newObject))
+        m_d->liveControlEnabled = profile->enabled;
+}
+
+void HalcyteCanvasScene::onVideoModeStateChange(Archive::ObjectChangeSignal const&)
+{
+    // The blanked video is drawn by the scene's background drawing, which
+    // follows the video mode with it.
+}
+
+void HalcyteCanvasScene::markConfigured(ConfiguredFixtureChanges const& changes)
+{
+    CanvasScenePrivate& d = *m_d;
+    for (auto const& [fixtureId, data] : changes.added)
+        d.setFixtureConfigured(fixtureId, data.panelId);
+    for (auto const& entry : changes.removed)
+        d.setFixtureConfigured(entry.first, canvasSceneNoId);
+    for (auto const& [fixtureId, before, after] : changes.changed) {
+        if (before.panelId == after.panelId)
+            continue;
+        d.updatePanelBeacon(fixtureId, Archive::ConstObjectPtr<Panel>(Archive::get(
+                                           Halcyte::PANEL_ARRAY_ID, after.panelId, Archive::CurrentDatabase)));
+    }
+}
+
+void HalcyteCanvasScene::onConfiguredFixturesChange(ConfiguredFixtureChanges const& configured,
+                                                    ConfiguredFixtureChanges const& onlineRootNodes)
+{
+    markConfigured(configured);
+    markConfigured(onlineRootNodes);
+}
+
+void HalcyteCanvasScene::onIvraModeChange(Halcyte::IvraModeFlags)
+{
+}
+
+IvraModeTool* HalcyteCanvasScene::getIvraModeTool()
+{
+    return nullptr;
+}
+
+// ---- Events -----------------------------------------------------------------
+
+void HalcyteCanvasScene::returnToIdle()
+{
+    m_d->setState(CanvasScenePrivate::Idle);
+}
+
+void HalcyteCanvasScene::invalidateRubberBand(QRectF const& rect)
+{
+    bool const thin = (rect.width() == 0) != (rect.height() == 0);
+    invalidate(thin ? rect.adjusted(-1, -1, 1, 1) : rect);
+}
+
+void HalcyteCanvasScene::handleMousePress(QGraphicsSceneMouseEvent* event)
+{
+    CanvasScenePrivate& d = *m_d;
+    d.clickTime = d.now();
+    d.pressedButton = event->button();
+    d.pressScenePos = event->scenePos();
+    d.shiftAtPress = event->modifiers().testFlag(Qt::ShiftModifier);
+    // Hit testing and the gestures a press starts come with the selection
+    // and dragging work.
+}
+
+void HalcyteCanvasScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    handleMousePress(event);
+}
+
+void HalcyteCanvasScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    // A second press within 50 ms is a bounce, not a double click.
+    if (m_d->now() - m_d->clickTime < 51)
+        return;
+    handleMousePress(event);
+}
+
+void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    CanvasScenePrivate& d = *m_d;
+    switch (d.state()) {
+    case CanvasScenePrivate::RubberBandSelect:
+    case CanvasScenePrivate::RubberBandZoom: {
+        QRectF const old = d.rubberBandRect;
+        d.rubberBandRect = QRectF(d.pressScenePos, event->scenePos()).normalized();
+        invalidateRubberBand(old | d.rubberBandRect);
+        break;
+    }
+    case CanvasScenePrivate::BlockedPress:
+        d.setCursor(QCursor(Qt::ForbiddenCursor));
+        break;
+    default:
+        break;
+    }
+}
+
+void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    CanvasScenePrivate& d = *m_d;
+    // Only the button that began the gesture ends it.
+    if (event->button() != d.pressedButton)
+        return;
+    d.pressedButton = Qt::NoButton;
+    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
+    if (selection)
+        selection->lock();
+    switch (d.state()) {
+    case CanvasScenePrivate::RubberBandSelect:
+        returnToIdle();
+        invalidateRubberBand(d.rubberBandRect);
+        break;
+    case CanvasScenePrivate::RubberBandZoom:
+        if (event->button() == Qt::MiddleButton) {
+            returnToIdle();
+            invalidateRubberBand(d.rubberBandRect);
+        }
+        break;
+    case CanvasScenePrivate::DragSelection:
+    case CanvasScenePrivate::DragDuplicate:
+    case CanvasScenePrivate::DragGroupAnchor:
+        returnToIdle();
+        break;
+    case CanvasScenePrivate::BlockedPress:
+        d.unsetCursor();
+        returnToIdle();
+        break;
+    default:
+        break;
+    }
+    d.shiftAtPress = false;
+    d.pressedOnFixtureInAssociate = false;
+    if (selection)
+        selection->unlock();
+}
+
+void HalcyteCanvasScene::wheelEvent(QGraphicsSceneWheelEvent* event)
+{
+    // Items never see the wheel: it zooms the view or turns the fixture
+    // being placed.
+    event->ignore();
+}
+
+bool HalcyteCanvasScene::selectAlongPort255(bool next)
+{
+    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
+    HalcyteAppEngine& engine = m_d->engine();
+    if (!selection || !engine.fixtureTopology)
+        return false;
+    bitvector const& selected = selection->getSelection(Halcyte::FIXTURE_ARRAY_ID);
+    if (selected.count() != 1)
+        return false;
+    auto const id = static_cast<quint32>(selected.find_first());
+    quint32 found = canvasSceneNoId;
+    if (next) {
+        found = engine.fixtureTopology->getNextFixture(id, 255);
+    } else {
+        std::pair<quint32, quint8> const previous = engine.fixtureTopology->getPreviousFixture(id);
+        if (previous.second == 255)
+            found = previous.first;
+    }
+    if (found != canvasSceneNoId)
+        selection->selectFixture(found, SelectionManager::Flags(5));
+    return true;
+}
+
+bool HalcyteCanvasScene::event(QEvent* event)
+{
+    CanvasScenePrivate& d = *m_d;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* const key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            d.state() != CanvasScenePrivate::AddOfflineFixture) {
+            bool const previous = key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier;
+            if (selectAlongPort255(!previous)) {
+                key->accept();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::Enter:
+        d.ghostVisible = true;
+        break;
+    case QEvent::Leave:
+        d.ghostVisible = false;
+        break;
+    default:
+        break;
+    }
+    return QGraphicsScene::event(event);
+}
+
+void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
+{
+    CanvasScenePrivate& d = *m_d;
+    event->ignore();
+    CanvasScenePrivate::State const state = d.state();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (state == CanvasScenePrivate::RubberBandSelect || state == CanvasScenePrivate::RubberBandZoom) {
+            returnToIdle();
+            invalidateRubberBand(d.rubberBandRect);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (state == CanvasScenePrivate::AddOfflineFixture || state == CanvasScenePrivate::AddOnlineFixture) {
+            ProcessorUiCore* const core = d.engine().processorUiCore.get();
+            if (core && core->stateMachine)
+                core->stateMachine->postEvent(new QEvent(EnterIdleModeEventType));
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!event->isAccepted())
+        QGraphicsScene::keyPressEvent(event);
+}
+
+void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
+{
+    QGraphicsScene::keyReleaseEvent(event);
+}
+
+void HalcyteCanvasScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    CanvasScenePrivate& d = *m_d;
+    if (d.suppressContextMenu || d.state() != CanvasScenePrivate::Idle) {
+        d.suppressContextMenu = false;
+        return;
+    }
+    event->ignore();
+    QGraphicsScene::contextMenuEvent(event);
+    if (event->isAccepted())
+        return;
+    if (ActionManager* const actions = ActionManager::get())
+        actions->execContextMenu(ActionContext(event->scenePos(), 0, 0), event->screenPos());
+}
+
+void HalcyteCanvasScene::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_d->heatMapTimerId) {
+        invalidate(sceneRect());
+        return;
+    }
+    QGraphicsScene::timerEvent(event);
+}
+
+bool HalcyteCanvasScene::shouldAutoScroll(QPointF const&) const
+{
+    switch (m_d->state()) {
+    case CanvasScenePrivate::Idle:
+    case CanvasScenePrivate::BlockedPress:
+    case CanvasScenePrivate::IvraMode:
+        return false;
+    case CanvasScenePrivate::AddOfflineFixture:
+    case CanvasScenePrivate::AddOnlineFixture:
+    case CanvasScenePrivate::AssociateFixture:
+        // Only while an array is drawn, which comes with the array tools.
+        return false;
+    default:
+        return true;
+    }
+}
