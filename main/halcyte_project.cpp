@@ -25,7 +25,24 @@ QString halcyteProjectEntryPath(QString const& folder, char const* name)
     return folder + QLatin1Char('/') + QLatin1String(name);
 }
 
+thread_local QUuid halcyteProjectPackUuid;
+thread_local bool halcyteProjectPackUuidSet = false;
+
 } // namespace
+
+HalcyteProject::PackUuidScope::PackUuidScope(QUuid const& uuid)
+    : m_previous(halcyteProjectPackUuid)
+    , m_previousSet(halcyteProjectPackUuidSet)
+{
+    halcyteProjectPackUuid = uuid;
+    halcyteProjectPackUuidSet = true;
+}
+
+HalcyteProject::PackUuidScope::~PackUuidScope()
+{
+    halcyteProjectPackUuid = m_previous;
+    halcyteProjectPackUuidSet = m_previousSet;
+}
 
 HalcyteProject::HalcyteProject()
     : ProjectWorkingFolder(false, 1)
@@ -39,6 +56,8 @@ bool HalcyteProject::supportsLocking() const
 
 QUuid HalcyteProject::getProjectUuid() const
 {
+    if (halcyteProjectPackUuidSet)
+        return halcyteProjectPackUuid;
     return Archive::getDatabaseUniqueId(0);
 }
 

@@ -2,6 +2,8 @@
 
 #include "project_working_folder.h"
 
+#include <QUuid>
+
 // The open project: its file path, the id of its database and its working
 // folder below the application's local data, which goes with the object.
 // The file starts with the 22-byte header (magic "QvPr", version 0, the
@@ -20,8 +22,25 @@ public:
     void setProjectPath(QString const& path) { m_projectPath = path; }
 
     bool supportsLocking() const override;
-    // The current database's UUID, so that the header always carries it.
+    // The current database's UUID, so that the header always carries it;
+    // on a thread inside a PackUuidScope, that scope's UUID instead.
     QUuid getProjectUuid() const override;
+
+    // Fixes the UUID that packs on the calling thread write into the header,
+    // so that a pack need not ask the database while it holds the write gate
+    // (a write waiting at the gate holds the database).
+    class PackUuidScope
+    {
+    public:
+        explicit PackUuidScope(QUuid const& uuid);
+        ~PackUuidScope();
+        PackUuidScope(PackUuidScope const&) = delete;
+        PackUuidScope& operator=(PackUuidScope const&) = delete;
+
+    private:
+        QUuid m_previous;
+        bool m_previousSet;
+    };
     // The application-local data folder followed by "/working_folder/";
     // empty when the platform gives no such folder.
     QString getWorkingFolderParentPath() const override;

@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QVariant>
 #include <QMessageBox>
+#include <QThread>
 #include <QUndoCommand>
 
 #include <exception>
@@ -111,6 +112,9 @@ ManagementApp::ManagementApp(int& argc, char** argv)
 
 ManagementApp::~ManagementApp()
 {
+    // An auto-save still running reads the current project and the lock.
+    while (m_autoSavesRunning.load() > 0)
+        QThread::yieldCurrentThread();
     // The services start-up made, in the reverse of their dependencies.
     ActionManager::cleanup();
     Clipboard::cleanup();
@@ -253,11 +257,6 @@ std::function<QString()> ManagementApp::notificationText(QUuid const& id, QStrin
     return [] { return QString(); };
 }
 
-QString ManagementApp::currentProjectPath() const
-{
-    return QString();
-}
-
 QString ManagementApp::currentProjectName() const
 {
     QString const path = currentProjectPath();
@@ -272,21 +271,6 @@ RecentFilesModel* ManagementApp::getRecentFilesModel()
 bool ManagementApp::isBusy() const
 {
     return m_progressHandler && m_progressHandler->inProgress();
-}
-
-bool ManagementApp::createProject(NewProjectData const&)
-{
-    return false;
-}
-
-bool ManagementApp::openProject()
-{
-    return false;
-}
-
-bool ManagementApp::openProject(QString const&)
-{
-    return false;
 }
 
 void ManagementApp::importProject() {}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "archive_meta_data.h"
 #include "database_init_properties.h"
+#include "project_write_gate.h"
 
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
@@ -20,7 +22,9 @@
 #include <QString>
 #include <QTranslator>
 #include <QUuid>
+#include <QVariant>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +60,9 @@ namespace Archive {
 class ArrayTransponder;
 class ObjectTransponder;
 struct OpenInitialiser;
+}
+namespace Comm {
+enum RemoteEvent : qint32;
 }
 
 // The process-wide application object on which the program hangs: the Qt
@@ -137,8 +144,7 @@ public:
     static void _archiveObjectArrayCallback(unsigned int databaseId, unsigned int arrayId, unsigned int objectId);
     // An edit is complete: the network loads are recalculated when pending.
     Q_INVOKABLE void archiveEditCallback(unsigned int databaseId);
-    // Whether a project is current. Projects are opened and closed by the
-    // project file handling; until it exists none ever is.
+    // Whether a project is current (its database may still be loading).
     bool hasCurrentProject() const;
     // The open project's file and working-folder handling; null while none is.
     HalcyteProject* currentProject() const { return m_currentProject.get(); }
@@ -220,6 +226,34 @@ public:
     void storeVideoSnapshotInFrameStore();
     void useVideoSnapshotAsCanvasBackground();
     static void _archiveUpdateCallback(unsigned int databaseId, bool flag);
+    // An array of the project database is being written to disk: the
+    // working folder is now ahead of the project file.
+    static void _archiveArraySavingCallback(unsigned int databaseId, unsigned int arrayId, unsigned int slotCount);
+
+    // The database is about to write itself into the working folder
+    // (starting) or has written. Before: waits until no project operation
+    // holds the lock, then passes the write gate, so no write meets a pack.
+    // After: leaves the gate and, with auto-save on, starts one pack of the
+    // project into its own file on the thread pool. Any thread.
+    Q_INVOKABLE void archiveUpdateCallback(unsigned int databaseId, bool starting);
+    // Edits that replication applied from the peer; nothing to do here.
+    static void onRemoteArchiveEdit(unsigned int database, std::map<unsigned int, std::set<unsigned int>> const& changed,
+                                    Comm::RemoteEvent event, QVariant peer);
+    // Whether the file starts with the project file's magic.
+    static bool startsWithProjectMagic(QString const& path);
+
+    bool autoSaveEnabled() const { return m_autoSaveEnabled; }
+    qint32 nextLayerZValue() const { return m_nextLayerZValue; }
+    ArchiveMetaData const& archiveMetaData() const { return m_archiveMetaData; }
+    // The working folder holds writes its project file has not got: set by
+    // every write into it (and by a kept or migrated folder at load), cleared
+    // only by a successful pack into the project's own file. Closing packs
+    // while it is set.
+    bool folderNewerThanFile() const { return m_folderNewerThanFile; }
+    ProjectWriteGate& projectWriteGate() { return m_writeGate; }
+    // The handler project operations report on: the launch's progress
+    // handler, or a silent one while connected to a processor.
+    ProgressHandler* projectProgressHandler();
 
     // The change dispatch. While a project is active the application owns
     // one array transponder per followed array and one object transponder
@@ -388,7 +422,7 @@ public:
     // language when the function is called; empty for unknown ids.
     static std::function<QString()> notificationText(QUuid const& id, QString const& argument);
 
-    // ApplicationCoreState: no project file is held here yet.
+    // ApplicationCoreState: the current project's file; empty without one.
     QString currentProjectPath() const override;
     // The file-name part of that path; empty without a project.
     QString currentProjectName() const;
@@ -403,16 +437,15 @@ public:
     // Common exit steps: the engine is cleaned up.
     virtual void cleanup();
 
-    // ProjectManagementDelegate: the offline editor's answers come with the
-    // project operations; until then nothing is created or opened.
+    // ProjectManagementDelegate: the project is created or opened here and
+    // its file written by the project operations below.
     bool createProject(NewProjectData const& data) override;
     bool openProject() override;
     bool openProject(QString const& path) override;
     void importProject() override;
 
-    // The application's project operations. Their work comes with the
-    // project file handling; until then there is never a current project,
-    // so there is nothing to save or close and nothing is opened.
+    // The application's project operations: open a file (the flag is the
+    // mode's), save it under a new path or as a copy, close it.
     virtual bool openProject(QString const& path, bool fromProcessor);
     // Asks for a path and saves the current project there.
     virtual void saveProjectAs();
@@ -586,6 +619,27 @@ protected:
     // Set when a project has been initialised, cleared when it is closed.
     void setCurrentProject(std::unique_ptr<HalcyteProject> project);
 
+    // Takes the project-operations lock on the GUI thread, processing the
+    // application's events while another thread holds it.
+    void lockProjectOperations();
+    // Packs the project's working folder into the file at path through the
+    // write gate, on a worker thread while this thread processes events.
+    // With ownFile a success clears the "folder newer than file" mark (inside
+    // the gate, so no write slips between the pack and the clearing).
+    // uuid goes into the header (the pack never asks the database: a write
+    // waiting for the lock or the gate holds it).
+    bool packProject(HalcyteProject const& project, QString const& path, bool ownFile, QUuid const& uuid);
+    // The same on the calling thread, without processing events.
+    bool packProjectHere(HalcyteProject const& project, QString const& path, bool ownFile, QUuid const& uuid);
+    void attachDatabaseToReplication();
+    void detachDatabaseFromReplication();
+    // After a failed save-as: saves the database back into its previous
+    // database folder under its previous UUID; false leaves it where it was.
+    bool restoreDatabaseFolder(QString const& folder, QUuid const& uuid, int databaseId);
+    // The backup question for an old project file; the button pressed
+    // (QMessageBox::Save, Ignore or Cancel).
+    virtual int askBackup(QString const& path, QString const& versionText);
+
 private:
     bool runPrepared(ArchiveCommand& command);
     void createProcessorProperties();
@@ -610,6 +664,23 @@ private:
     // mode's overrides were applied.
     bool m_savedLiveControlEnabled = false;
 
+    // The project operations' state.
+    std::atomic<bool> m_autoSaveEnabled{false};
+    std::atomic<bool> m_folderNewerThanFile{false};
+    ArchiveMetaData m_archiveMetaData;
+    // The current project's database UUID as last published; changed only
+    // under the project-operations lock.
+    QUuid m_currentProjectUuid;
+    ProjectWriteGate m_writeGate;
+    std::unique_ptr<ProgressHandler> m_silentProgress;
+    // Auto-save tasks started and not yet finished; the application waits
+    // for them before it goes.
+    std::atomic<int> m_autoSavesRunning{0};
+    // Set once the launch has finished; a file-opened event before then
+    // leaves its path here for the launch to open.
+    bool m_launched = false;
+    QString m_pendingOpenPath;
+
     struct ArrayTransponderDeleter {
         void operator()(Archive::ArrayTransponder* transponder) const;
     };
@@ -621,4 +692,8 @@ private:
         m_objectTransponders;
     bool m_hasConfiguredFixtures = false;
     bool m_hasInputTiming = false;
+    // The live-control profile's enabled flag when the colour adjustment
+    // mode's overrides were applied.
+    bool m_savedLiveControlEnabled = false;
+    IvraModeToolSource m_ivraModeToolSource;
 };

@@ -23,6 +23,7 @@
 #include <widgets/style/halcyte_style.h>
 
 #include <QMetaObject>
+#include <QFileOpenEvent>
 #include <QThread>
 
 namespace {
@@ -102,8 +103,18 @@ bool ManagementApp::event(QEvent* event)
         applicationLaunchedEvent();
         return true;
     }
-    if (type == QEvent::FileOpen)
+    if (type == QEvent::FileOpen) {
+        QString const path = static_cast<QFileOpenEvent*>(event)->file();
+        if (path.isEmpty())
+            return true;
+        // Before the launch has finished there is no project database to
+        // open it into: it waits for the end of the launch.
+        if (m_launched)
+            openProject(path, false);
+        else
+            m_pendingOpenPath = path;
         return true;
+    }
     return QApplication::event(event);
 }
 

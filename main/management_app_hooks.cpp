@@ -2,26 +2,7 @@
 
 #include <gorvik_core/progress_handler.h>
 
-// The base behaviour of the application's project operations and of the
-// mode's hooks. The project operations stay empty until the project file
-// handling exists: before then no project is ever current, so there is
-// nothing to save, copy or close, and nothing is opened.
-
-bool ManagementApp::openProject(QString const&, bool)
-{
-    return false;
-}
-
-void ManagementApp::saveProjectAs() {}
-
-bool ManagementApp::saveProjectAs(QString const&)
-{
-    return false;
-}
-
-void ManagementApp::saveProjectCopy() {}
-
-void ManagementApp::closeProject(bool) {}
+// The base behaviour of the mode's hooks.
 
 void ManagementApp::importPanelFirmware() {}
 

@@ -80,5 +80,12 @@ void ManagementApp::applicationLaunchedEvent()
         launchUserInterface();
         onApplicationLaunched();
         checkUncleanExitMarker();
+        m_launched = true;
     });
+    // A file to open that arrived while the launch ran opens now.
+    if (m_launched && !m_pendingOpenPath.isEmpty()) {
+        QString const path = m_pendingOpenPath;
+        m_pendingOpenPath.clear();
+        openProject(path, false);
+    }
 }

@@ -1,10 +1,25 @@
 #include "remote_management_app.h"
 
+#include "project_ops_waiting_widget_guard.h"
 #include "remote_database_init_properties.h"
 
 #include <appengine/files/file_management.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_preferences.h>
+#include <appengine/live_controls/live_control_library.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
+#include <appengine/state_machine_events.h>
+#include <archive/archive_error.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <commands/fixture_template_operations.h>
+#include <gorvik_widgets/notifications/notification.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <widgets/main_window/main_window.h>
 #include <fixture_library/disk_fixture_library.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_gui/dpi.h>
@@ -23,6 +38,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -232,12 +248,132 @@ bool RemoteManagementApp::startDetached(QString const& program, QStringList cons
     return QProcess::startDetached(program, arguments);
 }
 
-// A backup of a project that is about to be replaced belongs to the local
-// project handling; while none is built nothing is replaced and no backup
-// is made.
-bool RemoteManagementApp::backupOldProject(QString const&, QString const&)
+bool RemoteManagementApp::backupOldProject(QString const& path, QString const& versionText)
 {
+    if (isConnected())
+        return true;
+    return backupOldProjectWithUserCheck(path, versionText);
+}
+
+bool RemoteManagementApp::createProject(NewProjectData const& data)
+{
+    if (m_mode != RemoteMode)
+        return ManagementApp::createProject(data);
+    // Creating on a processor needs its connection.
     return false;
+}
+
+bool RemoteManagementApp::openProject(QString const& path, bool recover)
+{
+    if (m_mode != RemoteMode)
+        return openProjectInternal(path, recover, false);
+    return false;
+}
+
+void RemoteManagementApp::saveProjectAs()
+{
+    // Without a connected processor the project is saved as a file.
+    ManagementApp::saveProjectAs();
+}
+
+void RemoteManagementApp::closeProject(bool flag)
+{
+    if (!hasCurrentProject())
+        return;
+    StateMachine* const machine
+        = engine().processorUiCore ? engine().processorUiCore->stateMachine.get() : nullptr;
+    if (machine)
+        machine->postEvent(new QEvent(EnterIdleModeEventType));
+    ProjectOpsWaitingWidgetGuard const guard(machine, StartClosingProjectEventType, FinishClosingProjectEventType);
+    closeProjectPrivate(flag);
+}
+
+void RemoteManagementApp::closeProjectPrivate(bool flag)
+{
+    deactivateGui();
+    ManagementApp::closeProject(flag);
+    // Without asking and without committing: the project has gone.
+    exitIvraMode(false, QString());
+}
+
+int RemoteManagementApp::prompt(QString const& title, QString const& text, int timeoutMs)
+{
+    QMessageBox box(MainWindow::get());
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    if (timeoutMs > 0)
+        QTimer::singleShot(timeoutMs, &box, &QMessageBox::reject);
+    int const answer = box.exec();
+    if (answer == QMessageBox::Ok)
+        return 1;
+    if (answer == QMessageBox::Cancel)
+        return 2;
+    return 0;
+}
+
+void RemoteManagementApp::showNotification(QUuid const& id, QString const& text, int type)
+{
+    Notification notification;
+    // The program's own notifications (sent with no text) carry their text
+    // in the current language.
+    if (text.isEmpty())
+        notification.text = notificationText(id, QString());
+    else
+        notification.text = [text] { return text; };
+    notification.type = Notification::Type(type);
+    notification.flags = 0;
+    NotificationController::notify(notification, id);
+}
+
+void RemoteManagementApp::onProjectCreated(QString const&, ProgressHandler* progress)
+{
+    activateProject(progress);
+    setAutoSaveEnabled(true);
+}
+
+void RemoteManagementApp::onProjectOpened(ProgressHandler* progress)
+{
+    addLiveControlProfileTemplateToLibrary();
+    if (isConnected())
+        return;
+    activateProject(progress);
+    setAutoSaveEnabled(true);
+}
+
+void RemoteManagementApp::onProjectAboutToBeActivated()
+{
+    if (isConnected())
+        return;
+    try {
+        Archive::EditContext context(false, Archive::CurrentDatabase);
+        HalcyteOperations::cacheUsage();
+        context.commit();
+    } catch (Archive::archive_exception const&) {
+        // The caches are rebuilt by the next edit that needs them.
+    }
+}
+
+void RemoteManagementApp::onProjectActivated()
+{
+    if (!isConnected()) {
+        if (PersistentRecentFiles* const files = recentFiles())
+            files->prependPath(currentProjectPath());
+    }
+    activateGui();
+    Archive::ConstObjectPtr<IvraModeState> const ivra(Archive::get(Halcyte::ivraModeStateTag));
+    if (ivra && ivra->active)
+        beginEnterIvraMode(false);
+}
+
+void RemoteManagementApp::onProjectAboutToBeClosed()
+{
+    if (auto* const library = dynamic_cast<DiskFixtureLibrary*>(engine().fixtureLibrary)) {
+        ProgressHandler silent;
+        library->clearProjectFixtureTemplates(silent);
+    }
+    if (LiveControlLibrary* const controls = LiveControlLibrary::get())
+        controls->removeExternalProfileTemplates();
 }
 
 // The panel and colour-adjustment requests go to a connected processor;

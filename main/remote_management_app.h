@@ -61,6 +61,28 @@ public:
     void exportProject(QString const& path) override;
     void deleteProjects(std::list<QString> const& paths) override;
 
+    // The project operations of both modes. The offline editor runs the
+    // application's own; in remote mode they need a connected processor,
+    // which this program does not reach yet, so they do nothing there.
+    bool createProject(NewProjectData const& data) override;
+    using ManagementApp::openProject;
+    bool openProject(QString const& path, bool recover) override;
+    using ManagementApp::saveProjectAs;
+    void saveProjectAs() override;
+    // Nothing without an open project; otherwise the close runs behind the
+    // waiting page.
+    void closeProject(bool flag) override;
+    // The local close in both modes: the user interface goes, then the
+    // project.
+    void closeProjectPrivate(bool flag);
+
+    // A question box on the main window with OK and Cancel; with a positive
+    // time-out it is rejected when the time runs out. 1 OK, 2 Cancel, 0
+    // otherwise (the time-out included).
+    int prompt(QString const& title, QString const& text, int timeoutMs) override;
+    // Shown in the notification bar under the id, replacing an earlier one.
+    void showNotification(QUuid const& id, QString const& text, int type) override;
+
 public slots:
     // Closes a project that is open, ends the event loop and starts the
     // program again, detached, with the same arguments.
@@ -78,7 +100,15 @@ protected:
     // stayed open.
     bool shutdownPrivate(bool userRequested) override;
 
-    bool backupOldProject(QString const& path, QString const& backupPath) override;
+    // Connected: no backup (the processor keeps the project); otherwise the
+    // user is offered one.
+    bool backupOldProject(QString const& path, QString const& versionText) override;
+
+    void onProjectCreated(QString const& path, ProgressHandler* progress) override;
+    void onProjectOpened(ProgressHandler* progress) override;
+    void onProjectAboutToBeActivated() override;
+    void onProjectActivated() override;
+    void onProjectAboutToBeClosed() override;
     // A processor's database is taken as it stands; the offline editor makes
     // the definition from the platform the project names.
     std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,

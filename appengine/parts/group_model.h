@@ -17,6 +17,10 @@ public:
     // Not owned; null uninstalls. The owner uninstalls before it goes.
     static void setInstance(GroupModel* model);
 
+    // The project's life, told by the application object (activation and
+    // close); nothing by default.
+    virtual void onProjectOpened() {}
+    virtual void onProjectClosed() {}
     // Committed changes of the group array, from the change dispatch.
     virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
 };

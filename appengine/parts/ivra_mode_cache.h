@@ -21,6 +21,10 @@ public:
     // Not owned; null uninstalls. The owner uninstalls before it goes.
     static void setInstance(IvraModeCache* cache);
 
+    // The project's life, told by the application object (activation and
+    // close); nothing by default.
+    virtual void onProjectOpened() {}
+    virtual void onProjectClosed() {}
     // Committed changes of the adjustment items, from the change dispatch.
     virtual void onIvraItemsArrayChange(Archive::ArrayChange<IvraItems> const& change) = 0;
 };

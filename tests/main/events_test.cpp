@@ -183,8 +183,11 @@ TEST_F(EventsTest, AnAppliedPresetSetsTheGroupMaskOnlyWhenAsked)
 
 TEST_F(EventsTest, OpenedFilesAreAcceptedAndActivationRestoresThePalette)
 {
-    QFileOpenEvent opened(QStringLiteral("/tmp/show.qpr"));
+    // Not launched: the file waits for the launch, nothing is opened.
+    QFileOpenEvent opened(QStringLiteral("/nonexistent/show.qpr"));
     EXPECT_TRUE(QCoreApplication::sendEvent(m_app.get(), &opened));
+    QCoreApplication::removePostedEvents(m_app.get(), QEvent::MetaCall);
+    EXPECT_FALSE(m_app->hasCurrentProject());
 
     QApplication::setPalette(QPalette(Qt::magenta));
     ASSERT_NE(QApplication::palette().color(QPalette::Window), HalcyteStyle::makePalette().color(QPalette::Window));

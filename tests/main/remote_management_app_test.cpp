@@ -277,12 +277,13 @@ public:
         }
         if (event->type() == QEvent::FileOpen)
             entries << QStringLiteral("file opened: ") + static_cast<QFileOpenEvent*>(event)->file();
-        return false;
+        // The failed open's message box must not appear in this test.
+        return event->type() == QEvent::MetaCall;
     }
     QStringList entries;
 };
 
-TEST_F(RemoteManagementAppTest, TheCommandLinesProjectFollowsTheLaunchInAFileOpenedEventThatOpensNothing)
+TEST_F(RemoteManagementAppTest, TheCommandLinesProjectFollowsTheLaunchInAFileOpenedEvent)
 {
     QTemporaryDir folder;
     QString const existing = folder.filePath(QStringLiteral("wall.qvp"));

@@ -1,0 +1,176 @@
+#include "management_app.h"
+
+#include "halcyte_project.h"
+
+#include <appengine/action_manager.h>
+#include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/group_model.h>
+#include <appengine/parts/ivra_mode_cache.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
+#include <appengine/state_machine_events.h>
+#include <appengine/undo_stack.h>
+#include <archive/archive_error.h>
+#include <archive/database_registry.h>
+#include <commands/live_control_tracker.h>
+#include <fixture_library/fixture_library.h>
+#include <fixture_library/models/fixture_library_model.h>
+#include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/actions/feedback_action.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
+#include <platform_configurations/platform_configuration.h>
+#include <widgets/canvas/geometry_cache.h>
+#include <widgets/clipboard/clipboard.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString managementAppProjectCloseText(char const* text)
+{
+    return QCoreApplication::translate("ManagementApp", text);
+}
+
+StateMachine* managementAppProjectCloseMachine(HalcyteAppEngine& engine)
+{
+    return engine.processorUiCore ? engine.processorUiCore->stateMachine.get() : nullptr;
+}
+
+} // namespace
+
+void ManagementApp::closeProject(bool)
+{
+    closeProjectPrivate();
+}
+
+void ManagementApp::closeProjectPrivate()
+{
+    if (StateMachine* const machine = managementAppProjectCloseMachine(m_engine)) {
+        machine->postEvent(new QEvent(StartClosingProjectEventType));
+        machine->processPostedEvents();
+    }
+    // A save-as or an auto-save in progress finishes first.
+    lockProjectOperations();
+
+    if (m_currentProject) {
+        onProjectAboutToBeClosed();
+        if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())
+            selection->onProjectClosed();
+        if (FixtureLibrary::pInstance && FixtureLibrary::pInstance->model())
+            FixtureLibrary::pInstance->model()->invalidate();
+        if (HalcyteActions::canvasEditMode)
+            HalcyteActions::canvasEditMode->trigger();
+        m_hasInputTiming = false;
+        m_hasConfiguredFixtures = false;
+        disconnectTransponders();
+
+        if (ActionManager* const actions = ActionManager::get())
+            actions->onProjectClosed();
+        Clipboard::onProjectClosed();
+        if (GeometryCache* const geometry = GeometryCache::get())
+            geometry->onProjectClosed();
+        if (IvraModeCache* const ivra = IvraModeCache::get())
+            ivra->onProjectClosed();
+        if (LayerCache::exists())
+            LayerCache::get()->onProjectClosed();
+        LiveControlTracker::get().onProjectClosed();
+        if (GroupModel* const groups = GroupModel::get())
+            groups->onProjectClosed();
+        m_engine.onProjectClosed();
+        if (m_platformConfiguration)
+            m_platformConfiguration->onProjectClosed(m_engine);
+        NotificationController::cleanup();
+
+        bool const open = isProjectOpen();
+        if (open)
+            detachDatabaseFromReplication();
+        m_autoSaveEnabled = false;
+
+        // The working folder is deleted below only once the project file
+        // holds everything in it; otherwise it stays for the recovery
+        // question of the next open.
+        QString failure;
+        if (open) {
+            try {
+                Archive::updateDatabase(0, false);
+            } catch (Archive::archive_exception const& error) {
+                m_writeGate.abandonWrites();
+                failure = QString::fromLatin1(error.what());
+            }
+            if (failure.isEmpty() && m_folderNewerThanFile
+                && !packProject(*m_currentProject, m_currentProject->projectPath(), true, m_currentProjectUuid)) {
+                failure = m_currentProject->lastError();
+                if (failure.isEmpty())
+                    failure = managementAppProjectCloseText("The working folder could not be packed.");
+            }
+            try {
+                Archive::closeDatabase(0);
+            } catch (Archive::archive_exception const&) {
+                // The database is dropped whatever it says now.
+            }
+        }
+        if (!failure.isEmpty()) {
+            m_currentProject->setKeepWorkingFolder(true);
+            postMessage(managementAppProjectCloseText("Close Project"),
+                        managementAppProjectCloseText("%1 could not be saved:\n%2\nIts edits are kept and are offered "
+                                                      "for recovery when the project is opened again.")
+                            .arg(m_currentProject->projectPath(), failure));
+        }
+        m_folderNewerThanFile = false;
+        QString const keptFolder = failure.isEmpty() ? QString() : m_currentProject->workingFolder();
+        QString const keptName
+            = ProjectWorkingFolder::workingFolderName(m_currentProject->projectPath(), m_currentProjectUuid);
+        setCurrentProject(nullptr);
+        // A project not yet opened from its file has a folder named after
+        // its UUID alone; the next open looks for the name with the path.
+        if (!keptFolder.isEmpty()) {
+            QString const expected = QFileInfo(keptFolder).absolutePath() + QLatin1Char('/') + keptName;
+            if (expected != keptFolder && !QFileInfo::exists(expected))
+                QDir().rename(keptFolder, expected);
+        }
+        setCurrentProjectPath(QString(), QUuid());
+        if (m_engine.processorUiCore && m_engine.processorUiCore->undoStack)
+            m_engine.processorUiCore->undoStack->clear();
+        if (MainWindow* const window = MainWindow::get())
+            window->onProjectClosed();
+    }
+
+    if (HalcyteActions::restoreFactorySettings)
+        HalcyteActions::restoreFactorySettings->setEnabled(true);
+    if (HalcyteActions::formatInternalStorage)
+        HalcyteActions::formatInternalStorage->setEnabled(true);
+
+    m_projectOperationsLock->unlock();
+    if (StateMachine* const machine = managementAppProjectCloseMachine(m_engine))
+        machine->postEvent(new QEvent(FinishClosingProjectEventType));
+}
+
+bool ManagementApp::canStopVideo(StopVideoTrigger trigger) const
+{
+    bool const closing = trigger == CloseProject;
+    QAction const* const iconAction = closing ? HalcyteActions::closeProject : HalcyteActions::exit;
+    QMessageBox box(MainWindow::get());
+    box.setWindowTitle(closing ? managementAppProjectCloseText("Close Project")
+                               : managementAppProjectCloseText("Shutdown Processor"));
+    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/warning_32x32.png"), 32));
+    box.setText(closing ? managementAppProjectCloseText("Are you sure you want to close the project?")
+                        : managementAppProjectCloseText("Are you sure you want to shutdown the processor?"));
+    box.setInformativeText(managementAppProjectCloseText("This action will stop outputting video."));
+    QPushButton* const confirm = box.addButton(
+        closing ? managementAppProjectCloseText("Close") : managementAppProjectCloseText("Shutdown"),
+        QMessageBox::AcceptRole);
+    if (iconAction && !iconAction->icon().isNull())
+        confirm->setIcon(iconAction->icon());
+    box.addButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == confirm;
+}

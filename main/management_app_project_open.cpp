@@ -1,0 +1,524 @@
+#include "management_app.h"
+
+#include "archive_meta_data.h"
+#include "halcyte_project.h"
+
+#include <appengine/action_manager.h>
+#include <appengine/files/file_picker.h>
+#include <appengine/files/shared_info.h>
+#include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_progress_handler.h>
+#include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/canvas_active_area.h>
+#include <appengine/parts/group_model.h>
+#include <appengine/parts/ivra_mode_cache.h>
+#include <appengine/processor_ui_core.h>
+#include <archive/archive_error.h>
+#include <archive/database_registry.h>
+#include <archive/notifier.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <archive/open_initialiser.h>
+#include <archive/typed_object_iterator.h>
+#include <comm/comm.h>
+#include <commands/fixture_z_values.h>
+#include <commands/live_control_tracker.h>
+#include <fixture_library/fixture_library.h>
+#include <fixture_library/models/fixture_library_model.h>
+#include <gorvik_core/crash_info_block.h>
+#include <gorvik_widgets/actions/feedback_action.h>
+#include <gorvik_core/io/version_exception.h>
+#include <gorvik_core/progress_handler.h>
+#include <gorvik_core/watchdog.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
+#include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/data_model/archive_version.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
+#include <halcyte_objects/data_model/new_project_data.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/project/project_properties.h>
+#include <halcyte_objects/vocabulary/platform.h>
+#include <halcyte_objects/video/video_input_key.h>
+#include <halcyte_objects/video/video_timing_state.h>
+#include <os/file_system.h>
+#include <platform_configurations/platform_configuration.h>
+#include <topology/fixture_topology.h>
+#include <topology/panel_topology.h>
+#include <topology/redundancy_error_monitor.h>
+#include <widgets/canvas/geometry_cache.h>
+#include <widgets/clipboard/clipboard.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QVariant>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The arrays a new database starts with; they count as current.
+std::set<unsigned int> const managementAppProjectOpenNewArrays{0, 1, 2, 3, 4, 10, 16};
+
+constexpr unsigned int managementAppProjectOpenWatchdogSeconds = 60;
+
+QString managementAppProjectOpenText(char const* text)
+{
+    return QCoreApplication::translate("ManagementApp", text);
+}
+
+QString managementAppProjectOpenDatabaseFolder(HalcyteProject const& project)
+{
+    return project.workingFolder() + QStringLiteral("/archive.hfb");
+}
+
+// Clears the watchdog's override on every way out of a load.
+class ManagementAppProjectOpenWatchdogOverride
+{
+public:
+    ManagementAppProjectOpenWatchdogOverride() { Watchdog::overrideTimeout(managementAppProjectOpenWatchdogSeconds); }
+    ~ManagementAppProjectOpenWatchdogOverride() { Watchdog::clearTimeoutOverride(); }
+    ManagementAppProjectOpenWatchdogOverride(ManagementAppProjectOpenWatchdogOverride const&) = delete;
+    ManagementAppProjectOpenWatchdogOverride& operator=(ManagementAppProjectOpenWatchdogOverride const&) = delete;
+};
+
+// Restores the override cursor set for a creation.
+class ManagementAppProjectOpenWaitCursor
+{
+public:
+    ManagementAppProjectOpenWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ManagementAppProjectOpenWaitCursor() { QApplication::restoreOverrideCursor(); }
+    ManagementAppProjectOpenWaitCursor(ManagementAppProjectOpenWaitCursor const&) = delete;
+    ManagementAppProjectOpenWaitCursor& operator=(ManagementAppProjectOpenWaitCursor const&) = delete;
+};
+
+} // namespace
+
+QString ManagementApp::currentProjectPath() const
+{
+    return m_currentProject ? m_currentProject->projectPath() : QString();
+}
+
+bool ManagementApp::isProjectOpen() const
+{
+    return m_currentProject && m_currentProject->databaseId() != -1;
+}
+
+ProgressHandler* ManagementApp::projectProgressHandler()
+{
+    if (!isConnected() && m_progressHandler)
+        return &m_progressHandler->handler();
+    if (!m_silentProgress)
+        m_silentProgress = std::make_unique<ProgressHandler>();
+    return m_silentProgress.get();
+}
+
+bool ManagementApp::createProject(NewProjectData const& data)
+{
+    closeProject(false);
+
+    QString const path = data.name;
+    QFileInfo const target(path);
+    if (target.exists()) {
+        if (!QFile::remove(path)) {
+            handleCaptionedMessage(managementAppProjectOpenText("New Project"),
+                                   managementAppProjectOpenText("Failed to remove %1").arg(path));
+            return false;
+        }
+    } else if (!target.absoluteDir().exists()) {
+        QDir().mkpath(target.absolutePath());
+    }
+
+    ManagementAppProjectOpenWaitCursor const cursor;
+    ProgressHandler* const handler = projectProgressHandler();
+    if (!isConnected())
+        handler->setText(managementAppProjectOpenText("Creating %1").arg(target.fileName()));
+    handler->start(2);
+    bool const result = initialiseProject(path, &data, true, false, handler);
+    if (result) {
+        handler->progress(1);
+        handler->setText(managementAppProjectOpenText("Initialising User Interface"));
+        onProjectInitialised();
+        onProjectCreated(path, handler);
+    }
+    handler->finish();
+    return result;
+}
+
+bool ManagementApp::openProject()
+{
+    QString const path = browseForExistingProject(managementAppProjectOpenText("Select a project to open"));
+    return path.isEmpty() ? false : openProject(path, false);
+}
+
+bool ManagementApp::openProject(QString const& path)
+{
+    return openProject(path, false);
+}
+
+bool ManagementApp::openProject(QString const& path, bool)
+{
+    return openProjectInternal(path, false, false);
+}
+
+QString ManagementApp::browseForExistingProject(QString const& caption)
+{
+    return FilePicker::browseForProject(MainWindow::get(), caption, QStringLiteral("File/LastProject"), nullptr);
+}
+
+bool ManagementApp::openProjectInternal(QString const& path, bool recover, bool discard)
+{
+    if (!path.isEmpty() && path == currentProjectPath())
+        return true;
+    closeProject(false);
+
+    ProgressHandler* const handler = projectProgressHandler();
+    handler->start(2);
+    bool const result = initialiseProject(path, nullptr, recover, discard, handler);
+    if (result) {
+        handler->progress(1);
+        handler->setText(managementAppProjectOpenText("Initialising User Interface"));
+        handler->setSubtext(QString());
+        onProjectInitialised();
+        onProjectOpened(handler);
+    }
+    handler->finish();
+    return result;
+}
+
+bool ManagementApp::initialiseProject(QString const& path, NewProjectData const* data, bool recover, bool discard,
+                                      ProgressHandler* handler)
+{
+    if (isProjectOpen())
+        return false;
+
+    auto project = std::make_unique<HalcyteProject>();
+    QString const errorTitle = managementAppProjectOpenText("Error");
+    QString databaseFolder;
+    QUuid newUuid;
+    bool converting = false;
+    // A kept working folder may hold edits its file has not got.
+    bool recovered = false;
+
+    if (data) {
+        newUuid = QUuid::createUuid();
+        if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
+            postMessage(errorTitle, project->lastError());
+            return false;
+        }
+        databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
+    } else {
+        auto const askAction = [this, recover, discard, &recovered] {
+            ProjectWorkingFolder::ExistingFolderAction action = ProjectWorkingFolder::Replace;
+            if (recover) {
+                action = ProjectWorkingFolder::UseExisting;
+            } else if (!discard) {
+                int const answer = prompt(
+                    managementAppProjectOpenText("Recover Project"),
+                    managementAppProjectOpenText("It looks like Quorvel did not shut down properly. Would you like "
+                                                 "to recover the previous project?"),
+                    10000);
+                if (answer == 1)
+                    action = ProjectWorkingFolder::UseExisting;
+            }
+            recovered = action == ProjectWorkingFolder::UseExisting;
+            return action;
+        };
+        int const expanded = project->expandProjectToWorkingFolder(path, askAction, handler);
+        if (expanded == 0) {
+            databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
+        } else if (expanded == 1) {
+            if (startsWithProjectMagic(path)) {
+                // A packed project that fails to expand is not an old
+                // unpacked database: say why it failed.
+                QString const reason = project->lastError().isEmpty()
+                                           ? managementAppProjectOpenText("The project file could not be read")
+                                           : project->lastError();
+                postMessage(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
+                return false;
+            }
+            newUuid = QUuid::createUuid();
+            if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
+                postMessage(errorTitle, project->lastError());
+                return false;
+            }
+            databaseFolder = path;
+            converting = true;
+        } else {
+            return false;
+        }
+    }
+
+    ManagementAppProjectOpenWatchdogOverride const watchdog;
+    unsigned int const databaseId = Archive::getCurrentDatabase();
+    bool databaseOpened = false;
+    auto const fail = [&] {
+        if (databaseOpened)
+            Archive::closeDatabase(databaseId);
+        if (m_recentFiles && !path.isEmpty())
+            m_recentFiles->removePath(path);
+        // A folder kept from a crash may hold the only copy of its edits.
+        if (recovered)
+            project->setKeepWorkingFolder(true);
+        else
+            project->removeWorkingFolder();
+        project.reset();
+        return false;
+    };
+
+    m_archiveMetaData = ArchiveMetaData::current();
+    Archive::Notifier notifier;
+    notifier.edited = &ManagementApp::_archiveEditCallback;
+    notifier.saving = &ManagementApp::_archiveUpdateCallback;
+    notifier.arraySaving = &ManagementApp::_archiveArraySavingCallback;
+    Archive::OpenInitialiser initialiser;
+    initialiser.path = databaseFolder;
+    initialiser.maxVersion = Halcyte::archiveVersion;
+    initialiser.existing = data == nullptr;
+    initialiser.notifier = &notifier;
+    initialiser.progress = handler;
+    {
+        QDataStream out(&initialiser.metadata, QIODevice::WriteOnly);
+        out << m_archiveMetaData;
+    }
+    try {
+        Archive::openDatabase(initialiser, databaseId);
+        databaseOpened = true;
+        project->setDatabaseId(int(databaseId));
+    } catch (Archive::archive_exception const& failure) {
+        QString const text = data ? managementAppProjectOpenText("%1 failed to create\n%2")
+                                  : managementAppProjectOpenText("%1 failed to load\n%2");
+        postMessage(errorTitle, text.arg(path, QString::fromLatin1(failure.what())));
+        return fail();
+    } catch (version_exception const& failure) {
+        QString version = QString::number(failure.foundVersion());
+        if (!initialiser.metadata.isEmpty()) {
+            QDataStream in(initialiser.metadata);
+            in >> m_archiveMetaData;
+            SoftwareVersion const stored = m_archiveMetaData.softwareVersion;
+            if (stored.majorVersion() != 0 || stored.minorVersion() != 0 || stored.patchVersion() != 0)
+                version = stored.toString(false);
+        }
+        postMessage(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
+                                                             "(%1) and is unable to load")
+                                    .arg(version));
+        return fail();
+    }
+
+    // Whatever the previous project left in the mark is not this one's.
+    m_folderNewerThanFile = false;
+    if (data || converting)
+        Archive::mutateDatabaseUniqueId(newUuid, databaseId);
+    if (data) {
+        initialiser.versions = {{Halcyte::archiveVersion, managementAppProjectOpenNewArrays}};
+    }
+
+    bool olderArrays = false;
+    if (!data) {
+        QDataStream in(initialiser.metadata);
+        in >> m_archiveMetaData;
+        SoftwareVersion const stored = m_archiveMetaData.softwareVersion;
+        bool const storedKnown = stored.majorVersion() != 0 || stored.minorVersion() != 0 || stored.patchVersion() != 0;
+        if (stored.majorVersion() == 0 || (stored.majorVersion() == 1 && stored.minorVersion() <= 3))
+            showNotification(legacySoftwareNotificationId, QString(), 2);
+        unsigned short highest = 0;
+        for (auto const& entry : initialiser.versions) {
+            if (entry.first != Halcyte::archiveVersion)
+                olderArrays = true;
+            highest = std::max(highest, entry.first);
+        }
+        if (olderArrays) {
+            QString const versionText
+                = QStringLiteral("v") + (storedKnown ? stored.toString(false) : QString::number(highest));
+            if (!backupOldProject(path, versionText))
+                return fail();
+        }
+    }
+
+    if (!initialiseDatabase(initialiser, data))
+        return fail();
+
+    bool pack = false;
+    try {
+        if (converting) {
+            Archive::saveDatabaseAs(managementAppProjectOpenDatabaseFolder(*project), Halcyte::archiveVersion,
+                                    Archive::KeepDiskFormat, Archive::FolderArchive, nullptr, databaseId);
+            pack = true;
+        } else if (data) {
+            Archive::updateDatabase(databaseId, true);
+            pack = true;
+        } else if (olderArrays) {
+            Archive::updateDatabase(databaseId, true);
+        } else if (!recovered) {
+            // What the load itself normalised (defaults, validation) is made
+            // again by every load: it goes into the working folder, so that
+            // closing without an edit leaves the project file alone.
+            Archive::updateDatabase(databaseId, false);
+            m_folderNewerThanFile = false;
+        }
+    } catch (Archive::archive_exception const& failure) {
+        postMessage(errorTitle, QString::fromLatin1(failure.what()));
+        return fail();
+    }
+    if (pack && !packProject(*project, path, true, Archive::getDatabaseUniqueId(databaseId))) {
+        postMessage(errorTitle, project->lastError());
+        return fail();
+    }
+    // A kept folder, or arrays rewritten in it, are ahead of the file until
+    // the next pack.
+    if (recovered || olderArrays)
+        m_folderNewerThanFile = true;
+
+    QUuid const uuid = Archive::getDatabaseUniqueId(databaseId);
+    // An auto-save of the previous project may still be queued.
+    lockProjectOperations();
+    setCurrentProject(std::move(project));
+    setCurrentProjectPath(path, uuid);
+    m_projectOperationsLock->unlock();
+    return true;
+}
+
+bool ManagementApp::startsWithProjectMagic(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray const head = file.read(4);
+    return head == QByteArrayLiteral("QvPr");
+}
+
+void ManagementApp::onProjectInitialised()
+{
+    if (HalcyteActions::restoreFactorySettings)
+        HalcyteActions::restoreFactorySettings->setEnabled(false);
+    if (HalcyteActions::formatInternalStorage)
+        HalcyteActions::formatInternalStorage->setEnabled(false);
+
+    if (!isConnected()) {
+        Archive::ConstObjectPtr<ProjectProperties> const properties(Archive::get(Halcyte::projectPropertiesTag));
+        if (properties)
+            setPlatformConfiguration(static_cast<Platform>(properties->platform), true);
+    }
+
+    attachDatabaseToReplication();
+
+    if (FixtureLibrary::pInstance && FixtureLibrary::pInstance->model())
+        FixtureLibrary::pInstance->model()->invalidate();
+
+    minFixtureZValue = 0;
+    nextFixtureZValue = 0;
+    Archive::TypedObjectIterator<Fixture> fixtures(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, 0));
+    while (fixtures.next()) {
+        qint32 const z = fixtures->zValue();
+        minFixtureZValue = std::min(minFixtureZValue, z);
+        if (z < std::numeric_limits<qint32>::max())
+            nextFixtureZValue = std::max(nextFixtureZValue, z + 1);
+    }
+    Archive::TypedObjectIterator<Layer> layers(Archive::getIterator(Halcyte::LAYER_ARRAY_ID, 0));
+    while (layers.next()) {
+        qint32 const z = layers->zValue();
+        if (z < std::numeric_limits<qint32>::max())
+            nextLayerZValue = std::max(nextLayerZValue, z + 1);
+    }
+}
+
+void ManagementApp::attachDatabaseToReplication()
+{
+    Comm::addDatabase(0);
+    Comm::connectDatabase(0, QVariant(), &ManagementApp::onRemoteArchiveEdit);
+    Comm::enableDatabaseRemoteEdits(0, true);
+}
+
+void ManagementApp::detachDatabaseFromReplication()
+{
+    Comm::disconnectDatabase(0);
+    Comm::removeDatabase(0);
+}
+
+void ManagementApp::onRemoteArchiveEdit(unsigned int, std::map<unsigned int, std::set<unsigned int>> const&,
+                                        Comm::RemoteEvent, QVariant)
+{
+}
+
+void ManagementApp::activateProject(ProgressHandler* handler)
+{
+    handler->start(11);
+    onProjectAboutToBeActivated();
+
+    handler->progress(1);
+    if (ActionManager* const actions = ActionManager::get())
+        actions->onProjectOpened();
+    Clipboard::onProjectOpened();
+
+    handler->progress(2);
+    // The add-fixture model follows the platform through its own change
+    // handling; nothing to tell it here.
+
+    handler->progress(3);
+    if (m_engine.panelTopology)
+        m_engine.panelTopology->onProjectOpened();
+
+    handler->progress(4);
+    LiveControlTracker::get().onProjectOpened();
+    if (GroupModel* const groups = GroupModel::get())
+        groups->onProjectOpened();
+
+    handler->progress(5);
+    if (GeometryCache* const geometry = GeometryCache::get())
+        geometry->onProjectOpened();
+    if (IvraModeCache* const ivra = IvraModeCache::get())
+        ivra->onProjectOpened();
+    if (LayerCache::exists())
+        LayerCache::get()->onProjectOpened();
+
+    handler->progress(6);
+    if (m_engine.processorUiCore && m_engine.processorUiCore->canvasActiveArea)
+        m_engine.processorUiCore->canvasActiveArea->onProjectOpened();
+
+    handler->progress(7);
+    if (m_engine.fixtureTopology)
+        m_engine.fixtureTopology->onProjectOpened();
+    if (m_engine.redundancyErrorMonitor)
+        m_engine.redundancyErrorMonitor->onProjectOpened();
+
+    handler->progress(8);
+
+    handler->progress(9);
+    {
+        Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
+        m_hasConfiguredFixtures = configured && !configured->fixtures().empty();
+        Archive::ConstObjectPtr<VideoTimingState> const timing(Archive::get(Halcyte::videoTimingStateTag));
+        m_hasInputTiming = timing && timing->frameRate(VideoInputKey{VideoInputType(0), 1}) != -1.0;
+    }
+
+    handler->progress(10);
+    if (m_platformConfiguration)
+        m_platformConfiguration->onProjectOpened(m_engine);
+    m_engine.onProjectOpened();
+    if (MainWindow* const window = MainWindow::get())
+        window->onProjectOpened();
+
+    handler->progress(11);
+    connectTransponders();
+    onProjectActivated();
+    handler->finish();
+}
+
+void ManagementApp::setCurrentProjectPath(QString const& path, QUuid const& uuid)
+{
+    m_currentProjectUuid = uuid;
+    if (m_currentProject)
+        m_currentProject->setProjectPath(path);
+    SharedInfo* const info = SharedInfo::get();
+    if (!info)
+        return;
+    QString const folder = (m_currentProject && !path.isEmpty()) ? m_currentProject->workingFolder() : QString();
+    CrashInfoBlock(info->bytes).setProject(path, folder, uuid);
+}

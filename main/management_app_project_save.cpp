@@ -1,0 +1,359 @@
+#include "management_app.h"
+
+#include "halcyte_project.h"
+
+#include <appengine/files/file_picker.h>
+#include <appengine/files/mount_guard.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
+#include <appengine/state_machine_events.h>
+#include <archive/archive_error.h>
+#include <archive/database_registry.h>
+#include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
+#include <halcyte_objects/data_model/archive_version.h>
+#include <halcyte_objects/vocabulary/file_type.h>
+#include <os/file_system.h>
+#include <os/logging.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QThreadPool>
+
+#include <chrono>
+#include <future>
+
+namespace {
+
+// The debug level of the user-visible log.
+constexpr unsigned int managementAppProjectSaveLogLevel = 135;
+constexpr std::chrono::milliseconds managementAppProjectSaveWaitStep{10};
+
+QString managementAppProjectSaveText(char const* text)
+{
+    return QCoreApplication::translate("ManagementApp", text);
+}
+
+void managementAppProjectSaveLog(QString const& text)
+{
+    Logging::_gLog(managementAppProjectSaveLogLevel, text);
+}
+
+void managementAppProjectSavePost(QEvent::Type type, bool processNow)
+{
+    ManagementApp* const app = ManagementApp::instance();
+    StateMachine* const machine
+        = app && app->engine().processorUiCore ? app->engine().processorUiCore->stateMachine.get() : nullptr;
+    if (!machine)
+        return;
+    machine->postEvent(new QEvent(type));
+    if (processNow)
+        machine->processPostedEvents();
+}
+
+// Runs work on a thread of its own (on this one when none can be started)
+// while this thread keeps processing the application's events.
+bool managementAppProjectSaveRunProcessingEvents(std::function<bool()> const& work)
+{
+    std::future<bool> result;
+    try {
+        result = std::async(std::launch::async, work);
+    } catch (std::system_error const&) {
+        return work();
+    }
+    while (result.wait_for(managementAppProjectSaveWaitStep) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return result.get();
+}
+
+} // namespace
+
+void ManagementApp::lockProjectOperations()
+{
+    while (!m_projectOperationsLock->try_lock_for(managementAppProjectSaveWaitStep))
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool ManagementApp::packProjectHere(HalcyteProject const& project, QString const& path, bool ownFile,
+                                    QUuid const& uuid)
+{
+    HalcyteProject::PackUuidScope const fixedUuid(uuid);
+    ProjectWriteGate::PackScope const gate(m_writeGate);
+    bool const packed = project.compressWorkingFolder(path, nullptr);
+    if (packed && ownFile)
+        m_folderNewerThanFile = false;
+    return packed;
+}
+
+bool ManagementApp::packProject(HalcyteProject const& project, QString const& path, bool ownFile,
+                                QUuid const& uuid)
+{
+    // A write this thread began and never ended failed half way; it must
+    // not hold the pack back.
+    m_writeGate.abandonWrites();
+    return managementAppProjectSaveRunProcessingEvents(
+        [this, &project, &path, ownFile, uuid] { return packProjectHere(project, path, ownFile, uuid); });
+}
+
+void ManagementApp::saveProjectAs()
+{
+    boost::shared_ptr<MountGuard> guard;
+    QString const path = FilePicker::browseForSavePath(
+        MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
+        managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), QString(),
+        QStringLiteral("File/LastProject"), &guard, nullptr);
+    if (!path.isEmpty())
+        saveProjectAs(path);
+}
+
+bool ManagementApp::saveProjectAs(QString const& path)
+{
+    managementAppProjectSaveLog(QStringLiteral("Commencing Save As operation"));
+    managementAppProjectSavePost(StartSavingProjectEventType, true);
+    lockProjectOperations();
+
+    QString const title = managementAppProjectSaveText("Save As");
+    bool result = false;
+    [&] {
+        if (!m_currentProject || !isProjectOpen()) {
+            managementAppProjectSaveLog(QStringLiteral("Save As operation failed (no project is open)"));
+            return;
+        }
+        if (QFileInfo::exists(path) && !QFile::remove(path) && !QFile::remove(path)) {
+            managementAppProjectSaveLog(QStringLiteral("Save As operation failed (failed to remove existing file)"));
+            postMessage(title, managementAppProjectSaveText("Failed to remove existing file"));
+            return;
+        }
+
+        auto next = std::make_unique<HalcyteProject>();
+        QUuid const newUuid = QUuid::createUuid();
+        if (!next->createWorkingFolder(newUuid, path, nullptr)) {
+            managementAppProjectSaveLog(QStringLiteral("Save As operation failed (%1)").arg(next->lastError()));
+            postMessage(title, next->lastError());
+            return;
+        }
+
+        int const databaseId = m_currentProject->databaseId();
+        QUuid const previousUuid = Archive::getDatabaseUniqueId(0);
+        QString const previousFolder = m_currentProject->workingFolder() + QStringLiteral("/archive.hfb");
+        QString const nextFolder = next->workingFolder() + QStringLiteral("/archive.hfb");
+
+        detachDatabaseFromReplication();
+        try {
+            Archive::saveDatabaseAs(nextFolder, Halcyte::archiveVersion, Archive::KeepDiskFormat,
+                                    Archive::KeepArchiveFormat, &newUuid, unsigned(databaseId));
+        } catch (Archive::archive_exception const& failure) {
+            // Nothing of the database changed: it goes on where it was.
+            managementAppProjectSaveLog(QStringLiteral("Save As operation failed (an archive exception occurred)"));
+            attachDatabaseToReplication();
+            postMessage(title, QString::fromLatin1(failure.what()));
+            return;
+        }
+        next->setDatabaseId(databaseId);
+
+        // Cleared inside the pack: the new file becomes the project's own.
+        if (packProject(*next, path, true, newUuid)) {
+            next->setProjectPath(path);
+            setCurrentProject(std::move(next));
+            setCurrentProjectPath(path, Archive::getDatabaseUniqueId(0));
+            if (m_recentFiles)
+                m_recentFiles->prependPath(path);
+            emit projectNameChanged(path);
+            attachDatabaseToReplication();
+            managementAppProjectSaveLog(QStringLiteral("Save As operation succeeded"));
+            result = true;
+            return;
+        }
+
+        QString const packError = next->lastError();
+        managementAppProjectSaveLog(QStringLiteral("Save As operation failed (could not compress working folder)"));
+        // The database now lives in the new folder under the new identity.
+        // Move it back to the previous folder and identity; when that fails
+        // too, go on from the new folder under the new path, so that no edit
+        // is lost.
+        if (restoreDatabaseFolder(previousFolder, previousUuid, databaseId)) {
+            m_folderNewerThanFile = true;
+        } else {
+            next->setProjectPath(path);
+            setCurrentProject(std::move(next));
+            m_folderNewerThanFile = true;
+            setCurrentProjectPath(path, Archive::getDatabaseUniqueId(0));
+            emit projectNameChanged(path);
+        }
+        attachDatabaseToReplication();
+        postMessage(title, packError);
+    }();
+
+    m_projectOperationsLock->unlock();
+    managementAppProjectSavePost(FinishSavingProjectEventType, false);
+    return result;
+}
+
+bool ManagementApp::restoreDatabaseFolder(QString const& folder, QUuid const& uuid, int databaseId)
+{
+    // The database cannot be saved over a folder that holds files: the old
+    // one steps aside and goes only once the database is back in place.
+    QString const aside = folder + QStringLiteral(".previous");
+    FileSystem::recursiveDelete(aside, false);
+    if (QFileInfo::exists(folder) && !QDir().rename(folder, aside))
+        return false;
+    try {
+        Archive::saveDatabaseAs(folder, Halcyte::archiveVersion, Archive::KeepDiskFormat, Archive::KeepArchiveFormat,
+                                &uuid, unsigned(databaseId));
+    } catch (Archive::archive_exception const&) {
+        FileSystem::recursiveDelete(folder, false);
+        QDir().rename(aside, folder);
+        return false;
+    }
+    FileSystem::recursiveDelete(aside, false);
+    return true;
+}
+
+void ManagementApp::saveProjectCopy()
+{
+    QString const proposed = m_currentProject ? QFileInfo(m_currentProject->projectPath()).fileName() : QString();
+    QString const path = FilePicker::browseForSavePath(
+        MainWindow::get(), managementAppProjectSaveText("Choose a location for the backup"),
+        managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
+        QStringLiteral("File/LastProject"), nullptr, nullptr);
+    if (path.isEmpty())
+        return;
+    managementAppProjectSavePost(StartSavingProjectEventType, true);
+    saveProjectCopy(path);
+    managementAppProjectSavePost(FinishSavingProjectEventType, false);
+}
+
+bool ManagementApp::saveProjectCopy(QString const& path)
+{
+    managementAppProjectSaveLog(QStringLiteral("Commencing Save Copy operation"));
+    if (!m_currentProject || !isProjectOpen()) {
+        managementAppProjectSaveLog(
+            QStringLiteral("Save Copy operation failed (project is unspecified or may not be open)"));
+        return false;
+    }
+    managementAppProjectSavePost(StartSavingProjectEventType, true);
+    QString const title = managementAppProjectSaveText("Save error");
+    bool result = false;
+    try {
+        Archive::updateDatabase(0, false);
+        if (packProject(*m_currentProject, path, false, m_currentProjectUuid)) {
+            managementAppProjectSaveLog(QStringLiteral("Save Copy operation succeeded"));
+            result = true;
+        } else {
+            managementAppProjectSaveLog(QStringLiteral("Save Copy operation failed (could not compress working folder)"));
+            showCriticalBox(title, managementAppProjectSaveText("%1 failed to save").arg(path));
+        }
+    } catch (Archive::archive_exception const& failure) {
+        m_writeGate.abandonWrites();
+        managementAppProjectSaveLog(QStringLiteral("Save Copy operation failed (an archive exception occurred)"));
+        showCriticalBox(title,
+                        managementAppProjectSaveText("%1 failed to save\n%2").arg(path, QString::fromLatin1(failure.what())));
+    }
+    managementAppProjectSavePost(FinishSavingProjectEventType, false);
+    return result;
+}
+
+void ManagementApp::compressWorkingFolderProjectInBackground(void* application)
+{
+    auto* const app = static_cast<ManagementApp*>(application);
+    managementAppProjectSaveLog(QStringLiteral("Commencing Auto Save operation"));
+    {
+        std::lock_guard<std::recursive_timed_mutex> const lock(*app->m_projectOperationsLock);
+        HalcyteProject const* const project = app->m_currentProject.get();
+        if (!project || project->databaseId() == -1) {
+            managementAppProjectSaveLog(QStringLiteral("Auto Save operation failed (project unspecified or not open)"));
+        } else if (app->packProjectHere(*project, project->projectPath(), true, app->m_currentProjectUuid)) {
+            managementAppProjectSaveLog(QStringLiteral("Auto Save operation succeeded"));
+        } else {
+            managementAppProjectSaveLog(QStringLiteral("Auto Save operation failed (failed to compress working folder)"));
+        }
+    }
+    --app->m_autoSavesRunning;
+}
+
+void ManagementApp::setAutoSaveEnabled(bool enabled)
+{
+    m_autoSaveEnabled = enabled;
+}
+
+void ManagementApp::_archiveUpdateCallback(unsigned int databaseId, bool flag)
+{
+    if (ManagementApp* const app = instance())
+        app->archiveUpdateCallback(databaseId, flag);
+}
+
+void ManagementApp::archiveUpdateCallback(unsigned int, bool starting)
+{
+    if (starting) {
+        // No write begins while a save-as, a close or an auto-save holds the
+        // lock on another thread...
+        while (!m_projectOperationsLock->try_lock_for(std::chrono::seconds(1))) {
+        }
+        m_projectOperationsLock->unlock();
+        // ...nor while any pack runs, on any thread (the lock lets the GUI
+        // thread through while it waits for its own pack).
+        m_writeGate.beginWrite();
+        return;
+    }
+    m_writeGate.endWrite();
+    if (!m_autoSaveEnabled)
+        return;
+    ++m_autoSavesRunning;
+    QThreadPool::globalInstance()->start(
+        [this] { compressWorkingFolderProjectInBackground(static_cast<void*>(this)); });
+}
+
+void ManagementApp::_archiveArraySavingCallback(unsigned int, unsigned int, unsigned int)
+{
+    if (ManagementApp* const app = instance())
+        app->m_folderNewerThanFile = true;
+}
+
+QString ManagementApp::makeBackupFilename(QString const& path, QString const& versionText)
+{
+    return QFileInfo(path).completeBaseName() + QStringLiteral(".bck_") + versionText + QLatin1Char('.')
+           + Halcyte::fileSuffix(FileType::Project);
+}
+
+bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString const& versionText)
+{
+    int const answer = askBackup(path, versionText);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer != QMessageBox::Save)
+        return true;
+    QString const proposed = makeBackupFilename(path, versionText);
+    for (;;) {
+        FilePicker::Result picked = FilePicker::Cancelled;
+        QString const target = FilePicker::browseForSavePath(
+            MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
+            managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
+            QStringLiteral("File/LastProject"), nullptr, &picked);
+        if (picked == FilePicker::Cancelled)
+            return true;
+        if (picked == FilePicker::PathChosen && performProjectBackup(path, target))
+            return true;
+    }
+}
+
+int ManagementApp::askBackup(QString const& path, QString const& versionText)
+{
+    QMessageBox box(MainWindow::get());
+    box.setWindowTitle(managementAppProjectSaveText("Save a backup"));
+    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/project_save_as_32x32.png"), 32));
+    box.setText(managementAppProjectSaveText("The project %1 was last saved in an old software version (%2).")
+                    .arg(path, versionText));
+    box.setInformativeText(
+        managementAppProjectSaveText("Do you want to save a backup of the current file before making any changes?"));
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Cancel);
+    return box.exec();
+}
+
+bool ManagementApp::performProjectBackup(QString const& from, QString const& to)
+{
+    return QFile::copy(from, to);
+}

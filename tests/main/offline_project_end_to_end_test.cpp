@@ -1,0 +1,149 @@
+#include "remote_app_arguments.h"
+#include "test_management_app.h"
+
+#include <modal_answer.h>
+
+#include <main/halcyte_project.h>
+#include <main/remote_management_app.h>
+
+#include <appengine/halcyte_actions.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <commands/set_canvas_grid_spacing_command.h>
+#include <gorvik_widgets/recent_files/recent_files_model.h>
+#include <halcyte_objects/canvas/canvas_properties.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <widgets/blank_slate/blank_slate_widget.h>
+#include <widgets/blank_slate/create_project_widget.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QListView>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace OfflineProjectEndToEndTestCases {
+
+quint16 gridSpacing()
+{
+    Archive::ConstObjectPtr<CanvasProperties> const canvas(Archive::get(Halcyte::canvasPropertiesTag));
+    return canvas ? canvas->gridSpacing : 0;
+}
+
+QStringList workingFolders()
+{
+    return QDir(HalcyteProject().getWorkingFolderParentPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Saves what the user sees when QV_SCREENSHOT_DIR names a folder.
+void screenshot(QWidget* window, char const* name)
+{
+    QString const folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
+{
+    TemporaryHome home;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    RemoteAppArguments arguments({"--offline"});
+    auto* const app = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(arguments.argc(), arguments.argv()));
+    QCoreApplication::sendPostedEvents(app);
+    MainWindow* const window = MainWindow::get();
+    ASSERT_NE(window, nullptr);
+    window->resize(1100, 720);
+    BlankSlateWidget* const start = window->startPage();
+    ASSERT_NE(start, nullptr);
+
+    // New, name, Create.
+    start->newAction()->trigger();
+    CreateProjectWidget* const form = start->createProjectPage();
+    ASSERT_TRUE(form->isVisible());
+    form->directoryEdit->setText(files.path());
+    form->nameEdit->clear();
+    QTest::keyClicks(form->nameEdit, QStringLiteral("Gala"));
+    screenshot(window, "e2e_1_create_form");
+    QTest::mouseClick(form->createButton, Qt::LeftButton);
+    QString const created = files.filePath(QStringLiteral("Gala.hfb"));
+    ASSERT_TRUE(app->isProjectOpen());
+    EXPECT_EQ(app->currentProjectPath(), created);
+    EXPECT_TRUE(QFileInfo::exists(created));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Gala"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(app->autoSaveEnabled());
+    screenshot(window, "e2e_2_created");
+
+    // One edit by a command.
+    ASSERT_TRUE(app->executeCommand(std::make_unique<SetCanvasGridSpacingCommand>(37)));
+    EXPECT_EQ(gridSpacing(), 37);
+
+    // Project > Save As through the real file dialog.
+    QString const saved = files.filePath(QStringLiteral("Encore.hfb"));
+    ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, saved); });
+    HalcyteActions::saveProjectAs->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->currentProjectPath(), saved);
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Encore"))) << window->windowTitle().toStdString();
+    EXPECT_EQ(workingFolders().size(), 1);
+    screenshot(window, "e2e_3_saved_as");
+
+    // Project > Close.
+    HalcyteActions::closeProject->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Encore")));
+    screenshot(window, "e2e_4_closed");
+
+    // Double-click it in the recent list.
+    QListView* const recent = start->recentFilesView();
+    ASSERT_NE(recent, nullptr);
+    QModelIndex row;
+    for (int r = 0; r < recent->model()->rowCount(); ++r) {
+        QModelIndex const index = recent->model()->index(r, 0);
+        if (index.data(RecentFilesModel::PathRole).toString() == saved)
+            row = index;
+    }
+    ASSERT_TRUE(row.isValid()) << "the saved project heads the recent files";
+    EXPECT_EQ(row.row(), 0);
+    QPoint const centre = recent->visualRect(row).center();
+    QTest::mouseClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(app->isProjectOpen());
+    EXPECT_EQ(app->currentProjectPath(), saved);
+    EXPECT_EQ(gridSpacing(), 37) << "the edit came through save as and close";
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Encore"))) << window->windowTitle().toStdString();
+    screenshot(window, "e2e_5_reopened");
+
+    // Exit: asked, the project closes and nothing is left behind.
+    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("Exit")); });
+    HalcyteActions::exit->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+    ManagementApp::destroy();
+
+    // The program started on the saved file opens it once it has launched.
+    RemoteAppArguments named({saved.toLocal8Bit()});
+    auto* const again = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(named.argc(), named.argv()));
+    QCoreApplication::sendPostedEvents(again);
+    ASSERT_TRUE(again->isProjectOpen());
+    EXPECT_EQ(again->currentProjectPath(), saved);
+    EXPECT_EQ(gridSpacing(), 37);
+    screenshot(MainWindow::get(), "e2e_6_from_the_command_line");
+    again->closeProject(false);
+    EXPECT_TRUE(workingFolders().isEmpty());
+    ManagementApp::destroy();
+}
+
+} // namespace OfflineProjectEndToEndTestCases

@@ -1,0 +1,314 @@
+#include "project_operations_fixture.h"
+
+#include <main/archive_meta_data.h>
+
+#include <comm/comm.h>
+#include <halcyte_objects/data_model/archive_version.h>
+
+#include <QDataStream>
+
+namespace ProjectOpenTestCases {
+
+using ProjectOpenTest = ProjectOperationsTest;
+
+TEST_F(ProjectOpenTest, ACreatedProjectIsPackedUnderItsUuidAndOpensAgainAfterClosing)
+{
+    QString const path = filePath(QStringLiteral("sub/show.hfb"));
+    ASSERT_TRUE(create(path)) << app->messages.join('\n').toStdString();
+    EXPECT_TRUE(app->isProjectOpen());
+    EXPECT_EQ(app->currentProjectPath(), path);
+    EXPECT_EQ(app->hooks, QStringList{QStringLiteral("created")});
+    QUuid const uuid = Archive::getDatabaseUniqueId(0);
+    EXPECT_FALSE(uuid.isNull());
+    EXPECT_TRUE(contents(path).startsWith("QvPr")) << "the missing folder is made and the file packed";
+    EXPECT_EQ(headerUuid(path), uuid);
+    EXPECT_EQ(workingFolders(), QStringList{uuid.toString()}) << "a new project's folder is named after its UUID alone";
+    EXPECT_FALSE(app->folderNewerThanFile());
+
+    app->closeProjectPrivate();
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->isProjectOpen());
+    EXPECT_TRUE(workingFolders().isEmpty());
+
+    app->hooks.clear();
+    ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
+    EXPECT_EQ(app->hooks, QStringList{QStringLiteral("opened")});
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
+    EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+    EXPECT_TRUE(app->prompts.isEmpty());
+    EXPECT_TRUE(app->backups.isEmpty()) << "all arrays are current";
+    EXPECT_TRUE(app->notifications.empty()) << "saved by this software";
+    EXPECT_EQ(app->archiveMetaData().softwareVersion, SoftwareVersion::currentVersion);
+}
+
+TEST_F(ProjectOpenTest, OpeningTheOpenFileChangesNothingAndAnotherClosesItFirst)
+{
+    ASSERT_TRUE(create(QStringLiteral("a.hfb")));
+    ASSERT_TRUE(create(QStringLiteral("b.hfb")));
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(QStringLiteral("a.hfb")));
+    QUuid const uuid = Archive::getDatabaseUniqueId(0);
+    app->hooks.clear();
+    EXPECT_TRUE(open(QStringLiteral("a.hfb")));
+    EXPECT_TRUE(app->hooks.isEmpty()) << "already open";
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
+
+    ASSERT_TRUE(open(QStringLiteral("b.hfb")));
+    EXPECT_EQ(app->hooks, (QStringList{QStringLiteral("about to close"), QStringLiteral("opened")}));
+    EXPECT_NE(Archive::getDatabaseUniqueId(0), uuid);
+    EXPECT_EQ(workingFolders().size(), 1) << "the other project's folder went with it";
+
+    // A failing open after a good one leaves nothing open.
+    EXPECT_FALSE(open(QStringLiteral("missing.hfb")));
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+}
+
+TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
+{
+    QByteArray const truncatedProject = QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11') + "not a tar";
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        char const* message;
+    };
+    Case const cases[] = {
+        {"not a project and not a database", "plain text", "Error: %1 failed to load\nArchive error 5"},
+        {"a project file that does not expand", truncatedProject, "Error: %1 failed to load\n"},
+        {"a project file of a newer format", QByteArrayLiteral("QvPr\0\1") + QByteArray(16, '\x11'),
+         "Error: %1 failed to load\nFile format is too new"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->messages.clear();
+        QString const path = filePath(QStringLiteral("bad.hfb"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes);
+        }
+        EXPECT_FALSE(open(path));
+        ASSERT_EQ(app->messages.size(), 1);
+        EXPECT_TRUE(app->messages.first().startsWith(QString::fromLatin1(c.message).arg(path)))
+            << app->messages.first().toStdString();
+        EXPECT_FALSE(app->messages.first().contains(QStringLiteral("Archive error")) && c.bytes.startsWith("QvPr"))
+            << "a packed project is never taken for an old database";
+        EXPECT_FALSE(app->hasCurrentProject());
+        EXPECT_TRUE(workingFolders().isEmpty());
+        EXPECT_EQ(contents(path), c.bytes) << "the file is left as it was";
+    }
+}
+
+TEST_F(ProjectOpenTest, ANewProjectWhoseFileCannotBeReplacedIsRefusedAtOnce)
+{
+    QString const path = filePath(QStringLiteral("taken.hfb"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    NewProjectData data;
+    data.name = path;
+    EXPECT_FALSE(app->createProject(data));
+    EXPECT_EQ(app->messages, QStringList{QStringLiteral("New Project: Failed to remove %1").arg(path)})
+        << "shown at once, not posted";
+    EXPECT_FALSE(app->hasCurrentProject());
+}
+
+TEST_F(ProjectOpenTest, ADatabaseInTheEarlierSingleFileLayoutIsConvertedInPlace)
+{
+    QString const path = filePath(QStringLiteral("old.hfb"));
+    ASSERT_TRUE(create(QStringLiteral("source.hfb")));
+    addLayer();
+    QUuid const sourceUuid = Archive::getDatabaseUniqueId(0);
+    Archive::saveDatabaseCopy(path, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::SingleFileArchive,
+                              nullptr, 0);
+    int const layers = layerCount();
+    app->closeProjectPrivate();
+    ASSERT_FALSE(contents(path).startsWith("QvPr"));
+
+    ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
+    EXPECT_EQ(layerCount(), layers);
+    QUuid const uuid = Archive::getDatabaseUniqueId(0);
+    EXPECT_NE(uuid, sourceUuid) << "a conversion gets a new identity";
+    EXPECT_TRUE(contents(path).startsWith("QvPr")) << "the file is replaced by a packed project";
+    EXPECT_EQ(headerUuid(path), uuid);
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
+}
+
+// Leaves the project's working folder behind as a crash would, with one
+// layer more in it than in the file.
+void leaveFolderAsACrashWould(ProjectOperationsApp& app)
+{
+    app.setAutoSaveEnabled(false);
+    ProjectOperationsTest::addLayer();
+    Archive::updateDatabase(0, false);
+    Comm::disconnectDatabase(0);
+    Comm::removeDatabase(0);
+    Archive::closeDatabase(0);
+    app.currentProject()->setKeepWorkingFolder(true);
+    app.setCurrentProject(nullptr);
+}
+
+TEST_F(ProjectOpenTest, AFolderLeftByACrashIsRecoveredOnlyWhenTheUserAccepts)
+{
+    struct Case {
+        char const* name;
+        int answer;
+        bool recoverFlag;
+        bool asked;
+        bool recovered;
+    };
+    Case const cases[] = {
+        {"accepted", 1, false, true, true},
+        {"refused", 2, false, true, false},
+        {"timed out", 0, false, true, false},
+        {"recovery requested by the caller", 0, true, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const path = filePath(QStringLiteral("crash.hfb"));
+        ASSERT_TRUE(create(path));
+        int const saved = layerCount();
+        app->closeProjectPrivate();
+        ASSERT_TRUE(open(path));
+        leaveFolderAsACrashWould(*app);
+
+        app->prompts.clear();
+        app->promptAnswer = c.answer;
+        ASSERT_TRUE(app->openProjectInternal(path, c.recoverFlag, false));
+        EXPECT_EQ(app->prompts,
+                  c.asked ? QStringList{QStringLiteral("Recover Project (10000 ms)")} : QStringList());
+        EXPECT_EQ(layerCount(), c.recovered ? saved + 1 : saved);
+        EXPECT_EQ(app->folderNewerThanFile(), c.recovered) << "a kept folder is ahead of its file";
+        app->closeProjectPrivate();
+        ASSERT_TRUE(open(path));
+        EXPECT_EQ(layerCount(), c.recovered ? saved + 1 : saved) << "closing packed the recovered edit";
+        app->closeProjectPrivate();
+    }
+}
+
+TEST_F(ProjectOpenTest, ARecoveredFolderSurvivesALoadThatFails)
+{
+    QString const path = filePath(QStringLiteral("crash.hfb"));
+    ASSERT_TRUE(create(path));
+    int const saved = layerCount();
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(path));
+    leaveFolderAsACrashWould(*app);
+
+    app->promptAnswer = 1;
+    auto const properties = app->properties;
+    app->properties.reset(); // the initialisation refuses
+    EXPECT_FALSE(open(path));
+    EXPECT_EQ(app->messages.size(), 1);
+    EXPECT_EQ(workingFolders().size(), 1) << "the recovered edits are not deleted";
+
+    app->properties = properties;
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), saved + 1);
+}
+
+// Writes a project file whose database carries the given user header and,
+// with an older array format, stores its arrays in that format.
+void writeProjectWith(ProjectOperationsApp& app, QString const& path, SoftwareVersion version, quint16 arrayFormat)
+{
+    HalcyteProject project;
+    ASSERT_TRUE(project.createWorkingFolder(QUuid::createUuid(), path, nullptr));
+    ArchiveMetaData meta = ArchiveMetaData::current();
+    meta.softwareVersion = version;
+    Archive::OpenInitialiser opening;
+    opening.path = project.workingFolder() + QStringLiteral("/staging.hfb");
+    opening.maxVersion = Halcyte::archiveVersion;
+    opening.existing = false;
+    QDataStream out(&opening.metadata, QIODevice::WriteOnly);
+    out << meta;
+    Archive::openDatabase(opening, 0);
+    NewProjectData data;
+    ASSERT_TRUE(app.initialiseDatabase(opening, &data));
+    Archive::saveDatabaseCopy(project.workingFolder() + QStringLiteral("/archive.hfb"), arrayFormat,
+                              Archive::BinaryDiskFormat, Archive::FolderArchive, nullptr, 0);
+    ASSERT_TRUE(project.compressWorkingFolder(path, nullptr));
+    Archive::closeDatabase(0);
+}
+
+TEST_F(ProjectOpenTest, OlderSoftwareRaisesTheLegacyNoticeAndOlderArraysTheBackupQuestion)
+{
+    struct Case {
+        char const* name;
+        SoftwareVersion version;
+        quint16 arrayFormat;
+        bool legacy;
+        char const* backupVersion;
+    };
+    Case const cases[] = {
+        {"saved by 1.3", SoftwareVersion(1, 3, 0, 0), Halcyte::archiveVersion, true, nullptr},
+        {"saved by 1.4", SoftwareVersion(1, 4, 0, 0), Halcyte::archiveVersion, false, nullptr},
+        {"older arrays from 2.1", SoftwareVersion(2, 1, 0, 0), 501, false, "v2.1"},
+        {"older arrays without a version", SoftwareVersion(0, 0, 0, 0), 501, true, "v501"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const path = filePath(QStringLiteral("legacy.hfb"));
+        ASSERT_NO_FATAL_FAILURE(writeProjectWith(*app, path, c.version, c.arrayFormat));
+        QByteArray const before = contents(path);
+        app->notifications.clear();
+        app->backups.clear();
+        ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
+        EXPECT_EQ(app->notifications.size(), c.legacy ? 1u : 0u);
+        if (c.legacy && !app->notifications.empty()) {
+            EXPECT_EQ(app->notifications.front().first, ManagementApp::legacySoftwareNotificationId);
+            EXPECT_EQ(app->notifications.front().second, 2);
+        }
+        QStringList const backups = c.backupVersion ? QStringList{path + QLatin1Char(' ') + c.backupVersion}
+                                                    : QStringList();
+        EXPECT_EQ(app->backups, backups);
+        EXPECT_EQ(contents(path), before) << "opening never rewrites the file";
+        EXPECT_EQ(app->folderNewerThanFile(), c.backupVersion != nullptr) << "migrated arrays wait in the folder";
+        app->closeProjectPrivate();
+    }
+}
+
+TEST_F(ProjectOpenTest, ARefusedBackupAbandonsTheLoadSilently)
+{
+    QString const path = filePath(QStringLiteral("legacy.hfb"));
+    ASSERT_NO_FATAL_FAILURE(writeProjectWith(*app, path, SoftwareVersion(2, 1, 0, 0), 501));
+    app->backupAnswer = false;
+    EXPECT_FALSE(open(path));
+    EXPECT_TRUE(app->messages.isEmpty());
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+}
+
+TEST_F(ProjectOpenTest, TheBackupBoxGoesOnUnlessCancelled)
+{
+    struct Case {
+        int button;
+        bool result;
+    };
+    for (Case const c : {Case{QMessageBox::Cancel, false}, Case{QMessageBox::Ignore, true}}) {
+        SCOPED_TRACE(c.button);
+        app->backupBox = c.button;
+        EXPECT_EQ(app->backupOldProjectWithUserCheck(filePath(QStringLiteral("x.hfb")), QStringLiteral("v1.2")),
+                  c.result);
+    }
+}
+
+TEST_F(ProjectOpenTest, BackupNamesKeepOnlyTheFileName)
+{
+    struct Case {
+        char const* path;
+        char const* version;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {"/a/b/show.hfb", "v3.2", "show.bck_v3.2.hfb"},
+        {"relative/big.show.hfb", "v501", "big.show.bck_v501.hfb"},
+        {"plain", "v1.0", "plain.bck_v1.0.hfb"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ManagementApp::makeBackupFilename(QString::fromLatin1(c.path), QString::fromLatin1(c.version)),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
+} // namespace ProjectOpenTestCases

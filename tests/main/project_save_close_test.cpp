@@ -1,0 +1,222 @@
+#include "project_operations_fixture.h"
+
+#include <appengine/halcyte_actions.h>
+#include <gorvik_widgets/actions/feedback_action.h>
+
+#include <QSignalSpy>
+
+namespace ProjectSaveCloseTestCases {
+
+using ProjectSaveTest = ProjectOperationsTest;
+using ProjectCloseTest = ProjectOperationsTest;
+
+TEST_F(ProjectSaveTest, SaveAsGivesTheProjectANewIdentityAndLeavesTheOldFileAlone)
+{
+    struct Case {
+        char const* name;
+        char const* target;
+    };
+    Case const cases[] = {{"another file", "b.hfb"}, {"its own file", "a.hfb"}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const source = filePath(QStringLiteral("a.hfb"));
+        QString const target = filePath(QString::fromLatin1(c.target));
+        ASSERT_TRUE(create(source));
+        addLayer();
+        int const layers = layerCount();
+        QUuid const before = Archive::getDatabaseUniqueId(0);
+        QByteArray const sourceBytes = contents(source);
+        QSignalSpy renamed(app.get(), &ManagementApp::projectNameChanged);
+
+        ASSERT_TRUE(app->saveProjectAs(target)) << app->messages.join('\n').toStdString();
+        QUuid const after = Archive::getDatabaseUniqueId(0);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(headerUuid(target), after);
+        EXPECT_EQ(app->currentProjectPath(), target);
+        ASSERT_EQ(renamed.count(), 1);
+        EXPECT_EQ(renamed.first().first().toString(), target);
+        EXPECT_EQ(workingFolders(), QStringList{ProjectWorkingFolder::workingFolderName(target, after)})
+            << "the previous folder is gone";
+        if (source != target) {
+            EXPECT_EQ(contents(source), sourceBytes) << "the old file stays as it was";
+        }
+        EXPECT_FALSE(app->folderNewerThanFile());
+
+        app->closeProjectPrivate();
+        ASSERT_TRUE(open(target));
+        EXPECT_EQ(layerCount(), layers);
+        EXPECT_EQ(Archive::getDatabaseUniqueId(0), after);
+        app->closeProjectPrivate();
+        QFile::remove(source);
+        QFile::remove(target);
+    }
+}
+
+TEST_F(ProjectSaveTest, AFailedSaveAsGoesOnFromThePreviousFolderAndIdentity)
+{
+    QString const source = filePath(QStringLiteral("a.hfb"));
+    ASSERT_TRUE(create(source));
+    QUuid const before = Archive::getDatabaseUniqueId(0);
+    {
+        // A file where the target's folder should be: the pack cannot write.
+        QFile blocker(filePath(QStringLiteral("blocker")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    QString const target = filePath(QStringLiteral("blocker/b.hfb"));
+
+    EXPECT_FALSE(app->saveProjectAs(target));
+    deliverMessages();
+    ASSERT_EQ(app->messages.size(), 1);
+    EXPECT_TRUE(app->messages.first().startsWith(QStringLiteral("Save As: ")));
+    EXPECT_EQ(app->currentProjectPath(), source);
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), before) << "the database is back under its identity";
+    EXPECT_EQ(workingFolders(), QStringList{before.toString()}) << "and in its folder";
+
+    addLayer();
+    int const layers = layerCount();
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(source));
+    EXPECT_EQ(layerCount(), layers) << "the project stayed usable";
+}
+
+TEST_F(ProjectSaveTest, ACopyKeepsTheProjectWhereItIsAndCarriesItsIdentity)
+{
+    QString const source = filePath(QStringLiteral("a.hfb"));
+    QString const copy = filePath(QStringLiteral("copy.hfb"));
+    ASSERT_TRUE(create(source));
+    addLayer();
+    int const layers = layerCount();
+    QUuid const uuid = Archive::getDatabaseUniqueId(0);
+    QStringList const folders = workingFolders();
+
+    ASSERT_TRUE(app->saveProjectCopy(copy));
+    EXPECT_EQ(app->currentProjectPath(), source);
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
+    EXPECT_EQ(workingFolders(), folders);
+    EXPECT_EQ(headerUuid(copy), uuid);
+
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(copy));
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
+    EXPECT_EQ(layerCount(), layers);
+    EXPECT_EQ(workingFolders(), QStringList{ProjectWorkingFolder::workingFolderName(copy, uuid)})
+        << "opened from its own path, the copy gets its own folder";
+}
+
+TEST_F(ProjectSaveTest, EachWriteIsPackedOnceWithAutoSaveOnAndNeverWithItOff)
+{
+    QString const path = filePath(QStringLiteral("auto.hfb"));
+    ASSERT_TRUE(create(path));
+    ASSERT_FALSE(app->autoSaveEnabled()) << "off until the mode switches it on";
+    int const packs = app->projectWriteGate().packCount();
+    QByteArray const before = contents(path);
+
+    addLayer();
+    EXPECT_TRUE(Archive::updateDatabase(0, false));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(app->projectWriteGate().packCount(), packs);
+    EXPECT_EQ(contents(path), before);
+    EXPECT_TRUE(app->folderNewerThanFile());
+
+    app->setAutoSaveEnabled(true);
+    for (int write = 1; write <= 3; ++write) {
+        addLayer();
+        EXPECT_TRUE(Archive::updateDatabase(0, false));
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(app->projectWriteGate().packCount(), packs + write);
+    }
+    EXPECT_FALSE(app->folderNewerThanFile());
+    int const layers = layerCount();
+
+    app->closeProjectPrivate();
+    EXPECT_EQ(app->projectWriteGate().packCount(), packs + 3) << "nothing left for the close to pack";
+    EXPECT_FALSE(app->autoSaveEnabled()) << "closing switches it off";
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), layers);
+}
+
+TEST_F(ProjectSaveTest, WritesAndAutoSavesUnderLoadLeaveAWholeProjectFile)
+{
+    QString const path = filePath(QStringLiteral("busy.hfb"));
+    ASSERT_TRUE(create(path));
+    app->setAutoSaveEnabled(true);
+    QString const copy = filePath(QStringLiteral("busy-copy.hfb"));
+    for (int round = 0; round < 12; ++round) {
+        addLayer();
+        Archive::updateDatabase(0, false);
+        if (round % 4 == 0) {
+            ASSERT_TRUE(app->saveProjectCopy(copy)) << round;
+        }
+        EXPECT_EQ(app->projectWriteGate().writesInProgress(), 0);
+    }
+    int const layers = layerCount();
+    QThreadPool::globalInstance()->waitForDone();
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), layers);
+}
+
+TEST_F(ProjectCloseTest, WithoutAProjectClosingOnlyEnablesTheProcessorActions)
+{
+    ASSERT_NE(HalcyteActions::restoreFactorySettings, nullptr);
+    HalcyteActions::restoreFactorySettings->setEnabled(false);
+    HalcyteActions::formatInternalStorage->setEnabled(false);
+    app->closeProjectPrivate();
+    EXPECT_TRUE(HalcyteActions::restoreFactorySettings->isEnabled());
+    EXPECT_TRUE(HalcyteActions::formatInternalStorage->isEnabled());
+    EXPECT_TRUE(app->hooks.isEmpty());
+    EXPECT_TRUE(app->messages.isEmpty());
+}
+
+TEST_F(ProjectCloseTest, ClosingRewritesTheFileOnlyWhenItsFolderIsNewer)
+{
+    QString const path = filePath(QStringLiteral("c.hfb"));
+    ASSERT_TRUE(create(path));
+    EXPECT_FALSE(HalcyteActions::restoreFactorySettings->isEnabled()) << "disabled while a project is loaded";
+    app->closeProjectPrivate();
+    QByteArray const saved = contents(path);
+
+    ASSERT_TRUE(open(path));
+    int const packs = app->projectWriteGate().packCount();
+    app->closeProjectPrivate();
+    EXPECT_EQ(app->projectWriteGate().packCount(), packs);
+    EXPECT_EQ(contents(path), saved) << "no changes, no rewrite";
+
+    ASSERT_TRUE(open(path));
+    addLayer();
+    int const layers = layerCount();
+    app->closeProjectPrivate();
+    EXPECT_EQ(app->projectWriteGate().packCount(), packs + 1);
+    EXPECT_TRUE(workingFolders().isEmpty());
+    EXPECT_FALSE(app->isProjectOpen());
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), layers);
+}
+
+TEST_F(ProjectCloseTest, AFailedPackAtCloseKeepsTheFolderForRecovery)
+{
+    QString const path = filePath(QStringLiteral("keep.hfb"));
+    ASSERT_TRUE(create(path));
+    addLayer();
+    int const layers = layerCount();
+    QString const aside = filePath(QStringLiteral("aside.hfb"));
+    ASSERT_TRUE(QFile::rename(path, aside));
+    // A folder in the file's place: packing into it fails.
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/in-the-way")));
+
+    app->closeProjectPrivate();
+    deliverMessages();
+    ASSERT_EQ(app->messages.size(), 1);
+    EXPECT_TRUE(app->messages.first().startsWith(QStringLiteral("Close Project: ")));
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_EQ(workingFolders().size(), 1) << "the edits stay on disk";
+
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    ASSERT_TRUE(QFile::rename(aside, path));
+    app->promptAnswer = 1;
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(app->prompts.size(), 1);
+    EXPECT_EQ(layerCount(), layers) << "recovered";
+}
+
+} // namespace ProjectSaveCloseTestCases
