@@ -243,7 +243,6 @@ public:
     static bool startsWithProjectMagic(QString const& path);
 
     bool autoSaveEnabled() const { return m_autoSaveEnabled; }
-    qint32 nextLayerZValue() const { return m_nextLayerZValue; }
     ArchiveMetaData const& archiveMetaData() const { return m_archiveMetaData; }
     // The working folder holds writes its project file has not got: set by
     // every write into it (and by a kept or migrated folder at load), cleared
@@ -692,8 +691,4 @@ private:
         m_objectTransponders;
     bool m_hasConfiguredFixtures = false;
     bool m_hasInputTiming = false;
-    // The live-control profile's enabled flag when the colour adjustment
-    // mode's overrides were applied.
-    bool m_savedLiveControlEnabled = false;
-    IvraModeToolSource m_ivraModeToolSource;
 };

@@ -1,5 +1,7 @@
 #include "management_app.h"
 
+#include <platform_configurations/platform_configuration.h>
+#include <appengine/parts/canvas_scene.h>
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
@@ -297,13 +299,19 @@ void ManagementApp::validateActions()
     setManagementAppActionEnabled(HalcyteActions::solvenorProfilesUpload, commonTemplate);
 }
 
-void ManagementApp::handleSelectionChange(IdChangeSet const&, IdChangeSet const&)
+void ManagementApp::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
     cacheSelectedValues();
     validateActions();
     Clipboard::handleSelectionChange();
-    if (m_engine.processorUiCore && m_engine.processorUiCore->canvasActiveArea)
-        m_engine.processorUiCore->canvasActiveArea->handleSelectionChange();
+    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+        if (core->canvasActiveArea)
+            core->canvasActiveArea->handleSelectionChange();
+        if (core->canvasScene)
+            core->canvasScene->handleSelectionChange(deselected, selected);
+    }
+    if (m_platformConfiguration)
+        m_platformConfiguration->handleSelectionChange(deselected, selected);
 }
 
 void ManagementApp::activateGui()

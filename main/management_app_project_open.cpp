@@ -3,6 +3,7 @@
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
 
+#include <appengine/parts/canvas_scene.h>
 #include <appengine/action_manager.h>
 #include <appengine/files/file_picker.h>
 #include <appengine/files/shared_info.h>
@@ -479,8 +480,12 @@ void ManagementApp::activateProject(ProgressHandler* handler)
         LayerCache::get()->onProjectOpened();
 
     handler->progress(6);
-    if (m_engine.processorUiCore && m_engine.processorUiCore->canvasActiveArea)
-        m_engine.processorUiCore->canvasActiveArea->onProjectOpened();
+    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+        if (core->canvasActiveArea)
+            core->canvasActiveArea->onProjectOpened();
+        if (core->canvasScene)
+            core->canvasScene->onProjectOpened();
+    }
 
     handler->progress(7);
     if (m_engine.fixtureTopology)

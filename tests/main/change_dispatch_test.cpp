@@ -34,6 +34,7 @@
 #include <archive/object_change_signal.h>
 
 #include <gorvik_core/bitvector.h>
+#include <gorvik_widgets/selection/id_change_set.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -113,6 +114,11 @@ public:
         m_journal.add("Platform::onConfiguredFixturesChange(maps)");
         lastFixtures = fixtures;
         lastRootNodes = rootNodes;
+    }
+
+    void handleSelectionChange(IdChangeSet const&, IdChangeSet const&) override
+    {
+        m_journal.add("Platform::handleSelectionChange");
     }
 
     ConfiguredFixtureChanges lastFixtures;
@@ -801,6 +807,21 @@ TEST_F(ChangeDispatchTest, SelectedFixturesInOneGroupSetTheCommonGroup)
         EXPECT_EQ(app->selectionGroupId(), c.groupId);
     }
     HalcyteSelectionManager::cleanup();
+}
+
+// A selection change reaches the active area, then the scene, then the
+// platform configuration.
+TEST_F(ChangeDispatchTest, SelectionChangesReachTheCanvasAndThePlatformConfiguration)
+{
+    app->handleSelectionChange(IdChangeSet(), IdChangeSet());
+    Lines const seen = journal.take();
+    Lines const expected{"ActiveArea::handleSelectionChange", "Scene::handleSelectionChange",
+                         "Platform::handleSelectionChange"};
+    Lines interesting;
+    for (std::string const& line : seen)
+        if (line.find("handleSelectionChange") != std::string::npos)
+            interesting.push_back(line);
+    EXPECT_EQ(interesting, expected);
 }
 
 TEST_F(ChangeDispatchTest, ProjectPropertiesReachTheRealTopology)
