@@ -21,11 +21,6 @@
 
 #include <utility>
 
-namespace {
-
-
-} // namespace
-
 RecordPresetCommand::RecordPresetCommand(decimal number, Preset::Kinds kinds, std::set<unsigned int> groupIds)
     : ArchiveCommand([] { return QObject::tr("Record Preset"); })
     , m_requestedNumber(number)
