@@ -2,6 +2,7 @@
 
 #include "operation_access_p.h"
 #include "preset_applied_event.h"
+#include "preset_part_copy_p.h"
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -23,12 +24,6 @@ namespace {
 
 // The group array's capacity: the size of the event's group set.
 constexpr unsigned long applyPresetGroupBits = 200;
-
-template <typename Part>
-smart_ptr<Part> copyOfAppliedPart(Part const* part)
-{
-    return part ? smart_ptr<Part>(new Part(*part)) : smart_ptr<Part>();
-}
 
 } // namespace
 
@@ -81,20 +76,20 @@ void ApplyPresetCommand::fillBuffers(Preset const& stored)
     m_gravisk.reset();
     m_savedInputKey = Preset::noInputKey;
     if (m_kinds.testFlag(Preset::ColourKind)) {
-        m_colour = copyOfAppliedPart(stored.colourPreset());
+        m_colour = PresetPartCopy::copyOf(stored.colourPreset());
         m_exchanged.setFlag(Preset::ColourKind, bool(m_colour));
     }
     if (m_kinds.testFlag(Preset::PositionKind))
-        m_position = copyOfAppliedPart(stored.positionPreset());
+        m_position = PresetPartCopy::copyOf(stored.positionPreset());
     if (m_kinds.testFlag(Preset::VideoKind)) {
         m_savedInputKey = stored.currentInputKey();
-        m_videoInput = copyOfAppliedPart(stored.videoInputPreset(m_savedInputKey));
-        m_activeArea = copyOfAppliedPart(stored.activeAreaPreset());
+        m_videoInput = PresetPartCopy::copyOf(stored.videoInputPreset(m_savedInputKey));
+        m_activeArea = PresetPartCopy::copyOf(stored.activeAreaPreset());
         // Without an active area in the preset the edit preset keeps its own.
         m_exchanged.setFlag(Preset::VideoKind, bool(m_activeArea));
     }
     if (m_kinds.testFlag(Preset::GraviskKind)) {
-        m_gravisk = copyOfAppliedPart(stored.graviskPreset());
+        m_gravisk = PresetPartCopy::copyOf(stored.graviskPreset());
         m_exchanged.setFlag(Preset::GraviskKind, bool(m_gravisk));
     }
 }

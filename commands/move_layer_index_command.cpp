@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 moveLayerZStep = 100;
@@ -37,9 +39,9 @@ void MoveLayerIndexCommand::doArchiveEdit()
     using namespace HalcyteOperations::detail;
     Archive::ObjectPtr<Layer> const moved = modify<Layer>(Halcyte::LAYER_ARRAY_ID, m_movedLayerId);
     Archive::ObjectPtr<Layer> const target = modify<Layer>(Halcyte::LAYER_ARRAY_ID, m_targetLayerId);
-    m_formerZValues.emplace(moved->zValue(), m_movedLayerId);
+    m_formerZValues.emplace(m_movedLayerId, moved->zValue());
     if (m_exchange) {
-        m_formerZValues.emplace(target->zValue(), m_targetLayerId);
+        m_formerZValues.emplace(m_targetLayerId, target->zValue());
         qint32 const movedZ = moved->zValue();
         moved->setZValue(target->zValue());
         target->setZValue(movedZ);
@@ -56,7 +58,7 @@ void MoveLayerIndexCommand::doArchiveEdit()
         unsigned int const id = it->getObjectId();
         qint32 const z = it->zValue();
         if (id != m_movedLayerId)
-            m_formerZValues.emplace(z, id);
+            m_formerZValues.emplace(id, z);
         ordering.emplace(z, id);
     }
     qint32 z = 0;
@@ -70,8 +72,13 @@ void MoveLayerIndexCommand::doArchiveEdit()
 void MoveLayerIndexCommand::undoArchiveEdit()
 {
     using namespace HalcyteOperations::detail;
-    for (auto const& entry : m_formerZValues)
-        modify<Layer>(Halcyte::LAYER_ARRAY_ID, entry.second)->setZValue(entry.first);
-    nextLayerZValue = m_formerZValues.empty() ? moveLayerZStep : m_formerZValues.rbegin()->first + moveLayerZStep;
+    bool any = false;
+    qint32 largest = 0;
+    for (auto const& entry : m_formerZValues) {
+        modify<Layer>(Halcyte::LAYER_ARRAY_ID, entry.first)->setZValue(entry.second);
+        largest = any ? std::max(largest, entry.second) : entry.second;
+        any = true;
+    }
+    nextLayerZValue = any ? largest + moveLayerZStep : moveLayerZStep;
     m_formerZValues.clear();
 }

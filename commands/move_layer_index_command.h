@@ -30,6 +30,7 @@ private:
     unsigned int m_targetLayerId;
     bool m_exchange;
     bool m_below;
-    // Former z value to the layer that had it; empty after an undo.
-    std::map<qint32, unsigned int> m_formerZValues;
+    // Layer id to its former z value, one entry per changed layer (layers may
+    // share a z value, so the id is the key); empty after an undo.
+    std::map<unsigned int, qint32> m_formerZValues;
 };

@@ -3,7 +3,9 @@
 #include <commands/archive_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/preset/preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
 
 #include <archive/archive_error.h>
 #include <archive/object_access.h>
@@ -14,8 +16,9 @@
 
 // The family of commands that change one plain field of stored presets:
 // made with the new value for the presets whose field differs, redo and undo
-// both exchange the held values with the stored ones. Ids naming no preset
-// are skipped. Never merges. GUI thread.
+// both exchange the held values with the stored ones. Ids the preset
+// directory does not number (no preset, or the edit preset) are skipped.
+// Never merges. GUI thread.
 template <typename Value>
 class PresetFieldCommand : public ArchiveCommand
 {
@@ -37,6 +40,9 @@ protected:
 
     void addTarget(unsigned int presetId, Value const& value)
     {
+        Archive::ConstObjectPtr<PresetDirectory> const directory(Archive::get(Halcyte::presetDirectoryTag));
+        if (!directory || directory->lookupId(presetId) == directory->end())
+            return;
         Archive::ConstObjectPtr<Preset> const preset(
             Archive::get(Halcyte::PRESET_ARRAY_ID, presetId, Archive::CurrentDatabase));
         if (preset && (*preset).*m_field != value)

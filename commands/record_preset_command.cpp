@@ -3,6 +3,7 @@
 #include "capacity_operations.h"
 #include "object_removed_event.h"
 #include "operation_access_p.h"
+#include "preset_part_copy_p.h"
 #include "preset_recorded_event.h"
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
@@ -19,16 +20,6 @@
 #include <QObject>
 
 #include <utility>
-
-namespace {
-
-template <typename Part>
-smart_ptr<Part> copyOfRecordedPart(Part const* part)
-{
-    return part ? smart_ptr<Part>(new Part(*part)) : smart_ptr<Part>();
-}
-
-} // namespace
 
 RecordPresetCommand::RecordPresetCommand(decimal number, Preset::Kinds kinds, std::set<unsigned int> groupIds)
     : ArchiveCommand([] { return QObject::tr("Record Preset"); })
@@ -90,7 +81,7 @@ void RecordPresetCommand::firstRun()
                                          Halcyte::editPresetTag.getArrayId(), Archive::CurrentDatabase);
 
     if (m_kinds.testFlag(Preset::ColourKind))
-        m_colour = copyOfRecordedPart(edit->colourPreset());
+        m_colour = PresetPartCopy::copyOf(edit->colourPreset());
     if (m_kinds.testFlag(Preset::PositionKind)) {
         m_position.reset(new PositionPreset);
         PositionPreset const* const placements = edit->positionPreset();
@@ -102,13 +93,13 @@ void RecordPresetCommand::firstRun()
     }
     if (m_kinds.testFlag(Preset::VideoKind)) {
         m_savedInputKey = edit->currentInputKey();
-        m_videoInput = copyOfRecordedPart(edit->videoInputPreset(m_savedInputKey));
+        m_videoInput = PresetPartCopy::copyOf(edit->videoInputPreset(m_savedInputKey));
         // The edit preset normally keeps an active area; without one none is
         // recorded.
-        m_activeArea = copyOfRecordedPart(edit->activeAreaPreset());
+        m_activeArea = PresetPartCopy::copyOf(edit->activeAreaPreset());
     }
     if (m_kinds.testFlag(Preset::GraviskKind))
-        m_gravisk = copyOfRecordedPart(edit->graviskPreset());
+        m_gravisk = PresetPartCopy::copyOf(edit->graviskPreset());
 
     Archive::ObjectPtr<Preset> preset;
     if (m_created) {

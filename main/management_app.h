@@ -662,6 +662,9 @@ private:
     // The live-control profile's enabled flag when the colour adjustment
     // mode's overrides were applied.
     bool m_savedLiveControlEnabled = false;
+    // Whether the mode's overrides are on, so that a repeated switch-on does
+    // not save the overridden flag.
+    bool m_ivraOverridesApplied = false;
 
     // The project operations' state.
     std::atomic<bool> m_autoSaveEnabled{false};

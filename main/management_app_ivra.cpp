@@ -21,11 +21,13 @@
 #include <halcyte_objects/ivra/ivra_mode_state.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
 #include <halcyte_objects/video/video_mode_state.h>
+#include <os/logging.h>
 #include <topology/panel_topology.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <functional>
@@ -38,14 +40,16 @@ QString managementAppIvraText(char const* text, char const* disambiguation = nul
 }
 
 // One edit of the live objects of the mode, committed at once; the mode
-// carries on whatever the database says.
+// carries on whatever the database says, and a failed edit is logged.
 void managementAppIvraEdit(std::function<void()> const& edit)
 {
     try {
         Archive::EditContext context(false, Archive::CurrentDatabase);
         edit();
         context.commit();
-    } catch (Archive::archive_exception const&) {
+    } catch (Archive::archive_exception const& error) {
+        Logging::_gLog(Logging::UserError, QStringLiteral("The colour adjustment mode's database edit failed: %1")
+                                               .arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -81,7 +85,8 @@ public:
 
 private:
     ManagementApp& m_app;
-    QObject* m_filter = nullptr;
+    // The tool may go away while the dialog runs its own event loop.
+    QPointer<QObject> m_filter;
 };
 
 } // namespace
@@ -160,13 +165,17 @@ void ManagementApp::setIvraMode(bool on)
         if (!existing)
             return;
         Archive::ObjectPtr<LiveControlProfile> const profile = Archive::getMod(Halcyte::liveControlProfileTag);
+        // Saved only when the overrides go on, so applying them twice keeps
+        // the flag from before the first.
         if (on) {
-            m_savedLiveControlEnabled = profile->enabled;
+            if (!m_ivraOverridesApplied)
+                m_savedLiveControlEnabled = profile->enabled;
             profile->enabled = false;
         } else {
             profile->enabled = m_savedLiveControlEnabled;
         }
     });
+    m_ivraOverridesApplied = on;
     emit pressIvraVideoButton(!on);
     Archive::ConstObjectPtr<VideoModeState> const mode = Archive::get(Halcyte::videoModeStateTag);
     if (mode && mode->ivraModeEnabled != on) {

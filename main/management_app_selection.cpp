@@ -28,6 +28,8 @@
 namespace {
 
 constexpr unsigned int managementAppSelectionNoGroup = 0xFFFFFFFF;
+// The layer id that asks for a new layer for the moved fixtures.
+constexpr int managementAppSelectionNewLayer = -1;
 
 QWidget* managementAppSelectionParent()
 {
@@ -155,10 +157,13 @@ void ManagementApp::disassociateSelection()
 
 void ManagementApp::setLayerOfSelectedFixtures(int layerId)
 {
+    // Any other negative id names no layer: nothing is built for it.
+    if (layerId < 0 && layerId != managementAppSelectionNewLayer)
+        return;
     std::optional<bitvector> const fixtures = managementAppFixturesOfSelection();
     if (!fixtures)
         return;
-    if (unsigned(layerId) != managementAppSelectionNoGroup) {
+    if (layerId != managementAppSelectionNewLayer) {
         executeCommand(std::make_unique<SendFixturesToLayerCommand>(*fixtures, quint32(layerId)));
         return;
     }

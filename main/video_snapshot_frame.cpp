@@ -26,7 +26,7 @@ namespace HalcyteOperations {
 namespace {
 
 // The colour targets of the video input state that the edit preset's
-// current input maps to; the defaults when any piece is missing.
+// current input maps to; the defaults when any of the objects is missing.
 Gravisk::Targets videoSnapshotFrameInputTargets()
 {
     Archive::ConstObjectPtr<Preset> const editPreset = Archive::get(Halcyte::editPresetTag);
@@ -59,8 +59,11 @@ FrameImage createVideoSnapshotFrame(std::optional<double> frameNumber)
     Gravisk::Targets const inputTargets = videoSnapshotFrameInputTargets();
     QByteArray const encoded = snapshot->saveImage();
 
-    std::future<QByteArray> compression = std::async(&FrameImageData::compressImageData, encoded);
-    while (compression.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+    // Compressed on its own thread while the GUI keeps handling events; each
+    // wait blocks a few milliseconds so the loop does not spin.
+    std::future<QByteArray> compression =
+        std::async(std::launch::async, &FrameImageData::compressImageData, encoded);
+    while (compression.wait_for(std::chrono::milliseconds(5)) == std::future_status::timeout)
         QCoreApplication::processEvents();
     QByteArray const compressed = compression.get();
 

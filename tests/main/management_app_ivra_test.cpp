@@ -238,15 +238,18 @@ TEST_F(ManagementAppIvraTest, TheOverridesRestoreTheLiveControlFlag)
         m_app->setIvraMode(true);
         EXPECT_FALSE(liveControlEnabled());
         EXPECT_TRUE(stored<VideoModeState>(Halcyte::videoModeStateTag)->ivraModeEnabled);
+        // Switching on again keeps the flag saved by the first.
+        m_app->setIvraMode(true);
+        EXPECT_FALSE(liveControlEnabled());
         // A held key lifts and re-applies the overrides.
         m_app->setIvraMode(false);
         m_app->setIvraMode(true);
         m_app->setIvraMode(false);
         EXPECT_EQ(liveControlEnabled(), before);
         EXPECT_FALSE(stored<VideoModeState>(Halcyte::videoModeStateTag)->ivraModeEnabled);
-        ASSERT_EQ(pressed.count(), 4);
+        ASSERT_EQ(pressed.count(), 5);
         EXPECT_EQ(pressed.at(0).at(0).toBool(), false);
-        EXPECT_EQ(pressed.at(3).at(0).toBool(), true);
+        EXPECT_EQ(pressed.at(4).at(0).toBool(), true);
     }
 }
 

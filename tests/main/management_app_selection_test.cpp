@@ -83,7 +83,6 @@ public:
     QTransform fixtureTransform(unsigned int, bool) const override { return QTransform(); }
 };
 
-// A command that only says it ran, standing in for the new-layer command.
 // Plain fixtures (plain[3] bound to a discovered panel), two grouped ones in
 // `group`, one in `otherGroup`, on two layers; the real selection manager and
 // an undo stack behind the application's command runner.
@@ -166,6 +165,7 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
     auto const exists = [](unsigned int id) { return bool(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id)); };
     auto const layerOf = [](unsigned int id) { return stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id)->layerId(); };
     auto const groupOf = [](unsigned int id) { return stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id)->groupId(); };
+    auto const zOf = [](unsigned int id) { return stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id)->zValue(); };
     using Check = std::function<bool(QUndoCommand const*)>;
     struct Case {
         char const* name;
@@ -208,7 +208,11 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
         {"remove from group", fixtures({grouped[0]}), [app] { app->removeSelectionFromGroup(); },
          is<RemoveFixturesFromGroupCommand>(), [&] { return groupOf(grouped[0]) == 0xFFFFFFFFu; }},
         {"send groups to back", groups({group}), [app] { app->sendSelectionToBack(); },
-         is<SendFixturesToBackCommand>(), nullptr},
+         is<SendFixturesToBackCommand>(),
+         [&] {
+             return zOf(grouped[0]) < zOf(plain[0]) && zOf(grouped[1]) < zOf(plain[0]) &&
+                    zOf(grouped[0]) < zOf(grouped[2]) && zOf(grouped[2]) >= zOf(plain[0]);
+         }},
         {"send presets to back: nothing", presets, [app] { app->sendSelectionToBack(); }, nullptr, nullptr},
         {"disassociate", fixtures({plain[3]}), [app] { app->disassociateSelection(); },
          is<DisassociateFixturesCommand>(),
@@ -218,6 +222,8 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
          [&] { return layerOf(grouped[2]) == otherLayer && layerOf(grouped[0]) == layer; }},
         {"move to a new layer", fixtures({plain[0]}), [app] { app->setLayerOfSelectedFixtures(-1); },
          is<CreateLayerAndSendFixturesCommand>(), [&] { return layerOf(plain[0]) != layer; }},
+        {"move to a negative layer id other than -1: nothing", fixtures({plain[0]}),
+         [app] { app->setLayerOfSelectedFixtures(-2); }, nullptr, nullptr},
         {"add to a group", fixtures({plain[1]}), [app, &addToOtherGroup] { app->addSelectionToGroup(&addToOtherGroup); },
          is<AddFixturesToGroupCommand>(), [&] { return groupOf(plain[1]) == otherGroup; }},
         {"add groups to a group: nothing", groups({group}),

@@ -52,6 +52,7 @@ TEST_F(MoveLayerIndexCommandTest, MovesRenumberOrExchangeAndUndoRestores)
         {"below the bottom layer (-1)", {0, 100, 200}, 2, 0, false, true, {100, 200, 0}, 300, 300},
         {"exchange", {0, 100, 200}, 0, 1, true, false, {100, 0, 200}, 999, 200},
         {"a shared z value keeps the higher id out", {0, 100, 100}, 0, 1, false, false, {100, 0, 100}, 200, 200},
+        {"undo restores a layer sharing the moved one's z", {50, 50, 100}, 0, 2, false, false, {200, 0, 100}, 300, 200},
     };
     bool fresh = true;
     for (Case const& c : cases) {

@@ -62,6 +62,10 @@ TEST_F(PresetFieldCommandsTest, NothingToChangeLeavesNoStep)
         {"the same name", [&] { return std::make_unique<SetPresetNameCommand>(presetIds({ids3[0], ids3[2]}), "A"); }},
         {"a number without preset", [&] { return std::make_unique<SetPresetNameCommand>(9.0, "Nine"); }},
         {"ids without preset", [&] { return std::make_unique<SetPresetNameCommand>(presetIds({40, 41}), "X"); }},
+        {"the edit preset's id",
+         [&] { return std::make_unique<SetPresetNameCommand>(presetIds({Halcyte::editPresetTag.getObjId()}), "X"); }},
+        {"the edit preset's fade time",
+         [&] { return std::make_unique<SetPresetFadeTimeCommand>(presetIds({Halcyte::editPresetTag.getObjId()}), 7u); }},
         {"the same fade time", [&] { return std::make_unique<SetPresetFadeTimeCommand>(all, 300000u); }},
         {"the same transition", [&] { return std::make_unique<SetPresetTransitionCommand>(all, DirectTransition); }},
     };
