@@ -40,11 +40,13 @@ bool ProcessorStatusExporter::exportProcessorStatus(ProcessorStatus const* statu
 {
     if (path.isNull() || !status)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside and renamed into place: a write that fails, also at the
+    // very end, leaves the old file as it was and reports the failure.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     status->exportAsXML(&file);
-    return file.error() == QFileDevice::NoError;
+    return file.commit();
 }
 
 QString ProcessorStatusExporter::cleanSerialNumber(ProcessorStatus const& status)
@@ -103,16 +105,35 @@ QString ProcessorStatusExporter::createProcessorStatusFile(ProcessorStatus const
 
 bool ProcessorStatusExporter::saveProcessorStatusFile(QString const& temporaryPath, QString const& destinationPath)
 {
-    bool copied = true;
-    if (!destinationPath.isNull()) {
-        QFileInfo const source(temporaryPath);
-        QFileInfo const destination(destinationPath);
-        // Choosing the received file itself as the destination must not lose it.
-        if (source.exists() && destination.exists() && source.canonicalFilePath() == destination.canonicalFilePath())
-            return true;
-        QFile::remove(destinationPath);
-        copied = QFile::copy(temporaryPath, destinationPath);
+    if (destinationPath.isNull()) {
+        QFile::remove(temporaryPath);
+        return true;
     }
+    QFileInfo const source(temporaryPath);
+    QFileInfo const destination(destinationPath);
+    // Choosing the received file itself as the destination must not lose it.
+    if (source.exists() && destination.exists() && source.canonicalFilePath() == destination.canonicalFilePath())
+        return true;
+
+    // The copy is written beside the destination and renamed over it, and the
+    // received file goes only once the copy is in place: a failure on the way
+    // loses neither the user's older file nor the received one.
+    QFile input(temporaryPath);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile output(destinationPath);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    while (!input.atEnd()) {
+        QByteArray const chunk = input.read(1 << 16);
+        if (chunk.isEmpty() || output.write(chunk) != chunk.size()) {
+            output.cancelWriting();
+            return false;
+        }
+    }
+    if (input.error() != QFileDevice::NoError || !output.commit())
+        return false;
+    input.close();
     QFile::remove(temporaryPath);
-    return copied;
+    return true;
 }

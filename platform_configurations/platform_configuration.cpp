@@ -81,12 +81,15 @@ void PlatformConfiguration::retranslate()
 {
     if (!m_projectOpenAllowed)
         return;
+    bool statusModelDone = false;
     for (auto const& [id, model] : m_properties) {
         Q_UNUSED(id)
         if (model)
             model->retranslate();
+        statusModelDone = statusModelDone || (model && model == m_processorStatusModel);
     }
-    if (m_processorStatusModel)
+    // A status model that is also in the table has had its turn already.
+    if (m_processorStatusModel && !statusModelDone)
         m_processorStatusModel->retranslate();
 }
 

@@ -1,5 +1,6 @@
 #include "blackout_property_model.h"
 
+#include "live_video_mode_switch.h"
 #include "live_video_mode_write.h"
 
 #include <commands/set_blackout_fade_time_command.h>
@@ -22,6 +23,7 @@ BlackoutPropertyModel::BlackoutPropertyModel(PlatformDefinition const& definitio
     , m_switch(new ToggleControlAction(ToggleControlType::Slide, this))
 {
     m_switch->setObjectName(QStringLiteral("blackoutToggle"));
+    m_live = std::make_unique<LiveVideoModeSwitch>(&VideoModeState::blackoutEnabled, m_switch);
     connect(m_switch, &QAction::toggled, this, &BlackoutPropertyModel::setBlackoutEnabled);
     retranslate();
     m_fadeSupported = definition.hasCapability(PlatformDefinition::BlackoutFadeTime);
@@ -91,7 +93,7 @@ void BlackoutPropertyModel::onProjectPropertiesChange(Archive::ObjectChangeSigna
 
 void BlackoutPropertyModel::refreshCurrentVideoMode(VideoModeState const& state)
 {
-    showSwitch(state.blackoutEnabled);
+    m_live->show(state.blackoutEnabled);
 }
 
 void BlackoutPropertyModel::refreshProjectProperties(ProjectProperties const& properties)
@@ -110,20 +112,5 @@ bool BlackoutPropertyModel::commitBlackedOut(bool on)
 
 void BlackoutPropertyModel::setBlackoutEnabled(bool on)
 {
-    if (m_updating)
-        return;
-    if (commitBlackedOut(on))
-        return;
-    // The processor kept its state: the switch shows that state again
-    // rather than the user's, and writes nothing.
-    bool live = !on;
-    readLiveVideoModeSwitch(&VideoModeState::blackoutEnabled, &live);
-    showSwitch(live);
-}
-
-void BlackoutPropertyModel::showSwitch(bool on)
-{
-    m_updating = true;
-    m_switch->setChecked(on);
-    m_updating = false;
+    m_live->toggled(on);
 }

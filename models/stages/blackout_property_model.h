@@ -2,8 +2,11 @@
 
 #include "stacking_property_model.h"
 
+#include <memory>
+
 class PlatformDefinition;
 class ProjectProperties;
+class LiveVideoModeSwitch;
 class ToggleControlAction;
 class VideoModeState;
 
@@ -45,10 +48,9 @@ public slots:
     void setBlackoutEnabled(bool on);
 
 private:
-    void showSwitch(bool on);
 
     float m_fadeTime = 0.0f;
     bool m_fadeSupported = false;
     ToggleControlAction* m_switch;
-    bool m_updating = false;
+    std::unique_ptr<LiveVideoModeSwitch> m_live;
 };

@@ -1,5 +1,6 @@
 #include "freeze_property_model.h"
 
+#include "live_video_mode_switch.h"
 #include "live_video_mode_write.h"
 
 #include <widgets/toggle_control/toggle_control_action.h>
@@ -10,6 +11,8 @@
 #include <archive/object_access.h>
 #include <archive/object_change_signal.h>
 #include <archive/object_ptr.h>
+
+#include <memory>
 
 FreezePropertyModel::FreezePropertyModel(QObject* parent)
     : StackingPropertyModel(StackGroup::Freeze, parent)
@@ -23,6 +26,7 @@ void FreezePropertyModel::createActions()
 {
     m_switch = new ToggleControlAction(ToggleControlType::Slide, this);
     m_switch->setObjectName(QStringLiteral("freezeToggle"));
+    m_live = std::make_unique<LiveVideoModeSwitch>(&VideoModeState::freezeEnabled, m_switch);
     connect(m_switch, &QAction::toggled, this, &FreezePropertyModel::setFreezeEnabled);
 }
 
@@ -58,7 +62,7 @@ void FreezePropertyModel::onVideoModeStateChange(Archive::ObjectChangeSignal con
 
 void FreezePropertyModel::refreshCurrentVideoMode(VideoModeState const& state)
 {
-    showSwitch(state.freezeEnabled);
+    m_live->show(state.freezeEnabled);
 }
 
 bool FreezePropertyModel::commitFreeze(bool on)
@@ -68,20 +72,5 @@ bool FreezePropertyModel::commitFreeze(bool on)
 
 void FreezePropertyModel::setFreezeEnabled(bool on)
 {
-    if (m_updating)
-        return;
-    if (commitFreeze(on))
-        return;
-    // The processor kept its state: the switch shows that state again
-    // rather than the user's, and writes nothing.
-    bool live = !on;
-    readLiveVideoModeSwitch(&VideoModeState::freezeEnabled, &live);
-    showSwitch(live);
-}
-
-void FreezePropertyModel::showSwitch(bool on)
-{
-    m_updating = true;
-    m_switch->setChecked(on);
-    m_updating = false;
+    m_live->toggled(on);
 }

@@ -2,6 +2,9 @@
 
 #include "stacking_property_model.h"
 
+#include <memory>
+
+class LiveVideoModeSwitch;
 class ToggleControlAction;
 class VideoModeState;
 
@@ -34,8 +37,7 @@ public slots:
 
 private:
     void createActions();
-    void showSwitch(bool on);
 
     ToggleControlAction* m_switch = nullptr;
-    bool m_updating = false;
+    std::unique_ptr<LiveVideoModeSwitch> m_live;
 };

@@ -12,3 +12,4 @@ bool writeLiveVideoModeSwitch(bool VideoModeState::*field, bool on);
 // Reads the switch of the live video mode state into value; false when
 // there is no live state to read.
 bool readLiveVideoModeSwitch(bool VideoModeState::*field, bool* value);
+

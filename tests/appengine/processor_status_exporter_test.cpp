@@ -169,7 +169,7 @@ TEST_F(ProcessorStatusExporterTest, NoRecordOrNoWritableFolderGivesNoArchive)
     EXPECT_TRUE(QDir().entryList({QStringLiteral("*_processor_status_*")}).isEmpty()) << "nor in the working folder";
 }
 
-TEST_F(ProcessorStatusExporterTest, TheReceivedFileIsRemovedWhateverTheUserChose)
+TEST_F(ProcessorStatusExporterTest, TheReceivedFileGoesOnceSavedOrDeclinedAndNothingIsLostOnFailure)
 {
     QString const target = m_root.path() + QStringLiteral("/chosen.zip");
     struct Case
@@ -177,29 +177,39 @@ TEST_F(ProcessorStatusExporterTest, TheReceivedFileIsRemovedWhateverTheUserChose
         char const* name;
         QString destination;
         bool existingTarget;
+        bool receivedReadable;
         bool result;
         bool copied;
     };
     Case const cases[] = {
-        {"cancelled", QString(), true, true, false},
-        {"saved over an older file", target, true, true, true},
-        {"saved to a new file", target, false, true, true},
-        {"folder missing", m_root.path() + QStringLiteral("/missing/chosen.zip"), false, false, false},
+        {"cancelled", QString(), true, true, true, false},
+        {"saved over an older file", target, true, true, true, true},
+        {"saved to a new file", target, false, true, true, true},
+        {"folder missing", m_root.path() + QStringLiteral("/missing/chosen.zip"), false, true, false, false},
+        {"received file unreadable", target, true, false, false, false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         QString const received = m_temp + QStringLiteral("/received.zip");
-        writeFile(received, QByteArrayLiteral("received bytes"));
+        QFile::remove(received);
+        QDir(received).removeRecursively();
+        if (c.receivedReadable)
+            writeFile(received, QByteArrayLiteral("received bytes"));
+        else
+            ASSERT_TRUE(QDir().mkpath(received)) << "a folder where the file should be";
         QFile::remove(target);
         if (c.existingTarget)
             writeFile(target, QByteArrayLiteral("an older and longer file"));
 
         EXPECT_EQ(ProcessorStatusExporter::saveProcessorStatusFile(received, c.destination), c.result);
-        EXPECT_FALSE(QFileInfo::exists(received));
+        EXPECT_EQ(QFileInfo::exists(received), !c.result) << "kept only when it could not be saved";
         if (c.copied) {
             EXPECT_EQ(readFile(c.destination), QByteArrayLiteral("received bytes"));
+        } else if (c.existingTarget) {
+            EXPECT_EQ(readFile(target), QByteArrayLiteral("an older and longer file"));
         }
     }
+    QDir(m_temp + QStringLiteral("/received.zip")).removeRecursively();
 
     QString const kept = m_temp + QStringLiteral("/kept.zip");
     writeFile(kept, QByteArrayLiteral("only copy"));

@@ -216,6 +216,12 @@ TEST_F(PlatformConfigurationHubTest, RetranslationVisitsRegisteredModelsInAscend
     family.setProcessorStatusModel(&status);
     family.retranslate();
     EXPECT_EQ(m_journal, (Journal{"3.retranslate", "12.retranslate", "16.retranslate", "status.retranslate"}));
+
+    // The status model registered in the table as well is retranslated once.
+    m_journal.clear();
+    family.registerProperty(PropertyId(19), &status);
+    family.retranslate();
+    EXPECT_EQ(m_journal, (Journal{"3.retranslate", "12.retranslate", "16.retranslate", "status.retranslate"}));
 }
 
 TEST_F(PlatformConfigurationHubTest, WithoutProjectOpeningOnlyTheStatusModelExists)
@@ -229,8 +235,14 @@ TEST_F(PlatformConfigurationHubTest, WithoutProjectOpeningOnlyTheStatusModelExis
     for (unsigned int id = 1; id <= 31; ++id)
         EXPECT_FALSE(family.supportsProperty(PropertyId(id))) << id;
     EXPECT_EQ(family.children().size(), 1);
-    family.retranslate(); // nothing to retranslate, and nothing breaks
     EXPECT_FALSE(family.hardwareInitAllowsProjectOpen());
+    // Such a configuration retranslates nothing, not even its status model.
+    AbstractPropertyModel* const own = family.processorStatusModel();
+    RecordingModel status("status", m_journal);
+    family.setProcessorStatusModel(&status);
+    family.retranslate();
+    EXPECT_TRUE(m_journal.empty());
+    family.setProcessorStatusModel(own);
 
     // The application object never gives it a project; a double that does
     // reaches no absent model.

@@ -391,6 +391,25 @@ TEST_F(SimulatedProcessorProjectTest, RefusedRequestsChangeNothing)
     EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/../Escape.hfb")));
 }
 
+TEST_F(SimulatedProcessorProjectTest, AProjectThatCannotOpenLeavesTheOpenOneOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_EQ(createProject(QStringLiteral("Fresh")), 0);
+    QString const before = m_simulator.command(propertiesCommand("get"));
+    ASSERT_TRUE(before.startsWith(QStringLiteral("ok "))) << before.toStdString();
+    QFile damaged(m_simulator.projectsFolder() + QStringLiteral("/Show.hfb"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a packed project");
+    damaged.close();
+
+    m_client.send(OpenProjectPacket(QStringLiteral("Show")));
+    std::unique_ptr<ProjectOpenedPacket> const opened = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->result, 1);
+    EXPECT_TRUE(m_simulator.command(QStringLiteral("status")).contains(QStringLiteral(" project=Fresh ")));
+    EXPECT_EQ(m_simulator.command(propertiesCommand("get")), before) << "its database is still the one answering";
+}
+
 TEST_F(SimulatedProcessorProjectTest, APlatformWithoutADefinitionMakesNoProjects)
 {
     ASSERT_NO_FATAL_FAILURE(connectClient({QStringLiteral("--platform"), QStringLiteral("5")}));

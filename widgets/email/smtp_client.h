@@ -9,10 +9,10 @@
 
 struct Email;
 
-// Composes the text of one e-mail message (header lines, an empty line, the
-// body, all lines ended by CR LF) and hands it out in chunks through a read
-// callback shaped like fread, for a mail transfer to pull. It opens no
-// connection and sends nothing. Header values are used unencoded and
+// Composes the text of one e-mail message (header lines ended by CR LF, an
+// empty line, the body as given, a final CR LF) and hands it out in chunks
+// through a read callback shaped like fread, for a mail transfer to pull.
+// It opens no connection and sends nothing. Header values are used unencoded and
 // unfolded, but CR and LF are taken out of them so that a value cannot add
 // header lines. Building a payload restarts the reading at its first byte.
 // One transfer at a time: sendEmail holds the client's mutex while it

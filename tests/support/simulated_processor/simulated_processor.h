@@ -137,6 +137,10 @@ private:
     void detachProject();
     // Writes the open project back to its file (when asked) and closes it.
     void closeProject(bool save);
+    // Takes a freshly opened or created project in place of the open one,
+    // which is saved and closed; a null one leaves the open project open and
+    // current. Returns whether it took one.
+    bool replaceProject(std::unique_ptr<SimulatedProject> project);
     // Saves the open project to its file; false (logged) when it cannot.
     bool saveOpenProject();
     QString workingFolderParent() const;

@@ -17,6 +17,8 @@
 
 #include <comm/comm.h>
 
+#include <archive/database_registry.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
@@ -264,6 +266,21 @@ void SimulatedProcessor::closeProject(bool save)
     m_openProject.clear();
 }
 
+bool SimulatedProcessor::replaceProject(std::unique_ptr<SimulatedProject> project)
+{
+    if (!project) {
+        // Opening made its own database the current one; the open project's
+        // is current again.
+        if (m_project)
+            Archive::setCurrentDatabase(m_project->database());
+        return false;
+    }
+    closeProject(true);
+    m_project = std::move(project);
+    Archive::setCurrentDatabase(m_project->database());
+    return true;
+}
+
 void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
 {
     ProjectOpenedPacket response;
@@ -275,9 +292,13 @@ void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
     } else if (!m_definition) {
         error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
     } else {
-        closeProject(true);
-        m_project = SimulatedProject::open(projectPath(name), workingFolderParent(), m_definition, error);
-        if (m_project)
+        // Reopening the open project reads what it holds now.
+        if (m_project && name == m_openProject)
+            saveOpenProject();
+        // The open project stays open until the other one has opened.
+        std::unique_ptr<SimulatedProject> opened =
+            SimulatedProject::open(projectPath(name), workingFolderParent(), m_definition, error);
+        if (replaceProject(std::move(opened)))
             response.result = 0;
     }
     if (response.result == 0) {
@@ -350,10 +371,9 @@ void SimulatedProcessor::newProject(unsigned int socketId, ProcessorCommsPacket 
     } else if (!m_definition) {
         error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
     } else {
-        closeProject(true);
-        m_project = SimulatedProject::create(request.data, projectPath(name), workingFolderParent(), m_definition,
-                                             error);
-        if (m_project)
+        std::unique_ptr<SimulatedProject> created =
+            SimulatedProject::create(request.data, projectPath(name), workingFolderParent(), m_definition, error);
+        if (replaceProject(std::move(created)))
             response.result = 0;
     }
     if (response.result == 0) {

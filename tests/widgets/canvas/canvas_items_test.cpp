@@ -220,6 +220,25 @@ TEST_F(CanvasItemsTest, RootNodePortsAndTheirLabels)
     EXPECT_GT(labelInk(1.5), 0);
 }
 
+TEST_F(CanvasItemsTest, PortCountFollowsTheTemplateAndNoPortsPaintsSafely)
+{
+    unsigned int const portless =
+        addTemplate(makeTemplate(FixTemplateKey{0x0100, 3, 1}, FixtureClass::RootNode, 10.0, 0));
+    CanvasFixture& root = item(portless);
+    ASSERT_TRUE(root.isRootNode());
+    EXPECT_EQ(root.portCount(), 0u);
+    for (double lod : {0.5, 4.0})
+        render(root, lod);
+
+    CanvasFixture& changing = item(m_rootTemplate);
+    ASSERT_EQ(changing.portCount(), 3u);
+    changing.setFixtureTemplateKey(FixTemplateKey{0x0100, 1, 1});
+    EXPECT_FALSE(changing.isRootNode());
+    EXPECT_EQ(changing.portCount(), 0u) << "a panel has no ports to draw";
+    changing.setFixtureTemplateKey(FixTemplateKey{0x0100, 9, 9});
+    EXPECT_EQ(changing.portCount(), 0u) << "nor has a missing template";
+}
+
 TEST_F(CanvasItemsTest, StatusDotGivesWayToASquareOnSmallFixtures)
 {
     CanvasFixture& panel = item(m_panelTemplate, NodeAddress(1) << 16);

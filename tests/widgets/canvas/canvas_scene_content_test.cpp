@@ -266,6 +266,71 @@ TEST_F(CanvasSceneTest, PanelAndLockFlags)
     EXPECT_FALSE(d().isSelectionLocked());
 }
 
+TEST_F(CanvasSceneTest, GroupLockAndHighlightFollowTheMembersThatComeAndGo)
+{
+    unsigned int const a = addFixture(panelTemplate, layer, QPointF(0, 0));
+    unsigned int const b = addFixture(panelTemplate, layer, QPointF(50, 0));
+    unsigned int const c = addFixture(panelTemplate, layer, QPointF(100, 0));
+    unsigned int const group = addGroup({a, b});
+    unsigned int const other = addGroup({});
+    open();
+    auto changeGroup = [&](std::function<void(Group&)> const& change) {
+        Archive::PointerBase const before = storedObject(Halcyte::GROUP_ARRAY_ID, group);
+        edit([&] { change(*Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group, Archive::CurrentDatabase))); });
+        scene->onGroupArrayChange(arraySignal(Halcyte::GROUP_ARRAY_ID, {{group, before}}));
+    };
+    changeGroup([](Group& g) { g.setLocked(true); });
+    HalcyteSelectionManager::get()->selectGroup(group, SelectionManager::Flags(5));
+    IdChangeSet selected;
+    selected.modIds(Halcyte::GROUP_ARRAY_ID) = HalcyteSelectionManager::get()->getSelection(Halcyte::GROUP_ARRAY_ID);
+    scene->handleSelectionChange(IdChangeSet(), selected);
+    ASSERT_TRUE(item(b)->has(CanvasFixture::GroupSelected));
+
+    // b leaves the locked, selected group and c joins it, the lock unchanged.
+    changeGroup([&](Group& g) {
+        g.removeFixture(b);
+        g.addFixture(c);
+    });
+    EXPECT_TRUE(d().groupLockedFixtures().test(a));
+    EXPECT_FALSE(d().groupLockedFixtures().test(b));
+    EXPECT_TRUE(d().groupLockedFixtures().test(c));
+    EXPECT_FALSE(item(b)->has(CanvasFixture::GroupSelected));
+    EXPECT_TRUE(item(c)->has(CanvasFixture::GroupSelected));
+
+    // The fixture's own group id: an unselected or missing group takes the
+    // highlight away.
+    for (unsigned int target : {other, 150u}) {
+        SCOPED_TRACE(target);
+        item(c)->set(CanvasFixture::GroupSelected);
+        item(c)->setGroupId(target);
+        EXPECT_FALSE(item(c)->has(CanvasFixture::GroupSelected));
+        EXPECT_EQ(item(c)->zValue(), item(c)->preferredZValue());
+    }
+    item(c)->setGroupId(group);
+    EXPECT_TRUE(item(c)->has(CanvasFixture::GroupSelected));
+
+    // A group item replaced by a group object without c leaves c unlocked.
+    edit([&] { Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group, Archive::CurrentDatabase))->removeFixture(c); });
+    d().addGroup(Archive::ConstObjectPtr<Group>(storedObject(Halcyte::GROUP_ARRAY_ID, group)));
+    EXPECT_TRUE(d().groupLockedFixtures().test(a));
+    EXPECT_FALSE(d().groupLockedFixtures().test(c));
+}
+
+TEST_F(CanvasSceneTest, AReplacedLineIsRepaintedWhereItWas)
+{
+    unsigned int const a = addFixture(panelTemplate, layer, QPointF(0, 0));
+    unsigned int const b = addFixture(panelTemplate, layer, QPointF(500, 300));
+    unsigned int const c = addFixture(panelTemplate, layer, QPointF(200, 120));
+    link(a, 255, b);
+    open();
+    QRectF const old = d().links().line(a, 255)->extent();
+    d().invalidateFixtureLinks();
+    ASSERT_TRUE(d().linkDirtyRect().isNull());
+    d().addFixtureLink(item(a), 255, item(c));
+    EXPECT_TRUE(d().linkDirtyRect().contains(old)) << "the line to b vanished";
+    EXPECT_TRUE(d().linkDirtyRect().contains(d().links().line(a, 255)->extent()));
+}
+
 TEST_F(CanvasSceneTest, BeaconFollowsThePanel)
 {
     PID const beaconPid(7, 0);

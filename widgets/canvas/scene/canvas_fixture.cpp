@@ -197,6 +197,8 @@ void CanvasFixture::readTemplate(bool allFields)
     if (!fixtureTemplate) {
         if (allFields) {
             m_templateClass = FixtureClass::Fixture;
+            m_portCount = 0;
+            m_rootNodeUnits = 20.0;
             m_moduleColumns = 0;
             m_moduleRows = 0;
             m_linkInPoint = LinkPoint::Centre;
@@ -212,10 +214,10 @@ void CanvasFixture::readTemplate(bool allFields)
     }
     if (allFields) {
         m_templateClass = fixtureTemplate->fixtureClass();
-        if (m_templateClass == FixtureClass::RootNode) {
-            m_portCount = fixtureTemplate->portCount();
-            m_rootNodeUnits = 20.0 * m_portCount;
-        }
+        // Ports are drawn only for a root node; a root node without ports
+        // still gets a finite scale for its label.
+        m_portCount = m_templateClass == FixtureClass::RootNode ? fixtureTemplate->portCount() : 0;
+        m_rootNodeUnits = 20.0 * std::max<quint32>(m_portCount, 1);
         m_moduleColumns = fixtureTemplate->horizontalLdms();
         m_moduleRows = fixtureTemplate->verticalLdms();
         m_linkInPoint = fixtureTemplate->topologyLinks().linkIn;
@@ -259,12 +261,15 @@ void CanvasFixture::setGroupId(unsigned int groupId)
         return;
     }
     Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, groupId, Archive::CurrentDatabase));
-    if (!group)
+    // The highlight follows the new group: a fixture moved out of a selected
+    // group into one that is not selected, or that does not exist, loses it.
+    if (!group) {
+        clear(GroupSelected);
         return;
+    }
     syncGroupColour(group);
     HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    if (selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, groupId))
-        set(GroupSelected);
+    change(GroupSelected, selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, groupId));
 }
 
 void CanvasFixture::syncGroupColour(Archive::ConstObjectPtr<Group> const& group)

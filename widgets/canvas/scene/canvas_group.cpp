@@ -55,6 +55,7 @@ void CanvasGroup::initialise(Archive::ConstObjectPtr<Group> const& group)
     if (!group)
         return;
     m_groupId = group->getObjectId();
+    m_members = group->fixtures();
     cacheShape();
     m_fixturesRect = GeometryCache::get()->fixturesBoundingRect(group->fixtureIds(), false);
     QColor colour = group->colour();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <set>
+
 class CanvasGroupAnchor;
 class Group;
 class QFontMetricsF;
@@ -47,6 +49,9 @@ public:
     void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget) override;
 
     unsigned int groupId() const { return m_groupId; }
+    // The fixtures of the group as last initialised: the ones whose group
+    // state the scene set for this item.
+    std::set<quint32> const& members() const { return m_members; }
     void setShowName(bool show) { m_showName = show; }
     bool showName() const { return m_showName; }
     CanvasGroupAnchor* anchor() const { return m_anchor; }
@@ -62,6 +67,7 @@ private:
     void readFixturesRect();
 
     unsigned int m_groupId = 0xFFFFFFFF;
+    std::set<quint32> m_members;
     bool m_showName = false;
     QPolygonF m_outline;
     QRectF m_fixturesRect;

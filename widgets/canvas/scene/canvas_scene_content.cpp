@@ -33,7 +33,9 @@
 #include <QGraphicsScene>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -52,6 +54,14 @@ Archive::ConstObjectPtr<Group> canvasContentGroup(unsigned int id)
 QRectF canvasContentExtent(CanvasLines::Line const& line)
 {
     return line.extent();
+}
+
+// Whether the selection holds the group. The group item's own selected
+// state is not used: a hidden item cannot be selected.
+bool canvasContentGroupSelected(unsigned int groupId)
+{
+    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
+    return selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, groupId);
 }
 
 bool canvasContentHasArea(QRectF const& rect)
@@ -265,6 +275,11 @@ void CanvasScenePrivate::addFixtureLink(CanvasFixture* source, quint8 port, Canv
     QPointF const end = target->mapToScene(target->getLinkInPoint());
     QPointF const sourceCentre = source->mapToScene(source->boundingRect().center());
     QPointF const targetCentre = target->mapToScene(target->boundingRect().center());
+    // The lines this one replaces (from the same port, or into the same
+    // target) vanish with it: their ground must be repainted too.
+    for (CanvasLines::Line const* replaced : {m_links.line(source->fixtureId(), port), m_links.lineTo(target->fixtureId())})
+        if (replaced && canvasContentHasArea(replaced->extent()))
+            m_linkDirtyRect |= replaced->extent();
     QRectF const extent =
         m_links.addLine(source->fixtureId(), port, target->fixtureId(), start, end, sourceCentre, targetCentre);
     if (canvasContentHasArea(extent))
@@ -457,26 +472,66 @@ void CanvasScenePrivate::syncGroup(Archive::ConstObjectPtr<Group> const& oldGrou
     auto const it = m_groupItems.find(newGroup->getObjectId());
     if (it == m_groupItems.end())
         return;
-    it->second->initialise(newGroup);
-    GroupFlags flags = GroupFlags(UpdateColour) | UpdateGeometry;
-    if (oldGroup && oldGroup->isLocked() != newGroup->isLocked())
-        flags |= UpdateLock;
-    updateGroupedFixtures(newGroup, flags);
+    CanvasGroup* const item = it->second;
+    std::set<quint32> former = item->members();
+    if (oldGroup)
+        former.insert(oldGroup->fixtures().begin(), oldGroup->fixtures().end());
+    item->initialise(newGroup);
+    // Members come and go: the ones that left give up this group's state,
+    // and every member now carries its lock and selection, not only when the
+    // lock flips.
+    std::set<quint32> left;
+    std::set_difference(former.begin(), former.end(), newGroup->fixtures().begin(), newGroup->fixtures().end(),
+                        std::inserter(left, left.end()));
+    releaseGroupMembers(left, it->first);
+    updateGroupedFixtures(newGroup, GroupFlags(UpdateColour) | UpdateGeometry | UpdateLock);
+    changeFixtureFlag(newGroup->fixtureIds(), CanvasFixture::GroupSelected, canvasContentGroupSelected(it->first));
 }
 
 void CanvasScenePrivate::removeGroup(Archive::ConstObjectPtr<Group> const& group)
 {
     if (!group)
         return;
-    auto const it = m_groupItems.find(group->getObjectId());
-    if (it != m_groupItems.end()) {
-        if (it->second->isSelected())
-            changeFixtureFlag(group->fixtureIds(), CanvasFixture::GroupSelected, false);
-        delete it->second;
-        m_groupItems.erase(it);
+    unsigned int const id = group->getObjectId();
+    auto const it = m_groupItems.find(id);
+    if (it == m_groupItems.end()) {
+        if (group->isLocked())
+            updateGroupedFixtureLock(group, false);
+        return;
     }
-    if (group->isLocked())
-        updateGroupedFixtureLock(group, false);
+    // The members the item was shown with, which a replacing group object
+    // need not list.
+    std::set<quint32> members = it->second->members();
+    members.insert(group->fixtures().begin(), group->fixtures().end());
+    delete it->second;
+    m_groupItems.erase(it);
+    releaseGroupMembers(members, id);
+}
+
+void CanvasScenePrivate::releaseGroupMembers(std::set<quint32> const& former, unsigned int groupId)
+{
+    for (quint32 id : former) {
+        if (id >= fixtureCapacity)
+            continue;
+        Archive::ConstObjectPtr<Group> current;
+        for (auto const& entry : m_groupItems) {
+            if (entry.first == groupId)
+                continue;
+            Archive::ConstObjectPtr<Group> const group = canvasContentGroup(entry.first);
+            if (group && group->fixtures().count(id)) {
+                current = group;
+                break;
+            }
+        }
+        m_groupLockedFixtures[id] = current && current->isLocked();
+        if (CanvasFixture* const item = fixtureItem(id)) {
+            if (current)
+                item->syncGroupColour(current);
+            item->change(CanvasFixture::GroupSelected,
+                         current && canvasContentGroupSelected(current->getObjectId()));
+        }
+    }
+    m_selectionLockDirty = true;
 }
 
 void CanvasScenePrivate::updateGroupedFixtures(Archive::ConstObjectPtr<Group> const& group, GroupFlags flags)

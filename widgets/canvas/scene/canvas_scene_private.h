@@ -14,12 +14,14 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CanvasFixture;
@@ -35,7 +37,6 @@ class PlatformConfiguration;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QState;
-class QWidget;
 
 // The controller behind the canvas scene: every fixture, group and layer
 // item, the link lines, the interaction state with its change rule, the
@@ -137,6 +138,9 @@ public:
     void removeGroup(Archive::ConstObjectPtr<Group> const& group);
     void updateGroupedFixtures(Archive::ConstObjectPtr<Group> const& group, GroupFlags flags);
     void updateGroupedFixtureLock(Archive::ConstObjectPtr<Group> const& group, bool locked);
+    // Fixtures that left group `groupId` take the lock, selection and colour
+    // of the shown group that holds them now, or lose them.
+    void releaseGroupMembers(std::set<quint32> const& former, unsigned int groupId);
     void updateGroupGeometry(bitvector const& groupIds, bool relay);
     void setGroupSelected(Archive::ConstObjectPtr<Group> const& group, bool selected);
     void addLayer(Layer const& layer);
@@ -201,6 +205,7 @@ public:
     bitvector const& selectedFixtures() const { return m_selectedFixtures; }
     bitvector const& lockedFixtures() const { return m_lockedFixtures; }
     bitvector const& groupLockedFixtures() const { return m_groupLockedFixtures; }
+    QRectF const& linkDirtyRect() const { return m_linkDirtyRect; }
     bool onlineStateVisible() const { return m_onlineStateVisible; }
     bool topologyVisible() const { return m_topologyVisible; }
     State stateBeforeRecordPreset() const { return m_stateBeforeRecordPreset; }
@@ -294,7 +299,8 @@ private:
     bool m_onlineStateVisible = true;
 
     std::deque<std::function<QString()>> m_statusTips;
-    QWidget* m_mouseView = nullptr;
+    // Guarded: a view can be destroyed while the pointer is over it.
+    QPointer<QWidget> m_mouseView;
     QCursor m_cursor;
     bool m_cursorSet = false;
     std::unique_ptr<QCursor> m_addCursor;
