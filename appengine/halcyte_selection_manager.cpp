@@ -458,9 +458,14 @@ FixtureTemplate const* HalcyteSelectionManager::getSelectedFixtureTemplate() con
     m_selectedFixtureTemplateHolder = Archive::ConstObjectPtr<Archive::ObjectBase>();
 
     if (m_selectedArrayId == selectionPanelKind) {
-        std::optional<quint16> manufacturerId;
-        std::optional<quint8> familyId;
-        std::optional<quint8> productId;
+        // Plain values with agreement flags: an optional per field trips a
+        // false uninitialised-use warning in optimised GCC builds.
+        quint16 manufacturerId = 0;
+        quint8 familyId = 0;
+        quint8 productId = 0;
+        bool sameManufacturer = false;
+        bool sameFamily = false;
+        bool sameProduct = false;
         bool first = true;
         for (std::size_t id : make_bitvector_range(getSelection(selectionPanelKind))) {
             Archive::ConstObjectPtr<Panel> const panel = selectionPanel(static_cast<unsigned int>(id));
@@ -470,22 +475,20 @@ FixtureTemplate const* HalcyteSelectionManager::getSelectedFixtureTemplate() con
                     manufacturerId = panel->templateKey().manufacturerId;
                     familyId = panel->templateKey().familyId;
                     productId = panel->templateKey().productId;
+                    sameManufacturer = sameFamily = sameProduct = true;
                 }
                 continue;
             }
             if (!panel)
                 continue;
-            if (manufacturerId != panel->templateKey().manufacturerId)
-                manufacturerId.reset();
-            if (familyId != panel->templateKey().familyId)
-                familyId.reset();
-            if (productId != panel->templateKey().productId)
-                productId.reset();
+            sameManufacturer = sameManufacturer && manufacturerId == panel->templateKey().manufacturerId;
+            sameFamily = sameFamily && familyId == panel->templateKey().familyId;
+            sameProduct = sameProduct && productId == panel->templateKey().productId;
         }
-        if (manufacturerId && familyId && productId) {
+        if (sameManufacturer && sameFamily && sameProduct) {
             unsigned int templateId = noId;
             m_selectedFixtureTemplate =
-                HalcyteOperations::getFixtureTemplate(FixTemplateKey(*manufacturerId, *familyId, *productId), &templateId);
+                HalcyteOperations::getFixtureTemplate(FixTemplateKey(manufacturerId, familyId, productId), &templateId);
             if (templateId != noId)
                 m_selectedFixtureTemplateHolder = Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId,
                                                                Archive::CurrentDatabase);
