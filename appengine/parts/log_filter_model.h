@@ -10,4 +10,7 @@ public:
     // The lowest level of the entries the log view shows; a model without
     // entries has nothing to filter.
     virtual void setLogLevel(unsigned int) {}
+
+    // Whether a processor is connected; while none is, its messages are hidden.
+    virtual void setConnected(bool) {}
 };

@@ -27,6 +27,8 @@ public:
         *m_written = path;
         return m_writes;
     }
+    void prependMessage(unsigned int, QDateTime const&, QString const&, bool) override {}
+    void removeRemoteMessages() override {}
 
 private:
     bool m_writes;
