@@ -12,6 +12,9 @@
 #include <archive/object_ptr.h>
 
 #include <limits>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -47,13 +50,18 @@ void VideoInputProxyPropertyModel::cacheControlIds(LiveControlProfile const&)
 {
     Archive::TypedObjectIterator<LiveControlValue> values(
         Archive::getIterator(videoInputProxyControlArray, Archive::CurrentDatabase));
+    // Every control of a property is gathered first: several controls of one
+    // property disagree, which the property then shows.
+    std::map<int, std::set<std::pair<double, unsigned int>>> drivers;
     while (values.next()) {
         if (values->target != Controllable::VideoInput || values->sourceKey != m_key)
             continue;
         int const id = controllableToPropertyId(Controllable::Property(values->property));
         if (id != -1)
-            setControlled(id, values->value, values->getObjectId());
+            drivers[id].insert({values->value, values->getObjectId()});
     }
+    for (auto const& [id, controls] : drivers)
+        setControlled(id, controls);
 }
 
 void VideoInputProxyPropertyModel::resetControlValues()
