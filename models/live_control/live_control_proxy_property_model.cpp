@@ -56,9 +56,9 @@ AbstractPropertyModel::Flags LiveControlProxyPropertyModel::flags(int propertyId
     ControlEntry const* const entry = entryOf(propertyId);
     if (!entry || entry->state == NotDriven)
         return result;
-    result |= Flag(LiveControlledFlag);
+    result |= AbstractPropertyModel::Flag(LiveControlledFlag);
     if (m_liveControlEnabled) {
-        result |= Flag(LiveControlActiveFlag);
+        result |= AbstractPropertyModel::Flag(LiveControlActiveFlag);
         result &= ~Flags(Editable);
     }
     return result;

@@ -29,7 +29,7 @@ class LiveControlProxyPropertyModel : public AbstractProxyPropertyModel
     Q_OBJECT
 
 public:
-    enum Flag : unsigned int {
+    enum LiveControlFlag : unsigned int {
         LiveControlledFlag = 0x1000,
         LiveControlActiveFlag = 0x2000,
     };

@@ -471,7 +471,7 @@ AbstractPropertyModel::Flags VideoInputPropertyModel::flags(int propertyId) cons
     case BitsPerComponentProperty:
         return isHdmi() ? shown : hidden;
     case StatusProperty:
-        return hasError() ? shown | Flag(InputErrorFlag) : shown;
+        return hasError() ? shown | AbstractPropertyModel::Flag(InputErrorFlag) : shown;
     case HdrGroupProperty:
         return m_hdrInput ? shown : hidden;
     case HdmiHdrGroupProperty:
@@ -494,9 +494,9 @@ AbstractPropertyModel::Flags VideoInputPropertyModel::resolutionFlags() const
     if (!detected.locked)
         return result;
     if (detected.resolution.width() > m_canvasSize.width() || detected.resolution.height() > m_canvasSize.height())
-        result |= Flag(LargerThanCanvasFlag);
+        result |= AbstractPropertyModel::Flag(LargerThanCanvasFlag);
     if (isHdmi() && detected.timingUnstable)
-        result |= Flag(UnstableTimingFlag);
+        result |= AbstractPropertyModel::Flag(UnstableTimingFlag);
     return result;
 }
 

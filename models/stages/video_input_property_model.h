@@ -101,7 +101,7 @@ public:
         LabelProperty = 56,
     };
 
-    enum Flag : unsigned int {
+    enum InputFlag : unsigned int {
         // Property 8: the input is larger than the canvas.
         LargerThanCanvasFlag = 0x1000,
         // Property 8: the HDMI source's timing is unstable.
