@@ -326,9 +326,9 @@ void ScalerPropertyModel::onVideoInputStateArrayChange(Archive::ArrayChangeSigna
 
 void ScalerPropertyModel::setScalerEnabled(bool on)
 {
-    ArchiveCommand::execute(std::make_unique<SetScalerEnabledCommand>(on));
     // A refused switch shows the stored state again.
-    refreshActions();
+    if (!ArchiveCommand::execute(std::make_unique<SetScalerEnabledCommand>(on)))
+        refreshActions();
 }
 
 void ScalerPropertyModel::reset()

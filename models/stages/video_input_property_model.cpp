@@ -51,8 +51,8 @@
 
 namespace {
 
-constexpr unsigned int videoInputModelStateArray = 8;
-constexpr unsigned int videoInputModelWarningLevel = 132;
+constexpr unsigned int videoInputPropertyStateArray = 8;
+constexpr unsigned int videoInputPropertyWarningLevel = 132;
 constexpr quint8 videoInputInterlaced = 1;
 constexpr int videoInputFirstAdjustment = VideoInputPropertyModel::BlackLevelProperty;
 constexpr int videoInputAdjustmentCount = 10;
@@ -529,7 +529,7 @@ void VideoInputPropertyModel::onProjectOpened()
     if (Archive::ConstObjectPtr<VideoProperties> const properties{Archive::get(Halcyte::videoPropertiesTag)})
         refreshVideoProperties(*properties);
     Archive::TypedObjectIterator<VideoInputState> states(
-        Archive::getIterator(videoInputModelStateArray, Archive::CurrentDatabase));
+        Archive::getIterator(videoInputPropertyStateArray, Archive::CurrentDatabase));
     while (states.next()) {
         if (states->key == m_key) {
             m_stateObjectId = states->getObjectId();
@@ -937,7 +937,7 @@ void VideoInputPropertyModel::updateUnstableSourceNotification()
     };
     NotificationController::notify(notification, m_unstableNotificationId);
     if (!raised)
-        Logging::_gLog(videoInputModelWarningLevel, notification.text());
+        Logging::_gLog(videoInputPropertyWarningLevel, notification.text());
 }
 
 void VideoInputPropertyModel::updateHdrBlackoutNotification()
@@ -970,7 +970,7 @@ void VideoInputPropertyModel::updateHdrBlackoutNotification()
     };
     NotificationController::notify(notification, m_hdrBlackoutNotificationId);
     if (!raised)
-        Logging::_gLog(videoInputModelWarningLevel, notification.text());
+        Logging::_gLog(videoInputPropertyWarningLevel, notification.text());
 }
 
 bool VideoInputPropertyModel::isHdmi() const
