@@ -75,7 +75,7 @@ void VideoInputModel::onProjectClosed()
 {
     m_names.clear();
     resetEntries({});
-    m_tracker = {};
+    m_tracker = Archive::ConstObjectPtr<VideoInputUsageTracker>();
     m_platform = Platform(7);
     m_currentInput = videoInputModelNoInput;
 }

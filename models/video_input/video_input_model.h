@@ -2,13 +2,13 @@
 
 #include <gorvik_widgets/models/archive_object_model.h>
 
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/video/video_input_key.h>
 
 #include <QStringList>
 
 class PlatformDefinition;
 class VideoInputState;
-class VideoInputUsageTracker;
 enum class Platform : unsigned int;
 namespace Archive {
 class ObjectChangeSignal;

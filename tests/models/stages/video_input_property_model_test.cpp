@@ -277,9 +277,10 @@ TEST_F(VideoInputPropertyModelTest, UnstableSourceNotificationIsAnnouncedAgain)
 {
     VideoInputPropertyModel& model = open(hdmiInput);
     QUuid const id = model.unstableSourceNotificationId();
+    // The state keeps an unstable report until the input unlocks.
     auto setUnstable = [this](bool unstable) {
         changeInput(5, [&](VideoInputState& state) {
-            state.setLocked(true);
+            state.setLocked(unstable);
             HdmiProperties hdmi = state.hdmiProperties();
             hdmi.unstable = unstable;
             state.setHdmiProperties(hdmi);
