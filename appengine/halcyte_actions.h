@@ -99,6 +99,11 @@ extern QAction* showAllPanels;
 extern QAction* showUsedPanels;
 extern QAction* showUnusedPanels;
 
+// Owned by the preset tool: the viewport and active-area resets.
+extern QAction* resetViewport;
+extern QAction* resetActiveAreaToCanvas;
+extern QAction* resetActiveAreaToInput;
+
 // Owned by the preset panels: the masks of a recorded preset.
 extern QAction* presetColourMask;
 extern QAction* presetPositionMask;

@@ -3,6 +3,7 @@
 #include "array_tools/halcyte_array_tool_property_model.h"
 #include "canvas/halcyte_canvas_active_area.h"
 #include "engine_part_slot_p.h"
+#include "halcyte_actions.h"
 #include "parts/halcyte_session_database.h"
 #include "parts/log_model.h"
 #include "parts/notifications_settings.h"
@@ -18,6 +19,8 @@
 #include <os/logging.h>
 
 #include <platform_configurations/platform_configuration.h>
+
+#include <models/stages/scaler_property_model.h>
 
 #include <widgets/canvas/geometry_cache.h>
 
@@ -105,6 +108,11 @@ void HalcyteAppEngine::initialise()
     // The canvas's geometry draws only the fixtures on visible layers.
     GeometryCache::setVisibleFixturesProvider(
         [] { return LayerCache::exists() ? LayerCache::get()->visibleFixtures : bitvector(); });
+    // The scaler panel offers the application-wide viewport and active-area actions.
+    ScalerPropertyModel::setGlobalActionsProvider([] {
+        return ScalerGlobalActions{HalcyteActions::resetViewport, HalcyteActions::snapActiveAreaToSelection,
+                                   HalcyteActions::resetActiveAreaToCanvas, HalcyteActions::resetActiveAreaToInput};
+    });
     EngineParts::install(processorUiCore, std::make_unique<ProcessorUiCore>());
     processorUiCore->initialise(*this);
     initialised = true;

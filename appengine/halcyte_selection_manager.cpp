@@ -79,12 +79,15 @@ HalcyteSelectionManager* HalcyteSelectionManager::get()
 
 void HalcyteSelectionManager::initialise(PropertyWidgetList& propertyWidgets, PanelTopology& panelTopology)
 {
+    VideoInputSelector::install(nullptr);
     delete selectionManagerInstance;
     selectionManagerInstance = new HalcyteSelectionManager(propertyWidgets, panelTopology);
+    VideoInputSelector::install(selectionManagerInstance);
 }
 
 void HalcyteSelectionManager::cleanup()
 {
+    VideoInputSelector::install(nullptr);
     delete selectionManagerInstance;
     selectionManagerInstance = nullptr;
 }
@@ -332,6 +335,11 @@ void HalcyteSelectionManager::selectVideoInput(unsigned int id, Flags flags)
 void HalcyteSelectionManager::selectVideoInputs(bitvector const& ids, Flags flags)
 {
     SelectionManager::select(selectionVideoInputKind, ids, flags);
+}
+
+void HalcyteSelectionManager::clearVideoInputs()
+{
+    clear(selectionVideoInputKind);
 }
 
 void HalcyteSelectionManager::selectLayer(unsigned int id, Flags flags)

@@ -2,6 +2,8 @@
 
 #include <gorvik_widgets/selection/selection_manager.h>
 
+#include <models/video_input/video_input_selector.h>
+
 #include <halcyte_objects/vocabulary/node_address.h>
 
 #include <archive/array_change.h>
@@ -27,8 +29,9 @@ class ObjectTag;
 // the property panels shown, and the template common to the selected fixtures
 // or panels is cached. Every request holds the base for its whole length, so
 // it emits at most one selectionChanged. One per process, made by
-// initialise() and deleted by cleanup(); GUI thread only.
-class HalcyteSelectionManager : public SelectionManager
+// initialise() and deleted by cleanup(), and meanwhile the video input
+// selection models' selector; GUI thread only.
+class HalcyteSelectionManager : public SelectionManager, public VideoInputSelector
 {
 public:
     static constexpr unsigned int noId = 0xFFFFFFFF;
@@ -73,8 +76,9 @@ public:
     void selectPresets(bitvector const& ids, Flags flags);
     void selectFixtureTemplate(unsigned int id, Flags flags);
     void selectFixtureTemplates(bitvector const& ids, Flags flags);
-    void selectVideoInput(unsigned int id, Flags flags);
-    void selectVideoInputs(bitvector const& ids, Flags flags);
+    void selectVideoInput(unsigned int id, Flags flags) override;
+    void selectVideoInputs(bitvector const& ids, Flags flags) override;
+    void clearVideoInputs() override;
     // At most one layer: a request naming several leaves none selected.
     void selectLayer(unsigned int id, Flags flags);
     void selectLayers(bitvector const& ids, Flags flags);

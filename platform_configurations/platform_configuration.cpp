@@ -6,6 +6,9 @@
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
 #include <models/stages/video_input_property_model.h>
+#include <models/video_input/video_input_model.h>
+#include <models/video_input/video_input_proxy_model.h>
+#include <models/video_input/video_input_selection_model.h>
 
 #include <widgets/canvas/active_area_rect_constrainer.h>
 #include <widgets/canvas/mask_rect_constrainer.h>
@@ -60,6 +63,9 @@ void PlatformConfiguration::createSharedModels()
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
+    m_videoInputModel = new VideoInputModel(this);
+    m_videoInputProxyModel = new VideoInputProxyModel(*m_videoInputModel, this);
+    m_videoInputSelectionModel = new VideoInputSelectionModel(m_videoInputProxyModel, this);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -67,9 +73,10 @@ VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(Video
     return nullptr;
 }
 
-void PlatformConfiguration::handleSelectionChange(IdChangeSet const&, IdChangeSet const&)
+void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
-    // None of the selection-driven models exists yet.
+    if (m_videoInputSelectionModel)
+        m_videoInputSelectionModel->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -91,6 +98,8 @@ void PlatformConfiguration::retranslate()
     // A status model that is also in the table has had its turn already.
     if (m_processorStatusModel && !statusModelDone)
         m_processorStatusModel->retranslate();
+    if (m_videoInputModel)
+        m_videoInputModel->retranslate();
 }
 
 PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
@@ -137,6 +146,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_genlockFrameRateModel->onProjectOpened();
     if (m_genlockFrameRateProxyModel)
         m_genlockFrameRateProxyModel->onProjectOpened();
+    if (m_videoInputModel)
+        m_videoInputModel->onProjectOpened(*m_definition);
     onProjectOpenedInternal();
 }
 
@@ -144,6 +155,8 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectClosed();
+    if (m_videoInputModel)
+        m_videoInputModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -165,6 +178,12 @@ void PlatformConfiguration::setVideoThumbnail(VideoInputKey const& key, QImage c
 {
     if (VideoInputPropertyModel* const model = getVideoInputPropertyModel(key))
         model->setThumbnail(image);
+}
+
+void PlatformConfiguration::setHistogramData(VideoInputKey const& key, std::shared_ptr<Histogram const> const& data)
+{
+    if (VideoInputPropertyModel* const model = getVideoInputPropertyModel(key))
+        model->setHistogramData(data);
 }
 
 // Forwarding. Models that do not exist yet are skipped, and so are the
@@ -262,6 +281,8 @@ void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal con
 
 void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_videoInputModel)
+        m_videoInputModel->onEditPresetChange(signal);
     if (m_activeAreaConstrainer)
         m_activeAreaConstrainer->onEditPresetChange(signal);
     onEditPresetChangeInternal(signal);

@@ -32,8 +32,12 @@ class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 class QImage;
+class VideoInputModel;
 class VideoInputPropertyModel;
+class VideoInputProxyModel;
+class VideoInputSelectionModel;
 class ViewportRectConstrainer;
+struct Histogram;
 struct VideoInputKey;
 
 namespace Archive {
@@ -111,6 +115,11 @@ public:
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
+    // The project's video inputs, the view of them without "None", and the
+    // selection that ties that view to the selected inputs.
+    VideoInputModel* videoInputModel() const { return m_videoInputModel; }
+    VideoInputProxyModel* videoInputProxyModel() const { return m_videoInputProxyModel; }
+    VideoInputSelectionModel* videoInputSelectionModel() const { return m_videoInputSelectionModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -131,6 +140,7 @@ public:
     void remoteIoMessageReceivedEvent(bool received);
     // Handed to the input's model; dropped for an input without one.
     void setVideoThumbnail(VideoInputKey const& key, QImage const& image);
+    void setHistogramData(VideoInputKey const& key, std::shared_ptr<Histogram const> const& data);
 
     // The committed changes of the project, each called by the application
     // object's handler of the same name, on the GUI thread, while a project
@@ -237,4 +247,7 @@ private:
     MaskRectConstrainer* m_maskConstrainer = nullptr;
     GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
     GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
+    VideoInputModel* m_videoInputModel = nullptr;
+    VideoInputProxyModel* m_videoInputProxyModel = nullptr;
+    VideoInputSelectionModel* m_videoInputSelectionModel = nullptr;
 };

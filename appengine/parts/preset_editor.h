@@ -5,9 +5,18 @@
 #include <gorvik_widgets/common/edges.h>
 #include <gorvik_core/bitvector_fwd.h>
 
+#include <halcyte_objects/video/video_input_key.h>
+#include <halcyte_objects/video/video_input_setting_types.h>
+
+#include <QFlags>
+#include <QRect>
 #include <QUuid>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Archive {
 class ArrayChangeSignal;
@@ -15,14 +24,43 @@ class ObjectChangeSignal;
 } // namespace Archive
 
 class PlatformDefinition;
-class QRect;
+class VideoInputProperties;
 
 // The edit buffer of the project's edit preset. The engine holds it through this interface, with only the
-// operations the engine and the canvas call; the subsystem that owns it implements it.
+// operations the engine, the canvas and the property models call; the subsystem that owns it implements it.
+// The video-input and scaler operations answer, until overridden, as an editor that holds no state for any
+// input: no properties, no viewport, and setters that change nothing.
 class PresetEditor
 {
 public:
+    // What a change of the edit state touched; the editor may report more than changed.
+    enum ChangeFlag : unsigned int {
+        VideoInputChange = 0x01,
+        ActiveAreaChange = 0x02,
+        PositionChange = 0x04,
+        ColourParametersChange = 0x08,
+        ColourReplaceChange = 0x10,
+        ColourCorrectionChange = 0x20,
+        ColourLutChange = 0x40,
+        AllChanges = 0x7f,
+    };
+    Q_DECLARE_FLAGS(ChangeFlags, ChangeFlag)
+    using ChangeListener = std::function<void(ChangeFlags)>;
+
     virtual ~PresetEditor() = default;
+
+    // Calls the listener after every change of the edit state, until the owner's listeners are removed.
+    // Listeners may add and remove listeners while being called; those take effect at the next change.
+    void addChangeListener(void const* owner, ChangeListener listener)
+    {
+        m_changeListeners.emplace_back(owner, std::move(listener));
+    }
+    void removeChangeListeners(void const* owner)
+    {
+        m_changeListeners.erase(std::remove_if(m_changeListeners.begin(), m_changeListeners.end(),
+                                               [owner](auto const& entry) { return entry.first == owner; }),
+                                m_changeListeners.end());
+    }
 
     // The notification raised while the edit preset has no group mask.
     static QUuid const noGroupMaskNotificationId;
@@ -56,4 +94,65 @@ public:
     virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
     virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
     virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal) = 0;
+
+    // The input the edit preset applies to; type 0 with index 255 for none.
+    virtual VideoInputKey currentInputKey() const { return VideoInputKey{VideoInputType::Internal, 255}; }
+    // The input's settings as the editor buffers them; null when it holds none for the input. Owned by the editor.
+    virtual VideoInputProperties const* getVideoInputProperties(VideoInputKey const& key) const
+    {
+        static_cast<void>(key);
+        return nullptr;
+    }
+    // The input's picture adjustments, committed a moment after the last change; nothing for an input
+    // without settings.
+    virtual void setBrightness(VideoInputKey const&, int) {}
+    virtual void setContrast(VideoInputKey const&, int) {}
+    virtual void setHue(VideoInputKey const&, int) {}
+    virtual void setSaturation(VideoInputKey const&, int) {}
+    virtual void setVideoRedShadow(VideoInputKey const&, int) {}
+    virtual void setVideoGreenShadow(VideoInputKey const&, int) {}
+    virtual void setVideoBlueShadow(VideoInputKey const&, int) {}
+    virtual void setVideoRedHighlight(VideoInputKey const&, int) {}
+    virtual void setVideoGreenHighlight(VideoInputKey const&, int) {}
+    virtual void setVideoBlueHighlight(VideoInputKey const&, int) {}
+    // The input's colour and HDR handling, committed at once.
+    virtual void setDVIInputColourSpace(VideoInputKey const&, int) {}
+    virtual void setHdmiColourFormat(VideoInputKey const&, HdmiColourFormat) {}
+    virtual void setHdmiQuantisationRange(VideoInputKey const&, HdmiQuantisationRange) {}
+    // An 8-bit HdrFormat code.
+    virtual void setHdrFormat(VideoInputKey const&, quint8) {}
+    virtual void setHdrPqMaxCllOverrideEnabled(VideoInputKey const&, bool) {}
+    virtual void setHdrPqMaxCllOverride(VideoInputKey const&, quint16) {}
+    virtual void setHdrPqGain(VideoInputKey const&, double) {}
+    virtual void setHdrPqAutoBrighten(VideoInputKey const&, bool) {}
+    // Makes the key the edit preset's input, as one undoable step; nothing when it already is.
+    virtual void setInputSource(VideoInputKey const&) {}
+    // The input's settings back to their defaults, as one undoable step.
+    virtual void resetVideoInputToDefaults(VideoInputKey const&) {}
+
+    // The current input's viewport (input pixels, inclusive corners); null without a current input.
+    virtual QRect getViewport() const { return QRect(); }
+    virtual void setViewport(QRect const&, Gorvik::Edges) {}
+    // Stretch without a current input.
+    virtual ZoomMode getZoomMode() const { return ZoomMode::Stretch; }
+    virtual void setZoomMode(ZoomMode) {}
+    // The edit preset's active area (canvas pixels, inclusive corners).
+    virtual QRect activeArea() const { return QRect(); }
+    virtual void setActiveAreaAspectRatioLock(AspectRatioLock) {}
+    virtual ScalingInterpolationMode scalingMode() const { return ScalingInterpolationMode::Lanczos; }
+    virtual void setScalingMode(ScalingInterpolationMode) {}
+
+protected:
+    // For the implementation: tells every listener, after the edit state changed.
+    void notifyChanged(ChangeFlags flags)
+    {
+        auto const listeners = m_changeListeners;
+        for (auto const& entry : listeners)
+            entry.second(flags);
+    }
+
+private:
+    std::vector<std::pair<void const*, ChangeListener>> m_changeListeners;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(PresetEditor::ChangeFlags)

@@ -11,6 +11,11 @@
 #include <models/stages/stacking_meta_types.h>
 #include <models/stages/freeze_property_model.h>
 #include <models/stages/video_input_property_model.h>
+#include <models/video_input/video_input_model.h>
+#include <models/video_input/video_input_proxy_model.h>
+#include <models/video_input/video_input_selection_model.h>
+
+#include <appengine/parts/preset_editor.h>
 
 #include <widgets/canvas/active_area_rect_constrainer.h>
 #include <widgets/canvas/mask_rect_constrainer.h>
@@ -21,6 +26,8 @@
 #include <commands/object_created_event.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/video/video_input_state.h>
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
@@ -63,12 +70,21 @@ private:
     Journal& m_journal;
 };
 
-class ThumbnailModel : public VideoInputPropertyModel
+// The preset editor of an engine whose editing part is not in this program.
+class IdlePresetEditor : public PresetEditor
 {
 public:
-    using VideoInputPropertyModel::VideoInputPropertyModel;
-    void setThumbnail(QImage const& image) override { thumbnails.push_back(image); }
-    std::vector<QImage> thumbnails;
+    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
+    void onProjectClosed() override {}
+    void setActiveArea(QRect const&, Gorvik::Edges) override {}
+    AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
+    bool isCurrentInputLocked() const override { return false; }
+    void resetActiveAreaToInput() override {}
+    void resetActiveAreaToCanvas() override {}
+    void setGroupMask(bitvector const&) override {}
+    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
 };
 
 VideoInputKey const dvi0{VideoInputType::Dvi, 0};
@@ -92,7 +108,7 @@ public:
         m_fallbackFrameModel = new FallbackFramePropertyModel(this);
         m_freezeModel = new FreezePropertyModel(this);
         m_blackoutModel = new BlackoutPropertyModel(*getPlatformDefinition(), this);
-        m_dvi = new ThumbnailModel(this);
+        m_dvi = new VideoInputPropertyModel(*this, dvi0, m_editor, this);
         registerProperty(PropertyId::FallbackFrame, m_fallbackFrameModel);
         registerProperty(PropertyId::Freeze, m_freezeModel);
         registerProperty(PropertyId::Blackout, m_blackoutModel);
@@ -105,7 +121,7 @@ public:
     {
         return key == dvi0 ? m_dvi : nullptr;
     }
-    ThumbnailModel* dvi() const { return m_dvi; }
+    VideoInputPropertyModel* dvi() const { return m_dvi; }
     void setProcessorStatusModel(AbstractPropertyModel* model) { m_processorStatusModel = model; }
 
 protected:
@@ -126,7 +142,8 @@ protected:
 
 private:
     Journal& m_journal;
-    ThumbnailModel* m_dvi = nullptr;
+    IdlePresetEditor m_editor;
+    VideoInputPropertyModel* m_dvi = nullptr;
 };
 
 // A real project database and engine, the dispatch of every watched change
@@ -232,6 +249,8 @@ TEST_F(PlatformConfigurationHubTest, WithoutProjectOpeningOnlyTheStatusModelExis
     EXPECT_EQ(family.activeAreaConstrainer(), nullptr);
     EXPECT_EQ(family.getGenlockFrameRateModel(), nullptr);
     EXPECT_EQ(family.blackoutModel(), nullptr);
+    EXPECT_EQ(family.videoInputModel(), nullptr);
+    EXPECT_EQ(family.videoInputSelectionModel(), nullptr);
     for (unsigned int id = 1; id <= 31; ++id)
         EXPECT_FALSE(family.supportsProperty(PropertyId(id))) << id;
     EXPECT_EQ(family.children().size(), 1);
@@ -276,11 +295,15 @@ TEST_F(PlatformConfigurationHubTest, RemoteIoObjectCreationAndThumbnailsReachOnl
 
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::red);
+    QSignalSpy pictures(family.dvi(), &AbstractPropertyModel::valueChanged);
     family.setVideoThumbnail(sdi0, picture); // no model for the input: dropped
-    EXPECT_TRUE(family.dvi()->thumbnails.empty());
+    family.setHistogramData(sdi0, std::make_shared<Histogram>());
+    EXPECT_TRUE(pictures.isEmpty());
     family.setVideoThumbnail(dvi0, picture);
-    ASSERT_EQ(family.dvi()->thumbnails.size(), 1u);
-    EXPECT_EQ(family.dvi()->thumbnails[0], picture);
+    family.setHistogramData(dvi0, std::make_shared<Histogram>());
+    ASSERT_EQ(pictures.size(), 2);
+    EXPECT_EQ(pictures[0][0], QVariant(54));
+    EXPECT_EQ(pictures[1][0], QVariant(55));
 }
 
 TEST_F(PlatformConfigurationHubTest, ChangesReachTheStageModelsThroughTheConfiguration)
@@ -321,6 +344,41 @@ TEST_F(PlatformConfigurationHubTest, ChangesReachTheStageModelsThroughTheConfigu
     family.onProjectClosed(m_engine);
     EXPECT_EQ(m_journal, (Journal{"family.onProjectOpened", "family.onCanvasPropertiesChange",
                                   "family.onProjectClosed"}));
+}
+
+TEST_F(PlatformConfigurationHubTest, TheVideoInputListsFollowTheProject)
+{
+    W6TestFamily& family = make(true);
+    ASSERT_NE(family.videoInputModel(), nullptr);
+    EXPECT_EQ(family.videoInputProxyModel()->sourceModel(), family.videoInputModel());
+    EXPECT_EQ(family.videoInputSelectionModel()->model(), family.videoInputProxyModel());
+    EXPECT_EQ(family.videoInputModel()->rowCount(), 0);
+    edit([] {
+        auto* state = new VideoInputState;
+        state->key = dvi0;
+        unsigned int id = 2;
+        Archive::addObject(8, id, Archive::ObjectPtr<Archive::ObjectBase>(state), Archive::CurrentDatabase);
+        put(Halcyte::editPresetTag, new EditPreset);
+    });
+    family.onProjectOpened(m_engine);
+    EXPECT_EQ(family.videoInputModel()->rowCount(), 2);
+    EXPECT_EQ(family.videoInputProxyModel()->rowCount(), 1);
+
+    QSignalSpy current(family.videoInputModel(), &QAbstractItemModel::dataChanged);
+    watch(Halcyte::editPresetTag, [&family](Archive::ObjectChangeSignal const& s) { family.onEditPresetChange(s); });
+    change<EditPreset>(Halcyte::editPresetTag, [](EditPreset& p) { p.setCurrentInputKey(dvi0); });
+    EXPECT_EQ(current.size(), 1);
+    EXPECT_EQ(family.videoInputModel()->index(1, 0).data(VideoInputModel::CurrentInputRole), QVariant(true));
+
+    IdChangeSet selected;
+    bitvector& ids = selected.modIds(8);
+    ids.resize(20);
+    ids.set(2);
+    family.handleSelectionChange(IdChangeSet(), selected);
+    EXPECT_EQ(family.videoInputSelectionModel()->selectedRows().size(), 1);
+
+    family.onProjectClosed(m_engine);
+    EXPECT_EQ(family.videoInputModel()->rowCount(), 0);
 }
 
 using PlatformConfigurationHubDeathTest = PlatformConfigurationHubTest;
