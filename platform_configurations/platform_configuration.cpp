@@ -2,6 +2,11 @@
 
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/colour_space/gravisk_gamut_triangles_layer_model.h>
+#include <models/colour_space/input_colour_space_property_model.h>
+#include <models/colour_space/input_colour_space_targets_layer_model.h>
+#include <models/colour_space/output_colour_space_property_model.h>
+#include <models/colour_space/output_colour_space_targets_layer_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -60,6 +65,13 @@ void PlatformConfiguration::createSharedModels()
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
+    m_inputColourSpaceModel = new InputColourSpacePropertyModel(*m_definition, this);
+    m_outputColourSpaceModel = new OutputColourSpacePropertyModel(this);
+    m_inputTargetsLayerModel = new InputColourSpaceTargetsLayerModel(this);
+    m_outputTargetsLayerModel = new OutputColourSpaceTargetsLayerModel(this);
+    m_gamutTrianglesLayerModel = new GraviskGamutTrianglesLayerModel(this);
+    registerProperty(PropertyId::InputColourSpace, m_inputColourSpaceModel);
+    registerProperty(PropertyId::OutputColourSpace, m_outputColourSpaceModel);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -67,9 +79,18 @@ VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(Video
     return nullptr;
 }
 
-void PlatformConfiguration::handleSelectionChange(IdChangeSet const&, IdChangeSet const&)
+void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
-    // None of the selection-driven models exists yet.
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->handleSelectionChange(deselected, selected);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->handleSelectionChange(deselected, selected);
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->handleSelectionChange(deselected, selected);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->handleSelectionChange(deselected, selected);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -133,10 +154,20 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_activeAreaConstrainer->onProjectOpened(*m_definition);
     if (m_maskConstrainer)
         m_maskConstrainer->onProjectOpened();
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onProjectOpened();
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onProjectOpened();
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectOpened();
     if (m_genlockFrameRateProxyModel)
         m_genlockFrameRateProxyModel->onProjectOpened();
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onProjectOpened();
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onProjectOpened();
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -144,6 +175,12 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectClosed();
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onProjectClosed();
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onProjectClosed();
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -190,8 +227,14 @@ void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSig
 {
 }
 
-void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onFixtureTemplateStateArrayChange(signal);
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->onFixtureTemplateStateArrayChange(signal);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onFixtureTemplateStateArrayChange();
 }
 
 void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&)
@@ -202,8 +245,10 @@ void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&
 {
 }
 
-void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onOutputColorimetryArrayChange(signal);
 }
 
 void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const&)
@@ -212,6 +257,10 @@ void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const
 
 void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onVideoInputStateArrayChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onVideoInputStateArrayChange(signal);
     onVideoInputStateArrayChangeInternal(signal);
 }
 
@@ -256,12 +305,24 @@ void PlatformConfiguration::onSpectralPreviewOutputChange(Archive::ObjectChangeS
 {
 }
 
-void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onGraviskStateChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onGraviskStateChange(signal);
 }
 
 void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onEditPresetChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onEditPresetChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onEditPresetChange();
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onEditPresetChange();
     if (m_activeAreaConstrainer)
         m_activeAreaConstrainer->onEditPresetChange(signal);
     onEditPresetChangeInternal(signal);
@@ -403,6 +464,14 @@ void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectCh
         m_freezeModel->onStackingPropertiesChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingPropertiesChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onStackingPropertiesChange(signal);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onStackingPropertiesChange(signal);
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onStackingPropertiesChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onStackingPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const&)
@@ -435,6 +504,14 @@ void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectC
         m_freezeModel->onStackingMemberStateChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingMemberStateChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onStackingMemberStateChange(signal);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onStackingMemberStateChange(signal);
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onStackingMemberStateChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onStackingMemberStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal)

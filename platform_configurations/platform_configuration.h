@@ -21,12 +21,17 @@ class ColourLutData;
 class FallbackFramePropertyModel;
 class Fixture;
 class FreezePropertyModel;
+class GraviskGamutTrianglesLayerModel;
 class GenlockFrameRateModel;
 class GenlockFrameRateProxyModel;
 class HalcyteAppEngine;
 class IdChangeSet;
+class InputColourSpacePropertyModel;
+class InputColourSpaceTargetsLayerModel;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
+class OutputColourSpacePropertyModel;
+class OutputColourSpaceTargetsLayerModel;
 class Panel;
 class PipelineTile;
 enum class Platform : unsigned int;
@@ -111,6 +116,13 @@ public:
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
+    // The colour-space models of dynamic calibration: the property models
+    // under ids 26 and 27 and the layers of the chart.
+    InputColourSpacePropertyModel* inputColourSpaceModel() const { return m_inputColourSpaceModel; }
+    OutputColourSpacePropertyModel* outputColourSpaceModel() const { return m_outputColourSpaceModel; }
+    InputColourSpaceTargetsLayerModel* inputTargetsLayerModel() const { return m_inputTargetsLayerModel; }
+    OutputColourSpaceTargetsLayerModel* outputTargetsLayerModel() const { return m_outputTargetsLayerModel; }
+    GraviskGamutTrianglesLayerModel* gamutTrianglesLayerModel() const { return m_gamutTrianglesLayerModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -237,4 +249,9 @@ private:
     MaskRectConstrainer* m_maskConstrainer = nullptr;
     GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
     GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
+    InputColourSpacePropertyModel* m_inputColourSpaceModel = nullptr;
+    OutputColourSpacePropertyModel* m_outputColourSpaceModel = nullptr;
+    InputColourSpaceTargetsLayerModel* m_inputTargetsLayerModel = nullptr;
+    OutputColourSpaceTargetsLayerModel* m_outputTargetsLayerModel = nullptr;
+    GraviskGamutTrianglesLayerModel* m_gamutTrianglesLayerModel = nullptr;
 };
