@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 // A graphics item class drawn with antialiasing, whatever the view's hints:
 // the painter's previous hints are restored afterwards.

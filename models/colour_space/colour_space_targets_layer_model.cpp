@@ -33,6 +33,9 @@ ColourSpaceTargetsLayerModel::ColourSpaceTargetsLayerModel(StackGroup group, QOb
     , m_targetBrushes{colourSpaceLayerBrush(255, 128, 128), colourSpaceLayerBrush(128, 255, 128),
                       colourSpaceLayerBrush(128, 128, 255), colourSpaceLayerBrush(255, 255, 255)}
 {
+    // The disabled-click signal carries the index across queued connections.
+    static int const indexType = qRegisterMetaType<std::size_t>("std::size_t");
+    Q_UNUSED(indexType)
 }
 
 ColourSpaceTargetsLayerModel::~ColourSpaceTargetsLayerModel() = default;

@@ -2,6 +2,7 @@
 
 #include <gorvik_widgets/chart/colour_targets_layer_model.h>
 
+#include <halcyte_objects/gravisk/gravisk_state.h>
 #include <halcyte_objects/stacking/stack_group.h>
 #include <halcyte_objects/video/test_pattern_type.h>
 
@@ -18,7 +19,6 @@
 #include <vector>
 
 class GraviskGamut;
-class GraviskState;
 namespace Archive {
 class ObjectChangeSignal;
 }

@@ -42,9 +42,6 @@ InputColourSpaceTargetsLayerModel::InputColourSpaceTargetsLayerModel(QObject* pa
     : ColourSpaceTargetsLayerModel(StackGroup::Input, parent)
     , m_selection(Halcyte::VIDEO_INPUT_ARRAY_ID)
 {
-    // The Rec. 2020 primaries with the D65 white at 6500 K until a signal says
-    // otherwise: the defaults of a target set.
-    m_computedHdmiTargets = Gravisk::Targets();
 }
 
 InputColourSpaceTargetsLayerModel::~InputColourSpaceTargetsLayerModel() = default;

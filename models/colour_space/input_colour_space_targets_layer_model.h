@@ -3,6 +3,8 @@
 #include "colour_space_targets_layer_model.h"
 
 #include <halcyte_objects/gravisk/gravisk_targets.h>
+#include <halcyte_objects/preset/preset.h>
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/video/video_input_key.h>
 
 #include <models/project/array_selection.h>
@@ -10,9 +12,7 @@
 #include <set>
 
 class IdChangeSet;
-class Preset;
 class VideoInputState;
-class VideoInputUsageTracker;
 namespace Archive {
 class ArrayChangeSignal;
 }
@@ -68,6 +68,8 @@ private:
     std::set<VideoInputKey> m_selectedKeys;
     Archive::ConstObjectPtr<Preset> m_editPreset;
     Archive::ConstObjectPtr<VideoInputUsageTracker> m_usageTracker;
+    // The Rec. 2020 primaries with the D65 white at 6500 K (a target set's
+    // defaults) until an HDMI signal says otherwise.
     Gravisk::Targets m_computedHdmiTargets;
     bool m_draggingDisabled = false;
     ArraySelection m_selection;

@@ -2,6 +2,7 @@
 
 #include "colour_space_targets_layer_model.h"
 
+#include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
 #include <models/project/array_selection.h>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class IdChangeSet;
-class Preset;
 namespace Archive {
 class ArrayChangeSignal;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 
 namespace GraviskGamutTrianglesLayerModelTestCases {
