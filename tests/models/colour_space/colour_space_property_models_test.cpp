@@ -112,8 +112,9 @@ TEST_F(ColourSpacePropertyModelsTest, FlagsFollowTheSelectionAndTheChoices)
         EXPECT_EQ(int(m_input.flags(17)), c.temperatureFlags);
         EXPECT_EQ(m_input.action(0)->isEnabled(), c.targets.has_value());
         EXPECT_EQ(m_input.value(4).isValid(), c.targets.has_value());
-        if (c.targets)
+        if (c.targets) {
             EXPECT_EQ(m_input.value(4).value<Gravisk::RgbTargets>(), Gravisk::RgbTargets(c.targets->targetsType));
+        }
         for (int id = 0; id <= 3; ++id)
             EXPECT_EQ(int(m_input.flags(id)), c.targets ? 3 : 2) << id;
     }
