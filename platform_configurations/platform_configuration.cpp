@@ -2,6 +2,11 @@
 
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/colour_space/gravisk_gamut_triangles_layer_model.h>
+#include <models/colour_space/input_colour_space_property_model.h>
+#include <models/colour_space/input_colour_space_targets_layer_model.h>
+#include <models/colour_space/output_colour_space_property_model.h>
+#include <models/colour_space/output_colour_space_targets_layer_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -66,6 +71,13 @@ void PlatformConfiguration::createSharedModels()
     m_videoInputModel = new VideoInputModel(this);
     m_videoInputProxyModel = new VideoInputProxyModel(*m_videoInputModel, this);
     m_videoInputSelectionModel = new VideoInputSelectionModel(m_videoInputProxyModel, this);
+    m_inputColourSpaceModel = new InputColourSpacePropertyModel(*m_definition, this);
+    m_outputColourSpaceModel = new OutputColourSpacePropertyModel(this);
+    m_inputTargetsLayerModel = new InputColourSpaceTargetsLayerModel(this);
+    m_outputTargetsLayerModel = new OutputColourSpaceTargetsLayerModel(this);
+    m_gamutTrianglesLayerModel = new GraviskGamutTrianglesLayerModel(this);
+    registerProperty(PropertyId::InputColourSpace, m_inputColourSpaceModel);
+    registerProperty(PropertyId::OutputColourSpace, m_outputColourSpaceModel);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -77,6 +89,16 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
 {
     if (m_videoInputSelectionModel)
         m_videoInputSelectionModel->handleSelectionChange(deselected, selected);
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->handleSelectionChange(deselected, selected);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->handleSelectionChange(deselected, selected);
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->handleSelectionChange(deselected, selected);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->handleSelectionChange(deselected, selected);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -142,12 +164,22 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_activeAreaConstrainer->onProjectOpened(*m_definition);
     if (m_maskConstrainer)
         m_maskConstrainer->onProjectOpened();
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onProjectOpened();
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onProjectOpened();
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectOpened();
     if (m_genlockFrameRateProxyModel)
         m_genlockFrameRateProxyModel->onProjectOpened();
     if (m_videoInputModel)
         m_videoInputModel->onProjectOpened(*m_definition);
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onProjectOpened();
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onProjectOpened();
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -157,6 +189,12 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_genlockFrameRateModel->onProjectClosed();
     if (m_videoInputModel)
         m_videoInputModel->onProjectClosed();
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onProjectClosed();
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onProjectClosed();
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -209,8 +247,14 @@ void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSig
 {
 }
 
-void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onFixtureTemplateStateArrayChange(signal);
+    if (m_gamutTrianglesLayerModel)
+        m_gamutTrianglesLayerModel->onFixtureTemplateStateArrayChange(signal);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onFixtureTemplateStateArrayChange();
 }
 
 void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&)
@@ -221,8 +265,10 @@ void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&
 {
 }
 
-void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onOutputColorimetryArrayChange(signal);
 }
 
 void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const&)
@@ -231,6 +277,10 @@ void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const
 
 void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onVideoInputStateArrayChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onVideoInputStateArrayChange(signal);
     onVideoInputStateArrayChangeInternal(signal);
 }
 
@@ -275,14 +325,26 @@ void PlatformConfiguration::onSpectralPreviewOutputChange(Archive::ObjectChangeS
 {
 }
 
-void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onGraviskStateChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onGraviskStateChange(signal);
 }
 
 void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
 {
     if (m_videoInputModel)
         m_videoInputModel->onEditPresetChange(signal);
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onEditPresetChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onEditPresetChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onEditPresetChange();
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onEditPresetChange();
     if (m_activeAreaConstrainer)
         m_activeAreaConstrainer->onEditPresetChange(signal);
     onEditPresetChangeInternal(signal);
@@ -424,6 +486,14 @@ void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectCh
         m_freezeModel->onStackingPropertiesChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingPropertiesChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onStackingPropertiesChange(signal);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onStackingPropertiesChange(signal);
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onStackingPropertiesChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onStackingPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const&)
@@ -456,6 +526,14 @@ void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectC
         m_freezeModel->onStackingMemberStateChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingMemberStateChange(signal);
+    if (m_inputColourSpaceModel)
+        m_inputColourSpaceModel->onStackingMemberStateChange(signal);
+    if (m_outputColourSpaceModel)
+        m_outputColourSpaceModel->onStackingMemberStateChange(signal);
+    if (m_inputTargetsLayerModel)
+        m_inputTargetsLayerModel->onStackingMemberStateChange(signal);
+    if (m_outputTargetsLayerModel)
+        m_outputTargetsLayerModel->onStackingMemberStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal)

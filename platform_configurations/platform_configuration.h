@@ -21,12 +21,17 @@ class ColourLutData;
 class FallbackFramePropertyModel;
 class Fixture;
 class FreezePropertyModel;
+class GraviskGamutTrianglesLayerModel;
 class GenlockFrameRateModel;
 class GenlockFrameRateProxyModel;
 class HalcyteAppEngine;
 class IdChangeSet;
+class InputColourSpacePropertyModel;
+class InputColourSpaceTargetsLayerModel;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
+class OutputColourSpacePropertyModel;
+class OutputColourSpaceTargetsLayerModel;
 class Panel;
 class PipelineTile;
 enum class Platform : unsigned int;
@@ -120,6 +125,13 @@ public:
     VideoInputModel* videoInputModel() const { return m_videoInputModel; }
     VideoInputProxyModel* videoInputProxyModel() const { return m_videoInputProxyModel; }
     VideoInputSelectionModel* videoInputSelectionModel() const { return m_videoInputSelectionModel; }
+    // The colour-space models of dynamic calibration: the property models
+    // under ids 26 and 27 and the layers of the chart.
+    InputColourSpacePropertyModel* inputColourSpaceModel() const { return m_inputColourSpaceModel; }
+    OutputColourSpacePropertyModel* outputColourSpaceModel() const { return m_outputColourSpaceModel; }
+    InputColourSpaceTargetsLayerModel* inputTargetsLayerModel() const { return m_inputTargetsLayerModel; }
+    OutputColourSpaceTargetsLayerModel* outputTargetsLayerModel() const { return m_outputTargetsLayerModel; }
+    GraviskGamutTrianglesLayerModel* gamutTrianglesLayerModel() const { return m_gamutTrianglesLayerModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -250,4 +262,9 @@ private:
     VideoInputModel* m_videoInputModel = nullptr;
     VideoInputProxyModel* m_videoInputProxyModel = nullptr;
     VideoInputSelectionModel* m_videoInputSelectionModel = nullptr;
+    InputColourSpacePropertyModel* m_inputColourSpaceModel = nullptr;
+    OutputColourSpacePropertyModel* m_outputColourSpaceModel = nullptr;
+    InputColourSpaceTargetsLayerModel* m_inputTargetsLayerModel = nullptr;
+    OutputColourSpaceTargetsLayerModel* m_outputTargetsLayerModel = nullptr;
+    GraviskGamutTrianglesLayerModel* m_gamutTrianglesLayerModel = nullptr;
 };

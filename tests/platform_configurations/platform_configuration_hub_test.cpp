@@ -1,3 +1,4 @@
+#include "../models/colour_space/colour_space_database.h"
 #include "../models/stages/stage_database.h"
 
 #include <platform_configurations/create_platform_definition.h>
@@ -5,6 +6,11 @@
 
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/colour_space/gravisk_gamut_triangles_layer_model.h>
+#include <models/colour_space/input_colour_space_property_model.h>
+#include <models/colour_space/input_colour_space_targets_layer_model.h>
+#include <models/colour_space/output_colour_space_property_model.h>
+#include <models/colour_space/output_colour_space_targets_layer_model.h>
 #include <models/processor_status/w6_processor_status_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -379,6 +385,105 @@ TEST_F(PlatformConfigurationHubTest, TheVideoInputListsFollowTheProject)
 
     family.onProjectClosed(m_engine);
     EXPECT_EQ(family.videoInputModel()->rowCount(), 0);
+}
+
+// The colour-space models of dynamic calibration over a project with inputs
+// and fixture types, every change going through the configuration.
+class PlatformConfigurationColourSpaceTest : public ColourSpaceDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ColourSpaceDatabaseTest::SetUp());
+        edit([] { put(Halcyte::canvasPropertiesTag, new CanvasProperties); });
+        m_engine.factories.processorStatus = [] { return std::make_unique<ProcessorStatus>(); };
+        m_engine.initialiseProcessorStatus(Platform::W6);
+        m_family = std::make_unique<W6TestFamily>(true, m_engine, m_journal);
+        W6TestFamily& family = *m_family;
+        using Handler = void (PlatformConfiguration::*)(Archive::ObjectChangeSignal const&);
+        std::pair<Archive::ObjectTag, Handler> const routes[] = {
+            {Halcyte::editPresetTag, &PlatformConfiguration::onEditPresetChange},
+            {Halcyte::graviskStateTag, &PlatformConfiguration::onGraviskStateChange},
+            {Halcyte::stackingPropertiesTag, &PlatformConfiguration::onStackingPropertiesChange},
+            {Halcyte::stackingMemberStateTag, &PlatformConfiguration::onStackingMemberStateChange},
+        };
+        for (auto const& [tag, handler] : routes)
+            watch(tag, [&family, handler = handler](Archive::ObjectChangeSignal const& s) { (family.*handler)(s); });
+        using ArrayHandler = void (PlatformConfiguration::*)(Archive::ArrayChangeSignal const&);
+        std::pair<unsigned int, ArrayHandler> const arrays[] = {
+            {Halcyte::VIDEO_INPUT_ARRAY_ID, &PlatformConfiguration::onVideoInputStateArrayChange},
+            {Halcyte::FIXTURE_TEMPLATE_STATE_ARRAY_ID, &PlatformConfiguration::onFixtureTemplateStateArrayChange},
+            {Halcyte::OUTPUT_COLORIMETRY_ARRAY_ID, &PlatformConfiguration::onOutputColorimetryArrayChange},
+        };
+        for (auto const& [array, handler] : arrays)
+            watchArray(array, [&family, handler = handler](Archive::ArrayChangeSignal const& s) { (family.*handler)(s); });
+    }
+    void TearDown() override
+    {
+        m_family.reset();
+        ColourSpaceDatabaseTest::TearDown();
+    }
+    void select(unsigned int arrayId, std::vector<unsigned int> const& on)
+    {
+        auto const [deselected, selected] = selection(arrayId, on);
+        m_family->handleSelectionChange(deselected, selected);
+    }
+
+    HalcyteAppEngine m_engine;
+    Journal m_journal;
+    std::unique_ptr<W6TestFamily> m_family;
+};
+
+TEST_F(PlatformConfigurationColourSpaceTest, TheColourSpaceModelsAreRegisteredAndFedThroughTheConfiguration)
+{
+    W6TestFamily& family = *m_family;
+    ASSERT_NE(family.inputColourSpaceModel(), nullptr);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::InputColourSpace), family.inputColourSpaceModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::OutputColourSpace), family.outputColourSpaceModel());
+    for (QObject* made : std::vector<QObject*>{family.inputTargetsLayerModel(), family.outputTargetsLayerModel(),
+                                               family.gamutTrianglesLayerModel()})
+        EXPECT_EQ(made->parent(), &family);
+
+    Gravisk::Targets rec709;
+    rec709.setTargetsType(Gravisk::RgbRec709);
+    setInput(dvi0, rec709);
+    setOutput(typeA, rec709);
+    family.onProjectOpened(m_engine);
+    select(Halcyte::VIDEO_INPUT_ARRAY_ID, {dviId});
+    select(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, {typeAId});
+    EXPECT_EQ(family.getPropertyValue(PropertyId::InputColourSpace, 6), QVariant(0.64));
+    EXPECT_EQ(family.getPropertyValue(PropertyId::OutputColourSpace, 4).value<Gravisk::RgbTargets>(),
+              Gravisk::RgbRec709);
+    EXPECT_EQ(family.inputTargetsLayerModel()->getTargetCount(), 4u);
+    EXPECT_EQ(family.outputTargetsLayerModel()->getTargetCount(), 3u);
+
+    // Changes of the edit preset and of the live states reach them.
+    rec709.setTargetsType(Gravisk::RgbDciP3);
+    setInput(dvi0, rec709);
+    EXPECT_EQ(family.getPropertyValue(PropertyId::InputColourSpace, 6), QVariant(0.68));
+    EXPECT_EQ(family.inputTargetsLayerModel()->getTargetPos(0u), QPointF(0.68, 0.32));
+    setTypeGamuts(typeAId, {gamutOf({0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, {0.3127, 0.329})});
+    EXPECT_EQ(family.gamutTrianglesLayerModel()->getTriangleCount(), 1u);
+    setColorimetryGamut(typeAId, gamutOf({0.60, 0.35}, {0.50, 0.45}, {0.55, 0.30}, {0.3127, 0.329}));
+    EXPECT_EQ(family.outputTargetsLayerModel()->errorBars().size(), 1u);
+    change<GraviskState>(Halcyte::graviskStateTag, [](GraviskState& s) { s.showTargetOnDrag = GraviskState::Sticky; });
+    family.outputTargetsLayerModel()->setMouseDown(0, true);
+    EXPECT_TRUE(stored<VideoModeState>(Halcyte::videoModeStateTag)->testPatternEnabled);
+
+    // A stack member whose group Global Colour is active locks the output side.
+    change<StackingProperties>(Halcyte::stackingPropertiesTag,
+                               [](StackingProperties& p) { p.stackingMode = StackingMode::Member; });
+    change<StackingMemberState>(Halcyte::stackingMemberStateTag,
+                                [](StackingMemberState& s) { s.setStackingActive(StackGroup::GlobalColour, true); });
+    EXPECT_TRUE(family.outputTargetsLayerModel()->stackingActive());
+    EXPECT_FALSE(family.inputTargetsLayerModel()->stackingActive());
+    EXPECT_FALSE(family.outputColourSpaceModel()->action(0)->isEnabled());
+    EXPECT_TRUE(family.inputColourSpaceModel()->action(0)->isEnabled());
+
+    family.onProjectClosed(m_engine);
+    EXPECT_EQ(family.inputTargetsLayerModel()->getTargetCount(), 0u);
+    EXPECT_EQ(family.outputTargetsLayerModel()->getTargetCount(), 0u);
+    EXPECT_EQ(family.gamutTrianglesLayerModel()->getTriangleCount(), 0u);
 }
 
 using PlatformConfigurationHubDeathTest = PlatformConfigurationHubTest;
