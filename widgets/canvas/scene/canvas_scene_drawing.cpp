@@ -5,10 +5,12 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/canvas_active_area.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 
 #include <commands/canvas_geometry_operations.h>
+#include <widgets/canvas/canvas_active_area_geometry.h>
 #include <platform_configurations/platform_configuration.h>
 #include <widgets/style/halcyte_colours.h>
 

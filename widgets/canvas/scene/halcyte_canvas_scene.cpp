@@ -41,6 +41,7 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QGraphicsView>
 #include <QWidget>
 
 namespace {

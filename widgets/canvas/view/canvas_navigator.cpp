@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -28,6 +29,12 @@ QString canvasNavigatorText(char const* text)
 {
     return QCoreApplication::translate("CanvasNavigator", text);
 }
+
+// The edge bits as plain numbers, for switching on combinations.
+constexpr int navigatorTop = Gorvik::TopEdge;
+constexpr int navigatorLeft = Gorvik::LeftEdge;
+constexpr int navigatorBottom = Gorvik::BottomEdge;
+constexpr int navigatorRight = Gorvik::RightEdge;
 
 } // namespace
 
@@ -224,15 +231,15 @@ Gorvik::Edges CanvasNavigator::edgesAt(QPoint const& position) const
     auto allowed = [bits](std::initializer_list<int> ok) {
         return std::find(ok.begin(), ok.end(), bits) != ok.end();
     };
-    int const T = Gorvik::TopEdge, L = Gorvik::LeftEdge, B = Gorvik::BottomEdge, R = Gorvik::RightEdge;
+    int const T = navigatorTop, L = navigatorLeft, B = navigatorBottom, R = navigatorRight;
     switch (static_cast<int>(corner)) {
-    case Gorvik::TopEdge | Gorvik::LeftEdge:
+    case navigatorTop | navigatorLeft:
         return allowed({B, R, B | R}) ? edges : Gorvik::Edges();
-    case Gorvik::LeftEdge | Gorvik::BottomEdge:
+    case navigatorLeft | navigatorBottom:
         return allowed({T, R, T | R}) ? edges : Gorvik::Edges();
-    case Gorvik::TopEdge | Gorvik::RightEdge:
+    case navigatorTop | navigatorRight:
         return allowed({L, B, L | B}) ? edges : Gorvik::Edges();
-    case Gorvik::BottomEdge | Gorvik::RightEdge:
+    case navigatorBottom | navigatorRight:
         return allowed({T, L, T | L}) ? edges : Gorvik::Edges();
     default:
         return Gorvik::Edges();
@@ -242,20 +249,20 @@ Gorvik::Edges CanvasNavigator::edgesAt(QPoint const& position) const
 void CanvasNavigator::setCursorForEdges(Gorvik::Edges edges)
 {
     switch (static_cast<int>(edges)) {
-    case Gorvik::TopEdge:
-    case Gorvik::BottomEdge:
+    case navigatorTop:
+    case navigatorBottom:
         setCursor(Qt::SizeVerCursor);
         break;
-    case Gorvik::LeftEdge:
-    case Gorvik::RightEdge:
+    case navigatorLeft:
+    case navigatorRight:
         setCursor(Qt::SizeHorCursor);
         break;
-    case Gorvik::TopEdge | Gorvik::LeftEdge:
-    case Gorvik::BottomEdge | Gorvik::RightEdge:
+    case navigatorTop | navigatorLeft:
+    case navigatorBottom | navigatorRight:
         setCursor(Qt::SizeFDiagCursor);
         break;
-    case Gorvik::LeftEdge | Gorvik::BottomEdge:
-    case Gorvik::TopEdge | Gorvik::RightEdge:
+    case navigatorLeft | navigatorBottom:
+    case navigatorTop | navigatorRight:
         setCursor(Qt::SizeBDiagCursor);
         break;
     default:
@@ -282,21 +289,21 @@ double CanvasNavigator::resizedScale(int gx, int gy) const
     auto bottom = [&] { return s * ch / (ch + (gy - y2) * s); };
     auto right = [&] { return s * cw / (cw + (gx - x2) * s); };
     switch (static_cast<int>(m_hoveredEdges)) {
-    case Gorvik::TopEdge:
+    case navigatorTop:
         return top();
-    case Gorvik::LeftEdge:
+    case navigatorLeft:
         return left();
-    case Gorvik::BottomEdge:
+    case navigatorBottom:
         return bottom();
-    case Gorvik::RightEdge:
+    case navigatorRight:
         return right();
-    case Gorvik::BottomEdge | Gorvik::RightEdge:
+    case navigatorBottom | navigatorRight:
         return gy - (y2 + 1) >= (gx - (x2 + 1)) * slope ? bottom() : right();
-    case Gorvik::LeftEdge | Gorvik::BottomEdge:
+    case navigatorLeft | navigatorBottom:
         return gy - (y2 + 1) >= -(gx - (x1 - 1)) * slope ? bottom() : left();
-    case Gorvik::TopEdge | Gorvik::RightEdge:
+    case navigatorTop | navigatorRight:
         return gy - (y1 + my2 - 1) <= -(gx - (x1 + mx1)) * slope ? top() : right();
-    case Gorvik::TopEdge | Gorvik::LeftEdge:
+    case navigatorTop | navigatorLeft:
         return gy - (y1 + my2 - 1) <= (gx - (x1 + mx2 - 1)) * slope ? top() : left();
     default:
         return s;

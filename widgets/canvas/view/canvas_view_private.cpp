@@ -38,11 +38,11 @@
 #include <QCursor>
 #include <QScrollBar>
 #include <QState>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-
-Q_DECLARE_METATYPE(HalcyteCanvasTransformController::ZoomOperation)
 
 namespace {
 

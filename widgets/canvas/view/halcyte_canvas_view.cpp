@@ -23,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
 #include <QMenu>
