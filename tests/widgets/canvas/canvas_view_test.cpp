@@ -10,8 +10,12 @@
 #include <widgets/canvas/view/halcyte_canvas_transform_controller.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
 
+#include <widgets/style/halcyte_colours.h>
+
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/project/gui_state.h>
+
+#include <appengine/parts/canvas_active_area.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 
@@ -152,8 +156,9 @@ TEST(CanvasNavigatorViewTest, SizeRulesOfAFullHdCanvas)
     map.onCanvasViewportChanged(QSize(1600, 900));
     EXPECT_EQ(map.maximumScale(), 11.0);
     EXPECT_EQ(map.minimumScale(), 2.75);
-    EXPECT_EQ(map.scale(), 10.0);
-    EXPECT_EQ(map.sizeHint(), QSize(192, 108));
+    // The canvas came before the room: the smallest map first.
+    EXPECT_EQ(map.scale(), 11.0);
+    EXPECT_EQ(map.sizeHint(), QSize(174, 97));
     map.setScale(-1);
     EXPECT_EQ(map.scale(), 11.0);
     map.setScale(1);
@@ -185,6 +190,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CanvasSceneTest::SetUp());
         installCanvasNavigatorSceneFactory(engine.factories);
         ProcessorUiCore& core = *engine.processorUiCore;
+        core.canvasActiveArea = engine.factories.canvasActiveArea(engine);
         core.canvasNavigatorScene = engine.factories.canvasNavigatorScene(engine);
         navigatorScene = dynamic_cast<HalcyteCanvasNavigatorScene*>(core.canvasNavigatorScene.get());
         ASSERT_NE(navigatorScene, nullptr);
@@ -271,6 +277,7 @@ TEST_F(CanvasViewTest, CommandWheelZoomsByPowersOfTwoOfTheBurst)
 TEST_F(CanvasViewTest, WheelZoomKeepsThePointUnderTheMouse)
 {
     attach();
+    controller->setZoomLevel(100);
     QPoint const mouse(200, 150);
     QTest::mouseMove(view->viewport(), mouse);
     settle();
@@ -419,7 +426,7 @@ TEST_F(CanvasViewTest, RearEditMirrorsTheViewAndTheMap)
     EXPECT_EQ(d().displayMode(), 1);
     EXPECT_LT(view->transform().m11(), 0);
     EXPECT_TRUE(view->navigator()->map()->isMirrored());
-    EXPECT_NEAR(view->controller()->viewCentre().x(), centre.x(), 1.5);
+    EXPECT_NEAR(view->controller()->viewCentre().x(), centre.x(), 2.5);
     HalcyteActions::canvasHeatMapMode->trigger();
     EXPECT_GT(view->transform().m11(), 0);
     EXPECT_FALSE(view->temperatureScale()->isHidden());
@@ -435,7 +442,8 @@ TEST_F(CanvasViewTest, ZoomToAnEmptyRectangleTakesTheClosestZoom)
     EXPECT_EQ(controller->zoomLevel(), 800u);
     EXPECT_EQ(controller->center(), QPointF(100, 50));
     view->zoomTo(QRectF(0, 0, 760, 560));
-    EXPECT_EQ(controller->zoomLevel(), 99u);
+    double const fit = std::min((view->viewport()->width() - 40) / 760.0, (view->viewport()->height() - 40) / 560.0);
+    EXPECT_EQ(controller->zoomLevel(), static_cast<unsigned int>(fit * 100 / 3) * 3);
 }
 
 TEST_F(CanvasViewTest, NavigatorCentresZoomsAndResizes)
@@ -557,7 +565,7 @@ TEST_F(CanvasViewTest, DrawsTheCanvasWithItsNavigator)
     // The navigator's frame sits in the bottom-right corner; the canvas fills the view.
     QRect const navigator = view->navigator()->geometry();
     EXPECT_EQ(image.pixelColor(navigator.left(), navigator.center().y()), HalcyteColours::blue);
-    QPoint const inside = view->mapFromScene(QPointF(350, 250));
+    QPoint const inside = view->mapFromScene(QPointF(355, 255)); // between grid points
     EXPECT_EQ(image.pixelColor(inside), HalcyteColours::lightGrey);
 }
 

@@ -78,8 +78,8 @@ QSize CanvasNavigatorView::minimumSizeHint() const
 
 QSize CanvasNavigatorView::sizeHint() const
 {
-    // Without a canvas (or with an empty one) the rules would divide by 0.
-    if (!hasUsableSizes())
+    // Without a canvas or room (or with empty ones) the rules would divide by 0.
+    if (!hasUsableSizes() || m_viewportSize.height() <= 0)
         return QSize(minimumSide, minimumSide);
     int const cw = m_canvasSize.width();
     int const ch = m_canvasSize.height();

@@ -478,7 +478,9 @@ void CanvasViewPrivate::commitGuiState()
         Archive::ConstObjectPtr<GuiState> const stored = Archive::get(Halcyte::guiStateTag);
         if (!stored)
             return;
-        QPointF const centre = viewCentre();
+        // The controller's centre follows every scroll of the view; unlike
+        // the pixel at the middle it does not round off on each round trip.
+        QPointF const centre = controller->center();
         bool const zoomChanged = stored->zoomLevel != controller->zoomLevel();
         bool const centreChanged = !(stored->viewCentre == centre);
         if (!zoomChanged && !centreChanged)

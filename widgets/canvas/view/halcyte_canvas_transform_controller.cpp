@@ -22,6 +22,8 @@ QString transformControllerText(char const* text)
 HalcyteCanvasTransformController::HalcyteCanvasTransformController(QObject* parent)
     : QObject(parent)
 {
+    // Queued connections and signal spies carry the operation.
+    qRegisterMetaType<ZoomOperation>();
     createActions();
 }
 
