@@ -274,7 +274,7 @@ TEST(CanvasToolTipTest, TheCornerDecidesWhereTheBoxLies)
     // A longer text keeps the anchored corner at the position.
     tip.setText(QStringLiteral("1200 x 400 px"));
     EXPECT_GT(tip.rect().width(), size.width());
-    EXPECT_EQ(tip.rect().bottomLeft(), QPointF(0, 0));
+    EXPECT_EQ(tip.rect().topRight(), QPointF(0, 0)); // below and to the left
     EXPECT_TRUE(tip.flags() & QGraphicsItem::ItemIgnoresTransformations);
 }
 
