@@ -19,6 +19,8 @@
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/project/gui_state.h>
 
+#include <appengine/parts/canvas_active_area.h>
+
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +58,7 @@ public:
     {
         SetUp();
         installCanvasNavigatorSceneFactory(engine.factories);
+        engine.processorUiCore->canvasActiveArea = engine.factories.canvasActiveArea(engine);
         engine.processorUiCore->canvasNavigatorScene = engine.factories.canvasNavigatorScene(engine);
         FixtureTemplate small = makeTemplate(FixTemplateKey{0x0101, 3, 1});
         small.setDimensions(static_cast<int>(benchWidth), static_cast<int>(benchHeight), 300, 240);
