@@ -3,6 +3,7 @@
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
 
+#include <appengine/parts/canvas_navigator_scene.h>
 #include <appengine/parts/canvas_scene.h>
 #include <appengine/action_manager.h>
 #include <appengine/files/file_picker.h>
@@ -485,6 +486,8 @@ void ManagementApp::activateProject(ProgressHandler* handler)
             core->canvasActiveArea->onProjectOpened();
         if (core->canvasScene)
             core->canvasScene->onProjectOpened();
+        if (core->canvasNavigatorScene)
+            core->canvasNavigatorScene->onProjectOpened();
     }
 
     handler->progress(7);

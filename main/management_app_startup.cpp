@@ -26,6 +26,8 @@
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/processor_props.h>
 #include <widgets/canvas/scene/canvas_scene_factory.h>
+#include <widgets/canvas/view/canvas_view_factories.h>
+#include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/clipboard/clipboard.h>
 
 #include <QAction>
@@ -55,6 +57,8 @@ bool ManagementApp::initialise(ProgressHandler& progress)
 
     Comm::initialise();
     installCanvasSceneFactory(m_engine.factories);
+    installCanvasNavigatorSceneFactory(m_engine.factories);
+    installCanvasViewParts(MainWidgetParts::get());
     m_engine.initialise();
     if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
         m_engine.processorUiCore->logFilterModel->setLogLevel(ProcessorProperties::get()->data().logLevel);

@@ -17,6 +17,9 @@ class CanvasNavigatorScene
 public:
     virtual ~CanvasNavigatorScene() = default;
 
+    // The project is active: read its canvas and follow its active area.
+    // Called after the canvas scene's.
+    virtual void onProjectOpened() = 0;
     virtual void onProjectClosed() = 0;
 
     // Committed changes that alter what the overview draws.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+
 #include <memory>
 
 namespace Archive {
@@ -28,4 +30,8 @@ public:
     // been delivered.
     virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal) = 0;
     virtual void onVideoSnapshotStateChange(Archive::ObjectChangeSignal const& signal) = 0;
+
+    // The video frame the colour picker shows on the canvas; null while
+    // there is none.
+    virtual QPixmap framePixmap() const { return QPixmap(); }
 };

@@ -193,7 +193,7 @@ QV_DOUBLE(CanvasScene, QV_NOTE_CONFIGURATION QV_NOTE(onProjectOpened) QV_NOTE(on
                   override { note("onConfiguredFixturesChange"); }
               void onIvraModeChange(Halcyte::IvraModeFlags) override { note("onIvraModeChange"); }
               IvraModeTool* getIvraModeTool() override { return nullptr; })
-QV_DOUBLE(CanvasNavigatorScene, QV_NOTE(onProjectClosed)
+QV_DOUBLE(CanvasNavigatorScene, QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed)
               QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
               QV_NOTE_1(onLayerArrayChange, Archive::ArrayChangeSignal)
               QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal)

@@ -8,11 +8,15 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <appengine/halcyte_preferences.h>
 #include <appengine/halcyte_state.h>
+#include <appengine/parts/canvas_active_area.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 
+#include <commands/set_group_names_visible_command.h>
+#include <widgets/canvas/canvas_active_area_geometry.h>
 #include <widgets/canvas/geometry_cache.h>
 
 #include <os/time.h>
@@ -51,6 +55,20 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     if (GeometryCache* const cache = GeometryCache::get())
         connect(cache, &GeometryCache::groupGeometryChanged, this,
                 static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
+    if (ProcessorUiCore* const core = engine.processorUiCore.get(); core && core->canvasActiveArea) {
+        CanvasActiveAreaGeometry const& area = core->canvasActiveArea->geometry();
+        activeAreaRect = area.sceneRect();
+        activeAreaPath.addRect(activeAreaRect);
+        connect(&area, &CanvasActiveAreaGeometry::geometryChanged, this,
+                &CanvasScenePrivate::onActiveAreaGeometryChanged);
+    }
+    if (HalcytePreferences* const preferences = HalcytePreferences::get()) {
+        for (unsigned int id : {HalcytePreferences::CanvasSnapToFixture, HalcytePreferences::CanvasShowGrid,
+                                HalcytePreferences::CanvasSnapToGrid, HalcytePreferences::CanvasSelectionMode})
+            handlePreferenceValueChange(id, preferences->value(id));
+        connect(preferences, &Preferences::valueChanged, this,
+                [this](uint id, QVariant const& value) { handlePreferenceValueChange(id, value); });
+    }
     initialStatusTip();
 }
 
@@ -381,6 +399,14 @@ int CanvasScenePrivate::setCanvasDisplayMode(int mode)
         return previous;
     m_displayMode = mode;
     m_displayModeOverridden = false;
+    // Nothing can be selected where the fixtures are not shown as such.
+    if (mode == WholeVideo || mode == IvraDisplay) {
+        clearSelection();
+        if (HalcyteActions::selectAll)
+            HalcyteActions::selectAll->setEnabled(false);
+    } else if (HalcyteActions::selectAll) {
+        HalcyteActions::selectAll->setEnabled(true);
+    }
     for (CanvasFixture* item : m_fixtureItems) {
         if (!item)
             continue;
@@ -402,7 +428,13 @@ int CanvasScenePrivate::setCanvasDisplayMode(int mode)
     }
     if (mode == HeatMap && heatMapTimerId == -1)
         heatMapTimerId = m_scene->startTimer(5000, Qt::CoarseTimer);
-    invalidateScene();
+    // Between the edit modes and the video modes, and into or out of the
+    // colour picker's frame, everything changes; otherwise only the video.
+    if ((previous < WholeVideo) != (mode < WholeVideo) || previous == ColourPickerDisplay ||
+        mode == ColourPickerDisplay)
+        invalidateScene();
+    else
+        m_scene->invalidate(activeAreaRect);
     return previous;
 }
 
@@ -435,8 +467,8 @@ void CanvasScenePrivate::createActions()
     };
     make(HalcyteActions::showRootNodes, true, &CanvasScenePrivate::setRootNodesVisible);
     make(HalcyteActions::showTopology, true, &CanvasScenePrivate::setTopologyVisible);
-    make(HalcyteActions::showTopologyErrors, false, nullptr);
-    make(HalcyteActions::showGroupNames, false, nullptr);
+    make(HalcyteActions::showTopologyErrors, false, &CanvasScenePrivate::setTopologyErrorsVisible);
+    make(HalcyteActions::showGroupNames, false, &CanvasScenePrivate::setGroupNamesVisible);
     make(HalcyteActions::showOnlineState, true, &CanvasScenePrivate::setOnlineStateVisible);
     retranslateActions();
 }
@@ -492,6 +524,22 @@ void CanvasScenePrivate::setRootNodesVisible(bool visible)
         LayerCache::get()->setRootNodesVisible(visible);
     updateFixtureLinkVisibility();
     invalidateScene();
+}
+
+void CanvasScenePrivate::setTopologyErrorsVisible(bool visible)
+{
+    if (visible == m_topologyErrorsVisible)
+        return;
+    m_topologyErrorsVisible = visible;
+    // The lines' error marks come from the topology corrections, which
+    // mark them when they validate the links.
+    invalidateScene();
+}
+
+void CanvasScenePrivate::setGroupNamesVisible(bool visible)
+{
+    // The flag follows the canvas properties once the command has changed them.
+    ArchiveCommand::execute(std::make_unique<SetGroupNamesVisibleCommand>(visible));
 }
 
 void CanvasScenePrivate::setOnlineStateVisible(bool visible)

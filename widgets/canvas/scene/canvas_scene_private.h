@@ -8,12 +8,19 @@
 
 #include <gorvik_core/bitvector.h>
 
+#include <QColor>
 #include <QCursor>
 #include <QObject>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
+#include <QLineF>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <deque>
@@ -26,6 +33,7 @@
 
 class CanvasFixture;
 class CanvasGroup;
+class CanvasProperties;
 class CanvasLayer;
 class Fixture;
 class Group;
@@ -34,9 +42,12 @@ class IdChangeSet;
 class Layer;
 class Panel;
 class PlatformConfiguration;
+class QByteArray;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
+class QPainter;
 class QState;
+class VideoModeState;
 
 // The controller behind the canvas scene: every fixture, group and layer
 // item, the link lines, the interaction state with its change rule, the
@@ -174,6 +185,29 @@ public:
     int displayMode() const { return m_displayMode; }
     bool displayModeOverridden() const { return m_displayModeOverridden; }
 
+    // Drawing below and above the items, and the values it draws from.
+    void drawBackground(QPainter& painter, QRectF const& exposed);
+    void drawForeground(QPainter& painter, QRectF const& exposed);
+    void drawVideoPreview(QPainter& painter, QPainterPath& region);
+    void drawGrid(QPainter& painter, QRectF const& rect);
+    void drawTopology(QPainter& painter, QRectF const& exposed);
+    // Image files larger than this on a side are not decoded.
+    static constexpr int maximumBackgroundSide = 16384;
+    void setBackgroundImage(double scale, QPointF const& position, QByteArray const& bytes);
+    void refreshCanvasProperties(CanvasProperties const& properties);
+    void refreshVideoModeState(VideoModeState const& state);
+    // The preference ids 2 to 5: snapping to fixtures, grid shown, snapping
+    // to the grid and the rubber-band selection mode.
+    void handlePreferenceValueChange(unsigned int id, QVariant const& value);
+    // The repainted area of the fixture painter's ghost link line.
+    void invalidateGhostLink(QLineF const& ghostLink);
+
+    // How a rubber band from start to current selects: by the preference
+    // "Preferences/CanvasSelectionMode".
+    static Qt::ItemSelectionMode selectionModeToQt(int mode, QPointF const& start, QPointF const& current);
+    // Scene units per screen pixel of the mouse's last move; 0 without a move.
+    static double zoomFactor(QGraphicsSceneMouseEvent const& event);
+
     // Status tips: a stack of text functions whose top is shown by the view
     // under the mouse.
     void pushStatusTip(std::function<QString()> tip);
@@ -227,6 +261,28 @@ public:
     int dragCommitTimerId = -1;
     int heatMapTimerId = -1;
 
+    // The values the background and overlays are drawn from.
+    double pixelPitch = 1.0;
+    QPointF gridOrigin{0.5, 0.5};
+    QSize canvasSize{-1, -1};
+    QRectF canvasRect;
+    QPainterPath canvasOutline;
+    QRectF sceneRect;
+    QRectF activeAreaRect;
+    QPainterPath activeAreaPath;
+    quint16 gridSpacing = 0;
+    QColor gridColour;
+    bool showGrid = false;
+    bool snapToFixtures = false;
+    bool snapToGrid = false;
+    int selectionMode = 0;
+    bool backgroundShown = false;
+    QPixmap backgroundPixmap;
+    QRect backgroundRect;
+    bool canvasEditsEnabled = true;
+    QRectF ghostLinkRect;
+    bool canvasPropertiesRefreshed = false;
+
 public slots:
     void enteredAddOfflineFixtureState();
     void exitedAddOfflineFixtureState();
@@ -250,6 +306,9 @@ public slots:
     void setTopologyVisible(bool visible);
     void setRootNodesVisible(bool visible);
     void setOnlineStateVisible(bool visible);
+    void setTopologyErrorsVisible(bool visible);
+    void setGroupNamesVisible(bool visible);
+    void onActiveAreaGeometryChanged(QRectF oldRect, QRectF newRect);
     void onPanelErrorSeverityChange(std::map<unsigned int, SeverityLevel> changes);
     void setPanelErrorSeverity(CanvasFixture* item, SeverityLevel errorSeverity);
 
@@ -297,6 +356,7 @@ private:
     bool m_topologyVisible = true;
     bool m_topologyVisibleBeforeIvra = true;
     bool m_onlineStateVisible = true;
+    bool m_topologyErrorsVisible = false;
 
     std::deque<std::function<QString()>> m_statusTips;
     // Guarded: a view can be destroyed while the pointer is over it.

@@ -3,6 +3,8 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_scene_private.h"
+#include "graphics_scene_enter_event.h"
+#include "graphics_scene_leave_event.h"
 
 #include <appengine/action_context.h>
 #include <appengine/action_manager.h>
@@ -14,6 +16,8 @@
 
 #include <topology/fixture_topology.h>
 
+#include <halcyte_objects/canvas/canvas_background.h>
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -23,6 +27,7 @@
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/preset/position_preset.h>
 #include <halcyte_objects/preset/preset.h>
+#include <halcyte_objects/video/video_mode_state.h>
 
 #include <archive/array_change.h>
 #include <archive/array_change_signal.h>
@@ -36,6 +41,7 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QGraphicsView>
 #include <QWidget>
 
 namespace {
@@ -106,8 +112,15 @@ void HalcyteCanvasScene::retranslate()
 void HalcyteCanvasScene::onProjectOpened()
 {
     CanvasScenePrivate& d = *m_d;
+    Archive::ConstObjectPtr<CanvasProperties> const properties(Archive::get(Halcyte::canvasPropertiesTag));
+    if (properties)
+        d.refreshCanvasProperties(*properties);
     if (Archive::ConstObjectPtr<LiveControlProfile> const profile = Archive::get(Halcyte::liveControlProfileTag))
         d.liveControlEnabled = profile->enabled;
+    if (properties)
+        applyBackgroundImage(*properties);
+    if (Archive::ConstObjectPtr<VideoModeState> const video = Archive::get(Halcyte::videoModeStateTag))
+        d.refreshVideoModeState(*video);
 
     Archive::TypedObjectIterator<Layer> layers(Archive::getIterator(Halcyte::LAYER_ARRAY_ID, Archive::CurrentDatabase));
     while (layers.next())
@@ -248,14 +261,36 @@ void HalcyteCanvasScene::onLayerArrayChange(Archive::ArrayChangeSignal const& si
         selection->unlock();
 }
 
-void HalcyteCanvasScene::onCanvasBackgroundChange(Archive::ObjectChangeSignal const&)
+void HalcyteCanvasScene::applyBackgroundImage(CanvasProperties const& properties)
 {
-    // The background image comes with the scene's background drawing.
+    Archive::ConstObjectPtr<CanvasBackground> const background(Archive::get(Halcyte::canvasBackgroundTag));
+    m_d->setBackgroundImage(properties.backgroundScale, properties.backgroundPosition,
+                            background ? background->imageData : QByteArray());
 }
 
-void HalcyteCanvasScene::onCanvasPropertiesChange(Archive::ObjectChangeSignal const&)
+void HalcyteCanvasScene::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
 {
-    // The canvas properties' refresh comes with the scene's background drawing.
+    auto const before = canvasSceneObject<CanvasBackground>(signal.oldObject);
+    auto const after = canvasSceneObject<CanvasBackground>(signal.newObject);
+    QByteArray const oldBytes = before ? before->imageData : QByteArray();
+    QByteArray const newBytes = after ? after->imageData : QByteArray();
+    if (oldBytes == newBytes)
+        return;
+    Archive::ConstObjectPtr<CanvasProperties> const properties(Archive::get(Halcyte::canvasPropertiesTag));
+    if (properties)
+        m_d->setBackgroundImage(properties->backgroundScale, properties->backgroundPosition, newBytes);
+}
+
+void HalcyteCanvasScene::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    auto const before = canvasSceneObject<CanvasProperties>(signal.oldObject);
+    auto const after = canvasSceneObject<CanvasProperties>(signal.newObject);
+    if (!after)
+        return;
+    m_d->refreshCanvasProperties(*after);
+    if (!before || before->backgroundScale != after->backgroundScale ||
+        before->backgroundPosition != after->backgroundPosition)
+        applyBackgroundImage(*after);
 }
 
 void HalcyteCanvasScene::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
@@ -285,10 +320,20 @@ void HalcyteCanvasScene::onLiveControlProfileChange(Archive::ObjectChangeSignal 
         m_d->liveControlEnabled = profile->enabled;
 }
 
-void HalcyteCanvasScene::onVideoModeStateChange(Archive::ObjectChangeSignal const&)
+void HalcyteCanvasScene::onVideoModeStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    // The blanked video is drawn by the scene's background drawing, which
-    // follows the video mode with it.
+    if (auto const state = canvasSceneObject<VideoModeState>(signal.newObject))
+        m_d->refreshVideoModeState(*state);
+}
+
+void HalcyteCanvasScene::drawBackground(QPainter* painter, QRectF const& exposed)
+{
+    m_d->drawBackground(*painter, exposed);
+}
+
+void HalcyteCanvasScene::drawForeground(QPainter* painter, QRectF const& exposed)
+{
+    m_d->drawForeground(*painter, exposed);
 }
 
 void HalcyteCanvasScene::markConfigured(ConfiguredFixtureChanges const& changes)
@@ -470,6 +515,18 @@ bool HalcyteCanvasScene::event(QEvent* event)
         d.ghostVisible = false;
         break;
     default:
+        if (event->type() == GraphicsSceneEnterEvent::eventType) {
+            d.setMouseView(static_cast<GraphicsSceneEnterEvent*>(event)->view);
+            d.ghostVisible = true;
+            return true;
+        }
+        if (event->type() == GraphicsSceneLeaveEvent::eventType) {
+            d.setMouseView(nullptr);
+            d.ghostVisible = false;
+            return true;
+        }
+        // The scroll of a drag at the view's edge moves what is dragged,
+        // which the dragging gestures follow.
         break;
     }
     return QGraphicsScene::event(event);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CanvasFixture;
+class CanvasProperties;
 class CanvasScenePrivate;
 class Fixture;
 class HalcyteAppEngine;
@@ -79,6 +80,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    void drawBackground(QPainter* painter, QRectF const& exposed) override;
+    void drawForeground(QPainter* painter, QRectF const& exposed) override;
 
 private:
     void handleMousePress(QGraphicsSceneMouseEvent* event);
@@ -86,6 +89,7 @@ private:
     void invalidateRubberBand(QRectF const& rect);
     bool selectAlongPort255(bool next);
     void markConfigured(ConfiguredFixtureChanges const& changes);
+    void applyBackgroundImage(CanvasProperties const& properties);
 
     std::unique_ptr<CanvasScenePrivate> m_d;
 };
