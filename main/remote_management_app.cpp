@@ -33,11 +33,13 @@
 
 #include <appengine/parts/client_fixture_library_link.h>
 #include <os/network.h>
+#include <processor_comms/payloadless_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
 #include <widgets/connection/exit_dialog.h>
 #include <widgets/connection/shutdown_dialog.h>
 #include <widgets/main_window/main_window_pages.h>
 #include <widgets/remote/file_transfer_widget.h>
+#include <widgets/remote/initialisation_error_widget.h>
 #include <widgets/remote/remote_waiting_widget.h>
 
 #include <QAction>
@@ -232,6 +234,7 @@ void RemoteManagementApp::applyRunMode()
     pages.fileTransfer = [](FileTransferProgressHandler& handler, QWidget* parent) {
         return new FileTransferWidget(&handler, parent);
     };
+    pages.initialisationError = [](QWidget* parent) { return new InitialisationErrorWidget(parent); };
 }
 
 void RemoteManagementApp::initialiseFixtureLibrary()
@@ -303,6 +306,7 @@ void RemoteManagementApp::cleanup()
         MainWindowPages& pages = MainWindowPages::get();
         pages.remoteWaiting = nullptr;
         pages.fileTransfer = nullptr;
+        pages.initialisationError = nullptr;
         if (ProcessorComms* const comms = ProcessorComms::instance())
             comms->disconnect(this);
         RemoteProcessorComms::cleanup();

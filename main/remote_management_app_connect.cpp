@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "remote_management_app.h"
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/run_on_main_event.h>
+#include <platform_configurations/platform_configuration.h>
+#include <processor_comms/video_thumbnail_packet.h>
 #include <appengine/parts/client_fixture_library_link.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
@@ -160,6 +163,33 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         if (m_transferTimer != -1)
             startIncomingFileTimer();
         return;
+    case VideoThumbnailPacket::TypeCode: {
+        if (m_state != State::ProjectConnected)
+            return;
+        // After the packet has gone: the configuration takes a copy.
+        auto const* const thumbnail = static_cast<VideoThumbnailPacket const*>(packet);
+        VideoInputKey const input = thumbnail->input;
+        QImage const image = thumbnail->image.copy();
+        QCoreApplication::postEvent(this, new RunOnMainEvent(
+                                              [this, input, image] {
+                                                  if (auto const configuration = getPlatformConfiguration())
+                                                      configuration->setVideoThumbnail(input, image);
+                                              },
+                                              nullptr));
+        return;
+    }
+    case RemoteIoPacket::TypeCode: {
+        if (m_state != State::ProjectConnected)
+            return;
+        bool const received = static_cast<RemoteIoPacket const*>(packet)->value;
+        QCoreApplication::postEvent(this, new RunOnMainEvent(
+                                              [this, received] {
+                                                  if (auto const configuration = getPlatformConfiguration())
+                                                      configuration->remoteIoMessageReceivedEvent(received);
+                                              },
+                                              nullptr));
+        return;
+    }
     case LogSyncPacket::TypeCode:
         handleLogSyncPacket(socketId, static_cast<LogSyncPacket const*>(packet));
         return;

@@ -1,6 +1,7 @@
 #include "remote_client_fixture.h"
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/state_machine_events.h>
 #include <appengine/parts/log_model.h>
 #include <halcyte_session_data/halcyte_session_database.h>
 #include <processor_comms/connect_request_packet.h>
@@ -23,6 +24,7 @@
 #include <processor_comms/connect_response_packet.h>
 
 #include <QCommandLinkButton>
+#include <QLabel>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -476,8 +478,9 @@ TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsC
             QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(200));
             EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
         }
-        if (c.command == QLatin1String("heartbeat off"))
+        if (c.command == QLatin1String("heartbeat off")) {
             ASSERT_EQ(m_simulator.command(QStringLiteral("heartbeat on")), QStringLiteral("ok"));
+        }
         if (!c.lost)
             m_app->disconnectFromProcessorInternal();
     }

@@ -1,6 +1,7 @@
 #include "remote_client_fixture.h"
 
 #include <appengine/state_machine_events.h>
+#include <gorvik_core/progress_handler.h>
 #include <os/logging.h>
 #include <processor_comms/connect_response_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
@@ -145,8 +146,9 @@ TEST_F(RemoteConnectionStatesTest, TheConnectAttemptTimerActsOnlyWhileWaitingFor
         QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(120));
         EXPECT_EQ(m_app->state(), c.after);
         EXPECT_EQ(m_app->messages, c.messages);
-        if (c.after == State::Idle)
+        if (c.after == State::Idle) {
             EXPECT_FALSE(m_app->connectAttemptTimerRunning());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <widgets/remote/file_transfer_widget.h>
 #include <widgets/remote/halcyte_input_dialog.h>
+#include <widgets/remote/initialisation_error_widget.h>
 #include <widgets/remote/remote_waiting_widget.h>
 
 #include <widgets/controls/halcyte_progress_widget.h>
@@ -90,6 +91,38 @@ TEST(RemotePagesTest, TheTextPromptLimitsItsLengthSelectsItsTextAndTellsHowItWas
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(text.isNull(), !c.ok);
+    }
+}
+
+TEST(RemotePagesTest, TheHardwareFailurePageListsTheFailedComponentsAndEndsItsWait)
+{
+    struct Case {
+        char const* name;
+        unsigned int result;
+        int lines;
+        bool wrap;
+    };
+    Case const cases[] = {{"one flag", 0x1, 1, false}, {"three flags", 0x7, 3, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitialisationErrorWidget page;
+        page.setPlatformConfiguration(c.result, nullptr);
+        page.show();
+        EXPECT_EQ(page.listLabel()->text().split(QLatin1Char('\n')).size(), c.lines);
+        EXPECT_EQ(page.listLabel()->wordWrap(), c.wrap);
+        EXPECT_FALSE(page.componentsLabel()->text().isEmpty());
+    }
+    std::vector<std::function<void(InitialisationErrorWidget&)>> const ends = {
+        [](InitialisationErrorWidget& p) { QTest::keyClick(&p, Qt::Key_Escape); },
+        [](InitialisationErrorWidget& p) { p.hide(); },
+        [](InitialisationErrorWidget& p) { QTest::mouseClick(p.okButton(), Qt::LeftButton); },
+    };
+    for (auto const& end : ends) {
+        InitialisationErrorWidget page;
+        page.show();
+        QTimer::singleShot(0, &page, [&page, &end] { end(page); });
+        page.exec();
+        EXPECT_FALSE(page.waiting());
     }
 }
 
