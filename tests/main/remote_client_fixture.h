@@ -169,7 +169,7 @@ protected:
         };
         QCoreApplication::sendPostedEvents(m_app);
         if (comms())
-            comms()->setHeartbeatInterval(50);
+            comms()->setHeartbeatInterval(100);
         return m_app;
     }
 

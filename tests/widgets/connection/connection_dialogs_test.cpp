@@ -89,7 +89,7 @@ TEST(ConnectionDialogsTest, ThePasswordDialogGivesTheDigestOfTheUtf8Password)
         AuthenticationDialog dialog;
         EXPECT_EQ(dialog.form().passwordEdit->echoMode(), QLineEdit::Password);
         QTimer::singleShot(0, &dialog, [&dialog, &c] {
-            QTest::keyClicks(dialog.form().passwordEdit, c.password);
+            dialog.form().passwordEdit->insert(c.password);
             QTest::mouseClick(dialog.form().buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
