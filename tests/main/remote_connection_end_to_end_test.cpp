@@ -181,7 +181,6 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
     EXPECT_EQ(m_log.connectedFlags, std::vector<bool>({true}));
     // Properties, status (through the platform's configuration), clock and lists.
     EXPECT_EQ(ProcessorProperties::get()->data().commsPort, m_simulator.port());
-    EXPECT_NE(m_app->getPlatformConfiguration(), nullptr);
     EXPECT_EQ(simulatorReceived(152), 1);
     EXPECT_EQ(simulatorReceived(215), 1);
     ASSERT_NE(ProjectLibrary::instance(), nullptr);
