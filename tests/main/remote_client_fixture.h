@@ -168,8 +168,11 @@ protected:
             return std::make_unique<RemoteClientRecordingFilter>(m_log);
         };
         QCoreApplication::sendPostedEvents(m_app);
-        if (comms())
+        if (comms()) {
             comms()->setHeartbeatInterval(100);
+            QObject::connect(&processors(), &DiscoveredProcessorsModel::processorRemoved,
+                             [this](DiscoveredProcessor const&) { ++m_removals; });
+        }
         return m_app;
     }
 
@@ -200,6 +203,7 @@ protected:
                 return key != DiscoveredProcessorsModel::NoKey;
             },
             std::chrono::seconds(20));
+        m_removalsAtDiscovery = m_removals;
         return key;
     }
 
@@ -219,4 +223,7 @@ protected:
     RemoteClientTestApp* m_app = nullptr;
     RemoteClientLogRecord m_log;
     DirectConnect::Entries m_entries;
+    // Processors removed from the list so far, and when one was last found.
+    int m_removals = 0;
+    int m_removalsAtDiscovery = 0;
 };

@@ -115,12 +115,12 @@ protected:
         return discovered(QStringLiteral("SIM0001"));
     }
 
-    // The simulator's key after the last connection: a connection the
-    // simulator closed is first seen to go.
-    unsigned int freshKey(unsigned int old)
+    // The simulator's key for the next connection: when the last one was
+    // closed, its going is seen first (a new connection may reuse its number).
+    unsigned int freshKey(bool closed)
     {
-        QvTest::processEventsUntil([&] { return processors().key(0, QStringLiteral("SIM0001")) != old; },
-                                   std::chrono::milliseconds(300));
+        if (closed)
+            QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
         return discovered(QStringLiteral("SIM0001"));
     }
 
@@ -153,7 +153,6 @@ protected:
     }
 
     SimulatedProcessorProcess m_simulator;
-    unsigned int m_lastKey = DiscoveredProcessorsModel::NoKey;
 };
 
 TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEverythingFetched)
@@ -206,7 +205,7 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
     EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
 
     // Connecting again works, and no descriptor of the first connection stays.
-    unsigned int const again = freshKey(key);
+    unsigned int const again = freshKey(true);
     ASSERT_NE(again, DiscoveredProcessorsModel::NoKey);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return openDescriptors() <= idleDescriptors; }, std::chrono::seconds(10)))
         << openDescriptors() << " open, " << idleDescriptors << " before";
@@ -249,12 +248,12 @@ TEST_F(RemoteConnectionEndToEndTest, EachConnectResultEndsWhereItShould)
         {"unknown 9", "connect-result 9", State::Idle, {}, "Error: Unable to connect to the processor", false},
         {"unknown 255", "connect-result 255", State::Idle, {}, "Error: Unable to connect to the processor", false},
     };
+    bool lastClosed = false;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_app->prompts.clear();
         m_app->messages.clear();
-        unsigned int const current = freshKey(m_lastKey);
-        m_lastKey = current;
+        unsigned int const current = freshKey(lastClosed);
         ASSERT_NE(current, DiscoveredProcessorsModel::NoKey);
         int const libraryRequests = simulatorReceived(216);
         ASSERT_EQ(m_simulator.command(c.command), QStringLiteral("ok"));
@@ -267,6 +266,7 @@ TEST_F(RemoteConnectionEndToEndTest, EachConnectResultEndsWhereItShould)
         m_app->disconnectFromProcessorInternal();
         EXPECT_EQ(m_app->state(), State::Idle);
         m_app->setHardwareInitState(0);
+        lastClosed = c.state != State::Idle;
     }
 }
 
@@ -310,14 +310,14 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
 
     // The remembered digest goes with the next request: no dialog.
     m_app->disconnectFromProcessorInternal();
-    unsigned int const again = freshKey(key);
+    unsigned int const again = freshKey(true);
     failOnAnyModalDialog();
     EXPECT_TRUE(m_app->connectToProcessor(again));
     EXPECT_EQ(m_app->state(), State::Connected);
 
     // A refused dialog forgets the digest and ends the attempt.
     m_app->disconnectFromProcessorInternal();
-    unsigned int const third = freshKey(again);
+    unsigned int const third = freshKey(true);
     ASSERT_EQ(m_simulator.command(QStringLiteral("connect-result 2")), QStringLiteral("ok"));
     remoteConnectionAnswerPassword(QString(), false, nullptr);
     EXPECT_FALSE(m_app->connectToProcessor(third));
@@ -352,8 +352,7 @@ TEST_F(RemoteConnectionEndToEndTest, AnotherClientGivesWayOrRefuses)
             else
                 other.leave();
         });
-        unsigned int const current = freshKey(m_lastKey);
-        m_lastKey = current;
+        unsigned int const current = freshKey(refuse);
         EXPECT_EQ(m_app->connectToProcessor(current), !refuse);
         EXPECT_TRUE(waitingPageShown);
         if (refuse) {
@@ -395,7 +394,7 @@ TEST_F(RemoteConnectionEndToEndTest, CancellingWhileAnotherClientHoldsTheProcess
     // State 3: the session data is held back; Cancel disconnects and no
     // further step runs.
     ASSERT_EQ(m_simulator.command(QStringLiteral("hold 220")), QStringLiteral("ok"));
-    unsigned int const current = freshKey(key);
+    unsigned int const current = freshKey(false);
     QTimer::singleShot(0, [&] {
         QvTest::processEventsUntil([&] { return m_app->state() == State::ConnectionPending; });
         auto* const page = qobject_cast<RemoteWaitingWidget*>(MainWindow::get()->remoteWaitingPage());
@@ -434,7 +433,7 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
     m_app->messages.clear();
 
     ASSERT_EQ(m_simulator.command(QStringLiteral("hold 220")), QStringLiteral("ok"));
-    unsigned int const current = freshKey(key);
+    unsigned int const current = freshKey(false);
     EXPECT_FALSE(m_app->connectToProcessor(current));
     expectDisconnected();
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
@@ -456,11 +455,12 @@ TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsC
         {"silent", "heartbeat off", true},
         {"DISCONNECT", "send disconnect", false},
     };
+    bool lastClosed = false;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_app->messages.clear();
-        unsigned int const current = freshKey(m_lastKey);
-        m_lastKey = current;
+        unsigned int const current = freshKey(lastClosed);
+        lastClosed = c.lost;
         ASSERT_TRUE(m_app->connectToProcessor(current));
         ASSERT_EQ(m_app->state(), State::Connected);
         int const removals = m_log.removals;
@@ -484,7 +484,7 @@ TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsC
             m_app->disconnectFromProcessorInternal();
     }
     // And once more, all the way.
-    unsigned int const last = freshKey(m_lastKey);
+    unsigned int const last = freshKey(false);
     EXPECT_TRUE(m_app->connectToProcessor(last));
     EXPECT_EQ(m_app->state(), State::Connected);
 }
