@@ -335,6 +335,8 @@ TEST_F(RemoteConnectionEndToEndTest, AnotherClientGivesWayOrRefuses)
         RemoteConnectionOtherClient other;
         ASSERT_TRUE(other.connectTo(m_simulator.port()));
         ASSERT_TRUE(simulatorHasPeer());
+        // Found before the answer below is scheduled: finding runs the loop.
+        unsigned int const current = freshKey(refuse);
         bool waitingPageShown = false;
         QTimer::singleShot(0, [&] {
             // Result 0: the waiting page tells the user; then the other
@@ -352,7 +354,6 @@ TEST_F(RemoteConnectionEndToEndTest, AnotherClientGivesWayOrRefuses)
             else
                 other.leave();
         });
-        unsigned int const current = freshKey(refuse);
         EXPECT_EQ(m_app->connectToProcessor(current), !refuse);
         EXPECT_TRUE(waitingPageShown);
         if (refuse) {
