@@ -31,8 +31,23 @@
 #include <processor_comms/models/project_library.h>
 #include <widgets/connection/mode_select_dialog.h>
 
+#include <appengine/parts/client_fixture_library_link.h>
+#include <os/network.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/models/processor_firmware_library.h>
+#include <widgets/connection/exit_dialog.h>
+#include <widgets/connection/shutdown_dialog.h>
+#include <widgets/main_window/main_window_pages.h>
+#include <widgets/remote/file_transfer_widget.h>
+#include <widgets/remote/initialisation_error_widget.h>
+#include <widgets/remote/remote_waiting_widget.h>
+
 #include <QAction>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QMetaType>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMessageBox>
@@ -51,6 +66,8 @@ QString remoteManagementAppText(char const* text)
 }
 
 } // namespace
+
+QUuid const RemoteManagementApp::disconnectNotificationId = QUuid::createUuid();
 
 RemoteManagementApp::CommandLine RemoteManagementApp::parseCommandLine(QCommandLineParser& parser,
                                                                        QStringList const& arguments)
@@ -108,13 +125,56 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     m_mode = commandLine.mode;
     m_projectPath = commandLine.projectPath;
 
+    m_rejectAction = new QAction(remoteManagementAppText("Reject"), this);
+    connect(m_rejectAction, &QAction::triggered, this, &RemoteManagementApp::rejectRemoteTakeControlRequest);
+    qRegisterMetaType<unsigned int>("ProcessorCommsKey");
+
+    auto* const disconnect = new QAction(this);
+    HalcyteActions::disconnect = disconnect;
+    disconnect->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/disconnect_32x32.png")}));
+    disconnect->setVisible(false);
+    connect(disconnect, &QAction::triggered, this, [this] { disconnectFromProcessor(); });
+    connect(disconnect, &QObject::destroyed, [disconnect] {
+        if (HalcyteActions::disconnect == disconnect)
+            HalcyteActions::disconnect = nullptr;
+    });
+
     postEvent(this, new QEvent(QEvent::Type(applicationLaunchedEventType())), Qt::HighEventPriority);
     // Carries the command line's project (possibly empty); the application
     // accepts it without opening anything.
     postEvent(this, new QFileOpenEvent(m_projectPath), Qt::NormalEventPriority);
+
+    m_emailTestTimer = new QTimer(this);
+    m_emailTestTimer->setSingleShot(true);
+    m_emailTestTimer->setInterval(m_timings.emailTestMs);
+    connect(m_emailTestTimer, &QTimer::timeout, this, [this] { displayEmailTestTimeout(); });
 }
 
 RemoteManagementApp::~RemoteManagementApp() = default;
+
+void RemoteManagementApp::retranslateActions()
+{
+    if (QAction* const action = HalcyteActions::disconnect) {
+        action->setText(remoteManagementAppText("Disconnect..."));
+        action->setToolTip(remoteManagementAppText("Disconnect from processor"));
+    }
+    ManagementApp::retranslateActions();
+}
+
+void RemoteManagementApp::displayEmailTestTimeout()
+{
+    QMessageBox box(MainWindow::get());
+    box.setIconPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    box.setWindowTitle(remoteManagementAppText("Timed Out"));
+    box.setInformativeText(remoteManagementAppText("Test email request timed out."));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+RemoteProcessorComms::Options RemoteManagementApp::remoteCommsOptions() const
+{
+    return RemoteProcessorComms::Options();
+}
 
 RecentFilesModel* RemoteManagementApp::getRecentFilesModel()
 {
@@ -162,13 +222,28 @@ int RemoteManagementApp::execModeSelectDialog()
 void RemoteManagementApp::applyRunMode()
 {
     setRunMode(m_mode);
+    if (m_mode != RemoteMode)
+        return;
+    // The main window is built after this: it finds the remote pages.
+    MainWindowPages& pages = MainWindowPages::get();
+    pages.remoteWaiting = [this](QWidget* parent) {
+        auto* const page = new RemoteWaitingWidget(parent);
+        page->setCancelHandler([this] { cancel(); });
+        return page;
+    };
+    pages.fileTransfer = [](FileTransferProgressHandler& handler, QWidget* parent) {
+        return new FileTransferWidget(&handler, parent);
+    };
+    pages.initialisationError = [](QWidget* parent) { return new InitialisationErrorWidget(parent); };
 }
 
 void RemoteManagementApp::initialiseFixtureLibrary()
 {
+    m_clientFixtureLibrary = nullptr;
     if (m_mode != OfflineMode) {
-        // The remote client's library mirrors the processor's; it comes with
-        // the processor connection. Until then remote mode runs without one.
+        // The remote client's library mirrors the processor's through the
+        // session database; it is installed with setClientFixtureLibrary
+        // by the library that implements the link.
         return;
     }
     QString working = FileManagement::_packsWorkingPath();
@@ -194,24 +269,96 @@ bool RemoteManagementApp::initialisePostflight(ProgressHandler& progress)
         HalcyteActions::addFixtureFromNetwork->setVisible(false);
     if (HalcyteActions::addFixtureFromNetworkBlind)
         HalcyteActions::addFixtureFromNetworkBlind->setVisible(false);
-    // The remote mode's processor discovery and connection start here once
-    // the processor communications are part of the program.
+    if (m_mode == RemoteMode)
+        initialiseRemoteCommunications();
     return true;
+}
+
+void RemoteManagementApp::initialiseRemoteCommunications()
+{
+    Network::initialise();
+    RemoteProcessorComms::initialise(this, remoteCommsOptions());
+    if (ProcessorComms* const comms = ProcessorComms::instance())
+        connect(comms, &ProcessorComms::peerChanged, this, &RemoteManagementApp::onServerChanged, Qt::UniqueConnection);
+    QDir const cache(FileManagement::cachePath());
+    cache.mkpath(QStringLiteral("project_import"));
+    m_incomingFolder.reset();
+    m_incomingFolder = std::make_unique<QTemporaryDir>(cache.absoluteFilePath(QStringLiteral("project_import"))
+                                                       + QStringLiteral("/XXXXXX"));
+    ProcessorFirmwareLibrary::initialise();
 }
 
 void RemoteManagementApp::cleanup()
 {
+    if (m_mode == RemoteMode) {
+        ProcessorComms* const comms = ProcessorComms::instance();
+        if (comms && comms->isConnectedToPeer()) {
+            DisconnectPacket const packet;
+            comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs);
+            comms->setConnectedPeer(NoProcessor, m_softConnection);
+            engine().cleanupRemoteSessionDatabase();
+        }
+    }
     ManagementApp::cleanup();
     FixtureLibrary::shutdown();
     engine().fixtureLibrary = nullptr;
+    if (m_mode == RemoteMode) {
+        MainWindowPages& pages = MainWindowPages::get();
+        pages.remoteWaiting = nullptr;
+        pages.fileTransfer = nullptr;
+        pages.initialisationError = nullptr;
+        if (ProcessorComms* const comms = ProcessorComms::instance())
+            comms->disconnect(this);
+        RemoteProcessorComms::cleanup();
+        ProcessorFirmwareLibrary::cleanup();
+    }
+    m_incomingFolder.reset();
 }
 
 bool RemoteManagementApp::shutdownPrivate(bool)
 {
+    bool const connectedToProcessor = m_mode == RemoteMode && isConnected();
     if (m_mode == OfflineMode && hasCurrentProject() && !confirmExit())
         return false;
-    if (hasCurrentProject())
+    if (connectedToProcessor) {
+        if (hasCurrentProject()) {
+            ExitDialog dialog(MainWindow::get());
+            m_openModalDialog = &dialog;
+            int const result = dialog.exec();
+            m_openModalDialog = nullptr;
+            if (result == ExitDialog::LeaveProjectOpen) {
+                disconnectFromProcessorInternal();
+            } else if (result == ExitDialog::CloseProject) {
+                // Closing below closes it on the processor too.
+            } else if (result == ExitDialog::Shutdown) {
+                if (!shutdownConnectedProcessor())
+                    return false;
+            } else {
+                return false;
+            }
+        } else {
+            ShutdownDialog dialog(MainWindow::get());
+            m_openModalDialog = &dialog;
+            int const result = dialog.exec();
+            m_openModalDialog = nullptr;
+            if (result == ShutdownDialog::Disconnect) {
+                disconnectFromProcessorInternal();
+            } else if (result == ShutdownDialog::Shutdown) {
+                if (!shutdownConnectedProcessor())
+                    return false;
+            } else {
+                return false;
+            }
+        }
+    }
+    if (hasCurrentProject()) {
+        bool const closingOnProcessor = isConnected();
         closeProject(true);
+        if (closingOnProcessor && m_clientFixtureLibrary) {
+            m_clientFixtureLibrary->cancelServerOps();
+            m_clientFixtureLibrary->setSessionDatabase(0xFFFFFFFFu);
+        }
+    }
     if (hasCurrentProject())
         return false;
     QCoreApplication::quit();
@@ -233,8 +380,11 @@ bool RemoteManagementApp::confirmExit()
 
 void RemoteManagementApp::restart()
 {
-    if (hasCurrentProject())
-        closeProject(false);
+    if (hasCurrentProject()) {
+        if (m_mode == RemoteMode && isConnected())
+            disconnectFromProcessorInternal();
+        closeProjectPrivate(false);
+    }
     QCoreApplication::quit();
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.isEmpty())

@@ -1,27 +1,82 @@
 #pragma once
 
 #include "management_app.h"
+#include "remote_timings.h"
 
+#include <processor_comms/processor_comms_delegate.h>
+#include <processor_comms/processor_connect_delegate.h>
+#include <processor_comms/processor_props.h>
+#include <processor_comms/remote_processor_comms.h>
+
+#include <QByteArray>
+#include <QFuture>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
+#include <optional>
+
+class ClientFixtureLibraryLink;
+class ConnectResponsePacket;
+class LogMessagePacket;
+class LogSyncPacket;
+class ProcessorPropertiesPacket;
+class ProcessorStatusResponsePacket;
 class QCommandLineParser;
+class QDialog;
+class QEventLoop;
+class QTemporaryDir;
+class QTimer;
+template <typename T>
+class QFutureWatcher;
 class RecentFilesModel;
+class SharedItemModelEditPacket;
 
 // The program's one application object, in both run modes: the offline
 // editor, which edits project files on this computer, and the remote client,
 // which works with a processor. It reads the command line, asks for the mode
 // when the command line leaves it open, installs the fixture library of the
 // mode, runs the mode's post-flight start-up and answers the user's exit
-// request. The processor connection of the remote mode is not part of it
-// yet: in remote mode the program starts, shows its pages and exits, but
-// connects to nothing. Made by create() before the event loop and ended by
-// ManagementApp::destroy(); GUI thread only.
-class RemoteManagementApp : public ManagementApp
+// request. In remote mode it also starts the processor communications,
+// follows its relation to one processor through the connection states
+// (remote_management_app_state.cpp), connects, authenticates and disconnects
+// (remote_management_app_connect.cpp), handles what the processor sends
+// (remote_management_app_dispatch.cpp) and runs the connection sequence
+// (remote_management_app_sequence.cpp). Made by create() before the event
+// loop and ended by ManagementApp::destroy(); GUI thread only.
+class RemoteManagementApp : public ManagementApp, public ProcessorCommsDelegate, public ProcessorConnectDelegate
 {
     Q_OBJECT
 
 public:
+    // The relation to one processor.
+    struct State {
+        enum Id : unsigned int {
+            Idle = 0,
+            WaitingForConnectionResponse = 1,
+            WaitingForRemoteDisconnection = 2,
+            ConnectionPending = 3,
+            Connected = 4,
+            WaitingForProjectOpen = 5,
+            WaitingForProjectFile = 6,
+            WaitingForExport = 7,
+            ProjectSyncing = 8,
+            ProjectConnected = 9,
+            SoftConnected = 10,
+        };
+        // The state's name as the log shows it; "" for an unknown id.
+        static char const* stateName(Id id);
+        // 1, 2 and 3: a connection is being made.
+        static bool isConnectionState(Id id);
+    };
+
+    // The id of the take-control notification.
+    static QUuid const disconnectNotificationId;
+    // No connection (the target processor id and the peer when none).
+    static constexpr unsigned int NoProcessor = 0xFFFFFFFFu;
+
     enum Mode : unsigned int {
         UndecidedMode = 0,
         OfflineMode = 1,
@@ -51,6 +106,64 @@ public:
     static ManagementApp* create(int& argc, char** argv);
 
     ~RemoteManagementApp() override;
+
+    // The connection's state and what it waits for.
+    State::Id state() const { return m_state; }
+    // Changes the state; setting the current one does nothing.
+    void setState(State::Id state);
+    unsigned int targetProcessor() const { return m_targetProcessor; }
+    bool connected() const { return m_connected; }
+    bool connectionCancelled() const { return m_connectionCancelled; }
+    bool receivingLogs() const { return m_receivingLogs; }
+    QString const& remoteProjectName() const { return m_remoteProjectName; }
+    bool softConnection() const { return m_softConnection; }
+    void setSoftConnection(bool soft) { m_softConnection = soft; }
+    // Whether a timer of the connection runs.
+    bool connectAttemptTimerRunning() const { return m_connectAttemptTimer != -1; }
+    bool connectionProcessTimerRunning() const { return m_connectionProcessTimer != -1; }
+    bool blockingConnectRunning() const { return m_connectLoop != nullptr; }
+    // The digest remembered for a serial (null when none).
+    QByteArray cachedDigest(QString const& serial) const;
+    // The folder received files are written into; null outside remote mode.
+    QTemporaryDir* incomingFileFolder() const { return m_incomingFolder.get(); }
+
+    // The waits of the connection; tests scale them.
+    RemoteTimings const& timings() const { return m_timings; }
+    void setTimings(RemoteTimings const& timings) { m_timings = timings; }
+
+    // The mirror of the processor's fixture library, when one is installed;
+    // it is told of the session database and gets the library packets.
+    void setClientFixtureLibrary(ClientFixtureLibraryLink* library) { m_clientFixtureLibrary = library; }
+
+    // ProcessorConnectDelegate: sends the connect request and waits in a
+    // nested event loop until the connecting states are left or the
+    // connection process times out; true when a connection stands.
+    bool connectToProcessor(unsigned int id) override;
+    // Sends the connect request with the digest remembered for the
+    // processor's serial; false (and a warning box) when it cannot be sent.
+    bool connectToProcessorPrivate(unsigned int id);
+    // The password dialog; an accepted password's digest replaces the
+    // remembered one, a rejected dialog forgets it.
+    bool authenticateUser(unsigned int id, bool firstAttempt);
+    // Gives up a pending connection (the waiting page's cancel).
+    void cancel();
+    // The disconnect action: asks what to do and does it.
+    void disconnectFromProcessor();
+    // Tells the peer and cleans up; a failed send leaves everything as it was.
+    void disconnectFromProcessorInternal();
+    // The local clean-up that ends every disconnection, in state 0.
+    void cleanupOnDisconnect();
+    void setServer(unsigned int id);
+    bool isConnected() const override;
+
+    // ProcessorCommsDelegate
+    void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;
+    // Files from the processor come with the project operations; until then
+    // none is taken.
+    bool handleIncomingFile(FileType type, QString const& name, unsigned int size, QByteArray const& extra) override;
+    bool handleIncomingFileData(char const* data, unsigned int length) override;
+    void handleIncomingFileComplete(bool success) override;
+    void handlePeerDisconnect(unsigned int socketId) override;
 
     Mode mode() const { return m_mode; }
     // The project file named on the command line (empty when none exists).
@@ -84,9 +197,14 @@ public:
     void showNotification(QUuid const& id, QString const& text, int type) override;
 
 public slots:
-    // Closes a project that is open, ends the event loop and starts the
-    // program again, detached, with the same arguments.
+    // Closes a project that is open (disconnecting first in remote mode),
+    // ends the event loop and starts the program again, detached, with the
+    // same arguments.
     void restart();
+    // Follows the connected peer: the connected flag and what hangs on it.
+    void onServerChanged();
+    // The take-control countdown's "Reject".
+    void rejectRemoteTakeControlRequest();
 
 protected:
     RemoteManagementApp(int& argc, char** argv);
@@ -125,10 +243,83 @@ protected:
     // Starts the program detached with these arguments.
     virtual bool startDetached(QString const& program, QStringList const& arguments);
 
+    // The processor communications' set-up; tests point it at their own
+    // files and scale its waits.
+    virtual RemoteProcessorComms::Options remoteCommsOptions() const;
+    // Posts a plain event of the type to the application state machine.
+    virtual void postHalcyteEvent(int type);
+    // Shows the text on the main window's prompt page with the waiting
+    // picture until it is dismissed.
+    virtual void promptOnMainWindow(QString const& text);
+
+    void retranslateActions() override;
+    void timerEvent(QTimerEvent* event) override;
+
+    // The state callback: log, project event, export mark, connection event.
+    void onStateChange(State::Id from, State::Id to);
+    // The connection event of a change (0 for none), logging a connection's
+    // start or end.
+    static int calculateConnectionChangeEvent(State::Id from, State::Id to);
+    void handleConnectionStateChange(State::Id from, State::Id to);
+    void initConnectAttempt();
+    void cleanupConnectAttempt();
+    void startIncomingFileTimer();
+
+    // The connection sequence.
+    void handleConnectResponse(unsigned int socketId, ConnectResponsePacket const* packet);
+    void handleSessionInfo(unsigned int socketId, QUuid const& sessionId);
+    void requestSessionDatabase();
+    void watchSessionDatabaseSync(QFuture<int> future);
+    void onSessionDatabaseSynced(int result);
+    void handleLogSyncPacket(unsigned int socketId, LogSyncPacket const* packet);
+    void handleLogMessage(unsigned int socketId, LogMessagePacket const* packet);
+    void handleProcessorProperties(unsigned int socketId, ProcessorPropertiesPacket const* packet);
+    void handleProcessorStatusResponse(unsigned int socketId, ProcessorStatusResponsePacket const* packet);
+    void handleDateTime();
+    void handleProjectLibrarySent();
+    void handleFirmwareLibrarySent();
+    void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
+    void handleProcessorAttributes(unsigned int socketId, ProcessorCommsPacket const* packet);
+    // Sends a request to the peer; whether it went.
+    bool sendToPeer(ProcessorCommsPacket const& packet);
+    // Whether the packet came from the connected peer.
+    static bool fromPeer(unsigned int socketId);
+
+    void setConnected(bool connected);
+    void displayEmailTestTimeout();
+
 private:
     void applyRunMode();
+    void initialiseRemoteCommunications();
+    // The exit's shut-down steps; false when the user refused.
+    bool shutdownConnectedProcessor();
+    void stopTimer(int& timerId);
 
     Mode m_mode = UndecidedMode;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
+
+    State::Id m_state = State::Idle;
+    int m_connectAttemptTimer = -1;
+    int m_projectOperationTimer = -1;
+    int m_transferTimer = -1;
+    int m_connectionProcessTimer = -1;
+    QFutureWatcher<int>* m_sessionSyncWatcher = nullptr;
+    // Serial to the digest of the last accepted password; in memory only.
+    std::map<QString, QByteArray> m_passwordCache;
+    unsigned int m_targetProcessor = NoProcessor;
+    bool m_softConnection = false;
+    QEventLoop* m_connectLoop = nullptr;
+    bool m_connected = false;
+    QString m_remoteProjectName;
+    int m_takeControlTimer = -1;
+    QAction* m_rejectAction = nullptr;
+    QPointer<QDialog> m_openModalDialog;
+    std::optional<ProcessorProps::DataV2> m_savedProcessorProperties;
+    bool m_receivingLogs = false;
+    ClientFixtureLibraryLink* m_clientFixtureLibrary = nullptr;
+    bool m_connectionCancelled = false;
+    std::unique_ptr<QTemporaryDir> m_incomingFolder;
+    QTimer* m_emailTestTimer = nullptr;
+    RemoteTimings m_timings;
 };

@@ -498,9 +498,16 @@ void SimulatedProcessor::handlePeerDisconnect(unsigned int socketId)
     clientLeft(socketId);
 }
 
+int SimulatedProcessor::receivedCount(quint16 type) const
+{
+    auto const found = m_receivedCounts.find(type);
+    return found == m_receivedCounts.end() ? 0 : found->second;
+}
+
 void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet)
 {
     bool const fromPeer = int(socketId) == m_peer;
+    ++m_receivedCounts[packet->packetType()];
     switch (packet->packetType()) {
     case ProcessorAtrributesRequestPacket::TypeCode: {
         ProcessorAtrributesResponsePacket response;
@@ -513,6 +520,16 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
         return;
     case DisconnectPacket::TypeCode:
         m_comms->cleanupConnection(int(socketId));
+        return;
+    case CancelRemoteTakeControlPacket::TypeCode:
+        // The waiting client gave up: the connected one keeps control.
+        if (int(socketId) == m_waiting) {
+            m_waiting = -1;
+            if (m_peer != -1) {
+                CancelRemoteTakeControlPacket const cancelled;
+                reply(unsigned(m_peer), &cancelled);
+            }
+        }
         return;
     case RemoteTakeControlResponsePacket::TypeCode:
         if (fromPeer && m_waiting != -1 && static_cast<RemoteTakeControlResponsePacket const&>(*packet).value) {

@@ -83,6 +83,8 @@ public:
     // The SHA-256 digest of the last file of that name received completely;
     // empty when none was.
     QByteArray receivedFileHash(QString const& name) const;
+    // How many packets of the type clients have sent.
+    int receivedCount(quint16 type) const;
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);
@@ -176,6 +178,7 @@ private:
     QString m_forcedText;
     quint32 m_forcedStatus = 0;
 
+    std::map<quint16, int> m_receivedCounts;
     std::set<quint16> m_held;
     std::map<quint16, std::vector<std::pair<unsigned int, QByteArray>>> m_heldReplies;
     std::map<quint16, int> m_delays;

@@ -32,7 +32,7 @@ QString const helpText = QStringLiteral(
     "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | "
     "delay <type> <ms> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
-    "cancel-take-control | disconnect> | drop | restart <ms> | sha256 <file name> | log <level> <text> | quit");
+    "cancel-take-control | disconnect> | received <type> | drop | restart <ms> | sha256 <file name> | log <level> <text> | quit");
 
 bool toNumber(QString const& text, quint32 limit, quint32& value)
 {
@@ -175,6 +175,11 @@ QString SimulatorControl::execute(QString const& line)
             return error(QStringLiteral("the hardware status must be a number"));
         m_processor.setNextConnectResult(quint8(number), number == 4 ? QString() : extra, status);
         return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("received")) {
+        if (words.size() != 1 || !toNumber(words[0], 0xFFFF, number))
+            return error(QStringLiteral("usage: received <type>"));
+        return QStringLiteral("ok %1").arg(m_processor.receivedCount(quint16(number)));
     }
     if (command == QLatin1String("drop")) {
         m_processor.dropConnections();

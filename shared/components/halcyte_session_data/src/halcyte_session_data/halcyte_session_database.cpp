@@ -29,3 +29,8 @@ QUuid HalcyteSessionDatabase::getUniqueIdentifier() const
 {
     return Archive::getDatabaseUniqueId(m_internals->databaseId.untyped());
 }
+
+unsigned int HalcyteSessionDatabase::databaseId() const
+{
+    return m_internals->databaseId.untyped();
+}

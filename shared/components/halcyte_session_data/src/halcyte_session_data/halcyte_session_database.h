@@ -29,6 +29,8 @@ public:
     // failed synchronisation.
     virtual QFuture<int> pullRemoteData();
     QUuid getUniqueIdentifier() const;
+    // The id under which the object database holds it in this process.
+    unsigned int databaseId() const;
 
 private:
     std::unique_ptr<SessionArchiveInternals> m_internals;

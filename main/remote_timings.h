@@ -1,0 +1,20 @@
+#pragma once
+
+// The waits of the remote client's connection, in milliseconds; the defaults
+// are the program's, tests scale them.
+struct RemoteTimings {
+    // A connect request's answer.
+    int connectAttemptMs = 10000;
+    // Another client giving way.
+    int remoteDisconnectMs = 25000;
+    // A create or open request on the processor.
+    int projectOperationMs = 20000;
+    // Each step of a file transfer from the processor.
+    int transferMs = 30000;
+    // A whole blocking connect.
+    int connectionProcessMs = 40000;
+    // The pause after asking a processor to shut down.
+    int shutdownPauseMs = 200;
+    // The answer to a test e-mail request.
+    int emailTestMs = 500;
+};

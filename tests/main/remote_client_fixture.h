@@ -1,0 +1,229 @@
+#pragma once
+
+#include <main/remote_management_app.h>
+
+#include "remote_app_arguments.h"
+#include "test_management_app.h"
+
+#include <appengine/parts/log_filter_model.h>
+#include <appengine/parts/log_model.h>
+#include <processor_comms/direct_connect/direct_connect_model.h>
+#include <processor_comms/models/discovered_processors_model.h>
+#include <processor_comms/remote_processor_comms.h>
+
+#include <process_events_until.h>
+#include <simulated_processor_process.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// The log and its filter as the remote client feeds them, recorded.
+struct RemoteClientLogRecord {
+    struct Entry {
+        unsigned int level;
+        QString text;
+        bool local;
+    };
+    std::vector<Entry> entries;
+    int removals = 0;
+    std::vector<bool> connectedFlags;
+};
+
+class RemoteClientRecordingLog : public LogModel
+{
+public:
+    explicit RemoteClientRecordingLog(RemoteClientLogRecord& record)
+        : m_record(record)
+    {
+    }
+    bool saveLog(QString const&) const override { return false; }
+    void prependMessage(unsigned int level, QDateTime const&, QString const& text, bool local) override
+    {
+        m_record.entries.push_back({level, text, local});
+    }
+    void removeRemoteMessages() override { ++m_record.removals; }
+
+private:
+    RemoteClientLogRecord& m_record;
+};
+
+class RemoteClientRecordingFilter : public LogFilterModel
+{
+public:
+    explicit RemoteClientRecordingFilter(RemoteClientLogRecord& record)
+        : m_record(record)
+    {
+    }
+    void setConnected(bool connected) override { m_record.connectedFlags.push_back(connected); }
+
+private:
+    RemoteClientLogRecord& m_record;
+};
+
+// The real application object with the test's communications set-up, its
+// waits scaled, its user messages, state-machine events and main-window
+// prompts recorded, and the processor projects it is asked to open noted
+// (opening them is the project operations' work).
+class RemoteClientTestApp : public RemoteManagementApp
+{
+public:
+    RemoteClientTestApp(int& argc, char** argv)
+        : RemoteManagementApp(argc, argv)
+    {
+    }
+
+    using RemoteManagementApp::calculateConnectionChangeEvent;
+    using RemoteManagementApp::cleanup;
+    using RemoteManagementApp::handleConnectionStateChange;
+    using RemoteManagementApp::initConnectAttempt;
+    using RemoteManagementApp::initialisePostflight;
+    using RemoteManagementApp::shutdownPrivate;
+
+    RemoteProcessorComms::Options commsOptions;
+    QStringList messages;
+    std::vector<int> events;
+    QStringList prompts;
+    QStringList openRequests;
+
+    bool openProject(QString const& path, bool recover) override
+    {
+        if (mode() == RemoteMode) {
+            openRequests << path;
+            return true;
+        }
+        return RemoteManagementApp::openProject(path, recover);
+    }
+
+protected:
+    RemoteProcessorComms::Options remoteCommsOptions() const override { return commsOptions; }
+    void postHalcyteEvent(int type) override
+    {
+        events.push_back(type);
+        RemoteManagementApp::postHalcyteEvent(type);
+    }
+    void promptOnMainWindow(QString const& text) override { prompts << text; }
+    void handleNotifyMessage(QString const& caption, QString const& text) override
+    {
+        messages << caption + QStringLiteral(": ") + text;
+    }
+};
+
+// Scaled waits: long enough for loopback traffic under a sanitiser, short
+// enough that a time-out test takes a moment.
+inline RemoteTimings remoteClientScaledTimings()
+{
+    RemoteTimings timings;
+    timings.connectAttemptMs = 4000;
+    timings.remoteDisconnectMs = 4000;
+    timings.projectOperationMs = 4000;
+    timings.transferMs = 4000;
+    timings.connectionProcessMs = 8000;
+    timings.shutdownPauseMs = 0;
+    timings.emailTestMs = 50;
+    return timings;
+}
+
+// The remote client launched in remote mode with a home of its own, its SLP
+// searches sent where nobody answers and its direct-connect list naming
+// simulated processors on loopback.
+class RemoteClientFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        ManagementApp::destroy();
+        m_app = nullptr;
+    }
+
+    // Makes and launches the application object.
+    RemoteClientTestApp* launch()
+    {
+        m_arguments = std::make_unique<RemoteAppArguments>(std::initializer_list<QByteArray>{"--remote"});
+        m_app = new RemoteClientTestApp(m_arguments->argc(), m_arguments->argv());
+        ManagementApp::setInstance(m_app);
+        m_silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        QFile conf(m_dir.filePath(QStringLiteral("slp.conf")));
+        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = 127.0.0.1\nnet.slp.multicastTimeouts = 200,200\n")
+                       .arg(m_silentSlp.localPort())
+                       .toUtf8());
+        conf.close();
+        m_app->commsOptions.slpPropertyFile = conf.fileName();
+        m_app->commsOptions.directConnectFile = m_dir.filePath(QStringLiteral("direct.json"));
+        m_app->commsOptions.discoveryIntervalMs = 300;
+        m_app->commsOptions.pollIntervalMs = 20;
+        m_app->setTimings(remoteClientScaledTimings());
+        m_app->engine().factories.logModel = [this](HalcyteAppEngine&) {
+            return std::make_unique<RemoteClientRecordingLog>(m_log);
+        };
+        m_app->engine().factories.logFilterModel = [this](HalcyteAppEngine&) {
+            return std::make_unique<RemoteClientRecordingFilter>(m_log);
+        };
+        QCoreApplication::sendPostedEvents(m_app);
+        if (comms()) {
+            comms()->setHeartbeatInterval(100);
+            QObject::connect(&processors(), &DiscoveredProcessorsModel::processorRemoved,
+                             [this](DiscoveredProcessor const&) { ++m_removals; });
+        }
+        return m_app;
+    }
+
+    RemoteProcessorComms* comms() const { return qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance()); }
+    DiscoveredProcessorsModel& processors() const { return *comms()->discoveredProcessors(); }
+
+    // Starts a simulated processor and lists it for direct connection.
+    bool startSimulator(SimulatedProcessorProcess& simulator, QStringList const& options = {})
+    {
+        if (!simulator.start(options)) {
+            ADD_FAILURE() << simulator.errorText().toStdString();
+            return false;
+        }
+        m_entries.push_back({QStringLiteral("Sim %1").arg(m_entries.size()), 0x7F000001, simulator.port()});
+        comms()->directConnectModel()->setEntries(m_entries);
+        comms()->findServices();
+        return true;
+    }
+
+    // The simulator's key once discovery has found it again; NoKey when it
+    // did not within the limit.
+    unsigned int discovered(QString const& serial, int platform = 0)
+    {
+        unsigned int key = DiscoveredProcessorsModel::NoKey;
+        QvTest::processEventsUntil(
+            [&] {
+                key = processors().key(quint8(platform), serial);
+                return key != DiscoveredProcessorsModel::NoKey;
+            },
+            std::chrono::seconds(20));
+        m_removalsAtDiscovery = m_removals;
+        return key;
+    }
+
+    // Runs the event loop until the state is reached.
+    bool reaches(RemoteManagementApp::State::Id state, std::chrono::milliseconds limit = std::chrono::seconds(20))
+    {
+        return QvTest::processEventsUntil([&] { return m_app->state() == state; }, limit);
+    }
+
+    // The descriptors the process has open.
+    static int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System | QDir::AllEntries).size()); }
+
+    TemporaryHome m_home;
+    QTemporaryDir m_dir;
+    QUdpSocket m_silentSlp;
+    std::unique_ptr<RemoteAppArguments> m_arguments;
+    RemoteClientTestApp* m_app = nullptr;
+    RemoteClientLogRecord m_log;
+    DirectConnect::Entries m_entries;
+    // Processors removed from the list so far, and when one was last found.
+    int m_removals = 0;
+    int m_removalsAtDiscovery = 0;
+};
