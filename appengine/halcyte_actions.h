@@ -99,6 +99,9 @@ extern QAction* showAllPanels;
 extern QAction* showUsedPanels;
 extern QAction* showUnusedPanels;
 
+// Owned by the property widget list: brings up the live-control panel.
+extern QAction* showLiveControlProperties;
+
 // Owned by the preset panels: the masks of a recorded preset.
 extern QAction* presetColourMask;
 extern QAction* presetPositionMask;

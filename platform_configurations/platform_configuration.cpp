@@ -2,6 +2,7 @@
 
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/live_control/live_control_profile_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -60,6 +61,7 @@ void PlatformConfiguration::createSharedModels()
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
+    m_liveControlProfileModel = new LiveControlProfileModel(this);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -137,6 +139,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_genlockFrameRateModel->onProjectOpened();
     if (m_genlockFrameRateProxyModel)
         m_genlockFrameRateProxyModel->onProjectOpened();
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onProjectOpened(*m_definition);
     onProjectOpenedInternal();
 }
 
@@ -144,6 +148,8 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectClosed();
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -194,8 +200,10 @@ void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChan
 {
 }
 
-void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onGroupArrayChange(signal);
 }
 
 void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&)
@@ -293,6 +301,8 @@ void PlatformConfiguration::onIpControlProfileChange(Archive::ObjectChangeSignal
 
 void PlatformConfiguration::onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onLiveControlProfileChange(signal);
     onLiveControlProfileChangeInternal(signal);
 }
 

@@ -25,6 +25,7 @@ class GenlockFrameRateModel;
 class GenlockFrameRateProxyModel;
 class HalcyteAppEngine;
 class IdChangeSet;
+class LiveControlProfileModel;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
 class Panel;
@@ -111,6 +112,8 @@ public:
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
+    // The tree of the live-control profile's controls.
+    LiveControlProfileModel* liveControlProfileModel() const { return m_liveControlProfileModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -237,4 +240,5 @@ private:
     MaskRectConstrainer* m_maskConstrainer = nullptr;
     GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
     GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
+    LiveControlProfileModel* m_liveControlProfileModel = nullptr;
 };
