@@ -24,12 +24,12 @@
 
 namespace {
 
-struct StackingErrorNotice {
+struct LiveControlStackingErrorNotice {
     StackingError error;
     char const* text;
 };
 
-StackingErrorNotice const stackingErrorNotices[] = {
+LiveControlStackingErrorNotice const liveControlStackingErrorNotices[] = {
     {StackingError::MalformedPackets,
      QT_TRANSLATE_NOOP("LiveControlProfilePropertyModel", "Member receiving malformed stacking data packets")},
     {StackingError::ProtocolMismatch,
@@ -45,7 +45,7 @@ std::map<int, QUuid> const& stackingErrorNotificationIds()
 {
     static std::map<int, QUuid> const ids = [] {
         std::map<int, QUuid> made;
-        for (StackingErrorNotice const& notice : stackingErrorNotices)
+        for (LiveControlStackingErrorNotice const& notice : liveControlStackingErrorNotices)
             made[int(notice.error)] = NotificationController::createNotificationId();
         return made;
     }();
@@ -53,7 +53,7 @@ std::map<int, QUuid> const& stackingErrorNotificationIds()
 }
 
 template <typename T>
-T const* stackingChangedObject(Archive::ObjectChangeSignal const& signal)
+T const* liveControlStackingChangedObject(Archive::ObjectChangeSignal const& signal)
 {
     return dynamic_cast<T const*>(signal.newObject.object());
 }
@@ -90,15 +90,17 @@ AbstractPropertyModel::Flags LiveControlProfilePropertyModel::stackingFlags(int 
 {
     Flags const hidden(Editable);
     Flags const normal(Editable | Visible);
+    Flags const readOnlyHidden(QFlag(int(Editable) | int(ReadOnlyFlag)));
+    Flags const readOnlyShown(QFlag(int(Editable) | int(Visible) | int(ReadOnlyFlag)));
     bool const disabled = m_stackingMode == StackingMode::Disabled;
     switch (propertyId) {
     case StackNameProperty:
         if (m_offline)
-            return m_stackingMode == StackingMode::Leader ? hidden : Flags(Editable | ReadOnlyFlag);
+            return m_stackingMode == StackingMode::Leader ? hidden : readOnlyHidden;
         if (disabled)
-            return Flags(Editable | ReadOnlyFlag);
+            return readOnlyHidden;
         if (m_stackingMode == StackingMode::Member)
-            return Flags(Editable | Visible | ReadOnlyFlag);
+            return readOnlyShown;
         return normal;
     case StackSummaryProperty:
         return m_offline || disabled ? hidden : normal;
@@ -111,19 +113,19 @@ AbstractPropertyModel::Flags LiveControlProfilePropertyModel::stackingFlags(int 
 
 void LiveControlProfilePropertyModel::onStackingPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (auto const* properties = stackingChangedObject<StackingProperties>(signal))
+    if (auto const* properties = liveControlStackingChangedObject<StackingProperties>(signal))
         refreshStacking(*properties);
 }
 
 void LiveControlProfilePropertyModel::onStackingMemberStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (auto const* state = stackingChangedObject<StackingMemberState>(signal))
+    if (auto const* state = liveControlStackingChangedObject<StackingMemberState>(signal))
         refreshStackingMemberState(*state);
 }
 
 void LiveControlProfilePropertyModel::onStackingCommsStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (auto const* state = stackingChangedObject<StackingCommunicationState>(signal))
+    if (auto const* state = liveControlStackingChangedObject<StackingCommunicationState>(signal))
         refreshStackingCommsState(*state);
 }
 
@@ -231,7 +233,7 @@ void LiveControlProfilePropertyModel::updateNotification()
         }
         return;
     }
-    for (StackingErrorNotice const& notice : stackingErrorNotices) {
+    for (LiveControlStackingErrorNotice const& notice : liveControlStackingErrorNotices) {
         if (!m_stackingErrors.testFlag(notice.error))
             continue;
         Notification notification;

@@ -8,6 +8,9 @@
 #include <halcyte_objects/video/video_input_key.h>
 
 #include <platform_configurations/create_platform_definition.h>
+#include <platform_configurations/platform_configuration.h>
+
+#include "../../platform_configurations/test_platform_configuration.h"
 
 #include <halcyte_objects/vocabulary/platform.h>
 
@@ -328,6 +331,51 @@ TEST_F(LiveControlProfileModelTest, AssignmentsThatWouldDriveAPropertyTwiceAreRe
     }
     EXPECT_EQ(m_stack.count(), 2);
     EXPECT_EQ(profile()->groupId(1), LiveControlProfile::noGroup);
+}
+
+// A configuration allowed to open projects, so that it makes its shared
+// models, the profile tree among them.
+class OpeningConfiguration : public PlatformConfiguration
+{
+public:
+    OpeningConfiguration()
+        : PlatformConfiguration(true, true, testConfigurationEngine(), createPlatformDefinition(Platform::W6), nullptr)
+    {
+    }
+    std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
+    PipelineTileGroup getPipelineSystemGroup() override { return {}; }
+};
+
+TEST_F(LiveControlProfileModelTest, TheConfigurationDrivesItsProfileTree)
+{
+    unsigned int const group = addNamedGroup(QStringLiteral("Wall"));
+    storeProfile({}, [&](LiveControlProfile& p) {
+        p = profileTemplateOf(QStringLiteral("Profile"), {groupControl(1), C{}});
+        p.assignGroup({0}, group);
+    });
+    OpeningConfiguration configuration;
+    LiveControlProfileModel* const tree = configuration.liveControlProfileModel();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->parent(), &configuration);
+    watch(Halcyte::liveControlProfileTag,
+          [&](Archive::ObjectChangeSignal const& s) { configuration.onLiveControlProfileChange(s); });
+    watchArray(Halcyte::GROUP_ARRAY_ID,
+               [&](Archive::ArrayChangeSignal const& s) { configuration.onGroupArrayChange(s); });
+
+    configuration.onProjectOpened(testConfigurationEngine());
+    EXPECT_EQ(outline(*tree), QStringLiteral("Wall[1]|2"));
+    QSignalSpy changed(tree, &QAbstractItemModel::dataChanged);
+    renameGroup(group, QStringLiteral("Back wall"));
+    EXPECT_EQ(ranges(changed), QStringLiteral("0,0-0,0"));
+    EXPECT_EQ(outline(*tree), QStringLiteral("Back wall[1]|2"));
+    storeProfile({}, [](LiveControlProfile& p) { p = profileTemplateOf(QStringLiteral("Other"), {C{}}); });
+    EXPECT_EQ(outline(*tree), QStringLiteral("1"));
+    configuration.onProjectClosed(testConfigurationEngine());
+    EXPECT_EQ(tree->rowCount(), 0);
+
+    // A configuration that may not open projects has no tree.
+    TestConfiguration closed(Platform::W6, false);
+    EXPECT_EQ(closed.liveControlProfileModel(), nullptr);
 }
 
 } // namespace LiveControlProfileModelTestCases
