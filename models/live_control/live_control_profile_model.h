@@ -2,6 +2,7 @@
 
 #include <gorvik_widgets/models/model_helper.h>
 
+#include <halcyte_objects/live_control/live_control_profile.h>
 #include <halcyte_objects/video/video_input_key.h>
 
 #include <archive/object_ptr.h>
@@ -10,7 +11,6 @@
 
 #include <vector>
 
-class LiveControlProfile;
 class PlatformDefinition;
 namespace Archive {
 class ArrayChangeSignal;

@@ -356,7 +356,7 @@ TEST_F(LiveControlProfileModelTest, TheConfigurationDrivesItsProfileTree)
     OpeningConfiguration configuration;
     LiveControlProfileModel* const tree = configuration.liveControlProfileModel();
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(tree->parent(), &configuration);
+    EXPECT_EQ(tree->QObject::parent(), &configuration);
     watch(Halcyte::liveControlProfileTag,
           [&](Archive::ObjectChangeSignal const& s) { configuration.onLiveControlProfileChange(s); });
     watchArray(Halcyte::GROUP_ARRAY_ID,

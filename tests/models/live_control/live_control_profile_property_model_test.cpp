@@ -7,6 +7,8 @@
 #include <models/live_control/live_control_profile_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 
+#include <gorvik_widgets/notifications/notification_controller.h>
+
 #include <appengine/live_controls/engine_live_control_template_access.h>
 #include <appengine/live_controls/live_control_library.h>
 
@@ -34,7 +36,7 @@ using TemplateDocuments::control;
 using TemplateDocuments::document;
 
 // The property ids of the spied valueChanged signals, in order.
-std::vector<int> ids(QSignalSpy const& spy)
+std::vector<int> signalledIds(QSignalSpy const& spy)
 {
     std::vector<int> list;
     for (QList<QVariant> const& arguments : spy)
@@ -144,7 +146,7 @@ TEST_F(LiveControlProfilePropertyModelTest, ChangingOnlyTheUniverseReemitsItAndT
     ASSERT_TRUE(model.setValue(Model::ProtocolProperty, 2u));
     QSignalSpy values(&model, &AbstractPropertyModel::valueChanged);
     EXPECT_TRUE(model.setValue(Model::UniverseProperty, 7));
-    EXPECT_EQ(ids(values), (std::vector<int>{3, 4}));
+    EXPECT_EQ(signalledIds(values), (std::vector<int>{3, 4}));
     EXPECT_EQ(model.value(Model::ProtocolTextProperty), QVariant(QStringLiteral("Art-Net 7")));
     // A universe the profile cannot hold is refused rather than wrapped.
     EXPECT_FALSE(model.setValue(Model::UniverseProperty, 65536 + 7));
@@ -212,7 +214,7 @@ TEST_F(LiveControlProfilePropertyModelTest, WithoutAConnectedProcessorTheAddress
 
     QSignalSpy values(&model, &AbstractPropertyModel::valueChanged);
     EXPECT_TRUE(model.setValue(Model::IpControlEnabledProperty, true));
-    EXPECT_EQ(ids(values), (std::vector<int>{11}));
+    EXPECT_EQ(signalledIds(values), (std::vector<int>{11}));
     EXPECT_EQ(m_stack.text(0), QStringLiteral("Set IP Controls Enabled"));
 }
 
@@ -223,7 +225,7 @@ TEST_F(LiveControlProfilePropertyModelTest, TheLastMessageIsStampedWithItsTime)
     qint64 const before = Time::millisecsSinceBoot();
     EXPECT_TRUE(model.setValue(Model::LastMessageValidProperty, true));
     qint64 const after = Time::millisecsSinceBoot();
-    EXPECT_EQ(ids(values), (std::vector<int>{18}));
+    EXPECT_EQ(signalledIds(values), (std::vector<int>{18}));
     EXPECT_EQ(model.value(18), QVariant(true));
     QVariant const time = model.value(Model::LastMessageTimeProperty);
     EXPECT_EQ(time.userType(), int(QMetaType::ULongLong));
@@ -295,7 +297,7 @@ TEST_F(LiveControlProfilePropertyModelTest, ButtonSettingsAreOneStepEach)
 
     QSignalSpy values(&model, &AbstractPropertyModel::valueChanged);
     EXPECT_TRUE(model.setValue(Model::FreezeButtonFrameProperty, QVariant::fromValue(std::optional<FrameId>())));
-    EXPECT_EQ(ids(values), (std::vector<int>{29}));
+    EXPECT_EQ(signalledIds(values), (std::vector<int>{29}));
     EXPECT_FALSE(model.value(Model::FreezeButtonFrameProperty).value<std::optional<FrameId>>().has_value());
 }
 

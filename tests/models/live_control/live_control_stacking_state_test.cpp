@@ -169,8 +169,9 @@ TEST_F(LiveControlStackingStateTest, FlagsByModeOnlineAndOffline)
         EXPECT_EQ(model.flags(Model::StackSummaryProperty), Flags(c.summary25));
         EXPECT_EQ(model.flags(Model::StackingErrorsProperty), Flags(c.errors26));
         EXPECT_EQ(model.flags(Model::StackCountProperty), Flags(3));
-        if (c.offline)
+        if (c.offline) {
             EXPECT_EQ(model.value(Model::StackSummaryProperty), QVariant(QString()));
+        }
         reportErrors(0);
     }
 }

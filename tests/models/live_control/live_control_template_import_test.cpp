@@ -103,7 +103,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("user"))));
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("outside"))));
         write(QStringLiteral("user/b.xml"), QStringLiteral("Old B"));
-        for (QString const name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+        for (QString const& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
             write(QStringLiteral("outside/%1.xml").arg(name), name.toUpper());
         m_library = std::make_unique<LiveControlLibrary>(path(QStringLiteral("builtin")), path(QStringLiteral("user")));
         m_library->load();
