@@ -213,13 +213,15 @@ Qt::ItemFlags LiveControlProfileModel::flags(QModelIndex const& index) const
 bool LiveControlProfileModel::setData(QModelIndex const& index, QVariant const& value, int role)
 {
     Item const* const item = itemOf(index);
-    if (role != Qt::EditRole || !item)
+    if (role != Qt::EditRole || !item || !m_profile)
         return false;
     int const control = controlOf(index);
     switch (index.column()) {
     case MinimumColumn:
     case MaximumColumn: {
-        if (control < 0)
+        // The switches have no range to set.
+        if (control < 0 || control >= int(m_profile->count())
+            || liveControlHasNoLimits(m_profile->controlDef(unsigned(control)).property))
             return false;
         // A typed limit beyond the 16-bit range is held at the range's end
         // rather than wrapped round to a value of the other sign.

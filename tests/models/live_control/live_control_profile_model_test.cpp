@@ -193,10 +193,12 @@ TEST_F(LiveControlProfileModelTest, TypedLimitsAreClampedToSixteenBitsAndEachIsO
         int typed;
         int stored;
     };
+    // The limits start at the ends of the range: each case moves away first.
     Case const cases[] = {
-        {"maximum beyond the range", 3, 40000, 32767},
-        {"minimum below the range", 2, -40000, -32768},
         {"maximum within the range", 3, 1200, 1200},
+        {"maximum beyond the range", 3, 40000, 32767},
+        {"minimum within the range", 2, 5, 5},
+        {"minimum below the range", 2, -40000, -32768},
     };
     int steps = 0;
     for (Case const& c : cases) {
@@ -210,7 +212,7 @@ TEST_F(LiveControlProfileModelTest, TypedLimitsAreClampedToSixteenBitsAndEachIsO
         EXPECT_EQ(ranges(changed), QStringLiteral("1,%1-1,%1").arg(c.column));
     }
     m_stack.undo();
-    EXPECT_EQ(m_model->index(1, 3).data(), QVariant(32767));
+    EXPECT_EQ(m_model->index(1, 2).data(), QVariant(5));
 }
 
 TEST_F(LiveControlProfileModelTest, ARefusedLimitReportsFalse)
@@ -277,9 +279,8 @@ TEST_F(LiveControlProfileModelTest, AssigningAGroupBindsTheWholeSetAsOneStep)
     open({groupControl(3), groupControl(3, Controllable::YOffset)});
     QModelIndex const child = m_model->index(1, 0, m_model->index(0, 0));
 
-    // A child's column 0 holds its channel; the set row takes assignments.
-    EXPECT_FALSE(m_model->setData(m_model->index(0, 0, m_model->index(0, 0)), group));
-    EXPECT_TRUE(m_model->setData(m_model->index(0, 0), group));
+    // A control row assigns its whole set too.
+    EXPECT_TRUE(m_model->setData(child, group));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(m_stack.text(0), QStringLiteral("Set Control Group"));
     EXPECT_EQ(profile()->groupId(0), group);

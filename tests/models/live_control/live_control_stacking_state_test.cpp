@@ -185,7 +185,7 @@ TEST_F(LiveControlStackingStateTest, ErrorsRaiseOneNotificationEachAndClearToget
 
     reportErrors(3);
     EXPECT_EQ(model.value(Model::StackingErrorsProperty).value<StackingErrors>(), StackingErrors(QFlag(3)));
-    EXPECT_STREQ(model.value(Model::StackingErrorsProperty).typeName(), "StackingErrorFlags");
+    EXPECT_EQ(model.value(Model::StackingErrorsProperty).userType(), QMetaType::type("StackingErrorFlags"));
     EXPECT_EQ(values.count(), 1);
     EXPECT_EQ(flags.count(), 1);
     EXPECT_EQ(model.flags(Model::StackingErrorsProperty), Flags(3));
