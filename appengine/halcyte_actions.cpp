@@ -61,6 +61,7 @@ QAction* enterGraviskMode = nullptr;
 QAction* exitGraviskMode = nullptr;
 
 QAction* showPanelNetworkProperties = nullptr;
+QAction* showLiveControlProperties = nullptr;
 QAction* exportPanels = nullptr;
 QAction* showFixtureLibrary = nullptr;
 QAction* reloadIncorrectPanelFirmware = nullptr;

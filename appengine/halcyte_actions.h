@@ -103,6 +103,8 @@ extern QAction* showUnusedPanels;
 extern QAction* resetViewport;
 extern QAction* resetActiveAreaToCanvas;
 extern QAction* resetActiveAreaToInput;
+// Owned by the property widget list: brings up the live-control panel.
+extern QAction* showLiveControlProperties;
 
 // Owned by the preset panels: the masks of a recorded preset.
 extern QAction* presetColourMask;

@@ -9,6 +9,7 @@
 #include <appengine/halcyte_preferences.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
+#include <appengine/live_controls/engine_live_control_template_access.h>
 #include <appengine/live_controls/live_control_library.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/log_filter_model.h>
@@ -94,6 +95,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     progress.progress(3);
     progress.setText(QCoreApplication::translate("ManagementApp", "Loading Live Controls"));
     LiveControlLibrary::initialise(builtInLiveControls, userLiveControls);
+    EngineLiveControlTemplateAccess::installProcessWide();
 
     std::vector<Archive::ArrayInitialiser> const arrays = ProjectDatabaseDeclaration::arrays();
     m_projectDatabaseId

@@ -7,6 +7,7 @@
 #include <models/colour_space/input_colour_space_targets_layer_model.h>
 #include <models/colour_space/output_colour_space_property_model.h>
 #include <models/colour_space/output_colour_space_targets_layer_model.h>
+#include <models/live_control/live_control_profile_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -78,6 +79,7 @@ void PlatformConfiguration::createSharedModels()
     m_gamutTrianglesLayerModel = new GraviskGamutTrianglesLayerModel(this);
     registerProperty(PropertyId::InputColourSpace, m_inputColourSpaceModel);
     registerProperty(PropertyId::OutputColourSpace, m_outputColourSpaceModel);
+    m_liveControlProfileModel = new LiveControlProfileModel(this);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -180,6 +182,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_outputTargetsLayerModel->onProjectOpened();
     if (m_gamutTrianglesLayerModel)
         m_gamutTrianglesLayerModel->onProjectOpened();
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onProjectOpened(*m_definition);
     onProjectOpenedInternal();
 }
 
@@ -195,6 +199,8 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_outputTargetsLayerModel->onProjectClosed();
     if (m_gamutTrianglesLayerModel)
         m_gamutTrianglesLayerModel->onProjectClosed();
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -257,8 +263,10 @@ void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChan
         m_outputColourSpaceModel->onFixtureTemplateStateArrayChange();
 }
 
-void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onGroupArrayChange(signal);
 }
 
 void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&)
@@ -376,6 +384,8 @@ void PlatformConfiguration::onIpControlProfileChange(Archive::ObjectChangeSignal
 
 void PlatformConfiguration::onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_liveControlProfileModel)
+        m_liveControlProfileModel->onLiveControlProfileChange(signal);
     onLiveControlProfileChangeInternal(signal);
 }
 

@@ -28,6 +28,7 @@ class HalcyteAppEngine;
 class IdChangeSet;
 class InputColourSpacePropertyModel;
 class InputColourSpaceTargetsLayerModel;
+class LiveControlProfileModel;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
@@ -132,6 +133,8 @@ public:
     InputColourSpaceTargetsLayerModel* inputTargetsLayerModel() const { return m_inputTargetsLayerModel; }
     OutputColourSpaceTargetsLayerModel* outputTargetsLayerModel() const { return m_outputTargetsLayerModel; }
     GraviskGamutTrianglesLayerModel* gamutTrianglesLayerModel() const { return m_gamutTrianglesLayerModel; }
+    // The tree of the live-control profile's controls.
+    LiveControlProfileModel* liveControlProfileModel() const { return m_liveControlProfileModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -267,4 +270,5 @@ private:
     InputColourSpaceTargetsLayerModel* m_inputTargetsLayerModel = nullptr;
     OutputColourSpaceTargetsLayerModel* m_outputTargetsLayerModel = nullptr;
     GraviskGamutTrianglesLayerModel* m_gamutTrianglesLayerModel = nullptr;
+    LiveControlProfileModel* m_liveControlProfileModel = nullptr;
 };
