@@ -2,6 +2,9 @@
 
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/errors/combined_panel_error_model.h>
+#include <models/errors/fixture_error_model.h>
+#include <models/errors/panel_error_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -11,6 +14,7 @@
 #include <widgets/canvas/mask_rect_constrainer.h>
 #include <widgets/canvas/viewport_rect_constrainer.h>
 
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
@@ -60,6 +64,9 @@ void PlatformConfiguration::createSharedModels()
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
+    m_fixtureErrorModel = new FixtureErrorModel(this);
+    m_panelErrorModel = new PanelErrorModel(this);
+    m_combinedPanelErrorModel = new CombinedPanelErrorModel(m_panelErrorModel, m_fixtureErrorModel, this);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -137,6 +144,14 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_genlockFrameRateModel->onProjectOpened();
     if (m_genlockFrameRateProxyModel)
         m_genlockFrameRateProxyModel->onProjectOpened();
+    // The combined model takes the configured fixtures first, so that the
+    // resets of its two sources find every panel's severity whole.
+    if (m_combinedPanelErrorModel)
+        m_combinedPanelErrorModel->onProjectOpened();
+    if (m_fixtureErrorModel)
+        m_fixtureErrorModel->onProjectOpened();
+    if (m_panelErrorModel)
+        m_panelErrorModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -144,6 +159,12 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectClosed();
+    if (m_panelErrorModel)
+        m_panelErrorModel->onProjectClosed();
+    if (m_fixtureErrorModel)
+        m_fixtureErrorModel->onProjectClosed();
+    if (m_combinedPanelErrorModel)
+        m_combinedPanelErrorModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -178,6 +199,8 @@ void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> c
 
 void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
 {
+    if (m_panelErrorModel)
+        m_panelErrorModel->onPanelArrayChange(change);
     onPanelArrayChangeInternal(change);
 }
 
@@ -365,8 +388,10 @@ void PlatformConfiguration::onCameraStateChange(Archive::ObjectChangeSignal cons
     onCameraStateChangeInternal(signal);
 }
 
-void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_fixtureErrorModel)
+        m_fixtureErrorModel->onFixtureErrorsChange(signal);
 }
 
 void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const&)
@@ -377,8 +402,11 @@ void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChang
 {
 }
 
-void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges const&, ConfiguredFixtureChanges const&)
+void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges const& fixtures,
+                                                       ConfiguredFixtureChanges const& rootNodes)
 {
+    if (m_combinedPanelErrorModel)
+        m_combinedPanelErrorModel->onConfiguredFixturesChange(fixtures, rootNodes);
 }
 
 // The family's share, with the base's forwarding to the family stage models.

@@ -18,8 +18,10 @@ class ActiveAreaRectConstrainer;
 class BlackoutPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
+class CombinedPanelErrorModel;
 class FallbackFramePropertyModel;
 class Fixture;
+class FixtureErrorModel;
 class FreezePropertyModel;
 class GenlockFrameRateModel;
 class GenlockFrameRateProxyModel;
@@ -28,6 +30,7 @@ class IdChangeSet;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
 class Panel;
+class PanelErrorModel;
 class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
@@ -111,6 +114,11 @@ public:
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
+    // The errors the panels report, the errors recorded against configured
+    // fixtures, and both per panel with each panel's overall severity.
+    PanelErrorModel* panelErrorModel() const { return m_panelErrorModel; }
+    FixtureErrorModel* fixtureErrorModel() const { return m_fixtureErrorModel; }
+    CombinedPanelErrorModel* combinedPanelErrorModel() const { return m_combinedPanelErrorModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -237,4 +245,7 @@ private:
     MaskRectConstrainer* m_maskConstrainer = nullptr;
     GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
     GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
+    FixtureErrorModel* m_fixtureErrorModel = nullptr;
+    PanelErrorModel* m_panelErrorModel = nullptr;
+    CombinedPanelErrorModel* m_combinedPanelErrorModel = nullptr;
 };
