@@ -46,10 +46,6 @@ public:
     // messages no newer than every kept one. Text is trimmed.
     Q_INVOKABLE virtual void prependMessage(unsigned int level, QDateTime const& time, QString const& text,
                                             bool local);
-    Q_INVOKABLE void prependMessage(unsigned int level, QDateTime const& time, QString const& text)
-    {
-        prependMessage(level, time, text, true);
-    }
 
     // Removes every entry that came from a processor, one notification per
     // run of adjacent rows.
