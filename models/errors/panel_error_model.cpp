@@ -114,9 +114,10 @@ bool PanelErrorModel::anyPanelHasError(ToskelProtocol::PID pid) const
     });
 }
 
-int PanelErrorModel::rowCount(QModelIndex const&) const
+int PanelErrorModel::rowCount(QModelIndex const& parent) const
 {
-    return int(m_rows.size());
+    // A cell has no children: views and testers walk every index's rows.
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant PanelErrorModel::data(QModelIndex const& index, int role) const

@@ -5,11 +5,14 @@
 #include <widgets/style/halcyte_colours.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 
 LogFilterModel::LogFilterModel(LogModel* source, QObject* parent)
     : QSortFilterProxyModel(parent)
-    , m_criticalFont(QApplication::font())
 {
+    // The application font exists only in a GUI application.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_criticalFont = QApplication::font();
     m_criticalFont.setWeight(QFont::Bold);
     if (source)
         setSourceModel(source);
