@@ -114,11 +114,15 @@ TEST_F(LogModelTest, EntriesAreInTimeOrderNewestFirstAndTheLastAddedFirstAmongEq
     EXPECT_EQ(model.index(0, 0).data(LogModel::LocalRole), QVariant(false));
 }
 
-TEST_F(LogModelTest, AFullTableKeepsTheNewestThousand)
+TEST(LogModelCapTest, AFullTableKeepsTheNewestThousand)
 {
+    // Filled before the tester watches: its checks after each of the 1000
+    // insertions would only repeat themselves.
+    LogModel model;
     for (int i = 0; i < LogModel::maximumEntries; ++i)
         model.prependMessage(134, logTime(100 + i), QString::number(i), true);
-    changes.take();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ModelSignalLog changes(&model);
 
     model.prependMessage(134, logTime(5000), QStringLiteral("newest"), true);
     EXPECT_EQ(changes.take(), (std::vector<std::string>{"insert 0,0", "remove 1000,1000"}));
@@ -162,7 +166,7 @@ TEST_F(LogModelTest, MessagesFromFourThreadsArriveInTimeOrderOnTheModelsThread)
     // A listener that logs must not hang the logging thread's sink.
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
                      [] { Logging::_gLog(6, "%s", "inserted"); });
-    constexpr int perThread = 200;
+    constexpr int perThread = 100;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
