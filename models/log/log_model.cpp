@@ -8,7 +8,6 @@
 
 #include <QMetaObject>
 #include <QSaveFile>
-#include <QThread>
 
 #include <algorithm>
 

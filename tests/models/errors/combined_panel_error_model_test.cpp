@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace CombinedPanelErrorModelTestCases {
 
 using Severities = std::map<unsigned int, SeverityLevel>;
 
@@ -173,4 +173,4 @@ TEST_F(CombinedPanelErrorModelTest, ClosingPassesNoRows)
     EXPECT_EQ(combined.rowCount(), 0);
 }
 
-} // namespace
+} // namespace CombinedPanelErrorModelTestCases

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace FixtureErrorModelTestCases {
 
 FixtureError fixtureError(unsigned int fixtureId, int type)
 {
@@ -86,4 +86,4 @@ TEST_F(FixtureErrorModelTest, ClosingAndARemovedObjectEmptyTheTable)
     EXPECT_TRUE(changes.take().empty());
 }
 
-} // namespace
+} // namespace FixtureErrorModelTestCases

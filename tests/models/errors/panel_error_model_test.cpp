@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace PanelErrorModelTestCases {
 
 using Error = ErrorModelDatabaseTest::PanelError;
 
@@ -268,4 +268,4 @@ TEST_F(PanelErrorModelTest, TheFilterShowsOnePanelWorstFirstThenByPid)
               (std::vector<std::string>{"1:821/0:3", "1:821/1:3", "1:824/0:3", "1:901/0:2", "1:941/0:1"}));
 }
 
-} // namespace
+} // namespace PanelErrorModelTestCases

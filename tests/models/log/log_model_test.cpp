@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace LogModelTestCases {
 
 QDateTime logTime(qint64 seconds)
 {
@@ -242,4 +242,4 @@ TEST_F(LogModelTest, TheFilterHidesDeeperLevelsAndRemoteMessagesWhileDisconnecte
     EXPECT_FALSE(filter.index(0 + 1, 1).data(Qt::FontRole).isValid());
 }
 
-} // namespace
+} // namespace LogModelTestCases
