@@ -13,6 +13,7 @@
 #include <appengine/live_controls/live_control_library.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/log_filter_model.h>
+#include <appengine/parts/log_model.h>
 #include <appengine/parts/notifications_settings.h>
 #include <appengine/processor_ui_core.h>
 #include <archive/database_registry.h>
@@ -35,10 +36,19 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <memory>
+
 bool ManagementApp::initialise(ProgressHandler& progress)
 {
     progress.start(5);
 
+    // The engine's log and the log views' filter over it.
+    m_engine.factories.logModel = [](HalcyteAppEngine&) { return std::make_unique<LogModel>(); };
+    m_engine.factories.logFilterModel = [](HalcyteAppEngine& engine) -> std::unique_ptr<LogFilterModel> {
+        if (!engine.logModel)
+            return nullptr;
+        return std::make_unique<LogFilterModel>(engine.logModel.get());
+    };
     m_engine.initialiseLogging();
     qInstallMessageHandler(StartUpInfo::qtMessageHandler);
     initialiseSharedInfo();

@@ -8,6 +8,9 @@
 #include <models/colour_space/output_colour_space_property_model.h>
 #include <models/colour_space/output_colour_space_targets_layer_model.h>
 #include <models/live_control/live_control_profile_model.h>
+#include <models/errors/combined_panel_error_model.h>
+#include <models/errors/fixture_error_model.h>
+#include <models/errors/panel_error_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -20,6 +23,7 @@
 #include <widgets/canvas/mask_rect_constrainer.h>
 #include <widgets/canvas/viewport_rect_constrainer.h>
 
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
@@ -80,6 +84,9 @@ void PlatformConfiguration::createSharedModels()
     registerProperty(PropertyId::InputColourSpace, m_inputColourSpaceModel);
     registerProperty(PropertyId::OutputColourSpace, m_outputColourSpaceModel);
     m_liveControlProfileModel = new LiveControlProfileModel(this);
+    m_fixtureErrorModel = new FixtureErrorModel(this);
+    m_panelErrorModel = new PanelErrorModel(this);
+    m_combinedPanelErrorModel = new CombinedPanelErrorModel(m_panelErrorModel, m_fixtureErrorModel, this);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -184,6 +191,14 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_gamutTrianglesLayerModel->onProjectOpened();
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onProjectOpened(*m_definition);
+    // The combined model takes the configured fixtures first, so that the
+    // resets of its two sources find every panel's severity whole.
+    if (m_combinedPanelErrorModel)
+        m_combinedPanelErrorModel->onProjectOpened();
+    if (m_fixtureErrorModel)
+        m_fixtureErrorModel->onProjectOpened();
+    if (m_panelErrorModel)
+        m_panelErrorModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -201,6 +216,12 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_gamutTrianglesLayerModel->onProjectClosed();
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onProjectClosed();
+    if (m_panelErrorModel)
+        m_panelErrorModel->onProjectClosed();
+    if (m_fixtureErrorModel)
+        m_fixtureErrorModel->onProjectClosed();
+    if (m_combinedPanelErrorModel)
+        m_combinedPanelErrorModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -241,6 +262,8 @@ void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> c
 
 void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
 {
+    if (m_panelErrorModel)
+        m_panelErrorModel->onPanelArrayChange(change);
     onPanelArrayChangeInternal(change);
 }
 
@@ -458,8 +481,10 @@ void PlatformConfiguration::onCameraStateChange(Archive::ObjectChangeSignal cons
     onCameraStateChangeInternal(signal);
 }
 
-void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_fixtureErrorModel)
+        m_fixtureErrorModel->onFixtureErrorsChange(signal);
 }
 
 void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const&)
@@ -470,8 +495,11 @@ void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChang
 {
 }
 
-void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges const&, ConfiguredFixtureChanges const&)
+void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges const& fixtures,
+                                                       ConfiguredFixtureChanges const& rootNodes)
 {
+    if (m_combinedPanelErrorModel)
+        m_combinedPanelErrorModel->onConfiguredFixturesChange(fixtures, rootNodes);
 }
 
 // The family's share, with the base's forwarding to the family stage models.

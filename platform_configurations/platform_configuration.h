@@ -18,8 +18,10 @@ class ActiveAreaRectConstrainer;
 class BlackoutPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
+class CombinedPanelErrorModel;
 class FallbackFramePropertyModel;
 class Fixture;
+class FixtureErrorModel;
 class FreezePropertyModel;
 class GraviskGamutTrianglesLayerModel;
 class GenlockFrameRateModel;
@@ -34,6 +36,7 @@ class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
 class OutputColourSpaceTargetsLayerModel;
 class Panel;
+class PanelErrorModel;
 class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
@@ -135,6 +138,11 @@ public:
     GraviskGamutTrianglesLayerModel* gamutTrianglesLayerModel() const { return m_gamutTrianglesLayerModel; }
     // The tree of the live-control profile's controls.
     LiveControlProfileModel* liveControlProfileModel() const { return m_liveControlProfileModel; }
+    // The errors the panels report, the errors recorded against configured
+    // fixtures, and both per panel with each panel's overall severity.
+    PanelErrorModel* panelErrorModel() const { return m_panelErrorModel; }
+    FixtureErrorModel* fixtureErrorModel() const { return m_fixtureErrorModel; }
+    CombinedPanelErrorModel* combinedPanelErrorModel() const { return m_combinedPanelErrorModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -271,4 +279,7 @@ private:
     OutputColourSpaceTargetsLayerModel* m_outputTargetsLayerModel = nullptr;
     GraviskGamutTrianglesLayerModel* m_gamutTrianglesLayerModel = nullptr;
     LiveControlProfileModel* m_liveControlProfileModel = nullptr;
+    FixtureErrorModel* m_fixtureErrorModel = nullptr;
+    PanelErrorModel* m_panelErrorModel = nullptr;
+    CombinedPanelErrorModel* m_combinedPanelErrorModel = nullptr;
 };

@@ -11,6 +11,9 @@
 #include <models/colour_space/input_colour_space_targets_layer_model.h>
 #include <models/colour_space/output_colour_space_property_model.h>
 #include <models/colour_space/output_colour_space_targets_layer_model.h>
+#include <models/errors/combined_panel_error_model.h>
+#include <models/errors/fixture_error_model.h>
+#include <models/errors/panel_error_model.h>
 #include <models/processor_status/w6_processor_status_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -34,10 +37,16 @@
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/preset/edit_preset.h>
 #include <halcyte_objects/video/video_input_state.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
 #include <processor_comms/processor_status.h>
+
+#include <archive/array_change.h>
 
 #include <gtest/gtest.h>
 
@@ -484,6 +493,42 @@ TEST_F(PlatformConfigurationColourSpaceTest, TheColourSpaceModelsAreRegisteredAn
     EXPECT_EQ(family.inputTargetsLayerModel()->getTargetCount(), 0u);
     EXPECT_EQ(family.outputTargetsLayerModel()->getTargetCount(), 0u);
     EXPECT_EQ(family.gamutTrianglesLayerModel()->getTriangleCount(), 0u);
+}
+
+TEST_F(PlatformConfigurationHubTest, TheErrorModelsFollowTheProjectThroughTheConfiguration)
+{
+    W6TestFamily& family = make(true);
+    ASSERT_NE(family.combinedPanelErrorModel(), nullptr);
+    edit([] {
+        auto* panel = new Panel(0x10000, FixTemplateKey());
+        panel->setError(0, PID(0x0901, 0), {});
+        unsigned int id = 4;
+        Archive::addObject(Halcyte::PANEL_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(panel),
+                           Archive::CurrentDatabase);
+        auto* configured = new ConfiguredFixtures;
+        ConfiguredFixtures::FixtureData data;
+        data.panelId = 4;
+        configured->addFixture(12, data);
+        put(Halcyte::configuredFixturesTag, configured);
+        auto* errors = new FixtureErrors;
+        errors->addError(FixtureError{12, FixtureErrorType::IncorrectRedundancyCabling}, QVariant());
+        put(Halcyte::fixtureErrorsTag, errors);
+    });
+    family.onProjectOpened(m_engine);
+    EXPECT_EQ(family.panelErrorModel()->rowCount(), 1);
+    EXPECT_EQ(family.fixtureErrorModel()->rowCount(), 1);
+    EXPECT_EQ(family.combinedPanelErrorModel()->rowCount(), 2);
+    EXPECT_EQ(family.combinedPanelErrorModel()->getErrorSeverity(4), SeverityLevel::Error);
+
+    Archive::ConstObjectPtr<Panel> const panel(Archive::get(Halcyte::PANEL_ARRAY_ID, 4, Archive::CurrentDatabase));
+    edit([&panel] { Archive::removeObject(Halcyte::PANEL_ARRAY_ID, panel, Archive::CurrentDatabase); });
+    Archive::ArrayChange<Panel> removed;
+    removed.removed.push_back(panel);
+    family.onPanelArrayChange(removed);
+    EXPECT_EQ(family.panelErrorModel()->rowCount(), 0);
+
+    family.onProjectClosed(m_engine);
+    EXPECT_EQ(family.combinedPanelErrorModel()->rowCount(), 0);
 }
 
 using PlatformConfigurationHubDeathTest = PlatformConfigurationHubTest;

@@ -19,6 +19,10 @@
 #include <widgets/canvas/canvas_active_area_geometry.h>
 #include <widgets/canvas/geometry_cache.h>
 
+#include <models/errors/combined_panel_error_model.h>
+
+#include <platform_configurations/platform_configuration.h>
+
 #include <os/time.h>
 
 #include <QAction>
@@ -127,7 +131,18 @@ void CanvasScenePrivate::uncheckRotateSelection()
 
 void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
+    disconnect(m_panelSeverityConnection);
     m_platformConfiguration = configuration;
+    // The configuration is held above, so its combined model outlives the
+    // source and the connection made here.
+    CombinedPanelErrorModel* const errors = configuration ? configuration->combinedPanelErrorModel() : nullptr;
+    if (!errors) {
+        setPanelSeveritySource(nullptr);
+        return;
+    }
+    setPanelSeveritySource([errors](unsigned int panelId) { return errors->getErrorSeverity(panelId); });
+    m_panelSeverityConnection = connect(errors, &CombinedPanelErrorModel::errorSeverityChanged, this,
+                                        &CanvasScenePrivate::onPanelErrorSeverityChange);
 }
 
 void CanvasScenePrivate::retranslate()

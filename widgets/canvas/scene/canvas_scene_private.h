@@ -366,6 +366,7 @@ private:
     std::unique_ptr<QCursor> m_addCursor;
     std::function<qint64()> m_clock;
     PanelSeveritySource m_panelSeverity;
+    QMetaObject::Connection m_panelSeverityConnection;
     std::vector<QPointer<QState>> m_taskChildren;
 };
 

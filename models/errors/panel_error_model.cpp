@@ -1,0 +1,351 @@
+#include "panel_error_model.h"
+
+#include "error_meta_types.h"
+#include "panel_error_table.h"
+
+#include <commands/fixture_template_operations.h>
+
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/device_parameters/panel_error_severity.h>
+#include <halcyte_objects/device_parameters/parameter.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/vocabulary/node_address.h>
+
+#include <gorvik_widgets/notifications/notification_controller.h>
+
+#include <archive/array_change.h>
+#include <archive/object_access.h>
+#include <archive/typed_object_iterator.h>
+
+#include <os/logging.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The user-visible log levels of a raised and of a cleared error.
+constexpr unsigned int panelErrorRaisedLogLevel = Logging::UserLogFlag | 4;
+constexpr unsigned int panelErrorClearedLogLevel = Logging::UserLogFlag | 6;
+
+Archive::ConstObjectPtr<Panel> panelErrorStoredPanel(unsigned int panelId)
+{
+    return Archive::get(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase);
+}
+
+void panelErrorLog(unsigned int level, char const* format, Panel const& panel, QString const& text)
+{
+    std::string const address = formatNodeAddress(panel.address());
+    Logging::_gLog(level, format, address.c_str(), panel.serialNumber().toLocal8Bit().constData(),
+                   text.toLocal8Bit().constData());
+}
+
+} // namespace
+
+PanelErrorModel::PanelErrorModel(QObject* parent)
+    : AbstractErrorModel(parent)
+    , m_warningSet(panelCapacity)
+    , m_errorSet(panelCapacity)
+{
+}
+
+PanelErrorModel::~PanelErrorModel() = default;
+
+void PanelErrorModel::onProjectOpened()
+{
+    beginResetModel();
+    Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
+    while (it.next()) {
+        for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
+            for (auto const& [pid, bytes] : it->errors(list)) {
+                ErrorData row = prepareAddError(*it, pid, bytes);
+                if (findRow(row.panelId, pid) < 0)
+                    m_rows.insert(m_rows.begin() + blockEnd(row.panelId), std::move(row));
+            }
+        }
+    }
+    endResetModel();
+}
+
+void PanelErrorModel::onProjectClosed()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_warningSet.reset();
+    m_errorSet.reset();
+    endResetModel();
+}
+
+void PanelErrorModel::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
+{
+    bitvector const oldWarnings = m_warningSet;
+    bitvector const oldErrors = m_errorSet;
+
+    for (Archive::ConstObjectPtr<Panel> const& removed : change.removed) {
+        unsigned int const panelId = removed->getObjectId();
+        removePanel(panelId);
+        if (panelId < panelCapacity) {
+            m_warningSet.reset(panelId);
+            m_errorSet.reset(panelId);
+        }
+    }
+    for (Archive::ConstObjectPtr<Panel> const& added : change.added) {
+        addPanel(*added);
+        updateStateSets(*added);
+    }
+    for (auto const& [before, after] : change.changed) {
+        syncPanel(*before, *after);
+        updateStateSets(*after);
+    }
+
+    bitvector const clearedWarnings = oldWarnings - m_warningSet;
+    bitvector const setWarnings = m_warningSet - oldWarnings;
+    bitvector const clearedErrors = oldErrors - m_errorSet;
+    bitvector const setErrors = m_errorSet - oldErrors;
+    if (clearedWarnings.any() || setWarnings.any() || clearedErrors.any() || setErrors.any())
+        emit errorsChanged(clearedWarnings, setWarnings, clearedErrors, setErrors);
+}
+
+bool PanelErrorModel::anyPanelHasError(ToskelProtocol::PID pid) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [pid](ErrorData const& row) {
+        return row.pid.id == quint16(pid) && row.pid.instance == 0;
+    });
+}
+
+int PanelErrorModel::rowCount(QModelIndex const& parent) const
+{
+    // A cell has no children: views and testers walk every index's rows.
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant PanelErrorModel::data(QModelIndex const& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= m_rows.size())
+        return QVariant();
+    ErrorData const& row = m_rows[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return index.column() == AlertsColumn ? QVariant(getErrorText(row.pid)) : row.value;
+    case ObjectIdRole:
+        return QVariant(row.panelId);
+    case KeyRole:
+        return QVariant::fromValue(row.pid);
+    case ValueRole:
+        return row.value;
+    case SeverityRole:
+        return QVariant::fromValue(Halcyte::getErrorSeverity(unsigned(row.pid.id)));
+    default:
+        return AbstractErrorModel::data(index, role);
+    }
+}
+
+QString PanelErrorModel::getErrorText(PID const& pid) const
+{
+    Parameter const* const parameter = PanelErrorTable::parameter(pid.id);
+    if (!parameter)
+        return tr("Unknown error");
+    QString const text = parameter->name();
+    if (!PanelErrorTable::textTakesInstance(pid.id))
+        return text;
+    return text.arg(unsigned(pid.instance) + 1);
+}
+
+void PanelErrorModel::addPanel(Panel const& panel)
+{
+    quint32 const panelId = panel.getObjectId();
+    std::vector<ErrorData> block;
+    for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
+        for (auto const& [pid, bytes] : panel.errors(list)) {
+            ErrorData row = prepareAddError(panel, pid, bytes);
+            bool const listed = findRow(panelId, pid) >= 0 ||
+                                std::any_of(block.begin(), block.end(), [&pid](ErrorData const& r) { return r.pid == pid; });
+            if (!listed)
+                block.push_back(std::move(row));
+        }
+    }
+    if (block.empty())
+        return;
+    int const first = blockEnd(panelId);
+    beginInsertRows(QModelIndex(), first, first + int(block.size()) - 1);
+    m_rows.insert(m_rows.begin() + first, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    endInsertRows();
+}
+
+void PanelErrorModel::removePanel(unsigned int panelId)
+{
+    int const first = blockBegin(panelId);
+    int const end = blockEnd(panelId);
+    if (end > first) {
+        for (int row = first; row < end; ++row)
+            prepareRemoveError(panelId, m_rows[std::size_t(row)].pid);
+        beginRemoveRows(QModelIndex(), first, end - 1);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + end);
+        endRemoveRows();
+    }
+    removeNotification(panelId);
+}
+
+void PanelErrorModel::syncPanel(Panel const& before, Panel const& after)
+{
+    quint32 const panelId = after.getObjectId();
+    for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
+        Panel::ValueMap const& old = before.errors(list);
+        Panel::ValueMap const& now = after.errors(list);
+        auto o = old.begin();
+        auto n = now.begin();
+        while (o != old.end() || n != now.end()) {
+            bool const onlyBefore = n == now.end() || (o != old.end() && o->first < n->first);
+            bool const onlyAfter = !onlyBefore && (o == old.end() || n->first < o->first);
+            if (onlyBefore) {
+                int const row = findRow(panelId, o->first);
+                if (row >= 0) {
+                    beginRemoveRows(QModelIndex(), row, row);
+                    prepareRemoveError(panelId, o->first);
+                    m_rows.erase(m_rows.begin() + row);
+                    endRemoveRows();
+                }
+                if (blockBegin(panelId) == blockEnd(panelId))
+                    removeNotification(panelId);
+                ++o;
+            } else if (onlyAfter) {
+                if (findRow(panelId, n->first) < 0) {
+                    ErrorData row = prepareAddError(after, n->first, n->second);
+                    int const at = blockEnd(panelId);
+                    beginInsertRows(QModelIndex(), at, at);
+                    m_rows.insert(m_rows.begin() + at, std::move(row));
+                    endInsertRows();
+                }
+                ++n;
+            } else {
+                syncError(panelId, n->first, o->second, n->second);
+                ++o;
+                ++n;
+            }
+        }
+    }
+}
+
+void PanelErrorModel::syncError(unsigned int panelId, PID const& pid, QByteArray const& before,
+                                QByteArray const& after)
+{
+    if (before == after)
+        return;
+    int const row = findRow(panelId, pid);
+    if (row >= 0) {
+        decodeError(m_rows[std::size_t(row)], after);
+        QModelIndex const changed = index(row, ValueColumn);
+        emit dataChanged(changed, changed, {ValueRole, Qt::DisplayRole});
+    }
+    if (Archive::ConstObjectPtr<Panel> const panel = panelErrorStoredPanel(panelId))
+        addNotification(*panel);
+}
+
+PanelErrorModel::ErrorData PanelErrorModel::prepareAddError(Panel const& panel, PID const& pid,
+                                                            QByteArray const& bytes)
+{
+    ErrorData row;
+    row.panelId = panel.getObjectId();
+    row.pid = pid;
+    decodeError(row, bytes);
+    panelErrorLog(panelErrorRaisedLogLevel, "%s (%s) reported an error: %s", panel, getErrorText(pid));
+    addNotification(panel);
+    return row;
+}
+
+void PanelErrorModel::prepareRemoveError(unsigned int panelId, PID const& pid)
+{
+    // A panel removed from the database has no address or serial left to name.
+    if (Archive::ConstObjectPtr<Panel> const panel = panelErrorStoredPanel(panelId))
+        panelErrorLog(panelErrorClearedLogLevel, "%s (%s) cleared an error: %s", *panel, getErrorText(pid));
+}
+
+void PanelErrorModel::decodeError(ErrorData& row, QByteArray const& bytes) const
+{
+    Parameter const* const parameter = PanelErrorTable::parameter(row.pid.id);
+    if (!parameter)
+        return;
+    row.value = bytes.isEmpty() ? QVariant() : parameter->decode(bytes);
+}
+
+std::optional<Notification> PanelErrorModel::createNotification(Panel const& panel) const
+{
+    SeverityLevel const severity = panel.getErrorSeverity();
+    if (severity <= SeverityLevel::Information)
+        return std::nullopt;
+    FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(panel.templateKey());
+    FixtureClass const fixtureClass = fixtureTemplate ? fixtureTemplate->fixtureClass() : FixtureClass(-1);
+    QString const serial = panel.serialNumber();
+    Notification notification;
+    notification.type = severity == SeverityLevel::Warning ? Notification::Warning : Notification::Error;
+    // Made when shown, so that the text follows the current language.
+    notification.text = [type = notification.type, fixtureClass, serial] {
+        QString const format =
+            type == Notification::Warning ? tr("%1 %2 is reporting warnings.") : tr("%1 %2 is reporting errors.");
+        return format.arg(HalcyteOperations::getFixtureClassString(fixtureClass, 1), serial);
+    };
+    return notification;
+}
+
+void PanelErrorModel::addNotification(Panel const& panel)
+{
+    std::optional<Notification> const notification = createNotification(panel);
+    if (!notification)
+        return;
+    quint32 const panelId = panel.getObjectId();
+    auto const stored = m_notificationIds.find(panelId);
+    QUuid const id = NotificationController::notify(*notification, stored == m_notificationIds.end() ? QUuid()
+                                                                                                     : stored->second);
+    m_notificationIds[panelId] = id;
+}
+
+void PanelErrorModel::removeNotification(unsigned int panelId)
+{
+    auto const stored = m_notificationIds.find(panelId);
+    if (stored == m_notificationIds.end())
+        return;
+    // A null id would clear every notification.
+    if (!stored->second.isNull())
+        NotificationController::clear(stored->second);
+    m_notificationIds.erase(stored);
+}
+
+int PanelErrorModel::getRowIdx(ErrorData const& row) const
+{
+    return findRow(row.panelId, row.pid);
+}
+
+int PanelErrorModel::blockBegin(quint32 panelId) const
+{
+    auto const found = std::lower_bound(m_rows.begin(), m_rows.end(), panelId,
+                                        [](ErrorData const& row, quint32 id) { return row.panelId < id; });
+    return int(found - m_rows.begin());
+}
+
+int PanelErrorModel::blockEnd(quint32 panelId) const
+{
+    auto const found = std::upper_bound(m_rows.begin(), m_rows.end(), panelId,
+                                        [](quint32 id, ErrorData const& row) { return id < row.panelId; });
+    return int(found - m_rows.begin());
+}
+
+int PanelErrorModel::findRow(quint32 panelId, PID const& pid) const
+{
+    int const end = blockEnd(panelId);
+    for (int row = blockBegin(panelId); row < end; ++row) {
+        if (m_rows[std::size_t(row)].pid == pid)
+            return row;
+    }
+    return -1;
+}
+
+void PanelErrorModel::updateStateSets(Panel const& panel)
+{
+    unsigned int const panelId = panel.getObjectId();
+    if (panelId >= panelCapacity)
+        return;
+    m_warningSet.set(panelId, panel.hasError(SeverityLevel::Warning));
+    m_errorSet.set(panelId, panel.hasError(SeverityLevel::Error));
+}

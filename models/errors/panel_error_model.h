@@ -1,0 +1,93 @@
+#pragma once
+
+#include "abstract_error_model.h"
+
+#include <halcyte_objects/device_parameters/pid.h>
+
+#include <gorvik_core/bitvector.h>
+#include <gorvik_widgets/notifications/notification.h>
+
+#include <QUuid>
+#include <QVariant>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class Panel;
+namespace Archive {
+template <typename T>
+struct ArrayChange;
+}
+
+// The errors that the discovered panels (array 6) report, one row per
+// (panel, PID), in blocks of one panel each, ordered by panel id; a block
+// keeps its rows in the order they were added. Besides the rows it logs every
+// error raised or cleared, keeps one notification per panel in error, and
+// tells which panels entered or left the warning and the error state. Owned
+// by the platform configuration, which calls its hooks after each commit.
+// GUI thread only.
+class PanelErrorModel : public AbstractErrorModel
+{
+    Q_OBJECT
+
+public:
+    struct ErrorData {
+        quint32 panelId = 0;
+        PID pid;
+        // Decoded from the panel's bytes; invalid when there is none.
+        QVariant value;
+    };
+
+    // Panel object ids are below the panel array's capacity.
+    static constexpr unsigned int panelCapacity = 2048;
+
+    explicit PanelErrorModel(QObject* parent = nullptr);
+    ~PanelErrorModel() override;
+
+    void onProjectOpened();
+    void onProjectClosed();
+    void onPanelArrayChange(Archive::ArrayChange<Panel> const& change);
+
+    // Whether any panel reports the code with instance 0.
+    bool anyPanelHasError(ToskelProtocol::PID pid) const;
+
+    int rowCount(QModelIndex const& parent = QModelIndex()) const override;
+    QVariant data(QModelIndex const& index, int role = Qt::DisplayRole) const override;
+
+    // The display text of an error; "Unknown error" for a code outside the
+    // panel error table.
+    QString getErrorText(PID const& pid) const;
+
+signals:
+    // Sets of panel ids; emitted by onPanelArrayChange only, when one of the
+    // four has a member.
+    void errorsChanged(bitvector panelIdsClearedWarning, bitvector panelIdsSetWarning, bitvector panelIdsClearedError,
+                       bitvector panelIdsSetError);
+
+private:
+    void addPanel(Panel const& panel);
+    void removePanel(unsigned int panelId);
+    void syncPanel(Panel const& before, Panel const& after);
+    void syncError(unsigned int panelId, PID const& pid, QByteArray const& before, QByteArray const& after);
+    ErrorData prepareAddError(Panel const& panel, PID const& pid, QByteArray const& bytes);
+    void prepareRemoveError(unsigned int panelId, PID const& pid);
+    void decodeError(ErrorData& row, QByteArray const& bytes) const;
+    std::optional<Notification> createNotification(Panel const& panel) const;
+    void addNotification(Panel const& panel);
+    void removeNotification(unsigned int panelId);
+    int getRowIdx(ErrorData const& row) const;
+
+    // The first row of the panel's block, or where it would start.
+    int blockBegin(quint32 panelId) const;
+    // The row after the panel's block.
+    int blockEnd(quint32 panelId) const;
+    // The row of (panel, PID), or -1.
+    int findRow(quint32 panelId, PID const& pid) const;
+    void updateStateSets(Panel const& panel);
+
+    std::vector<ErrorData> m_rows;
+    bitvector m_warningSet;
+    bitvector m_errorSet;
+    std::map<quint32, QUuid> m_notificationIds;
+};

@@ -1,0 +1,185 @@
+#include "log_model.h"
+
+#include <gorvik_widgets/models/model_writer.h>
+
+#include <gorvik_core/bitvector.h>
+
+#include <os/logging.h>
+
+#include <QMetaObject>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// Marked for translation, but shown as written: the names are fixed when the
+// program starts, before any translation is loaded.
+char const* const logModelLevelNames[] = {
+    QT_TRANSLATE_NOOP("QObject", "???"),    QT_TRANSLATE_NOOP("QObject", "???"),
+    QT_TRANSLATE_NOOP("QObject", "Critical"), QT_TRANSLATE_NOOP("QObject", "Terse"),
+    QT_TRANSLATE_NOOP("QObject", "Normal"), QT_TRANSLATE_NOOP("QObject", "Extended"),
+    QT_TRANSLATE_NOOP("QObject", "Verbose"), QT_TRANSLATE_NOOP("QObject", "Debug"),
+};
+
+} // namespace
+
+LogModel::LogModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+    Logging::installLogCallback(&LogModel::logCallback, this);
+}
+
+LogModel::~LogModel()
+{
+    // Taken under the logging lock: once it returns no callback runs or will
+    // run with this model, and the calls it queued die with the object.
+    Logging::removeLogCallback(&LogModel::logCallback, this);
+}
+
+void LogModel::logCallback(unsigned int level, long time, char const* text, void* model)
+{
+    if (level < firstLevel || level > lastLevel)
+        return;
+    auto* const self = static_cast<LogModel*>(model);
+    QString const message = QString::fromUtf8(text);
+    QDateTime const when = QDateTime::fromSecsSinceEpoch(qint64(quint32(time)));
+    // Queued even on the model's own thread: the sink runs under the logging
+    // lock, and a listener of the model's signals that logged would wait for
+    // that lock for ever.
+    QMetaObject::invokeMethod(
+        self, [self, level, when, message] { self->prependMessage(level, when, message, true); },
+        Qt::QueuedConnection);
+}
+
+bool LogModel::saveLog(QString const& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    ModelWriter::write(&file, const_cast<LogModel*>(this), ModelWriter::CommaSeparated, bitvector(), Qt::DisplayRole);
+    return file.commit();
+}
+
+void LogModel::prependMessage(unsigned int level, QDateTime const& time, QString const& text, bool local)
+{
+    if (level < firstLevel || level > lastLevel)
+        return;
+    // Newest first: the message goes after every strictly newer entry, so
+    // among equal times the one added last comes first.
+    auto const at = std::partition_point(m_entries.begin(), m_entries.end(),
+                                         [&time](Entry const& entry) { return entry.time > time; });
+    int const row = int(at - m_entries.begin());
+    if (row >= maximumEntries)
+        return;
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.insert(at, Entry{level, time, text.trimmed(), local});
+    endInsertRows();
+    if (level == criticalLevel)
+        setCriticalAlert();
+    if (m_entries.size() > std::size_t(maximumEntries))
+        removeRows(unsigned(maximumEntries), unsigned(m_entries.size()) - 1);
+}
+
+void LogModel::removeRemoteMessages()
+{
+    // Runs from the top; each removal moves the later runs up by its size.
+    int removed = 0;
+    int const count = int(m_entries.size());
+    int row = 0;
+    while (row < count) {
+        if (m_entries[std::size_t(row - removed)].local) {
+            ++row;
+            continue;
+        }
+        int const first = row;
+        while (row < count && !m_entries[std::size_t(row - removed)].local)
+            ++row;
+        removeRows(unsigned(first - removed), unsigned(row - 1 - removed));
+        removed += row - first;
+    }
+}
+
+void LogModel::removeRows(unsigned int first, unsigned int last)
+{
+    if (first > last || last >= m_entries.size())
+        return;
+    beginRemoveRows(QModelIndex(), int(first), int(last));
+    m_entries.erase(m_entries.begin() + first, m_entries.begin() + last + 1);
+    endRemoveRows();
+}
+
+void LogModel::setCriticalAlert()
+{
+    if (m_criticalAlert)
+        return;
+    m_criticalAlert = true;
+    emit criticalAlert(true);
+}
+
+void LogModel::acknowledgeCriticalAlert()
+{
+    if (!m_criticalAlert)
+        return;
+    m_criticalAlert = false;
+    emit criticalAlert(false);
+}
+
+int LogModel::rowCount(QModelIndex const& parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+int LogModel::columnCount(QModelIndex const& parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant LogModel::data(QModelIndex const& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_entries.size()))
+        return QVariant();
+    Entry const& entry = m_entries[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case TimestampColumn:
+            return entry.time;
+        case LevelColumn:
+            return levelName(entry.level);
+        case MessageColumn:
+            return entry.text;
+        default:
+            return QVariant();
+        }
+    case LevelRole:
+        return QVariant(entry.level);
+    case LocalRole:
+        return QVariant(entry.local);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case TimestampColumn:
+        return tr("Timestamp");
+    case LevelColumn:
+        return tr("Level");
+    case MessageColumn:
+        return tr("Message");
+    default:
+        return QVariant();
+    }
+}
+
+QString LogModel::levelName(unsigned int level)
+{
+    if (level < firstLevel || level > lastLevel)
+        return QString();
+    return QString::fromLatin1(logModelLevelNames[level - firstLevel]);
+}
