@@ -2,10 +2,15 @@
 
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/frames/frame_property_model.h>
+#include <models/frames/frame_store_model.h>
+#include <models/frames/frame_user_number_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
 #include <models/stages/video_input_property_model.h>
+#include <models/test_patterns/test_pattern_model.h>
+#include <models/test_patterns/test_pattern_property_model.h>
 
 #include <widgets/canvas/active_area_rect_constrainer.h>
 #include <widgets/canvas/mask_rect_constrainer.h>
@@ -16,6 +21,7 @@
 
 #include <gorvik_widgets/models/abstract_property_model.h>
 
+#include <commands/frame_snapshot_operations.h>
 #include <commands/object_created_event.h>
 
 #include <os/debug.h>
@@ -60,6 +66,10 @@ void PlatformConfiguration::createSharedModels()
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
+    m_frameStoreModel = new FrameStoreModel(m_offline, m_definition, this);
+    m_frameUserNumberModel = new FrameUserNumberModel(this);
+    m_framePropertyModel = new FramePropertyModel(this);
+    m_testPatternModel = new TestPatternModel(*m_definition, this);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -91,6 +101,12 @@ void PlatformConfiguration::retranslate()
     // A status model that is also in the table has had its turn already.
     if (m_processorStatusModel && !statusModelDone)
         m_processorStatusModel->retranslate();
+    if (m_frameStoreModel)
+        m_frameStoreModel->retranslate();
+    if (m_framePropertyModel)
+        m_framePropertyModel->retranslate();
+    if (m_testPatternModel)
+        m_testPatternModel->retranslate();
 }
 
 PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
@@ -137,6 +153,16 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_genlockFrameRateModel->onProjectOpened();
     if (m_genlockFrameRateProxyModel)
         m_genlockFrameRateProxyModel->onProjectOpened();
+    if (m_frameStoreModel)
+        m_frameStoreModel->onProjectOpened(HalcyteOperations::isCurrentInputLocked());
+    if (m_frameUserNumberModel)
+        m_frameUserNumberModel->onProjectOpened();
+    if (m_framePropertyModel)
+        m_framePropertyModel->onProjectOpened(m_offline, *m_definition);
+    if (m_testPatternModel)
+        m_testPatternModel->onProjectOpened();
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -144,6 +170,14 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectClosed();
+    if (m_frameStoreModel)
+        m_frameStoreModel->onProjectClosed();
+    if (m_framePropertyModel)
+        m_framePropertyModel->onProjectClosed();
+    if (m_testPatternModel)
+        m_testPatternModel->onProjectClosed();
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -212,11 +246,18 @@ void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const
 
 void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    // The lock of the current input lives in its state.
+    if (m_frameStoreModel)
+        m_frameStoreModel->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
     onVideoInputStateArrayChangeInternal(signal);
 }
 
 void PlatformConfiguration::onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_frameStoreModel)
+        m_frameStoreModel->onFrameStoreArrayChange(signal);
+    if (m_framePropertyModel)
+        m_framePropertyModel->onFrameStoreArrayChange(signal);
     onFrameStoreArrayChangeInternal(signal);
 }
 
@@ -264,6 +305,9 @@ void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const
 {
     if (m_activeAreaConstrainer)
         m_activeAreaConstrainer->onEditPresetChange(signal);
+    // The edit preset names the current input.
+    if (m_frameStoreModel)
+        m_frameStoreModel->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
     onEditPresetChangeInternal(signal);
 }
 
@@ -327,6 +371,8 @@ void PlatformConfiguration::onProjectPropertiesChange(Archive::ObjectChangeSigna
 
 void PlatformConfiguration::onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternModel)
+        m_testPatternModel->onTestPatternPropertiesChange(signal);
     onTestPatternPropertiesChangeInternal(signal);
 }
 
@@ -337,6 +383,8 @@ void PlatformConfiguration::onStackingMemberStateChange(Archive::ObjectChangeSig
 
 void PlatformConfiguration::onVideoModeStateChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_framePropertyModel)
+        m_framePropertyModel->onVideoModeStateChange(signal);
     onVideoModeStateChangeInternal(signal);
 }
 
@@ -369,8 +417,14 @@ void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal co
 {
 }
 
-void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_frameStoreModel)
+        m_frameStoreModel->onFrameStoreDirectoryChange(signal);
+    if (m_frameUserNumberModel)
+        m_frameUserNumberModel->onDirectoryChange(signal);
+    if (m_framePropertyModel)
+        m_framePropertyModel->onFrameStoreDirectoryChange(signal);
 }
 
 void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const&)
@@ -403,6 +457,8 @@ void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectCh
         m_freezeModel->onStackingPropertiesChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingPropertiesChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onStackingPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const&)
@@ -423,8 +479,10 @@ void PlatformConfiguration::onProjectPropertiesChangeInternal(Archive::ObjectCha
         m_blackoutModel->onProjectPropertiesChange(signal);
 }
 
-void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onTestPatternPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -435,6 +493,8 @@ void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectC
         m_freezeModel->onStackingMemberStateChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingMemberStateChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onStackingMemberStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -445,10 +505,14 @@ void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChange
         m_freezeModel->onVideoModeStateChange(signal);
     if (m_blackoutModel)
         m_blackoutModel->onVideoModeStateChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoModeStateChange(signal);
 }
 
-void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoPipelineStateChange(signal);
 }
 
 void PlatformConfiguration::onFallbackFrameChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -497,12 +561,16 @@ void PlatformConfiguration::onLiveControlProfileChangeInternal(Archive::ObjectCh
 {
 }
 
-void PlatformConfiguration::onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoPropertiesChange(signal);
 }
 
-void PlatformConfiguration::onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoTimingStateChange(signal);
 }
 
 void PlatformConfiguration::onColourLutDataArrayChangeInternal(Archive::ArrayChange<ColourLutData> const&)

@@ -19,6 +19,9 @@ class BlackoutPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
 class FallbackFramePropertyModel;
+class FramePropertyModel;
+class FrameStoreModel;
+class FrameUserNumberModel;
 class Fixture;
 class FreezePropertyModel;
 class GenlockFrameRateModel;
@@ -33,6 +36,8 @@ enum class Platform : unsigned int;
 class PlatformDefinition;
 class QImage;
 class VideoInputPropertyModel;
+class TestPatternModel;
+class TestPatternPropertyModel;
 class ViewportRectConstrainer;
 struct VideoInputKey;
 
@@ -111,6 +116,12 @@ public:
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
+    // The stored frames with their actions, the frame numbers, the selected
+    // and active frame, and the test patterns to pick from.
+    FrameStoreModel* frameStoreModel() const { return m_frameStoreModel; }
+    FrameUserNumberModel* frameUserNumberModel() const { return m_frameUserNumberModel; }
+    FramePropertyModel* framePropertyModel() const { return m_framePropertyModel; }
+    TestPatternModel* testPatternModel() const { return m_testPatternModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -118,6 +129,7 @@ public:
     BlackoutPropertyModel* blackoutModel() const { return m_blackoutModel; }
     FreezePropertyModel* freezeModel() const { return m_freezeModel; }
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
+    TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
 
     // Called by the application object after the project's database is
     // active, and while closing it.
@@ -222,6 +234,7 @@ protected:
     BlackoutPropertyModel* m_blackoutModel = nullptr;
     FreezePropertyModel* m_freezeModel = nullptr;
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
+    TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
 
 private:
     void createSharedModels();
@@ -237,4 +250,8 @@ private:
     MaskRectConstrainer* m_maskConstrainer = nullptr;
     GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
     GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
+    FrameStoreModel* m_frameStoreModel = nullptr;
+    FrameUserNumberModel* m_frameUserNumberModel = nullptr;
+    FramePropertyModel* m_framePropertyModel = nullptr;
+    TestPatternModel* m_testPatternModel = nullptr;
 };
