@@ -99,6 +99,13 @@ extern QAction* showAllPanels;
 extern QAction* showUsedPanels;
 extern QAction* showUnusedPanels;
 
+// Owned by the frame store model of the current platform configuration:
+// export every stored frame, browse for images to add, capture a video
+// snapshot. The application object sets them with each configuration.
+extern QAction* exportFrames;
+extern QAction* browseForFrame;
+extern QAction* captureFrame;
+
 // Owned by the preset panels: the masks of a recorded preset.
 extern QAction* presetColourMask;
 extern QAction* presetPositionMask;
