@@ -161,8 +161,6 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_framePropertyModel->onProjectOpened(m_offline, *m_definition);
     if (m_testPatternModel)
         m_testPatternModel->onProjectOpened();
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -176,8 +174,6 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_framePropertyModel->onProjectClosed();
     if (m_testPatternModel)
         m_testPatternModel->onProjectClosed();
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
