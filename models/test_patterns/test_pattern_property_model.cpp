@@ -364,7 +364,7 @@ void TestPatternPropertyModel::refreshVideoPipelineState(VideoPipelineState cons
 
 void TestPatternPropertyModel::refreshVideoProperties(VideoProperties const& properties)
 {
-    if (properties.outputBitDepth == m_bitDepth)
+    if (unsigned(properties.outputBitDepth) == m_bitDepth)
         return;
     m_bitDepth = properties.outputBitDepth;
     emitValueChanged(BitDepthProperty);

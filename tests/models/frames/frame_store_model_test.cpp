@@ -44,6 +44,7 @@ protected:
 
     FrameStoreModel& open(bool offline = false, bool locked = true)
     {
+        m_tester.reset();
         m_model = std::make_unique<FrameStoreModel>(offline, HalcyteOperations::platformDefinition(), nullptr);
         m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get(),
                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace FrameTransferTestCases {
@@ -49,16 +50,26 @@ protected:
 
     QString file(QString const& name, QByteArray const& bytes) { return writeFile(m_files.filePath(name), bytes); }
 
-    // Answers the next clash question with the button, ticking "Apply to all" when asked.
-    static void answerClash(QString const& button, bool applyToAll = false, QStringList* asked = nullptr)
+    // Answers the next clash questions with the buttons in turn, ticking
+    // "Apply to all" when asked.
+    static void answerClashes(QStringList buttons, bool applyToAll = false, QStringList* asked = nullptr)
     {
-        ModalAnswer::next<FileNameClashDialog>([=](FileNameClashDialog* dialog) {
+        if (buttons.isEmpty())
+            return;
+        // The dialog has no meta-object of its own: it is found as a message box.
+        ModalAnswer::next<QMessageBox>([=](QMessageBox* dialog) {
+            EXPECT_NE(dynamic_cast<FileNameClashDialog*>(dialog), nullptr);
             if (asked)
                 asked->append(dialog->text());
             if (applyToAll)
                 dialog->checkBox()->setChecked(true);
-            ModalAnswer::clickButton(dialog, button);
+            ModalAnswer::clickButton(dialog, buttons.first());
+            answerClashes(buttons.mid(1), applyToAll, asked);
         });
+    }
+    static void answerClash(QString const& button, bool applyToAll = false, QStringList* asked = nullptr)
+    {
+        answerClashes(QStringList{button}, applyToAll, asked);
     }
 
     std::vector<QString> frameNames() const
@@ -126,13 +137,14 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
                                     m_files.filePath(QStringLiteral("missing.png")),
                                     file(QStringLiteral("also.jpg"), imageBytes("JPEG"))};
     QStringList reports;
-    auto const answer = [&](QMessageBox* box) {
+    std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
         reports.append(box->windowTitle() + QLatin1Char('|') + box->text());
         ModalAnswer::clickButton(box, QStringLiteral("OK"));
+        // The second box comes after the first has closed.
+        if (reports.size() == 1)
+            ModalAnswer::next<QMessageBox>(answer);
     };
     ModalAnswer::next<QMessageBox>(answer);
-    // The second box comes after the first has closed.
-    QTimer::singleShot(0, [&] { ModalAnswer::next<QMessageBox>(answer); });
     m_model->browseForFramesAction()->trigger();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0], QStringLiteral("Load error|Invalid image data at location \"%1\"")
@@ -223,11 +235,7 @@ TEST_F(FrameTransferTest, ClashesAreAnsweredPerFileOrForAll)
 
     // Keep Both, then Skip, then Replace.
     QStringList asked;
-    answerClash(QStringLiteral("Keep Both"), false, &asked);
-    QTimer::singleShot(0, [&] {
-        answerClash(QStringLiteral("Skip"), false, &asked);
-        QTimer::singleShot(0, [&] { answerClash(QStringLiteral("Replace"), false, &asked); });
-    });
+    answerClashes({QStringLiteral("Keep Both"), QStringLiteral("Skip"), QStringLiteral("Replace")}, false, &asked);
     m_model->exportFramesAction()->trigger();
     EXPECT_EQ(asked.value(0), QStringLiteral("File named \"01-name.png\" already exists in the specified directory."));
     EXPECT_EQ(asked.size(), 3);
@@ -279,10 +287,13 @@ TEST_F(FrameTransferTest, WriteErrorsAreListedTogetherAtTheEnd)
     store({QStringLiteral("a.png"), QStringLiteral("b.png")});
     // A folder in the way of the second file's name.
     QDir(m_out.path()).mkdir(QStringLiteral("02-b.png"));
-    answerClash(QStringLiteral("Replace"));
     QStringList listed;
-    QTimer::singleShot(0, [&] {
-        ModalAnswer::next<ErrorDialog>([&](ErrorDialog* dialog) {
+    ModalAnswer::next<QMessageBox>([&](QMessageBox* clash) {
+        ModalAnswer::clickButton(clash, QStringLiteral("Replace"));
+        ModalAnswer::next<QDialog>([&](QDialog* shown) {
+            auto* const dialog = dynamic_cast<ErrorDialog*>(shown);
+            if (!dialog)
+                return ModalAnswer::fail(shown, "not the error dialog");
             for (int row = 0; row < dialog->table()->rowCount(); ++row)
                 listed.append(dialog->table()->item(row, 0)->text());
             dialog->accept();

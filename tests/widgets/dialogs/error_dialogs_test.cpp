@@ -34,7 +34,7 @@ TEST(ErrorDialogTest, ListsEachFileWithItsErrorUnderTwoHeaders)
     auto* const dismiss = dialog.findChild<QPushButton*>();
     ASSERT_NE(dismiss, nullptr);
     EXPECT_EQ(dismiss->text(), QStringLiteral("Dismiss"));
-    ModalAnswer::next<ErrorDialog>([dismiss](ErrorDialog* d) { ModalAnswer::click(d, dismiss); });
+    ModalAnswer::next<QDialog>([dismiss](QDialog* d) { ModalAnswer::click(d, dismiss); });
     EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
 }
 
@@ -63,7 +63,8 @@ TEST(FileNameClashDialogTest, EachButtonGivesItsChoice)
         EXPECT_EQ(dialog.choice(), 3);
         QString const text = QString::fromLatin1(c.button);
         bool const tick = c.tick;
-        ModalAnswer::next<FileNameClashDialog>([text, tick](FileNameClashDialog* d) {
+        // The dialog has no meta-object of its own: it is found as a message box.
+        ModalAnswer::next<QMessageBox>([text, tick](QMessageBox* d) {
             if (tick)
                 QTest::mouseClick(d->checkBox(), Qt::LeftButton);
             ModalAnswer::clickButton(d, text);
@@ -77,7 +78,7 @@ TEST(FileNameClashDialogTest, EachButtonGivesItsChoice)
 TEST(FileNameClashDialogTest, EscapeLeavesCancel)
 {
     FileNameClashDialog dialog(QStringLiteral("b.png"));
-    ModalAnswer::next<FileNameClashDialog>([](FileNameClashDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    ModalAnswer::next<QMessageBox>([](QMessageBox* d) { QTest::keyClick(d, Qt::Key_Escape); });
     dialog.exec();
     EXPECT_EQ(dialog.choice(), 3);
     EXPECT_FALSE(dialog.getDoNotOpenDialogFlag());
