@@ -15,9 +15,10 @@ FrameUserNumberModel::FrameUserNumberModel(QObject* parent)
 
 FrameUserNumberModel::~FrameUserNumberModel() = default;
 
-int FrameUserNumberModel::rowCount(QModelIndex const&) const
+int FrameUserNumberModel::rowCount(QModelIndex const& parent) const
 {
-    return int(m_rows.size());
+    // A flat list: its rows have no children.
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant FrameUserNumberModel::data(QModelIndex const& index, int role) const

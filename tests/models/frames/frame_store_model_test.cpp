@@ -188,8 +188,9 @@ TEST_F(FrameStoreModelTest, LowLatencyDisablesTheCaptureWhereThePlatformSaysSo)
         EXPECT_EQ(model.captureFrameAction()->toolTip(),
                   QStringLiteral("Capture a video frame and add it to the frame store.")
                       + (c.noted ? lowLatencyNote : QString()));
-        if (c.noted)
+        if (c.noted) {
             EXPECT_FALSE(model.captureFrameAction()->isEnabled());
+        }
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
     EXPECT_EQ(reports[1], QStringLiteral("Load error|An image does not exist at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("missing.png"))));
     EXPECT_EQ(frameNames(), (std::vector<QString>{QStringLiteral("good.png"), QStringLiteral("also.jpg")}));
-    EXPECT_EQ(m_stack.count(), 2) << "one command for the whole import";
+    EXPECT_EQ(m_stack.count(), 1) << "one command for the whole import";
 }
 
 TEST_F(FrameTransferTest, ANewFrameHasTheDefaultsOfAnImport)

@@ -296,7 +296,10 @@ TEST_F(TestPatternPropertyModelTest, ThePixelRateNotificationIsRaisedOnceAndClea
 
     for (double rate : {0.0, -1.0}) {
         SCOPED_TRACE(rate);
-        setOutput(16384, 16384, rate);
+        // The rate first, so that no step between has a positive rate.
+        change<VideoTimingState>(Halcyte::videoTimingStateTag, [&](VideoTimingState& s) { s.outputFrameRate = rate; });
+        change<VideoPipelineState>(Halcyte::videoPipelineStateTag,
+                                   [&](VideoPipelineState& s) { s.pipelineArea = QRect(0, 0, 16384, 16384); });
         EXPECT_FALSE(NotificationController::exists(id));
     }
     EXPECT_EQ(added, 1);
