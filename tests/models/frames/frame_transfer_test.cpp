@@ -132,19 +132,20 @@ TEST_F(FrameTransferTest, AFullStoreShowsZeroPlacesAndOkImportsNothing)
 TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
 {
     open();
-    m_services.images = QStringList{file(QStringLiteral("good.png"), imageBytes("PNG")),
-                                    file(QStringLiteral("bad.png"), QByteArray("not an image")),
+    // The failing files first: the answers' polling must not run out while a
+    // good file is compressed with events processed.
+    m_services.images = QStringList{file(QStringLiteral("bad.png"), QByteArray("not an image")),
                                     m_files.filePath(QStringLiteral("missing.png")),
+                                    file(QStringLiteral("good.png"), imageBytes("PNG")),
                                     file(QStringLiteral("also.jpg"), imageBytes("JPEG"))};
     QStringList reports;
-    std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
+    auto const answer = [&](QMessageBox* box) {
         reports.append(box->windowTitle() + QLatin1Char('|') + box->text());
         ModalAnswer::clickButton(box, QStringLiteral("OK"));
-        // The second box comes after the first has closed.
-        if (reports.size() == 1)
-            ModalAnswer::next<QMessageBox>(answer);
     };
     ModalAnswer::next<QMessageBox>(answer);
+    // The second box comes after the first has closed.
+    QTimer::singleShot(0, [&] { ModalAnswer::next<QMessageBox>(answer); });
     m_model->browseForFramesAction()->trigger();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports[0], QStringLiteral("Load error|Invalid image data at location \"%1\"")
@@ -297,7 +298,8 @@ TEST_F(FrameTransferTest, WriteErrorsAreListedTogetherAtTheEnd)
             for (int row = 0; row < dialog->table()->rowCount(); ++row)
                 listed.append(dialog->table()->item(row, 0)->text());
             dialog->accept();
-        });
+            // The writes process events while they wait: room for many passes.
+        }, 1000000);
     });
     m_model->exportFramesAction()->trigger();
     EXPECT_EQ(listed, QStringList{QStringLiteral("02-b.png")});
