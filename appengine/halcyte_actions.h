@@ -105,6 +105,12 @@ extern QAction* resetActiveAreaToCanvas;
 extern QAction* resetActiveAreaToInput;
 // Owned by the property widget list: brings up the live-control panel.
 extern QAction* showLiveControlProperties;
+// Owned by the frame store model of the current platform configuration:
+// export every stored frame, browse for images to add, capture a video
+// snapshot. The application object sets them with each configuration.
+extern QAction* exportFrames;
+extern QAction* browseForFrame;
+extern QAction* captureFrame;
 
 // Owned by the preset panels: the masks of a recorded preset.
 extern QAction* presetColourMask;

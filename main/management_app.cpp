@@ -20,6 +20,7 @@
 #include <commands/platform_definition_access.h>
 #include <halcyte_objects/vocabulary/platform.h>
 #include <platform_configurations/platform_configuration.h>
+#include <models/frames/frame_store_model.h>
 #include <os/logging.h>
 
 #include <appengine/action_manager.h>
@@ -61,6 +62,16 @@ ManagementApp::PlatformConfigurationFactory& managementAppConfigurationFactory()
 {
     static ManagementApp::PlatformConfigurationFactory factory;
     return factory;
+}
+
+// The frame store's actions belong to the configuration's frame store model
+// and go with it.
+void publishFrameStoreActions(PlatformConfiguration const* configuration)
+{
+    FrameStoreModel const* const model = configuration ? configuration->frameStoreModel() : nullptr;
+    HalcyteActions::exportFrames = model ? model->exportFramesAction() : nullptr;
+    HalcyteActions::browseForFrame = model ? model->browseForFramesAction() : nullptr;
+    HalcyteActions::captureFrame = model ? model->captureFrameAction() : nullptr;
 }
 
 } // namespace
@@ -306,6 +317,7 @@ void ManagementApp::setPlatformConfiguration(Platform platform, bool offline)
     m_engine.initialiseProcessorStatus(platform);
     std::shared_ptr<PlatformConfiguration> made = createPlatformConfiguration(platform, offline);
     m_platformConfiguration.swap(made);
+    publishFrameStoreActions(m_platformConfiguration.get());
     made.reset();
     HalcyteOperations::setPlatformDefinition(getPlatformDefinition());
     setPlatformConfigurationInternal();

@@ -1,5 +1,7 @@
 #include "management_app.h"
 
+#include "application_frame_file_services.h"
+
 #include <appengine/halcyte_progress_handler.h>
 #include <commands/apply_preset_command.h>
 #include <gorvik_core/progress_handler.h>
@@ -56,6 +58,10 @@ void ManagementApp::launchUserInterface()
     m_progressHandler = std::make_unique<HalcyteProgressHandler>(QEventLoop::AllEvents, std::chrono::milliseconds(100));
     connect(m_progressHandler.get(), &HalcyteProgressHandler::progress, window, &MainWindow::setProgress);
     connect(m_progressHandler.get(), &HalcyteProgressHandler::progressInfo, window, &MainWindow::setProgressInfo);
+    // The frame store's imports and exports use the file pickers and this
+    // progress display.
+    static ApplicationFrameFileServices frameFileServices;
+    FrameFileServices::install(&frameFileServices);
 
     // The preset hot keys apply presets through the command stack.
     MainWidgetParts::get().applyPresetCommand = [](double number) -> std::unique_ptr<ArchiveCommand> {

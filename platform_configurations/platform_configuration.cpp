@@ -11,6 +11,9 @@
 #include <models/errors/combined_panel_error_model.h>
 #include <models/errors/fixture_error_model.h>
 #include <models/errors/panel_error_model.h>
+#include <models/frames/frame_property_model.h>
+#include <models/frames/frame_store_model.h>
+#include <models/frames/frame_user_number_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -18,6 +21,8 @@
 #include <models/video_input/video_input_model.h>
 #include <models/video_input/video_input_proxy_model.h>
 #include <models/video_input/video_input_selection_model.h>
+#include <models/test_patterns/test_pattern_model.h>
+#include <models/test_patterns/test_pattern_property_model.h>
 
 #include <widgets/canvas/active_area_rect_constrainer.h>
 #include <widgets/canvas/mask_rect_constrainer.h>
@@ -29,6 +34,7 @@
 
 #include <gorvik_widgets/models/abstract_property_model.h>
 
+#include <commands/frame_snapshot_operations.h>
 #include <commands/object_created_event.h>
 
 #include <os/debug.h>
@@ -87,6 +93,10 @@ void PlatformConfiguration::createSharedModels()
     m_fixtureErrorModel = new FixtureErrorModel(this);
     m_panelErrorModel = new PanelErrorModel(this);
     m_combinedPanelErrorModel = new CombinedPanelErrorModel(m_panelErrorModel, m_fixtureErrorModel, this);
+    m_frameStoreModel = new FrameStoreModel(m_offline, m_definition, this);
+    m_frameUserNumberModel = new FrameUserNumberModel(this);
+    m_framePropertyModel = new FramePropertyModel(this);
+    m_testPatternModel = new TestPatternModel(*m_definition, this);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -131,6 +141,12 @@ void PlatformConfiguration::retranslate()
         m_processorStatusModel->retranslate();
     if (m_videoInputModel)
         m_videoInputModel->retranslate();
+    if (m_frameStoreModel)
+        m_frameStoreModel->retranslate();
+    if (m_framePropertyModel)
+        m_framePropertyModel->retranslate();
+    if (m_testPatternModel)
+        m_testPatternModel->retranslate();
 }
 
 PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
@@ -199,6 +215,14 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_fixtureErrorModel->onProjectOpened();
     if (m_panelErrorModel)
         m_panelErrorModel->onProjectOpened();
+    if (m_frameStoreModel)
+        m_frameStoreModel->onProjectOpened(HalcyteOperations::isCurrentInputLocked());
+    if (m_frameUserNumberModel)
+        m_frameUserNumberModel->onProjectOpened();
+    if (m_framePropertyModel)
+        m_framePropertyModel->onProjectOpened(m_offline, *m_definition);
+    if (m_testPatternModel)
+        m_testPatternModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -222,6 +246,12 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_fixtureErrorModel->onProjectClosed();
     if (m_combinedPanelErrorModel)
         m_combinedPanelErrorModel->onProjectClosed();
+    if (m_frameStoreModel)
+        m_frameStoreModel->onProjectClosed();
+    if (m_framePropertyModel)
+        m_framePropertyModel->onProjectClosed();
+    if (m_testPatternModel)
+        m_testPatternModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -312,11 +342,18 @@ void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSig
         m_inputTargetsLayerModel->onVideoInputStateArrayChange(signal);
     if (m_inputColourSpaceModel)
         m_inputColourSpaceModel->onVideoInputStateArrayChange(signal);
+    // The lock of the current input lives in its state.
+    if (m_frameStoreModel)
+        m_frameStoreModel->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
     onVideoInputStateArrayChangeInternal(signal);
 }
 
 void PlatformConfiguration::onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_frameStoreModel)
+        m_frameStoreModel->onFrameStoreArrayChange(signal);
+    if (m_framePropertyModel)
+        m_framePropertyModel->onFrameStoreArrayChange(signal);
     onFrameStoreArrayChangeInternal(signal);
 }
 
@@ -378,6 +415,9 @@ void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const
         m_outputColourSpaceModel->onEditPresetChange();
     if (m_activeAreaConstrainer)
         m_activeAreaConstrainer->onEditPresetChange(signal);
+    // The edit preset names the current input.
+    if (m_frameStoreModel)
+        m_frameStoreModel->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
     onEditPresetChangeInternal(signal);
 }
 
@@ -443,6 +483,8 @@ void PlatformConfiguration::onProjectPropertiesChange(Archive::ObjectChangeSigna
 
 void PlatformConfiguration::onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternModel)
+        m_testPatternModel->onTestPatternPropertiesChange(signal);
     onTestPatternPropertiesChangeInternal(signal);
 }
 
@@ -453,6 +495,8 @@ void PlatformConfiguration::onStackingMemberStateChange(Archive::ObjectChangeSig
 
 void PlatformConfiguration::onVideoModeStateChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_framePropertyModel)
+        m_framePropertyModel->onVideoModeStateChange(signal);
     onVideoModeStateChangeInternal(signal);
 }
 
@@ -487,8 +531,14 @@ void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal co
         m_fixtureErrorModel->onFixtureErrorsChange(signal);
 }
 
-void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_frameStoreModel)
+        m_frameStoreModel->onFrameStoreDirectoryChange(signal);
+    if (m_frameUserNumberModel)
+        m_frameUserNumberModel->onDirectoryChange(signal);
+    if (m_framePropertyModel)
+        m_framePropertyModel->onFrameStoreDirectoryChange(signal);
 }
 
 void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const&)
@@ -532,6 +582,8 @@ void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectCh
         m_inputTargetsLayerModel->onStackingPropertiesChange(signal);
     if (m_outputTargetsLayerModel)
         m_outputTargetsLayerModel->onStackingPropertiesChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onStackingPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const&)
@@ -552,8 +604,10 @@ void PlatformConfiguration::onProjectPropertiesChangeInternal(Archive::ObjectCha
         m_blackoutModel->onProjectPropertiesChange(signal);
 }
 
-void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onTestPatternPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -572,6 +626,8 @@ void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectC
         m_inputTargetsLayerModel->onStackingMemberStateChange(signal);
     if (m_outputTargetsLayerModel)
         m_outputTargetsLayerModel->onStackingMemberStateChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onStackingMemberStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -582,10 +638,14 @@ void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChange
         m_freezeModel->onVideoModeStateChange(signal);
     if (m_blackoutModel)
         m_blackoutModel->onVideoModeStateChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoModeStateChange(signal);
 }
 
-void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoPipelineStateChange(signal);
 }
 
 void PlatformConfiguration::onFallbackFrameChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -634,12 +694,16 @@ void PlatformConfiguration::onLiveControlProfileChangeInternal(Archive::ObjectCh
 {
 }
 
-void PlatformConfiguration::onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoPropertiesChange(signal);
 }
 
-void PlatformConfiguration::onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoTimingStateChange(signal);
 }
 
 void PlatformConfiguration::onColourLutDataArrayChangeInternal(Archive::ArrayChange<ColourLutData> const&)

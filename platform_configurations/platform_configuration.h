@@ -20,6 +20,9 @@ class ColourCurveModel;
 class ColourLutData;
 class CombinedPanelErrorModel;
 class FallbackFramePropertyModel;
+class FramePropertyModel;
+class FrameStoreModel;
+class FrameUserNumberModel;
 class Fixture;
 class FixtureErrorModel;
 class FreezePropertyModel;
@@ -45,6 +48,8 @@ class VideoInputModel;
 class VideoInputPropertyModel;
 class VideoInputProxyModel;
 class VideoInputSelectionModel;
+class TestPatternModel;
+class TestPatternPropertyModel;
 class ViewportRectConstrainer;
 struct Histogram;
 struct VideoInputKey;
@@ -143,6 +148,12 @@ public:
     PanelErrorModel* panelErrorModel() const { return m_panelErrorModel; }
     FixtureErrorModel* fixtureErrorModel() const { return m_fixtureErrorModel; }
     CombinedPanelErrorModel* combinedPanelErrorModel() const { return m_combinedPanelErrorModel; }
+    // The stored frames with their actions, the frame numbers, the selected
+    // and active frame, and the test patterns to pick from.
+    FrameStoreModel* frameStoreModel() const { return m_frameStoreModel; }
+    FrameUserNumberModel* frameUserNumberModel() const { return m_frameUserNumberModel; }
+    FramePropertyModel* framePropertyModel() const { return m_framePropertyModel; }
+    TestPatternModel* testPatternModel() const { return m_testPatternModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -150,6 +161,7 @@ public:
     BlackoutPropertyModel* blackoutModel() const { return m_blackoutModel; }
     FreezePropertyModel* freezeModel() const { return m_freezeModel; }
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
+    TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
 
     // Called by the application object after the project's database is
     // active, and while closing it.
@@ -255,6 +267,7 @@ protected:
     BlackoutPropertyModel* m_blackoutModel = nullptr;
     FreezePropertyModel* m_freezeModel = nullptr;
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
+    TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
 
 private:
     void createSharedModels();
@@ -282,4 +295,8 @@ private:
     FixtureErrorModel* m_fixtureErrorModel = nullptr;
     PanelErrorModel* m_panelErrorModel = nullptr;
     CombinedPanelErrorModel* m_combinedPanelErrorModel = nullptr;
+    FrameStoreModel* m_frameStoreModel = nullptr;
+    FrameUserNumberModel* m_frameUserNumberModel = nullptr;
+    FramePropertyModel* m_framePropertyModel = nullptr;
+    TestPatternModel* m_testPatternModel = nullptr;
 };

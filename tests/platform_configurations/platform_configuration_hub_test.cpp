@@ -14,6 +14,11 @@
 #include <models/errors/combined_panel_error_model.h>
 #include <models/errors/fixture_error_model.h>
 #include <models/errors/panel_error_model.h>
+#include <models/frames/frame_meta_types.h>
+#include <models/frames/frame_property_model.h>
+#include <models/frames/frame_store_model.h>
+#include <models/frames/frame_user_number_model.h>
+#include <models/test_patterns/test_pattern_model.h>
 #include <models/processor_status/w6_processor_status_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -529,6 +534,35 @@ TEST_F(PlatformConfigurationHubTest, TheErrorModelsFollowTheProjectThroughTheCon
 
     family.onProjectClosed(m_engine);
     EXPECT_EQ(family.combinedPanelErrorModel()->rowCount(), 0);
+}
+
+TEST_F(PlatformConfigurationHubTest, TheFrameStoreAndTestPatternModelsFollowTheProject)
+{
+    EXPECT_EQ(make(false).frameStoreModel(), nullptr);
+    EXPECT_EQ(m_family->testPatternModel(), nullptr);
+
+    W6TestFamily& family = make(true);
+    dispatch(family);
+    for (QObject* made : std::vector<QObject*>{family.frameStoreModel(), family.frameUserNumberModel(),
+                                               family.framePropertyModel(), family.testPatternModel()}) {
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->parent(), &family);
+    }
+    EXPECT_EQ(family.frameUserNumberModel()->rowCount(), 0);
+    family.retranslate();
+    EXPECT_EQ(family.frameStoreModel()->exportFramesAction()->text(), QStringLiteral("Export All"));
+    EXPECT_EQ(family.framePropertyModel()->action(1)->text(), QStringLiteral("Remove"));
+
+    family.onProjectOpened(m_engine);
+    EXPECT_EQ(family.frameUserNumberModel()->rowCount(), 50);
+    EXPECT_EQ(family.testPatternModel()->rowCount(), 16) << "the W6 has no custom patterns";
+    EXPECT_EQ(family.framePropertyModel()->value(0), QVariant(false));
+
+    change<VideoModeState>(Halcyte::videoModeStateTag,
+                           [](VideoModeState& s) { s.testPatternOrFrame = TestPatternTypeOrFrame(std::in_place_index<1>, 6u); });
+    EXPECT_EQ(family.framePropertyModel()->value(2).value<std::optional<unsigned int>>(), 6u);
+    family.onProjectClosed(m_engine);
+    EXPECT_EQ(family.frameStoreModel()->rowCount(), 0);
 }
 
 using PlatformConfigurationHubDeathTest = PlatformConfigurationHubTest;

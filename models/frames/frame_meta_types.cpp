@@ -1,0 +1,13 @@
+#include "frame_meta_types.h"
+
+void registerFrameMetaTypes()
+{
+    static bool const registered = [] {
+        qRegisterMetaType<std::optional<unsigned int>>("std::optional<FrameId>");
+        qRegisterMetaType<HdrFormat>("HdrFormat");
+        qRegisterMetaType<TestPatternType>("TestPatternType");
+        qRegisterMetaType<TestPatternTypeOrFrame>("TestPatternTypeOrFrame");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}

@@ -1,0 +1,186 @@
+// The import and the export of the frame store's actions.
+
+#include "frame_file_services.h"
+#include "frame_store_model.h"
+#include "frame_transfer.h"
+
+#include <widgets/dialogs/error_dialog.h>
+#include <widgets/dialogs/file_name_clash_dialog.h>
+
+#include <commands/archive_command.h>
+#include <commands/store_frames_command.h>
+
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/frame_store/frame_image_data.h>
+#include <halcyte_objects/frame_store/frame_image_metadata.h>
+#include <halcyte_objects/platform/platform_definition.h>
+
+#include <gorvik_core/progress_handler.h>
+
+#include <archive/object_access.h>
+
+#include <os/file_utils.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace FrameStoreModelTransfer {
+
+// One file of an export, decided before anything is written.
+struct ExportEntry {
+    QString fileName;
+    Archive::ConstObjectPtr<FrameImageData> data;
+};
+
+// A progress handler that reports nowhere, for an application without one.
+ProgressHandler& progressOf(FrameFileServices& services, ProgressHandler& fallback)
+{
+    ProgressHandler* const handler = services.progressHandler();
+    return handler ? *handler : fallback;
+}
+
+} // namespace FrameStoreModelTransfer
+
+using namespace FrameStoreModelTransfer;
+
+void FrameStoreModel::browseForFrames()
+{
+    FrameFileServices* const services = FrameFileServices::installed();
+    if (!services)
+        return;
+    QWidget* const window = QApplication::activeWindow();
+    boost::shared_ptr<MountGuard> mountGuard;
+    QStringList files = services->browseForImages(window, &mountGuard);
+    if (files.isEmpty())
+        return;
+
+    unsigned int const held = unsigned(m_items.size());
+    unsigned long const free = capacity() > held ? capacity() - held : 0;
+    if (free < unsigned(files.size())) {
+        if (FrameTransfer::createTooManyFramesWarning(unsigned(files.size()), free) != QMessageBox::Ok)
+            return;
+        files = files.mid(0, int(free));
+        if (files.isEmpty())
+            return;
+    }
+
+    ProgressHandler silent;
+    ProgressHandler& progress = progressOf(*services, silent);
+    progress.start(unsigned(files.size()), 0);
+    progress.setText(QStringLiteral("Importing Frames"));
+    std::vector<FrameImage> frames;
+    for (QString const& path : files) {
+        progress.startUnbounded(0);
+        QFile file(path);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+            file.close();
+        }
+        QImage const image = QImage::fromData(bytes);
+        QImage checked = image;
+        if (FrameTransfer::validateImageFile(path, file, checked, window)) {
+            QFileInfo const info(path);
+            progress.setSubtext(info.fileName());
+            frames.push_back(FrameTransfer::createFrameImage(info, bytes, image));
+        }
+        progress.finish();
+        progress.increment(1);
+    }
+    ArchiveCommand::execute(std::make_unique<StoreFramesCommand>(std::move(frames)));
+    progress.finish();
+}
+
+void FrameStoreModel::exportFrames()
+{
+    FrameFileServices* const services = FrameFileServices::installed();
+    if (!services)
+        return;
+    unsigned int const frameCapacity = capacity();
+    boost::shared_ptr<MountGuard> mountGuard;
+    QString const folder = services->browseForExistingDirectory(
+        QApplication::activeWindow(), QStandardItemModel::tr("Export all frames"), QString(), &mountGuard);
+    if (folder.isEmpty())
+        return;
+
+    std::vector<ExportEntry> entries;
+    int clashChoice = FileNameClashDialog::Cancel;
+    bool applyToAll = false;
+    unsigned int position = 0;
+    for (auto const& [frameId, item] : m_items) {
+        Q_UNUSED(item)
+        ++position;
+        Archive::ConstObjectPtr<FrameImageMetadata> const metadata(
+            Archive::get(Halcyte::FRAME_STORE_METADATA_ARRAY_ID, frameId, Archive::CurrentDatabase));
+        Archive::ConstObjectPtr<FrameImageData> const data(
+            Archive::get(Halcyte::FRAME_STORE_DATA_ARRAY_ID, frameId, Archive::CurrentDatabase));
+        if (!metadata || !data)
+            continue;
+        QString const baseName = QFileInfo(metadata->frameName()).completeBaseName();
+        QString const format = FrameTransfer::exportFormat(*metadata, data->imageData());
+        QString const numbered = FrameTransfer::buildFileName(position, baseName, frameCapacity);
+        QString const fileName = FrameTransfer::exportFileName(numbered, format);
+        if (!QFileInfo::exists(folder + QLatin1Char('/') + fileName)) {
+            entries.push_back({fileName, data});
+            continue;
+        }
+        if (!applyToAll) {
+            FileNameClashDialog dialog(fileName);
+            dialog.exec();
+            clashChoice = dialog.choice();
+            applyToAll = dialog.getDoNotOpenDialogFlag();
+        }
+        switch (clashChoice) {
+        case FileNameClashDialog::Replace:
+            entries.push_back({fileName, data});
+            break;
+        case FileNameClashDialog::KeepBoth:
+            entries.push_back({Gorvik::createUniqueFileName(numbered, format, folder), data});
+            break;
+        case FileNameClashDialog::Skip:
+            break;
+        default:
+            return;
+        }
+    }
+
+    ProgressHandler silent;
+    ProgressHandler& progress = progressOf(*services, silent);
+    progress.start(entries.size(), 0);
+    progress.setText(QStandardItemModel::tr("Exporting Frame"));
+    std::vector<std::pair<QString, QString>> errors;
+    for (ExportEntry const& entry : entries) {
+        progress.setSubtext(entry.fileName);
+        Archive::ConstObjectPtr<FrameImageData> const data = entry.data;
+        QString const fileName = entry.fileName;
+        QFuture<std::optional<std::pair<QString, QString>>> written =
+            QtConcurrent::run([folder, fileName, data] {
+                QString error;
+                QByteArray const bytes = data->imageData(&error);
+                if (bytes.isNull() && data->uncompressedSize != 0)
+                    return std::optional<std::pair<QString, QString>>(std::make_pair(fileName, error));
+                return FrameTransfer::writeFrameFile(folder, fileName, bytes);
+            });
+        while (!written.isFinished())
+            QCoreApplication::processEvents();
+        if (std::optional<std::pair<QString, QString>> const error = written.result())
+            errors.push_back(*error);
+        progress.increment(1);
+    }
+    if (!errors.empty()) {
+        ErrorDialog dialog(errors);
+        dialog.exec();
+    }
+    progress.finish();
+}

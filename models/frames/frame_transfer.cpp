@@ -1,0 +1,147 @@
+#include "frame_transfer.h"
+
+#include <halcyte_objects/frame_store/frame_image_data.h>
+#include <halcyte_objects/frame_store/frame_image_metadata.h>
+#include <halcyte_objects/frame_store/image_format.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
+namespace FrameTransfer {
+
+namespace {
+
+bool isLettersAndDigits(QString const& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar const c : text) {
+        bool const asciiLetterOrDigit = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                                        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        if (!asciiLetterOrDigit)
+            return false;
+    }
+    return true;
+}
+
+// Format bytes read as text up to the first zero byte.
+QString formatText(QByteArray const& format)
+{
+    int const end = format.indexOf('\0');
+    return QString::fromLatin1(end < 0 ? format : format.left(end));
+}
+
+} // namespace
+
+int createTooManyFramesWarning(unsigned long selected, unsigned long free)
+{
+    QMessageBox box;
+    box.setText(QStandardItemModel::tr("You only have space for %1 more frame(s) in the frame store. You have "
+                                       "selected %2. Only the first %1 image(s) will be added to the frame store.",
+                                       nullptr, int(free))
+                    .arg(free)
+                    .arg(selected));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    return box.exec();
+}
+
+bool validateImageFile(QString const& path, QFile& file, QImage& image, QWidget* parent)
+{
+    QString text;
+    if (!file.exists())
+        text = QStandardItemModel::tr("An image does not exist at location \"%1\"");
+    else if (!file.open(QIODevice::ReadOnly))
+        text = QStandardItemModel::tr("Can't open image at location \"%1\"");
+    else if (image.isNull())
+        text = QStandardItemModel::tr("Invalid image data at location \"%1\"");
+    if (file.isOpen())
+        file.close();
+    if (text.isEmpty())
+        return true;
+    QMessageBox::critical(parent, QStandardItemModel::tr("Load error"), text.arg(path), QMessageBox::Ok);
+    return false;
+}
+
+FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, QImage const& image)
+{
+    // The task's own copy of the bytes; it touches nothing else.
+    QByteArray const copy(bytes.constData(), bytes.size());
+    QFuture<QByteArray> compressed = QtConcurrent::run(&FrameImageData::compressImageData, copy);
+    while (!compressed.isFinished()) {
+        QThread::msleep(10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+
+    auto metadata = std::make_unique<FrameImageMetadata>();
+    metadata->origin = file.fileName();
+    metadata->format = readFormatFromImageData(bytes);
+    metadata->size = image.size();
+    metadata->hasAlpha = image.hasAlphaChannel();
+    metadata->atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(image.format());
+    metadata->nativeColourSpace = Gravisk::Targets();
+    metadata->scalingMode = Gorvik::ScaleMode(0);
+    metadata->enableAlpha = metadata->hasAlpha;
+    metadata->hdrFormat = HdrFormat::Sdr;
+    metadata->pqMaxCllOverride = false;
+    metadata->pqMaxCll = 1000;
+    metadata->colourSpace = Gravisk::Targets();
+    metadata->useNativeColourSpace = true;
+
+    auto data = std::make_unique<FrameImageData>();
+    data->uncompressedSize = bytes.size();
+    data->compressedData = compressed.result();
+    return FrameImage(std::move(metadata), std::move(data));
+}
+
+QString buildFileName(unsigned int index, QString const& baseName, unsigned int capacity)
+{
+    int const digits = QString::number(capacity).size();
+    return QStringLiteral("%1").arg(index, digits, 10, QLatin1Char('0')) + QLatin1Char('-') + baseName;
+}
+
+QString addFormat(QString const& name, QString format)
+{
+    return name + QLatin1Char('.') + format;
+}
+
+QString exportFormat(FrameImageMetadata const& metadata, QByteArray const& bytes)
+{
+    QString const stored = formatText(metadata.format);
+    if (isLettersAndDigits(stored))
+        return stored;
+    QString const detected = formatText(readFormatFromImageData(bytes));
+    return isLettersAndDigits(detected) ? detected : QString();
+}
+
+QString exportFileName(QString const& name, QString const& format)
+{
+    return format.isEmpty() ? name : addFormat(name, format);
+}
+
+std::optional<std::pair<QString, QString>> writeFrameFile(QString const& folder, QString const& fileName,
+                                                          QByteArray const& bytes)
+{
+    QSaveFile file(folder + QLatin1Char('/') + fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    if (file.error() != QFileDevice::NoError) {
+        QString const error = file.errorString();
+        file.cancelWriting();
+        return std::make_pair(fileName, error);
+    }
+    if (!file.commit())
+        return std::make_pair(fileName, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace FrameTransfer

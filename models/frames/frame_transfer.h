@@ -1,0 +1,56 @@
+#pragma once
+
+#include <commands/frame_image.h>
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class FrameImageMetadata;
+class QByteArray;
+class QFile;
+class QFileInfo;
+class QImage;
+class QWidget;
+
+// The steps of importing image files into the frame store and exporting
+// stored frames to files. Texts are translated as "QStandardItemModel".
+// GUI thread unless said otherwise.
+namespace FrameTransfer {
+
+// An image file of more pixels than this on a side gets no thumbnail.
+constexpr int maximumThumbnailSide = 16384;
+
+// Asks whether to import only the first `free` of `selected` files; the
+// message box's exec() result (QMessageBox::Ok or QMessageBox::Cancel).
+int createTooManyFramesWarning(unsigned long selected, unsigned long free);
+
+// True when the file exists, opens for reading and decoded into a non-null
+// image; otherwise shows the reason in a "Load error" box and returns false.
+bool validateImageFile(QString const& path, QFile& file, QImage& image, QWidget* parent);
+
+// The new frame of one imported file with the defaults of a new frame. The
+// bytes are compressed on a thread of the global pool while the GUI thread
+// keeps processing events.
+FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, QImage const& image);
+
+// index zero-padded to as many digits as capacity has, "-" and baseName.
+QString buildFileName(unsigned int index, QString const& baseName, unsigned int capacity);
+QString addFormat(QString const& name, QString format);
+
+// The extension an exported frame is written with: its stored format when
+// that is letters and digits only, else the format detected in its bytes
+// when that is, else empty (the file is written without extension). A
+// stored format is outside input and must never reach a path unchecked.
+QString exportFormat(FrameImageMetadata const& metadata, QByteArray const& bytes);
+// The file name of an export, from a name and an export format.
+QString exportFileName(QString const& name, QString const& format);
+
+// Writes the bytes to folder/fileName through a save file, so that a failed
+// write leaves an existing file as it was. The (file name, error text) of a
+// failure, else nothing. Safe on any thread.
+std::optional<std::pair<QString, QString>> writeFrameFile(QString const& folder, QString const& fileName,
+                                                          QByteArray const& bytes);
+
+} // namespace FrameTransfer
