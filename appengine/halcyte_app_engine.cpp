@@ -166,7 +166,7 @@ void HalcyteAppEngine::setPlatformConfiguration(std::shared_ptr<PlatformConfigur
         presetEditor->setPlatformDefinition(definition);
     if (redundancyErrorMonitor)
         redundancyErrorMonitor->setPlatformDefinition(definition);
-    platform = configuration->platform();
+    platform = definition->getPlatform();
     if (processorUiCore)
         processorUiCore->setPlatformConfiguration(configuration);
 }

@@ -2,6 +2,11 @@
 
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/project/canvas_property_model.h>
+#include <models/project/fixture_property_model.h>
+#include <models/project/group_property_model.h>
+#include <models/project/group_proxy_property_model.h>
+#include <models/project/preset_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -17,6 +22,9 @@
 #include <gorvik_widgets/models/abstract_property_model.h>
 
 #include <commands/object_created_event.h>
+
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/preset_editor.h>
 
 #include <os/debug.h>
 
@@ -60,6 +68,15 @@ void PlatformConfiguration::createSharedModels()
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
+    m_fixturePropertyModel = new FixturePropertyModel(m_engine.fixtureLibrary, this);
+    m_groupPropertyModel = new GroupPropertyModel(m_engine.presetEditor.get(), this);
+    m_groupProxyPropertyModel = new GroupProxyPropertyModel(m_groupPropertyModel, this);
+    m_canvasPropertyModel = new CanvasPropertyModel(m_offline, m_engine.presetEditor.get(), this);
+    m_presetPropertyModel = new PresetPropertyModel(this);
+    registerProperty(PropertyId::Fixture, m_fixturePropertyModel);
+    registerProperty(PropertyId::Group, m_groupProxyPropertyModel);
+    registerProperty(PropertyId::Preset, m_presetPropertyModel);
+    registerProperty(PropertyId::Canvas, m_canvasPropertyModel);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -67,9 +84,16 @@ VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(Video
     return nullptr;
 }
 
-void PlatformConfiguration::handleSelectionChange(IdChangeSet const&, IdChangeSet const&)
+void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
-    // None of the selection-driven models exists yet.
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->handleSelectionChange(deselected, selected);
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_groupProxyPropertyModel)
+        m_groupProxyPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_presetPropertyModel)
+        m_presetPropertyModel->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -127,6 +151,14 @@ Platform PlatformConfiguration::platform() const
 
 void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onProjectOpened(*m_definition);
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onProjectOpened(*m_definition);
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onProjectOpened(*m_definition);
+    if (m_groupProxyPropertyModel)
+        m_groupProxyPropertyModel->onProjectOpened();
     if (m_viewportConstrainer)
         m_viewportConstrainer->onProjectOpened();
     if (m_activeAreaConstrainer)
@@ -137,11 +169,19 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_genlockFrameRateModel->onProjectOpened();
     if (m_genlockFrameRateProxyModel)
         m_genlockFrameRateProxyModel->onProjectOpened();
+    if (m_presetPropertyModel)
+        m_presetPropertyModel->onProjectOpened(*m_definition);
     onProjectOpenedInternal();
 }
 
 void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onProjectClosed();
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onProjectClosed();
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onProjectClosed();
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectClosed();
     onProjectClosedInternal();
@@ -172,8 +212,10 @@ void PlatformConfiguration::setVideoThumbnail(VideoInputKey const& key, QImage c
 // application object gives such a one no project, but doubles may); each
 // handler then calls the family's hook where it has one.
 
-void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const&)
+void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change)
 {
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onFixtureArrayChange(change);
 }
 
 void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -186,16 +228,20 @@ void PlatformConfiguration::onColourLutDataArrayChange(Archive::ArrayChange<Colo
     onColourLutDataArrayChangeInternal(change);
 }
 
-void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onFixtureTemplateArrayChange(signal);
 }
 
 void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const&)
 {
 }
 
-void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onGroupArrayChange(signal);
 }
 
 void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&)
@@ -206,8 +252,10 @@ void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeS
 {
 }
 
-void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_presetPropertyModel)
+        m_presetPropertyModel->onPresetArrayChange(signal);
 }
 
 void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -228,12 +276,20 @@ void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal co
 {
 }
 
-void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onCanvasBackgroundChange(signal);
 }
 
 void PlatformConfiguration::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onCanvasPropertiesChange(signal);
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onCanvasPropertiesChange(signal);
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onCanvasPropertiesChange(signal);
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onCanvasPropertiesChange(signal);
     if (m_genlockFrameRateProxyModel)
@@ -293,6 +349,8 @@ void PlatformConfiguration::onIpControlProfileChange(Archive::ObjectChangeSignal
 
 void PlatformConfiguration::onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_groupProxyPropertyModel)
+        m_groupProxyPropertyModel->onLiveControlProfileChange(signal);
     onLiveControlProfileChangeInternal(signal);
 }
 
@@ -347,6 +405,8 @@ void PlatformConfiguration::onVideoPipelineStateChange(Archive::ObjectChangeSign
 
 void PlatformConfiguration::onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onVideoPropertiesChange(signal);
     onVideoPropertiesChangeInternal(signal);
 }
 

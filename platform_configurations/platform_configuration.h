@@ -16,13 +16,17 @@
 class AbstractPropertyModel;
 class ActiveAreaRectConstrainer;
 class BlackoutPropertyModel;
+class CanvasPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
 class FallbackFramePropertyModel;
 class Fixture;
+class FixturePropertyModel;
 class FreezePropertyModel;
 class GenlockFrameRateModel;
 class GenlockFrameRateProxyModel;
+class GroupPropertyModel;
+class GroupProxyPropertyModel;
 class HalcyteAppEngine;
 class IdChangeSet;
 class MaskRectConstrainer;
@@ -31,6 +35,7 @@ class Panel;
 class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
+class PresetPropertyModel;
 class QImage;
 class VideoInputPropertyModel;
 class ViewportRectConstrainer;
@@ -111,6 +116,13 @@ public:
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
+    // The project property models of fixtures, the canvas, groups (the
+    // proxy is registered, the group model is not) and presets.
+    FixturePropertyModel* fixturePropertyModel() const { return m_fixturePropertyModel; }
+    CanvasPropertyModel* canvasPropertyModel() const { return m_canvasPropertyModel; }
+    GroupPropertyModel* groupPropertyModel() const { return m_groupPropertyModel; }
+    GroupProxyPropertyModel* groupProxyPropertyModel() const { return m_groupProxyPropertyModel; }
+    PresetPropertyModel* presetPropertyModel() const { return m_presetPropertyModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -237,4 +249,9 @@ private:
     MaskRectConstrainer* m_maskConstrainer = nullptr;
     GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
     GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
+    FixturePropertyModel* m_fixturePropertyModel = nullptr;
+    CanvasPropertyModel* m_canvasPropertyModel = nullptr;
+    GroupPropertyModel* m_groupPropertyModel = nullptr;
+    GroupProxyPropertyModel* m_groupProxyPropertyModel = nullptr;
+    PresetPropertyModel* m_presetPropertyModel = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "preset_editor_notifier.h"
+
 #include <widgets/canvas/aspect_ratio_lock.h>
 
 #include <gorvik_widgets/common/edges.h>
@@ -52,8 +54,15 @@ public:
         return false;
     }
 
+    // The signals of the edit preset's changes and of the input lock; the
+    // editor emits them, models connect to them.
+    PresetEditorNotifier* notifier() { return &m_notifier; }
+
     // Committed changes, from the application object's change dispatch.
     virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
     virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
     virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal) = 0;
+
+private:
+    PresetEditorNotifier m_notifier;
 };
