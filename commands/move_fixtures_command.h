@@ -21,8 +21,7 @@ public:
                         QUndoCommand* parent = nullptr);
     // Each mapped fixture goes to its stored position; fixtures the project
     // does not hold are left out.
-    MoveFixturesCommand(std::map<unsigned, QPointF> const& positions, quint32 mergeKey,
-                        QUndoCommand* parent = nullptr);
+    MoveFixturesCommand(std::map<unsigned, QPointF> const& positions, quint32 mergeKey, QUndoCommand* parent = nullptr);
     ~MoveFixturesCommand() override;
 
     int id() const override;

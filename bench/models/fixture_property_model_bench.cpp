@@ -48,9 +48,9 @@ FixTemplateKey const tile{0x0100, 1, 1};
 class NoPropertyWidgets : public PropertyWidgetList
 {
 public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
+    void retranslate() override { }
+    void clear() override { }
+    void handleSelection(std::list<PropertyId> const&, SelectFlags) override { }
 };
 
 // A project of one template, 2,200 fixtures at one position in 20 groups
@@ -114,13 +114,16 @@ public:
     // configuration would forward it.
     Archive::ArrayChange<Fixture> move(unsigned int id, QPointF const& position)
     {
-        Archive::ConstObjectPtr<Fixture> const before = Archive::get(Halcyte::FIXTURE_ARRAY_ID, id, Archive::CurrentDatabase);
+        Archive::ConstObjectPtr<Fixture> const before =
+            Archive::get(Halcyte::FIXTURE_ARRAY_ID, id, Archive::CurrentDatabase);
         m_db->createContext();
         Archive::ObjectPtr<Fixture> const fixture = m_db->getMod(Halcyte::FIXTURE_ARRAY_ID, id);
         fixture->setPosition(position);
         m_db->commitContext();
         Archive::ArrayChange<Fixture> change;
-        change.changed.emplace_back(before, Archive::ConstObjectPtr<Fixture>(Archive::get(Halcyte::FIXTURE_ARRAY_ID, id, Archive::CurrentDatabase)));
+        change.changed.emplace_back(
+            before,
+            Archive::ConstObjectPtr<Fixture>(Archive::get(Halcyte::FIXTURE_ARRAY_ID, id, Archive::CurrentDatabase)));
         return change;
     }
 
@@ -154,7 +157,8 @@ void BM_ReadSelectedFixtures(benchmark::State& state)
     for (auto _ : state) {
         double sum = 0;
         for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
-            Archive::ConstObjectPtr<Fixture> const fixture(Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id)));
+            Archive::ConstObjectPtr<Fixture> const fixture(
+                Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
             sum += fixture->position().x() + fixture->rotation();
         }
         benchmark::DoNotOptimize(sum);

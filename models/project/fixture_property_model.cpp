@@ -24,8 +24,8 @@
 #include <halcyte_objects/preset/position_preset.h>
 #include <halcyte_objects/preset/preset.h>
 
-#include <gorvik_widgets/selection/id_change_set.h>
 #include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/selection/id_change_set.h>
 
 #include <archive/array_change.h>
 #include <archive/object_access.h>
@@ -168,7 +168,7 @@ AbstractPropertyModel::Flags FixturePropertyModel::flags(int propertyId) const
     case RotationProperty: {
         Flags f = geometryFlags();
         if (m_panelRotationMode == 0)
-            f &= Flags(Editable);
+            f &= Editable;
         else if (m_panelRotationMode == 1)
             f |= Flags(Flag(axisAlignedRotationFlag));
         return f;
@@ -270,20 +270,21 @@ void FixturePropertyModel::refresh()
     bool groupLock = false;
     bool first = true;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
-        Archive::ConstObjectPtr<Fixture> const fixture(Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id)));
+        Archive::ConstObjectPtr<Fixture> const fixture(
+            Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
         if (!fixture)
             continue;
         int const fixtureTemplate = int(fixture->templateId());
         int const fixtureGroup = int(fixture->groupId());
-        QPointF const position =
-            fixture->position() + fixturePropertyGroupOffset(positions, fixture->groupId());
+        QPointF const position = fixture->position() + fixturePropertyGroupOffset(positions, fixture->groupId());
         bool groupLocked = false;
         if (fixture->groupId() != Fixture::noGroup) {
-            Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, fixture->groupId()));
+            Archive::ConstObjectPtr<Group> const group(
+                Archive::get(Halcyte::GROUP_ARRAY_ID, fixture->groupId(), Archive::CurrentDatabase));
             groupLocked = group && group->isLocked();
         }
         Archive::ConstObjectPtr<FixtureTemplate> const type(
-            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId()));
+            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId(), Archive::CurrentDatabase));
         if (type) {
             typeClass.fold(type->fixtureClass());
             if (type->horizontalPixels() != 0 && type->verticalPixels() != 0)
@@ -349,7 +350,7 @@ void FixturePropertyModel::refresh()
     QString typeName;
     if (templateId >= 0) {
         Archive::ConstObjectPtr<FixtureTemplate> const type(
-            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(templateId)));
+            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(templateId), Archive::CurrentDatabase));
         if (type) {
             if (m_library)
                 manufacturer = m_library->getManufacturerName(type->key().manufacturerId);
@@ -387,7 +388,8 @@ bool FixturePropertyModel::setPosition(bool horizontal, double value)
     PositionPreset const* const positions = editPreset ? editPreset->positionPreset() : nullptr;
     std::map<unsigned, QPointF> targets;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
-        Archive::ConstObjectPtr<Fixture> const fixture(Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id)));
+        Archive::ConstObjectPtr<Fixture> const fixture(
+            Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
         if (!fixture)
             continue;
         // The entered value is a canvas position, the group's offset included.
@@ -471,7 +473,8 @@ bool FixturePropertyModel::changeFixtureType()
 {
     FixtureTypeChooser::Function const& chooser = FixtureTypeChooser::installed();
     if (!chooser || !m_library) {
-        Logging::_gLog(Logging::UserError, QStringLiteral("No fixture type chooser is installed; the type is unchanged"));
+        Logging::_gLog(Logging::UserError,
+                       QStringLiteral("No fixture type chooser is installed; the type is unchanged"));
         return false;
     }
     HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();

@@ -5,11 +5,11 @@
 namespace FixtureTypeChooser {
 
 namespace {
-Function& fixtureTypeChooserSlot()
-{
-    static Function function;
-    return function;
-}
+    Function& fixtureTypeChooserSlot()
+    {
+        static Function function;
+        return function;
+    }
 } // namespace
 
 void install(Function function)

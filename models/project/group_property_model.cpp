@@ -178,7 +178,7 @@ AbstractPropertyModel::Flags GroupPropertyModel::flags(int propertyId) const
     case RotationProperty: {
         Flags f = geometryFlags();
         if (m_panelRotationMode == 0)
-            f &= Flags(Editable);
+            f &= Editable;
         else if (m_panelRotationMode == 1)
             f |= Flags(Flag(axisAlignedRotationFlag));
         return f;
@@ -260,7 +260,8 @@ void GroupPropertyModel::refresh()
     bool locked = false;
     bool first = true;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
-        Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, unsigned(id)));
+        Archive::ConstObjectPtr<Group> const group(
+            Archive::get(Halcyte::GROUP_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
         // An id that names no group is passed over; the others still count.
         if (!group)
             continue;
@@ -362,8 +363,8 @@ bool GroupPropertyModel::setAnchor(bool horizontal, double value)
     auto command = std::make_unique<SetGroupAnchorPosCommand>();
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
         PositionPreset::Transformation const t = groupPropertyTransformation(editPreset.get(), unsigned(id));
-        QPointF const position = horizontal ? QPointF(value, t.offset.y() + t.anchor.y())
-                                            : QPointF(t.offset.x() + t.anchor.x(), value);
+        QPointF const position =
+            horizontal ? QPointF(value, t.offset.y() + t.anchor.y()) : QPointF(t.offset.x() + t.anchor.x(), value);
         command->addGroup(unsigned(id), t, position);
     }
     return ArchiveCommand::execute(std::move(command));
@@ -386,7 +387,8 @@ bool GroupPropertyModel::setAnchorPoint(Gorvik::Edges edges)
     GeometryCache* const geometry = GeometryCache::get();
     auto command = std::make_unique<SetGroupAnchorPosCommand>();
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
-        Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, unsigned(id)));
+        Archive::ConstObjectPtr<Group> const group(
+            Archive::get(Halcyte::GROUP_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
         if (!group || !geometry)
             continue;
         std::optional<QPointF> const point =

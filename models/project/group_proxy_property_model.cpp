@@ -84,13 +84,13 @@ AbstractPropertyModel::Flags GroupProxyPropertyModel::flags(int propertyId) cons
         f |= Flag(drivenFlag);
         if (m_liveControlEnabled) {
             f |= Flag(liveFlag);
-            f &= ~Flags(Editable);
+            f.setFlag(Editable, false);
         }
         return f;
     }
     if ((propertyId == GroupPropertyModel::AnchorXProperty || propertyId == GroupPropertyModel::AnchorYProperty)
         && m_groupGeometryControlled && m_liveControlEnabled)
-        f &= ~Flags(Editable);
+        f.setFlag(Editable, false);
     return f;
 }
 

@@ -120,14 +120,15 @@ void PresetPropertyModel::refresh()
     CommonValue<unsigned int> fadeTime;
     CommonValue<unsigned int> transition;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
-        Archive::ConstObjectPtr<Preset> const preset(Archive::get(Halcyte::PRESET_ARRAY_ID, unsigned(id)));
+        Archive::ConstObjectPtr<Preset> const preset(
+            Archive::get(Halcyte::PRESET_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
         if (!preset)
             continue;
         name.fold(preset->name);
         fadeTime.fold(m_fadeSupported ? preset->fadeTime : 0u);
-        unsigned int const presetTransition =
-            m_fadeSupported ? (m_transitionSupported ? unsigned(preset->transition) : unsigned(FadeThroughBlack))
-                            : unsigned(DirectTransition);
+        unsigned int const presetTransition = m_fadeSupported
+            ? (m_transitionSupported ? unsigned(preset->transition) : unsigned(FadeThroughBlack))
+            : unsigned(DirectTransition);
         transition.fold(presetTransition);
     }
     bool nameIsDefault = false;

@@ -51,8 +51,9 @@ protected:
         QStringList texts;
         for (int row = 0; row < model.rowCount(); ++row) {
             QModelIndex const index = model.index(row, 0);
-            texts << QStringLiteral("%1:%2").arg(index.data(ArchiveObjectModel::ObjectIdRole).toUInt()).arg(
-                index.data().toString());
+            texts << QStringLiteral("%1:%2")
+                         .arg(index.data(ArchiveObjectModel::ObjectIdRole).toUInt())
+                         .arg(index.data().toString());
         }
         return texts;
     }
@@ -82,13 +83,16 @@ TEST_F(GroupModelTest, RenamesAndNewGroupsSortIntoPlace)
     groupWithId(0);
     groupWithId(1);
     m_model.onProjectOpened();
-    edit([] { Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, 0))->setName(QStringLiteral("Zone")); });
+    edit([] {
+        Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, 0))->setName(QStringLiteral("Zone"));
+    });
     EXPECT_EQ(rows(m_proxy), QStringList({"4294967295:None", "1:Group 2", "0:Zone"}));
     groupWithId(5, QStringLiteral("Arch"));
     EXPECT_EQ(rows(m_model), QStringList({"4294967295:None", "0:Zone", "1:Group 2", "5:Arch"}));
     EXPECT_EQ(rows(m_proxy), QStringList({"4294967295:None", "5:Arch", "1:Group 2", "0:Zone"}));
     edit([] {
-        Archive::removeObject(Halcyte::GROUP_ARRAY_ID, Archive::getFromContext(Halcyte::GROUP_ARRAY_ID, 1, Archive::CurrentDatabase),
+        Archive::removeObject(Halcyte::GROUP_ARRAY_ID,
+                              Archive::getFromContext(Halcyte::GROUP_ARRAY_ID, 1, Archive::CurrentDatabase),
                               Archive::CurrentDatabase);
     });
     EXPECT_EQ(rows(m_proxy), QStringList({"4294967295:None", "5:Arch", "0:Zone"}));

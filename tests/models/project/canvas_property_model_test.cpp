@@ -313,7 +313,9 @@ TEST_F(CanvasPropertyModelTest, CaptureActionFollowsConnectionLockAndLatency)
     EXPECT_TRUE(capture->isEnabled());
     EXPECT_EQ(capture->toolTip(), QStringLiteral("Capture a video frame as the canvas background"));
 
-    edit([] { Archive::ObjectPtr<VideoProperties>(Archive::getMod(Halcyte::videoPropertiesTag))->lowLatencyEnabled = true; });
+    edit([] {
+        Archive::ObjectPtr<VideoProperties>(Archive::getMod(Halcyte::videoPropertiesTag))->lowLatencyEnabled = true;
+    });
     EXPECT_FALSE(capture->isEnabled());
     EXPECT_EQ(capture->toolTip(), QStringLiteral("Disabled when Low Latency is enabled"));
 

@@ -28,7 +28,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ProjectModelDatabaseTest::SetUp());
         panelType = addTemplate(makeTemplate(panelKey));
         layer = addLayer();
-        watchArray(Halcyte::GROUP_ARRAY_ID, [this](Archive::ArrayChangeSignal const& s) { m_model.onGroupArrayChange(s); });
+        watchArray(Halcyte::GROUP_ARRAY_ID,
+                   [this](Archive::ArrayChangeSignal const& s) { m_model.onGroupArrayChange(s); });
         // The preset editor reports every change of the edit preset with all its bits.
         watch(Halcyte::editPresetTag,
               [this](Archive::ObjectChangeSignal const&) { emit m_editor.notifier()->changed(0x7F); });
@@ -288,8 +289,8 @@ TEST_F(GroupProxyPropertyModelTest, TrackerValuesReachTheViewAndEndWithTheProxy)
             Archive::TypedObjectIterator<LiveControlValue> it =
                 Archive::getIterator(Halcyte::CONTROL_ARRAY_ID, Archive::CurrentDatabase);
             ASSERT_TRUE(it.next());
-            Archive::ObjectPtr<LiveControlValue>(Archive::getMod(Halcyte::CONTROL_ARRAY_ID, it->getObjectId()))
-                ->value = value;
+            Archive::ObjectPtr<LiveControlValue>(Archive::getMod(Halcyte::CONTROL_ARRAY_ID, it->getObjectId()))->value =
+                value;
         });
     };
     open();

@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ProjectModelDatabaseTest::SetUp());
-        watchArray(Halcyte::PRESET_ARRAY_ID, [this](Archive::ArrayChangeSignal const& s) { m_model.onPresetArrayChange(s); });
+        watchArray(Halcyte::PRESET_ARRAY_ID,
+                   [this](Archive::ArrayChangeSignal const& s) { m_model.onPresetArrayChange(s); });
         QObject::connect(&selection(), &SelectionManager::selectionChanged, &m_model,
                          &PresetPropertyModel::handleSelectionChange);
         m_model.onProjectOpened(ProjectModelPlatform(ProjectModelPlatform::bit(3) | ProjectModelPlatform::bit(4)));

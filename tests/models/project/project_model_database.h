@@ -27,9 +27,9 @@
 class ProjectModelNoPropertyWidgets : public PropertyWidgetList
 {
 public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
+    void retranslate() override { }
+    void clear() override { }
+    void handleSelection(std::list<PropertyId> const&, SelectFlags) override { }
 };
 
 // A preset editor whose input lock the test sets; it tells its listeners
@@ -37,17 +37,17 @@ public:
 class ProjectModelPresetEditor : public PresetEditor
 {
 public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void setActiveArea(QRect const&, Gorvik::Edges) override {}
+    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override { }
+    void onProjectClosed() override { }
+    void setActiveArea(QRect const&, Gorvik::Edges) override { }
     AspectRatioLock activeAreaAspectRatioLock() const override { return AspectRatioLock(0); }
     bool isCurrentInputLocked() const override { return locked; }
-    void resetActiveAreaToInput() override {}
-    void resetActiveAreaToCanvas() override {}
-    void setGroupMask(bitvector const&) override {}
-    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
+    void resetActiveAreaToInput() override { }
+    void resetActiveAreaToCanvas() override { }
+    void setGroupMask(bitvector const&) override { }
+    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override { }
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override { }
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override { }
 
     void setLocked(bool on)
     {
@@ -102,8 +102,8 @@ protected:
 
     void watch(Archive::ObjectTag const& tag, std::function<void(Archive::ObjectChangeSignal const&)> handler)
     {
-        auto transponder = std::make_unique<Archive::ObjectTransponder>(tag.getArrayId(), tag.getObjId(),
-                                                                        Archive::CurrentDatabase);
+        auto transponder =
+            std::make_unique<Archive::ObjectTransponder>(tag.getArrayId(), tag.getObjId(), Archive::CurrentDatabase);
         QObject::connect(transponder.get(), &Archive::ObjectTransponder::objectChanged, std::move(handler));
         m_objectWatches.push_back(std::move(transponder));
     }
