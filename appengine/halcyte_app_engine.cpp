@@ -19,6 +19,8 @@
 
 #include <platform_configurations/platform_configuration.h>
 
+#include <halcyte_objects/platform/platform_definition.h>
+
 #include <widgets/canvas/geometry_cache.h>
 
 #include <topology/accelerated_association_tool.h>
