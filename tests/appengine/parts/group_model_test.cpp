@@ -84,7 +84,7 @@ TEST_F(GroupModelTest, RenamesAndNewGroupsSortIntoPlace)
     groupWithId(1);
     m_model.onProjectOpened();
     edit([] {
-        Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, 0))->setName(QStringLiteral("Zone"));
+        Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, 0, Archive::CurrentDatabase))->setName(QStringLiteral("Zone"));
     });
     EXPECT_EQ(rows(m_proxy), QStringList({"4294967295:None", "1:Group 2", "0:Zone"}));
     groupWithId(5, QStringLiteral("Arch"));
@@ -96,7 +96,7 @@ TEST_F(GroupModelTest, RenamesAndNewGroupsSortIntoPlace)
                               Archive::CurrentDatabase);
     });
     EXPECT_EQ(rows(m_proxy), QStringList({"4294967295:None", "5:Arch", "0:Zone"}));
-    edit([] { Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, 0))->setName(QString()); });
+    edit([] { Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, 0, Archive::CurrentDatabase))->setName(QString()); });
     EXPECT_EQ(rows(m_proxy), QStringList({"4294967295:None", "5:Arch", "0:Group 1"}));
 }
 

@@ -110,7 +110,7 @@ TEST_F(FixturePropertyModelTest, LocksOfFixturesAndGroupsDisableGeometry)
     unsigned int const group = addGroup({grouped});
     edit([&] {
         modFixture(locked)->setLocked(true);
-        Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group))->setLocked(true);
+        Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group, Archive::CurrentDatabase))->setLocked(true);
     });
     struct Case {
         char const* name;

@@ -159,7 +159,7 @@ TEST_F(GroupPropertyModelTest, LocksAndRotationModesDecideTheFlags)
 {
     unsigned int const locked = groupAt(QPointF(1, 1));
     unsigned int const free = groupAt(QPointF(1, 1), QPointF(5, 5));
-    edit([&] { Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, locked))->setLocked(true); });
+    edit([&] { Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, locked, Archive::CurrentDatabase))->setLocked(true); });
     open(ProjectModelPlatform::bit(7));
     select({free});
     EXPECT_EQ(int(m_model.flags(GroupPropertyModel::RotationProperty)), 0x1003);
@@ -289,7 +289,7 @@ TEST_F(GroupProxyPropertyModelTest, TrackerValuesReachTheViewAndEndWithTheProxy)
             Archive::TypedObjectIterator<LiveControlValue> it =
                 Archive::getIterator(Halcyte::CONTROL_ARRAY_ID, Archive::CurrentDatabase);
             ASSERT_TRUE(it.next());
-            Archive::ObjectPtr<LiveControlValue>(Archive::getMod(Halcyte::CONTROL_ARRAY_ID, it->getObjectId()))->value =
+            Archive::ObjectPtr<LiveControlValue>(Archive::getMod(Halcyte::CONTROL_ARRAY_ID, it->getObjectId(), Archive::CurrentDatabase))->value =
                 value;
         });
     };
