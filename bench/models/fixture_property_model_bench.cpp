@@ -7,6 +7,8 @@
 
 #include "ratio_reporter.h"
 
+#include <offscreen_leak_suppressions.h>
+
 #include <models/project/fixture_property_model.h>
 
 #include <appengine/halcyte_selection_manager.h>
@@ -55,7 +57,7 @@ public:
 
 // A project of one template, 2,200 fixtures at one position in 20 groups
 // (the last fixture turned by 90 degrees), with the edit preset placing
-// every group.
+// every group at the same offset, so that the canvas positions agree.
 class Project
 {
 public:
@@ -76,7 +78,7 @@ public:
         auto* editPreset = new Preset;
         smart_ptr<PositionPreset> positions(new PositionPreset);
         for (unsigned int group = 0; group < groupCount; ++group)
-            positions->addGroup(group, QPointF(group, 2 * group), QPointF(), 0);
+            positions->addGroup(group, QPointF(5, 10), QPointF(), 0);
         editPreset->swapContents(positions);
         add(Halcyte::editPresetTag, editPreset);
         auto* fixtureTemplate = new FixtureTemplate;
@@ -175,8 +177,8 @@ void BM_RefreshOnSelection(benchmark::State& state)
     FixturePropertyModel model(nullptr, nullptr);
     QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, &model,
                      &FixturePropertyModel::handleSelectionChange);
-    long signals = 0;
-    QObject::connect(&model, &AbstractPropertyModel::valueChanged, [&signals] { ++signals; });
+    long emitted = 0;
+    QObject::connect(&model, &AbstractPropertyModel::valueChanged, [&emitted] { ++emitted; });
     bitvector const all = allFixtures(true);
     bitvector const allButOne = allFixtures(false);
     bool withLast = false;
@@ -184,9 +186,9 @@ void BM_RefreshOnSelection(benchmark::State& state)
         withLast = !withLast;
         HalcyteSelectionManager::get()->selectFixtures(withLast ? all : allButOne, SelectionManager::ClearAndSelect);
     }
-    if (signals < state.iterations())
+    if (emitted < state.iterations())
         state.SkipWithError("no value signals");
-    state.counters["signals"] = benchmark::Counter(double(signals), benchmark::Counter::kAvgIterations);
+    state.counters["signals"] = benchmark::Counter(double(emitted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RefreshOnSelection)->Unit(benchmark::kMicrosecond);
 
@@ -198,16 +200,16 @@ void BM_RefreshAfterOneMove(benchmark::State& state)
     FixturePropertyModel model(nullptr, nullptr);
     HalcyteSelectionManager::get()->selectFixtures(allFixtures(true), SelectionManager::ClearAndSelect);
     model.refresh();
-    long signals = 0;
-    QObject::connect(&model, &AbstractPropertyModel::valueChanged, [&signals] { ++signals; });
+    long emitted = 0;
+    QObject::connect(&model, &AbstractPropertyModel::valueChanged, [&emitted] { ++emitted; });
     bool away = false;
     for (auto _ : state) {
         away = !away;
         model.onFixtureArrayChange(project.move(7, away ? QPointF(300, 100) : QPointF(100, 100)));
     }
-    if (signals < state.iterations())
+    if (emitted < state.iterations())
         state.SkipWithError("no value signals");
-    state.counters["signals"] = benchmark::Counter(double(signals), benchmark::Counter::kAvgIterations);
+    state.counters["signals"] = benchmark::Counter(double(emitted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RefreshAfterOneMove)->Unit(benchmark::kMicrosecond);
 
