@@ -21,6 +21,7 @@
 #include <platform_configurations/platform_configuration.h>
 
 #include <models/stages/scaler_property_model.h>
+#include <halcyte_objects/platform/platform_definition.h>
 
 #include <widgets/canvas/geometry_cache.h>
 
@@ -174,7 +175,7 @@ void HalcyteAppEngine::setPlatformConfiguration(std::shared_ptr<PlatformConfigur
         presetEditor->setPlatformDefinition(definition);
     if (redundancyErrorMonitor)
         redundancyErrorMonitor->setPlatformDefinition(definition);
-    platform = configuration->platform();
+    platform = definition->getPlatform();
     if (processorUiCore)
         processorUiCore->setPlatformConfiguration(configuration);
 }

@@ -28,6 +28,21 @@ MoveFixturesCommand::MoveFixturesCommand(bitvector const& fixtureIds, QPointF co
     });
 }
 
+MoveFixturesCommand::MoveFixturesCommand(std::map<unsigned, QPointF> const& positions, quint32 mergeKey,
+                                         QUndoCommand* parent)
+    : ArchiveCommand([] { return QObject::tr("Move Fixtures"); }, parent)
+    , m_mergeKey(mergeKey)
+{
+    bitvector ids;
+    for (auto const& entry : positions) {
+        if (ids.size() <= entry.first)
+            ids.resize(entry.first + 1);
+        ids.set(entry.first);
+    }
+    HalcyteOperations::detail::forEachStoredFixture(
+        ids, [&](unsigned id, Fixture const&) { m_positions[id] = positions.at(id); });
+}
+
 MoveFixturesCommand::~MoveFixturesCommand() = default;
 
 int MoveFixturesCommand::id() const

@@ -19,6 +19,9 @@ public:
     // Merge key 0xFFFFFFFF never merges.
     MoveFixturesCommand(bitvector const& fixtureIds, QPointF const& offset, quint32 mergeKey,
                         QUndoCommand* parent = nullptr);
+    // Each mapped fixture goes to its stored position; fixtures the project
+    // does not hold are left out.
+    MoveFixturesCommand(std::map<unsigned, QPointF> const& positions, quint32 mergeKey, QUndoCommand* parent = nullptr);
     ~MoveFixturesCommand() override;
 
     int id() const override;

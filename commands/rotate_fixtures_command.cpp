@@ -16,6 +16,19 @@ RotateFixturesCommand::RotateFixturesCommand(bitvector const& fixtureIds, double
     });
 }
 
+RotateFixturesCommand::RotateFixturesCommand(std::map<unsigned, double> const& rotations, QUndoCommand* parent)
+    : ArchiveCommand([] { return QObject::tr("Rotate Fixtures"); }, parent)
+{
+    bitvector ids;
+    for (auto const& entry : rotations) {
+        if (ids.size() <= entry.first)
+            ids.resize(entry.first + 1);
+        ids.set(entry.first);
+    }
+    HalcyteOperations::detail::forEachStoredFixture(
+        ids, [&](unsigned id, Fixture const&) { m_rotations[id] = rotations.at(id); });
+}
+
 RotateFixturesCommand::~RotateFixturesCommand() = default;
 
 int RotateFixturesCommand::id() const

@@ -12,6 +12,9 @@ class RotateFixturesCommand : public ArchiveCommand
 {
 public:
     RotateFixturesCommand(bitvector const& fixtureIds, double angle, QUndoCommand* parent = nullptr);
+    // Each mapped fixture takes its angle as given; fixtures the project
+    // does not hold are left out.
+    explicit RotateFixturesCommand(std::map<unsigned, double> const& rotations, QUndoCommand* parent = nullptr);
     ~RotateFixturesCommand() override;
 
     int id() const override;

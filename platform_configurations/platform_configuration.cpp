@@ -14,6 +14,11 @@
 #include <models/frames/frame_property_model.h>
 #include <models/frames/frame_store_model.h>
 #include <models/frames/frame_user_number_model.h>
+#include <models/project/canvas_property_model.h>
+#include <models/project/fixture_property_model.h>
+#include <models/project/group_property_model.h>
+#include <models/project/group_proxy_property_model.h>
+#include <models/project/preset_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
@@ -36,6 +41,9 @@
 
 #include <commands/frame_snapshot_operations.h>
 #include <commands/object_created_event.h>
+
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/preset_editor.h>
 
 #include <os/debug.h>
 
@@ -97,6 +105,15 @@ void PlatformConfiguration::createSharedModels()
     m_frameUserNumberModel = new FrameUserNumberModel(this);
     m_framePropertyModel = new FramePropertyModel(this);
     m_testPatternModel = new TestPatternModel(*m_definition, this);
+    m_fixturePropertyModel = new FixturePropertyModel(m_engine.fixtureLibrary, this);
+    m_groupPropertyModel = new GroupPropertyModel(m_engine.presetEditor.get(), this);
+    m_groupProxyPropertyModel = new GroupProxyPropertyModel(m_groupPropertyModel, this);
+    m_canvasPropertyModel = new CanvasPropertyModel(m_offline, m_engine.presetEditor.get(), this);
+    m_presetPropertyModel = new PresetPropertyModel(this);
+    registerProperty(PropertyId::Fixture, m_fixturePropertyModel);
+    registerProperty(PropertyId::Group, m_groupProxyPropertyModel);
+    registerProperty(PropertyId::Preset, m_presetPropertyModel);
+    registerProperty(PropertyId::Canvas, m_canvasPropertyModel);
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -118,6 +135,14 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
         m_inputColourSpaceModel->handleSelectionChange(deselected, selected);
     if (m_outputColourSpaceModel)
         m_outputColourSpaceModel->handleSelectionChange(deselected, selected);
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->handleSelectionChange(deselected, selected);
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_groupProxyPropertyModel)
+        m_groupProxyPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_presetPropertyModel)
+        m_presetPropertyModel->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -183,6 +208,14 @@ Platform PlatformConfiguration::platform() const
 
 void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onProjectOpened(*m_definition);
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onProjectOpened(*m_definition);
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onProjectOpened(*m_definition);
+    if (m_groupProxyPropertyModel)
+        m_groupProxyPropertyModel->onProjectOpened();
     if (m_viewportConstrainer)
         m_viewportConstrainer->onProjectOpened();
     if (m_activeAreaConstrainer)
@@ -223,11 +256,19 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_framePropertyModel->onProjectOpened(m_offline, *m_definition);
     if (m_testPatternModel)
         m_testPatternModel->onProjectOpened();
+    if (m_presetPropertyModel)
+        m_presetPropertyModel->onProjectOpened(*m_definition);
     onProjectOpenedInternal();
 }
 
 void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onProjectClosed();
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onProjectClosed();
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onProjectClosed();
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onProjectClosed();
     if (m_videoInputModel)
@@ -286,8 +327,10 @@ void PlatformConfiguration::setHistogramData(VideoInputKey const& key, std::shar
 // application object gives such a one no project, but doubles may); each
 // handler then calls the family's hook where it has one.
 
-void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const&)
+void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change)
 {
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onFixtureArrayChange(change);
 }
 
 void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -302,8 +345,10 @@ void PlatformConfiguration::onColourLutDataArrayChange(Archive::ArrayChange<Colo
     onColourLutDataArrayChangeInternal(change);
 }
 
-void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onFixtureTemplateArrayChange(signal);
 }
 
 void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -320,6 +365,8 @@ void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&
 {
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onGroupArrayChange(signal);
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onGroupArrayChange(signal);
 }
 
 void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&)
@@ -332,8 +379,10 @@ void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeS
         m_outputTargetsLayerModel->onOutputColorimetryArrayChange(signal);
 }
 
-void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_presetPropertyModel)
+        m_presetPropertyModel->onPresetArrayChange(signal);
 }
 
 void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -365,12 +414,20 @@ void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal co
 {
 }
 
-void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onCanvasBackgroundChange(signal);
 }
 
 void PlatformConfiguration::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onCanvasPropertiesChange(signal);
+    if (m_fixturePropertyModel)
+        m_fixturePropertyModel->onCanvasPropertiesChange(signal);
+    if (m_groupPropertyModel)
+        m_groupPropertyModel->onCanvasPropertiesChange(signal);
     if (m_genlockFrameRateModel)
         m_genlockFrameRateModel->onCanvasPropertiesChange(signal);
     if (m_genlockFrameRateProxyModel)
@@ -449,6 +506,8 @@ void PlatformConfiguration::onLiveControlProfileChange(Archive::ObjectChangeSign
 {
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onLiveControlProfileChange(signal);
+    if (m_groupProxyPropertyModel)
+        m_groupProxyPropertyModel->onLiveControlProfileChange(signal);
     onLiveControlProfileChangeInternal(signal);
 }
 
@@ -507,6 +566,8 @@ void PlatformConfiguration::onVideoPipelineStateChange(Archive::ObjectChangeSign
 
 void PlatformConfiguration::onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_canvasPropertyModel)
+        m_canvasPropertyModel->onVideoPropertiesChange(signal);
     onVideoPropertiesChangeInternal(signal);
 }
 

@@ -16,6 +16,7 @@
 class AbstractPropertyModel;
 class ActiveAreaRectConstrainer;
 class BlackoutPropertyModel;
+class CanvasPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
 class CombinedPanelErrorModel;
@@ -25,10 +26,13 @@ class FrameStoreModel;
 class FrameUserNumberModel;
 class Fixture;
 class FixtureErrorModel;
+class FixturePropertyModel;
 class FreezePropertyModel;
 class GraviskGamutTrianglesLayerModel;
 class GenlockFrameRateModel;
 class GenlockFrameRateProxyModel;
+class GroupPropertyModel;
+class GroupProxyPropertyModel;
 class HalcyteAppEngine;
 class IdChangeSet;
 class InputColourSpacePropertyModel;
@@ -43,6 +47,7 @@ class PanelErrorModel;
 class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
+class PresetPropertyModel;
 class QImage;
 class VideoInputModel;
 class VideoInputPropertyModel;
@@ -154,6 +159,13 @@ public:
     FrameUserNumberModel* frameUserNumberModel() const { return m_frameUserNumberModel; }
     FramePropertyModel* framePropertyModel() const { return m_framePropertyModel; }
     TestPatternModel* testPatternModel() const { return m_testPatternModel; }
+    // The project property models of fixtures, the canvas, groups (the
+    // proxy is registered, the group model is not) and presets.
+    FixturePropertyModel* fixturePropertyModel() const { return m_fixturePropertyModel; }
+    CanvasPropertyModel* canvasPropertyModel() const { return m_canvasPropertyModel; }
+    GroupPropertyModel* groupPropertyModel() const { return m_groupPropertyModel; }
+    GroupProxyPropertyModel* groupProxyPropertyModel() const { return m_groupProxyPropertyModel; }
+    PresetPropertyModel* presetPropertyModel() const { return m_presetPropertyModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -299,4 +311,9 @@ private:
     FrameUserNumberModel* m_frameUserNumberModel = nullptr;
     FramePropertyModel* m_framePropertyModel = nullptr;
     TestPatternModel* m_testPatternModel = nullptr;
+    FixturePropertyModel* m_fixturePropertyModel = nullptr;
+    CanvasPropertyModel* m_canvasPropertyModel = nullptr;
+    GroupPropertyModel* m_groupPropertyModel = nullptr;
+    GroupProxyPropertyModel* m_groupProxyPropertyModel = nullptr;
+    PresetPropertyModel* m_presetPropertyModel = nullptr;
 };

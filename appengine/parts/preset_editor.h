@@ -1,5 +1,7 @@
 #pragma once
 
+#include "preset_editor_notifier.h"
+
 #include <widgets/canvas/aspect_ratio_lock.h>
 
 #include <gorvik_widgets/common/edges.h>
@@ -90,6 +92,10 @@ public:
         return false;
     }
 
+    // The signals of the edit preset's changes and of the input lock; the
+    // editor emits them, models connect to them.
+    PresetEditorNotifier* notifier() { return &m_notifier; }
+
     // Committed changes, from the application object's change dispatch.
     virtual void onGroupArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
     virtual void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal) = 0;
@@ -146,6 +152,7 @@ protected:
     // For the implementation: tells every listener, after the edit state changed.
     void notifyChanged(ChangeFlags flags)
     {
+        emit m_notifier.changed(static_cast<unsigned int>(flags));
         auto const listeners = m_changeListeners;
         for (auto const& entry : listeners)
             entry.second(flags);
@@ -153,6 +160,7 @@ protected:
 
 private:
     std::vector<std::pair<void const*, ChangeListener>> m_changeListeners;
+    PresetEditorNotifier m_notifier;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(PresetEditor::ChangeFlags)

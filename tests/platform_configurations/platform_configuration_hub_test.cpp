@@ -19,6 +19,11 @@
 #include <models/frames/frame_store_model.h>
 #include <models/frames/frame_user_number_model.h>
 #include <models/test_patterns/test_pattern_model.h>
+#include <models/project/canvas_property_model.h>
+#include <models/project/fixture_property_model.h>
+#include <models/project/group_property_model.h>
+#include <models/project/group_proxy_property_model.h>
+#include <models/project/preset_property_model.h>
 #include <models/processor_status/w6_processor_status_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -563,6 +568,28 @@ TEST_F(PlatformConfigurationHubTest, TheFrameStoreAndTestPatternModelsFollowTheP
     EXPECT_EQ(family.framePropertyModel()->value(2).value<std::optional<unsigned int>>(), 6u);
     family.onProjectClosed(m_engine);
     EXPECT_EQ(family.frameStoreModel()->rowCount(), 0);
+}
+
+TEST_F(PlatformConfigurationHubTest, TheProjectPropertyModelsAreRegisteredAndFollowTheCanvas)
+{
+    W6TestFamily& family = make(true);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Fixture), family.fixturePropertyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Group), family.groupProxyPropertyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Preset), family.presetPropertyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Canvas), family.canvasPropertyModel());
+    for (QObject* made : std::vector<QObject*>{family.fixturePropertyModel(), family.groupPropertyModel(),
+                                               family.groupProxyPropertyModel(), family.presetPropertyModel(),
+                                               family.canvasPropertyModel()})
+        EXPECT_EQ(made->parent(), &family);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Group)->name(), QStringLiteral("Group")) << "through the proxy";
+
+    dispatch(family);
+    change<CanvasProperties>(Halcyte::canvasPropertiesTag, [](CanvasProperties& c) { c.gridSpacing = 24; });
+    family.onProjectOpened(m_engine);
+    EXPECT_EQ(family.getPropertyValue(PropertyId::Canvas, CanvasPropertyModel::GridSpacingProperty), QVariant(24));
+    change<CanvasProperties>(Halcyte::canvasPropertiesTag, [](CanvasProperties& c) { c.gridSpacing = 32; });
+    EXPECT_EQ(family.getPropertyValue(PropertyId::Canvas, CanvasPropertyModel::GridSpacingProperty), QVariant(32));
+    family.onProjectClosed(m_engine);
 }
 
 using PlatformConfigurationHubDeathTest = PlatformConfigurationHubTest;

@@ -1,0 +1,82 @@
+#include "background_image_file.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace {
+
+QByteArray backgroundImageEncode(QImage const& image, QByteArray const& format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return QByteArray();
+    return bytes;
+}
+
+} // namespace
+
+BackgroundImageFile BackgroundImageFile::read(QString const& path)
+{
+    BackgroundImageFile file;
+    if (!QFileInfo::exists(path)) {
+        file.m_status = Status::Missing;
+        return file;
+    }
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        file.m_status = Status::Unreadable;
+        return file;
+    }
+    // No more than one byte beyond the limit is read: that byte already
+    // decides that the file is too large.
+    QByteArray const bytes = input.read(maximumFileSize + 1);
+    input.close();
+    return fromBytes(bytes, QImageReader::imageFormat(path));
+}
+
+BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes, QByteArray const& format)
+{
+    BackgroundImageFile file;
+    file.m_format = format;
+    if (bytes.size() > maximumFileSize) {
+        file.m_status = Status::TooLarge;
+        return file;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize const declared = reader.size();
+    if (declared.isValid() && (declared.width() > maximumSide || declared.height() > maximumSide)) {
+        file.m_status = Status::InvalidImage;
+        return file;
+    }
+    QImage const image = reader.read();
+    if (image.isNull() || image.width() > maximumSide || image.height() > maximumSide) {
+        file.m_status = Status::InvalidImage;
+        return file;
+    }
+    file.m_status = Status::Ok;
+    file.m_bytes = bytes;
+    file.m_image = image;
+    return file;
+}
+
+QByteArray BackgroundImageFile::scaledTo(QSize const& size) const
+{
+    QImage const scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Empty bytes would clear the background, so a format that Qt cannot
+    // write (GIF among them) falls back to PNG.
+    if (!m_format.isEmpty() && QImageWriter::supportedImageFormats().contains(m_format.toLower())) {
+        QByteArray const bytes = backgroundImageEncode(scaled, m_format);
+        if (!bytes.isEmpty())
+            return bytes;
+    }
+    return backgroundImageEncode(scaled, QByteArrayLiteral("png"));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// An image file read for the canvas background, checked before anything is
+// stored: the file must exist, be readable, hold at most maximumFileSize
+// bytes and decode to an image of at most maximumSide pixels a side (the
+// size is read from the header first, so that an oversized image is never
+// decoded). The stored background is always the bytes of an image file. A
+// plain value; any thread.
+class BackgroundImageFile
+{
+public:
+    enum class Status {
+        Ok,
+        Missing,
+        Unreadable,
+        TooLarge,
+        InvalidImage,
+    };
+
+    static constexpr qint64 maximumFileSize = 8294538;
+    static constexpr int maximumSide = 16384;
+
+    static BackgroundImageFile read(QString const& path);
+    // As read() for bytes already in memory; format is the one detected from the path.
+    static BackgroundImageFile fromBytes(QByteArray const& bytes, QByteArray const& format);
+
+    Status status() const { return m_status; }
+    // The file's bytes as read; empty unless Ok.
+    QByteArray const& bytes() const { return m_bytes; }
+    QImage const& image() const { return m_image; }
+    // The format Qt detects in the file, such as "png"; may be empty.
+    QByteArray const& format() const { return m_format; }
+
+    // The image scaled to exactly size (aspect ratio ignored) and encoded in
+    // the file's own format, or as PNG when Qt cannot write that format.
+    // Empty only when the image cannot be encoded at all.
+    QByteArray scaledTo(QSize const& size) const;
+
+private:
+    Status m_status = Status::Missing;
+    QByteArray m_bytes;
+    QImage m_image;
+    QByteArray m_format;
+};
