@@ -42,13 +42,17 @@ bool ManagementApp::initialise(ProgressHandler& progress)
 {
     progress.start(5);
 
-    // The engine's log and the log views' filter over it.
-    m_engine.factories.logModel = [](HalcyteAppEngine&) { return std::make_unique<LogModel>(); };
-    m_engine.factories.logFilterModel = [](HalcyteAppEngine& engine) -> std::unique_ptr<LogFilterModel> {
-        if (!engine.logModel)
-            return nullptr;
-        return std::make_unique<LogFilterModel>(engine.logModel.get());
-    };
+    // The engine's log and the log views' filter over it, unless the owner
+    // installed others before start-up.
+    if (!m_engine.factories.logModel)
+        m_engine.factories.logModel = [](HalcyteAppEngine&) { return std::make_unique<LogModel>(); };
+    if (!m_engine.factories.logFilterModel) {
+        m_engine.factories.logFilterModel = [](HalcyteAppEngine& engine) -> std::unique_ptr<LogFilterModel> {
+            if (!engine.logModel)
+                return nullptr;
+            return std::make_unique<LogFilterModel>(engine.logModel.get());
+        };
+    }
     m_engine.initialiseLogging();
     qInstallMessageHandler(StartUpInfo::qtMessageHandler);
     initialiseSharedInfo();
