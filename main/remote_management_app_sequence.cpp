@@ -63,14 +63,20 @@ void RemoteManagementApp::handleConnectResponse(unsigned int socketId, ConnectRe
         m_connectAttemptTimer = startTimer(m_timings.remoteDisconnectMs, Qt::CoarseTimer);
         return;
     case 1:
-    case 2:
+    case 2: {
+        State::Id const asked = m_state;
         if (!authenticateUser(socketId, packet->result == 1)) {
             setState(State::Idle);
             return;
         }
+        // The password dialog runs its own event loop: the attempt may have
+        // ended (time-out, lost processor) while it was open.
+        if (m_state != asked || m_targetProcessor != socketId)
+            return;
         if (!connectToProcessorPrivate(socketId))
             setState(State::Idle);
         return;
+    }
     case 5:
         if (!connectToProcessorPrivate(socketId))
             setState(State::Idle);
@@ -109,21 +115,36 @@ void RemoteManagementApp::requestSessionDatabase()
     sendToPeer(request);
 }
 
-void RemoteManagementApp::handleSessionInfo(unsigned int, QUuid const& sessionId)
+void RemoteManagementApp::handleSessionInfo(unsigned int socketId, QUuid const& sessionId)
 {
     m_connectionCancelled = false;
     // The engine calls back on this thread, from its own posted event; the
     // pointer stays valid while the application object exists, which owns
-    // the engine.
-    engine().initialiseRemoteSessionDatabase(sessionId,
-                                             [this](QFuture<int> future) { watchSessionDatabaseSync(future); });
+    // the engine. The connection may have ended before that event ran: a
+    // database opened for it then goes again, so that the next connection
+    // starts without one.
+    engine().initialiseRemoteSessionDatabase(sessionId, [this, socketId](QFuture<int> future) {
+        if (m_state != State::ConnectionPending || !fromPeer(socketId)) {
+            engine().cleanupRemoteSessionDatabase();
+            return;
+        }
+        watchSessionDatabaseSync(future);
+    });
 }
 
 void RemoteManagementApp::watchSessionDatabaseSync(QFuture<int> future)
 {
+    if (m_sessionSyncWatcher) {
+        m_sessionSyncWatcher->disconnect();
+        m_sessionSyncWatcher->deleteLater();
+    }
     auto* const watcher = new QFutureWatcher<int>(this);
     m_sessionSyncWatcher = watcher;
-    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] { onSessionDatabaseSynced(watcher->result()); });
+    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
+        // Only the watcher of the current connection drives its sequence.
+        if (watcher == m_sessionSyncWatcher)
+            onSessionDatabaseSynced(watcher->result());
+    });
     watcher->setFuture(future);
 }
 

@@ -159,11 +159,11 @@ void PanelErrorModel::addPanel(Panel const& panel)
     std::vector<ErrorData> block;
     for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
         for (auto const& [pid, bytes] : panel.errors(list)) {
-            ErrorData row = prepareAddError(panel, pid, bytes);
+            // An error already listed is neither logged nor announced again.
             bool const listed = findRow(panelId, pid) >= 0 ||
                                 std::any_of(block.begin(), block.end(), [&pid](ErrorData const& r) { return r.pid == pid; });
             if (!listed)
-                block.push_back(std::move(row));
+                block.push_back(prepareAddError(panel, pid, bytes));
         }
     }
     if (block.empty())

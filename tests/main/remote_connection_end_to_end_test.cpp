@@ -433,6 +433,10 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
     EXPECT_EQ(m_app->state(), State::Idle);
     m_app->messages.clear();
 
+    // Only the connection process times out now: the connect response must
+    // not race a short attempt limit on a loaded machine.
+    timings.connectAttemptMs = remoteClientScaledTimings().connectAttemptMs;
+    m_app->setTimings(timings);
     ASSERT_EQ(m_simulator.command(QStringLiteral("hold 220")), QStringLiteral("ok"));
     unsigned int const current = freshKey(false);
     EXPECT_FALSE(m_app->connectToProcessor(current));

@@ -66,8 +66,9 @@ public:
 
     HalcyteAppEngine& engine;
     HalcyteCanvasView& view;
-    HalcyteCanvasScene* scene = nullptr;
-    HalcyteCanvasTransformController* controller = nullptr;
+    // Neither is owned by the view; either may go first.
+    QPointer<HalcyteCanvasScene> scene;
+    QPointer<HalcyteCanvasTransformController> controller;
     int displayMode = 0;
     double pixelPitch = 0;
     std::optional<QPointF> pendingCentre;

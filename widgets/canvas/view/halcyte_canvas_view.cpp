@@ -32,6 +32,8 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 HalcyteCanvasView::HalcyteCanvasView(HalcyteAppEngine& engine, QWidget* parent)
     : TranslatableWidget<QGraphicsView>(parent)
     , m_d(std::make_unique<CanvasViewPrivate>(engine, *this))
@@ -240,7 +242,10 @@ void HalcyteCanvasView::wheelEvent(QWheelEvent* event)
             m_d->wheelTimer = startTimer(20, Qt::CoarseTimer);
             m_d->wheelDelta = 0;
         }
-        m_d->wheelDelta += delta;
+        // Summed within the bound of the largest zoom step, so that a burst
+        // cannot overflow.
+        constexpr long long bound = 120LL * CanvasViewPrivate::maximumWheelNotches;
+        m_d->wheelDelta = int(std::clamp(static_cast<long long>(m_d->wheelDelta) + delta, -bound, bound));
         event->accept();
         return;
     }
