@@ -158,7 +158,9 @@ void PanelErrorModel::addPanel(Panel const& panel)
     quint32 const panelId = panel.getObjectId();
     std::vector<ErrorData> block;
     for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
-        for (auto const& [pid, bytes] : panel.errors(list)) {
+        for (auto const& entry : panel.errors(list)) {
+            auto const& pid = entry.first;
+            auto const& bytes = entry.second;
             // An error already listed is neither logged nor announced again.
             bool const listed = findRow(panelId, pid) >= 0 ||
                                 std::any_of(block.begin(), block.end(), [&pid](ErrorData const& r) { return r.pid == pid; });

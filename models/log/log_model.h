@@ -51,6 +51,9 @@ public:
     // run of adjacent rows.
     virtual void removeRemoteMessages();
 
+    // Removes the rows first to last with one notification; the base's
+    // overload (views asking to remove rows) stays refused.
+    using QAbstractListModel::removeRows;
     void removeRows(unsigned int first, unsigned int last);
     void setCriticalAlert();
     void acknowledgeCriticalAlert();
