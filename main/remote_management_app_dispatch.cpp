@@ -3,6 +3,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/run_on_main_event.h>
 #include <platform_configurations/platform_configuration.h>
+#include <processor_comms/histogram_data_packet.h>
 #include <processor_comms/video_thumbnail_packet.h>
 #include <appengine/parts/client_fixture_library_link.h>
 #include <gorvik_widgets/actions/feedback_action.h>
@@ -30,6 +31,8 @@
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
+
+#include <memory>
 
 namespace {
 
@@ -174,6 +177,21 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
                                               [this, input, image] {
                                                   if (auto const configuration = getPlatformConfiguration())
                                                       configuration->setVideoThumbnail(input, image);
+                                              },
+                                              nullptr));
+        return;
+    }
+    case HistogramDataPacket::TypeCode: {
+        auto const* const histogram = static_cast<HistogramDataPacket const*>(packet);
+        if (m_state != State::ProjectConnected || !histogram->histogram)
+            return;
+        // The block is shared with the event, so it outlives the packet.
+        VideoInputKey const input = histogram->input;
+        auto const data = std::make_shared<Histogram const>(*histogram->histogram);
+        QCoreApplication::postEvent(this, new RunOnMainEvent(
+                                              [this, input, data] {
+                                                  if (auto const configuration = getPlatformConfiguration())
+                                                      configuration->setHistogramData(input, data);
                                               },
                                               nullptr));
         return;
