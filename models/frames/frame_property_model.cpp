@@ -373,7 +373,7 @@ void FramePropertyModel::exportFrame(unsigned int frameId)
     if (path.isEmpty())
         return;
     QFileInfo const target(path);
-    if (auto const error = FrameTransfer::writeFrameFile(target.absolutePath(), target.fileName(), bytes))
+    if (auto const error = FrameTransfer::writeFrameData(target.absolutePath(), target.fileName(), *data))
         QMessageBox::critical(window, tr("Export frame"),
                               tr("The frame could not be written to \"%1\": %2").arg(path, error->second),
                               QMessageBox::Ok);

@@ -13,6 +13,7 @@
 #include <halcyte_objects/video/video_properties.h>
 
 #include <gorvik_core/watchdog.h>
+#include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/dpi.h>
 
 #include <archive/array_change_signal.h>
@@ -22,9 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QIcon>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
 
@@ -53,22 +52,14 @@ Archive::ConstObjectPtr<FrameStoreDirectory> currentDirectory()
 }
 
 // The thumbnail of a frame's image file: scaled to fit 100 x 56, none for
-// bytes that do not decode or an image of more than the thumbnail limit on
-// a side, which would take unbounded memory to decode.
+// bytes that do not decode or an image too large to decode safely.
 QIcon thumbnail(FrameImageData const* data)
 {
     if (!data)
         return QIcon();
-    QByteArray bytes = data->imageData();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QSize const size = reader.size();
-    if (!size.isValid() || size.width() > FrameTransfer::maximumThumbnailSide
-        || size.height() > FrameTransfer::maximumThumbnailSide)
-        return QIcon();
+    QByteArray const bytes = data->imageData();
     Watchdog::overrideTimeout(60);
-    QPixmap const pixmap = QPixmap::fromImage(reader.read());
+    QPixmap const pixmap = QPixmap::fromImage(Gorvik::decodeBoundedImage(bytes));
     QPixmap const scaled =
         pixmap.isNull() ? QPixmap()
                         : pixmap.scaled(QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56))),

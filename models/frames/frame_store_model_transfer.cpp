@@ -16,6 +16,7 @@
 #include <halcyte_objects/platform/platform_definition.h>
 
 #include <gorvik_core/progress_handler.h>
+#include <gorvik_gui/bounded_image.h>
 
 #include <archive/object_access.h>
 
@@ -88,7 +89,7 @@ void FrameStoreModel::browseForFrames()
             bytes = file.readAll();
             file.close();
         }
-        QImage const image = QImage::fromData(bytes);
+        QImage const image = Gorvik::decodeBoundedImage(bytes);
         QImage checked = image;
         if (FrameTransfer::validateImageFile(path, file, checked, window)) {
             QFileInfo const info(path);
@@ -165,13 +166,7 @@ void FrameStoreModel::exportFrames()
         Archive::ConstObjectPtr<FrameImageData> const data = entry.data;
         QString const fileName = entry.fileName;
         QFuture<std::optional<std::pair<QString, QString>>> written =
-            QtConcurrent::run([folder, fileName, data] {
-                QString error;
-                QByteArray const bytes = data->imageData(&error);
-                if (bytes.isNull() && data->uncompressedSize != 0)
-                    return std::optional<std::pair<QString, QString>>(std::make_pair(fileName, error));
-                return FrameTransfer::writeFrameFile(folder, fileName, bytes);
-            });
+            QtConcurrent::run([folder, fileName, data] { return FrameTransfer::writeFrameData(folder, fileName, *data); });
         while (!written.isFinished())
             QCoreApplication::processEvents();
         if (std::optional<std::pair<QString, QString>> const error = written.result())

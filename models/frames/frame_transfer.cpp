@@ -144,4 +144,14 @@ std::optional<std::pair<QString, QString>> writeFrameFile(QString const& folder,
     return std::nullopt;
 }
 
+std::optional<std::pair<QString, QString>> writeFrameData(QString const& folder, QString const& fileName,
+                                                          FrameImageData const& data)
+{
+    QString error;
+    QByteArray const bytes = data.imageData(&error);
+    if (bytes.isNull() && data.uncompressedSize != 0)
+        return std::make_pair(fileName, error);
+    return writeFrameFile(folder, fileName, bytes);
+}
+
 } // namespace FrameTransfer

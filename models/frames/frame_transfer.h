@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+class FrameImageData;
 class FrameImageMetadata;
 class QByteArray;
 class QFile;
@@ -18,9 +19,6 @@ class QWidget;
 // stored frames to files. Texts are translated as "QStandardItemModel".
 // GUI thread unless said otherwise.
 namespace FrameTransfer {
-
-// An image file of more pixels than this on a side gets no thumbnail.
-constexpr int maximumThumbnailSide = 16384;
 
 // Asks whether to import only the first `free` of `selected` files; the
 // message box's exec() result (QMessageBox::Ok or QMessageBox::Cancel).
@@ -52,5 +50,11 @@ QString exportFileName(QString const& name, QString const& format);
 // failure, else nothing. Safe on any thread.
 std::optional<std::pair<QString, QString>> writeFrameFile(QString const& folder, QString const& fileName,
                                                           QByteArray const& bytes);
+// The stored frame's image file decompressed and written as writeFrameFile
+// does; data that does not decompress is a failure with the reason and
+// writes nothing, so an existing file is never replaced by an empty one.
+// Safe on any thread.
+std::optional<std::pair<QString, QString>> writeFrameData(QString const& folder, QString const& fileName,
+                                                          FrameImageData const& data);
 
 } // namespace FrameTransfer

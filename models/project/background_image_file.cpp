@@ -1,5 +1,7 @@
 #include "background_image_file.h"
 
+#include <gorvik_gui/bounded_image.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -48,17 +50,8 @@ BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes, QByt
         file.m_status = Status::TooLarge;
         return file;
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QSize const declared = reader.size();
-    if (declared.isValid() && (declared.width() > maximumSide || declared.height() > maximumSide)) {
-        file.m_status = Status::InvalidImage;
-        return file;
-    }
-    QImage const image = reader.read();
-    if (image.isNull() || image.width() > maximumSide || image.height() > maximumSide) {
+    QImage const image = Gorvik::decodeBoundedImage(bytes);
+    if (image.isNull()) {
         file.m_status = Status::InvalidImage;
         return file;
     }

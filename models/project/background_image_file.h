@@ -7,9 +7,9 @@
 
 // An image file read for the canvas background, checked before anything is
 // stored: the file must exist, be readable, hold at most maximumFileSize
-// bytes and decode to an image of at most maximumSide pixels a side (the
-// size is read from the header first, so that an oversized image is never
-// decoded). The stored background is always the bytes of an image file. A
+// bytes and decode to an image of at most Gorvik::maximumImageSide pixels a
+// side (the size is read from the header first, so that an oversized image
+// is never decoded). The stored background is always the bytes of an image file. A
 // plain value; any thread.
 class BackgroundImageFile
 {
@@ -23,7 +23,6 @@ public:
     };
 
     static constexpr qint64 maximumFileSize = 8294538;
-    static constexpr int maximumSide = 16384;
 
     static BackgroundImageFile read(QString const& path);
     // As read() for bytes already in memory; format is the one detected from the path.

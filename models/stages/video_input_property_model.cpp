@@ -178,7 +178,12 @@ VideoInputPropertyModel::VideoInputPropertyModel(PlatformConfiguration const& co
     reset();
 }
 
-VideoInputPropertyModel::~VideoInputPropertyModel() = default;
+VideoInputPropertyModel::~VideoInputPropertyModel()
+{
+    // The ids are this instance's own: nothing could clear them later.
+    NotificationController::clear(m_unstableNotificationId);
+    NotificationController::clear(m_hdrBlackoutNotificationId);
+}
 
 void VideoInputPropertyModel::createActions()
 {

@@ -111,7 +111,12 @@ TestPatternPropertyModel::TestPatternPropertyModel(bool offline, PlatformDefinit
     retranslate();
 }
 
-TestPatternPropertyModel::~TestPatternPropertyModel() = default;
+TestPatternPropertyModel::~TestPatternPropertyModel()
+{
+    // A notification about a model that is gone would stay stale until the
+    // next model refreshes it.
+    NotificationController::clear(pixelClockNotificationId);
+}
 
 QString TestPatternPropertyModel::name() const
 {

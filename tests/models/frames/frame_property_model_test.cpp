@@ -283,6 +283,34 @@ TEST_F(FramePropertyModelTest, ExportingOneFrameWritesItsBytesOrSaysWhyNot)
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("chosen.png")});
 }
 
+TEST_F(FramePropertyModelTest, AFrameThatDoesNotDecompressLeavesTheChosenFileAlone)
+{
+    open();
+    unsigned int const id = store({QStringLiteral("shot.png")}).at(0);
+    // The stored size no longer matches what the data holds.
+    change<FrameImageData>(Archive::ObjectTag(Archive::CurrentDatabase, Halcyte::FRAME_STORE_DATA_ARRAY_ID, id),
+                           [](FrameImageData& data) { data.uncompressedSize += 1; });
+    select(id);
+    QTemporaryDir folder;
+    QByteArray const existing("the user's own file");
+    m_services.savePath = writeFile(folder.filePath(QStringLiteral("chosen.png")), existing);
+    QString shown;
+    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+        shown = box->windowTitle() + QLatin1Char('|') + box->text();
+        ModalAnswer::clickButton(box, QStringLiteral("OK"));
+    });
+    m_model.action(0)->trigger();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Export frame|The frame could not be written to \"%1\": ")
+                                     .arg(m_services.savePath)))
+        << shown.toStdString();
+    EXPECT_GT(shown.size(), QStringLiteral("Export frame|The frame could not be written to \"%1\": ")
+                                .arg(m_services.savePath)
+                                .size())
+        << "the reason is given";
+    EXPECT_EQ(readFile(m_services.savePath), existing);
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("chosen.png")});
+}
+
 TEST_F(FramePropertyModelTest, ClosingClearsTheSelectionOnly)
 {
     open();

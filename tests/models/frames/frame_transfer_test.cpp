@@ -6,6 +6,7 @@
 #include <widgets/dialogs/error_dialog.h>
 #include <widgets/dialogs/file_name_clash_dialog.h>
 
+#include <crafted_png.h>
 #include <modal_answer.h>
 
 #include <gtest/gtest.h>
@@ -133,24 +134,29 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
 {
     open();
     // The failing files first: the answers' polling must not run out while a
-    // good file is compressed with events processed.
+    // good file is compressed with events processed. A header declaring
+    // 60000 x 60000 pixels is refused before anything is decoded.
     m_services.images = QStringList{file(QStringLiteral("bad.png"), QByteArray("not an image")),
+                                    file(QStringLiteral("claimed.png"), craftedPngHeader(60000, 60000)),
                                     m_files.filePath(QStringLiteral("missing.png")),
                                     file(QStringLiteral("good.png"), imageBytes("PNG")),
                                     file(QStringLiteral("also.jpg"), imageBytes("JPEG"))};
     QStringList reports;
-    auto const answer = [&](QMessageBox* box) {
+    // Each box arms the answer to the next one before it closes.
+    std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
         reports.append(box->windowTitle() + QLatin1Char('|') + box->text());
+        if (reports.size() < 3)
+            ModalAnswer::next<QMessageBox>(answer);
         ModalAnswer::clickButton(box, QStringLiteral("OK"));
     };
     ModalAnswer::next<QMessageBox>(answer);
-    // The second box comes after the first has closed.
-    QTimer::singleShot(0, [&] { ModalAnswer::next<QMessageBox>(answer); });
     m_model->browseForFramesAction()->trigger();
-    ASSERT_EQ(reports.size(), 2);
+    ASSERT_EQ(reports.size(), 3);
     EXPECT_EQ(reports[0], QStringLiteral("Load error|Invalid image data at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("bad.png"))));
-    EXPECT_EQ(reports[1], QStringLiteral("Load error|An image does not exist at location \"%1\"")
+    EXPECT_EQ(reports[1], QStringLiteral("Load error|Invalid image data at location \"%1\"")
+                              .arg(m_files.filePath(QStringLiteral("claimed.png"))));
+    EXPECT_EQ(reports[2], QStringLiteral("Load error|An image does not exist at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("missing.png"))));
     EXPECT_EQ(frameNames(), (std::vector<QString>{QStringLiteral("good.png"), QStringLiteral("also.jpg")}));
     EXPECT_EQ(m_stack.count(), 1) << "one command for the whole import";

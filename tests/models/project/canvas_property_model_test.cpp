@@ -12,6 +12,8 @@
 #include <modal_answer.h>
 #include <qt_printers.h>
 
+#include <crafted_png.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -231,6 +233,7 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
     QString const tooBig = file(QStringLiteral("big.png"), overLimit);
     QString const wide = file(QStringLiteral("wide.png"), encoded(plainImage(16385, 1), "png"));
     QString const junk = file(QStringLiteral("junk.png"), QByteArray("not an image"));
+    QString const claimed = file(QStringLiteral("claimed.png"), craftedPngHeader(60000, 60000));
     QString const missing = m_dir.filePath(QStringLiteral("absent.png"));
     Case const cases[] = {
         {"one byte over the limit", tooBig,
@@ -238,6 +241,8 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
                         "bytes.")},
         {"wider than 16384 pixels", wide, QStringLiteral("Invalid image data at location \"%1\"").arg(wide)},
         {"not an image", junk, QStringLiteral("Invalid image data at location \"%1\"").arg(junk)},
+        {"a header declaring 60000 x 60000", claimed,
+         QStringLiteral("Invalid image data at location \"%1\"").arg(claimed)},
         {"missing", missing, QStringLiteral("The image does not exist at location \"%1\"").arg(missing)},
     };
     for (Case const& c : cases) {

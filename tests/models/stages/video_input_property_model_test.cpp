@@ -346,6 +346,29 @@ TEST_F(VideoInputPropertyModelTest, HdrBlackoutNotificationRaisedOnce)
     NotificationController::removeCallback(handle);
 }
 
+TEST_F(VideoInputPropertyModelTest, ADestroyedModelLeavesNoRaisedNotification)
+{
+    change<PanelOutputState>(Halcyte::panelOutputStateTag, [](PanelOutputState& s) { s.setHdrUnsupported(2); });
+    change<EditPreset>(Halcyte::editPresetTag, [](EditPreset& preset) { preset.setCurrentInputKey(hdmiInput); });
+    VideoInputPropertyModel& model = open(hdmiInput);
+    QUuid const unstable = model.unstableSourceNotificationId();
+    QUuid const blackout = model.hdrBlackoutNotificationId();
+    changeInput(5, [](VideoInputState& state) {
+        state.setLocked(true);
+        HdmiProperties hdmi = state.hdmiProperties();
+        hdmi.unstable = true;
+        state.setHdmiProperties(hdmi);
+        HdrProperties hdr;
+        hdr.hdrFormat = 3;
+        state.setHdrProperties(hdr);
+    });
+    ASSERT_TRUE(NotificationController::exists(unstable));
+    ASSERT_TRUE(NotificationController::exists(blackout));
+    models.clear();
+    EXPECT_FALSE(NotificationController::exists(unstable));
+    EXPECT_FALSE(NotificationController::exists(blackout));
+}
+
 TEST_F(VideoInputPropertyModelTest, SettingsGoThroughThePresetEditor)
 {
     change<EditPreset>(Halcyte::editPresetTag,

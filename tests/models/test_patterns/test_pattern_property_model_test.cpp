@@ -310,4 +310,14 @@ TEST_F(TestPatternPropertyModelTest, ThePixelRateNotificationIsRaisedOnceAndClea
     EXPECT_FALSE(NotificationController::exists(id));
 }
 
+TEST_F(TestPatternPropertyModelTest, ADestroyedModelLeavesNoPixelRateNotification)
+{
+    QUuid const id = TestPatternPropertyModel::pixelClockNotificationId;
+    make(customBit, false, 1.35e8);
+    setOutput(3840, 2160, 60.0);
+    ASSERT_TRUE(NotificationController::exists(id));
+    m_model.reset();
+    EXPECT_FALSE(NotificationController::exists(id));
+}
+
 } // namespace TestPatternPropertyModelTestCases

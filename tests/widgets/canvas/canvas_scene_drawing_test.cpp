@@ -6,11 +6,17 @@
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 
+#include <gorvik_gui/bounded_image.h>
+
+#include <crafted_png.h>
+
 #include <QBuffer>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+
+#include <limits>
 
 namespace CanvasSceneDrawingTestCases {
 
@@ -125,18 +131,46 @@ TEST_F(CanvasSceneDrawingTest, BackgroundImageIsPlacedAtWholePixelsAndRemovedByB
     EXPECT_NE(draw(QRectF(0, 0, 100, 80)).pixelColor(15, 15), QColor(0, 200, 0));
 }
 
-TEST_F(CanvasSceneDrawingTest, OversizedImagesAreRefusedBeforeDecoding)
+TEST_F(CanvasSceneDrawingTest, OversizedImagesAndBadScalesLeaveNoBackground)
 {
-    d().setBackgroundImage(1, QPointF(), png(QSize(40, 20), Qt::green));
-    ASSERT_FALSE(d().backgroundPixmap.isNull());
-    QImage wide(CanvasScenePrivate::maximumBackgroundSide + 1, 1, QImage::Format_Mono);
+    QImage wide(Gorvik::maximumImageSide + 1, 1, QImage::Format_Mono);
     wide.fill(0);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QByteArray wideBytes;
+    QBuffer buffer(&wideBytes);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(wide.save(&buffer, "PNG"));
-    d().setBackgroundImage(1, QPointF(), bytes);
-    EXPECT_TRUE(d().backgroundPixmap.isNull());
+    QByteArray const small = png(QSize(40, 20), Qt::green);
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    double const infinity = std::numeric_limits<double>::infinity();
+
+    struct Case {
+        char const* name;
+        double scale;
+        QByteArray bytes;
+    };
+    Case const cases[] = {
+        {"one pixel wider than the limit", 1, wideBytes},
+        {"a header declaring 60000 x 60000", 1, craftedPngHeader(60000, 60000)},
+        {"a scale that is not a number", nan, small},
+        {"an infinite scale", infinity, small},
+        {"a zero scale", 0, small},
+        {"a negative scale", -1, small},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        d().setBackgroundImage(1, QPointF(), small);
+        ASSERT_FALSE(d().backgroundPixmap.isNull());
+        d().setBackgroundImage(c.scale, QPointF(), c.bytes);
+        EXPECT_TRUE(d().backgroundPixmap.isNull());
+    }
+
+    // Values far beyond an int are held to a rectangle that still is one.
+    d().setBackgroundImage(1e300, QPointF(-1e300, nan), small);
+    ASSERT_FALSE(d().backgroundPixmap.isNull());
+    EXPECT_EQ(d().backgroundRect.y(), 0);
+    EXPECT_LT(d().backgroundRect.x(), 0);
+    EXPECT_GT(d().backgroundRect.width(), 0);
+    EXPECT_GT(d().backgroundRect.height(), 0);
 }
 
 TEST_F(CanvasSceneDrawingTest, HiddenGridValuesRepaintNothing)

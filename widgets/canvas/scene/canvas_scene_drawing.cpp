@@ -19,18 +19,18 @@
 #include <halcyte_objects/video/video_mode_state.h>
 
 #include <gorvik_core/watchdog.h>
+#include <gorvik_gui/bounded_image.h>
 
 #include <QAction>
-#include <QBuffer>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QImageReader>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,6 +44,17 @@ QPen canvasDrawingPen(QColor const& colour, Qt::PenStyle style = Qt::SolidLine)
     QPen pen(colour, 1, style);
     pen.setCosmetic(true);
     return pen;
+}
+
+// A coordinate of the background's rectangle, from values of the project
+// file: NaN counts as 0 and the rest is held to a range in which the
+// rectangle's corners and sizes are still ints.
+int canvasBackgroundCoordinate(double value)
+{
+    constexpr double limit = double(1 << 29);
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -limit, limit));
 }
 
 } // namespace
@@ -201,26 +212,18 @@ void CanvasScenePrivate::invalidateGhostLink(QLineF const& ghostLink)
 void CanvasScenePrivate::setBackgroundImage(double scale, QPointF const& position, QByteArray const& bytes)
 {
     QPixmap pixmap;
-    if (!bytes.isEmpty()) {
+    // A scale read from the project file: anything but a finite positive
+    // number leaves no background to draw.
+    if (!bytes.isEmpty() && std::isfinite(scale) && scale > 0) {
         Watchdog::overrideTimeout(60);
-        QByteArray data(bytes);
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        // The header's size, read before any pixel is decoded: an image file
-        // can claim sizes no memory holds.
-        QSize const size = reader.size();
-        if (!size.isValid() || (size.width() <= maximumBackgroundSide && size.height() <= maximumBackgroundSide)) {
-            QImage const image = reader.read();
-            if (!image.isNull() && image.width() <= maximumBackgroundSide && image.height() <= maximumBackgroundSide)
-                pixmap = QPixmap::fromImage(image);
-        }
+        pixmap = QPixmap::fromImage(Gorvik::decodeBoundedImage(bytes));
         Watchdog::clearTimeoutOverride();
     }
     if (!pixmap.isNull()) {
         backgroundPixmap = pixmap;
-        backgroundRect = QRect(static_cast<int>(position.x()), static_cast<int>(position.y()),
-                               static_cast<int>(pixmap.width() * scale), static_cast<int>(pixmap.height() * scale));
+        backgroundRect = QRect(canvasBackgroundCoordinate(position.x()), canvasBackgroundCoordinate(position.y()),
+                               canvasBackgroundCoordinate(pixmap.width() * scale),
+                               canvasBackgroundCoordinate(pixmap.height() * scale));
         invalidateScene();
     } else if (!backgroundPixmap.isNull()) {
         backgroundPixmap = QPixmap();

@@ -191,8 +191,6 @@ public:
     void drawVideoPreview(QPainter& painter, QPainterPath& region);
     void drawGrid(QPainter& painter, QRectF const& rect);
     void drawTopology(QPainter& painter, QRectF const& exposed);
-    // Image files larger than this on a side are not decoded.
-    static constexpr int maximumBackgroundSide = 16384;
     void setBackgroundImage(double scale, QPointF const& position, QByteArray const& bytes);
     void refreshCanvasProperties(CanvasProperties const& properties);
     void refreshVideoModeState(VideoModeState const& state);
