@@ -33,6 +33,15 @@ constexpr quint32 cameraOnLoopback = 0x7F000001;
 // Never dialled: stored only while the camera is not followed.
 constexpr quint32 cameraElsewhere = 0x0A000001;
 
+// The manager has no meta-object of its own, so it is counted by its type.
+int cameraManagersOf(QObject const* app)
+{
+    int count = 0;
+    for (QObject const* child : app->children())
+        count += dynamic_cast<ArriCameraManager const*>(child) ? 1 : 0;
+    return count;
+}
+
 // The real application object with the project hooks it runs reachable.
 class CameraWiredApp : public RemoteManagementApp
 {
@@ -106,7 +115,7 @@ TEST_F(RemoteCameraWiringTest, RemoteModeDrivesOneCameraManagerWithThePlatformTh
     // Applying the mode again keeps the one manager.
     ASSERT_TRUE(app->onApplicationAboutToLaunch());
     EXPECT_EQ(app->cameraManager(), manager);
-    EXPECT_EQ(app->findChildren<ArriCameraManager*>().size(), 1);
+    EXPECT_EQ(cameraManagersOf(app), 1);
 
     app->setPlatformConfiguration(Platform::KV70, true);
     EXPECT_EQ(manager->clientName(), Halcyte::getPlatformString(Platform::KV70));
@@ -170,7 +179,7 @@ TEST_F(OfflineCameraWiringTest, TheOfflineEditorMakesNoCameraManager)
     app->onProjectActivated();
     setCamera(0, cameraElsewhere);
     app->onProjectAboutToBeClosed();
-    EXPECT_TRUE(app->findChildren<ArriCameraManager*>().isEmpty());
+    EXPECT_EQ(cameraManagersOf(app), 0);
 }
 
 } // namespace RemoteCameraWiringTestCases
