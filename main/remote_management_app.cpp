@@ -28,6 +28,7 @@
 #include <halcyte_objects/vocabulary/domain_enums.h>
 #include <os/logging_message_handler.h>
 #include <platform_configurations/create_platform_definition.h>
+#include <processor_comms/camera/arri_camera_manager.h>
 #include <processor_comms/models/project_library.h>
 #include <widgets/connection/mode_select_dialog.h>
 
@@ -224,6 +225,12 @@ void RemoteManagementApp::applyRunMode()
     setRunMode(m_mode);
     if (m_mode != RemoteMode)
         return;
+    if (!m_cameraManager) {
+        m_cameraManager = new ArriCameraManager(this);
+        // The change dispatch forwards the video properties' changes.
+        m_cameraManager->setWatchesVideoProperties(false);
+        m_cameraManager->setPlatformDefinition(getPlatformDefinition());
+    }
     // The main window is built after this: it finds the remote pages.
     MainWindowPages& pages = MainWindowPages::get();
     pages.remoteWaiting = [this](QWidget* parent) {
@@ -506,6 +513,8 @@ void RemoteManagementApp::onProjectAboutToBeActivated()
 
 void RemoteManagementApp::onProjectActivated()
 {
+    if (m_cameraManager)
+        m_cameraManager->onProjectOpened();
     if (!isConnected()) {
         if (PersistentRecentFiles* const files = recentFiles())
             files->prependPath(currentProjectPath());
@@ -518,12 +527,29 @@ void RemoteManagementApp::onProjectActivated()
 
 void RemoteManagementApp::onProjectAboutToBeClosed()
 {
+    // The client writes into the project's camera state: it stops before the database goes.
+    if (m_cameraManager)
+        m_cameraManager->onProjectClosed();
     if (auto* const library = dynamic_cast<DiskFixtureLibrary*>(engine().fixtureLibrary)) {
         ProgressHandler silent;
         library->clearProjectFixtureTemplates(silent);
     }
     if (LiveControlLibrary* const controls = LiveControlLibrary::get())
         controls->removeExternalProfileTemplates();
+}
+
+void RemoteManagementApp::onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal)
+{
+    ManagementApp::onVideoPropertiesChange(signal);
+    if (m_cameraManager)
+        m_cameraManager->onVideoPropertiesChange(signal);
+}
+
+void RemoteManagementApp::setPlatformConfigurationInternal()
+{
+    ManagementApp::setPlatformConfigurationInternal();
+    if (m_cameraManager)
+        m_cameraManager->setPlatformDefinition(getPlatformDefinition());
 }
 
 // The panel and colour-adjustment requests go to a connected processor;

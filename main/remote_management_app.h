@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class ArriCameraManager;
 class ClientFixtureLibraryLink;
 class ConnectResponsePacket;
 class LogMessagePacket;
@@ -126,6 +127,14 @@ public:
     QByteArray cachedDigest(QString const& serial) const;
     // The folder received files are written into; null outside remote mode.
     QTemporaryDir* incomingFileFolder() const { return m_incomingFolder.get(); }
+
+    // The camera-control client: one in remote mode, told of the platform,
+    // the project and its video properties like the other project-dependent
+    // parts; none in the offline editor.
+    ArriCameraManager* cameraManager() const { return m_cameraManager; }
+
+    // Forwards the change to the camera-control client as well.
+    void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal) override;
 
     // The waits of the connection; tests scale them.
     RemoteTimings const& timings() const { return m_timings; }
@@ -253,6 +262,7 @@ protected:
     virtual void promptOnMainWindow(QString const& text);
 
     void retranslateActions() override;
+    void setPlatformConfigurationInternal() override;
     void timerEvent(QTimerEvent* event) override;
 
     // The state callback: log, project event, export mark, connection event.
@@ -322,4 +332,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_incomingFolder;
     QTimer* m_emailTestTimer = nullptr;
     RemoteTimings m_timings;
+    // A child of the application object, made when remote mode is applied.
+    ArriCameraManager* m_cameraManager = nullptr;
 };

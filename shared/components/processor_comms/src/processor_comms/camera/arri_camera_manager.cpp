@@ -125,7 +125,8 @@ void ArriCameraManager::onProjectOpened()
         return;
     }
     try {
-        watchVideoProperties();
+        if (m_watchesVideoProperties)
+            watchVideoProperties();
     } catch (Archive::archive_exception const& e) {
         Logging::_gLog(logError, "Cannot follow the camera settings of the project: %s\n", e.what());
     }

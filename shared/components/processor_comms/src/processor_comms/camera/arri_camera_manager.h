@@ -27,7 +27,8 @@ class Packet;
 // writes the connection state and those values into the project's camera
 // state object. Its owner gives it the platform definition and tells it when
 // a project opens and closes; while a project is open it watches the video
-// properties itself and follows their changes. A tick every second sends the
+// properties itself (unless the owner forwards their changes) and follows
+// them. A tick every second sends the
 // keep-alive once running, or drops and redials a connection that has not got
 // there in time. Lives on the thread that edits the project database (the GUI
 // thread): socket notifications, ticks and database writes all run there.
@@ -86,6 +87,10 @@ public:
     void setClock(Clock clock);
     // The bytes the reader may hold for one message.
     void setMaxPayload(quint32 bytes);
+    // An owner that forwards the video properties' changes itself turns the
+    // manager's own watch off, so that each change is followed once. Takes
+    // effect from the next project opened.
+    void setWatchesVideoProperties(bool watches) { m_watchesVideoProperties = watches; }
 
     State state() const { return m_state; }
     bool isRunning() const;
@@ -121,4 +126,5 @@ private:
     Clock m_clock;
     ArriCap::PacketReader m_reader;
     std::unique_ptr<Archive::ObjectTransponder> m_videoWatch;
+    bool m_watchesVideoProperties = true;
 };
