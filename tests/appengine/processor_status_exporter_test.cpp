@@ -118,7 +118,17 @@ TEST_F(ProcessorStatusExporterTest, ArchiveIsNamedBySerialAndTimeAndHoldsTextThe
     EXPECT_EQ(entries(path), (QStringList{QStringLiteral("QV7-00042_debugfs.txt"), QStringLiteral("QV7-00042_state.xml")}));
     EXPECT_EQ(entry(path, QStringLiteral("QV7-00042_debugfs.txt")), QByteArrayLiteral("Debugfs not supported"));
     QByteArray const xml = entry(path, QStringLiteral("QV7-00042_state.xml"));
-    EXPECT_EQ(xml, statusXml());
+    // The uptime is read from the clock at each export, and a second may
+    // pass between the two.
+    auto const withoutUptime = [](QByteArray text) {
+        int const from = text.indexOf("<Uptime>");
+        int const to = text.indexOf("</Uptime>");
+        if (from >= 0 && to > from)
+            text.remove(from, to - from);
+        return text;
+    };
+    EXPECT_EQ(withoutUptime(xml), withoutUptime(statusXml()));
+    EXPECT_TRUE(xml.contains("<Uptime>"));
     EXPECT_TRUE(xml.contains("QV7-00042"));
     EXPECT_EQ(QDir(m_temp).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
         << "nothing else is left in the temporary folder";
