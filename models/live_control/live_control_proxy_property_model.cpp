@@ -4,6 +4,7 @@
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/live_control/live_control_value.h>
 
 #include <archive/object_access.h>
 #include <archive/object_change_signal.h>
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -173,4 +175,20 @@ void LiveControlProxyPropertyModel::follow(int propertyId, unsigned int controlI
 {
     LiveControlTracker::get().setCallback(this, controlId,
                                           [this, propertyId](double value) { controlValueChanged(propertyId, value); });
+}
+
+void LiveControlProxyPropertyModel::setControlledFrom(unsigned int arrayId,
+                                                      std::function<bool(LiveControlValue const&)> const& accepts)
+{
+    Archive::TypedObjectIterator<LiveControlValue> values(Archive::getIterator(arrayId, Archive::CurrentDatabase));
+    std::map<int, std::set<std::pair<double, unsigned int>>> drivers;
+    while (values.next()) {
+        if (!accepts(*values))
+            continue;
+        int const id = controllableToPropertyId(Controllable::Property(values->property));
+        if (id != -1)
+            drivers[id].insert({values->value, values->getObjectId()});
+    }
+    for (auto const& [id, controls] : drivers)
+        setControlled(id, controls);
 }

@@ -4,11 +4,13 @@
 
 #include <halcyte_objects/live_control/controllable.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
 
 class LiveControlProfile;
+class LiveControlValue;
 namespace Archive {
 class ObjectChangeSignal;
 }
@@ -76,6 +78,12 @@ protected:
     virtual int propertyIdToIndex(int propertyId) const = 0;
     // -1 for a controllable property the subclass does not show.
     virtual int controllableToPropertyId(Controllable::Property property) const = 0;
+
+    // For cacheControlIds: every control of the array that the filter
+    // accepts drives the property its controllable maps to. All controls of a
+    // property are gathered first, so that several controls of one property
+    // show as such.
+    void setControlledFrom(unsigned int arrayId, std::function<bool(LiveControlValue const&)> const& accepts);
 
     // The stored integer plus the control value truncated toward zero,
     // clamped to the int range; the stored value for a control value that is

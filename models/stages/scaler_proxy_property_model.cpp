@@ -53,20 +53,8 @@ void ScalerProxyPropertyModel::refreshCanvasProperties(CanvasProperties const& p
 
 void ScalerProxyPropertyModel::cacheControlIds(LiveControlProfile const&)
 {
-    Archive::TypedObjectIterator<LiveControlValue> values(
-        Archive::getIterator(scalerProxyControlArray, Archive::CurrentDatabase));
-    // Every control of a property is gathered first: several controls of one
-    // property disagree, which the property then shows.
-    std::map<int, std::set<std::pair<double, unsigned int>>> drivers;
-    while (values.next()) {
-        if (values->target != Controllable::Global)
-            continue;
-        int const id = controllableToPropertyId(Controllable::Property(values->property));
-        if (id != -1)
-            drivers[id].insert({values->value, values->getObjectId()});
-    }
-    for (auto const& [id, controls] : drivers)
-        setControlled(id, controls);
+    setControlledFrom(scalerProxyControlArray,
+                      [](LiveControlValue const& value) { return value.target == Controllable::Global; });
 }
 
 void ScalerProxyPropertyModel::resetControlValues()

@@ -48,20 +48,9 @@ void VideoInputProxyPropertyModel::onEditPresetChange(Archive::ObjectChangeSigna
 
 void VideoInputProxyPropertyModel::cacheControlIds(LiveControlProfile const&)
 {
-    Archive::TypedObjectIterator<LiveControlValue> values(
-        Archive::getIterator(videoInputProxyControlArray, Archive::CurrentDatabase));
-    // Every control of a property is gathered first: several controls of one
-    // property disagree, which the property then shows.
-    std::map<int, std::set<std::pair<double, unsigned int>>> drivers;
-    while (values.next()) {
-        if (values->target != Controllable::VideoInput || values->sourceKey != m_key)
-            continue;
-        int const id = controllableToPropertyId(Controllable::Property(values->property));
-        if (id != -1)
-            drivers[id].insert({values->value, values->getObjectId()});
-    }
-    for (auto const& [id, controls] : drivers)
-        setControlled(id, controls);
+    setControlledFrom(videoInputProxyControlArray, [this](LiveControlValue const& value) {
+        return value.target == Controllable::VideoInput && value.sourceKey == m_key;
+    });
 }
 
 void VideoInputProxyPropertyModel::resetControlValues()
