@@ -18,6 +18,7 @@
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/log_filter_model.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/project_management_delegate.h>
 #include <appengine/run_mode.h>
@@ -294,7 +295,11 @@ TEST_F(MainWindowTest, InstallsThePopoverLookAndTheLogViews)
     EXPECT_NE(dynamic_cast<HalcytePopoverWidgetDelegate*>(&Popover::defaultDelegate()), nullptr);
     ASSERT_NE(w.startPage()->logPage(), nullptr);
     EXPECT_NE(w.startPage()->logPage()->findChild<LogView*>(), nullptr);
-    EXPECT_NE(w.mainWidget()->findChild<LogView*>(), nullptr);
+    // The main widget makes its log view only over the engine's log.
+    ASSERT_TRUE(MainWidgetParts::get().logView);
+    LogFilterModel model;
+    QWidget parent;
+    EXPECT_NE(dynamic_cast<LogView*>(MainWidgetParts::get().logView(model, &parent)), nullptr);
     Popover::setDefaultDelegate(nullptr);
     BlankSlateParts::get().logView = nullptr;
     MainWidgetParts::get().logView = nullptr;
