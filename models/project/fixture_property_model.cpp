@@ -1,5 +1,6 @@
 #include "fixture_property_model.h"
 
+#include "current_selection.h"
 #include "fixture_type_chooser.h"
 
 #include <appengine/halcyte_actions.h>
@@ -42,13 +43,6 @@
 #include <map>
 
 namespace {
-
-bitvector const& fixturePropertySelection()
-{
-    static bitvector const none;
-    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    return selection ? selection->getSelection(Halcyte::FIXTURE_ARRAY_ID) : none;
-}
 
 // The group's offset in the edit preset; none for an ungrouped fixture.
 QPointF fixturePropertyGroupOffset(PositionPreset const* preset, unsigned int groupId)
@@ -256,7 +250,7 @@ void FixturePropertyModel::refresh()
 {
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     PositionPreset const* const positions = editPreset ? editPreset->positionPreset() : nullptr;
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
 
     double x = noValue;
     double y = noValue;
@@ -381,7 +375,7 @@ void FixturePropertyModel::refresh()
 
 bool FixturePropertyModel::setPosition(bool horizontal, double value)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
@@ -418,7 +412,7 @@ bool FixturePropertyModel::setYPosition(double y)
 
 bool FixturePropertyModel::setRotation(double angle)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     std::map<unsigned, double> rotations;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id))
         rotations[unsigned(id)] = angle;
@@ -429,7 +423,7 @@ bool FixturePropertyModel::setRotation(double angle)
 
 bool FixturePropertyModel::setLocked(bool locked)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(std::make_unique<LockFixturesCommand>(selection, locked));
@@ -437,7 +431,7 @@ bool FixturePropertyModel::setLocked(bool locked)
 
 bool FixturePropertyModel::offsetXPosition(double steps)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(
@@ -446,7 +440,7 @@ bool FixturePropertyModel::offsetXPosition(double steps)
 
 bool FixturePropertyModel::offsetYPosition(double steps)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(
@@ -455,7 +449,7 @@ bool FixturePropertyModel::offsetYPosition(double steps)
 
 bool FixturePropertyModel::offsetRotation(double steps)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(std::make_unique<RotateFixturesCommand>(selection, steps));
@@ -463,7 +457,7 @@ bool FixturePropertyModel::offsetRotation(double steps)
 
 bool FixturePropertyModel::reorientSelection()
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(std::make_unique<ReorientFixturesCommand>(selection));
@@ -483,5 +477,6 @@ bool FixturePropertyModel::changeFixtureType()
     FixTemplateKey const chosen = chooser(current, m_typeClass, *m_library, QApplication::activeWindow());
     if (!fixturePropertyKeyIsValid(chosen) || chosen == current)
         return false;
-    return ArchiveCommand::execute(std::make_unique<ChangeFixtureTypeCommand>(fixturePropertySelection(), chosen));
+    return ArchiveCommand::execute(
+        std::make_unique<ChangeFixtureTypeCommand>(currentSelection(Halcyte::FIXTURE_ARRAY_ID), chosen));
 }

@@ -1,5 +1,7 @@
 #include "group_property_model.h"
 
+#include "current_selection.h"
+
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/preset_editor.h>
 
@@ -34,13 +36,6 @@
 #include <optional>
 
 namespace {
-
-bitvector const& groupPropertySelection()
-{
-    static bitvector const none;
-    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    return selection ? selection->getSelection(Halcyte::GROUP_ARRAY_ID) : none;
-}
 
 PositionPreset::Transformation groupPropertyTransformation(Preset const* editPreset, unsigned int groupId)
 {
@@ -320,17 +315,19 @@ void GroupPropertyModel::refresh()
 
 bool GroupPropertyModel::setName(QString const& name)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupNameCommand>(groupPropertySelection(), name));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupNameCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), name));
 }
 
 bool GroupPropertyModel::setColour(QColor const& colour)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupColourCommand>(groupPropertySelection(), colour));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupColourCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), colour));
 }
 
 bool GroupPropertyModel::setOffset(double& (QPointF::*coordinate)(), double value)
 {
-    bitvector const& selection = groupPropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     auto command = std::make_unique<SetGroupOffsetCommand>(SetGroupOffsetCommand::noMergeKey);
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
@@ -353,12 +350,13 @@ bool GroupPropertyModel::setOffsetY(double y)
 
 bool GroupPropertyModel::setRotation(double degrees)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupRotationCommand>(groupPropertySelection(), degrees));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupRotationCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), degrees));
 }
 
 bool GroupPropertyModel::setAnchor(bool horizontal, double value)
 {
-    bitvector const& selection = groupPropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     auto command = std::make_unique<SetGroupAnchorPosCommand>();
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
@@ -382,7 +380,7 @@ bool GroupPropertyModel::setAnchorY(double y)
 
 bool GroupPropertyModel::setAnchorPoint(Gorvik::Edges edges)
 {
-    bitvector const& selection = groupPropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     GeometryCache* const geometry = GeometryCache::get();
     auto command = std::make_unique<SetGroupAnchorPosCommand>();
@@ -403,34 +401,40 @@ bool GroupPropertyModel::setAnchorPoint(Gorvik::Edges edges)
 
 bool GroupPropertyModel::setLocked(bool locked)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupLockedCommand>(groupPropertySelection(), locked));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupLockedCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), locked));
 }
 
 bool GroupPropertyModel::offsetOffsetX(int steps)
 {
     return ArchiveCommand::execute(std::make_unique<SetGroupOffsetCommand>(
-        groupPropertySelection(), QPointF(steps * m_positionStep, 0), SetGroupOffsetCommand::noMergeKey));
+        currentSelection(Halcyte::GROUP_ARRAY_ID), QPointF(steps * m_positionStep, 0),
+        SetGroupOffsetCommand::noMergeKey));
 }
 
 bool GroupPropertyModel::offsetOffsetY(int steps)
 {
     return ArchiveCommand::execute(std::make_unique<SetGroupOffsetCommand>(
-        groupPropertySelection(), QPointF(0, steps * m_positionStep), SetGroupOffsetCommand::noMergeKey));
+        currentSelection(Halcyte::GROUP_ARRAY_ID), QPointF(0, steps * m_positionStep),
+        SetGroupOffsetCommand::noMergeKey));
 }
 
 bool GroupPropertyModel::offsetRotation(int steps)
 {
-    return ArchiveCommand::execute(std::make_unique<OffsetGroupRotationCommand>(groupPropertySelection(), steps));
+    return ArchiveCommand::execute(
+        std::make_unique<OffsetGroupRotationCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), steps));
 }
 
 bool GroupPropertyModel::offsetAnchorX(int steps)
 {
     return ArchiveCommand::execute(
-        std::make_unique<SetGroupAnchorPosCommand>(groupPropertySelection(), QPointF(steps * m_positionStep, 0)));
+        std::make_unique<SetGroupAnchorPosCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID),
+                                                   QPointF(steps * m_positionStep, 0)));
 }
 
 bool GroupPropertyModel::offsetAnchorY(int steps)
 {
     return ArchiveCommand::execute(
-        std::make_unique<SetGroupAnchorPosCommand>(groupPropertySelection(), QPointF(0, steps * m_positionStep)));
+        std::make_unique<SetGroupAnchorPosCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID),
+                                                   QPointF(0, steps * m_positionStep)));
 }

@@ -1,8 +1,7 @@
 #include "group_proxy_property_model.h"
 
+#include "current_selection.h"
 #include "group_property_model.h"
-
-#include <appengine/halcyte_selection_manager.h>
 
 #include <commands/live_control_tracker.h>
 
@@ -24,13 +23,6 @@ namespace {
 
 constexpr int groupProxyFirstProperty = GroupPropertyModel::OffsetXProperty;
 constexpr int groupProxyPropertyCount = 3;
-
-bitvector const& groupProxySelection()
-{
-    static bitvector const none;
-    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    return selection ? selection->getSelection(Halcyte::GROUP_ARRAY_ID) : none;
-}
 
 } // namespace
 
@@ -90,14 +82,14 @@ void GroupProxyPropertyModel::onLiveControlProfileChange(Archive::ObjectChangeSi
 
 void GroupProxyPropertyModel::refreshSelection()
 {
-    bitvector const& selection = groupProxySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     m_groupGeometryControlled = selection.any() && LiveControlTracker::get().isAnyGroupGeometryControlled(selection);
     rebuild();
 }
 
 void GroupProxyPropertyModel::cacheControlIds()
 {
-    bitvector const& selection = groupProxySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     setControlledFrom(Halcyte::CONTROL_ARRAY_ID, [&selection](LiveControlValue const& control) {
         return control.target == Controllable::Group && control.groupId != 0xFFFFFFFF
                && control.groupId < selection.size() && selection.test(control.groupId);
