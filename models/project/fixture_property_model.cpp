@@ -252,24 +252,21 @@ void FixturePropertyModel::refresh()
     PositionPreset const* const positions = editPreset ? editPreset->positionPreset() : nullptr;
     bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
 
-    double x = noValue;
-    double y = noValue;
-    double rotation = noValue;
-    int templateId = -2;
-    int groupId = -2;
+    CommonValue<int> templateId;
+    CommonValue<int> groupId;
+    CommonValue<double> x;
+    CommonValue<double> y;
+    CommonValue<double> rotation;
     CommonValue<FixtureClass> typeClass;
     CommonValue<QSize> resolution;
     CommonValue<double> maxFrameRate;
-    bool fixtureLock = false;
-    bool groupLock = false;
-    bool first = true;
+    // Locked as soon as any selected fixture, or the group of one, is.
+    bool locked = false;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
         Archive::ConstObjectPtr<Fixture> const fixture(
             Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
         if (!fixture)
             continue;
-        int const fixtureTemplate = int(fixture->templateId());
-        int const fixtureGroup = int(fixture->groupId());
         QPointF const position = fixture->position() + fixturePropertyGroupOffset(positions, fixture->groupId());
         bool groupLocked = false;
         if (fixture->groupId() != Fixture::noGroup) {
@@ -286,46 +283,26 @@ void FixturePropertyModel::refresh()
             if (type->maxFrameRate() != 0)
                 maxFrameRate.fold(type->maxFrameRate());
         }
-        if (first) {
-            first = false;
-            templateId = fixtureTemplate;
-            groupId = fixtureGroup;
-            x = position.x();
-            y = position.y();
-            rotation = fixture->rotation();
-            fixtureLock = fixture->isLocked();
-            groupLock = groupLocked;
-            continue;
-        }
-        if (templateId != fixtureTemplate)
-            templateId = -2;
-        if (groupId != fixtureGroup)
-            groupId = -2;
-        if (x != position.x())
-            x = noValue;
-        if (y != position.y())
-            y = noValue;
-        if (rotation != fixture->rotation())
-            rotation = noValue;
-        if (fixtureLock != fixture->isLocked())
-            fixtureLock = true;
-        if (groupLock != groupLocked)
-            groupLock = true;
+        templateId.fold(int(fixture->templateId()));
+        groupId.fold(int(fixture->groupId()));
+        x.fold(position.x());
+        y.fold(position.y());
+        rotation.fold(fixture->rotation());
+        locked = locked || fixture->isLocked() || groupLocked;
     }
 
-    if (x != m_x) {
-        m_x = x;
+    if (x.valueOr(noValue) != m_x) {
+        m_x = x.valueOr(noValue);
         emitValueChanged(XProperty);
     }
-    if (y != m_y) {
-        m_y = y;
+    if (y.valueOr(noValue) != m_y) {
+        m_y = y.valueOr(noValue);
         emitValueChanged(YProperty);
     }
-    if (rotation != m_rotation) {
-        m_rotation = rotation;
+    if (rotation.valueOr(noValue) != m_rotation) {
+        m_rotation = rotation.valueOr(noValue);
         emitValueChanged(RotationProperty);
     }
-    bool const locked = fixtureLock || groupLock;
     if (locked != m_locked) {
         m_locked = locked;
         m_reorientAction->setEnabled(!locked);
@@ -334,17 +311,17 @@ void FixturePropertyModel::refresh()
         emitFlagsChanged(YProperty);
         emitFlagsChanged(RotationProperty);
     }
-    if (groupId != m_groupId) {
-        m_groupId = groupId;
+    if (groupId.valueOr(-2) != m_groupId) {
+        m_groupId = groupId.valueOr(-2);
         emitValueChanged(GroupProperty);
     }
 
-    m_templateId = templateId;
+    m_templateId = templateId.valueOr(-2);
     QString manufacturer;
     QString typeName;
-    if (templateId >= 0) {
+    if (m_templateId >= 0) {
         Archive::ConstObjectPtr<FixtureTemplate> const type(
-            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(templateId), Archive::CurrentDatabase));
+            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(m_templateId), Archive::CurrentDatabase));
         if (type) {
             if (m_library)
                 manufacturer = m_library->getManufacturerName(type->key().manufacturerId);

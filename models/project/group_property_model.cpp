@@ -1,5 +1,6 @@
 #include "group_property_model.h"
 
+#include "common_value.h"
 #include "current_selection.h"
 
 #include <appengine/halcyte_selection_manager.h>
@@ -33,6 +34,7 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -249,11 +251,11 @@ void GroupPropertyModel::refresh()
 
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     bitvector const& selection = manager->getSelection(Halcyte::GROUP_ARRAY_ID);
-    QString name;
-    QColor colour;
-    double values[] = {noValue, noValue, noValue, noValue, noValue};
+    CommonValue<QString> name;
+    CommonValue<QColor> colour;
+    std::array<CommonValue<double>, 5> values;
+    // Locked as soon as any selected group is.
     bool locked = false;
-    bool first = true;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
         Archive::ConstObjectPtr<Group> const group(
             Archive::get(Halcyte::GROUP_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
@@ -263,38 +265,25 @@ void GroupPropertyModel::refresh()
         PositionPreset::Transformation const t = groupPropertyTransformation(editPreset.get(), unsigned(id));
         double const groupValues[] = {t.offset.x(), t.offset.y(), t.rotation, t.offset.x() + t.anchor.x(),
                                       t.offset.y() + t.anchor.y()};
-        if (first) {
-            first = false;
-            name = group->name();
-            colour = group->colour();
-            std::copy(std::begin(groupValues), std::end(groupValues), std::begin(values));
-            locked = group->isLocked();
-            continue;
-        }
-        if (name != group->name())
-            name.clear();
-        if (colour != group->colour())
-            colour = QColor();
-        for (std::size_t i = 0; i < std::size(values); ++i) {
-            if (values[i] != groupValues[i])
-                values[i] = noValue;
-        }
-        if (locked != group->isLocked())
-            locked = true;
+        name.fold(group->name());
+        colour.fold(group->colour());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i].fold(groupValues[i]);
+        locked = locked || group->isLocked();
     }
     bool defaultName = false;
-    if (selection.count() == 1 && name.isEmpty()) {
-        name = Halcyte::groupName(unsigned(selection.find_first()));
+    m_name = name.valueOr(QString());
+    if (selection.count() == 1 && m_name.isEmpty()) {
+        m_name = Halcyte::groupName(unsigned(selection.find_first()));
         defaultName = true;
     }
-    m_name = name;
     m_defaultName = defaultName;
-    m_colour = colour;
-    m_offsetX = values[0];
-    m_offsetY = values[1];
-    m_rotation = values[2];
-    m_anchorX = values[3];
-    m_anchorY = values[4];
+    m_colour = colour.valueOr(QColor());
+    m_offsetX = values[0].valueOr(noValue);
+    m_offsetY = values[1].valueOr(noValue);
+    m_rotation = values[2].valueOr(noValue);
+    m_anchorX = values[3].valueOr(noValue);
+    m_anchorY = values[4].valueOr(noValue);
     m_locked = locked;
 
     if (m_name != oldName)
@@ -302,8 +291,9 @@ void GroupPropertyModel::refresh()
     if (m_colour != oldColour)
         emitValueChanged(ColourProperty);
     int const geometryIds[] = {OffsetXProperty, OffsetYProperty, RotationProperty, AnchorXProperty, AnchorYProperty};
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        if (values[i] != oldValues[i])
+    double const newValues[] = {m_offsetX, m_offsetY, m_rotation, m_anchorX, m_anchorY};
+    for (std::size_t i = 0; i < std::size(newValues); ++i) {
+        if (newValues[i] != oldValues[i])
             emitValueChanged(geometryIds[i]);
     }
     if (m_locked != oldLocked) {
