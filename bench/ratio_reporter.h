@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -83,3 +84,19 @@ private:
     std::map<std::string, double> m_cpu;
     bool m_failed = false;
 };
+
+// The body of a benchmark program's main, after its application object:
+// runs the benchmarks the command line selects, prints the table and the
+// ratios, lets `figures` print the program's own figures from the measured
+// times, and returns main's exit code (1 when a benchmark failed).
+inline int runRatioBenchmarks(int& argc, char** argv, std::vector<RatioReporter::Ratio> ratios,
+                              std::function<void(RatioReporter const&)> const& figures = {})
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (figures)
+        figures(reporter);
+    benchmark::Shutdown();
+    return reporter.failed() ? 1 : 0;
+}

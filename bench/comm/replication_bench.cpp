@@ -333,13 +333,13 @@ BENCHMARK(BM_SynchroniseInStep)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"replicated / local edit throughput", "BM_ReplicatedEdits", "BM_LocalEdits"},
-                            {"synchronising 1% changed / in step", "BM_Synchronise", "BM_SynchroniseInStep"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    // Times are per round of kEditsPerRound edits, in milliseconds.
-    if (double const round = reporter.wallTime("BM_ReplicatedEdits"); round > 0)
-        std::printf("replicated edits per second: %.0f\n", kEditsPerRound * 1000.0 / round);
-    return reporter.failed() ? 1 : 0;
+    auto const figures = [](RatioReporter const& reporter) {
+        // Times are per round of kEditsPerRound edits, in milliseconds.
+        if (double const round = reporter.wallTime("BM_ReplicatedEdits"); round > 0)
+            std::printf("replicated edits per second: %.0f\n", kEditsPerRound * 1000.0 / round);
+    };
+    return runRatioBenchmarks(argc, argv,
+                              {{"replicated / local edit throughput", "BM_ReplicatedEdits", "BM_LocalEdits"},
+                               {"synchronising 1% changed / in step", "BM_Synchronise", "BM_SynchroniseInStep"}},
+                              figures);
 }

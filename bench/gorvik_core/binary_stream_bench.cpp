@@ -191,10 +191,9 @@ BENCHMARK(BM_QDataStreamRead);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"binary stream / QDataStream write throughput", "BM_BinaryStreamWrite", "BM_QDataStreamWrite"},
-                            {"binary stream / QDataStream read throughput", "BM_BinaryStreamRead", "BM_QDataStreamRead"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return runRatioBenchmarks(argc, argv,
+                              {{"binary stream / QDataStream write throughput", "BM_BinaryStreamWrite",
+                                "BM_QDataStreamWrite"},
+                               {"binary stream / QDataStream read throughput", "BM_BinaryStreamRead",
+                                "BM_QDataStreamRead"}});
 }

@@ -115,14 +115,13 @@ BENCHMARK(BM_MatrixFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"33-point LUT / 3x3 matrix throughput", "BM_Lut33CubeFrame", "BM_MatrixFrame"},
-                            {"LUT at half strength / 3x3 matrix throughput", "BM_Lut33CubeHalfStrengthFrame",
-                             "BM_MatrixFrame"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double const lutMs = reporter.wallTime("BM_Lut33CubeFrame");
-    if (lutMs > 0)
-        std::printf("33-point LUT pixels per second: %.3g\n", double(kWidth) * kHeight / (lutMs / 1e3));
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    auto const figures = [](RatioReporter const& reporter) {
+        double const lutMs = reporter.wallTime("BM_Lut33CubeFrame");
+        if (lutMs > 0)
+            std::printf("33-point LUT pixels per second: %.3g\n", double(kWidth) * kHeight / (lutMs / 1e3));
+    };
+    return runRatioBenchmarks(argc, argv,
+                              {{"33-point LUT / 3x3 matrix throughput", "BM_Lut33CubeFrame", "BM_MatrixFrame"},
+                               {"LUT at half strength / 3x3 matrix throughput", "BM_Lut33CubeHalfStrengthFrame",
+                                "BM_MatrixFrame"}}, figures);
 }

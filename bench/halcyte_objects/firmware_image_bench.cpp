@@ -116,10 +116,7 @@ BENCHMARK(BM_Crc32)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"parse and verify / SHA-256 alone throughput", "BM_ParseAndVerifyImage", "BM_Sha256"},
-                            {"parse and verify / CRC-32 alone throughput", "BM_ParseAndVerifyImage", "BM_Crc32"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return runRatioBenchmarks(argc, argv,
+                              {{"parse and verify / SHA-256 alone throughput", "BM_ParseAndVerifyImage", "BM_Sha256"},
+                               {"parse and verify / CRC-32 alone throughput", "BM_ParseAndVerifyImage", "BM_Crc32"}});
 }

@@ -5,6 +5,7 @@
 // baselines read the same panel errors from the database without a model,
 // and log the same messages to a sink that only counts them.
 
+#include "bench_project_database.h"
 #include "ratio_reporter.h"
 
 #include <models/errors/combined_panel_error_model.h>
@@ -19,8 +20,6 @@
 
 #include <archive/archive_database.h>
 #include <archive/array_change.h>
-#include <archive/database_initialiser.h>
-#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
@@ -60,16 +59,6 @@ class Project
 public:
     Project()
     {
-        Archive::DatabaseInitialiser description;
-        description.name = QStringLiteral("bench");
-        description.binarySuffix = QStringLiteral("hfb");
-        description.textSuffix = QStringLiteral("hft");
-        description.markerFileName = QStringLiteral(".marker");
-        description.version = 502;
-        description.autoSaveDelay = 2147483647;
-        description.autoSaveLongestDelay = 2147483647;
-        m_id = Archive::initialiseDatabase(description, Halcyte::projectArrayTable(), Archive::NoId);
-        m_db = Archive::getDb(m_id);
         m_db->createContext();
         for (unsigned int id = 0; id < panelCount; ++id) {
             unsigned int objectId = id;
@@ -78,13 +67,12 @@ public:
         }
         m_db->commitContext();
     }
-    ~Project() { Archive::cleanupDatabase(m_id); }
 
     Archive::Database* db() const { return m_db; }
 
 private:
-    Archive::DatabaseId m_id = Archive::NoId;
-    Archive::Database* m_db = nullptr;
+    BenchProjectDatabase m_database;
+    Archive::Database* m_db = m_database.db();
 };
 
 struct ErrorModels {
@@ -212,12 +200,10 @@ BENCHMARK(BM_LogIntoFullLogModel)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"project open / reading the panel errors", "BM_OpenProjectWithErrors", "BM_ReadPanelErrors"},
-                            {"one panel's change / reading the panel errors", "BM_OnePanelsErrorChange",
-                             "BM_ReadPanelErrors"},
-                            {"log model / counting sink", "BM_LogIntoFullLogModel", "BM_LogToCountingSink"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return runRatioBenchmarks(argc, argv,
+                              {{"project open / reading the panel errors", "BM_OpenProjectWithErrors",
+                                "BM_ReadPanelErrors"},
+                               {"one panel's change / reading the panel errors", "BM_OnePanelsErrorChange",
+                                "BM_ReadPanelErrors"},
+                               {"log model / counting sink", "BM_LogIntoFullLogModel", "BM_LogToCountingSink"}});
 }

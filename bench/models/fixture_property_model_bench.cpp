@@ -5,6 +5,7 @@
 // in turn). The baseline reads the same selected fixtures from the database
 // without folding anything.
 
+#include "bench_project_database.h"
 #include "ratio_reporter.h"
 
 #include <offscreen_leak_suppressions.h>
@@ -27,8 +28,6 @@
 
 #include <archive/archive_database.h>
 #include <archive/array_change.h>
-#include <archive/database_initialiser.h>
-#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
@@ -63,16 +62,6 @@ class Project
 public:
     Project()
     {
-        Archive::DatabaseInitialiser description;
-        description.name = QStringLiteral("bench");
-        description.binarySuffix = QStringLiteral("hfb");
-        description.textSuffix = QStringLiteral("hft");
-        description.markerFileName = QStringLiteral(".marker");
-        description.version = 502;
-        description.autoSaveDelay = 2147483647;
-        description.autoSaveLongestDelay = 2147483647;
-        m_id = Archive::initialiseDatabase(description, Halcyte::projectArrayTable(), Archive::NoId);
-        m_db = Archive::getDb(m_id);
         m_db->createContext();
         add(Halcyte::canvasPropertiesTag, new CanvasProperties);
         auto* editPreset = new Preset;
@@ -106,11 +95,7 @@ public:
         m_db->commitContext();
         HalcyteSelectionManager::initialise(m_propertyWidgets, m_topology);
     }
-    ~Project()
-    {
-        HalcyteSelectionManager::cleanup();
-        Archive::cleanupDatabase(m_id);
-    }
+    ~Project() { HalcyteSelectionManager::cleanup(); }
 
     // Commits the fixture at the position; returns the change as the
     // configuration would forward it.
@@ -136,10 +121,10 @@ private:
         m_db->addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(object));
     }
 
-    Archive::DatabaseId m_id = Archive::NoId;
-    Archive::Database* m_db = nullptr;
     NoPropertyWidgets m_propertyWidgets;
     PanelTopology m_topology;
+    BenchProjectDatabase m_database;
+    Archive::Database* m_db = m_database.db();
 };
 
 bitvector allFixtures(bool withLast)
@@ -220,11 +205,9 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(
-        {{"refresh on selection / reading the selection", "BM_RefreshOnSelection", "BM_ReadSelectedFixtures"},
-         {"move and refresh / reading the selection", "BM_RefreshAfterOneMove", "BM_ReadSelectedFixtures"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return runRatioBenchmarks(argc, argv,
+                              {{"refresh on selection / reading the selection", "BM_RefreshOnSelection",
+                                "BM_ReadSelectedFixtures"},
+                               {"move and refresh / reading the selection", "BM_RefreshAfterOneMove",
+                                "BM_ReadSelectedFixtures"}});
 }

@@ -561,17 +561,16 @@ BENCHMARK(BM_LoopbackEdits)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"packet round trip: manager / plain TCP", "BM_PacketRoundTrip", "BM_PlainRoundTrip"},
-                            {"packet burst: manager / plain TCP", "BM_PacketBurst", "BM_PlainBurst"},
-                            {"64 MiB file: sendFile / plain TCP copy", "BM_SendFile", "BM_PlainFileCopy"},
-                            {"replicated edits: conduit over TCP / loopback conduit", "BM_ConduitEdits",
-                             "BM_LoopbackEdits"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (double const round = reporter.wallTime("BM_ConduitEdits"); round > 0)
-        std::printf("replicated edits per second through the conduit: %.0f\n", kEditsPerRound * 1000.0 / round);
-    if (double const file = reporter.wallTime("BM_SendFile"); file > 0)
-        std::printf("sendFile: %.1f MB/s\n", double(kFileSize) / 1e6 / (file / 1000.0));
-    return reporter.failed() ? 1 : 0;
+    auto const figures = [](RatioReporter const& reporter) {
+        if (double const round = reporter.wallTime("BM_ConduitEdits"); round > 0)
+            std::printf("replicated edits per second through the conduit: %.0f\n", kEditsPerRound * 1000.0 / round);
+        if (double const file = reporter.wallTime("BM_SendFile"); file > 0)
+            std::printf("sendFile: %.1f MB/s\n", double(kFileSize) / 1e6 / (file / 1000.0));
+    };
+    return runRatioBenchmarks(argc, argv,
+                              {{"packet round trip: manager / plain TCP", "BM_PacketRoundTrip", "BM_PlainRoundTrip"},
+                               {"packet burst: manager / plain TCP", "BM_PacketBurst", "BM_PlainBurst"},
+                               {"64 MiB file: sendFile / plain TCP copy", "BM_SendFile", "BM_PlainFileCopy"},
+                               {"replicated edits: conduit over TCP / loopback conduit", "BM_ConduitEdits",
+                                "BM_LoopbackEdits"}}, figures);
 }

@@ -212,11 +212,8 @@ int main(int argc, char** argv)
 {
     // The database's save timers need an application object.
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"project open / array walk", "BM_ProjectOpen", "BM_ScanFixtureArray"},
-                            {"link change followed / bare commit", "BM_LinkChangeFollowed", "BM_LinkChangeCommit"},
-                            {"getFixtureStrings / array walk", "BM_GetFixtureStrings", "BM_ScanFixtureArray"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return runRatioBenchmarks(argc, argv,
+                              {{"project open / array walk", "BM_ProjectOpen", "BM_ScanFixtureArray"},
+                               {"link change followed / bare commit", "BM_LinkChangeFollowed", "BM_LinkChangeCommit"},
+                               {"getFixtureStrings / array walk", "BM_GetFixtureStrings", "BM_ScanFixtureArray"}});
 }

@@ -3,6 +3,7 @@
 // of that long string, which relabels every panel behind it. The baseline
 // reads the same panels from the database without building anything.
 
+#include "bench_project_database.h"
 #include "ratio_reporter.h"
 
 #include <topology/panel_topology.h>
@@ -13,7 +14,6 @@
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 
 #include <archive/archive_database.h>
-#include <archive/database_initialiser.h>
 #include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
@@ -43,16 +43,6 @@ class Project
 public:
     explicit Project(unsigned int longLength)
     {
-        Archive::DatabaseInitialiser description;
-        description.name = QStringLiteral("bench");
-        description.binarySuffix = QStringLiteral("hfb");
-        description.textSuffix = QStringLiteral("hft");
-        description.markerFileName = QStringLiteral(".marker");
-        description.version = 502;
-        description.autoSaveDelay = 2147483647;
-        description.autoSaveLongestDelay = 2147483647;
-        m_id = Archive::initialiseDatabase(description, Halcyte::projectArrayTable(), Archive::NoId);
-        m_db = Archive::getDb(m_id);
         m_db->createContext();
         unsigned int templateId = 0;
         auto* fixtureTemplate = new FixtureTemplate;
@@ -77,11 +67,10 @@ public:
         }
         m_db->commitContext();
     }
-    ~Project() { Archive::cleanupDatabase(m_id); }
 
 private:
-    Archive::DatabaseId m_id = Archive::NoId;
-    Archive::Database* m_db = nullptr;
+    BenchProjectDatabase m_database;
+    Archive::Database* m_db = m_database.db();
 };
 
 void BM_ReadPanels(benchmark::State& state)
@@ -168,12 +157,10 @@ BENCHMARK(BM_ChangeAtHeadOfStringOf500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"init, strings of 10 / reading the panels", "BM_InitStringsOf10", "BM_ReadPanels"},
-                            {"init, a string of 500 / reading the panels", "BM_InitWithStringOf500", "BM_ReadPanels"},
-                            {"change at the head / reading the panels", "BM_ChangeAtHeadOfStringOf500",
-                             "BM_ReadPanels"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return runRatioBenchmarks(argc, argv,
+                              {{"init, strings of 10 / reading the panels", "BM_InitStringsOf10", "BM_ReadPanels"},
+                               {"init, a string of 500 / reading the panels", "BM_InitWithStringOf500",
+                                "BM_ReadPanels"},
+                               {"change at the head / reading the panels", "BM_ChangeAtHeadOfStringOf500",
+                                "BM_ReadPanels"}});
 }

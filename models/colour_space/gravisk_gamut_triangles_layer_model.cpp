@@ -1,5 +1,7 @@
 #include "gravisk_gamut_triangles_layer_model.h"
 
+#include <models/project/selected_objects.h>
+
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -100,13 +102,8 @@ void GraviskGamutTrianglesLayerModel::handleSelectionChange(IdChangeSet const& d
     if (!m_selection.apply(deselected, selected))
         return;
     m_selectedKeys.clear();
-    bitvector const& ids = m_selection.ids();
-    for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id)) {
-        Archive::ConstObjectPtr<FixtureTemplate> const type(
-            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
-        if (type)
-            m_selectedKeys.push_back(type->key());
-    }
+    for (Archive::ConstObjectPtr<FixtureTemplate> const& type : selectedObjects<FixtureTemplate>(m_selection))
+        m_selectedKeys.push_back(type->key());
     refresh();
 }
 

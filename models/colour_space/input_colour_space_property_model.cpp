@@ -1,5 +1,7 @@
 #include "input_colour_space_property_model.h"
 
+#include <models/project/selected_objects.h>
+
 #include <commands/input_colour_space_target_commands.h>
 #include <commands/reset_input_colour_space_to_defaults_command.h>
 #include <commands/set_input_overrides_targets_command.h>
@@ -190,13 +192,10 @@ void InputColourSpacePropertyModel::handleSelectionChangeInternal(IdChangeSet co
 {
     if (!m_selection.apply(deselected, selected))
         return;
+    // An input whose state is missing has no key to merge.
     std::set<VideoInputKey> keys;
-    bitvector const& ids = m_selection.ids();
-    for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id)) {
-        // An input whose state is missing has no key to merge.
-        if (Archive::ConstObjectPtr<VideoInputState> const state = inputColourSpaceState(unsigned(id)))
-            keys.insert(state->key);
-    }
+    for (Archive::ConstObjectPtr<VideoInputState> const& state : selectedObjects<VideoInputState>(m_selection))
+        keys.insert(state->key);
     if (keys == m_selectedKeys)
         return;
     m_selectedKeys = keys;

@@ -1,5 +1,7 @@
 #include "input_colour_space_targets_layer_model.h"
 
+#include <models/project/selected_objects.h>
+
 #include <commands/input_colour_space_target_commands.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -131,13 +133,10 @@ void InputColourSpaceTargetsLayerModel::handleSelectionChange(IdChangeSet const&
 {
     if (!m_selection.apply(deselected, selected))
         return;
+    // An input whose state is missing has no key to show.
     std::set<VideoInputKey> keys;
-    bitvector const& ids = m_selection.ids();
-    for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id)) {
-        // An input whose state is missing has no key to show.
-        if (Archive::ConstObjectPtr<VideoInputState> const state = inputLayerState(unsigned(id)))
-            keys.insert(state->key);
-    }
+    for (Archive::ConstObjectPtr<VideoInputState> const& state : selectedObjects<VideoInputState>(m_selection))
+        keys.insert(state->key);
     setSelectedKeys(keys);
 }
 

@@ -1,5 +1,7 @@
 #include "output_colour_space_property_model.h"
 
+#include <models/project/selected_objects.h>
+
 #include <commands/output_colour_space_target_commands.h>
 #include <commands/reset_output_colour_space_to_defaults_command.h>
 #include <commands/set_gravisk_luma_only_fraction_command.h>
@@ -123,13 +125,8 @@ void OutputColourSpacePropertyModel::handleSelectionChangeInternal(IdChangeSet c
         return;
     bool const wasSelected = isAnySelected();
     m_selectedKeys.clear();
-    bitvector const& ids = m_selection.ids();
-    for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id)) {
-        Archive::ConstObjectPtr<FixtureTemplate> const type(
-            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
-        if (type)
-            m_selectedKeys.insert(type->key());
-    }
+    for (Archive::ConstObjectPtr<FixtureTemplate> const& type : selectedObjects<FixtureTemplate>(m_selection))
+        m_selectedKeys.insert(type->key());
     refreshProperties();
     if (wasSelected != isAnySelected())
         emitFlagsChanged(LumaOnlyFractionProperty);

@@ -1,5 +1,7 @@
 #include "output_colour_space_targets_layer_model.h"
 
+#include <models/project/selected_objects.h>
+
 #include <commands/output_colour_space_target_commands.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -91,11 +93,8 @@ bool OutputColourSpaceTargetsLayerModel::cacheSelectedKeys()
 {
     Archive::ConstObjectPtr<FixtureUsageTracker> const tracker(Archive::getFromContext(Halcyte::fixtureUsageTag));
     std::vector<Entry> entries;
-    bitvector const& ids = m_selectedTypes.ids();
-    for (std::size_t id = ids.find_first(); id != bitvector::npos; id = ids.find_next(id)) {
-        Archive::ConstObjectPtr<FixtureTemplate> const type(
-            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
-        if (!type || !m_editPreset || !m_editPreset->graviskPreset())
+    for (Archive::ConstObjectPtr<FixtureTemplate> const& type : selectedObjects<FixtureTemplate>(m_selectedTypes)) {
+        if (!m_editPreset || !m_editPreset->graviskPreset())
             continue;
         std::optional<Gravisk::OutputProperties> const properties =
             m_editPreset->graviskPreset()->getOutputProperties(type->key());

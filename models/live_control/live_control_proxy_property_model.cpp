@@ -26,6 +26,14 @@ LiveControlProxyPropertyModel::LiveControlProxyPropertyModel(QObject* parent)
 {
 }
 
+LiveControlProxyPropertyModel::LiveControlProxyPropertyModel(QObject* parent, unsigned int controlledFlag,
+                                                             unsigned int activeFlag)
+    : AbstractProxyPropertyModel(parent)
+    , m_controlledFlag(controlledFlag)
+    , m_activeFlag(activeFlag)
+{
+}
+
 LiveControlProxyPropertyModel::~LiveControlProxyPropertyModel()
 {
     // The tracker outlives every model; a callback left behind would call a
@@ -58,9 +66,9 @@ AbstractPropertyModel::Flags LiveControlProxyPropertyModel::flags(int propertyId
     ControlEntry const* const entry = entryOf(propertyId);
     if (!entry || entry->state == NotDriven)
         return result;
-    result |= AbstractPropertyModel::Flag(LiveControlledFlag);
+    result |= AbstractPropertyModel::Flag(m_controlledFlag);
     if (m_liveControlEnabled) {
-        result |= AbstractPropertyModel::Flag(LiveControlActiveFlag);
+        result |= AbstractPropertyModel::Flag(m_activeFlag);
         result &= ~Flags(Editable);
     }
     return result;
@@ -88,9 +96,14 @@ void LiveControlProxyPropertyModel::onLiveControlProfileChange(Archive::ObjectCh
 void LiveControlProxyPropertyModel::refresh(LiveControlProfile const& profile)
 {
     m_liveControlEnabled = profile.enabled;
+    rebuild();
+}
+
+void LiveControlProxyPropertyModel::rebuild()
+{
     resetControlValues();
     LiveControlTracker::get().clearCallbacks(this);
-    cacheControlIds(profile);
+    cacheControlIds();
     emitAll();
 }
 

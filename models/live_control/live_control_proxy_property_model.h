@@ -21,7 +21,8 @@ class ObjectChangeSignal;
 // it and the last value a control sent: while the profile's live control is
 // enabled a property driven by one control shows the subclass's combination
 // of stored and control value (invalid when several controls drive it), and
-// its flags gain 0x1000 (driven) and 0x2000 (in force, not editable). The
+// its flags gain 0x1000 (driven) and 0x2000 (in force, not editable), or the
+// two flags the subclass names. The
 // subclass maps its properties to entries and registers the controls; the
 // base follows each control's value through the live-control tracker, whose
 // callbacks it drops at every refresh and when it is destroyed. Owned by its
@@ -37,6 +38,9 @@ public:
     };
 
     explicit LiveControlProxyPropertyModel(QObject* parent);
+    // Marks driven properties with controlledFlag and, while live control is
+    // enabled, with activeFlag.
+    LiveControlProxyPropertyModel(QObject* parent, unsigned int controlledFlag, unsigned int activeFlag);
     ~LiveControlProxyPropertyModel() override;
 
     QVariant value(int propertyId) const override;
@@ -68,7 +72,7 @@ public:
     bool isLiveControlEnabled() const { return m_liveControlEnabled; }
 
 protected:
-    virtual void cacheControlIds(LiveControlProfile const& profile) = 0;
+    virtual void cacheControlIds() = 0;
     virtual void resetControlValues() = 0;
     // The value shown for a property driven by one control; the source's
     // value unchanged while the control's value is +infinity.
@@ -78,6 +82,11 @@ protected:
     virtual int propertyIdToIndex(int propertyId) const = 0;
     // -1 for a controllable property the subclass does not show.
     virtual int controllableToPropertyId(Controllable::Property property) const = 0;
+
+    // Keeps the enable flag: rebuilds every entry from nothing, registers the
+    // driving controls again and signals every property.
+    void rebuild();
+    void setLiveControlEnabled(bool enabled) { m_liveControlEnabled = enabled; }
 
     // For cacheControlIds: every control of the array that the filter
     // accepts drives the property its controllable maps to. All controls of a
@@ -107,5 +116,7 @@ private:
     void follow(int propertyId, unsigned int controlId);
 
     std::vector<ControlEntry> m_controlEntries;
+    unsigned int m_controlledFlag = LiveControlledFlag;
+    unsigned int m_activeFlag = LiveControlActiveFlag;
     bool m_liveControlEnabled = false;
 };

@@ -35,6 +35,9 @@ public:
     bool isNone() const { return m_state == State::None; }
     // Meaningful in the single state only.
     T const& value() const { return m_value; }
+    // The value in the single state, else the given stand-in for "none or
+    // mixed" (a model's own marker such as an invalid id).
+    T valueOr(T fallback) const { return isSingle() ? m_value : fallback; }
 
     QVariant toVariant() const { return isSingle() ? QVariant::fromValue(m_value) : QVariant(); }
 

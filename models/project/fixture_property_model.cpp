@@ -1,5 +1,6 @@
 #include "fixture_property_model.h"
 
+#include "current_selection.h"
 #include "fixture_type_chooser.h"
 
 #include <appengine/halcyte_actions.h>
@@ -42,13 +43,6 @@
 #include <map>
 
 namespace {
-
-bitvector const& fixturePropertySelection()
-{
-    static bitvector const none;
-    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    return selection ? selection->getSelection(Halcyte::FIXTURE_ARRAY_ID) : none;
-}
 
 // The group's offset in the edit preset; none for an ungrouped fixture.
 QPointF fixturePropertyGroupOffset(PositionPreset const* preset, unsigned int groupId)
@@ -256,26 +250,23 @@ void FixturePropertyModel::refresh()
 {
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     PositionPreset const* const positions = editPreset ? editPreset->positionPreset() : nullptr;
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
 
-    double x = noValue;
-    double y = noValue;
-    double rotation = noValue;
-    int templateId = -2;
-    int groupId = -2;
+    CommonValue<int> templateId;
+    CommonValue<int> groupId;
+    CommonValue<double> x;
+    CommonValue<double> y;
+    CommonValue<double> rotation;
     CommonValue<FixtureClass> typeClass;
     CommonValue<QSize> resolution;
     CommonValue<double> maxFrameRate;
-    bool fixtureLock = false;
-    bool groupLock = false;
-    bool first = true;
+    // Locked as soon as any selected fixture, or the group of one, is.
+    bool locked = false;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
         Archive::ConstObjectPtr<Fixture> const fixture(
             Archive::get(Halcyte::FIXTURE_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
         if (!fixture)
             continue;
-        int const fixtureTemplate = int(fixture->templateId());
-        int const fixtureGroup = int(fixture->groupId());
         QPointF const position = fixture->position() + fixturePropertyGroupOffset(positions, fixture->groupId());
         bool groupLocked = false;
         if (fixture->groupId() != Fixture::noGroup) {
@@ -292,46 +283,26 @@ void FixturePropertyModel::refresh()
             if (type->maxFrameRate() != 0)
                 maxFrameRate.fold(type->maxFrameRate());
         }
-        if (first) {
-            first = false;
-            templateId = fixtureTemplate;
-            groupId = fixtureGroup;
-            x = position.x();
-            y = position.y();
-            rotation = fixture->rotation();
-            fixtureLock = fixture->isLocked();
-            groupLock = groupLocked;
-            continue;
-        }
-        if (templateId != fixtureTemplate)
-            templateId = -2;
-        if (groupId != fixtureGroup)
-            groupId = -2;
-        if (x != position.x())
-            x = noValue;
-        if (y != position.y())
-            y = noValue;
-        if (rotation != fixture->rotation())
-            rotation = noValue;
-        if (fixtureLock != fixture->isLocked())
-            fixtureLock = true;
-        if (groupLock != groupLocked)
-            groupLock = true;
+        templateId.fold(int(fixture->templateId()));
+        groupId.fold(int(fixture->groupId()));
+        x.fold(position.x());
+        y.fold(position.y());
+        rotation.fold(fixture->rotation());
+        locked = locked || fixture->isLocked() || groupLocked;
     }
 
-    if (x != m_x) {
-        m_x = x;
+    if (x.valueOr(noValue) != m_x) {
+        m_x = x.valueOr(noValue);
         emitValueChanged(XProperty);
     }
-    if (y != m_y) {
-        m_y = y;
+    if (y.valueOr(noValue) != m_y) {
+        m_y = y.valueOr(noValue);
         emitValueChanged(YProperty);
     }
-    if (rotation != m_rotation) {
-        m_rotation = rotation;
+    if (rotation.valueOr(noValue) != m_rotation) {
+        m_rotation = rotation.valueOr(noValue);
         emitValueChanged(RotationProperty);
     }
-    bool const locked = fixtureLock || groupLock;
     if (locked != m_locked) {
         m_locked = locked;
         m_reorientAction->setEnabled(!locked);
@@ -340,17 +311,17 @@ void FixturePropertyModel::refresh()
         emitFlagsChanged(YProperty);
         emitFlagsChanged(RotationProperty);
     }
-    if (groupId != m_groupId) {
-        m_groupId = groupId;
+    if (groupId.valueOr(-2) != m_groupId) {
+        m_groupId = groupId.valueOr(-2);
         emitValueChanged(GroupProperty);
     }
 
-    m_templateId = templateId;
+    m_templateId = templateId.valueOr(-2);
     QString manufacturer;
     QString typeName;
-    if (templateId >= 0) {
+    if (m_templateId >= 0) {
         Archive::ConstObjectPtr<FixtureTemplate> const type(
-            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(templateId), Archive::CurrentDatabase));
+            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, unsigned(m_templateId), Archive::CurrentDatabase));
         if (type) {
             if (m_library)
                 manufacturer = m_library->getManufacturerName(type->key().manufacturerId);
@@ -381,7 +352,7 @@ void FixturePropertyModel::refresh()
 
 bool FixturePropertyModel::setPosition(bool horizontal, double value)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
@@ -418,7 +389,7 @@ bool FixturePropertyModel::setYPosition(double y)
 
 bool FixturePropertyModel::setRotation(double angle)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     std::map<unsigned, double> rotations;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id))
         rotations[unsigned(id)] = angle;
@@ -429,7 +400,7 @@ bool FixturePropertyModel::setRotation(double angle)
 
 bool FixturePropertyModel::setLocked(bool locked)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(std::make_unique<LockFixturesCommand>(selection, locked));
@@ -437,7 +408,7 @@ bool FixturePropertyModel::setLocked(bool locked)
 
 bool FixturePropertyModel::offsetXPosition(double steps)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(
@@ -446,7 +417,7 @@ bool FixturePropertyModel::offsetXPosition(double steps)
 
 bool FixturePropertyModel::offsetYPosition(double steps)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(
@@ -455,7 +426,7 @@ bool FixturePropertyModel::offsetYPosition(double steps)
 
 bool FixturePropertyModel::offsetRotation(double steps)
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(std::make_unique<RotateFixturesCommand>(selection, steps));
@@ -463,7 +434,7 @@ bool FixturePropertyModel::offsetRotation(double steps)
 
 bool FixturePropertyModel::reorientSelection()
 {
-    bitvector const& selection = fixturePropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::FIXTURE_ARRAY_ID);
     if (selection.none())
         return false;
     return ArchiveCommand::execute(std::make_unique<ReorientFixturesCommand>(selection));
@@ -483,5 +454,6 @@ bool FixturePropertyModel::changeFixtureType()
     FixTemplateKey const chosen = chooser(current, m_typeClass, *m_library, QApplication::activeWindow());
     if (!fixturePropertyKeyIsValid(chosen) || chosen == current)
         return false;
-    return ArchiveCommand::execute(std::make_unique<ChangeFixtureTypeCommand>(fixturePropertySelection(), chosen));
+    return ArchiveCommand::execute(
+        std::make_unique<ChangeFixtureTypeCommand>(currentSelection(Halcyte::FIXTURE_ARRAY_ID), chosen));
 }

@@ -1,5 +1,8 @@
 #include "group_property_model.h"
 
+#include "common_value.h"
+#include "current_selection.h"
+
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/preset_editor.h>
 
@@ -31,16 +34,10 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <array>
 #include <optional>
 
 namespace {
-
-bitvector const& groupPropertySelection()
-{
-    static bitvector const none;
-    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    return selection ? selection->getSelection(Halcyte::GROUP_ARRAY_ID) : none;
-}
 
 PositionPreset::Transformation groupPropertyTransformation(Preset const* editPreset, unsigned int groupId)
 {
@@ -254,11 +251,11 @@ void GroupPropertyModel::refresh()
 
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     bitvector const& selection = manager->getSelection(Halcyte::GROUP_ARRAY_ID);
-    QString name;
-    QColor colour;
-    double values[] = {noValue, noValue, noValue, noValue, noValue};
+    CommonValue<QString> name;
+    CommonValue<QColor> colour;
+    std::array<CommonValue<double>, 5> values;
+    // Locked as soon as any selected group is.
     bool locked = false;
-    bool first = true;
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
         Archive::ConstObjectPtr<Group> const group(
             Archive::get(Halcyte::GROUP_ARRAY_ID, unsigned(id), Archive::CurrentDatabase));
@@ -268,38 +265,25 @@ void GroupPropertyModel::refresh()
         PositionPreset::Transformation const t = groupPropertyTransformation(editPreset.get(), unsigned(id));
         double const groupValues[] = {t.offset.x(), t.offset.y(), t.rotation, t.offset.x() + t.anchor.x(),
                                       t.offset.y() + t.anchor.y()};
-        if (first) {
-            first = false;
-            name = group->name();
-            colour = group->colour();
-            std::copy(std::begin(groupValues), std::end(groupValues), std::begin(values));
-            locked = group->isLocked();
-            continue;
-        }
-        if (name != group->name())
-            name.clear();
-        if (colour != group->colour())
-            colour = QColor();
-        for (std::size_t i = 0; i < std::size(values); ++i) {
-            if (values[i] != groupValues[i])
-                values[i] = noValue;
-        }
-        if (locked != group->isLocked())
-            locked = true;
+        name.fold(group->name());
+        colour.fold(group->colour());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i].fold(groupValues[i]);
+        locked = locked || group->isLocked();
     }
     bool defaultName = false;
-    if (selection.count() == 1 && name.isEmpty()) {
-        name = Halcyte::groupName(unsigned(selection.find_first()));
+    m_name = name.valueOr(QString());
+    if (selection.count() == 1 && m_name.isEmpty()) {
+        m_name = Halcyte::groupName(unsigned(selection.find_first()));
         defaultName = true;
     }
-    m_name = name;
     m_defaultName = defaultName;
-    m_colour = colour;
-    m_offsetX = values[0];
-    m_offsetY = values[1];
-    m_rotation = values[2];
-    m_anchorX = values[3];
-    m_anchorY = values[4];
+    m_colour = colour.valueOr(QColor());
+    m_offsetX = values[0].valueOr(noValue);
+    m_offsetY = values[1].valueOr(noValue);
+    m_rotation = values[2].valueOr(noValue);
+    m_anchorX = values[3].valueOr(noValue);
+    m_anchorY = values[4].valueOr(noValue);
     m_locked = locked;
 
     if (m_name != oldName)
@@ -307,8 +291,9 @@ void GroupPropertyModel::refresh()
     if (m_colour != oldColour)
         emitValueChanged(ColourProperty);
     int const geometryIds[] = {OffsetXProperty, OffsetYProperty, RotationProperty, AnchorXProperty, AnchorYProperty};
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        if (values[i] != oldValues[i])
+    double const newValues[] = {m_offsetX, m_offsetY, m_rotation, m_anchorX, m_anchorY};
+    for (std::size_t i = 0; i < std::size(newValues); ++i) {
+        if (newValues[i] != oldValues[i])
             emitValueChanged(geometryIds[i]);
     }
     if (m_locked != oldLocked) {
@@ -320,17 +305,19 @@ void GroupPropertyModel::refresh()
 
 bool GroupPropertyModel::setName(QString const& name)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupNameCommand>(groupPropertySelection(), name));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupNameCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), name));
 }
 
 bool GroupPropertyModel::setColour(QColor const& colour)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupColourCommand>(groupPropertySelection(), colour));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupColourCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), colour));
 }
 
 bool GroupPropertyModel::setOffset(double& (QPointF::*coordinate)(), double value)
 {
-    bitvector const& selection = groupPropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     auto command = std::make_unique<SetGroupOffsetCommand>(SetGroupOffsetCommand::noMergeKey);
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
@@ -353,12 +340,13 @@ bool GroupPropertyModel::setOffsetY(double y)
 
 bool GroupPropertyModel::setRotation(double degrees)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupRotationCommand>(groupPropertySelection(), degrees));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupRotationCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), degrees));
 }
 
 bool GroupPropertyModel::setAnchor(bool horizontal, double value)
 {
-    bitvector const& selection = groupPropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     auto command = std::make_unique<SetGroupAnchorPosCommand>();
     for (auto id = selection.find_first(); id != bitvector::npos; id = selection.find_next(id)) {
@@ -382,7 +370,7 @@ bool GroupPropertyModel::setAnchorY(double y)
 
 bool GroupPropertyModel::setAnchorPoint(Gorvik::Edges edges)
 {
-    bitvector const& selection = groupPropertySelection();
+    bitvector const& selection = currentSelection(Halcyte::GROUP_ARRAY_ID);
     Archive::ConstObjectPtr<Preset> const editPreset(Archive::get(Halcyte::editPresetTag));
     GeometryCache* const geometry = GeometryCache::get();
     auto command = std::make_unique<SetGroupAnchorPosCommand>();
@@ -403,34 +391,40 @@ bool GroupPropertyModel::setAnchorPoint(Gorvik::Edges edges)
 
 bool GroupPropertyModel::setLocked(bool locked)
 {
-    return ArchiveCommand::execute(std::make_unique<SetGroupLockedCommand>(groupPropertySelection(), locked));
+    return ArchiveCommand::execute(
+        std::make_unique<SetGroupLockedCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), locked));
 }
 
 bool GroupPropertyModel::offsetOffsetX(int steps)
 {
     return ArchiveCommand::execute(std::make_unique<SetGroupOffsetCommand>(
-        groupPropertySelection(), QPointF(steps * m_positionStep, 0), SetGroupOffsetCommand::noMergeKey));
+        currentSelection(Halcyte::GROUP_ARRAY_ID), QPointF(steps * m_positionStep, 0),
+        SetGroupOffsetCommand::noMergeKey));
 }
 
 bool GroupPropertyModel::offsetOffsetY(int steps)
 {
     return ArchiveCommand::execute(std::make_unique<SetGroupOffsetCommand>(
-        groupPropertySelection(), QPointF(0, steps * m_positionStep), SetGroupOffsetCommand::noMergeKey));
+        currentSelection(Halcyte::GROUP_ARRAY_ID), QPointF(0, steps * m_positionStep),
+        SetGroupOffsetCommand::noMergeKey));
 }
 
 bool GroupPropertyModel::offsetRotation(int steps)
 {
-    return ArchiveCommand::execute(std::make_unique<OffsetGroupRotationCommand>(groupPropertySelection(), steps));
+    return ArchiveCommand::execute(
+        std::make_unique<OffsetGroupRotationCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID), steps));
 }
 
 bool GroupPropertyModel::offsetAnchorX(int steps)
 {
     return ArchiveCommand::execute(
-        std::make_unique<SetGroupAnchorPosCommand>(groupPropertySelection(), QPointF(steps * m_positionStep, 0)));
+        std::make_unique<SetGroupAnchorPosCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID),
+                                                   QPointF(steps * m_positionStep, 0)));
 }
 
 bool GroupPropertyModel::offsetAnchorY(int steps)
 {
     return ArchiveCommand::execute(
-        std::make_unique<SetGroupAnchorPosCommand>(groupPropertySelection(), QPointF(0, steps * m_positionStep)));
+        std::make_unique<SetGroupAnchorPosCommand>(currentSelection(Halcyte::GROUP_ARRAY_ID),
+                                                   QPointF(0, steps * m_positionStep)));
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <gorvik_widgets/models/abstract_proxy_property_model.h>
-
-#include <array>
-#include <limits>
-#include <set>
-#include <utility>
+#include <models/live_control/live_control_proxy_property_model.h>
 
 class GroupPropertyModel;
 class IdChangeSet;
@@ -20,11 +15,10 @@ class ObjectChangeSignal;
 // marked (0x2000); while live control is enabled they show the live value
 // added to the stored one, are marked in force (0x4000) and cannot be
 // edited, and the anchor (5, 6) cannot be edited either when any selected
-// group's geometry is driven. Live values arrive through callbacks that it
-// registers with the live-control tracker and drops when it is destroyed.
-// Made by the platform configuration (registered as PropertyId 2); GUI
-// thread only.
-class GroupProxyPropertyModel : public AbstractProxyPropertyModel
+// group's geometry is driven. The entries follow the group selection rather
+// than the profile alone. Made by the platform configuration (registered as
+// PropertyId 2); GUI thread only.
+class GroupProxyPropertyModel : public LiveControlProxyPropertyModel
 {
     Q_OBJECT
 
@@ -33,35 +27,28 @@ public:
     static constexpr unsigned int liveFlag = 0x4000;
 
     GroupProxyPropertyModel(GroupPropertyModel* source, QObject* parent);
-    ~GroupProxyPropertyModel() override;
 
-    QVariant value(int propertyId) const override;
     Flags flags(int propertyId) const override;
 
+    // Reads the position step and the enable flag; the entries wait for the
+    // next selection change.
     void onProjectOpened();
     void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
+    // Takes the enable flag of a changed profile and rebuilds for the current
+    // selection.
     void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
 
-    // Rebuilds the entries and callbacks for the current group selection.
-    void cacheControlIds();
-    // Pairs of (current value, control object id) that drive the property.
-    void setControlled(int propertyId, std::set<std::pair<double, unsigned>> const& drivers);
-    void setControlled(int propertyId, double value, unsigned controlId);
-    void controlValueChanged(int propertyId, double value);
-    void resetControlValues();
+protected:
+    void cacheControlIds() override;
+    void resetControlValues() override;
+    QVariant applyControlValue(int propertyId, QVariant const& sourceValue, double controlValue) const override;
+    void emitAll() override;
+    int propertyIdToIndex(int propertyId) const override;
+    int controllableToPropertyId(Controllable::Property property) const override;
 
 private:
-    struct ControlEntry {
-        // 0 not driven, 1 one driver, 2 several drivers.
-        int state = 0;
-        double value = std::numeric_limits<double>::infinity();
-    };
-
     void refreshSelection();
-    ControlEntry const* entry(int propertyId) const;
 
     double m_positionStep = 1.0;
-    std::array<ControlEntry, 3> m_entries{};
-    bool m_liveControlEnabled = false;
     bool m_groupGeometryControlled = false;
 };

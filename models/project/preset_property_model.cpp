@@ -1,5 +1,7 @@
 #include "preset_property_model.h"
 
+#include "current_selection.h"
+
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
@@ -19,17 +21,6 @@
 #include <archive/object_ptr.h>
 
 #include <algorithm>
-
-namespace {
-
-bitvector const& presetPropertySelection()
-{
-    static bitvector const none;
-    HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    return selection ? selection->getSelection(Halcyte::PRESET_ARRAY_ID) : none;
-}
-
-} // namespace
 
 PresetPropertyModel::PresetPropertyModel(QObject* parent)
     : AbstractPropertyModel(parent)
@@ -161,7 +152,8 @@ bool PresetPropertyModel::setName(QString const& name)
 {
     if (m_name.isSingle() && m_name.value() == name)
         return false;
-    return ArchiveCommand::execute(std::make_unique<SetPresetNameCommand>(presetPropertySelection(), name));
+    return ArchiveCommand::execute(
+        std::make_unique<SetPresetNameCommand>(currentSelection(Halcyte::PRESET_ARRAY_ID), name));
 }
 
 bool PresetPropertyModel::setFadeTime(unsigned int milliseconds)
@@ -169,11 +161,13 @@ bool PresetPropertyModel::setFadeTime(unsigned int milliseconds)
     unsigned int const limited = std::min(milliseconds, maximumFadeTime);
     if (m_fadeTime.isSingle() && m_fadeTime.value() == limited)
         return false;
-    return ArchiveCommand::execute(std::make_unique<SetPresetFadeTimeCommand>(presetPropertySelection(), limited));
+    return ArchiveCommand::execute(
+        std::make_unique<SetPresetFadeTimeCommand>(currentSelection(Halcyte::PRESET_ARRAY_ID), limited));
 }
 
 bool PresetPropertyModel::setFadeTransition(unsigned int transition)
 {
     return ArchiveCommand::execute(
-        std::make_unique<SetPresetTransitionCommand>(presetPropertySelection(), Transition(transition)));
+        std::make_unique<SetPresetTransitionCommand>(currentSelection(Halcyte::PRESET_ARRAY_ID),
+                                                     Transition(transition)));
 }

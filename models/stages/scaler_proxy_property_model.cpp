@@ -51,7 +51,7 @@ void ScalerProxyPropertyModel::refreshCanvasProperties(CanvasProperties const& p
     m_canvasHeight = properties.capacity.size.height();
 }
 
-void ScalerProxyPropertyModel::cacheControlIds(LiveControlProfile const&)
+void ScalerProxyPropertyModel::cacheControlIds()
 {
     setControlledFrom(scalerProxyControlArray,
                       [](LiveControlValue const& value) { return value.target == Controllable::Global; });

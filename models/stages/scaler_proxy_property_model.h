@@ -24,7 +24,7 @@ public:
     void refreshCanvasProperties(CanvasProperties const& properties);
 
 protected:
-    void cacheControlIds(LiveControlProfile const& profile) override;
+    void cacheControlIds() override;
     void resetControlValues() override;
     QVariant applyControlValue(int propertyId, QVariant const& sourceValue, double controlValue) const override;
     void emitAll() override;

@@ -46,7 +46,7 @@ void VideoInputProxyPropertyModel::onEditPresetChange(Archive::ObjectChangeSigna
         refresh(*profile);
 }
 
-void VideoInputProxyPropertyModel::cacheControlIds(LiveControlProfile const&)
+void VideoInputProxyPropertyModel::cacheControlIds()
 {
     setControlledFrom(videoInputProxyControlArray, [this](LiveControlValue const& value) {
         return value.target == Controllable::VideoInput && value.sourceKey == m_key;

@@ -144,9 +144,11 @@ TEST(CommonValueFoldTest, FoldsIntoNoneMixedOrSingle)
     CommonValue<int> value;
     EXPECT_TRUE(value.isNone());
     EXPECT_FALSE(value.toVariant().isValid());
+    EXPECT_EQ(value.valueOr(-2), -2);
     value.fold(4);
     EXPECT_TRUE(value.isSingle());
     EXPECT_EQ(value.toVariant(), QVariant(4));
+    EXPECT_EQ(value.valueOr(-2), 4);
     value.fold(4);
     EXPECT_EQ(value, CommonValue<int>::single(4));
     value.fold(5);
@@ -154,6 +156,7 @@ TEST(CommonValueFoldTest, FoldsIntoNoneMixedOrSingle)
     value.fold(4);
     EXPECT_TRUE(value.isMixed()) << "mixed stays mixed";
     EXPECT_FALSE(value.toVariant().isValid());
+    EXPECT_EQ(value.valueOr(-2), -2);
     EXPECT_NE(CommonValue<int>::single(1), CommonValue<int>::single(2));
     EXPECT_EQ(CommonValue<int>::mixed(), CommonValue<int>::mixed());
     EXPECT_NE(CommonValue<int>(), CommonValue<int>::mixed());

@@ -57,6 +57,34 @@ void sectorColour(unsigned int sector, T f, T full, T& red, T& green, T& blue)
     }
 }
 
+// HSI in whole steps of the scale 0..one, from channels already on that
+// scale; hueRounding is added to the hue before its division by the six
+// sectors.
+void hsiOfScaledChannels(uint64_t const (&c)[3], uint64_t one, uint64_t hueRounding, unsigned int& hue,
+                         unsigned int& saturation, unsigned int& intensity)
+{
+    uint64_t const i = std::max({c[0], c[1], c[2]});
+    intensity = unsigned(i);
+    hue = 0;
+    saturation = 0;
+    if (i == 0)
+        return;
+    uint64_t cc[3];
+    for (int k = 0; k < 3; ++k)
+        cc[k] = one - c[k] * one / i;
+    uint64_t const s = std::max({cc[0], cc[1], cc[2]});
+    saturation = unsigned(s);
+    if (s == 0)
+        return;
+    uint64_t cn[3];
+    for (int k = 0; k < 3; ++k)
+        cn[k] = cc[k] * one / s;
+    uint64_t sector = 0;
+    uint64_t position = 0;
+    sectorAndPosition<uint64_t>(cc[0], cc[1], cc[2], cn[0], cn[1], cn[2], one, sector, position);
+    hue = unsigned((sector * one + position + hueRounding) / 6);
+}
+
 } // namespace
 
 void rgbToHsi(float red, float green, float blue, float& hue, float& saturation, float& intensity)
@@ -154,26 +182,7 @@ void rgbToHsi20(unsigned int red, unsigned int green, unsigned int blue, unsigne
     uint64_t c[3] = {std::min(red, 255u), std::min(green, 255u), std::min(blue, 255u)};
     for (uint64_t& v : c)
         v = v * one / 255;
-    uint64_t const i = std::max({c[0], c[1], c[2]});
-    intensity = unsigned(i);
-    hue = 0;
-    saturation = 0;
-    if (i == 0)
-        return;
-    uint64_t cc[3];
-    for (int k = 0; k < 3; ++k)
-        cc[k] = one - c[k] * one / i;
-    uint64_t const s = std::max({cc[0], cc[1], cc[2]});
-    saturation = unsigned(s);
-    if (s == 0)
-        return;
-    uint64_t cn[3];
-    for (int k = 0; k < 3; ++k)
-        cn[k] = cc[k] * one / s;
-    uint64_t sector = 0;
-    uint64_t position = 0;
-    sectorAndPosition<uint64_t>(cc[0], cc[1], cc[2], cn[0], cn[1], cn[2], one, sector, position);
-    hue = unsigned((sector * one + position + 3) / 6);
+    hsiOfScaledChannels(c, one, 3, hue, saturation, intensity);
 }
 
 void rgbToHsi_res16(unsigned int red, unsigned int green, unsigned int blue, unsigned int& hue,
@@ -182,26 +191,7 @@ void rgbToHsi_res16(unsigned int red, unsigned int green, unsigned int blue, uns
     constexpr uint64_t one = 65536;
     uint64_t const c[3] = {std::min<uint64_t>(red, one), std::min<uint64_t>(green, one),
                            std::min<uint64_t>(blue, one)};
-    uint64_t const i = std::max({c[0], c[1], c[2]});
-    intensity = unsigned(i);
-    hue = 0;
-    saturation = 0;
-    if (i == 0)
-        return;
-    uint64_t cc[3];
-    for (int k = 0; k < 3; ++k)
-        cc[k] = one - c[k] * one / i;
-    uint64_t const s = std::max({cc[0], cc[1], cc[2]});
-    saturation = unsigned(s);
-    if (s == 0)
-        return;
-    uint64_t cn[3];
-    for (int k = 0; k < 3; ++k)
-        cn[k] = cc[k] * one / s;
-    uint64_t sector = 0;
-    uint64_t position = 0;
-    sectorAndPosition<uint64_t>(cc[0], cc[1], cc[2], cn[0], cn[1], cn[2], one, sector, position);
-    hue = unsigned((sector * one + position) / 6);
+    hsiOfScaledChannels(c, one, 0, hue, saturation, intensity);
 }
 
 void hsiToRgb_res16(unsigned int hue, unsigned int saturation, unsigned int intensity, unsigned int& red,

@@ -28,6 +28,25 @@ int floorInt(qreal value)
     return static_cast<int>(std::floor(value));
 }
 
+// The size part of scaleRect, alike for whole and fractional rectangles.
+template <class Rect>
+void scaleRectSize(Rect const& bounds, Gorvik::ScaleMode mode, Rect& rect)
+{
+    switch (mode) {
+    case Gorvik::OneToOne:
+        break;
+    case Gorvik::Fit:
+        rect.setSize(rect.size().scaled(bounds.size(), Qt::KeepAspectRatio));
+        break;
+    case Gorvik::Fill:
+        rect.setSize(rect.size().scaled(bounds.size(), Qt::KeepAspectRatioByExpanding));
+        break;
+    case Gorvik::Stretch:
+        rect = bounds;
+        break;
+    }
+}
+
 } // namespace
 
 namespace Gorvik {
@@ -77,38 +96,14 @@ QRect containedRect(QRectF const& r)
 
 void scaleRect(QRect const& bounds, ScaleMode mode, QRect& rect)
 {
-    switch (mode) {
-    case OneToOne:
-        break;
-    case Fit:
-        rect.setSize(rect.size().scaled(bounds.size(), Qt::KeepAspectRatio));
-        break;
-    case Fill:
-        rect.setSize(rect.size().scaled(bounds.size(), Qt::KeepAspectRatioByExpanding));
-        break;
-    case Stretch:
-        rect = bounds;
-        break;
-    }
+    scaleRectSize(bounds, mode, rect);
     rect.moveTopLeft(QPoint((bounds.left() + bounds.right()) / 2 - (rect.right() - rect.left()) / 2,
                             (bounds.top() + bounds.bottom()) / 2 - (rect.bottom() - rect.top()) / 2));
 }
 
 void scaleRect(QRectF const& bounds, ScaleMode mode, QRectF& rect)
 {
-    switch (mode) {
-    case OneToOne:
-        break;
-    case Fit:
-        rect.setSize(rect.size().scaled(bounds.size(), Qt::KeepAspectRatio));
-        break;
-    case Fill:
-        rect.setSize(rect.size().scaled(bounds.size(), Qt::KeepAspectRatioByExpanding));
-        break;
-    case Stretch:
-        rect = bounds;
-        break;
-    }
+    scaleRectSize(bounds, mode, rect);
     QSizeF const half = rect.size() / 2;
     QSizeF const boundsHalf = bounds.size() / 2;
     rect.moveTopLeft(bounds.topLeft() + QPointF(boundsHalf.width(), boundsHalf.height())
