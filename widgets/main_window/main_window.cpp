@@ -22,15 +22,20 @@
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
+#include <gorvik_widgets/popovers/popover.h>
 #include <gorvik_widgets/settings/versioned_settings.h>
 #include <os/debug.h>
 #include <os/time.h>
 #include <platform_configurations/platform_configuration.h>
 #include <processor_comms/processor_properties.h>
+#include <widgets/blank_slate/blank_slate_parts.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
+#include <widgets/controls/halcyte_popover_widget_delegate.h>
 #include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/controls/halcyte_prompt_dialog.h>
+#include <widgets/controls/log_view.h>
 #include <widgets/main_widget/main_widget.h>
+#include <widgets/main_widget/main_widget_parts.h>
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +69,19 @@ QString mainWindowProcessorIdentity(QString const& name, QString const& serial)
     if (name.isEmpty())
         return serial;
     return name + QStringLiteral(" (") + serial + QLatin1Char(')');
+}
+
+// Gives every popover the application's look and the start page and main
+// widget their log tables, unless the owner put others in place first.
+void mainWindowInstallWidgetKit()
+{
+    static HalcytePopoverWidgetDelegate popoverLook;
+    Popover::setDefaultDelegate(&popoverLook);
+    auto const logView = [](LogFilterModel& model, QWidget* parent) -> QWidget* { return new LogView(&model, parent); };
+    if (!BlankSlateParts::get().logView)
+        BlankSlateParts::get().logView = logView;
+    if (!MainWidgetParts::get().logView)
+        MainWidgetParts::get().logView = logView;
 }
 
 } // namespace
@@ -120,6 +138,7 @@ void MainWindow::setClock(std::function<qint64()> clock)
 void MainWindow::initialise(HalcyteAppEngine& engine)
 {
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    mainWindowInstallWidgetKit();
     createActions();
     createWidgets(engine, *m_monitor);
     createStates(engine);

@@ -1,0 +1,38 @@
+#include <widgets/controls/log_view.h>
+
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+namespace {
+
+TEST(LogViewTest, ShowsPlainWhiteRowsWithoutHeadersOrGrid)
+{
+    QStandardItemModel model(3, 2);
+    LogView view(&model);
+    EXPECT_EQ(view.model(), &model);
+    EXPECT_FALSE(view.showGrid());
+    EXPECT_FALSE(view.wordWrap());
+    EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
+
+    QHeaderView const* columns = view.horizontalHeader();
+    EXPECT_TRUE(columns->isHidden());
+    EXPECT_TRUE(columns->stretchLastSection());
+    EXPECT_EQ(columns->sectionResizeMode(0), QHeaderView::ResizeToContents);
+
+    QHeaderView const* rows = view.verticalHeader();
+    EXPECT_TRUE(rows->isHidden());
+    EXPECT_EQ(rows->defaultSectionSize(), int(QFontMetricsF(view.font()).height()));
+
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(view.palette().color(group, QPalette::Base), QColor(Qt::transparent));
+        EXPECT_EQ(view.palette().color(group, QPalette::Text), QColor(Qt::white));
+    }
+}
+
+} // namespace
