@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -116,8 +117,10 @@ TEST_F(FramePickerButtonTest, PressingOpensThePickerBelowAndPickingAFrameReports
     QTest::mouseClick(array->widget(1), Qt::LeftButton);
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(picked.at(0).at(0).value<FrameId>(), stored[1]);
-    EXPECT_FALSE(m_button->popover().isVisible()) << "picking closes the popover";
+    EXPECT_FALSE(picker->isVisible()) << "picking closes the popover";
     EXPECT_EQ(picker->parentWidget(), m_button) << "the picker is kept";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_button->popover().isVisible());
 
     // The next opening shows the same picker with the frame now chosen.
     m_button->setFrame(stored[1]);

@@ -234,8 +234,9 @@ TEST_F(FrameStoreArrayWidgetTest, ATransparentFramesThumbnailLiesOnACheckeredOrB
         EXPECT_EQ(onCheckers.pixelColor(0, 28).alpha(), 0) << "the field covers the fitted thumbnail only";
         EXPECT_EQ(onBlack.pixelColor(0, 28).alpha(), 0);
     }
-    if (fitted.height() < 56)
+    if (fitted.height() < 56) {
         EXPECT_EQ(onCheckers.pixelColor(50, 0).alpha(), 0);
+    }
 }
 
 } // namespace FrameStoreArrayWidgetTestCases

@@ -1,13 +1,13 @@
 // Not run by default: draws the frame-store array, the test-pattern array
 // and the open frame picker in the application style and saves them as PNG
-// files for a person to look at. Run with
-//   QV_SCREENSHOT_DIR=<folder> bin/widgets_frame_store_tests \
-//     --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
+// files for a person to look at. Run with QV_SCREENSHOT_DIR=<folder> and
+// --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'.
 #include "frame_store_widgets_database.h"
 
 #include <widgets/frame_store/frame_picker_button.h>
 #include <widgets/frame_store/frame_store_array_widget.h>
 #include <widgets/frame_store/test_pattern_array_widget.h>
+#include <widgets/controls/halcyte_popover_widget_delegate.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <models/test_patterns/test_pattern_model.h>
@@ -86,10 +86,14 @@ TEST_F(FrameStoreScreenshotsTest, DISABLED_DrawsTheArraysAndThePicker)
     showWindow();
     save(*m_window, "frame_store_arrays");
 
+    // The look the main window gives every popover.
+    HalcytePopoverWidgetDelegate look;
+    Popover::setDefaultDelegate(&look);
     QTest::mousePress(picker, Qt::LeftButton);
     QTest::mouseRelease(picker, Qt::LeftButton);
     save(*m_window, "frame_picker_popover");
     Popover::closeAll();
+    Popover::setDefaultDelegate(nullptr);
 }
 
 } // namespace FrameStoreScreenshotsTestCases

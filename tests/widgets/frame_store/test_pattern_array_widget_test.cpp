@@ -102,8 +102,11 @@ TEST_F(TestPatternArrayWidgetTest, AResetToNoRowsHidesTheArrayAndInsertedRowsDoN
     EXPECT_FALSE(m_array->isVisible()) << "only a reset with rows shows it again";
 
     m_array->setModel(nullptr);
+    m_array->reset();
+    EXPECT_EQ(m_array->widgetCount(), 0);
     m_array->setModel(m_patterns.get());
-    EXPECT_TRUE(m_array->isVisible());
+    EXPECT_EQ(m_array->widgetCount(), 1);
+    EXPECT_TRUE(m_array->isVisible()) << "a reset with rows after none shows it";
 }
 
 TEST_F(TestPatternArrayWidgetTest, TheEditedPatternIsKeptUntilItsButtonComesAndCheckedOnlyWhileEnabled)
