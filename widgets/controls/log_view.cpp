@@ -16,8 +16,12 @@ LogView::LogView(QAbstractItemModel* model, QWidget* parent)
     columns->setStretchLastSection(true);
     columns->hide();
 
+    // Rows one line of text high: the style's minimum would otherwise keep
+    // them taller.
     QHeaderView* const rows = verticalHeader();
-    rows->setDefaultSectionSize(int(QFontMetricsF(font()).height()));
+    int const lineHeight = int(QFontMetricsF(font()).height());
+    rows->setMinimumSectionSize(lineHeight);
+    rows->setDefaultSectionSize(lineHeight);
     rows->hide();
 
     setSelectionBehavior(QAbstractItemView::SelectRows);

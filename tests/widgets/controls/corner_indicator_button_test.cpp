@@ -34,8 +34,8 @@ protected:
         m_button.setIconSize(QSize(48, 48));
         m_button.setFixedSize(80, 64);
         m_button.show();
-        QTest::qWaitForWindowExposed(&m_button);
     }
+    void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_button)); }
 
     QImage drawn(int style)
     {
@@ -145,8 +145,8 @@ TEST_F(CornerIndicatorButtonTest, ReleaseOutsideEmitsNothing)
 TEST_F(CornerIndicatorButtonTest, DoubleClickEmitsSingleAtEachReleaseAndDoubleBetween)
 {
     QStringList order;
-    connect(&m_button, &CornerIndicatorButton::singleClicked, [&order] { order << QStringLiteral("single"); });
-    connect(&m_button, &CornerIndicatorButton::doubleClicked, [&order] { order << QStringLiteral("double"); });
+    QObject::connect(&m_button, &CornerIndicatorButton::singleClicked, [&order] { order << QStringLiteral("single"); });
+    QObject::connect(&m_button, &CornerIndicatorButton::doubleClicked, [&order] { order << QStringLiteral("double"); });
     QPoint const at(40, 30);
     QTest::mousePress(&m_button, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(&m_button, Qt::LeftButton, Qt::NoModifier, at);

@@ -26,7 +26,9 @@ TEST(LogViewTest, ShowsPlainWhiteRowsWithoutHeadersOrGrid)
 
     QHeaderView const* rows = view.verticalHeader();
     EXPECT_TRUE(rows->isHidden());
-    EXPECT_EQ(rows->defaultSectionSize(), int(QFontMetricsF(view.font()).height()));
+    int const lineHeight = int(QFontMetricsF(view.font()).height());
+    EXPECT_EQ(rows->defaultSectionSize(), lineHeight);
+    EXPECT_EQ(view.rowHeight(2), lineHeight);
 
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         SCOPED_TRACE(group);

@@ -6,14 +6,19 @@
 #include <widgets/main_window/pages/settings_page.h>
 #include <widgets/main_window/window_geometry.h>
 
+#include <widgets/blank_slate/blank_slate_parts.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
+#include <widgets/controls/halcyte_popover_widget_delegate.h>
 #include <widgets/controls/halcyte_progress_widget.h>
+#include <widgets/controls/log_view.h>
 #include <widgets/controls/halcyte_prompt_dialog.h>
 #include <widgets/main_widget/main_widget.h>
+#include <widgets/main_widget/main_widget_parts.h>
 
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/log_filter_model.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/project_management_delegate.h>
 #include <appengine/run_mode.h>
@@ -21,6 +26,7 @@
 #include <appengine/state_machine_events.h>
 
 #include <gorvik_widgets/models/abstract_property_model.h>
+#include <gorvik_widgets/popovers/popover.h>
 #include <gorvik_widgets/settings/versioned_settings.h>
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/vocabulary/platform.h>
@@ -281,6 +287,22 @@ TEST_F(MainWindowTest, PagesArePushedAndPoppedInOrderOverTheBasePage)
     EXPECT_EQ(current(), static_cast<QWidget*>(w.mainWidget()));
     w.onProjectClosed();
     EXPECT_EQ(current(), start);
+}
+
+TEST_F(MainWindowTest, InstallsThePopoverLookAndTheLogViews)
+{
+    MainWindow& w = build(RunMode::Remote);
+    EXPECT_NE(dynamic_cast<HalcytePopoverWidgetDelegate*>(&Popover::defaultDelegate()), nullptr);
+    ASSERT_NE(w.startPage()->logPage(), nullptr);
+    EXPECT_NE(w.startPage()->logPage()->findChild<LogView*>(), nullptr);
+    // The main widget makes its log view only over the engine's log.
+    ASSERT_TRUE(MainWidgetParts::get().logView);
+    LogFilterModel model;
+    QWidget parent;
+    EXPECT_NE(dynamic_cast<LogView*>(MainWidgetParts::get().logView(model, &parent)), nullptr);
+    Popover::setDefaultDelegate(nullptr);
+    BlankSlateParts::get().logView = nullptr;
+    MainWidgetParts::get().logView = nullptr;
 }
 
 TEST_F(MainWindowTest, TitleNamesProjectProcessorAndApplication)
