@@ -3,6 +3,7 @@
 void registerFrameMetaTypes()
 {
     static bool const registered = [] {
+        qRegisterMetaType<FrameId>("FrameId");
         qRegisterMetaType<std::optional<unsigned int>>("std::optional<FrameId>");
         qRegisterMetaType<HdrFormat>("HdrFormat");
         qRegisterMetaType<TestPatternType>("TestPatternType");

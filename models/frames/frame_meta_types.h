@@ -7,6 +7,9 @@
 
 #include <optional>
 
+// The id of a stored frame; signals carry it under the name "FrameId".
+using FrameId = quint32;
+
 // The values of the frame and test-pattern property models travel in
 // QVariants under the names "std::optional<FrameId>" (a stored frame's id or
 // none), "HdrFormat", "TestPatternType" and "TestPatternTypeOrFrame"; the

@@ -17,7 +17,7 @@ CableRedundancyEditWidget::~CableRedundancyEditWidget() = default;
 void CableRedundancyEditWidget::setPlatformDefinition(PlatformDefinition const& definition)
 {
     m_loopCount = definition.getRedundantLoopCount();
-    resize(int(m_loopCount));
+    resize(m_loopCount);
     retranslate(definition);
 }
 

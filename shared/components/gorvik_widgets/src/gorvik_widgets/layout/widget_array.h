@@ -1,58 +1,146 @@
 #pragma once
 
-#include <QList>
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
 
-// A widget holding a resizable list of owned child widgets in a zero-margin
-// layout of its own, in list order. Subclasses prepare each widget as it is
-// added (initialiseWidget) and release it before it is removed
-// (releaseWidget). The array shows itself exactly while it holds widgets.
-// GUI thread only.
+#include <algorithm>
+#include <vector>
+
+// A widget holding an ordered list of owned child widgets of one type in a
+// zero-margin layout of its own, in list order: rows of controls, button
+// grids. resize() keeps the list at a count, adding at the end and removing
+// from the end; insertWidgets() and removeWidgets() add and drop widgets at
+// positions for arrays that mirror an item model. Subclasses prepare each
+// new widget in initialiseWidget() and release it in cleanupWidget() just
+// before it is deleted. When a signal, a receiver and a slot (SIGNAL() and
+// SLOT() texts) are all given, every new widget's signal is connected to the
+// receiver's slot. Unless set always visible, the array hides itself when
+// resize() empties it and shows itself when resize() fills it again; single
+// insertions and removals leave its visibility alone. GUI thread only.
 template <class Widget, class Layout, class Base>
 class WidgetArray : public Base
 {
 public:
-    explicit WidgetArray(QWidget* parent = nullptr)
+    explicit WidgetArray(QWidget* parent = nullptr, char const* signal = nullptr, QObject* receiver = nullptr,
+                         char const* slot = nullptr)
         : Base(parent)
         , m_layout(new Layout(this))
+        , m_signal(signal)
+        , m_receiver(receiver)
+        , m_slot(slot)
     {
         m_layout->setContentsMargins(0, 0, 0, 0);
     }
 
-    int widgetCount() const { return m_widgets.size(); }
-    Widget* widget(int index) const { return m_widgets.value(index); }
-    int indexOf(Widget* widget) const { return m_widgets.indexOf(widget); }
-    QList<Widget*> const& widgets() const { return m_widgets; }
+    // The base's resize(width, height) and resize(QSize) stay usable.
+    using Base::resize;
 
-    // Grows with new widgets at the end or drops the last ones.
-    void resize(int count)
+    // Makes the array hold exactly count widgets: new ones are created at
+    // the end, surplus ones cleaned up and deleted from the first surplus
+    // index on. Going to or from no widgets shows or hides the array unless
+    // it is always visible.
+    void resize(unsigned count)
     {
-        if (count < 0)
-            count = 0;
-        bool const wasEmpty = m_widgets.isEmpty();
-        while (m_widgets.size() < count) {
-            int const index = m_widgets.size();
-            auto* added = new Widget(this);
-            m_widgets.append(added);
-            initialiseWidget(added);
-            m_layout->insertWidget(index, added);
+        std::size_t const old = m_widgets.size();
+        if (count > old) {
+            m_widgets.resize(count, nullptr);
+            for (std::size_t index = old; index < count; ++index)
+                createWidget(unsigned(index));
+        } else if (count < old) {
+            for (std::size_t index = count; index < old; ++index) {
+                Widget* const removed = m_widgets[index];
+                cleanupWidget(removed);
+                delete removed;
+                m_widgets[index] = nullptr;
+            }
+            m_widgets.resize(count);
         }
-        while (m_widgets.size() > count) {
-            Widget* removed = m_widgets.takeLast();
-            releaseWidget(removed);
-            delete removed;
-        }
-        if (wasEmpty != m_widgets.isEmpty())
-            this->setVisible(!m_widgets.isEmpty());
+        if (!m_alwaysVisible && (old == 0 || count == 0))
+            this->setVisible(count > 0);
     }
 
+    bool alwaysVisible() const { return m_alwaysVisible; }
+    // An array set always visible stays shown when it has no widgets; setting
+    // it while empty shows the array at once.
+    void setAlwaysVisible(bool alwaysVisible)
+    {
+        if (alwaysVisible == m_alwaysVisible)
+            return;
+        m_alwaysVisible = alwaysVisible;
+        if (alwaysVisible && m_widgets.empty())
+            this->show();
+    }
+
+    int widgetCount() const { return int(m_widgets.size()); }
+    // Null beyond the count.
+    Widget* widget(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_widgets.size() ? m_widgets[std::size_t(index)] : nullptr;
+    }
+    // -1 when the widget is not the array's.
+    int indexOf(Widget const* widget) const
+    {
+        auto const found = std::find(m_widgets.begin(), m_widgets.end(), widget);
+        return found == m_widgets.end() ? -1 : int(found - m_widgets.begin());
+    }
+    std::vector<Widget*> const& widgets() const { return m_widgets; }
+
 protected:
+    // Called for each new widget once it is in the list, before it is laid out.
     virtual void initialiseWidget(Widget*) {}
-    virtual void releaseWidget(Widget*) {}
+    // Called for each widget about to be deleted while it is still listed.
+    virtual void cleanupWidget(Widget*) {}
+
+    // Creates the widget of the list entry at index, which must be empty.
+    void createWidget(unsigned index)
+    {
+        auto* const created = new Widget(this);
+        m_widgets[index] = created;
+        initialiseWidget(created);
+        if (!m_signal.isEmpty() && m_receiver && !m_slot.isEmpty())
+            QObject::connect(created, m_signal.constData(), m_receiver.data(), m_slot.constData());
+        m_layout->insertWidget(int(index), created);
+    }
+
+    // count new widgets at position first, or at the end when first lies
+    // beyond it; the widgets after them move up.
+    void insertWidgets(int first, int count)
+    {
+        if (count <= 0)
+            return;
+        std::size_t const at = first < 0 ? 0 : std::min(std::size_t(first), m_widgets.size());
+        m_widgets.insert(m_widgets.begin() + std::ptrdiff_t(at), std::size_t(count), nullptr);
+        for (std::size_t index = at; index < at + std::size_t(count); ++index)
+            createWidget(unsigned(index));
+    }
+
+    // Cleans up and deletes the widgets first to last (as far as they exist)
+    // and closes the gap; nothing when first lies beyond the count.
+    void removeWidgets(int first, int last)
+    {
+        if (first < 0)
+            first = 0;
+        if (std::size_t(first) >= m_widgets.size() || last < first)
+            return;
+        std::size_t const end = std::min(std::size_t(last) + 1, m_widgets.size());
+        for (std::size_t index = std::size_t(first); index < end; ++index) {
+            Widget* const removed = m_widgets[index];
+            cleanupWidget(removed);
+            delete removed;
+            m_widgets[index] = nullptr;
+        }
+        m_widgets.erase(m_widgets.begin() + first, m_widgets.begin() + std::ptrdiff_t(end));
+    }
 
     Layout* arrayLayout() const { return m_layout; }
 
 private:
     Layout* m_layout;
-    QList<Widget*> m_widgets;
+    std::vector<Widget*> m_widgets;
+    bool m_alwaysVisible = false;
+    QByteArray m_signal;
+    QPointer<QObject> m_receiver;
+    QByteArray m_slot;
 };

@@ -1,0 +1,139 @@
+#include "frame_store_array_widget.h"
+
+#include "frame_thumbnail.h"
+
+#include <models/frames/frame_store_model.h>
+
+#include <gorvik_gui/checkered_brush.h>
+#include <gorvik_gui/dpi.h>
+
+#include <QFont>
+#include <QIcon>
+#include <QSignalBlocker>
+#include <QSizePolicy>
+
+namespace FrameStoreArrayParts {
+
+QSize thumbnailSize()
+{
+    return QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56)));
+}
+
+} // namespace FrameStoreArrayParts
+
+FrameStoreArrayWidget::FrameStoreArrayWidget(CornerIndicatorButton::CornerStyle style, bool checkeredBackdrop,
+                                             QWidget* parent)
+    : ItemModelWidgetArray(parent)
+    , m_cornerStyle(style)
+    , m_checkeredBackdrop(checkeredBackdrop)
+{
+    registerFrameMetaTypes();
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
+    setAlwaysVisible(true);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+}
+
+FrameStoreArrayWidget::~FrameStoreArrayWidget() = default;
+
+std::optional<std::pair<FrameId, FrameButton*>> FrameStoreArrayWidget::findButton(FrameId id) const
+{
+    for (FrameButton* button : widgets()) {
+        if (button->frameId() == id)
+            return std::make_pair(id, button);
+    }
+    return std::nullopt;
+}
+
+void FrameStoreArrayWidget::setFrameSelectedForEditing(std::optional<FrameId> frame)
+{
+    if (frame == m_editing)
+        return;
+    if (m_editingButton) {
+        QSignalBlocker const blocker(m_editingButton);
+        m_editingButton->setChecked(false);
+        m_editingButton->setAutoRaise(true);
+        m_editingButton = nullptr;
+    }
+    auto const found = frame ? findButton(*frame) : std::nullopt;
+    if (!found) {
+        m_editing.reset();
+        return;
+    }
+    m_editing = found->first;
+    m_editingButton = found->second;
+    m_editingButton->setAutoRaise(false);
+    m_editingButton->setChecked(true);
+}
+
+void FrameStoreArrayWidget::setActiveFrame(std::optional<FrameId> frame)
+{
+    if (frame == m_active)
+        return;
+    if (m_activeButton) {
+        QSignalBlocker const blocker(m_activeButton);
+        m_activeButton->setActive(false);
+        m_activeButton = nullptr;
+    }
+    auto const found = frame ? findButton(*frame) : std::nullopt;
+    if (!found) {
+        m_active.reset();
+        return;
+    }
+    m_active = found->first;
+    m_activeButton = found->second;
+    m_activeButton->setActive(true);
+}
+
+void FrameStoreArrayWidget::updateButton(QModelIndex const& index)
+{
+    FrameButton* const button = widgetForRow(index);
+    if (!button)
+        return;
+    button->setText(index.data(Qt::DisplayRole).toString());
+    button->setCornerIndicatorText(index.data(FrameStoreModel::UserNumberRole).toString());
+
+    QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    if (index.data(FrameStoreModel::HasAlphaRole).toBool()) {
+        QSize const size = FrameStoreArrayParts::thumbnailSize();
+        icon = m_checkeredBackdrop ? FrameThumbnail::overBackdrop(icon, size, CheckeredBrush(10), false)
+                                   : FrameThumbnail::overBackdrop(icon, size, QBrush(Qt::black), false);
+    }
+    button->setIcon(icon);
+    button->setEnabled(index.flags().testFlag(Qt::ItemIsEnabled));
+
+    bool converted = false;
+    int const id = index.data(FrameStoreModel::FrameIdRole).toInt(&converted);
+    button->setFrameId(FrameId(converted ? id : 0));
+
+    if (m_editing && button->frameId() == *m_editing) {
+        m_editingButton = button;
+        button->setAutoRaise(false);
+    } else {
+        button->setAutoRaise(true);
+    }
+}
+
+void FrameStoreArrayWidget::initialiseWidget(FrameButton* button)
+{
+    button->setCornerStyle(m_cornerStyle);
+    button->setCheckable(true);
+    button->setIconSize(FrameStoreArrayParts::thumbnailSize());
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The id is read at the click: the row may have changed since.
+    connect(button, &CornerIndicatorButton::singleClicked, this, [this, button] { emit frameSelected(button->frameId()); });
+    connect(button, &CornerIndicatorButton::doubleClicked, this, [this, button] { emit frameToggled(button->frameId()); });
+}
+
+void FrameStoreArrayWidget::cleanupWidget(FrameButton* button)
+{
+    if (button == m_editingButton) {
+        m_editingButton = nullptr;
+        m_editing.reset();
+    }
+    if (button == m_activeButton) {
+        m_activeButton = nullptr;
+        m_active.reset();
+    }
+}
