@@ -325,8 +325,11 @@ void SimulatedProcessor::sendProjectFile(unsigned int socketId, QString const& r
     }
 }
 
-void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& name)
+void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& requested)
 {
+    // The client names the new project as a file: the suffix goes.
+    QString const suffix = QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project);
+    QString const name = requested.endsWith(suffix) ? requested.left(requested.size() - suffix.size()) : requested;
     ProjectSavedPacket response;
     response.name = name;
     QString error;
