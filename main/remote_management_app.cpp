@@ -300,6 +300,10 @@ void RemoteManagementApp::cleanup()
             comms->setConnectedPeer(NoProcessor, m_softConnection);
             engine().cleanupRemoteSessionDatabase();
         }
+        // The local copy of a processor's project goes with the connection,
+        // before the engine and its databases do.
+        if (hasCurrentProject())
+            closeProjectPrivate(false);
     }
     ManagementApp::cleanup();
     FixtureLibrary::shutdown();

@@ -381,6 +381,7 @@ private:
     ArriCameraManager* m_cameraManager = nullptr;
     // The project operations.
     bool m_saveAsPending = false;
+    bool m_closingProject = false;
     // The export's chosen path and its wait, set by the export operation.
     QString m_exportDestination;
     QEventLoop* m_exportLoop = nullptr;

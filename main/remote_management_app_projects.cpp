@@ -448,6 +448,11 @@ void RemoteManagementApp::closeProject(bool flag)
 
 void RemoteManagementApp::closeProjectPrivate(bool flag)
 {
+    // Closing processes events (the final pack); a disconnection seen
+    // meanwhile closes nothing more, the close under way finishes it.
+    if (m_closingProject || !hasCurrentProject())
+        return;
+    m_closingProject = true;
     deactivateGui();
     m_remoteProjectName.clear();
     // A save as waiting for its answer has no copy left to attach again.
@@ -458,6 +463,7 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
     ManagementApp::closeProject(flag);
     // Without asking and without committing: the project has gone.
     exitIvraMode(false, QString());
+    m_closingProject = false;
 }
 
 QString RemoteManagementApp::chooseProjectToImport()

@@ -12,6 +12,7 @@
 #include <remote_app_arguments.h>
 #include <simulated_processor_process.h>
 #include <test_management_app.h>
+#include <test_platform_configuration.h>
 
 #include <main/project_database_declaration.h>
 #include <main/remote_management_app.h>
@@ -103,6 +104,11 @@ struct RemoteBenchSession {
 
     bool start()
     {
+        // The configuration of the processor's platform that tests give.
+        ManagementApp::setPlatformConfigurationFactory(
+            [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
+                return std::make_shared<TestConfiguration>(platform, offline);
+            });
         app = new RemoteBenchApp(arguments.argc(), arguments.argv());
         ManagementApp::setInstance(app);
         silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
@@ -154,6 +160,7 @@ struct RemoteBenchSession {
     {
         if (app)
             ManagementApp::destroy();
+        ManagementApp::setPlatformConfigurationFactory(nullptr);
     }
 };
 

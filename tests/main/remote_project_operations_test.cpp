@@ -1,4 +1,5 @@
 #include "remote_client_fixture.h"
+#include "../platform_configurations/test_platform_configuration.h"
 
 #include <object_hex.h>
 
@@ -53,6 +54,21 @@ void remoteProjectsClick(QString const& button)
 class RemoteProjectOperationsTest : public RemoteClientFixture
 {
 protected:
+    // A connected processor's project opens here only with a configuration
+    // of its platform.
+    void SetUp() override
+    {
+        ManagementApp::setPlatformConfigurationFactory(
+            [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
+                return std::make_shared<TestConfiguration>(platform, offline);
+            });
+    }
+    void TearDown() override
+    {
+        RemoteClientFixture::TearDown();
+        ManagementApp::setPlatformConfigurationFactory(nullptr);
+    }
+
     // A launched client connected to a simulator, in "Connected".
     void connectToSimulator()
     {
