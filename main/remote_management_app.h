@@ -329,6 +329,10 @@ protected:
     void handleProjectOpened(unsigned int socketId, ProjectOpenedPacket const* packet);
     void handleProjectSaved(unsigned int socketId, ProjectSavedPacket const* packet);
     void handleProjectImported(unsigned int socketId, ProjectImportedPacket const* packet);
+    void projectOpenedAnswer(quint8 result, QString const& name);
+    // After a create or open request went: waits for the answer, then
+    // closes the project open here.
+    void awaitProjectOpen();
     // A save as that got no answer in time.
     void saveAsTimedOut();
     // The export's destination (empty: cancelled) and the file to import

@@ -38,6 +38,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
@@ -79,14 +80,8 @@ bool RemoteManagementApp::createProject(NewProjectData const& data)
     NewProjectPacket request;
     request.data = data;
     bool const sent = sendToPeer(request);
-    if (sent) {
-        // The open project goes only once the processor has been asked.
-        if (hasCurrentProject())
-            closeProjectPrivate(false);
-        setState(State::WaitingForProjectOpen);
-        stopTimer(m_projectOperationTimer);
-        m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
-    }
+    if (sent)
+        awaitProjectOpen();
     return sent;
 }
 
@@ -102,14 +97,21 @@ bool RemoteManagementApp::openProject(QString const& path, bool recover)
         return false;
     OpenProjectPacket const request(path);
     bool const sent = sendToPeer(request);
-    if (sent) {
-        if (hasCurrentProject())
-            closeProjectPrivate(false);
-        setState(State::WaitingForProjectOpen);
-        stopTimer(m_projectOperationTimer);
-        m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
-    }
+    if (sent)
+        awaitProjectOpen();
     return sent;
+}
+
+void RemoteManagementApp::awaitProjectOpen()
+{
+    // The open project goes only once the processor has been asked. The
+    // wait starts first: the answer may arrive while the close runs (it is
+    // then taken once the close has finished).
+    setState(State::WaitingForProjectOpen);
+    stopTimer(m_projectOperationTimer);
+    m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
+    if (hasCurrentProject())
+        closeProjectPrivate(false);
 }
 
 void RemoteManagementApp::downloadProject(QString const& name, QString const& destination)
@@ -378,11 +380,21 @@ void RemoteManagementApp::resyncProjectAfterSave()
 
 void RemoteManagementApp::handleProjectOpened(unsigned int socketId, ProjectOpenedPacket const* packet)
 {
-    if (!fromPeer(socketId) || m_state != State::WaitingForProjectOpen)
+    if (fromPeer(socketId))
+        projectOpenedAnswer(packet->result, packet->name);
+}
+
+void RemoteManagementApp::projectOpenedAnswer(quint8 result, QString const& name)
+{
+    if (m_state != State::WaitingForProjectOpen)
         return;
+    if (m_closingProject) {
+        QTimer::singleShot(0, this, [this, result, name] { projectOpenedAnswer(result, name); });
+        return;
+    }
     stopTimer(m_projectOperationTimer);
-    if (packet->result == 0) {
-        m_remoteProjectName = packet->name;
+    if (result == 0) {
+        m_remoteProjectName = name;
         downloadProject(QString(), QString());
     } else {
         setState(State::Connected);
