@@ -111,6 +111,10 @@ struct RemoteBenchSession {
             });
         app = new RemoteBenchApp(arguments.argc(), arguments.argv());
         ManagementApp::setInstance(app);
+        ManagementApp::setPlatformConfigurationFactory(
+            [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
+                return std::make_shared<TestConfiguration>(platform, offline);
+            });
         silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
         QFile conf(dir.filePath(QStringLiteral("slp.conf")));
         if (!conf.open(QIODevice::WriteOnly))
@@ -120,6 +124,7 @@ struct RemoteBenchSession {
         app->commsOptions.slpPropertyFile = conf.fileName();
         app->commsOptions.directConnectFile = dir.filePath(QStringLiteral("direct.json"));
         app->commsOptions.pollIntervalMs = 20;
+        app->commsOptions.discoveryIntervalMs = 300;
         QCoreApplication::sendPostedEvents(app);
         auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
         if (!comms || !simulator.start())
