@@ -49,6 +49,7 @@
 #include <QMetaType>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMessageBox>
@@ -182,12 +183,6 @@ RecentFilesModel* RemoteManagementApp::getRecentFilesModel()
     return m_recentFilesModel;
 }
 
-// Processor projects only: without a processor connection there is nothing
-// to export or delete.
-void RemoteManagementApp::exportProject(QString const&) {}
-
-void RemoteManagementApp::deleteProjects(std::list<QString> const&) {}
-
 bool RemoteManagementApp::onApplicationAboutToLaunch()
 {
     changeAppLanguage(HalcytePreferences::get()->value(HalcytePreferences::Language).toString());
@@ -305,6 +300,10 @@ void RemoteManagementApp::cleanup()
             comms->setConnectedPeer(NoProcessor, m_softConnection);
             engine().cleanupRemoteSessionDatabase();
         }
+        // The local copy of a processor's project goes with the connection,
+        // before the engine and its databases do.
+        if (hasCurrentProject())
+            closeProjectPrivate(false);
     }
     ManagementApp::cleanup();
     FixtureLibrary::shutdown();
@@ -412,47 +411,6 @@ bool RemoteManagementApp::backupOldProject(QString const& path, QString const& v
     return backupOldProjectWithUserCheck(path, versionText);
 }
 
-bool RemoteManagementApp::createProject(NewProjectData const& data)
-{
-    if (m_mode != RemoteMode)
-        return ManagementApp::createProject(data);
-    // Creating on a processor needs its connection.
-    return false;
-}
-
-bool RemoteManagementApp::openProject(QString const& path, bool recover)
-{
-    if (m_mode != RemoteMode)
-        return openProjectInternal(path, recover, false);
-    return false;
-}
-
-void RemoteManagementApp::saveProjectAs()
-{
-    // Without a connected processor the project is saved as a file.
-    ManagementApp::saveProjectAs();
-}
-
-void RemoteManagementApp::closeProject(bool flag)
-{
-    if (!hasCurrentProject())
-        return;
-    StateMachine* const machine
-        = engine().processorUiCore ? engine().processorUiCore->stateMachine.get() : nullptr;
-    if (machine)
-        machine->postEvent(new QEvent(EnterIdleModeEventType));
-    ProjectOpsWaitingWidgetGuard const guard(machine, StartClosingProjectEventType, FinishClosingProjectEventType);
-    closeProjectPrivate(flag);
-}
-
-void RemoteManagementApp::closeProjectPrivate(bool flag)
-{
-    deactivateGui();
-    ManagementApp::closeProject(flag);
-    // Without asking and without committing: the project has gone.
-    exitIvraMode(false, QString());
-}
-
 int RemoteManagementApp::prompt(QString const& title, QString const& text, int timeoutMs)
 {
     QMessageBox box(MainWindow::get());
@@ -496,19 +454,6 @@ void RemoteManagementApp::onProjectOpened(ProgressHandler* progress)
         return;
     activateProject(progress);
     setAutoSaveEnabled(true);
-}
-
-void RemoteManagementApp::onProjectAboutToBeActivated()
-{
-    if (isConnected())
-        return;
-    try {
-        Archive::EditContext context(false, Archive::CurrentDatabase);
-        HalcyteOperations::cacheUsage();
-        context.commit();
-    } catch (Archive::archive_exception const&) {
-        // The caches are rebuilt by the next edit that needs them.
-    }
 }
 
 void RemoteManagementApp::onProjectActivated()

@@ -25,10 +25,14 @@ class LogMessagePacket;
 class LogSyncPacket;
 class ProcessorPropertiesPacket;
 class ProcessorStatusResponsePacket;
+class ProjectImportedPacket;
+class ProjectOpenedPacket;
+class ProjectSavedPacket;
 class QCommandLineParser;
 class QDialog;
 class QEventLoop;
 class QTemporaryDir;
+class QTemporaryFile;
 class QTimer;
 template <typename T>
 class QFutureWatcher;
@@ -167,8 +171,8 @@ public:
 
     // ProcessorCommsDelegate
     void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;
-    // Files from the processor come with the project operations; until then
-    // none is taken.
+    // Files from the processor: the project file while a download or an
+    // export waits for it (remote_management_app_project_download.cpp).
     bool handleIncomingFile(FileType type, QString const& name, unsigned int size, QByteArray const& extra) override;
     bool handleIncomingFileData(char const* data, unsigned int length) override;
     void handleIncomingFileComplete(bool success) override;
@@ -180,12 +184,16 @@ public:
 
     RecentFilesModel* getRecentFilesModel() override;
 
-    void exportProject(QString const& path) override;
-    void deleteProjects(std::list<QString> const& paths) override;
-
-    // The project operations of both modes. The offline editor runs the
-    // application's own; in remote mode they need a connected processor,
-    // which this program does not reach yet, so they do nothing there.
+    // The project operations of both modes (remote_management_app_projects.cpp).
+    // The offline editor runs the application's own; the remote client asks
+    // the connected processor, whose answers continue the operation.
+    // Asks where to write the processor's project and waits in a nested
+    // loop while it comes down.
+    void exportProject(QString const& name) override;
+    // Only with a connected processor: the processor deletes them.
+    void deleteProjects(std::list<QString> const& names) override;
+    // Sends a project file of this computer to the processor.
+    void importProject() override;
     bool createProject(NewProjectData const& data) override;
     using ManagementApp::openProject;
     bool openProject(QString const& path, bool recover) override;
@@ -197,6 +205,27 @@ public:
     // The local close in both modes: the user interface goes, then the
     // project.
     void closeProjectPrivate(bool flag);
+    QString currentProjectPath() const override;
+    // Asks the processor for a project file: the open one (both empty, state
+    // 6) or one to export to the destination (state 7).
+    void downloadProject(QString const& name, QString const& destination);
+    // Brings the just opened project database into step with the
+    // processor's copy; true when it is.
+    bool syncProjectInternal();
+    // The received project file, by the state that asked for it: opened and
+    // synchronised (state 6), or put in place of the export destination
+    // (state 7). The receive of the file hands it over here.
+    void openReceivedProject(QString const& path);
+    // Replaces the destination with the file in one step; a failure keeps
+    // what was there. Whether it was stored.
+    bool storeExportedProject(QString const& path);
+    // A download or an export that ended without its file.
+    void projectTransferFailed();
+    QString const& exportDestination() const { return m_exportDestination; }
+    bool exportRunning() const { return m_exportLoop != nullptr; }
+    // A save-as waits for the processor's answer.
+    bool saveAsPending() const { return m_saveAsPending; }
+    bool projectOperationTimerRunning() const { return m_projectOperationTimer != -1; }
 
     // A question box on the main window with OK and Cancel; with a positive
     // time-out it is rejected when the time runs out. 1 OK, 2 Cancel, 0
@@ -214,6 +243,12 @@ public slots:
     void onServerChanged();
     // The take-control countdown's "Reject".
     void rejectRemoteTakeControlRequest();
+    // Reaches "Project Connected" with the downloaded project, or reports
+    // and disconnects.
+    void syncProject();
+    // After a save as, answered or not: replication again and a
+    // synchronisation; a failed one is reported and disconnects.
+    void resyncProjectAfterSave();
 
 protected:
     RemoteManagementApp(int& argc, char** argv);
@@ -290,6 +325,20 @@ protected:
     void handleFirmwareLibrarySent();
     void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
     void handleProcessorAttributes(unsigned int socketId, ProcessorCommsPacket const* packet);
+    // The processor's answers to the project operations.
+    void handleProjectOpened(unsigned int socketId, ProjectOpenedPacket const* packet);
+    void handleProjectSaved(unsigned int socketId, ProjectSavedPacket const* packet);
+    void handleProjectImported(unsigned int socketId, ProjectImportedPacket const* packet);
+    void projectOpenedAnswer(quint8 result, QString const& name);
+    // After a create or open request went: waits for the answer, then
+    // closes the project open here.
+    void awaitProjectOpen();
+    // A save as that got no answer in time.
+    void saveAsTimedOut();
+    // The export's destination (empty: cancelled) and the file to import
+    // (empty: none); tests answer the dialogs.
+    virtual QString chooseExportDestination(QString const& name);
+    virtual QString chooseProjectToImport();
     // Sends a request to the peer; whether it went.
     bool sendToPeer(ProcessorCommsPacket const& packet);
     // Whether the packet came from the connected peer.
@@ -334,4 +383,13 @@ private:
     RemoteTimings m_timings;
     // A child of the application object, made when remote mode is applied.
     ArriCameraManager* m_cameraManager = nullptr;
+    // The project operations.
+    bool m_saveAsPending = false;
+    bool m_closingProject = false;
+    // The export's chosen path and its wait, set by the export operation.
+    QString m_exportDestination;
+    QEventLoop* m_exportLoop = nullptr;
+    // The file being received, in the incoming-file folder; releasing it
+    // removes it.
+    std::unique_ptr<QTemporaryFile> m_incomingFile;
 };

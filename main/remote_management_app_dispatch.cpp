@@ -24,6 +24,9 @@
 #include <processor_comms/processor_comms_trace.h>
 #include <processor_comms/processor_properties_packet.h>
 #include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/project_imported_packet.h>
+#include <processor_comms/project_opened_packet.h>
+#include <processor_comms/project_saved_packet.h>
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/slp/found_services_event.h>
@@ -98,6 +101,10 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
     case ConnectResponsePacket::TypeCode:
         if (socketId == m_targetProcessor)
             handleConnectResponse(socketId, static_cast<ConnectResponsePacket const*>(packet));
+        return;
+    case ProjectSavedPacket::TypeCode:
+        // The application's saving state ends whoever answers.
+        handleProjectSaved(socketId, static_cast<ProjectSavedPacket const*>(packet));
         return;
     default:
         break;
@@ -222,6 +229,12 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
     case SessionDataInfoPacket::TypeCode:
         handleSessionInfo(socketId, static_cast<SessionDataInfoPacket const*>(packet)->value);
         return;
+    case ProjectOpenedPacket::TypeCode:
+        handleProjectOpened(socketId, static_cast<ProjectOpenedPacket const*>(packet));
+        return;
+    case ProjectImportedPacket::TypeCode:
+        handleProjectImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
+        return;
     default:
         // The project, file, prompt, take-control, reboot and panel
         // answers come with the operations that ask for them.
@@ -284,17 +297,3 @@ void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
                 remoteAppDispatchText("The processor %1 has disconnected abnormally.")
                     .arg(makeProcessorIdentityString(userName, serial)));
 }
-
-// Files from the processor are taken by the project operations that ask for
-// them; none is asked for yet, so an offered file is refused.
-bool RemoteManagementApp::handleIncomingFile(FileType, QString const&, unsigned int, QByteArray const&)
-{
-    return false;
-}
-
-bool RemoteManagementApp::handleIncomingFileData(char const*, unsigned int)
-{
-    return false;
-}
-
-void RemoteManagementApp::handleIncomingFileComplete(bool) {}

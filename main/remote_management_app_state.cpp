@@ -106,6 +106,9 @@ void RemoteManagementApp::onStateChange(State::Id from, State::Id to)
 
     if (projectEvent != 0)
         postHalcyteEvent(projectEvent);
+    // An export waits for its file only while the state does.
+    if (from == State::WaitingForExport && m_exportLoop)
+        m_exportLoop->exit(0);
     handleConnectionStateChange(from, to);
 }
 
@@ -202,6 +205,10 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
     }
     if (id == m_projectOperationTimer) {
         stopTimer(m_projectOperationTimer);
+        if (m_saveAsPending) {
+            saveAsTimedOut();
+            return;
+        }
         if (m_state == State::WaitingForProjectOpen) {
             postMessage(remoteAppStateText("Error"), remoteAppStateText("Open project timed out"));
             disconnectFromProcessorInternal();

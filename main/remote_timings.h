@@ -9,6 +9,8 @@ struct RemoteTimings {
     int remoteDisconnectMs = 25000;
     // A create or open request on the processor.
     int projectOperationMs = 20000;
+    // The processor's acknowledgement of a project close.
+    int closeAcknowledgementMs = 40000;
     // Each step of a file transfer from the processor.
     int transferMs = 30000;
     // A whole blocking connect.

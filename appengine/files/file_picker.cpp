@@ -169,7 +169,7 @@ QString FilePicker::browseForNotificationSettingsFile(QWidget* parent, boost::sh
 
 QString FilePicker::browseForSavePath(QWidget* parent, QString const& caption, QString const& typeName,
                                       QString const& suffix, QString const& defaultName, QString const& settingsKey,
-                                      boost::shared_ptr<MountGuard>*, Result* result)
+                                      boost::shared_ptr<MountGuard>*, Result* result, bool removeExisting)
 {
     auto report = [result](Result outcome) {
         if (result)
@@ -208,7 +208,7 @@ QString FilePicker::browseForSavePath(QWidget* parent, QString const& caption, Q
         report(OverwriteDeclined);
         return QString();
     }
-    if (QFile::remove(path)) {
+    if (!removeExisting || QFile::remove(path)) {
         report(PathChosen);
         return path;
     }

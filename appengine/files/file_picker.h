@@ -60,10 +60,13 @@ public:
     static QString browseForNotificationSettingsFile(QWidget* parent, boost::shared_ptr<MountGuard>* guard);
 
     // The path to write, or a null string; result (may be null) receives the
-    // outcome. suffix is without the dot; typeName labels the filter.
+    // outcome. suffix is without the dot; typeName labels the filter. A
+    // confirmed existing file is removed, unless the caller replaces it
+    // itself (removeExisting false: it stays until the new one is written).
     static QString browseForSavePath(QWidget* parent, QString const& caption, QString const& typeName,
                                      QString const& suffix, QString const& defaultName, QString const& settingsKey,
-                                     boost::shared_ptr<MountGuard>* guard, Result* result);
+                                     boost::shared_ptr<MountGuard>* guard, Result* result,
+                                     bool removeExisting = true);
 
     // Asks whether the existing file at path may be overwritten: 0 overwrite,
     // 1 skip (only offered with offerSkip), 2 cancel or closed.

@@ -70,8 +70,8 @@ private:
 
 // The real application object with the test's communications set-up, its
 // waits scaled, its user messages, state-machine events and main-window
-// prompts recorded, and the processor projects it is asked to open noted
-// (opening them is the project operations' work).
+// prompts recorded, the processor projects it is asked to open noted and the
+// project properties' changes that reach it counted.
 class RemoteClientTestApp : public RemoteManagementApp
 {
 public:
@@ -93,13 +93,18 @@ public:
     QStringList prompts;
     QStringList openRequests;
 
+    int projectPropertiesChanges = 0;
+
     bool openProject(QString const& path, bool recover) override
     {
-        if (mode() == RemoteMode) {
+        if (mode() == RemoteMode)
             openRequests << path;
-            return true;
-        }
         return RemoteManagementApp::openProject(path, recover);
+    }
+    void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal) override
+    {
+        ++projectPropertiesChanges;
+        RemoteManagementApp::onProjectPropertiesChange(signal);
     }
 
 protected:
@@ -125,6 +130,7 @@ inline RemoteTimings remoteClientScaledTimings()
     timings.remoteDisconnectMs = 4000;
     timings.projectOperationMs = 4000;
     timings.transferMs = 4000;
+    timings.closeAcknowledgementMs = 2000;
     timings.connectionProcessMs = 8000;
     timings.shutdownPauseMs = 0;
     timings.emailTestMs = 50;

@@ -295,6 +295,25 @@ TEST_F(FilePickerTest, SavePathOutcomes)
     }
 }
 
+// A caller that replaces the file itself gets the confirmed path with the
+// file still there.
+TEST_F(FilePickerTest, AConfirmedFileStaysWhenTheCallerReplacesIt)
+{
+    makeFile(QStringLiteral("kept.hfb"));
+    QString const target = path(QStringLiteral("kept.hfb"));
+    ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) {
+        ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("Overwrite")); });
+        ModalAnswer::enter(dialog, path(QStringLiteral("kept")));
+    });
+    FilePicker::Result result = FilePicker::Cancelled;
+    QString const chosen = FilePicker::browseForSavePath(nullptr, QStringLiteral("Save"), QStringLiteral("Project"),
+                                                         QStringLiteral("hfb"), QString(),
+                                                         QStringLiteral("File/LastProject"), nullptr, &result, false);
+    EXPECT_EQ(result, FilePicker::PathChosen);
+    EXPECT_EQ(chosen, target);
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
 TEST_F(FilePickerTest, SaveDialogStartsAtTheDefaultName)
 {
     QString const remembered = makeFile(QStringLiteral("old.hfb"));

@@ -287,14 +287,20 @@ void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
     response.name = name;
     response.result = 1;
     QString error;
+    if (m_project && name == m_openProject) {
+        // The open project stays open (its folder is locked while it is):
+        // the client downloads it as it stands and synchronises afresh.
+        m_projectSynced = false;
+        response.result = 0;
+        log(132, QStringLiteral("Project %1 is open").arg(name));
+        reply(socketId, &response);
+        return;
+    }
     if (!isPlainName(name) || !QFileInfo::exists(projectPath(name))) {
         error = QStringLiteral("no such project");
     } else if (!m_definition) {
         error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
     } else {
-        // Reopening the open project reads what it holds now.
-        if (m_project && name == m_openProject)
-            saveOpenProject();
         // The open project stays open until the other one has opened.
         std::unique_ptr<SimulatedProject> opened =
             SimulatedProject::open(projectPath(name), workingFolderParent(), m_definition, error);
@@ -325,8 +331,11 @@ void SimulatedProcessor::sendProjectFile(unsigned int socketId, QString const& r
     }
 }
 
-void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& name)
+void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& requested)
 {
+    // The client names the new project as a file: the suffix goes.
+    QString const suffix = QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project);
+    QString const name = requested.endsWith(suffix) ? requested.left(requested.size() - suffix.size()) : requested;
     ProjectSavedPacket response;
     response.name = name;
     QString error;

@@ -144,6 +144,8 @@ QString SimulatorControl::execute(QString const& line)
         return objectCommand(QStringList{command} + words);
     if (command == QLatin1String("send"))
         return sendCommand(words);
+    if (command == QLatin1String("populate") || command == QLatin1String("touch"))
+        return bulkCommand(command, words);
     if (command == QLatin1String("heartbeat")) {
         if (words.size() != 1 || (words[0] != QLatin1String("on") && words[0] != QLatin1String("off")))
             return error(QStringLiteral("usage: heartbeat <on|off>"));

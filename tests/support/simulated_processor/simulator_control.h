@@ -32,6 +32,8 @@ private slots:
 private:
     QString objectCommand(QStringList const& words);
     QString sendCommand(QStringList const& words);
+    // populate and touch (simulator_bulk_commands.cpp).
+    QString bulkCommand(QString const& command, QStringList const& words);
 
     SimulatedProcessor& m_processor;
     QSocketNotifier* m_notifier = nullptr;

@@ -1,0 +1,52 @@
+#include "management_app.h"
+
+#include <appengine/files/file_picker.h>
+#include <halcyte_objects/vocabulary/file_type.h>
+#include <os/file_system.h>
+#include <processor_comms/models/project_library.h>
+#include <widgets/main_window/main_window.h>
+#include <widgets/remote/halcyte_input_dialog.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+QString managementAppProjectNameText(char const* text)
+{
+    return QCoreApplication::translate("ManagementApp", text);
+}
+
+// The longest project name the processor takes.
+constexpr int managementAppProjectNameMaxLength = 100;
+
+} // namespace
+
+QString ManagementApp::getNewProjectName(QString const& title) const
+{
+    if (!hasCurrentProject())
+        return QString();
+    QString const suffix = Halcyte::fileSuffix(FileType::Project);
+    QString name = currentProjectName();
+    for (;;) {
+        bool ok = false;
+        name = HalcyteInputDialog::getText(MainWindow::get(), title,
+                                           managementAppProjectNameText("Choose a name for the project"),
+                                           managementAppProjectNameMaxLength, QLineEdit::Normal, name, &ok);
+        if (!ok)
+            return QString();
+        if (!name.isEmpty())
+            break;
+        QMessageBox::warning(MainWindow::get(), managementAppProjectNameText("Save Project As"),
+                             managementAppProjectNameText("You must enter a project name"), QMessageBox::Ok);
+    }
+    if (!name.endsWith(QLatin1Char('.') + suffix))
+        name += QLatin1Char('.') + suffix;
+    // The processor lists its projects without the suffix.
+    ProjectLibrary* const library = ProjectLibrary::instance();
+    if (library && library->projectExists(QFileInfo(name).completeBaseName())
+        && FilePicker::canOverwrite(MainWindow::get(), name, false) == 2)
+        return QString();
+    return FileSystem::cleanFileName(name);
+}

@@ -1,0 +1,480 @@
+#include "remote_client_fixture.h"
+#include "../platform_configurations/test_platform_configuration.h"
+
+#include <object_hex.h>
+
+#include <appengine/state_machine_events.h>
+#include <archive/database_registry.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <commands/set_blackout_fade_time_command.h>
+#include <halcyte_objects/data_model/new_project_data.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/project/project_properties.h>
+#include <main/project_file_format.h>
+#include <processor_comms/models/project_library.h>
+#include <widgets/remote/halcyte_input_dialog.h>
+
+#include <modal_answer.h>
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSignalSpy>
+
+namespace RemoteProjectOperationsTestCases {
+
+using State = RemoteManagementApp::State;
+
+// Runs the action on the next window of type T that shows (a name prompt, a
+// file dialog, a question box), whatever shows before it; none after many
+// passes fails the test.
+template <class T>
+void remoteProjectsAnswer(std::function<void(T*)> action, int passesLeft = 20000)
+{
+    QTimer::singleShot(1, [action, passesLeft] {
+        for (QWidget* const widget : QApplication::topLevelWidgets()) {
+            if (auto* const window = qobject_cast<T*>(widget); window && window->isVisible()) {
+                action(window);
+                return;
+            }
+        }
+        if (passesLeft > 0)
+            remoteProjectsAnswer<T>(action, passesLeft - 1);
+        else
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " showed";
+    });
+}
+
+void remoteProjectsClick(QString const& button)
+{
+    remoteProjectsAnswer<QMessageBox>([button](QMessageBox* box) { ModalAnswer::clickButton(box, button); });
+}
+
+class RemoteProjectOperationsTest : public RemoteClientFixture
+{
+protected:
+    // A connected processor's project opens here only with a configuration
+    // of its platform.
+    void SetUp() override
+    {
+        ManagementApp::setPlatformConfigurationFactory(
+            [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
+                return std::make_shared<TestConfiguration>(platform, offline);
+            });
+    }
+    void TearDown() override
+    {
+        RemoteClientFixture::TearDown();
+        ManagementApp::setPlatformConfigurationFactory(nullptr);
+    }
+
+    // A launched client connected to a simulator, in "Connected".
+    void connectToSimulator()
+    {
+        launch();
+        ASSERT_TRUE(startSimulator(m_simulator));
+        unsigned int const key = discovered(QStringLiteral("SIM0001"));
+        ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+        ASSERT_TRUE(m_app->connectToProcessor(key));
+        ASSERT_TRUE(reaches(State::Connected));
+    }
+
+    // Connects again after the last connection went.
+    void reconnect()
+    {
+        QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+        unsigned int const key = discovered(QStringLiteral("SIM0001"));
+        ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+        ASSERT_TRUE(m_app->connectToProcessor(key));
+    }
+
+    // Creates the project on the processor and waits for it to be connected.
+    void create(QString const& name)
+    {
+        NewProjectData data;
+        data.name = name;
+        data.platform = 0;
+        ASSERT_TRUE(m_app->createProject(data));
+        EXPECT_EQ(m_app->state(), State::WaitingForProjectOpen);
+        ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)))
+            << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();
+        EXPECT_EQ(m_app->remoteProjectName(), name);
+    }
+
+    QString command(QString const& line) { return m_simulator.command(line); }
+    int received(int type) { return command(QStringLiteral("received %1").arg(type)).mid(3).toInt(); }
+    bool commandUntil(QString const& line, QString const& reply)
+    {
+        return QvTest::processEventsUntil([&] { return command(line) == reply; }, std::chrono::seconds(20));
+    }
+    bool synced(QString const& project)
+    {
+        return commandUntil(QStringLiteral("status"),
+                            QStringLiteral("ok peer=1 soft=0 waiting=0 project=%1 synced=1").arg(project));
+    }
+
+    static QString propertiesCommand(char const* verb)
+    {
+        return QStringLiteral("%1 project %2 %3")
+            .arg(QLatin1String(verb))
+            .arg(Halcyte::projectPropertiesTag.getArrayId())
+            .arg(Halcyte::projectPropertiesTag.getObjId());
+    }
+    static quint8 localFadeTime()
+    {
+        Archive::ConstObjectPtr<ProjectProperties> const properties(Archive::get(Halcyte::projectPropertiesTag));
+        return properties ? properties->blackoutFadeTime : 0xFF;
+    }
+    static QString localPropertiesReply()
+    {
+        Archive::ConstObjectPtr<ProjectProperties> const properties(Archive::get(Halcyte::projectPropertiesTag));
+        return properties ? QStringLiteral("ok ") + QString::fromLatin1(ObjectHex::toHex(properties.get())) : QString();
+    }
+
+    // An edit by a command here reaches the processor's copy.
+    void expectEditReachesProcessor(float seconds)
+    {
+        ASSERT_TRUE(m_app->executeCommand(std::make_unique<SetBlackoutFadeTimeCommand>(seconds)));
+        EXPECT_EQ(localFadeTime(), quint8(seconds * 10 + 0.5f));
+        EXPECT_TRUE(commandUntil(propertiesCommand("get"), localPropertiesReply()));
+    }
+    // An object put on the processor arrives here and is dispatched.
+    void expectPutArrives(quint8 tenths)
+    {
+        Archive::ConstObjectPtr<ProjectProperties> const local(Archive::get(Halcyte::projectPropertiesTag));
+        ASSERT_TRUE(local);
+        ProjectProperties changed = *local;
+        changed.blackoutFadeTime = tenths;
+        int const before = m_app->projectPropertiesChanges;
+        ASSERT_EQ(command(propertiesCommand("put") + QLatin1Char(' ') + QString::fromLatin1(ObjectHex::toHex(&changed))),
+                  QStringLiteral("ok"));
+        EXPECT_TRUE(QvTest::processEventsUntil([&] { return localFadeTime() == tenths; }, std::chrono::seconds(20)));
+        EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->projectPropertiesChanges > before; }));
+    }
+
+    // Answers the next name prompt with the text (and the overwrite
+    // question, when one follows, with its button).
+    static void answerName(QString const& text, char const* overwriteButton = nullptr)
+    {
+        remoteProjectsAnswer<HalcyteInputDialog>([text](HalcyteInputDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save Project As"));
+            dialog->lineEdit()->setText(text);
+            auto* const box = dialog->findChild<QDialogButtonBox*>();
+            ModalAnswer::click(dialog, box ? box->button(QDialogButtonBox::Ok) : nullptr);
+        });
+        if (overwriteButton)
+            remoteProjectsClick(QString::fromLatin1(overwriteButton));
+    }
+
+    QStringList takeMessages()
+    {
+        QCoreApplication::processEvents();
+        QStringList const messages = m_app->messages;
+        m_app->messages.clear();
+        return messages;
+    }
+
+    SimulatedProcessorProcess m_simulator;
+};
+
+TEST_F(RemoteProjectOperationsTest, ACreatedProjectComesDownAndEditsTravelBothWaysAcrossSavesAs)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    EXPECT_TRUE(m_app->hasCurrentProject());
+    EXPECT_EQ(m_app->currentProjectPath(), QStringLiteral("Fresh"));
+    EXPECT_TRUE(synced(QStringLiteral("Fresh")));
+    EXPECT_EQ(received(132), 1);
+    EXPECT_NE(std::find(m_app->events.begin(), m_app->events.end(), int(StartSyncingEventType)), m_app->events.end());
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(3.7f));
+    ASSERT_NO_FATAL_FAILURE(expectPutArrives(55));
+
+    // Refused: a project of that name exists (after the overwrite question).
+    QUuid const original = Archive::getDatabaseUniqueId(0);
+    answerName(QStringLiteral("Fresh"), "Overwrite");
+    m_app->saveProjectAs();
+    EXPECT_TRUE(m_app->saveAsPending());
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->saveAsPending(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Error: A project with the name \"Fresh\" already exists on the processor")}));
+    EXPECT_EQ(Archive::getDatabaseUniqueId(0), original);
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.2f));
+    ASSERT_NO_FATAL_FAILURE(expectPutArrives(66));
+
+    // Saved: the new name and identity, and replicating under it.
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    answerName(QStringLiteral("Encore"));
+    m_app->saveProjectAs();
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->saveAsPending(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(synced(QStringLiteral("Encore")));
+    EXPECT_EQ(received(132), 3);
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Encore"));
+    ASSERT_EQ(names.count(), 1);
+    EXPECT_EQ(names.at(0).at(0).toString(), QStringLiteral("Encore"));
+    EXPECT_NE(Archive::getDatabaseUniqueId(0), original);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_FALSE(m_app->projectOperationTimerRunning());
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(0.9f));
+    ASSERT_NO_FATAL_FAILURE(expectPutArrives(77));
+    EXPECT_TRUE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Encore.hfb")));
+
+    // Cancelled: nothing is sent.
+    remoteProjectsAnswer<HalcyteInputDialog>([](HalcyteInputDialog* dialog) { dialog->reject(); });
+    m_app->saveProjectAs();
+    EXPECT_FALSE(m_app->saveAsPending());
+    EXPECT_EQ(received(133), 2);
+}
+
+// A save as whose answer does not come in time: the copy is attached and
+// synchronised again; when the processor has meanwhile moved on to a new
+// identity the synchronisation fails, which is reported and disconnects.
+TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronisedOrDisconnected)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_EQ(command(QStringLiteral("hold 134")), QStringLiteral("ok"));
+
+    // The processor refused (a name in use) but the answer is held.
+    answerName(QStringLiteral("Fresh"), "Overwrite");
+    m_app->saveProjectAs();
+    ASSERT_TRUE(m_app->saveAsPending());
+    EXPECT_TRUE(m_app->projectOperationTimerRunning());
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->saveAsPending(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Error: Save project as timed out")}));
+    EXPECT_NE(std::find(m_app->events.begin(), m_app->events.end(), int(FinishSavingProjectEventType)),
+              m_app->events.end());
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(2.5f));
+    // The late answer is shown, and changes nothing else.
+    ASSERT_EQ(command(QStringLiteral("release 134")), QStringLiteral("ok"));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Error: A project with the name \"Fresh\" already exists on the processor")}));
+    EXPECT_EQ(received(132), 2);
+
+    // Saved under a new identity there, but the answer never comes here.
+    ASSERT_EQ(command(QStringLiteral("hold 134")), QStringLiteral("ok"));
+    answerName(QStringLiteral("Encore"));
+    m_app->saveProjectAs();
+    ASSERT_TRUE(m_app->saveAsPending());
+    EXPECT_TRUE(reaches(State::Idle, std::chrono::seconds(60)));
+    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->isConnected());
+    QStringList const messages = takeMessages();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Error: Save project as timed out")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Project Sync: Failed to sync project with the processor")))
+        << messages.join('\n').toStdString();
+}
+
+TEST_F(RemoteProjectOperationsTest, AfterADroppedConnectionTheProjectComesDownAgainWithTheProcessorsChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(4.2f));
+
+    ASSERT_EQ(command(QStringLiteral("drop")), QStringLiteral("ok"));
+    ASSERT_TRUE(reaches(State::Idle));
+    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
+    takeMessages();
+
+    // Changed on the processor while nobody is connected.
+    ASSERT_TRUE(QvTest::processEventsUntil([&] {
+        QString const status = command(QStringLiteral("status"));
+        return status.contains(QStringLiteral("peer=0")) && status.contains(QStringLiteral("project=Fresh"));
+    })) << command(QStringLiteral("status")).toStdString();
+    QString const stored = command(propertiesCommand("get"));
+    ASSERT_TRUE(stored.startsWith(QStringLiteral("ok ")));
+    QString error;
+    std::unique_ptr<Archive::ObjectBase> object = ObjectHex::fromHex(stored.mid(3).toLatin1(), error);
+    auto* const properties = dynamic_cast<ProjectProperties*>(object.get());
+    ASSERT_NE(properties, nullptr) << error.toStdString();
+    EXPECT_EQ(properties->blackoutFadeTime, 42) << "the edit made here was kept";
+    properties->blackoutFadeTime = 99;
+    ASSERT_EQ(command(propertiesCommand("put") + QLatin1Char(' ') + QString::fromLatin1(ObjectHex::toHex(properties))),
+              QStringLiteral("ok"));
+
+    ASSERT_NO_FATAL_FAILURE(reconnect());
+    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)))
+        << State::stateName(m_app->state()) << "\n" << m_simulator.diagnostics().toStdString();
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Fresh"));
+    EXPECT_EQ(localFadeTime(), 99);
+    EXPECT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.1f));
+}
+
+TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProcessorsAnswers)
+{
+    launch();
+    NewProjectData data;
+    data.name = QStringLiteral("Early");
+    EXPECT_FALSE(m_app->createProject(data)) << "not connected";
+    EXPECT_FALSE(m_app->openProject(QStringLiteral("Early"), false));
+    ASSERT_TRUE(startSimulator(m_simulator));
+    unsigned int const key = discovered(QStringLiteral("SIM0001"));
+    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(reaches(State::Connected));
+
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("One")));
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Two")));
+    // The open one again: nothing is asked.
+    EXPECT_TRUE(m_app->openProject(QStringLiteral("Two"), false));
+    EXPECT_EQ(received(129), 0);
+
+    // While the processor opens, no other open is taken.
+    ASSERT_EQ(command(QStringLiteral("hold 130")), QStringLiteral("ok"));
+    EXPECT_TRUE(m_app->openProject(QStringLiteral("One"), false));
+    EXPECT_EQ(m_app->state(), State::WaitingForProjectOpen);
+    EXPECT_FALSE(m_app->hasCurrentProject()) << "closed here once asked";
+    EXPECT_FALSE(m_app->openProject(QStringLiteral("Two"), false));
+    ASSERT_EQ(command(QStringLiteral("release 130")), QStringLiteral("ok"));
+    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("One"));
+    EXPECT_TRUE(synced(QStringLiteral("One")));
+
+    // A name in use: not opened, back to "Connected" without a message.
+    NewProjectData used;
+    used.name = QStringLiteral("Two");
+    ASSERT_TRUE(m_app->createProject(used));
+    ASSERT_TRUE(reaches(State::Connected)) << State::stateName(m_app->state()) << "\n"
+                                           << m_simulator.diagnostics().toStdString();
+    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_TRUE(takeMessages().isEmpty());
+    // A missing project likewise.
+    EXPECT_TRUE(m_app->openProject(QStringLiteral("Missing"), false));
+    ASSERT_TRUE(reaches(State::Connected));
+
+    // Closed with the processor's acknowledgement.
+    EXPECT_TRUE(m_app->openProject(QStringLiteral("Two"), false));
+    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    m_app->closeProject(true);
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
+    EXPECT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0")));
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    // Without it: reported and disconnected.
+    EXPECT_TRUE(m_app->openProject(QStringLiteral("Two"), false));
+    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    ASSERT_EQ(command(QStringLiteral("hold 154")), QStringLiteral("ok"));
+    m_app->closeProject(true);
+    EXPECT_EQ(m_app->state(), State::Idle);
+    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->isConnected());
+    QStringList const messages = takeMessages();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Error: Close project timed out"))) << messages.join('\n').toStdString();
+}
+
+TEST_F(RemoteProjectOperationsTest, ExportImportAndDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    QString const source = m_simulator.projectsFolder() + QStringLiteral("/Fresh.hfb");
+    auto bytesOf = [](QString const& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // Cancelled at the dialog: nothing is asked.
+    remoteProjectsAnswer<QFileDialog>([](QFileDialog* dialog) { ModalAnswer::cancel(dialog); });
+    m_app->exportProject(QStringLiteral("Fresh"));
+    EXPECT_EQ(received(131), 1);
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+
+    // To a new file.
+    QString const target = m_dir.filePath(QStringLiteral("Copy.hfb"));
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose a location to save the project to"));
+        ModalAnswer::enter(dialog, target);
+    });
+    m_app->exportProject(QStringLiteral("Fresh"));
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    EXPECT_FALSE(m_app->exportRunning());
+    EXPECT_TRUE(m_app->exportDestination().isEmpty());
+    QByteArray const project = bytesOf(source);
+    ASSERT_FALSE(project.isEmpty());
+    EXPECT_EQ(bytesOf(target), project);
+    EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Export Project: The project file was exported successfully")}));
+
+    // Onto an existing file, confirmed: replaced.
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older export");
+    old.close();
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) {
+        remoteProjectsClick(QStringLiteral("Overwrite"));
+        ModalAnswer::enter(dialog, target);
+    });
+    m_app->exportProject(QStringLiteral("Fresh"));
+    EXPECT_EQ(bytesOf(target), bytesOf(source));
+    EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Export Project: The project file was exported successfully")}));
+
+    // Onto an existing file that cannot be replaced (no room for the file
+    // written beside it): the old file stays whole.
+    QString const longName = m_dir.filePath(QString(246, QLatin1Char('x')) + QStringLiteral(".hfb"));
+    QFile kept(longName);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("keep me");
+    kept.close();
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) {
+        remoteProjectsClick(QStringLiteral("Overwrite"));
+        ModalAnswer::enter(dialog, longName);
+    });
+    m_app->exportProject(QStringLiteral("Fresh"));
+    EXPECT_EQ(bytesOf(longName), QByteArray("keep me"));
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Export Project: Unable to save the exported project to %1").arg(longName)}));
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+
+    // Import of a new name: it appears in the processor's list.
+    QString const imported = m_dir.filePath(QStringLiteral("Imported.hfb"));
+    ASSERT_TRUE(QFile::copy(target, imported));
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, imported); });
+    m_app->importProject();
+    EXPECT_TRUE(QvTest::processEventsUntil([] { return ProjectLibrary::instance()->projectExists(QStringLiteral("Imported")); },
+                                           std::chrono::seconds(20)));
+    EXPECT_EQ(bytesOf(m_simulator.projectsFolder() + QStringLiteral("/Imported.hfb")), bytesOf(imported));
+    EXPECT_TRUE(takeMessages().isEmpty());
+
+    // Again: the overwrite question; cancelled sends nothing.
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) {
+        remoteProjectsAnswer<QMessageBox>([](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Import Project"));
+            EXPECT_EQ(box->text(), QStringLiteral("A project already exists on the processor with the name Imported."));
+            EXPECT_EQ(box->informativeText(), QStringLiteral("Do you want to overwrite it?"));
+            ModalAnswer::click(box, box->button(QMessageBox::Cancel));
+        });
+        ModalAnswer::enter(dialog, imported);
+    });
+    m_app->importProject();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(takeMessages().isEmpty());
+    // Confirmed: sent, and the processor's refusal is shown.
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) {
+        remoteProjectsClick(QStringLiteral("Overwrite"));
+        ModalAnswer::enter(dialog, imported);
+    });
+    m_app->importProject();
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Error: A project with the name Imported already exists on the processor")}));
+
+    // Deleted on the processor.
+    m_app->deleteProjects({QStringLiteral("Imported")});
+    EXPECT_TRUE(QvTest::processEventsUntil([] { return !ProjectLibrary::instance()->projectExists(QStringLiteral("Imported")); },
+                                           std::chrono::seconds(20)));
+    EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Imported.hfb")));
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+}
+
+} // namespace RemoteProjectOperationsTestCases
