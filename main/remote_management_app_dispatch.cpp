@@ -24,6 +24,8 @@
 #include <processor_comms/processor_comms_trace.h>
 #include <processor_comms/processor_properties_packet.h>
 #include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/prompt_message_packet.h>
+#include <processor_comms/reboot_shutdown_response_packet.h>
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/slp/found_services_event.h>
@@ -99,6 +101,17 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         if (socketId == m_targetProcessor)
             handleConnectResponse(socketId, static_cast<ConnectResponsePacket const*>(packet));
         return;
+    case RebootShutdownResponsePacket::TypeCode:
+        handleRebootShutdownResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
+        return;
+    case PromptMessagePacket::TypeCode: {
+        // After the dispatch has returned: the box runs an event loop.
+        auto const* const question = static_cast<PromptMessagePacket const*>(packet);
+        QMetaObject::invokeMethod(this, "handlePromptMessage", Qt::QueuedConnection,
+                                  Q_ARG(ProcessorCommsKey, socketId), Q_ARG(QString, question->title),
+                                  Q_ARG(QString, question->text));
+        return;
+    }
     default:
         break;
     }
@@ -151,11 +164,11 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
     case ProcessorStatusResponsePacket::TypeCode:
         handleProcessorStatusResponse(socketId, static_cast<ProcessorStatusResponsePacket const*>(packet));
         return;
+    case RemoteTakeControlRequestPacket::TypeCode:
+        handleRemoteTakeControlRequest(socketId, static_cast<RemoteTakeControlRequestPacket const*>(packet));
+        return;
     case CancelRemoteTakeControlPacket::TypeCode:
-        if (m_takeControlTimer != -1) {
-            stopTimer(m_takeControlTimer);
-            NotificationController::clear(disconnectNotificationId);
-        }
+        handleCancelRemoteTakeControl(socketId);
         return;
     case NotificationPacket::TypeCode: {
         auto const* const notification = static_cast<NotificationPacket const*>(packet);
@@ -284,17 +297,3 @@ void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
                 remoteAppDispatchText("The processor %1 has disconnected abnormally.")
                     .arg(makeProcessorIdentityString(userName, serial)));
 }
-
-// Files from the processor are taken by the project operations that ask for
-// them; none is asked for yet, so an offered file is refused.
-bool RemoteManagementApp::handleIncomingFile(FileType, QString const&, unsigned int, QByteArray const&)
-{
-    return false;
-}
-
-bool RemoteManagementApp::handleIncomingFileData(char const*, unsigned int)
-{
-    return false;
-}
-
-void RemoteManagementApp::handleIncomingFileComplete(bool) {}

@@ -307,6 +307,11 @@ bool SimulatedProcessor::sendToPeer(ProcessorCommsPacket const& packet)
     return true;
 }
 
+void SimulatedProcessor::sendToEveryone(ProcessorCommsPacket const& packet)
+{
+    m_comms->sendPacket(unsigned(SocketIds::AllConnections), &packet, sendTimeoutMs);
+}
+
 void SimulatedProcessor::dropConnections()
 {
     // stop() tells nobody: the clients' state is forgotten here.
@@ -597,6 +602,12 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
         }
         return;
     }
+    case StatusExportDataRequestPacket::TypeCode:
+        sendStatusArchive(socketId);
+        return;
+    case PromptMessageResponsePacket::TypeCode:
+        m_promptAnswers.push_back(static_cast<PromptMessageResponsePacket const&>(*packet).value);
+        return;
     case SetProcessorAuthPacket::TypeCode:
         m_passwordDigest = static_cast<SetProcessorAuthPacket const&>(*packet).value;
         m_props.hasPassword = !m_passwordDigest.isEmpty();
