@@ -49,6 +49,7 @@
 #include <QMetaType>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMessageBox>

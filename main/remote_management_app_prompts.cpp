@@ -47,7 +47,7 @@ void RemoteManagementApp::handlePromptMessage(ProcessorCommsKey sender, QString 
     // The box runs its own event loop: the processor may have gone meanwhile.
     if (!comms || !fromPeer(sender))
         return;
-    PromptMessageResponsePacket const response(quint32(answer));
+    PromptMessageResponsePacket const response{quint32(answer)};
     comms->sendPacket(sender, &response, ProcessorComms::packetTimeoutMs);
 }
 
@@ -94,8 +94,9 @@ void RemoteManagementApp::startDisconnectTimer()
 void RemoteManagementApp::updateRemoteTakeControlNotification()
 {
     Notification notification;
-    // Read when shown, so the text follows the countdown.
-    notification.text = [this] { return m_takeControlText.arg(m_takeControlCountdown); };
+    // Made again on every tick; a copy, so that the notification never
+    // reads this object after it has gone.
+    notification.text = [text = m_takeControlText.arg(m_takeControlCountdown)] { return text; };
     notification.action = m_rejectAction;
     notification.type = Notification::Error;
     notification.flags = Notification::NotDismissable | Notification::ShowInTickerAtOnce
