@@ -1,5 +1,7 @@
 #include "remote_management_app.h"
 
+#include "halcyte_project.h"
+
 #include <archive/archive_error.h>
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
@@ -194,12 +196,16 @@ bool RemoteManagementApp::event(QEvent* event)
     bool const activate = event->type() == QEvent::ApplicationActivate;
     if ((activate || event->type() == QEvent::ApplicationDeactivate) && isProjectOpen()) {
         // The processor sends thumbnails and histograms only while this
-        // program is the active one.
+        // program is the active one. The project's own database, which is
+        // not the current one while its synchronisation runs.
+        auto const database = Archive::DatabaseId(currentProject()->databaseId());
+        Archive::ObjectTag const tag(database, Halcyte::remoteAppStateTag.getArrayId(),
+                                     Halcyte::remoteAppStateTag.getObjId());
         try {
-            Archive::ConstObjectPtr<RemoteAppState> const current(Archive::get(Halcyte::remoteAppStateTag));
+            Archive::ConstObjectPtr<RemoteAppState> const current(Archive::get(tag));
             if (current && current->applicationActive != activate) {
-                Archive::EditContext context(false, Archive::CurrentDatabase);
-                Archive::ObjectPtr<RemoteAppState> state(Archive::getMod(Halcyte::remoteAppStateTag));
+                Archive::EditContext context(false, database);
+                Archive::ObjectPtr<RemoteAppState> state(Archive::getMod(tag));
                 if (state) {
                     state->applicationActive = activate;
                     context.commit();

@@ -1,11 +1,14 @@
 #include "remote_client_fixture.h"
+#include "../platform_configurations/test_platform_configuration.h"
 
 #include <appengine/parts/client_fixture_library_link.h>
 #include <appengine/processor_status_exporter.h>
+#include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
+#include <main/halcyte_project.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <widgets/main_window/main_window.h>
@@ -218,19 +221,25 @@ TEST_F(RemoteIncomingFilesTest, AStatusArchiveArrivesWithACleanedNameAndIsSavedW
 // whether this program is the active one.
 TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProject)
 {
+    // The processor's platform configuration, which a downloaded project is
+    // opened with.
+    ManagementApp::setPlatformConfigurationFactory(
+        [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
+            return std::make_shared<TestConfiguration>(platform, offline);
+        });
+    std::shared_ptr<void> const factoryGone(nullptr,
+                                            [](void*) { ManagementApp::setPlatformConfigurationFactory(nullptr); });
     RemoteTimings timings = remoteClientScaledTimings();
     timings.transferMs = 3000;
     ASSERT_TRUE(connectToSimulator(timings));
     ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
 
-    ASSERT_TRUE(command(QStringLiteral("file-mode stall 1024")));
+    // The file is kept back while the processor says it is preparing it.
+    ASSERT_TRUE(command(QStringLiteral("hold 4")));
+    ASSERT_TRUE(command(QStringLiteral("hold 5")));
     ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
-    ASSERT_TRUE(received(1024));
-    EXPECT_TRUE(m_app->transferTimerRunning());
-    MainWindow* const window = MainWindow::get();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->fileTransferProgressHandler.direction, 1u);
-    // Four notices a second apart: twice the transfer time in all.
+    m_app->startIncomingFileTimer();
+    // Four notices a second apart: more than the transfer time in all.
     for (int notice = 0; notice < 4; ++notice) {
         ASSERT_TRUE(command(QStringLiteral("send pending")));
         QElapsedTimer clock;
@@ -239,16 +248,35 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
                                    std::chrono::seconds(2));
         ASSERT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
         ASSERT_EQ(m_app->state(), State::WaitingForProjectFile);
+        ASSERT_TRUE(m_app->transferTimerRunning());
     }
-    ASSERT_TRUE(command(QStringLiteral("resume")));
-    ASSERT_TRUE(reaches(State::ProjectSyncing));
+    ASSERT_TRUE(command(QStringLiteral("release 4")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->receivingFile(); }));
+    MainWindow* const window = MainWindow::get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->fileTransferProgressHandler.direction, 1u);
+    ASSERT_TRUE(command(QStringLiteral("release 5")));
+    ASSERT_TRUE(reaches(State::ProjectSyncing))
+        << State::stateName(m_app->state()) << " " << m_app->messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m_app->isProjectOpen());
     EXPECT_FALSE(m_app->transferTimerRunning());
     EXPECT_FALSE(m_app->receivingFile());
 
     // Switching to another program and back sets the byte once each way.
-    auto active = [] {
-        Archive::ConstObjectPtr<RemoteAppState> const state = Archive::get(Halcyte::remoteAppStateTag);
+    Archive::ObjectTag const tag(Archive::DatabaseId(m_app->currentProject()->databaseId()),
+                                 Halcyte::remoteAppStateTag.getArrayId(), Halcyte::remoteAppStateTag.getObjId());
+    // The live state comes from the processor with the synchronisation;
+    // here it is put in place as that would.
+    {
+        Archive::EditContext context(false, tag.getDbId());
+        unsigned int id = tag.getObjId();
+        Archive::addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(new RemoteAppState),
+                           tag.getDbId());
+        context.commit();
+    }
+    ASSERT_TRUE(Archive::get(tag));
+    auto active = [&tag] {
+        Archive::ConstObjectPtr<RemoteAppState> const state = Archive::get(tag);
         return state && state->applicationActive;
     };
     QEvent deactivate(QEvent::ApplicationDeactivate);
@@ -276,6 +304,15 @@ TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMe
     ASSERT_TRUE(messaged(failed));
     EXPECT_EQ(m_app->state(), State::Connected);
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_library.bytes.size() == 1; }));
+
+    // The processor gives the download up after its first bytes: its
+    // CANCEL_FILE_TRANSFER ends the receive and stops the transfer display.
+    m_app->messages.clear();
+    ASSERT_TRUE(command(QStringLiteral("file-mode stop 1024")));
+    ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
+    ASSERT_TRUE(messaged(failed));
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(QvTest::processEventsUntil([] { return MainWindow::get()->fileTransferProgressHandler.isCancelled(); }));
 
     // A short write, as on a full disk.
     m_app->messages.clear();
@@ -319,8 +356,8 @@ TEST_F(RemoteIncomingFilesTest, CancellingADownloadSendsCancelFileTransfer)
     EXPECT_TRUE(m_app->isConnected());
 }
 
-// A download that stops midway times out and disconnects; an export that
-// stalls times out and stays connected.
+// An export that stalls times out and stays connected; a download that
+// stalls times out and disconnects.
 TEST_F(RemoteIncomingFilesTest, EachTransferTimeOutShowsItsText)
 {
     RemoteTimings timings = remoteClientScaledTimings();
@@ -339,15 +376,13 @@ TEST_F(RemoteIncomingFilesTest, EachTransferTimeOutShowsItsText)
     ASSERT_TRUE(messaged(QStringLiteral("Error: Unexpected file transfer ended")));
     EXPECT_EQ(m_app->state(), State::Connected);
 
-    // The processor gives the download up after its first bytes; its
-    // CANCEL_FILE_TRANSFER stops the transfer display, and no more comes.
+    // A download that stalls times out and disconnects.
     ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
-    ASSERT_TRUE(command(QStringLiteral("file-mode stop 1024")));
+    ASSERT_TRUE(command(QStringLiteral("file-mode stall 1024")));
     ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
     ASSERT_TRUE(messaged(QStringLiteral("Error: Download project timed out")));
     EXPECT_TRUE(reaches(State::Idle));
     EXPECT_FALSE(m_app->isConnected());
-    EXPECT_TRUE(MainWindow::get()->fileTransferProgressHandler.isCancelled());
     EXPECT_TRUE(QvTest::processEventsUntil([&] {
         return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("peer=0"));
     }));

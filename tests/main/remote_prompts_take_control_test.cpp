@@ -222,29 +222,37 @@ TEST_F(RemotePromptsTakeControlTest, RebootAndShutdownAnswersWhileNotConnected)
     ASSERT_NE(bravo, DiscoveredProcessorsModel::NoKey);
     ASSERT_NE(alpha, DiscoveredProcessorsModel::NoKey);
 
-    ASSERT_TRUE(command(QStringLiteral("send reboot-answer 3 0")));
-    ASSERT_EQ(second.command(QStringLiteral("send reboot-answer 3 1")), QStringLiteral("ok"));
+    // Asks each processor as the processor list does, without connecting.
+    auto ask = [&](SimulatedProcessorProcess& simulator, unsigned int key, ProcessorCommsPacket const& request,
+                   char const* answer) {
+        ASSERT_EQ(simulator.command(QStringLiteral("reboot-answer %1").arg(answer)), QStringLiteral("ok"));
+        ASSERT_TRUE(comms()->sendPacket(key, &request, ProcessorComms::packetTimeoutMs));
+    };
+    ask(m_simulator, bravo, RebootPacket(), "3");
+    ask(second, alpha, ShutdownPacket(), "3");
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral(
                                    "Error: 2 processor(s) are already rebooting or shutting down: Alpha (SIM0002), "
                                    "Bravo (SIM0001)")}));
 
-    ASSERT_TRUE(command(QStringLiteral("send reboot-answer 2 0")));
+    ask(m_simulator, bravo, RebootPacket(), "2");
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return processors().processorState(bravo) == DiscoveredProcessor::Rebooting; }));
-    ASSERT_EQ(second.command(QStringLiteral("send reboot-answer 4 1")), QStringLiteral("ok"));
+    ask(second, alpha, ShutdownPacket(), "4");
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return processors().processorState(alpha) == DiscoveredProcessor::RebootShutdownFailed; }));
 
-    // A password is asked for: the digest goes with SHUTDOWN_PASSWORD.
+    // A password is asked for: the digest goes with SHUTDOWN_PASSWORD to
+    // the asking processor only.
     ModalAnswer::next<AuthenticationDialog>([](AuthenticationDialog* dialog) {
         QTest::keyClicks(dialog->form().passwordEdit, QStringLiteral("secret"));
         ModalAnswer::click(dialog, dialog->form().buttonBox->button(QDialogButtonBox::Ok));
     });
-    ASSERT_EQ(second.command(QStringLiteral("send reboot-answer 0 1")), QStringLiteral("ok"));
+    ask(second, alpha, ShutdownPacket(), "0");
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return second.command(QStringLiteral("received 201")) == QLatin1String("ok 1"); }));
     EXPECT_EQ(m_app->cachedDigest(QStringLiteral("SIM0002")), QCryptographicHash::hash("secret", QCryptographicHash::Md5));
+    EXPECT_EQ(m_app->messages.size(), 1);
     EXPECT_EQ(m_simulator.command(QStringLiteral("received 201")), QStringLiteral("ok 0"));
     EXPECT_EQ(m_app->state(), State::Idle);
 }

@@ -17,6 +17,7 @@
 #include <processor_comms/processor_comms.h>
 #include <processor_comms/processor_properties_packet.h>
 #include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/reboot_shutdown_response_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/system_packets.h>
 
@@ -307,11 +308,6 @@ bool SimulatedProcessor::sendToPeer(ProcessorCommsPacket const& packet)
     return true;
 }
 
-void SimulatedProcessor::sendToEveryone(ProcessorCommsPacket const& packet)
-{
-    m_comms->sendPacket(unsigned(SocketIds::AllConnections), &packet, sendTimeoutMs);
-}
-
 void SimulatedProcessor::dropConnections()
 {
     // stop() tells nobody: the clients' state is forgotten here.
@@ -543,6 +539,17 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
             refuse(waiting, 6);
         }
         return;
+    case RebootPacket::TypeCode:
+    case ShutdownPacket::TypeCode:
+        // Asked from the processor list, without connecting.
+        if (!fromPeer && m_rebootAnswer) {
+            RebootShutdownResponsePacket answer;
+            answer.result = *m_rebootAnswer;
+            answer.operation = packet->packetType() == RebootPacket::TypeCode ? 0 : 1;
+            reply(socketId, &answer);
+            return;
+        }
+        break;
     case CheckAuthRequestPacket::TypeCode: {
         auto const& request = static_cast<CheckAuthRequestPacket const&>(*packet);
         CheckAuthResponsePacket const response(m_passwordDigest.isEmpty() || digestMatches(request.value));

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -71,8 +72,10 @@ public:
     void setNextConnectResult(quint8 result, QString const& text, quint32 status);
     // Sends to the connected client; false when there is none.
     bool sendToPeer(ProcessorCommsPacket const& packet);
-    // Sends to every connection, connected client or not.
-    void sendToEveryone(ProcessorCommsPacket const& packet);
+    // Reboot and shutdown requests of clients that are not connected get
+    // this result (0 password needed, 1 wrong password, 2 going down, 3
+    // already going down, 4 failed); none: they are not answered.
+    void setRebootAnswer(std::optional<quint8> result) { m_rebootAnswer = result; }
     // Drops every connection, as a processor whose network went away.
     void dropConnections();
     // Drops every connection and stops listening, and listens again on the
@@ -242,4 +245,5 @@ private:
     QByteArray m_statusArchiveName;
     QByteArray m_sentFileHash;
     std::vector<quint32> m_promptAnswers;
+    std::optional<quint8> m_rebootAnswer;
 };

@@ -7,7 +7,6 @@
 #include <processor_comms/notification_packet.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/prompt_message_packet.h>
-#include <processor_comms/reboot_shutdown_response_packet.h>
 #include <processor_comms/system_packets.h>
 
 #include <halcyte_objects/vocabulary/file_type.h>
@@ -35,7 +34,7 @@ QString const helpText = QStringLiteral(
     "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | "
     "delay <type> <ms> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
-    "cancel-take-control | disconnect | file <type> <size> [metadata] | pending | reboot-answer <result> <operation>> | received <type> | drop | "
+    "cancel-take-control | disconnect | file <type> <size> [metadata] | pending> | reboot-answer <result|none> | received <type> | drop | "
     "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
     "resume | status-name <text> | sent-sha256 | prompt-answers | quit");
 
@@ -216,6 +215,16 @@ QString SimulatorControl::execute(QString const& line)
                                     whole ? 0 : number);
         return QStringLiteral("ok");
     }
+    if (command == QLatin1String("reboot-answer")) {
+        if (words.size() == 1 && words[0] == QLatin1String("none")) {
+            m_processor.setRebootAnswer(std::nullopt);
+            return QStringLiteral("ok");
+        }
+        if (words.size() != 1 || !toNumber(words[0], 255, number))
+            return error(QStringLiteral("usage: reboot-answer <result|none>"));
+        m_processor.setRebootAnswer(quint8(number));
+        return QStringLiteral("ok");
+    }
     if (command == QLatin1String("resume")) {
         if (!m_processor.resumeFile())
             return error(QStringLiteral("no file stalls"));
@@ -326,16 +335,6 @@ QString SimulatorControl::sendCommand(QStringList const& words)
         packet = std::make_unique<CancelRemoteTakeControlPacket>();
     } else if (kind == QLatin1String("disconnect") && words.size() == 1) {
         packet = std::make_unique<DisconnectPacket>();
-    } else if (kind == QLatin1String("reboot-answer") && words.size() == 3 && toNumber(words[1], 255, number)) {
-        // The answer to a reboot or shutdown asked for without connecting:
-        // it goes to every connection, since the asker is not the peer.
-        RebootShutdownResponsePacket answer;
-        answer.result = quint8(number);
-        if (!toNumber(words[2], 255, number))
-            return error(QStringLiteral("the operation must be a number"));
-        answer.operation = quint8(number);
-        m_processor.sendToEveryone(answer);
-        return QStringLiteral("ok");
     } else if (kind == QLatin1String("pending") && words.size() == 1) {
         packet = std::make_unique<FilePendingPacket>();
     } else if (kind == QLatin1String("file") && (words.size() == 3 || words.size() == 4) && toNumber(words[1], 255, number)) {
@@ -348,7 +347,7 @@ QString SimulatorControl::sendCommand(QStringList const& words)
     } else {
         return error(QStringLiteral("usage: send <prompt <title> <text> | notification <kind> <text> | alert "
                                     "<title> <text> | take-control <reason> | cancel-take-control | disconnect | file <type> <size> "
-                                    "[metadata] | pending | reboot-answer <result> <operation>>"));
+                                    "[metadata] | pending>"));
     }
     if (!m_processor.sendToPeer(*packet))
         return error(QStringLiteral("no client is connected"));
