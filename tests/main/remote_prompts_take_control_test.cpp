@@ -28,6 +28,10 @@ protected:
     {
         if (m_callback != 0)
             NotificationController::removeCallback(m_callback);
+        // The notification bar lets go of a notification's button later:
+        // that has to happen while the application still runs.
+        NotificationController::clear(QUuid());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RemoteClientFixture::TearDown();
     }
 
