@@ -7,6 +7,7 @@
 #include <processor_comms/processor_connect_delegate.h>
 #include <processor_comms/processor_props.h>
 #include <processor_comms/remote_processor_comms.h>
+#include <processor_comms/system_packets.h>
 
 #include <QByteArray>
 #include <QFuture>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,12 +32,16 @@ class ProjectOpenedPacket;
 class ProjectSavedPacket;
 class QCommandLineParser;
 class QDialog;
+class FileTransferProgressHandler;
 class QEventLoop;
 class QTemporaryDir;
 class QTemporaryFile;
 class QTimer;
 template <typename T>
 class QFutureWatcher;
+class RebootShutdownResponsePacket;
+// A connection's socket id as queued invocations carry it.
+using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
 class SharedItemModelEditPacket;
 
@@ -140,6 +146,21 @@ public:
     // Forwards the change to the camera-control client as well.
     void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal) override;
 
+    // The file being received from the processor.
+    bool receivingFile() const { return m_incomingFile != nullptr; }
+    quint32 receivedByteCount() const { return m_receivedByteCount; }
+    bool transferTimerRunning() const { return m_transferTimer != -1; }
+    // The name a status archive's metadata proposes, reduced to a bare file
+    // name that cannot leave the folder the user picks: the text up to the
+    // first zero byte, without any folder part, without characters that
+    // file systems refuse, with the "zip" suffix; "processor_status.zip"
+    // when nothing usable is left.
+    static QString suggestedStatusFileName(QByteArray const& metadata);
+
+    // The take-control countdown: seconds left before this client gives way.
+    bool takeControlRunning() const { return m_takeControlTimer != -1; }
+    int takeControlCountdown() const { return m_takeControlCountdown; }
+
     // The waits of the connection; tests scale them.
     RemoteTimings const& timings() const { return m_timings; }
     void setTimings(RemoteTimings const& timings) { m_timings = timings; }
@@ -171,9 +192,12 @@ public:
 
     // ProcessorCommsDelegate
     void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;
-    // Files from the processor: the project file while a download or an
-    // export waits for it (remote_management_app_project_download.cpp).
+    // Files from the processor (remote_management_app_files.cpp): a project
+    // only while one is awaited (a download or an export), fixture packs and
+    // status archives at any time.
     bool handleIncomingFile(FileType type, QString const& name, unsigned int size, QByteArray const& extra) override;
+    // False ends the receive: nothing is being received, the piece could not
+    // be written whole, or the transfer was cancelled (the processor is told).
     bool handleIncomingFileData(char const* data, unsigned int length) override;
     void handleIncomingFileComplete(bool success) override;
     void handlePeerDisconnect(unsigned int socketId) override;
@@ -234,7 +258,16 @@ public:
     // Shown in the notification bar under the id, replacing an earlier one.
     void showNotification(QUuid const& id, QString const& text, int type) override;
 
+signals:
+    // A status archive arrived: the temporary file and the name proposed for
+    // it. The file is removed as soon as the signal returns, so receivers
+    // copy it before they return.
+    void processorStatusFileReceived(QString const& filename, QString const& suggestedFilename);
+
 public slots:
+    // A question of the processor, answered through prompt(); only the
+    // connected processor's questions are answered.
+    void handlePromptMessage(ProcessorCommsKey sender, QString caption, QString text);
     // Closes a project that is open (disconnecting first in remote mode),
     // ends the event loop and starts the program again, detached, with the
     // same arguments.
@@ -347,6 +380,24 @@ protected:
     void setConnected(bool connected);
     void displayEmailTestTimeout();
 
+    // The kinds of received file that end in a call of their own.
+    void handleIncomingProcessorStatusFile();
+    void handleIncomingFixturePack();
+
+    // Prompts, take-control and reboot answers
+    // (remote_management_app_prompts.cpp).
+    void handleRemoteTakeControlRequest(unsigned int socketId, RemoteTakeControlRequestPacket const* packet);
+    void handleCancelRemoteTakeControl(unsigned int socketId);
+    void updateRemoteTakeControlNotification();
+    void startDisconnectTimer();
+    void onTakeControlTick();
+    void handleRebootShutdownResponse(unsigned int socketId, RebootShutdownResponsePacket const* packet);
+    void startRebootShutdownErrorTimer();
+    void stopRebootShutdownErrorTimer();
+    void reportRebootShutdownRefusals();
+    // Tells the processor whether this program is the active one.
+    bool event(QEvent* event) override;
+
 private:
     void applyRunMode();
     void initialiseRemoteCommunications();
@@ -386,10 +437,23 @@ private:
     // The project operations.
     bool m_saveAsPending = false;
     bool m_closingProject = false;
-    // The export's chosen path and its wait, set by the export operation.
-    QString m_exportDestination;
-    QEventLoop* m_exportLoop = nullptr;
+
     // The file being received, in the incoming-file folder; releasing it
     // removes it.
     std::unique_ptr<QTemporaryFile> m_incomingFile;
+    FileType m_incomingFileType{};
+    QByteArray m_incomingFileMetadata;
+    quint32 m_receivedByteCount = 0;
+    // The main window's transfer display while a file arrives.
+    FileTransferProgressHandler* m_transferProgress = nullptr;
+    // The export's chosen path and its wait, set by the export operation.
+    QString m_exportDestination;
+    QEventLoop* m_exportLoop = nullptr;
+
+    int m_takeControlCountdown = 0;
+    QString m_takeControlText;
+    // Processors that answered a reboot or shutdown with "already going
+    // down", reported together after a second.
+    int m_rebootShutdownNoticeTimer = -1;
+    std::list<unsigned int> m_rebootShutdownNotices;
 };

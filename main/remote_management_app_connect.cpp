@@ -174,6 +174,8 @@ void RemoteManagementApp::disconnectFromProcessorInternal()
 
 void RemoteManagementApp::cleanupOnDisconnect()
 {
+    stopTimer(m_takeControlTimer);
+    NotificationController::clear(disconnectNotificationId);
     if (hasCurrentProject())
         closeProjectPrivate(false);
     if (m_clientFixtureLibrary) {

@@ -27,6 +27,8 @@
 #include <processor_comms/project_imported_packet.h>
 #include <processor_comms/project_opened_packet.h>
 #include <processor_comms/project_saved_packet.h>
+#include <processor_comms/prompt_message_packet.h>
+#include <processor_comms/reboot_shutdown_response_packet.h>
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/slp/found_services_event.h>
@@ -106,6 +108,17 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         // The application's saving state ends whoever answers.
         handleProjectSaved(socketId, static_cast<ProjectSavedPacket const*>(packet));
         return;
+    case RebootShutdownResponsePacket::TypeCode:
+        handleRebootShutdownResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
+        return;
+    case PromptMessagePacket::TypeCode: {
+        // After the dispatch has returned: the box runs an event loop.
+        auto const* const question = static_cast<PromptMessagePacket const*>(packet);
+        QMetaObject::invokeMethod(this, "handlePromptMessage", Qt::QueuedConnection,
+                                  Q_ARG(ProcessorCommsKey, socketId), Q_ARG(QString, question->title),
+                                  Q_ARG(QString, question->text));
+        return;
+    }
     default:
         break;
     }
@@ -158,11 +171,11 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
     case ProcessorStatusResponsePacket::TypeCode:
         handleProcessorStatusResponse(socketId, static_cast<ProcessorStatusResponsePacket const*>(packet));
         return;
+    case RemoteTakeControlRequestPacket::TypeCode:
+        handleRemoteTakeControlRequest(socketId, static_cast<RemoteTakeControlRequestPacket const*>(packet));
+        return;
     case CancelRemoteTakeControlPacket::TypeCode:
-        if (m_takeControlTimer != -1) {
-            stopTimer(m_takeControlTimer);
-            NotificationController::clear(disconnectNotificationId);
-        }
+        handleCancelRemoteTakeControl(socketId);
         return;
     case NotificationPacket::TypeCode: {
         auto const* const notification = static_cast<NotificationPacket const*>(packet);

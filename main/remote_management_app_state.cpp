@@ -11,6 +11,7 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <os/logging.h>
 #include <processor_comms/processor_comms.h>
+#include <widgets/main_window/file_transfer_progress_handler.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
@@ -221,8 +222,10 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         if (was == State::WaitingForProjectFile || was == State::WaitingForExport) {
             setState(State::Connected);
             m_remoteProjectName.clear();
-            if (MainWindow* const window = MainWindow::get())
-                window->fileTransferProgressHandler.finish();
+            if (m_transferProgress) {
+                m_transferProgress->finish();
+                m_transferProgress = nullptr;
+            }
             if (was == State::WaitingForProjectFile) {
                 postMessage(remoteAppStateText("Error"), remoteAppStateText("Download project timed out"));
                 disconnectFromProcessorInternal();
@@ -230,6 +233,8 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
                 postMessage(remoteAppStateText("Error"), remoteAppStateText("Export project timed out"));
             }
         }
+        if (m_exportLoop)
+            m_exportLoop->exit(0);
         return;
     }
     if (id == m_connectionProcessTimer) {
@@ -237,6 +242,14 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         postMessage(remoteAppStateText("Error"), remoteAppStateText("Connection process timed out"));
         setState(State::Idle);
         disconnectFromProcessorInternal();
+        return;
+    }
+    if (id == m_takeControlTimer) {
+        onTakeControlTick();
+        return;
+    }
+    if (id == m_rebootShutdownNoticeTimer) {
+        reportRebootShutdownRefusals();
         return;
     }
     ManagementApp::timerEvent(event);

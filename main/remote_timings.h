@@ -19,4 +19,6 @@ struct RemoteTimings {
     int shutdownPauseMs = 200;
     // The answer to a test e-mail request.
     int emailTestMs = 500;
+    // One second of the take-control countdown.
+    int takeControlTickMs = 1000;
 };

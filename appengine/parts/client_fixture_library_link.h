@@ -1,6 +1,8 @@
 #pragma once
 
 class ProcessorCommsPacket;
+class QByteArray;
+class QString;
 
 // What the remote client needs of the fixture library that mirrors the
 // connected processor's: it reads and writes the library's data in the
@@ -19,4 +21,10 @@ public:
     virtual void setSessionDatabase(unsigned int databaseId) = 0;
     // One of the processor's fixture-library packets.
     virtual void handleServerMessage(ProcessorCommsPacket const& packet) = 0;
+    // A piece of a fixture pack that the processor exports arrived.
+    virtual void handlePackExportProgress() = 0;
+    // A fixture pack arrived whole in the temporary file, with the header's
+    // metadata; the library takes it when it is the pack it asked for. The
+    // file is removed after the call returns.
+    virtual void handleExportedFixturePack(QString const& filename, QByteArray const& metadata) = 0;
 };

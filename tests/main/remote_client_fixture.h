@@ -86,6 +86,7 @@ public:
     using RemoteManagementApp::initConnectAttempt;
     using RemoteManagementApp::initialisePostflight;
     using RemoteManagementApp::shutdownPrivate;
+    using RemoteManagementApp::startIncomingFileTimer;
 
     RemoteProcessorComms::Options commsOptions;
     QStringList messages;

@@ -1,4 +1,5 @@
 #include "remote_client_fixture.h"
+#include "remote_other_client.h"
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/state_machine_events.h>
@@ -50,52 +51,6 @@ void failOnAnyModalDialog(int passesLeft = 400)
             failOnAnyModalDialog(passesLeft - 1);
     });
 }
-
-// Another client of the simulator, speaking the protocol by hand: it
-// connects, answers heartbeats, and can refuse to give way or leave.
-class RemoteConnectionOtherClient
-{
-public:
-    bool connectTo(quint16 port)
-    {
-        m_socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), port);
-        if (!m_socket.waitForConnected(5000))
-            return false;
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { read(); });
-        ConnectRequestPacket const request;
-        send(request);
-        return true;
-    }
-    void send(ProcessorCommsPacket const& packet)
-    {
-        m_socket.write(packet.serialise());
-        m_socket.flush();
-    }
-    void refuseToGiveWay() { send(RemoteTakeControlResponsePacket(true)); }
-    void leave() { m_socket.abort(); }
-    int takeControlRequests = 0;
-
-private:
-    void read()
-    {
-        m_pending += m_socket.readAll();
-        while (m_pending.size() >= ProcessorCommsPacket::HeaderSize) {
-            auto const* const bytes = reinterpret_cast<unsigned char const*>(m_pending.constData());
-            int const type = (bytes[4] << 8) | bytes[5];
-            int const length = (bytes[6] << 8) | bytes[7];
-            if (m_pending.size() < ProcessorCommsPacket::HeaderSize + length)
-                return;
-            m_pending.remove(0, ProcessorCommsPacket::HeaderSize + length);
-            if (type == HeartbeatRequestPacket::TypeCode)
-                send(HeartbeatResponsePacket());
-            else if (type == RemoteTakeControlRequestPacket::TypeCode)
-                ++takeControlRequests;
-        }
-    }
-
-    QTcpSocket m_socket;
-    QByteArray m_pending;
-};
 
 class RemoteConnectionEndToEndTest : public RemoteClientFixture
 {
@@ -332,7 +287,7 @@ TEST_F(RemoteConnectionEndToEndTest, AnotherClientGivesWayOrRefuses)
     for (bool refuse : {false, true}) {
         SCOPED_TRACE(refuse ? "refuses" : "leaves");
         m_app->prompts.clear();
-        RemoteConnectionOtherClient other;
+        RemoteOtherClient other;
         ASSERT_TRUE(other.connectTo(m_simulator.port()));
         ASSERT_TRUE(simulatorHasPeer());
         // Found before the answer below is scheduled: finding runs the loop.
@@ -374,7 +329,7 @@ TEST_F(RemoteConnectionEndToEndTest, CancellingWhileAnotherClientHoldsTheProcess
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
 
     // State 2: the waiting page's Cancel.
-    RemoteConnectionOtherClient other;
+    RemoteOtherClient other;
     ASSERT_TRUE(other.connectTo(m_simulator.port()));
     ASSERT_TRUE(simulatorHasPeer());
     QTimer::singleShot(0, [&] {

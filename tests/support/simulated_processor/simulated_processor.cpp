@@ -17,6 +17,7 @@
 #include <processor_comms/processor_comms.h>
 #include <processor_comms/processor_properties_packet.h>
 #include <processor_comms/processor_status_response_packet.h>
+#include <processor_comms/reboot_shutdown_response_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/system_packets.h>
 
@@ -538,6 +539,17 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
             refuse(waiting, 6);
         }
         return;
+    case RebootPacket::TypeCode:
+    case ShutdownPacket::TypeCode:
+        // Asked from the processor list, without connecting.
+        if (!fromPeer && m_rebootAnswer) {
+            RebootShutdownResponsePacket answer;
+            answer.result = *m_rebootAnswer;
+            answer.operation = packet->packetType() == RebootPacket::TypeCode ? 0 : 1;
+            reply(socketId, &answer);
+            return;
+        }
+        break;
     case CheckAuthRequestPacket::TypeCode: {
         auto const& request = static_cast<CheckAuthRequestPacket const&>(*packet);
         CheckAuthResponsePacket const response(m_passwordDigest.isEmpty() || digestMatches(request.value));
@@ -597,6 +609,12 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
         }
         return;
     }
+    case StatusExportDataRequestPacket::TypeCode:
+        sendStatusArchive(socketId);
+        return;
+    case PromptMessageResponsePacket::TypeCode:
+        m_promptAnswers.push_back(static_cast<PromptMessageResponsePacket const&>(*packet).value);
+        return;
     case SetProcessorAuthPacket::TypeCode:
         m_passwordDigest = static_cast<SetProcessorAuthPacket const&>(*packet).value;
         m_props.hasPassword = !m_passwordDigest.isEmpty();

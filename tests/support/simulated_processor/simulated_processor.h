@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -71,6 +72,10 @@ public:
     void setNextConnectResult(quint8 result, QString const& text, quint32 status);
     // Sends to the connected client; false when there is none.
     bool sendToPeer(ProcessorCommsPacket const& packet);
+    // Reboot and shutdown requests of clients that are not connected get
+    // this result (0 password needed, 1 wrong password, 2 going down, 3
+    // already going down, 4 failed); none: they are not answered.
+    void setRebootAnswer(std::optional<quint8> result) { m_rebootAnswer = result; }
     // Drops every connection, as a processor whose network went away.
     void dropConnections();
     // Drops every connection and stops listening, and listens again on the
@@ -85,6 +90,22 @@ public:
     QByteArray receivedFileHash(QString const& name) const;
     // How many packets of the type clients have sent.
     int receivedCount(quint16 type) const;
+    // Files sent to the client (simulated_processor_files.cpp). The next
+    // file goes whole, or only its first bytes go and then it waits for
+    // resumeFile() (stall) or is given up with CANCEL_FILE_TRANSFER (stop).
+    enum class FileSendMode { Whole, Stall, Stop };
+    void setNextFileMode(FileSendMode mode, quint32 bytes);
+    // Sends the connected client a file of the type holding `size` counting
+    // bytes, with the metadata; false when no client is connected.
+    bool sendGeneratedFile(FileType type, quint32 size, QByteArray const& metadata);
+    // Sends the rest of a stalled file; false when none waits.
+    bool resumeFile();
+    // The name the next status archives propose (empty: their own).
+    void setStatusArchiveName(QByteArray const& name) { m_statusArchiveName = name; }
+    // The SHA-256 digest of the last file sent whole; empty when none was.
+    QByteArray sentFileHash() const { return m_sentFileHash; }
+    // The answers to prompts, oldest first.
+    std::vector<quint32> const& promptAnswers() const { return m_promptAnswers; }
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);
@@ -149,6 +170,15 @@ private:
 
     void openSessionDatabase();
 
+    // A file to the client under the current file mode; false when it
+    // cannot start.
+    bool sendFileBytes(unsigned int socketId, FileType type, QString const& name, QByteArray const& data,
+                       QByteArray const& metadata);
+    bool sendFileFrom(unsigned int socketId, FileType type, QString const& path);
+    void sendFileChunks(quint32 upTo);
+    // A status archive of this processor, named as the client should save it.
+    void sendStatusArchive(unsigned int socketId);
+
     SimulatorOptions m_options;
     std::unique_ptr<ProcessorComms> m_comms;
     std::unique_ptr<SlpResponder> m_slp;
@@ -201,4 +231,19 @@ private:
     bool m_keepIncoming = false;
     QCryptographicHash m_incomingHash{QCryptographicHash::Sha256};
     std::map<QString, QByteArray> m_receivedHashes;
+
+    // The file being sent, while it stalls.
+    struct OutgoingFile {
+        unsigned int socketId = 0;
+        QByteArray data;
+        quint32 sent = 0;
+        quint16 sequence = 0;
+    };
+    std::unique_ptr<OutgoingFile> m_outgoing;
+    FileSendMode m_fileMode = FileSendMode::Whole;
+    quint32 m_fileModeBytes = 0;
+    QByteArray m_statusArchiveName;
+    QByteArray m_sentFileHash;
+    std::vector<quint32> m_promptAnswers;
+    std::optional<quint8> m_rebootAnswer;
 };

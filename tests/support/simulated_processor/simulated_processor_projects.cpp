@@ -323,7 +323,7 @@ void SimulatedProcessor::sendProjectFile(unsigned int socketId, QString const& r
     // The open project's file is brought up to date first.
     bool const current = !m_project || name != m_openProject || saveOpenProject();
     bool const sent = current && isPlainName(name)
-                      && m_comms->sendFile(socketId, FileType::Project, projectPath(name), QByteArray(), nullptr);
+                      && sendFileFrom(socketId, FileType::Project, projectPath(name));
     if (!sent) {
         log(131, QStringLiteral("Cannot send project '%1'").arg(name));
         CancelFileTransferPacket const cancel;

@@ -9,6 +9,8 @@
 #include <processor_comms/prompt_message_packet.h>
 #include <processor_comms/system_packets.h>
 
+#include <halcyte_objects/vocabulary/file_type.h>
+
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_base.h>
@@ -32,7 +34,9 @@ QString const helpText = QStringLiteral(
     "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | "
     "delay <type> <ms> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
-    "cancel-take-control | disconnect> | received <type> | drop | restart <ms> | sha256 <file name> | log <level> <text> | quit");
+    "cancel-take-control | disconnect | file <type> <size> [metadata] | pending> | reboot-answer <result|none> | received <type> | drop | "
+    "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
+    "resume | status-name <text> | sent-sha256 | prompt-answers | quit");
 
 bool toNumber(QString const& text, quint32 limit, quint32& value)
 {
@@ -201,6 +205,50 @@ QString SimulatorControl::execute(QString const& line)
             return error(QStringLiteral("no file %1 was received").arg(words[0]));
         return QStringLiteral("ok ") + QString::fromLatin1(hash.toHex());
     }
+    if (command == QLatin1String("file-mode")) {
+        bool const whole = words.size() == 1 && words[0] == QLatin1String("whole");
+        bool const stall = words.size() == 2 && words[0] == QLatin1String("stall");
+        bool const stop = words.size() == 2 && words[0] == QLatin1String("stop");
+        if (!(whole || ((stall || stop) && toNumber(words[1], 0xFFFFFFFFu, number))))
+            return error(QStringLiteral("usage: file-mode <whole | stall <bytes> | stop <bytes>>"));
+        m_processor.setNextFileMode(whole   ? SimulatedProcessor::FileSendMode::Whole
+                                    : stall ? SimulatedProcessor::FileSendMode::Stall
+                                            : SimulatedProcessor::FileSendMode::Stop,
+                                    whole ? 0 : number);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("reboot-answer")) {
+        if (words.size() == 1 && words[0] == QLatin1String("none")) {
+            m_processor.setRebootAnswer(std::nullopt);
+            return QStringLiteral("ok");
+        }
+        if (words.size() != 1 || !toNumber(words[0], 255, number))
+            return error(QStringLiteral("usage: reboot-answer <result|none>"));
+        m_processor.setRebootAnswer(quint8(number));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("resume")) {
+        if (!m_processor.resumeFile())
+            return error(QStringLiteral("no file stalls"));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("status-name")) {
+        if (words.size() != 1)
+            return error(QStringLiteral("usage: status-name <text>"));
+        m_processor.setStatusArchiveName(words[0].toUtf8());
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("sent-sha256")) {
+        if (m_processor.sentFileHash().isEmpty())
+            return error(QStringLiteral("no file was sent whole"));
+        return QStringLiteral("ok ") + QString::fromLatin1(m_processor.sentFileHash().toHex());
+    }
+    if (command == QLatin1String("prompt-answers")) {
+        QStringList answers;
+        for (quint32 const answer : m_processor.promptAnswers())
+            answers << QString::number(answer);
+        return answers.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + answers.join(QLatin1Char(' '));
+    }
     if (command == QLatin1String("log")) {
         if (words.size() != 2 || !toNumber(words[0], 0xFFFFFFFFu, number))
             return error(QStringLiteral("usage: log <level> <text>"));
@@ -289,9 +337,19 @@ QString SimulatorControl::sendCommand(QStringList const& words)
         packet = std::make_unique<CancelRemoteTakeControlPacket>();
     } else if (kind == QLatin1String("disconnect") && words.size() == 1) {
         packet = std::make_unique<DisconnectPacket>();
+    } else if (kind == QLatin1String("pending") && words.size() == 1) {
+        packet = std::make_unique<FilePendingPacket>();
+    } else if (kind == QLatin1String("file") && (words.size() == 3 || words.size() == 4) && toNumber(words[1], 255, number)) {
+        quint32 size = 0;
+        if (!toNumber(words[2], 0x7FFFFFFF, size))
+            return error(QStringLiteral("the size must be a number"));
+        if (!m_processor.sendGeneratedFile(FileType(number), size, words.value(3).toUtf8()))
+            return error(QStringLiteral("no client is connected"));
+        return QStringLiteral("ok");
     } else {
         return error(QStringLiteral("usage: send <prompt <title> <text> | notification <kind> <text> | alert "
-                                    "<title> <text> | take-control <reason> | cancel-take-control | disconnect>"));
+                                    "<title> <text> | take-control <reason> | cancel-take-control | disconnect | file <type> <size> "
+                                    "[metadata] | pending>"));
     }
     if (!m_processor.sendToPeer(*packet))
         return error(QStringLiteral("no client is connected"));

@@ -1,0 +1,391 @@
+#include "remote_client_fixture.h"
+#include "../platform_configurations/test_platform_configuration.h"
+
+#include <appengine/parts/client_fixture_library_link.h>
+#include <appengine/processor_status_exporter.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <main/halcyte_project.h>
+#include <processor_comms/new_project_packet.h>
+#include <processor_comms/single_value_packet.h>
+#include <widgets/main_window/main_window.h>
+
+#include <file_size_limit.h>
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QEvent>
+
+namespace RemoteIncomingFilesTestCases {
+
+using State = RemoteManagementApp::State;
+
+// The fixture library's side of received packs, recorded.
+class RemoteFilesRecordingLibrary : public ClientFixtureLibraryLink
+{
+public:
+    void cancelServerOps() override {}
+    void setSessionDatabase(unsigned int) override {}
+    void handleServerMessage(ProcessorCommsPacket const&) override {}
+    void handlePackExportProgress() override { ++progressCalls; }
+    void handleExportedFixturePack(QString const& filename, QByteArray const& metadata) override
+    {
+        QFile file(filename);
+        if (file.open(QIODevice::ReadOnly))
+            bytes.push_back(file.readAll());
+        paths << filename;
+        metadatas.push_back(metadata);
+    }
+
+    int progressCalls = 0;
+    std::vector<QByteArray> bytes;
+    std::vector<QByteArray> metadatas;
+    QStringList paths;
+};
+
+// The bytes of the simulator's generated files.
+QByteArray generatedBytes(int size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        data[i] = char(i % 251);
+    return data;
+}
+
+class RemoteIncomingFilesTest : public RemoteClientFixture
+{
+protected:
+    // The client connected to a simulator, with a library that takes packs.
+    bool connectToSimulator(RemoteTimings timings = remoteClientScaledTimings())
+    {
+        launch();
+        m_app->setTimings(timings);
+        m_app->setClientFixtureLibrary(&m_library);
+        if (!startSimulator(m_simulator))
+            return false;
+        unsigned int const key = discovered(QStringLiteral("SIM0001"));
+        return key != DiscoveredProcessorsModel::NoKey && m_app->connectToProcessor(key) && reaches(State::Connected);
+    }
+
+    bool command(QString const& line) { return m_simulator.command(line) == QLatin1String("ok"); }
+    int simulatorReceived(int type) { return m_simulator.command(QStringLiteral("received %1").arg(type)).mid(3).toInt(); }
+    bool sendToSimulator(ProcessorCommsPacket const& packet)
+    {
+        return comms()->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs);
+    }
+
+    // A project made and left open on the simulator.
+    bool createProjectOnSimulator(QString const& name)
+    {
+        NewProjectPacket request;
+        request.data.platform = 0;
+        request.data.name = name;
+        return sendToSimulator(request) && QvTest::processEventsUntil([&] {
+                   return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("project=") + name);
+               }, std::chrono::seconds(20));
+    }
+
+    // Asks for the project as the download does.
+    bool requestProject(QString const& name)
+    {
+        m_app->setState(State::WaitingForProjectFile);
+        return sendToSimulator(ProjectRequestPacket(name));
+    }
+
+    bool received(quint32 bytes)
+    {
+        return QvTest::processEventsUntil([&] { return m_app->receivedByteCount() == bytes; });
+    }
+    bool messaged(QString const& text)
+    {
+        return QvTest::processEventsUntil([&] { return m_app->messages.contains(text); }, std::chrono::seconds(20));
+    }
+
+    SimulatedProcessorProcess m_simulator;
+    RemoteFilesRecordingLibrary m_library;
+};
+
+TEST(RemoteIncomingFilesNames, TheSuggestedStatusNameIsABareCleanedFileName)
+{
+    struct Case {
+        char const* name;
+        QByteArray metadata;
+        QString expected;
+    };
+    Case const cases[] = {
+        {"plain, the rest after the zero byte dropped", QByteArray("SIM7_status.zip\0more", 20), "SIM7_status.zip"},
+        {"without a zero byte taken whole", "SIM7_status.zip", "SIM7_status.zip"},
+        {"folders climbing out", "../../../home/user/.bashrc", "bashrc.zip"},
+        {"an absolute path", "/etc/cron.d/job.zip", "job.zip"},
+        {"a drive path with back slashes", "C:\\Windows\\System32\\evil.zip", "evil.zip"},
+        {"characters file systems refuse", QByteArray("a<b>c:d\"e|f?g*h\x01\x1fi.zip"), "abcdefghi.zip"},
+        {"no suffix", "report", "report.zip"},
+        {"nothing left", "../..", "processor_status.zip"},
+        {"empty", QByteArray("\0x", 2), "processor_status.zip"},
+        {"only dots and spaces", " . ", "processor_status.zip"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RemoteManagementApp::suggestedStatusFileName(c.metadata), c.expected);
+    }
+    QString const longName = RemoteManagementApp::suggestedStatusFileName(QByteArray(5000, 'x'));
+    EXPECT_LE(longName.size(), 204);
+    EXPECT_TRUE(longName.endsWith(QLatin1String(".zip")));
+}
+
+// Packs and status archives come at any time; project files only while one
+// is awaited. Every accepted file goes to its receiver whole and its
+// temporary file goes afterwards.
+TEST_F(RemoteIncomingFilesTest, FilesAreAcceptedByStateAndType)
+{
+    ASSERT_TRUE(connectToSimulator());
+    int statusFiles = 0;
+    QObject::connect(m_app, &RemoteManagementApp::processorStatusFileReceived,
+                     [&](QString const& filename, QString const&) {
+                         EXPECT_TRUE(QFile::exists(filename));
+                         ++statusFiles;
+                     });
+
+    // Refused: a project file while none is awaited, and a kind nobody takes.
+    ASSERT_TRUE(command(QStringLiteral("send file 0 3000")));
+    ASSERT_TRUE(command(QStringLiteral("send file 2 3000")));
+    // Taken: a compressed pack and a plain one.
+    ASSERT_TRUE(command(QStringLiteral("send file 14 3000 pack-id")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_library.bytes.size() == 1; }));
+    EXPECT_EQ(m_library.bytes[0], generatedBytes(3000));
+    EXPECT_EQ(m_library.metadatas[0], QByteArray("pack-id"));
+    EXPECT_TRUE(m_library.paths[0].endsWith(QLatin1String(".qfpz")));
+    EXPECT_EQ(m_library.progressCalls, 3) << "pieces of 1024, 1024 and 952 bytes";
+    EXPECT_EQ(m_app->receivedByteCount(), 3000u);
+    EXPECT_FALSE(QFile::exists(m_library.paths[0]));
+    EXPECT_FALSE(m_app->receivingFile());
+    EXPECT_FALSE(m_app->transferTimerRunning());
+
+    ASSERT_TRUE(command(QStringLiteral("send file 5 100")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_library.bytes.size() == 2; }));
+    EXPECT_TRUE(m_library.paths[1].endsWith(QLatin1String(".qfp")));
+    EXPECT_EQ(m_library.progressCalls, 4);
+
+    ASSERT_TRUE(command(QStringLiteral("send file 13 2000 report.zip")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return statusFiles == 1; }));
+
+    EXPECT_EQ(m_library.bytes.size(), 2u) << "the refused files reached nobody";
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
+    // Nothing is left in the incoming folder.
+    EXPECT_TRUE(QDir(m_app->incomingFileFolder()->path()).entryList(QDir::Files).isEmpty());
+}
+
+// The status page's request, answered by the processor's archive: the
+// receiver gets a bare file name whatever the processor proposed, and saves
+// the archive under it.
+TEST_F(RemoteIncomingFilesTest, AStatusArchiveArrivesWithACleanedNameAndIsSavedWhole)
+{
+    ASSERT_TRUE(connectToSimulator());
+    QTemporaryDir chosenFolder;
+    QStringList suggested;
+    QStringList temporaries;
+    QObject::connect(m_app, &RemoteManagementApp::processorStatusFileReceived,
+                     [&](QString const& filename, QString const& suggestedFilename) {
+                         suggested << suggestedFilename;
+                         temporaries << filename;
+                         EXPECT_TRUE(ProcessorStatusExporter::saveProcessorStatusFile(
+                             filename, chosenFolder.filePath(suggestedFilename)));
+                     });
+
+    ASSERT_TRUE(ProcessorStatusExporter::exportProcessorStatusFromRemote());
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return suggested.size() == 1; }));
+    EXPECT_TRUE(suggested[0].startsWith(QLatin1String("SIM0001_processor_status_"))) << suggested[0].toStdString();
+    EXPECT_TRUE(suggested[0].endsWith(QLatin1String(".zip")));
+
+    ASSERT_TRUE(command(QStringLiteral("status-name \"../../outside/../../etc/evil.zip\"")));
+    ASSERT_TRUE(ProcessorStatusExporter::exportProcessorStatusFromRemote());
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return suggested.size() == 2; }));
+    EXPECT_EQ(suggested[1], QStringLiteral("evil.zip"));
+
+    QFile saved(chosenFolder.filePath(QStringLiteral("evil.zip")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(saved.readAll(), QCryptographicHash::Sha256).toHex()),
+              m_simulator.command(QStringLiteral("sent-sha256")).mid(3));
+    EXPECT_EQ(QDir(chosenFolder.path()).entryList(QDir::Files).size(), 2);
+    for (QString const& temporary : temporaries)
+        EXPECT_FALSE(QFile::exists(temporary));
+    EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
+}
+
+// A download kept waiting by the processor's "still preparing" notices
+// outlives the transfer time, then opens; the open project's state records
+// whether this program is the active one.
+TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProject)
+{
+    // The processor's platform configuration, which a downloaded project is
+    // opened with.
+    ManagementApp::setPlatformConfigurationFactory(
+        [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
+            return std::make_shared<TestConfiguration>(platform, offline);
+        });
+    std::shared_ptr<void> const factoryGone(nullptr,
+                                            [](void*) { ManagementApp::setPlatformConfigurationFactory(nullptr); });
+    RemoteTimings timings = remoteClientScaledTimings();
+    timings.transferMs = 3000;
+    ASSERT_TRUE(connectToSimulator(timings));
+    ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
+
+    // The file is kept back while the processor says it is preparing it.
+    ASSERT_TRUE(command(QStringLiteral("hold 4")));
+    ASSERT_TRUE(command(QStringLiteral("hold 5")));
+    ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
+    m_app->startIncomingFileTimer();
+    // Four notices a second apart: more than the transfer time in all.
+    for (int notice = 0; notice < 4; ++notice) {
+        ASSERT_TRUE(command(QStringLiteral("send pending")));
+        QElapsedTimer clock;
+        clock.start();
+        QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty() || clock.elapsed() > 1000; },
+                                   std::chrono::seconds(2));
+        ASSERT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
+        ASSERT_EQ(m_app->state(), State::WaitingForProjectFile);
+        ASSERT_TRUE(m_app->transferTimerRunning());
+    }
+    ASSERT_TRUE(command(QStringLiteral("release 4")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->receivingFile(); }));
+    MainWindow* const window = MainWindow::get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->fileTransferProgressHandler.direction, 1u);
+    ASSERT_TRUE(command(QStringLiteral("release 5")));
+    ASSERT_TRUE(reaches(State::ProjectSyncing))
+        << State::stateName(m_app->state()) << " " << m_app->messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_app->isProjectOpen());
+    EXPECT_FALSE(m_app->transferTimerRunning());
+    EXPECT_FALSE(m_app->receivingFile());
+
+    // Switching to another program and back sets the byte once each way.
+    Archive::ObjectTag const tag(Archive::DatabaseId(m_app->currentProject()->databaseId()),
+                                 Halcyte::remoteAppStateTag.getArrayId(), Halcyte::remoteAppStateTag.getObjId());
+    // The live state comes from the processor with the synchronisation;
+    // here it is put in place as that would.
+    {
+        Archive::EditContext context(false, tag.getDbId());
+        unsigned int id = tag.getObjId();
+        Archive::addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(new RemoteAppState),
+                           tag.getDbId());
+        context.commit();
+    }
+    ASSERT_TRUE(Archive::get(tag));
+    auto active = [&tag] {
+        Archive::ConstObjectPtr<RemoteAppState> const state = Archive::get(tag);
+        return state && state->applicationActive;
+    };
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(m_app, &deactivate);
+    EXPECT_FALSE(active());
+    QEvent activate(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(m_app, &activate);
+    EXPECT_TRUE(active());
+}
+
+// How a download or an export ends when it does not end whole.
+TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMessage)
+{
+    RemoteTimings timings = remoteClientScaledTimings();
+    timings.transferMs = 400;
+    ASSERT_TRUE(connectToSimulator(timings));
+    ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
+    QString const failed = QStringLiteral("Error: Failed to retrieve the project from the processor");
+
+    // Another file's header ends the download as a failure.
+    ASSERT_TRUE(command(QStringLiteral("file-mode stall 1024")));
+    ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
+    ASSERT_TRUE(received(1024));
+    ASSERT_TRUE(command(QStringLiteral("send file 5 100")));
+    ASSERT_TRUE(messaged(failed));
+    EXPECT_EQ(m_app->state(), State::Connected);
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_library.bytes.size() == 1; }));
+
+    // The processor gives the download up after its first bytes: its
+    // CANCEL_FILE_TRANSFER ends the receive and stops the transfer display.
+    m_app->messages.clear();
+    ASSERT_TRUE(command(QStringLiteral("file-mode stop 1024")));
+    ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
+    ASSERT_TRUE(messaged(failed));
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(QvTest::processEventsUntil([] { return MainWindow::get()->fileTransferProgressHandler.isCancelled(); }));
+
+    // A short write, as on a full disk.
+    m_app->messages.clear();
+    m_app->setState(State::WaitingForProjectFile);
+    {
+        FileSizeLimit const limit(1500);
+        ASSERT_TRUE(limit.isActive());
+        ASSERT_TRUE(command(QStringLiteral("send file 0 4000")));
+        ASSERT_TRUE(messaged(failed));
+    }
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_FALSE(m_app->receivingFile());
+    EXPECT_TRUE(m_app->isConnected());
+
+    // A whole file that is no project: back to Connected.
+    m_app->messages.clear();
+    m_app->setState(State::WaitingForProjectFile);
+    ASSERT_TRUE(command(QStringLiteral("send file 0 3000")));
+    ASSERT_TRUE(reaches(State::Connected));
+    EXPECT_FALSE(m_app->messages.contains(failed));
+    EXPECT_FALSE(m_app->isProjectOpen());
+}
+
+// The user's cancel is passed on to the processor at the next piece.
+TEST_F(RemoteIncomingFilesTest, CancellingADownloadSendsCancelFileTransfer)
+{
+    ASSERT_TRUE(connectToSimulator());
+    ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
+    ASSERT_TRUE(command(QStringLiteral("file-mode stall 2048")));
+    ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
+    ASSERT_TRUE(received(2048));
+    EXPECT_EQ(simulatorReceived(6), 0);
+
+    MainWindow::get()->fileTransferProgressHandler.cancel();
+    ASSERT_TRUE(command(QStringLiteral("resume")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return simulatorReceived(6) == 1; }));
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->receivingFile(); }));
+    EXPECT_FALSE(m_app->transferTimerRunning());
+    EXPECT_FALSE(m_app->isProjectOpen());
+    EXPECT_TRUE(m_app->isConnected());
+}
+
+// An export that stalls times out and stays connected; a download that
+// stalls times out and disconnects.
+TEST_F(RemoteIncomingFilesTest, EachTransferTimeOutShowsItsText)
+{
+    RemoteTimings timings = remoteClientScaledTimings();
+    timings.transferMs = 400;
+    ASSERT_TRUE(connectToSimulator(timings));
+
+    m_app->setState(State::WaitingForExport);
+    ASSERT_TRUE(command(QStringLiteral("file-mode stall 1024")));
+    ASSERT_TRUE(command(QStringLiteral("send file 0 4000")));
+    ASSERT_TRUE(messaged(QStringLiteral("Error: Export project timed out")));
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(m_app->isConnected());
+    EXPECT_FALSE(m_app->transferTimerRunning());
+    // The rest, should it come after all, is no export any more.
+    ASSERT_TRUE(command(QStringLiteral("resume")));
+    ASSERT_TRUE(messaged(QStringLiteral("Error: Unexpected file transfer ended")));
+    EXPECT_EQ(m_app->state(), State::Connected);
+
+    // A download that stalls times out and disconnects.
+    ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
+    ASSERT_TRUE(command(QStringLiteral("file-mode stall 1024")));
+    ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
+    ASSERT_TRUE(messaged(QStringLiteral("Error: Download project timed out")));
+    EXPECT_TRUE(reaches(State::Idle));
+    EXPECT_FALSE(m_app->isConnected());
+    EXPECT_TRUE(QvTest::processEventsUntil([&] {
+        return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("peer=0"));
+    }));
+}
+
+} // namespace RemoteIncomingFilesTestCases

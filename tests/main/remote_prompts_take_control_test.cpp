@@ -1,0 +1,264 @@
+#include "remote_client_fixture.h"
+#include "remote_other_client.h"
+
+#include <widgets/connection/authentication_dialog.h>
+
+#include <gorvik_widgets/notifications/notification.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
+
+#include <modal_answer.h>
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace RemotePromptsTakeControlTestCases {
+
+using State = RemoteManagementApp::State;
+
+QString const connectWarning = QStringLiteral(
+    "Another user is trying to connect to the processor. You will be disconnected in %1 seconds.");
+
+class RemotePromptsTakeControlTest : public RemoteClientFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (m_callback != 0)
+            NotificationController::removeCallback(m_callback);
+        // The notification bar lets go of a notification's button later:
+        // that has to happen while the application still runs.
+        NotificationController::clear(QUuid());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RemoteClientFixture::TearDown();
+    }
+
+    bool connectToSimulator(int tickMs)
+    {
+        launch();
+        RemoteTimings timings = remoteClientScaledTimings();
+        timings.takeControlTickMs = tickMs;
+        m_app->setTimings(timings);
+        if (!startSimulator(m_simulator))
+            return false;
+        unsigned int const key = discovered(QStringLiteral("SIM0001"));
+        if (key == DiscoveredProcessorsModel::NoKey || !m_app->connectToProcessor(key) || !reaches(State::Connected))
+            return false;
+        // Every text the take-control notification shows, as it is shown.
+        m_callback = NotificationController::installCallback(
+            [this](QUuid const& id, NotificationController::SignalType type, void*) {
+                if (id != RemoteManagementApp::disconnectNotificationId)
+                    return;
+                if (type == NotificationController::Added || type == NotificationController::Changed) {
+                    if (auto const shown = NotificationController::notification(id))
+                        m_warnings << shown->text();
+                }
+            },
+            nullptr);
+        return true;
+    }
+
+    bool command(QString const& line) { return m_simulator.command(line) == QLatin1String("ok"); }
+    QString simulatorStatus() { return m_simulator.command(QStringLiteral("status")); }
+    bool simulatorShows(QString const& part)
+    {
+        return QvTest::processEventsUntil([&] { return simulatorStatus().contains(part); }, std::chrono::seconds(10));
+    }
+    bool warned() { return QvTest::processEventsUntil([&] { return !m_warnings.isEmpty(); }); }
+    std::shared_ptr<Notification> takeControlNotification()
+    {
+        return NotificationController::notification(RemoteManagementApp::disconnectNotificationId);
+    }
+
+    SimulatedProcessorProcess m_simulator;
+    unsigned int m_callback = 0;
+    QStringList m_warnings;
+};
+
+// Another user connecting: the warning counts down from 10 and this client
+// gives way on the tenth tick; the other user gets the processor.
+TEST_F(RemotePromptsTakeControlTest, TheCountdownReachingZeroDisconnects)
+{
+    ASSERT_TRUE(connectToSimulator(40));
+    RemoteOtherClient other;
+    ASSERT_TRUE(other.connectTo(m_simulator.port()));
+    ASSERT_TRUE(warned());
+
+    std::shared_ptr<Notification> const shown = takeControlNotification();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->type, Notification::Error);
+    EXPECT_EQ(shown->flags, 29u);
+    ASSERT_NE(shown->action, nullptr);
+    EXPECT_EQ(shown->action->text(), QStringLiteral("Reject"));
+
+    ASSERT_TRUE(reaches(State::Idle));
+    QStringList expected;
+    for (int seconds = 10; seconds >= 1; --seconds)
+        expected << connectWarning.arg(seconds);
+    EXPECT_EQ(m_warnings, expected);
+    EXPECT_FALSE(m_app->takeControlRunning());
+    EXPECT_FALSE(NotificationController::exists(RemoteManagementApp::disconnectNotificationId));
+    EXPECT_FALSE(m_app->isConnected());
+    // The other user holds the processor now.
+    EXPECT_TRUE(simulatorShows(QStringLiteral("peer=1 soft=0 waiting=0")));
+}
+
+// The notification's "Reject" keeps the processor; the other user is refused.
+TEST_F(RemotePromptsTakeControlTest, RejectingKeepsTheProcessor)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    RemoteOtherClient other;
+    ASSERT_TRUE(other.connectTo(m_simulator.port()));
+    ASSERT_TRUE(warned());
+    EXPECT_TRUE(m_app->takeControlRunning());
+    EXPECT_EQ(m_app->takeControlCountdown(), 10);
+
+    takeControlNotification()->action->trigger();
+    EXPECT_FALSE(m_app->takeControlRunning());
+    EXPECT_FALSE(NotificationController::exists(RemoteManagementApp::disconnectNotificationId));
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&] { return m_simulator.command(QStringLiteral("received 157")) == QLatin1String("ok 1"); }));
+    EXPECT_TRUE(simulatorShows(QStringLiteral("waiting=0")));
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(m_app->isConnected());
+}
+
+// The other user gives up: the processor withdraws the request. A second
+// request during a countdown restarts it with its reason's text; a
+// withdrawal when no countdown runs changes nothing.
+TEST_F(RemotePromptsTakeControlTest, AWithdrawnOrRepeatedRequest)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    RemoteOtherClient other;
+    ASSERT_TRUE(other.connectTo(m_simulator.port()));
+    ASSERT_TRUE(warned());
+    other.send(CancelRemoteTakeControlPacket());
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->takeControlRunning(); }));
+    EXPECT_FALSE(NotificationController::exists(RemoteManagementApp::disconnectNotificationId));
+    EXPECT_EQ(m_app->state(), State::Connected);
+
+    m_warnings.clear();
+    ASSERT_TRUE(command(QStringLiteral("send take-control 2")));
+    ASSERT_TRUE(warned());
+    EXPECT_EQ(m_warnings.last(), QStringLiteral("Another user is trying to reboot the processor. You will be "
+                                                 "disconnected in 10 seconds."));
+    ASSERT_TRUE(command(QStringLiteral("send take-control 1")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_warnings.size() == 2; }));
+    EXPECT_EQ(m_warnings.last(), QStringLiteral("Another user is trying to shutdown the processor. You will be "
+                                                "disconnected in 10 seconds."));
+    // An unknown reason keeps the text.
+    ASSERT_TRUE(command(QStringLiteral("send take-control 9")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_warnings.size() == 3; }));
+    EXPECT_EQ(m_warnings[2], m_warnings[1]);
+    EXPECT_TRUE(m_app->takeControlRunning());
+
+    ASSERT_TRUE(command(QStringLiteral("send cancel-take-control")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->takeControlRunning(); }));
+    ASSERT_TRUE(command(QStringLiteral("send cancel-take-control")));
+    ASSERT_TRUE(command(QStringLiteral("send alert Marker Done")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->messages.contains(QStringLiteral("Marker: Done")); }));
+    EXPECT_EQ(m_warnings.size(), 3);
+    EXPECT_EQ(m_app->state(), State::Connected);
+}
+
+// The processor's questions open a box on the main window; its answer goes
+// back: OK 1, Cancel 2. A box closed by its time-out answers 0.
+TEST_F(RemotePromptsTakeControlTest, PromptsAreAnsweredThroughTheBoxButtons)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    struct Case {
+        QMessageBox::StandardButton button;
+        char const* answers;
+    };
+    Case const cases[] = {{QMessageBox::Ok, "ok 1"}, {QMessageBox::Cancel, "ok 1 2"}};
+    for (Case const& c : cases) {
+        QString title;
+        QString text;
+        ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            ModalAnswer::click(box, box->button(c.button));
+        });
+        ASSERT_TRUE(command(QStringLiteral("send prompt Power \"Turn it off?\"")));
+        ASSERT_TRUE(QvTest::processEventsUntil(
+            [&] { return m_simulator.command(QStringLiteral("prompt-answers")) == QLatin1String(c.answers); }));
+        EXPECT_EQ(title, QStringLiteral("Power"));
+        EXPECT_EQ(text, QStringLiteral("Turn it off?"));
+    }
+    EXPECT_EQ(m_app->prompt(QStringLiteral("Power"), QStringLiteral("Unanswered"), 50), 0);
+}
+
+// A notification from the processor shows its text with its type.
+TEST_F(RemotePromptsTakeControlTest, NotificationsAreShown)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    std::vector<QUuid> added;
+    unsigned int const handle = NotificationController::installCallback(
+        [&](QUuid const& id, NotificationController::SignalType type, void*) {
+            if (type == NotificationController::Added)
+                added.push_back(id);
+        },
+        nullptr);
+    ASSERT_TRUE(command(QStringLiteral("send notification 2 \"Fan failed\"")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !added.empty(); }));
+    NotificationController::removeCallback(handle);
+    std::shared_ptr<Notification> const shown = NotificationController::notification(added[0]);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QStringLiteral("Fan failed"));
+    EXPECT_EQ(shown->type, Notification::Warning);
+    EXPECT_EQ(shown->action, nullptr);
+}
+
+// Answers to reboots and shutdowns asked for from the processor list come
+// while no processor is connected: refusals of the same second are told
+// together, a password request is answered to the asking processor only.
+TEST_F(RemotePromptsTakeControlTest, RebootAndShutdownAnswersWhileNotConnected)
+{
+    launch();
+    SimulatedProcessorProcess second;
+    ASSERT_TRUE(startSimulator(m_simulator, {QStringLiteral("--user-name"), QStringLiteral("Bravo")}));
+    ASSERT_TRUE(startSimulator(second, {QStringLiteral("--user-name"), QStringLiteral("Alpha"),
+                                       QStringLiteral("--serial"), QStringLiteral("SIM0002")}));
+    unsigned int const bravo = discovered(QStringLiteral("SIM0001"));
+    unsigned int const alpha = discovered(QStringLiteral("SIM0002"));
+    ASSERT_NE(bravo, DiscoveredProcessorsModel::NoKey);
+    ASSERT_NE(alpha, DiscoveredProcessorsModel::NoKey);
+
+    // Asks each processor as the processor list does, without connecting.
+    auto ask = [&](SimulatedProcessorProcess& simulator, unsigned int key, ProcessorCommsPacket const& request,
+                   char const* answer) {
+        ASSERT_EQ(simulator.command(QStringLiteral("reboot-answer %1").arg(answer)), QStringLiteral("ok"));
+        ASSERT_TRUE(comms()->sendPacket(key, &request, ProcessorComms::packetTimeoutMs));
+    };
+    ask(m_simulator, bravo, RebootPacket(), "3");
+    ask(second, alpha, ShutdownPacket(), "3");
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
+    EXPECT_EQ(m_app->messages, QStringList({QStringLiteral(
+                                   "Error: 2 processor(s) are already rebooting or shutting down: Alpha (SIM0002), "
+                                   "Bravo (SIM0001)")}));
+
+    ask(m_simulator, bravo, RebootPacket(), "2");
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&] { return processors().processorState(bravo) == DiscoveredProcessor::Rebooting; }));
+    ask(second, alpha, ShutdownPacket(), "4");
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&] { return processors().processorState(alpha) == DiscoveredProcessor::RebootShutdownFailed; }));
+
+    // A password is asked for: the digest goes with SHUTDOWN_PASSWORD to
+    // the asking processor only.
+    ModalAnswer::next<AuthenticationDialog>([](AuthenticationDialog* dialog) {
+        QTest::keyClicks(dialog->form().passwordEdit, QStringLiteral("secret"));
+        ModalAnswer::click(dialog, dialog->form().buttonBox->button(QDialogButtonBox::Ok));
+    });
+    ask(second, alpha, ShutdownPacket(), "0");
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&] { return second.command(QStringLiteral("received 201")) == QLatin1String("ok 1"); }));
+    EXPECT_EQ(m_app->cachedDigest(QStringLiteral("SIM0002")), QCryptographicHash::hash("secret", QCryptographicHash::Md5));
+    EXPECT_EQ(m_app->messages.size(), 1);
+    EXPECT_EQ(m_simulator.command(QStringLiteral("received 201")), QStringLiteral("ok 0"));
+    EXPECT_EQ(m_app->state(), State::Idle);
+}
+
+} // namespace RemotePromptsTakeControlTestCases

@@ -1,0 +1,131 @@
+#include "simulated_processor.h"
+
+#include <appengine/processor_status_exporter.h>
+#include <halcyte_objects/vocabulary/file_type.h>
+#include <processor_comms/file_chunk_packet.h>
+#include <processor_comms/file_header_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_status.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/system_packets.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+// Files go out packet by packet through reply(), so that a test can hold,
+// delay, stall or stop them midway, as a busy or failing processor would.
+
+void SimulatedProcessor::setNextFileMode(FileSendMode mode, quint32 bytes)
+{
+    m_fileMode = mode;
+    m_fileModeBytes = bytes;
+}
+
+bool SimulatedProcessor::sendGeneratedFile(FileType type, quint32 size, QByteArray const& metadata)
+{
+    if (m_peer == -1)
+        return false;
+    QByteArray data(int(size), Qt::Uninitialized);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char(i % 251);
+    return sendFileBytes(unsigned(m_peer), type,
+                         QStringLiteral("generated.%1").arg(Halcyte::fileSuffix(type)), data, metadata);
+}
+
+bool SimulatedProcessor::sendFileFrom(unsigned int socketId, FileType type, QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray const data = file.readAll();
+    if (data.isEmpty())
+        return false;
+    return sendFileBytes(socketId, type, QFileInfo(path).fileName(), data, QByteArray());
+}
+
+bool SimulatedProcessor::sendFileBytes(unsigned int socketId, FileType type, QString const& name,
+                                       QByteArray const& data, QByteArray const& metadata)
+{
+    // A new file ends one that stalls, as on a real processor.
+    m_outgoing.reset();
+    FileHeaderPacket header;
+    header.fileType = quint8(type);
+    header.name = name;
+    header.size = quint32(data.size());
+    header.metadata = metadata;
+    reply(socketId, &header);
+
+    m_outgoing = std::make_unique<OutgoingFile>();
+    m_outgoing->socketId = socketId;
+    m_outgoing->data = data;
+    FileSendMode const mode = m_fileMode;
+    quint32 const limit = mode == FileSendMode::Whole ? header.size : std::min(m_fileModeBytes, header.size);
+    m_fileMode = FileSendMode::Whole;
+    sendFileChunks(limit);
+    if (!m_outgoing)
+        return true;
+    if (mode == FileSendMode::Stop) {
+        m_outgoing.reset();
+        log(131, QStringLiteral("File %1 given up after %2 bytes").arg(name).arg(limit));
+        CancelFileTransferPacket const cancel;
+        reply(socketId, &cancel);
+    } else {
+        log(134, QStringLiteral("File %1 stalls after %2 bytes").arg(name).arg(limit));
+    }
+    return true;
+}
+
+void SimulatedProcessor::sendFileChunks(quint32 upTo)
+{
+    OutgoingFile& file = *m_outgoing;
+    FileChunkPacket chunk;
+    while (file.sent < upTo) {
+        quint32 const length = std::min<quint32>(ProcessorComms::fileChunkSize, upTo - file.sent);
+        chunk.sequence = file.sequence++;
+        chunk.data = file.data.mid(int(file.sent), int(length));
+        reply(file.socketId, &chunk);
+        file.sent += length;
+    }
+    if (file.sent == quint32(file.data.size())) {
+        m_sentFileHash = QCryptographicHash::hash(file.data, QCryptographicHash::Sha256);
+        m_outgoing.reset();
+    }
+}
+
+bool SimulatedProcessor::resumeFile()
+{
+    if (!m_outgoing)
+        return false;
+    sendFileChunks(quint32(m_outgoing->data.size()));
+    return true;
+}
+
+void SimulatedProcessor::sendStatusArchive(unsigned int socketId)
+{
+    ProcessorStatus status;
+    status.initialiseForPlatform(m_options.platform);
+    status.serialNumber.set(m_options.serial.toLatin1());
+    status.firmwareVersion = SoftwareVersion::fromString(m_options.version);
+    status.productType = quint8(m_options.platform);
+    QString const path = ProcessorStatusExporter::createProcessorStatusFile(&status);
+    // The proposed name travels as text ended by a zero byte; what follows
+    // it is not part of the name.
+    QByteArray metadata = m_statusArchiveName.isEmpty() ? QFileInfo(path).fileName().toLatin1() : m_statusArchiveName;
+    metadata += '\0';
+    metadata += "status";
+    QFile file(path);
+    QByteArray const data = !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    if (!path.isEmpty())
+        QFile::remove(path);
+    bool const sent = !data.isEmpty()
+                      && sendFileBytes(socketId, FileType::ProcessorStatus, QFileInfo(path).fileName(), data, metadata);
+    if (!sent) {
+        log(131, QStringLiteral("Cannot send a status archive"));
+        CancelFileTransferPacket const cancel;
+        reply(socketId, &cancel);
+    }
+}
