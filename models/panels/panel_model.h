@@ -3,6 +3,8 @@
 #include "panel_interface_sort_order.h"
 
 #include <halcyte_objects/data_model/configured_fixtures.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/quib/quib_configuration.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 #include <halcyte_objects/vocabulary/node_address.h>
 #include <halcyte_objects/vocabulary/severity_level.h>
@@ -29,11 +31,9 @@
 class AbstractPropertyModel;
 class FixtureTemplate;
 class Panel;
-class PanelNetworkState;
 class PanelTopology;
 class PlatformConfiguration;
 class PlatformDefinition;
-class QuibConfiguration;
 class QTimerEvent;
 
 namespace Archive {

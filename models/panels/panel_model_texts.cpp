@@ -8,6 +8,8 @@
 
 #include <commands/fixture_template_operations.h>
 
+#include <topology/panel_topology.h>
+
 #include <widgets/style/halcyte_colours.h>
 
 #include <fixture_library/fixture_library.h>

@@ -33,6 +33,7 @@
 class PanelTestDefinition : public W6PlatformDefinition
 {
 public:
+    using W6PlatformDefinition::getCableRedundancyState;
     unsigned int getOutputsPerTrunk() const override { return 4; }
     unsigned int getTrunkIndexForOutputIndex(unsigned int output) const override { return output / 4; }
     QString getOutputName(unsigned int output) const override { return QStringLiteral("Out %1").arg(output + 1); }
@@ -116,6 +117,15 @@ public:
     }
 
     struct Device {
+        explicit Device(NodeAddress at, FixTemplateKey type = panelKey, PanelInterface place = PanelInterface(0, 0),
+                        quint32 flagWord = 0)
+            : address(at)
+            , key(type)
+            , interface(place)
+            , flags(flagWord)
+        {
+        }
+
         NodeAddress address = 0;
         FixTemplateKey key = panelKey;
         PanelInterface interface{0, 0};
