@@ -272,6 +272,8 @@ QVariant PanelModel::foregroundData(RowDatum const& row, int column) const
         return red ? QVariant(HalcyteColours::red) : QVariant();
     }
     case 16:
+        if (row.rowFlags & ParametersStale)
+            cacheParameters(row);
         if (flags & panelTextAuthTimeout)
             return QColor(Qt::darkYellow);
         if ((flags & panelTextNotGenuine) || (row.rowFlags & ProcessorNotGenuine))
@@ -351,6 +353,11 @@ QVariant PanelModel::authenticationWord(RowDatum const& row) const
 {
     if (row.vanished() || row.fixtureClass == int(FixtureClass::DistributionUnit))
         return QVariant();
+    // The processor-not-genuine bit comes from the cached parameters: read
+    // them first, so that the word does not depend on which cell was read
+    // before.
+    if (row.rowFlags & ParametersStale)
+        cacheParameters(row);
     quint32 const flags = row.panelFlags;
     if (flags & panelTextWrongProtocol)
         return tr("Unknown");

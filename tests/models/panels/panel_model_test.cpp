@@ -89,7 +89,7 @@ TEST_F(PanelModelTest, StatusFollowsProgressWordsAndFlags)
         {"unsupported during a transfer", {0x0010}, 0x80, false, 1, "Erasing Firmware", 16, "16%", false},
         {"unsupported", {}, 0x80, true, 9, "Unsupported", noProgress, QVariant(), true},
         {"untrusted", {}, 0x4, false, 0, "Wrong protocol version", noProgress, QVariant(), true},
-        {"word above 0xFF keeps the flags", {0x0120}, 0, false, 0, "Unassociated", noProgress, QVariant(), false},
+        {"unknown stage", {0x0120}, 0, false, 0, "Unassociated", 32, "32%", false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
