@@ -117,7 +117,10 @@ void PanelModel::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
         }
     }
 
-    for (auto const& [before, after] : change.changed) {
+    for (auto const& pair : change.changed) {
+        // Named copies of the pair: lambdas below capture them.
+        Archive::ConstObjectPtr<Panel> const& before = pair.first;
+        Archive::ConstObjectPtr<Panel> const& after = pair.second;
         int const row = m_rows->rowOfPanel(after->getObjectId());
         if (row < 0)
             continue;
