@@ -2,7 +2,8 @@
 // project, one panel's temperature change, and one progress change that
 // gives 500 panels new words. Each change benchmark counts the dataChanged
 // signals it causes. The baseline reads the same panels from the database
-// without a model: their serial numbers and decoded temperatures.
+// without a model: their serial numbers and decoded temperatures. All in
+// microseconds: the reporter compares the times as they are reported.
 
 #include "ratio_reporter.h"
 
@@ -147,7 +148,7 @@ void BM_ReadPanels(benchmark::State& state)
         benchmark::DoNotOptimize(serials);
     }
 }
-BENCHMARK(BM_ReadPanels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPanels)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenPanelTable(benchmark::State& state)
 {
@@ -161,7 +162,7 @@ void BM_OpenPanelTable(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_OpenPanelTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPanelTable)->Unit(benchmark::kMicrosecond);
 
 // One panel in the middle reports a new temperature; the canvas then asks
 // for the range, which decodes the changed row only.
