@@ -12,6 +12,9 @@
 #include <models/errors/fixture_error_model.h>
 #include <models/errors/panel_error_model.h>
 #include <models/frames/frame_property_model.h>
+#include <models/panels/panel_filter_model.h>
+#include <models/panels/panel_model.h>
+#include <models/panels/panel_selection_model.h>
 #include <models/frames/frame_store_model.h>
 #include <models/frames/frame_user_number_model.h>
 #include <models/project/canvas_property_model.h>
@@ -40,6 +43,8 @@
 #include <gorvik_widgets/models/abstract_property_model.h>
 
 #include <commands/frame_snapshot_operations.h>
+
+#include <topology/panel_topology.h>
 #include <commands/object_created_event.h>
 
 #include <appengine/halcyte_app_engine.h>
@@ -101,6 +106,11 @@ void PlatformConfiguration::createSharedModels()
     m_fixtureErrorModel = new FixtureErrorModel(this);
     m_panelErrorModel = new PanelErrorModel(this);
     m_combinedPanelErrorModel = new CombinedPanelErrorModel(m_panelErrorModel, m_fixtureErrorModel, this);
+    if (m_engine.panelTopology) {
+        m_panelModel = new PanelModel(*this, *m_engine.panelTopology, this);
+        m_panelFilterModel = new PanelFilterModel(m_panelModel, this);
+        m_panelSelectionModel = new PanelSelectionModel(m_panelFilterModel, this);
+    }
     m_frameStoreModel = new FrameStoreModel(m_offline, m_definition, this);
     m_frameUserNumberModel = new FrameUserNumberModel(this);
     m_framePropertyModel = new FramePropertyModel(this);
@@ -131,6 +141,8 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
         m_outputTargetsLayerModel->handleSelectionChange(deselected, selected);
     if (m_gamutTrianglesLayerModel)
         m_gamutTrianglesLayerModel->handleSelectionChange(deselected, selected);
+    if (m_panelSelectionModel)
+        m_panelSelectionModel->handleSelectionChange(deselected, selected);
     if (m_inputColourSpaceModel)
         m_inputColourSpaceModel->handleSelectionChange(deselected, selected);
     if (m_outputColourSpaceModel)
@@ -172,6 +184,8 @@ void PlatformConfiguration::retranslate()
         m_framePropertyModel->retranslate();
     if (m_testPatternModel)
         m_testPatternModel->retranslate();
+    if (m_panelModel)
+        m_panelModel->retranslate();
 }
 
 PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
@@ -182,12 +196,6 @@ PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
 void PlatformConfiguration::registerProperty(PropertyId id, AbstractPropertyModel* model)
 {
     m_properties[id] = model;
-}
-
-AbstractPropertyModel* PlatformConfiguration::getPropertyModel(PropertyId id) const
-{
-    auto const found = m_properties.find(id);
-    return found == m_properties.end() ? nullptr : found->second;
 }
 
 bool PlatformConfiguration::supportsProperty(PropertyId id) const
@@ -248,6 +256,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_fixtureErrorModel->onProjectOpened();
     if (m_panelErrorModel)
         m_panelErrorModel->onProjectOpened();
+    if (m_panelModel)
+        m_panelModel->onProjectOpened();
     if (m_frameStoreModel)
         m_frameStoreModel->onProjectOpened(HalcyteOperations::isCurrentInputLocked());
     if (m_frameUserNumberModel)
@@ -287,6 +297,8 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_fixtureErrorModel->onProjectClosed();
     if (m_combinedPanelErrorModel)
         m_combinedPanelErrorModel->onProjectClosed();
+    if (m_panelModel)
+        m_panelModel->onProjectClosed();
     if (m_frameStoreModel)
         m_frameStoreModel->onProjectClosed();
     if (m_framePropertyModel)
@@ -337,6 +349,8 @@ void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const
 {
     if (m_panelErrorModel)
         m_panelErrorModel->onPanelArrayChange(change);
+    if (m_panelModel)
+        m_panelModel->onPanelArrayChange(change);
     onPanelArrayChangeInternal(change);
 }
 
@@ -410,8 +424,10 @@ void PlatformConfiguration::onSpectralPreviewParamArrayChange(Archive::ArrayChan
 {
 }
 
-void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_panelModel)
+        m_panelModel->onBlockProgressChange(signal);
 }
 
 void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
@@ -493,8 +509,10 @@ void PlatformConfiguration::onFailoverPropertiesChange(Archive::ObjectChangeSign
     onFailoverPropertiesChangeInternal(signal);
 }
 
-void PlatformConfiguration::onQuibConfigurationChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onQuibConfigurationChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_panelModel)
+        m_panelModel->onQuibConfigurationChange(signal);
 }
 
 void PlatformConfiguration::onIpControlProfileChange(Archive::ObjectChangeSignal const& signal)
@@ -532,6 +550,8 @@ void PlatformConfiguration::onOutputColorimetryStateChange(Archive::ObjectChange
 
 void PlatformConfiguration::onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_panelModel)
+        m_panelModel->onPanelNetworkStateChange(signal);
     onPanelNetworkStateChangeInternal(signal);
 }
 
@@ -611,6 +631,8 @@ void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges 
 {
     if (m_combinedPanelErrorModel)
         m_combinedPanelErrorModel->onConfiguredFixturesChange(fixtures, rootNodes);
+    if (m_panelModel)
+        m_panelModel->onConfiguredFixturesChange(fixtures, rootNodes);
 }
 
 // The family's share, with the base's forwarding to the family stage models.

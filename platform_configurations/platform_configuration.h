@@ -44,6 +44,9 @@ class OutputColourSpacePropertyModel;
 class OutputColourSpaceTargetsLayerModel;
 class Panel;
 class PanelErrorModel;
+class PanelFilterModel;
+class PanelModel;
+class PanelSelectionModel;
 class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
@@ -111,8 +114,13 @@ public:
     // Inserts or replaces the entry of id; a null model makes the id
     // supported without a model.
     void registerProperty(PropertyId id, AbstractPropertyModel* model);
-    // Null when the id is absent or has no model.
-    AbstractPropertyModel* getPropertyModel(PropertyId id) const;
+    // Null when the id is absent or has no model. Inline, so that the models
+    // this configuration owns may ask it without linking it.
+    AbstractPropertyModel* getPropertyModel(PropertyId id) const
+    {
+        auto const found = m_properties.find(id);
+        return found == m_properties.end() ? nullptr : found->second;
+    }
     // True when the id has an entry, with or without a model.
     bool supportsProperty(PropertyId id) const;
     // Invalid without a model.
@@ -153,6 +161,12 @@ public:
     PanelErrorModel* panelErrorModel() const { return m_panelErrorModel; }
     FixtureErrorModel* fixtureErrorModel() const { return m_fixtureErrorModel; }
     CombinedPanelErrorModel* combinedPanelErrorModel() const { return m_combinedPanelErrorModel; }
+    // The table of the discovered devices, its sorted and filtered view and
+    // the selection that ties that view to the selected panels; null while
+    // the engine has no panel topology.
+    PanelModel* panelModel() const { return m_panelModel; }
+    PanelFilterModel* panelFilterModel() const { return m_panelFilterModel; }
+    PanelSelectionModel* panelSelectionModel() const { return m_panelSelectionModel; }
     // The stored frames with their actions, the frame numbers, the selected
     // and active frame, and the test patterns to pick from.
     FrameStoreModel* frameStoreModel() const { return m_frameStoreModel; }
@@ -307,6 +321,9 @@ private:
     FixtureErrorModel* m_fixtureErrorModel = nullptr;
     PanelErrorModel* m_panelErrorModel = nullptr;
     CombinedPanelErrorModel* m_combinedPanelErrorModel = nullptr;
+    PanelModel* m_panelModel = nullptr;
+    PanelFilterModel* m_panelFilterModel = nullptr;
+    PanelSelectionModel* m_panelSelectionModel = nullptr;
     FrameStoreModel* m_frameStoreModel = nullptr;
     FrameUserNumberModel* m_frameUserNumberModel = nullptr;
     FramePropertyModel* m_framePropertyModel = nullptr;

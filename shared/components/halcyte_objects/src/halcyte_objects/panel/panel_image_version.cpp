@@ -28,6 +28,16 @@ bool PanelConfigVersion::isComplete() const
     return hasNumbers(version) && build != unknownBuild;
 }
 
+std::string PanelConfigVersion::toStringWithBuild(PanelConfigVersion const& version)
+{
+    return version.version.toStdString(false) + " r" + std::to_string(version.build);
+}
+
+QString PanelConfigVersion::toQStringWithBuild(PanelConfigVersion const& version)
+{
+    return QString::fromStdString(toStringWithBuild(version));
+}
+
 bool operator==(PanelConfigVersion const& a, PanelConfigVersion const& b)
 {
     return a.version == b.version && a.build == b.build;

@@ -3,7 +3,10 @@
 #include <gorvik_core/software_version.h>
 
 #include <QMetaType>
+#include <QString>
 #include <QtGlobal>
+
+#include <string>
 
 class QByteArray;
 
@@ -21,6 +24,11 @@ struct PanelConfigVersion {
 
     // Whether major, minor and patch are set and the build is known.
     bool isComplete() const;
+
+    // The short version text, " r" and the build number in decimal:
+    // "1.2 r345". The build is written as it is, 65535 included.
+    static std::string toStringWithBuild(PanelConfigVersion const& version);
+    static QString toQStringWithBuild(PanelConfigVersion const& version);
 };
 
 bool operator==(PanelConfigVersion const& a, PanelConfigVersion const& b);
