@@ -18,6 +18,7 @@
 #include <models/project/fixture_property_model.h>
 #include <models/project/group_property_model.h>
 #include <models/project/group_proxy_property_model.h>
+#include <models/project/layer_property_model.h>
 #include <models/project/preset_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -84,6 +85,7 @@ void PlatformConfiguration::createSharedModels()
     m_viewportConstrainer = new ViewportRectConstrainer(this);
     m_activeAreaConstrainer = new ActiveAreaRectConstrainer(AspectRatioLock(0), QSize(), true, QRect(), this);
     m_maskConstrainer = new MaskRectConstrainer(this);
+    m_layerPropertyModel = new LayerPropertyModel(this);
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
@@ -123,6 +125,8 @@ VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(Video
 
 void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->handleSelectionChange(deselected, selected);
     if (m_videoInputSelectionModel)
         m_videoInputSelectionModel->handleSelectionChange(deselected, selected);
     if (m_inputTargetsLayerModel)
@@ -208,6 +212,8 @@ Platform PlatformConfiguration::platform() const
 
 void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->onProjectOpened();
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onProjectOpened(*m_definition);
     if (m_fixturePropertyModel)
@@ -263,6 +269,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 
 void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->onProjectClosed();
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onProjectClosed();
     if (m_fixturePropertyModel)
@@ -300,8 +308,8 @@ void PlatformConfiguration::objectCreatedEvent(ObjectCreatedEvent* event)
 {
     if (!event || event->getArrayId() != platformConfigurationLayerArrayId)
         return;
-    // The layer model, which follows its created layers, joins with the
-    // layers' models.
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->objectCreatedEvent(event);
 }
 
 void PlatformConfiguration::remoteIoMessageReceivedEvent(bool received)
@@ -369,8 +377,10 @@ void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&
         m_groupPropertyModel->onGroupArrayChange(signal);
 }
 
-void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->onLayerArrayChange(signal);
 }
 
 void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal)

@@ -3,6 +3,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_layer.h"
+#include "rotate_tool.h"
 
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
@@ -56,6 +57,8 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     m_addCursor = std::make_unique<QCursor>(addPixmap, 0, 0);
     createStates();
     createActions();
+    createRotateTool();
+    attachFixturePainter();
     if (GeometryCache* const cache = GeometryCache::get())
         connect(cache, &GeometryCache::groupGeometryChanged, this,
                 static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
@@ -133,6 +136,8 @@ void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformConfig
 {
     disconnect(m_panelSeverityConnection);
     m_platformConfiguration = configuration;
+    setRotationPlatform(configuration.get());
+    followLayerPropertyModel(configuration.get());
     // The configuration is held above, so its combined model outlives the
     // source and the connection made here.
     CombinedPanelErrorModel* const errors = configuration ? configuration->combinedPanelErrorModel() : nullptr;
@@ -434,6 +439,7 @@ int CanvasScenePrivate::setCanvasDisplayMode(int mode)
             item->setVisible(mode != WholeVideo);
     }
     m_rearView = mode == RearEdit;
+    updateRotateToolAction();
     updateGroupVisibility();
     updateFixtureLinkVisibility();
     // The heat map follows the panels' temperatures while it is shown.

@@ -45,8 +45,12 @@ class PlatformConfiguration;
 class QByteArray;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
+class QGraphicsSceneWheelEvent;
+class HalcyteFixturePainter;
 class QPainter;
+class ArchiveCommand;
 class QState;
+class RotateTool;
 class VideoModeState;
 
 // The controller behind the canvas scene: every fixture, group and layer
@@ -281,7 +285,55 @@ public:
     QRectF ghostLinkRect;
     bool canvasPropertiesRefreshed = false;
 
+    // The rotate tool and what its turn has folded into the project so far.
+    RotateTool* rotateTool() const { return m_rotateTool.get(); }
+    double rotationStartAngle = 0;
+    double rotationAngle = 0;
+    bitvector rotatedFixtures;
+    quint32 rotationCommitCount = 0;
+    // The platform definition's panel rotation mode: 0 none, 1 quarter
+    // turns, 2 free.
+    int panelRotationMode = 2;
+    void createRotateTool();
+    void setRotationPlatform(PlatformConfiguration const* configuration);
+    void initialiseRotateTool(bool setAnchor, bool setAngle, bool forceAngle);
+    void initialiseRotateTool(bitvector const& fixtureIds, bool setAnchor, bool setAngle, bool forceAngle);
+    std::unique_ptr<ArchiveCommand> commitRotateDrag();
+    void updateRotateToolAction();
+    // Screen pixels per scene unit of the view under the mouse (1 without one).
+    double rotateToolScale() const;
+    // The scene's share of the tool's events: true when the tool took the event.
+    bool rotateToolPress(QGraphicsSceneMouseEvent const& event);
+    bool rotateToolMove(QGraphicsSceneMouseEvent const& event);
+    bool rotateToolRelease(QGraphicsSceneMouseEvent const& event);
+    bool rotateToolTimer(int timerId);
+
+    // The fixture painter's share of the scene: its ghost items, the add
+    // states' mouse, wheel and Shift, the ghost link and the current layer.
+    HalcyteFixturePainter* fixturePainter() const;
+    void attachFixturePainter();
+    void detachFixturePainter();
+    void followLayerPropertyModel(PlatformConfiguration* configuration);
+    void syncPainterLayer();
+    void painterMouseMove(QGraphicsSceneMouseEvent const& event);
+    bool painterRelease(QGraphicsSceneMouseEvent const& event);
+    bool painterWheel(QGraphicsSceneWheelEvent const& event);
+    void painterShift(bool pressed);
+    void setPainterVisible(bool visible);
+    void drawGhostLink(QPainter& painter);
+    // The move of the ghost by delta, snapped as the scene snaps a dragged
+    // fixture; the scene's snapping installs it.
+    using GhostSnapper = std::function<QPointF(QPointF const& delta, bool altHeld)>;
+    void setGhostSnapper(GhostSnapper snapper) { m_ghostSnapper = std::move(snapper); }
+    QPointF snapGhostDelta(QPointF const& delta, bool altHeld);
+
 public slots:
+    void setRotationToolVisible(bool visible);
+    void rotateToolStateChanged(int oldState, int newState);
+    void updateRotationAnchor(QPointF point);
+    void updateRotationOfSelection(double angle);
+    void commitRotationOfSelection();
+
     void enteredAddOfflineFixtureState();
     void exitedAddOfflineFixtureState();
     void enteredAddOnlineFixtureState();
@@ -366,6 +418,10 @@ private:
     PanelSeveritySource m_panelSeverity;
     QMetaObject::Connection m_panelSeverityConnection;
     std::vector<QPointer<QState>> m_taskChildren;
+    std::unique_ptr<RotateTool> m_rotateTool;
+    int m_rotateCommitTimerId = -1;
+    QMetaObject::Connection m_layerModelConnection;
+    GhostSnapper m_ghostSnapper;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CanvasScenePrivate::GroupFlags)

@@ -5,6 +5,7 @@
 #include "canvas_scene_private.h"
 #include "graphics_scene_enter_event.h"
 #include "graphics_scene_leave_event.h"
+#include "rotate_tool.h"
 
 #include <appengine/action_context.h>
 #include <appengine/action_manager.h>
@@ -36,6 +37,7 @@
 #include <archive/object_change_signal.h>
 #include <archive/typed_object_iterator.h>
 
+#include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -67,6 +69,7 @@ HalcyteCanvasScene::HalcyteCanvasScene(HalcyteAppEngine& engine, bool bspIndex, 
 HalcyteCanvasScene::~HalcyteCanvasScene()
 {
     // The controller's items go before the scene that holds them.
+    m_d->detachFixturePainter();
     m_d->clear();
     m_d.reset();
 }
@@ -95,6 +98,8 @@ void HalcyteCanvasScene::setCanvasDisplayMode(int mode)
 void HalcyteCanvasScene::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
     m_d->handleSelectionChange(deselected, selected);
+    m_d->initialiseRotateTool(true, true, true);
+    m_d->updateRotateToolAction();
 }
 
 void HalcyteCanvasScene::setMouseView(QWidget* view)
@@ -202,6 +207,8 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
     d.syncFixtureVisibility();
     d.invalidateFixtureLinks();
     d.updateGroupGeometry(dirtyGroups, false);
+    d.initialiseRotateTool(false, true, false);
+    d.updateRotateToolAction();
 }
 
 void HalcyteCanvasScene::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -393,6 +400,8 @@ void HalcyteCanvasScene::handleMousePress(QGraphicsSceneMouseEvent* event)
 
 void HalcyteCanvasScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (m_d->rotateToolPress(*event))
+        return;
     handleMousePress(event);
 }
 
@@ -407,6 +416,8 @@ void HalcyteCanvasScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     CanvasScenePrivate& d = *m_d;
+    if (d.rotateToolMove(*event))
+        return;
     switch (d.state()) {
     case CanvasScenePrivate::RubberBandSelect:
     case CanvasScenePrivate::RubberBandZoom: {
@@ -418,6 +429,10 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     case CanvasScenePrivate::BlockedPress:
         d.setCursor(QCursor(Qt::ForbiddenCursor));
         break;
+    case CanvasScenePrivate::AddOfflineFixture:
+    case CanvasScenePrivate::AssociateFixture:
+        d.painterMouseMove(*event);
+        break;
     default:
         break;
     }
@@ -426,6 +441,8 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     CanvasScenePrivate& d = *m_d;
+    if (d.rotateToolRelease(*event))
+        return;
     // Only the button that began the gesture ends it.
     if (event->button() != d.pressedButton)
         return;
@@ -453,6 +470,9 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         d.unsetCursor();
         returnToIdle();
         break;
+    case CanvasScenePrivate::AddOfflineFixture:
+        d.painterRelease(*event);
+        break;
     default:
         break;
     }
@@ -466,7 +486,7 @@ void HalcyteCanvasScene::wheelEvent(QGraphicsSceneWheelEvent* event)
 {
     // Items never see the wheel: it zooms the view or turns the fixture
     // being placed.
-    event->ignore();
+    event->setAccepted(m_d->painterWheel(*event));
 }
 
 bool HalcyteCanvasScene::selectAlongPort255(bool next)
@@ -510,19 +530,23 @@ bool HalcyteCanvasScene::event(QEvent* event)
     }
     case QEvent::Enter:
         d.ghostVisible = true;
+        d.setPainterVisible(true);
         break;
     case QEvent::Leave:
         d.ghostVisible = false;
+        d.setPainterVisible(false);
         break;
     default:
         if (event->type() == GraphicsSceneEnterEvent::eventType) {
             d.setMouseView(static_cast<GraphicsSceneEnterEvent*>(event)->view);
             d.ghostVisible = true;
+            d.setPainterVisible(true);
             return true;
         }
         if (event->type() == GraphicsSceneLeaveEvent::eventType) {
             d.setMouseView(nullptr);
             d.ghostVisible = false;
+            d.setPainterVisible(false);
             return true;
         }
         // The scroll of a drag at the view's edge moves what is dragged,
@@ -538,10 +562,22 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
     event->ignore();
     CanvasScenePrivate::State const state = d.state();
     switch (event->key()) {
+    case Qt::Key_Shift:
+        d.painterShift(true);
+        break;
     case Qt::Key_Escape:
         if (state == CanvasScenePrivate::RubberBandSelect || state == CanvasScenePrivate::RubberBandZoom) {
             returnToIdle();
             invalidateRubberBand(d.rubberBandRect);
+            event->accept();
+            return;
+        }
+        if (d.rotateTool()->isVisible() && state == CanvasScenePrivate::Idle) {
+            d.setRotationToolVisible(false);
+            d.updateRotateToolAction();
+            if (ActionManager* const actions = ActionManager::get())
+                if (QAction* const rotate = actions->getAction(ActionManager::RotateSelection))
+                    rotate->setChecked(false);
             event->accept();
             return;
         }
@@ -565,6 +601,8 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
 
 void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Shift)
+        m_d->painterShift(false);
     QGraphicsScene::keyReleaseEvent(event);
 }
 
@@ -585,6 +623,8 @@ void HalcyteCanvasScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 
 void HalcyteCanvasScene::timerEvent(QTimerEvent* event)
 {
+    if (m_d->rotateToolTimer(event->timerId()))
+        return;
     if (event->timerId() == m_d->heatMapTimerId) {
         invalidate(sceneRect());
         return;
