@@ -109,8 +109,8 @@ void LayerPropertyModel::onLayerArrayChange(Archive::ArrayChangeSignal const& si
         return;
     // The change set is ordered by object id.
     for (Archive::ArrayObjectChange const& change : *signal.changes) {
-        bool const removed = !change.newObject;
-        bool const inserted = !change.oldObject && change.newObject;
+        bool const removed = !change.newObject.holdsObject();
+        bool const inserted = !change.oldObject.holdsObject() && change.newObject.holdsObject();
         if (removed && change.objectId == m_currentLayerId)
             setFirstLayerAsCurrent();
         else if (!removed && !inserted && change.objectId == m_currentLayerId)

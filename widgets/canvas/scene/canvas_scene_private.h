@@ -49,6 +49,7 @@ class QGraphicsSceneWheelEvent;
 class HalcyteFixturePainter;
 class QPainter;
 class ArchiveCommand;
+class QAction;
 class QState;
 class RotateTool;
 class VideoModeState;
@@ -295,6 +296,7 @@ public:
     // turns, 2 free.
     int panelRotationMode = 2;
     void createRotateTool();
+    void followRotateAction();
     void setRotationPlatform(PlatformConfiguration const* configuration);
     void initialiseRotateTool(bool setAnchor, bool setAngle, bool forceAngle);
     void initialiseRotateTool(bitvector const& fixtureIds, bool setAnchor, bool setAngle, bool forceAngle);
@@ -307,6 +309,7 @@ public:
     bool rotateToolMove(QGraphicsSceneMouseEvent const& event);
     bool rotateToolRelease(QGraphicsSceneMouseEvent const& event);
     bool rotateToolTimer(int timerId);
+    int rotateToolTimerId() const { return m_rotateCommitTimerId; }
 
     // The fixture painter's share of the scene: its ghost items, the add
     // states' mouse, wheel and Shift, the ghost link and the current layer.
@@ -420,6 +423,7 @@ private:
     std::vector<QPointer<QState>> m_taskChildren;
     std::unique_ptr<RotateTool> m_rotateTool;
     int m_rotateCommitTimerId = -1;
+    QPointer<QAction> m_rotateAction;
     QMetaObject::Connection m_layerModelConnection;
     GhostSnapper m_ghostSnapper;
 };

@@ -61,13 +61,25 @@ void CanvasScenePrivate::createRotateTool()
     connect(m_rotateTool.get(), &RotateTool::angleChanged, this, &CanvasScenePrivate::updateRotationOfSelection);
     connect(m_rotateTool.get(), &RotateTool::editingAngleFinished, this,
             &CanvasScenePrivate::commitRotationOfSelection);
-    if (QAction* const action = canvasRotationAction())
+    followRotateAction();
+}
+
+void CanvasScenePrivate::followRotateAction()
+{
+    // The action registry may be given its action after the scene exists.
+    QAction* const action = canvasRotationAction();
+    if (action == m_rotateAction)
+        return;
+    if (m_rotateAction)
+        disconnect(m_rotateAction, &QAction::toggled, this, &CanvasScenePrivate::setRotationToolVisible);
+    m_rotateAction = action;
+    if (action)
         connect(action, &QAction::toggled, this, &CanvasScenePrivate::setRotationToolVisible);
 }
 
 double CanvasScenePrivate::rotateToolScale() const
 {
-    auto const* const view = qobject_cast<QGraphicsView const*>(mouseView());
+    auto const* view = qobject_cast<QGraphicsView const*>(mouseView());
     if (!view) {
         QList<QGraphicsView*> const views = m_scene->views();
         view = views.isEmpty() ? nullptr : views.first();
@@ -222,6 +234,7 @@ bool CanvasScenePrivate::rotateToolTimer(int timerId)
 
 void CanvasScenePrivate::updateRotateToolAction()
 {
+    followRotateAction();
     QAction* const action = canvasRotationAction();
     if (!action)
         return;

@@ -6,6 +6,7 @@
 
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 

@@ -101,6 +101,8 @@ public:
     bool allPortsFull() const { return m_allPortsFull; }
     int state() const { return m_state; }
     int panelRotationMode() const { return m_panelRotationMode; }
+    // 0 no rotation, 1 quarter turns, 2 free; the platform definition's.
+    void setPanelRotationMode(int mode) { m_panelRotationMode = mode; }
     FixTemplateKey const& activeFixtureTemplateKey() const { return m_activeKey; }
     std::vector<AddedFixture> const& addedFixtures() const { return m_added; }
 
