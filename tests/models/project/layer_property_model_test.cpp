@@ -49,6 +49,7 @@ TEST_F(LayerPropertyModelTest, OpeningPicksTheLowestLayerAndRemovalPicksAgain)
     unsigned int const first = addLayer();
     unsigned int const second = addLayer();
     unsigned int const third = addLayer();
+    model.onProjectClosed();
     QSignalSpy values(&model, &AbstractPropertyModel::valueChanged);
     model.onProjectOpened();
     EXPECT_EQ(model.value(0).toUInt(), first);

@@ -122,6 +122,9 @@ protected:
         window.show();
         view->setCanvasScene(scene);
         settle();
+        // The mouse comes over the canvas.
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(view, &enter);
     }
 
     QPoint at(QPointF const& scenePoint) const { return view->mapFromScene(scenePoint); }

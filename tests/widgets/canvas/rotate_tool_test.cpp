@@ -67,8 +67,8 @@ TEST_F(RotateToolTest, HandleSitsFortyPixelsAlongTheAngleAndWinsTheHover)
     EXPECT_EQ(tool.state(), RotateTool::HandleHovered);
     tool.hitTest(QPointF(100, 120), 1.0);
     EXPECT_EQ(tool.state(), RotateTool::Idle);
-    // Zoomed out far, both circles overlap: the handle wins.
-    tool.hitTest(QPointF(100, 100), 0.1);
+    // At a tenth of the zoom the handle and its tolerance grow tenfold.
+    tool.hitTest(QPointF(480, 100), 0.1);
     EXPECT_EQ(tool.state(), RotateTool::HandleHovered);
 }
 
