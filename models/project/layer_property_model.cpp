@@ -149,7 +149,8 @@ void LayerPropertyModel::handleSelectionChange(IdChangeSet const&, IdChangeSet c
                 Archive::get(Halcyte::GROUP_ARRAY_ID, objectId, Archive::CurrentDatabase));
             if (!group)
                 return;
-            for (std::size_t id : make_bitvector_range(group->fixtureIds()))
+            bitvector const members = group->fixtureIds();
+            for (std::size_t id : make_bitvector_range(members))
                 addFixture(static_cast<unsigned int>(id));
         }
 
