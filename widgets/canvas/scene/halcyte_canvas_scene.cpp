@@ -190,7 +190,7 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
         CanvasScenePrivate::State const state = d.state();
         if (state == CanvasScenePrivate::DragSelection || state == CanvasScenePrivate::DragDuplicate ||
             state == CanvasScenePrivate::DragGroupAnchor || state == CanvasScenePrivate::BlockedPress)
-            returnToIdle();
+            d.cancelDrag();
     }
     for (auto const& [before, after] : change.changed) {
         d.syncFixture(*before, *after);
@@ -382,13 +382,7 @@ void HalcyteCanvasScene::invalidateRubberBand(QRectF const& rect)
 
 void HalcyteCanvasScene::handleMousePress(QGraphicsSceneMouseEvent* event)
 {
-    CanvasScenePrivate& d = *m_d;
-    d.clickTime = d.now();
-    d.pressedButton = event->button();
-    d.pressScenePos = event->scenePos();
-    d.shiftAtPress = event->modifiers().testFlag(Qt::ShiftModifier);
-    // Hit testing and the gestures a press starts come with the selection
-    // and dragging work.
+    m_d->handleMousePress(event);
 }
 
 void HalcyteCanvasScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
@@ -417,6 +411,15 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     case CanvasScenePrivate::BlockedPress:
         d.setCursor(QCursor(Qt::ForbiddenCursor));
+        d.pendingClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
+        d.pendingToggleClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
+        break;
+    case CanvasScenePrivate::DragSelection:
+    case CanvasScenePrivate::DragDuplicate:
+        d.handleDragMove(event);
+        break;
+    case CanvasScenePrivate::DragGroupAnchor:
+        d.handleAnchorDragMove(event);
         break;
     default:
         break;
@@ -435,8 +438,7 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         selection->lock();
     switch (d.state()) {
     case CanvasScenePrivate::RubberBandSelect:
-        returnToIdle();
-        invalidateRubberBand(d.rubberBandRect);
+        d.finishRubberBandSelect(event);
         break;
     case CanvasScenePrivate::RubberBandZoom:
         if (event->button() == Qt::MiddleButton) {
@@ -446,8 +448,10 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         break;
     case CanvasScenePrivate::DragSelection:
     case CanvasScenePrivate::DragDuplicate:
+        d.handleDragRelease();
+        break;
     case CanvasScenePrivate::DragGroupAnchor:
-        returnToIdle();
+        d.handleAnchorDragRelease();
         break;
     case CanvasScenePrivate::BlockedPress:
         d.unsetCursor();
@@ -456,8 +460,7 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     default:
         break;
     }
-    d.shiftAtPress = false;
-    d.pressedOnFixtureInAssociate = false;
+    d.applyPendingClicks();
     if (selection)
         selection->unlock();
 }
@@ -556,6 +559,19 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (d.nudgeSelection(static_cast<Qt::Key>(event->key()), event->modifiers())) {
+            if (d.isSelectionLocked()) {
+                d.setCursor(QCursor(Qt::ForbiddenCursor));
+                d.nudgeCursorShown = true;
+            }
+            event->accept();
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -565,6 +581,11 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
 
 void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
 {
+    CanvasScenePrivate& d = *m_d;
+    if (d.nudgeCursorShown && !event->isAutoRepeat()) {
+        d.nudgeCursorShown = false;
+        d.unsetCursor();
+    }
     QGraphicsScene::keyReleaseEvent(event);
 }
 
@@ -587,6 +608,10 @@ void HalcyteCanvasScene::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_d->heatMapTimerId) {
         invalidate(sceneRect());
+        return;
+    }
+    if (event->timerId() == m_d->dragCommitTimerId) {
+        m_d->dragCommitTimerFired();
         return;
     }
     QGraphicsScene::timerEvent(event);
