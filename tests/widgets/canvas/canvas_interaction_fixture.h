@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QUndoStack>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,10 @@ protected:
             stack.push(command.release());
             return true;
         });
+        QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, scene,
+                         [this](IdChangeSet const& deselected, IdChangeSet const& selected) {
+                             scene->handleSelectionChange(deselected, selected);
+                         });
         watchArray(Halcyte::FIXTURE_ARRAY_ID, [this](Archive::ArrayChangeSignal const& signal) {
             Archive::ArrayChange<Fixture> const change(signal);
             HalcyteSelectionManager::get()->onFixtureArrayChange(change);
@@ -80,6 +85,10 @@ protected:
     // Opens the project and shows the view over it.
     void show()
     {
+        ASSERT_NO_FATAL_FAILURE(showView());
+    }
+    void showView()
+    {
         open();
         controller = new HalcyteCanvasTransformController(&window);
         controller->setZoomRange(15, 800);
@@ -95,8 +104,11 @@ protected:
         window.show();
         settle();
         view->setCanvasScene(scene);
+        // Attaching fits the canvas into the view; the tests work at 100 %.
+        controller->setZoomLevel(100);
         controller->setCenter(QPointF(400, 300));
         settle();
+        ASSERT_EQ(view->transform().m11(), 1.0);
         scene->setMouseView(view);
     }
 
@@ -171,8 +183,13 @@ protected:
     {
         return addFixture(tile, layer, QPointF(x, y), address);
     }
-    // The centre of a fixture's item, in scene units.
-    QPointF centre(unsigned int fixtureId) const { return item(fixtureId)->sceneBoundingRect().center(); }
+    // A whole-unit point near the centre of a fixture's item, which the view
+    // maps to a pixel and back without loss at 100 %.
+    QPointF centre(unsigned int fixtureId) const
+    {
+        QPointF const c = item(fixtureId)->sceneBoundingRect().center();
+        return QPointF(std::floor(c.x()), std::floor(c.y()));
+    }
     static QPointF position(unsigned int fixtureId)
     {
         return stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixtureId)->position();

@@ -78,7 +78,7 @@ TEST_F(CanvasSceneDraggingTest, TheSceneEdgeStopsTheSelectionAndMovingBackMovesI
     move(at + QPointF(290, 0), Qt::AltModifier);
     EXPECT_NEAR(item(edge)->sceneBoundingRect().right(), stop - 10, 1e-6);
     release(at + QPointF(290, 0), Qt::AltModifier);
-    EXPECT_NEAR(position(edge).x() + 40.5, stop - 10, 1e-6);
+    EXPECT_NEAR(position(edge).x() + 40, stop - 10, 1e-6);
 }
 
 TEST_F(CanvasSceneDraggingTest, ALongDragIsOneUndoStepAndTheNextDragAnother)

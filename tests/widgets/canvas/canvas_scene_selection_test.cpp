@@ -113,7 +113,7 @@ TEST_F(CanvasSceneSelectionTest, ClickCountsSelectTheDataString)
     // pixels away, or after the interval, starts again.
     std::vector<Case> const cases{
         {"double click", 100, QPointF(1, 1), {alone, next, last}},
-        {"three pixels away", 100, QPointF(2, 1), {alone}},
+        {"three pixels away", 100, QPointF(3, 0), {alone}},
         {"too late", QApplication::doubleClickInterval() + 1, QPointF(), {alone}},
     };
     for (Case const& c : cases) {

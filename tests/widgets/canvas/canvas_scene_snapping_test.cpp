@@ -104,7 +104,7 @@ TEST_F(CanvasSceneSnappingTest, EdgeSnapTableInScreenPixels)
 
 TEST_F(CanvasSceneSnappingTest, FirstTargetPerAxisAltAndFilters)
 {
-    // The dragged tile's right edge (190.5) lies 2 from the other tile's
+    // The dragged tile's right edge (190) lies 2 from the other tile's
     // left edge and 4 from the array tool's.
     unsigned int const dragged = tileAt(150, 300);
     unsigned int const other = tileAt(192, 300);
@@ -113,8 +113,8 @@ TEST_F(CanvasSceneSnappingTest, FirstTargetPerAxisAltAndFilters)
     d().setArrayToolRectSource([&tool] { return tool; });
 
     expectNear(snapped(dragged, QPointF(0, 0), false), QPointF(2, 0));
-    tool = QRectF(194.5, 600, 100, 100);
-    expectNear(snapped(dragged, QPointF(0, 0), false), QPointF(4, 0)) << "the array tool first";
+    tool = QRectF(194, 310, 100, 100);
+    expectNear(snapped(dragged, QPointF(0, 0), false), QPointF(4, 0)); // the array tool first
     tool.reset();
 
     // Alt inverts the preference for the gesture.

@@ -83,6 +83,7 @@ void CanvasScenePrivate::handleDragMove(QGraphicsSceneMouseEvent* event)
             return;
         dragStarted = true;
         first = true;
+        dragClampSlack = QPointF();
         popStatusTip();
         unsigned int const array = selectedArrayId();
         bool duplicated = false;
@@ -106,7 +107,7 @@ void CanvasScenePrivate::handleDragMove(QGraphicsSceneMouseEvent* event)
         dragProgress = pressedFixtureItem ? cache->fixtureRotation(pressedFixtureItem->fixtureId(), true) : 0;
     }
 
-    QPointF delta = event->scenePos() - lastScenePos;
+    QPointF delta = event->scenePos() - dragClampSlack - lastScenePos;
     bool const alt = event->modifiers().testFlag(Qt::AltModifier);
     unsigned int const array = selectedArrayId();
     if (array == Halcyte::FIXTURE_ARRAY_ID) {
@@ -221,8 +222,11 @@ QPointF CanvasScenePrivate::validateDragOffset(QPointF& offset, QRectF const& re
 QPointF CanvasScenePrivate::calculateDragOffset(QPointF& delta)
 {
     QPointF total = lastScenePos + delta - pressScenePos;
-    if (sceneRect.isValid() && dragStartRect.isValid())
-        delta -= validateDragOffset(total, dragStartRect);
+    if (sceneRect.isValid() && dragStartRect.isValid()) {
+        QPointF const removed = validateDragOffset(total, dragStartRect);
+        delta -= removed;
+        dragClampSlack += removed;
+    }
     return total;
 }
 

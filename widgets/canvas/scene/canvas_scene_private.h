@@ -376,6 +376,9 @@ public:
     QPointF anchorGrabOffset;
     bool dragStarted = false;
     QPointF lastScenePos;
+    // How far the mouse ran past what the scene edge let the selection
+    // follow; moving back moves the selection at once.
+    QPointF dragClampSlack;
     QRectF dragStartRect;
     bitvector draggedFixtures;
     double dragProgress = 0;
