@@ -5,6 +5,8 @@
 #include <commands/duplicate_fixtures_command.h>
 #include <commands/move_fixtures_command.h>
 
+#include <appengine/halcyte_preferences.h>
+
 #include <QApplication>
 
 namespace CanvasSceneDraggingTestCases {
@@ -207,6 +209,43 @@ TEST_F(CanvasSceneDraggingTest, TheToolTipOfATurnedFixtureSitsBelowIt)
     EXPECT_EQ(d().topLeftToolTip()->corner(), CanvasToolTip::BottomRight);
     release(at + QPointF(30, 0), Qt::AltModifier);
     EXPECT_FALSE(d().topLeftToolTip()->isVisible());
+}
+
+} // namespace CanvasSceneDraggingTestCases
+
+namespace CanvasSceneDraggingTestCases {
+
+TEST_F(CanvasSceneDraggingTest, AGroupSnapsFromItsPressedItemAndMovesUnsnappedWithoutOne)
+{
+    unsigned int const group = addGroup({first});
+    // The group's search area is its own moved outline: a tile it overlaps
+    // by 2 after a move by 12.
+    tileAt(150, 100);
+    show();
+    d().handlePreferenceValueChange(HalcytePreferences::CanvasSnapToFixture, true);
+    auto offset = [group] {
+        return stored<Preset>(Halcyte::editPresetTag)->positionPreset()->transformation(group).offset;
+    };
+    QPointF const at = centre(first);
+    press(at);
+    EXPECT_EQ(selected(Halcyte::GROUP_ARRAY_ID), std::vector<unsigned int>{group});
+    EXPECT_EQ(d().pressedGroupItem, d().groupItem(group));
+    move(at + QPointF(12, 0));
+    release(at + QPointF(12, 0));
+    EXPECT_EQ(offset(), QPointF(10, 0)) << "the group's right edge meets the tile";
+    EXPECT_EQ(stack.count(), 1);
+
+    // Pressed on a fixture of the selected group: no group item, no snap.
+    QPointF const again = centre(first);
+    press(again);
+    EXPECT_EQ(d().pressedGroupItem, nullptr);
+    move(again + QPointF(13, 0));
+    move(again + QPointF(3, 0));
+    release(again + QPointF(3, 0));
+    EXPECT_EQ(offset(), QPointF(13, 0));
+    EXPECT_EQ(stack.count(), 2);
+    stack.undo();
+    EXPECT_EQ(offset(), QPointF(10, 0));
 }
 
 } // namespace CanvasSceneDraggingTestCases
