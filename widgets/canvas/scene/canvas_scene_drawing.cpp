@@ -323,7 +323,7 @@ void CanvasScenePrivate::handlePreferenceValueChange(unsigned int id, QVariant c
 {
     switch (id) {
     case 2:
-        snapToFixtures = value.toBool();
+        snapToFixturePreference = value.toBool();
         break;
     case 3: {
         bool const shown = value.toBool();

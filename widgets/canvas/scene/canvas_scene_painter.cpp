@@ -34,6 +34,7 @@ void CanvasScenePrivate::attachFixturePainter()
     m_scene->addItem(painter->ghostFixture());
     m_scene->addItem(painter->ghostToolTip());
     painter->ghostFixture()->setZValue(CanvasFixture::ghostZ);
+    setGhostFixtureItem(painter->ghostFixture());
     connect(painter, &HalcyteFixturePainter::ghostLinkChanged, this, [this, painter] {
         invalidateGhostLink(QLineF(painter->ghostLinkStart(), painter->ghostLinkEnd()));
     });
@@ -45,6 +46,7 @@ void CanvasScenePrivate::detachFixturePainter()
     HalcyteFixturePainter* const painter = fixturePainter();
     if (!painter)
         return;
+    setGhostFixtureItem(nullptr);
     for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(painter->ghostFixture()),
                                 static_cast<QGraphicsItem*>(painter->ghostToolTip())})
         if (item && item->scene() == m_scene)
@@ -88,7 +90,11 @@ void CanvasScenePrivate::painterMouseMove(QGraphicsSceneMouseEvent const& event)
 
 QPointF CanvasScenePrivate::snapGhostDelta(QPointF const& delta, bool altHeld)
 {
-    return m_ghostSnapper ? m_ghostSnapper(delta, altHeld) : delta;
+    HalcyteFixturePainter* const painter = fixturePainter();
+    QPointF snapped = delta;
+    if (painter)
+        snapFixture(painter->ghostFixture(), snapped, altHeld);
+    return snapped;
 }
 
 bool CanvasScenePrivate::painterRelease(QGraphicsSceneMouseEvent const& event)

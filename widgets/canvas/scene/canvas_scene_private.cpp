@@ -34,6 +34,8 @@
 #include <QStatusTipEvent>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 QString canvasScenePrivateTip(char const* text)
@@ -623,10 +625,13 @@ void CanvasScenePrivate::setMouseView(QWidget* view)
 
 double CanvasScenePrivate::viewScale() const
 {
-    auto const* const view = qobject_cast<QGraphicsView const*>(m_mouseView);
+    auto const* view = qobject_cast<QGraphicsView const*>(m_mouseView);
+    // Before the mouse entered a view, the first view showing the scene.
+    if (!view && !m_scene->views().isEmpty())
+        view = m_scene->views().first();
     if (!view || view->transform().m11() == 0)
         return 1.0;
-    return 1.0 / view->transform().m11();
+    return 1.0 / std::abs(view->transform().m11());
 }
 
 void CanvasScenePrivate::setCursor(QCursor const& cursor)

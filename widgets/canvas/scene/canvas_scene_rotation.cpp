@@ -53,6 +53,16 @@ bool canvasRotationSelectable()
 void CanvasScenePrivate::createRotateTool()
 {
     m_rotateTool = std::make_unique<RotateTool>(this);
+    // The anchor steps by the canvas pixel (or grid) and catches fixture
+    // edges within 5 screen pixels whatever the snap preference says.
+    m_rotateTool->setAnchorSnapper([this](QPointF const& point, double) {
+        QPointF correction;
+        snapToPixelPitch(point, correction);
+        bool snappedX = false;
+        bool snappedY = false;
+        snapToFixtures(QRectF(point + correction, QSizeF(0, 0)), correction, snappedX, snappedY, nullptr);
+        return point + correction;
+    });
     connect(m_rotateTool.get(), &RotateTool::stateChanged, this,
             [this](RotateTool::State oldState, RotateTool::State newState) {
                 rotateToolStateChanged(oldState, newState);

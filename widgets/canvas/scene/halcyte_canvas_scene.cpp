@@ -195,7 +195,7 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
         CanvasScenePrivate::State const state = d.state();
         if (state == CanvasScenePrivate::DragSelection || state == CanvasScenePrivate::DragDuplicate ||
             state == CanvasScenePrivate::DragGroupAnchor || state == CanvasScenePrivate::BlockedPress)
-            returnToIdle();
+            d.cancelDrag();
     }
     for (auto const& [before, after] : change.changed) {
         d.syncFixture(*before, *after);
@@ -389,13 +389,7 @@ void HalcyteCanvasScene::invalidateRubberBand(QRectF const& rect)
 
 void HalcyteCanvasScene::handleMousePress(QGraphicsSceneMouseEvent* event)
 {
-    CanvasScenePrivate& d = *m_d;
-    d.clickTime = d.now();
-    d.pressedButton = event->button();
-    d.pressScenePos = event->scenePos();
-    d.shiftAtPress = event->modifiers().testFlag(Qt::ShiftModifier);
-    // Hit testing and the gestures a press starts come with the selection
-    // and dragging work.
+    m_d->handleMousePress(event);
 }
 
 void HalcyteCanvasScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
@@ -428,6 +422,15 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     case CanvasScenePrivate::BlockedPress:
         d.setCursor(QCursor(Qt::ForbiddenCursor));
+        d.pendingClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
+        d.pendingToggleClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
+        break;
+    case CanvasScenePrivate::DragSelection:
+    case CanvasScenePrivate::DragDuplicate:
+        d.handleDragMove(event);
+        break;
+    case CanvasScenePrivate::DragGroupAnchor:
+        d.handleAnchorDragMove(event);
         break;
     case CanvasScenePrivate::AddOfflineFixture:
     case CanvasScenePrivate::AssociateFixture:
@@ -452,8 +455,7 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         selection->lock();
     switch (d.state()) {
     case CanvasScenePrivate::RubberBandSelect:
-        returnToIdle();
-        invalidateRubberBand(d.rubberBandRect);
+        d.finishRubberBandSelect(event);
         break;
     case CanvasScenePrivate::RubberBandZoom:
         if (event->button() == Qt::MiddleButton) {
@@ -463,8 +465,10 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         break;
     case CanvasScenePrivate::DragSelection:
     case CanvasScenePrivate::DragDuplicate:
+        d.handleDragRelease();
+        break;
     case CanvasScenePrivate::DragGroupAnchor:
-        returnToIdle();
+        d.handleAnchorDragRelease();
         break;
     case CanvasScenePrivate::BlockedPress:
         d.unsetCursor();
@@ -476,8 +480,7 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     default:
         break;
     }
-    d.shiftAtPress = false;
-    d.pressedOnFixtureInAssociate = false;
+    d.applyPendingClicks();
     if (selection)
         selection->unlock();
 }
@@ -592,6 +595,19 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (d.nudgeSelection(static_cast<Qt::Key>(event->key()), event->modifiers())) {
+            if (d.isSelectionLocked()) {
+                d.setCursor(QCursor(Qt::ForbiddenCursor));
+                d.nudgeCursorShown = true;
+            }
+            event->accept();
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -603,6 +619,11 @@ void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift)
         m_d->painterShift(false);
+    CanvasScenePrivate& d = *m_d;
+    if (d.nudgeCursorShown && !event->isAutoRepeat()) {
+        d.nudgeCursorShown = false;
+        d.unsetCursor();
+    }
     QGraphicsScene::keyReleaseEvent(event);
 }
 
@@ -627,6 +648,10 @@ void HalcyteCanvasScene::timerEvent(QTimerEvent* event)
         return;
     if (event->timerId() == m_d->heatMapTimerId) {
         invalidate(sceneRect());
+        return;
+    }
+    if (event->timerId() == m_d->dragCommitTimerId) {
+        m_d->dragCommitTimerFired();
         return;
     }
     QGraphicsScene::timerEvent(event);
