@@ -10,6 +10,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/processor_ui_core.h>
 #include <commands/archive_command.h>
+#include <commands/record_preset_command.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/geometry_cache.h>
@@ -24,6 +25,7 @@
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/preset/preset.h>
 
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
@@ -34,6 +36,7 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <map>
 #include <memory>
 
@@ -164,7 +169,7 @@ private:
     HalcyteCanvasView& m_view;
 };
 
-TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
+TEST(CanvasEndToEndTest, PlaceGroupDragTurnRecallUndoSaveAndReopen)
 {
     TemporaryHome home;
     QTemporaryDir files;
@@ -240,12 +245,11 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     QCoreApplication::processEvents();
     EXPECT_EQ(scene.controller()->state(), CanvasScenePrivate::Idle);
 
-    // Select the three (the rubber band comes with the selection work) and group them.
-    bitvector all(2200);
+    // A rubber band round the three selects them; "Group" groups them.
+    canvas.drag(QPointF(120, 120), QPointF(480, 280));
+    bitvector const& selected = HalcyteSelectionManager::get()->getSelection(Halcyte::FIXTURE_ARRAY_ID);
     for (auto const& entry : placed)
-        all.set(entry.first);
-    HalcyteSelectionManager::get()->selectFixtures(all, SelectionManager::Flags(5));
-    QCoreApplication::processEvents();
+        EXPECT_TRUE(selected.test(entry.first)) << "fixture " << entry.first << " in the rubber band";
     QAction* const group = ActionManager::get()->getAction(ActionManager::GroupSelection);
     ASSERT_TRUE(group && group->isEnabled());
     group->trigger();
@@ -256,10 +260,23 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
         groupId = groups->getObjectId();
     ASSERT_NE(groupId, 0xFFFFFFFF);
     canvas.expectDatabaseAndViewAgree("grouped");
+    auto centreOf = [&](unsigned int fixtureId) {
+        GeometryCache& cache = *GeometryCache::get();
+        return cache.fixtureTransform(fixtureId, true).map(cache.fixtureTemplateRect(fixtureId).center());
+    };
+    unsigned int const middle = std::next(placed.begin())->first;
 
-    // Turn it by the handle.
+    // Drag the group by its middle fixture.
     HalcyteSelectionManager::get()->selectGroup(groupId, SelectionManager::Flags(5));
     QCoreApplication::processEvents();
+    QPointF const before = centreOf(middle);
+    canvas.drag(before, before + QPointF(60, 40));
+    QPointF const dragged = centreOf(middle);
+    EXPECT_NEAR(dragged.x() - before.x(), 60, 2);
+    EXPECT_NEAR(dragged.y() - before.y(), 40, 2);
+    canvas.expectDatabaseAndViewAgree("group dragged");
+
+    // Turn it by the handle.
     QAction* const rotate = ActionManager::get()->getAction(ActionManager::RotateSelection);
     ASSERT_TRUE(rotate && rotate->isEnabled());
     rotate->setChecked(true);
@@ -272,17 +289,33 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
         EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
     canvas.expectDatabaseAndViewAgree("turned");
     rotate->setChecked(false);
+    QPointF const turned = centreOf(middle);
+
+    // Record preset 1 (the preset grid's call), move the group, bring it back with its hot key.
+    ASSERT_TRUE(ArchiveCommand::execute(
+        std::make_unique<RecordPresetCommand>(1, Preset::Kinds(Preset::PositionKind), std::set<unsigned int>{groupId})));
+    QCoreApplication::processEvents();
+    canvas.drag(turned, turned + QPointF(-80, 60));
+    EXPECT_GT(QLineF(centreOf(middle), turned).length(), 50);
+    canvas.expectDatabaseAndViewAgree("moved");
+    QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(centreOf(middle).x(), turned.x(), 0.5);
+    EXPECT_NEAR(centreOf(middle).y(), turned.y(), 0.5);
+    canvas.expectDatabaseAndViewAgree("preset applied");
 
     // Undo and redo walk back and forth.
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    for (auto const& [id, fixture] : storedFixtures())
-        EXPECT_EQ(fixture.rotation, 0) << "fixture " << id;
-    canvas.expectDatabaseAndViewAgree("undone");
+    EXPECT_GT(QLineF(centreOf(middle), turned).length(), 50) << "the preset's application undone";
+    canvas.expectDatabaseAndViewAgree("undone once");
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(centreOf(middle).x(), turned.x(), 0.5) << "the move undone";
+    canvas.expectDatabaseAndViewAgree("undone twice");
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCoreApplication::processEvents();
-    for (auto const& [id, fixture] : storedFixtures())
-        EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
+    EXPECT_GT(QLineF(centreOf(middle), turned).length(), 50) << "the move redone";
     canvas.expectDatabaseAndViewAgree("redone");
 
     // Save, close, reopen: the same canvas at the same zoom.
