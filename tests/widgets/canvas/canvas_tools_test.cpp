@@ -218,7 +218,7 @@ TEST_F(CanvasToolsTest, TurningTheHandleIsOneRotateFixturesStep)
     for (double degrees : {20.0, 40.0, 70.0, 91.0}) {
         double const r = degrees * M_PI / 180.0;
         drag(anchor + QPointF(40 / s * std::sin(r), -40 / s * std::cos(r)));
-        int const timerId = d().rotateToolTimerId();
+        int const timerId = d().dragCommitTimerId;
         ASSERT_NE(timerId, -1);
         QTimerEvent tick(timerId);
         QCoreApplication::sendEvent(scene, &tick);

@@ -286,8 +286,11 @@ void CanvasScenePrivate::dragCommitTimerFired()
         m_scene->killTimer(dragCommitTimerId);
         dragCommitTimerId = -1;
     }
-    std::unique_ptr<ArchiveCommand> command =
-        (m_state == DragSelection || m_state == DragDuplicate) ? commitMoveDrag() : nullptr;
+    std::unique_ptr<ArchiveCommand> command;
+    if (m_state == DragSelection || m_state == DragDuplicate)
+        command = commitMoveDrag();
+    else if (rotateToolDragging())
+        command = commitRotateDrag();
     if (!command)
         return;
     dragCommitRunning = true;

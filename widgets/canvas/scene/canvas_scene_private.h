@@ -418,8 +418,6 @@ public:
     RotateTool* rotateTool() const { return m_rotateTool.get(); }
     double rotationStartAngle = 0;
     double rotationAngle = 0;
-    bitvector rotatedFixtures;
-    quint32 rotationCommitCount = 0;
     // The platform definition's panel rotation mode: 0 none, 1 quarter
     // turns, 2 free.
     int panelRotationMode = 2;
@@ -436,8 +434,8 @@ public:
     bool rotateToolPress(QGraphicsSceneMouseEvent const& event);
     bool rotateToolMove(QGraphicsSceneMouseEvent const& event);
     bool rotateToolRelease(QGraphicsSceneMouseEvent const& event);
-    bool rotateToolTimer(int timerId);
-    int rotateToolTimerId() const { return m_rotateCommitTimerId; }
+    // The tool is moving its anchor or turning.
+    bool rotateToolDragging() const;
 
     // The fixture painter's share of the scene: its ghost items, the add
     // states' mouse, wheel and Shift, the ghost link and the current layer.
@@ -547,7 +545,6 @@ private:
     QMetaObject::Connection m_panelSeverityConnection;
     std::vector<QPointer<QState>> m_taskChildren;
     std::unique_ptr<RotateTool> m_rotateTool;
-    int m_rotateCommitTimerId = -1;
     QPointer<QAction> m_rotateAction;
     QMetaObject::Connection m_layerModelConnection;
     CanvasToolTip* m_topLeftToolTip = nullptr;

@@ -158,17 +158,15 @@ void CanvasScenePrivate::rotateToolStateChanged(int oldState, int newState)
                     .arg(QChar(0x00B0));
             });
         if (canvasRotationSelectable()) {
-            rotatedFixtures = m_selectedFixtures;
-            changeFixtureFlag(rotatedFixtures, CanvasFixture::Raised, true);
+            setDraggedFixturesRaised(m_selectedFixtures, true);
             if (cache) {
                 cache->dragArray = Halcyte::FIXTURE_ARRAY_ID;
-                cache->draggedIds = rotatedFixtures;
+                cache->draggedIds = draggedFixtures;
             }
             rotationAngle = m_rotateTool->angle();
         }
     } else {
-        if (rotatedFixtures.size())
-            changeFixtureFlag(rotatedFixtures, CanvasFixture::Raised, false);
+        setDraggedFixturesRaised(draggedFixtures, false);
         if (cache) {
             cache->dragArray = GeometryCache::noDrag;
             cache->draggedIds.reset();
@@ -190,56 +188,35 @@ void CanvasScenePrivate::updateRotationOfSelection(double angle)
     rotationAngle = angle;
     if (GeometryCache* const cache = GeometryCache::get())
         cache->setDragAngle(angle - rotationStartAngle);
-    for (std::size_t id : make_bitvector_range(rotatedFixtures)) {
-        if (CanvasFixture* const item = fixtureItem(static_cast<unsigned int>(id))) {
-            item->updateGeometry();
-            updateFixtureLinkGeometry(static_cast<unsigned int>(id), item);
-        }
-    }
-    invalidateFixtureLinks();
+    updateDraggedFixtures(draggedFixtures);
     invalidateScene();
-    if (m_rotateCommitTimerId == -1)
-        m_rotateCommitTimerId = m_scene->startTimer(rotationCommitInterval);
+    if (dragCommitTimerId == -1)
+        dragCommitTimerId = m_scene->startTimer(rotationCommitInterval);
 }
 
 std::unique_ptr<ArchiveCommand> CanvasScenePrivate::commitRotateDrag()
 {
     double const delta = rotationAngle - rotationStartAngle;
     rotationStartAngle = rotationAngle;
-    if (delta == 0 || rotatedFixtures.none())
+    if (delta == 0 || draggedFixtures.none())
         return nullptr;
     if (GeometryCache* const cache = GeometryCache::get())
         cache->setDragAngle(0);
-    return std::make_unique<RotateFixturesAboutPointCommand>(rotatedFixtures, delta, m_rotateTool->anchorPos(),
-                                                             rotationCommitCount, nullptr);
+    return std::make_unique<RotateFixturesAboutPointCommand>(draggedFixtures, delta, m_rotateTool->anchorPos(),
+                                                             dragCommitCount, nullptr);
 }
 
 void CanvasScenePrivate::commitRotationOfSelection()
 {
-    if (m_rotateCommitTimerId != -1) {
-        m_scene->killTimer(m_rotateCommitTimerId);
-        m_rotateCommitTimerId = -1;
+    if (dragCommitTimerId != -1) {
+        m_scene->killTimer(dragCommitTimerId);
+        dragCommitTimerId = -1;
     }
     if (GeometryCache* const cache = GeometryCache::get())
         cache->setDragAngle(0);
-    if (std::unique_ptr<ArchiveCommand> command = commitRotateDrag()) {
-        // The items already show the turn; the echoed change only confirms it.
+    if (std::unique_ptr<ArchiveCommand> command = commitRotateDrag())
         ArchiveCommand::execute(std::move(command));
-    }
-    ++rotationCommitCount;
-}
-
-bool CanvasScenePrivate::rotateToolTimer(int timerId)
-{
-    if (timerId != m_rotateCommitTimerId || m_rotateCommitTimerId == -1)
-        return false;
-    m_scene->killTimer(m_rotateCommitTimerId);
-    m_rotateCommitTimerId = -1;
-    RotateTool::State const state = m_rotateTool->state();
-    if (state == RotateTool::Rotating || state == RotateTool::MovingAnchor)
-        if (std::unique_ptr<ArchiveCommand> command = commitRotateDrag())
-            ArchiveCommand::execute(std::move(command));
-    return true;
+    ++dragCommitCount;
 }
 
 void CanvasScenePrivate::updateRotateToolAction()
@@ -310,4 +287,10 @@ void CanvasScenePrivate::setRotationPlatform(PlatformConfiguration const* config
     panelRotationMode = definition ? static_cast<int>(definition->getPanelRotationMode()) : 2;
     m_rotateTool->setRotationMode(panelRotationMode);
     updateRotateToolAction();
+}
+
+bool CanvasScenePrivate::rotateToolDragging() const
+{
+    RotateTool::State const state = m_rotateTool->state();
+    return state == RotateTool::MovingAnchor || state == RotateTool::Rotating;
 }

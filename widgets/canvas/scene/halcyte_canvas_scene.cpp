@@ -644,8 +644,6 @@ void HalcyteCanvasScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 
 void HalcyteCanvasScene::timerEvent(QTimerEvent* event)
 {
-    if (m_d->rotateToolTimer(event->timerId()))
-        return;
     if (event->timerId() == m_d->heatMapTimerId) {
         invalidate(sceneRect());
         return;
