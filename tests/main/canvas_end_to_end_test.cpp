@@ -14,6 +14,7 @@
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/geometry_cache.h>
+#include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/canvas_scene_private.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>
 #include <widgets/canvas/scene/halcyte_fixture_painter.h>
@@ -36,6 +37,8 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QTemporaryDir>
