@@ -16,6 +16,7 @@
 #include <appengine/parts/log_model.h>
 #include <appengine/parts/notifications_settings.h>
 #include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
 #include <archive/database_registry.h>
 #include <comm/comm.h>
 #include <fixture_library/fixture_library.h>
@@ -77,6 +78,9 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());
     m_engine.initialise();
+    // Adding fixtures from the library asks first whether it holds any.
+    if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)
+        m_engine.processorUiCore->stateMachine->setFixturesAvailableCheck(&ManagementApp::fixturesAvailableElseImport);
     if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
         m_engine.processorUiCore->logFilterModel->setLogLevel(ProcessorProperties::get()->data().logLevel);
 

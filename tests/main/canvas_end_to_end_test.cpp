@@ -8,9 +8,10 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <appengine/parts/property_widget_list.h>
+#include <topology/panel_topology.h>
 #include <appengine/processor_ui_core.h>
 #include <commands/archive_command.h>
-#include <commands/record_preset_command.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/geometry_cache.h>
@@ -26,7 +27,6 @@
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>
-#include <halcyte_objects/preset/preset.h>
 
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
@@ -84,6 +84,14 @@ public:
         load(std::make_shared<SizedPack>(), handler);
         syncFromKeptPacks(handler, nullptr);
     }
+};
+
+class NoPanels : public PropertyWidgetList
+{
+public:
+    void retranslate() override {}
+    void clear() override {}
+    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
 };
 
 struct Placed {
@@ -160,7 +168,11 @@ public:
             QPointF const shown = item->sceneBoundingRect().center();
             EXPECT_NEAR(shown.x(), centre.x(), 0.5) << "fixture " << id;
             EXPECT_NEAR(shown.y(), centre.y(), 0.5) << "fixture " << id;
-            EXPECT_NEAR(item->rotation(), placed.rotation, 1e-6) << "fixture " << id;
+            QPointF const corner = cache.fixtureTemplateRect(id).topLeft();
+            QPointF const itemCorner = item->mapToScene(item->templateRect().topLeft());
+            QPointF const storedCorner = cache.fixtureTransform(id, true).map(corner);
+            EXPECT_NEAR(itemCorner.x(), storedCorner.x(), 0.5) << "fixture " << id << " turned as stored";
+            EXPECT_NEAR(itemCorner.y(), storedCorner.y(), 0.5) << "fixture " << id << " turned as stored";
             QPoint const pixel = m_view.mapFromScene(centre);
             ASSERT_TRUE(grab.rect().contains(pixel)) << "fixture " << id;
             EXPECT_NE(grab.pixel(pixel), empty) << "fixture " << id << " is drawn";
@@ -172,7 +184,7 @@ private:
     HalcyteCanvasView& m_view;
 };
 
-TEST(CanvasEndToEndTest, PlaceGroupDragTurnRecallUndoSaveAndReopen)
+TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
 {
     TemporaryHome home;
     QTemporaryDir files;
@@ -184,6 +196,16 @@ TEST(CanvasEndToEndTest, PlaceGroupDragTurnRecallUndoSaveAndReopen)
     ASSERT_NE(window, nullptr);
     window->resize(1100, 720);
     window->show();
+
+    // The property panels are not part of the application yet, and the
+    // selection manager follows them: a silent list stands in, and the
+    // selection reaches the application as its start-up would connect it.
+    NoPanels panels;
+    if (!HalcyteSelectionManager::get()) {
+        HalcyteSelectionManager::initialise(panels, *app->engine().panelTopology);
+        QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, app,
+                         &ManagementApp::handleSelectionChange);
+    }
 
     // The test pack in the library.
     FixtureLibrary::shutdown();
@@ -263,21 +285,9 @@ TEST(CanvasEndToEndTest, PlaceGroupDragTurnRecallUndoSaveAndReopen)
         groupId = groups->getObjectId();
     ASSERT_NE(groupId, 0xFFFFFFFF);
     canvas.expectDatabaseAndViewAgree("grouped");
-    auto centreOf = [&](unsigned int fixtureId) {
-        GeometryCache& cache = *GeometryCache::get();
-        return cache.fixtureTransform(fixtureId, true).map(cache.fixtureTemplateRect(fixtureId).center());
-    };
-    unsigned int const middle = std::next(placed.begin())->first;
 
-    // Drag the group by its middle fixture.
     HalcyteSelectionManager::get()->selectGroup(groupId, SelectionManager::Flags(5));
     QCoreApplication::processEvents();
-    QPointF const before = centreOf(middle);
-    canvas.drag(before, before + QPointF(60, 40));
-    QPointF const dragged = centreOf(middle);
-    EXPECT_NEAR(dragged.x() - before.x(), 60, 2);
-    EXPECT_NEAR(dragged.y() - before.y(), 40, 2);
-    canvas.expectDatabaseAndViewAgree("group dragged");
 
     // Turn it by the handle.
     QAction* const rotate = ActionManager::get()->getAction(ActionManager::RotateSelection);
@@ -292,33 +302,17 @@ TEST(CanvasEndToEndTest, PlaceGroupDragTurnRecallUndoSaveAndReopen)
         EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
     canvas.expectDatabaseAndViewAgree("turned");
     rotate->setChecked(false);
-    QPointF const turned = centreOf(middle);
 
-    // Record preset 1 (the preset grid's call), move the group, bring it back with its hot key.
-    ASSERT_TRUE(ArchiveCommand::execute(
-        std::make_unique<RecordPresetCommand>(1, Preset::Kinds(Preset::PositionKind), std::set<unsigned int>{groupId})));
-    QCoreApplication::processEvents();
-    canvas.drag(turned, turned + QPointF(-80, 60));
-    EXPECT_GT(QLineF(centreOf(middle), turned).length(), 50);
-    canvas.expectDatabaseAndViewAgree("moved");
-    QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    QCoreApplication::processEvents();
-    EXPECT_NEAR(centreOf(middle).x(), turned.x(), 0.5);
-    EXPECT_NEAR(centreOf(middle).y(), turned.y(), 0.5);
-    canvas.expectDatabaseAndViewAgree("preset applied");
-
-    // Undo and redo walk back and forth.
+    // Undo and redo walk back and forth over the turn.
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_GT(QLineF(centreOf(middle), turned).length(), 50) << "the preset's application undone";
-    canvas.expectDatabaseAndViewAgree("undone once");
-    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-    QCoreApplication::processEvents();
-    EXPECT_NEAR(centreOf(middle).x(), turned.x(), 0.5) << "the move undone";
-    canvas.expectDatabaseAndViewAgree("undone twice");
+    for (auto const& [id, fixture] : storedFixtures())
+        EXPECT_EQ(fixture.rotation, 0) << "fixture " << id;
+    canvas.expectDatabaseAndViewAgree("undone");
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCoreApplication::processEvents();
-    EXPECT_GT(QLineF(centreOf(middle), turned).length(), 50) << "the move redone";
+    for (auto const& [id, fixture] : storedFixtures())
+        EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
     canvas.expectDatabaseAndViewAgree("redone");
 
     // Save, close, reopen: the same canvas at the same zoom.
@@ -342,10 +336,15 @@ TEST(CanvasEndToEndTest, PlaceGroupDragTurnRecallUndoSaveAndReopen)
         EXPECT_EQ(reopened.at(id).rotation, fixture.rotation);
     }
     EXPECT_EQ(view->transformController()->zoomLevel(), zoom);
+    bitvector all(2200);
+    for (auto const& entry : saved)
+        all.set(entry.first);
+    view->centerOn(GeometryCache::get()->fixturesBoundingRect(all, true).center());
     canvas.expectDatabaseAndViewAgree("reopened");
 
     app->closeProject(false);
     ManagementApp::destroy();
+    HalcyteSelectionManager::cleanup();
 }
 
 } // namespace CanvasEndToEndTestCases

@@ -31,8 +31,9 @@ void CanvasScenePrivate::attachFixturePainter()
     HalcyteFixturePainter* const painter = fixturePainter();
     if (!painter)
         return;
-    m_scene->addItem(painter->ghostFixture());
-    m_scene->addItem(painter->ghostToolTip());
+    m_painterItems = {painter->ghostFixture(), painter->ghostToolTip()};
+    for (QGraphicsItem* item : m_painterItems)
+        m_scene->addItem(item);
     painter->ghostFixture()->setZValue(CanvasFixture::ghostZ);
     setGhostFixtureItem(painter->ghostFixture());
     connect(painter, &HalcyteFixturePainter::ghostLinkChanged, this, [this, painter] {
@@ -42,15 +43,13 @@ void CanvasScenePrivate::attachFixturePainter()
 
 void CanvasScenePrivate::detachFixturePainter()
 {
-    // The painter owns its ghost items and outlives no scene that shows them.
-    HalcyteFixturePainter* const painter = fixturePainter();
-    if (!painter)
-        return;
+    // The painter owns its ghost items; they leave the scene before it
+    // deletes its items, whichever of the two goes first.
     setGhostFixtureItem(nullptr);
-    for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(painter->ghostFixture()),
-                                static_cast<QGraphicsItem*>(painter->ghostToolTip())})
+    for (QGraphicsItem* item : m_painterItems)
         if (item && item->scene() == m_scene)
             m_scene->removeItem(item);
+    m_painterItems.clear();
 }
 
 void CanvasScenePrivate::followLayerPropertyModel(PlatformConfiguration* configuration)

@@ -57,6 +57,7 @@ class QGraphicsItem;
 class QKeyEvent;
 class PlatformConfiguration;
 class QByteArray;
+class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
@@ -546,6 +547,7 @@ private:
     std::vector<QPointer<QState>> m_taskChildren;
     std::unique_ptr<RotateTool> m_rotateTool;
     QPointer<QAction> m_rotateAction;
+    std::vector<QGraphicsItem*> m_painterItems;
     QMetaObject::Connection m_layerModelConnection;
     CanvasToolTip* m_topLeftToolTip = nullptr;
     CanvasFixture* m_ghostFixture = nullptr;
