@@ -46,6 +46,7 @@ QAction* canvasEditMode = nullptr;
 QAction* canvasRearEditMode = nullptr;
 QAction* canvasHeatMapMode = nullptr;
 QAction* endAddOfflineFixture = nullptr;
+QAction* joinFixtures = nullptr;
 QAction* selectPreviousRootNodePort = nullptr;
 QAction* selectNextRootNodePort = nullptr;
 

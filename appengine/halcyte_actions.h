@@ -73,6 +73,7 @@ extern QAction* canvasEditMode;
 extern QAction* canvasRearEditMode;
 extern QAction* canvasHeatMapMode;
 extern QAction* endAddOfflineFixture;
+extern QAction* joinFixtures;
 extern QAction* selectPreviousRootNodePort;
 extern QAction* selectNextRootNodePort;
 

@@ -19,6 +19,7 @@
 #include <commands/archive_command.h>
 #include <commands/platform_definition_access.h>
 #include <halcyte_objects/vocabulary/platform.h>
+#include <models/project/layer_property_model.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/frames/frame_store_model.h>
 #include <os/logging.h>
@@ -315,11 +316,16 @@ void ManagementApp::setPlatformConfiguration(Platform platform, bool offline)
         && m_platformConfiguration->isOffline() == offline)
         return;
     m_engine.initialiseProcessorStatus(platform);
-    std::shared_ptr<PlatformConfiguration> made = createPlatformConfiguration(platform, offline);
+    installPlatformConfiguration(createPlatformConfiguration(platform, offline));
+}
+
+void ManagementApp::installPlatformConfiguration(std::shared_ptr<PlatformConfiguration> made)
+{
     m_platformConfiguration.swap(made);
     publishFrameStoreActions(m_platformConfiguration.get());
     made.reset();
     HalcyteOperations::setPlatformDefinition(getPlatformDefinition());
+    Clipboard::setLayerPropertyModel(m_platformConfiguration ? m_platformConfiguration->layerPropertyModel() : nullptr);
     setPlatformConfigurationInternal();
     if (m_platformConfiguration && hardwareInitAllowsProjectOpen())
         m_engine.setPlatformConfiguration(m_platformConfiguration);

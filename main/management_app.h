@@ -396,6 +396,9 @@ public:
     // hardware state allows a project to open. Announced through
     // platformConfigurationChanged, also when null.
     void setPlatformConfiguration(Platform platform, bool offline);
+    // Replaces the current configuration by the given one (null for none)
+    // and announces it as setPlatformConfiguration does.
+    void installPlatformConfiguration(std::shared_ptr<PlatformConfiguration> configuration);
     std::shared_ptr<PlatformConfiguration> getPlatformConfiguration() const override { return m_platformConfiguration; }
     // MainWindowApplication: the application answers the pages' project
     // operations itself.

@@ -5,6 +5,7 @@
 
 #include <appengine/parts/canvas_navigator_scene.h>
 #include <appengine/parts/canvas_scene.h>
+#include <appengine/parts/fixture_painter.h>
 #include <appengine/action_manager.h>
 #include <appengine/files/file_picker.h>
 #include <appengine/files/shared_info.h>
@@ -45,6 +46,7 @@
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/video/video_timing_state.h>
 #include <os/file_system.h>
+#include <platform_configurations/offline_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
 #include <topology/fixture_topology.h>
 #include <topology/panel_topology.h>
@@ -405,8 +407,14 @@ void ManagementApp::onProjectInitialised()
 
     if (!isConnected()) {
         Archive::ConstObjectPtr<ProjectProperties> const properties(Archive::get(Halcyte::projectPropertiesTag));
-        if (properties)
-            setPlatformConfiguration(static_cast<Platform>(properties->platform), true);
+        if (properties) {
+            auto const platform = static_cast<Platform>(properties->platform);
+            setPlatformConfiguration(platform, true);
+            // Without a family configuration the canvas still needs what it
+            // reads of one.
+            if (!m_platformConfiguration)
+                installPlatformConfiguration(OfflinePlatformConfiguration::create(platform, m_engine, this));
+        }
     }
 
     attachDatabaseToReplication();
@@ -482,6 +490,8 @@ void ManagementApp::activateProject(ProgressHandler* handler)
 
     handler->progress(6);
     if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+        if (core->fixturePainter)
+            core->fixturePainter->onProjectOpened();
         if (core->canvasActiveArea)
             core->canvasActiveArea->onProjectOpened();
         if (core->canvasScene)

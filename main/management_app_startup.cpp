@@ -16,6 +16,7 @@
 #include <appengine/parts/log_model.h>
 #include <appengine/parts/notifications_settings.h>
 #include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
 #include <archive/database_registry.h>
 #include <comm/comm.h>
 #include <fixture_library/fixture_library.h>
@@ -28,6 +29,7 @@
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/processor_props.h>
 #include <widgets/canvas/scene/canvas_scene_factory.h>
+#include <widgets/canvas/scene/fixture_painter_factory.h>
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/clipboard/clipboard.h>
@@ -71,10 +73,14 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     changeAppLanguage(preferences->value(HalcytePreferences::Language).toString());
 
     Comm::initialise();
+    installFixturePainterFactory(m_engine.factories);
     installCanvasSceneFactory(m_engine.factories);
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());
     m_engine.initialise();
+    // Adding fixtures from the library asks first whether it holds any.
+    if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)
+        m_engine.processorUiCore->stateMachine->setFixturesAvailableCheck(&ManagementApp::fixturesAvailableElseImport);
     if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
         m_engine.processorUiCore->logFilterModel->setLogLevel(ProcessorProperties::get()->data().logLevel);
 

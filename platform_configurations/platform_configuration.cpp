@@ -21,6 +21,7 @@
 #include <models/project/fixture_property_model.h>
 #include <models/project/group_property_model.h>
 #include <models/project/group_proxy_property_model.h>
+#include <models/project/layer_property_model.h>
 #include <models/project/preset_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -89,6 +90,7 @@ void PlatformConfiguration::createSharedModels()
     m_viewportConstrainer = new ViewportRectConstrainer(this);
     m_activeAreaConstrainer = new ActiveAreaRectConstrainer(AspectRatioLock(0), QSize(), true, QRect(), this);
     m_maskConstrainer = new MaskRectConstrainer(this);
+    m_layerPropertyModel = new LayerPropertyModel(this);
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
@@ -133,6 +135,8 @@ VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(Video
 
 void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->handleSelectionChange(deselected, selected);
     if (m_videoInputSelectionModel)
         m_videoInputSelectionModel->handleSelectionChange(deselected, selected);
     if (m_inputTargetsLayerModel)
@@ -216,6 +220,8 @@ Platform PlatformConfiguration::platform() const
 
 void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->onProjectOpened();
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onProjectOpened(*m_definition);
     if (m_fixturePropertyModel)
@@ -273,6 +279,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 
 void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->onProjectClosed();
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onProjectClosed();
     if (m_fixturePropertyModel)
@@ -312,8 +320,8 @@ void PlatformConfiguration::objectCreatedEvent(ObjectCreatedEvent* event)
 {
     if (!event || event->getArrayId() != platformConfigurationLayerArrayId)
         return;
-    // The layer model, which follows its created layers, joins with the
-    // layers' models.
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->objectCreatedEvent(event);
 }
 
 void PlatformConfiguration::remoteIoMessageReceivedEvent(bool received)
@@ -383,8 +391,10 @@ void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const&
         m_groupPropertyModel->onGroupArrayChange(signal);
 }
 
-void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_layerPropertyModel)
+        m_layerPropertyModel->onLayerArrayChange(signal);
 }
 
 void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal)

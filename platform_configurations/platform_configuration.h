@@ -37,6 +37,7 @@ class HalcyteAppEngine;
 class IdChangeSet;
 class InputColourSpacePropertyModel;
 class InputColourSpaceTargetsLayerModel;
+class LayerPropertyModel;
 class LiveControlProfileModel;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
@@ -139,6 +140,8 @@ public:
     // Virtual so that a family may hand the canvas a constrainer of its own.
     virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return m_activeAreaConstrainer; }
     MaskRectConstrainer* maskConstrainer() const { return m_maskConstrainer; }
+    // The canvas's current layer (property 0); not registered.
+    LayerPropertyModel* layerPropertyModel() const { return m_layerPropertyModel; }
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
@@ -307,6 +310,7 @@ private:
     ViewportRectConstrainer* m_viewportConstrainer = nullptr;
     ActiveAreaRectConstrainer* m_activeAreaConstrainer = nullptr;
     MaskRectConstrainer* m_maskConstrainer = nullptr;
+    LayerPropertyModel* m_layerPropertyModel = nullptr;
     GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
     GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
     VideoInputModel* m_videoInputModel = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 class Fixture;
+class FixTemplateKey;
 
 namespace Archive {
 class ObjectChangeSignal;
@@ -20,10 +21,16 @@ public:
     virtual ~FixturePainter() = default;
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
+    // After the layer cache has followed the opened project.
+    virtual void onProjectOpened() = 0;
     virtual void onProjectClosed() = 0;
     virtual void retranslate() = 0;
 
     // Committed changes, from the application object's change dispatch.
     virtual void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change) = 0;
     virtual void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal) = 0;
+
+    // The fixture type chosen in the add-fixture panel; the unset key
+    // chooses none.
+    virtual void setFixtureTemplateKey(FixTemplateKey const& key) = 0;
 };

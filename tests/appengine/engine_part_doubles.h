@@ -9,6 +9,7 @@
 #include <appengine/parts/canvas_scene.h>
 #include <appengine/parts/edit_topology_tool.h>
 #include <appengine/parts/fixture_painter.h>
+#include <halcyte_objects/vocabulary/fix_template_key.h>
 #include <appengine/parts/fixture_topology_corrections_tool.h>
 #include <appengine/parts/gravisk_tool.h>
 #include <appengine/parts/halcyte_session_database.h>
@@ -141,7 +142,8 @@ QV_DOUBLE(ArrayToolPropertyModel,
           void setPlatformDefinition(PlatformDefinition const&) override { note("setPlatformDefinition"); }
           QV_NOTE(retranslate) QAction* action(int) const override { return nullptr; })
 QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); })
-QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+              QV_NOTE_1(setFixtureTemplateKey, FixTemplateKey)
               QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
               QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal))
 QV_DOUBLE(AddFixtureProxyModel, void setLibraryModel(FixtureLibraryModel*) override { note("setLibraryModel"); }

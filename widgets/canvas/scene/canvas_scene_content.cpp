@@ -684,6 +684,7 @@ void CanvasScenePrivate::setCurrentLayerId(unsigned int layerId)
     updateLayerVisibility(previous);
     m_currentLayerItem = layerItem(layerId);
     updateLayerVisibility(m_currentLayerItem);
+    syncPainterLayer();
 }
 
 // ---- Selection and flags ----------------------------------------------------

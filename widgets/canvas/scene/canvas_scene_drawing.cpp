@@ -2,6 +2,7 @@
 
 #include "canvas_fixture.h"
 #include "canvas_group.h"
+#include "rotate_tool.h"
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
@@ -188,6 +189,10 @@ void CanvasScenePrivate::drawForeground(QPainter& painter, QRectF const& exposed
     default:
         break;
     }
+    drawGhostLink(painter);
+    // The rotate tool lies above everything else.
+    if (m_rotateTool && m_rotateTool->isVisible())
+        m_rotateTool->render(painter);
 }
 
 void CanvasScenePrivate::drawTopology(QPainter& painter, QRectF const& exposed)
@@ -318,7 +323,7 @@ void CanvasScenePrivate::handlePreferenceValueChange(unsigned int id, QVariant c
 {
     switch (id) {
     case 2:
-        snapToFixtures = value.toBool();
+        snapToFixturePreference = value.toBool();
         break;
     case 3: {
         bool const shown = value.toBool();

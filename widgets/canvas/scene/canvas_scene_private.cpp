@@ -3,6 +3,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_layer.h"
+#include "rotate_tool.h"
 
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
@@ -33,6 +34,8 @@
 #include <QStatusTipEvent>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 QString canvasScenePrivateTip(char const* text)
@@ -56,6 +59,8 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     m_addCursor = std::make_unique<QCursor>(addPixmap, 0, 0);
     createStates();
     createActions();
+    createRotateTool();
+    attachFixturePainter();
     if (GeometryCache* const cache = GeometryCache::get())
         connect(cache, &GeometryCache::groupGeometryChanged, this,
                 static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
@@ -133,6 +138,8 @@ void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformConfig
 {
     disconnect(m_panelSeverityConnection);
     m_platformConfiguration = configuration;
+    setRotationPlatform(configuration.get());
+    followLayerPropertyModel(configuration.get());
     // The configuration is held above, so its combined model outlives the
     // source and the connection made here.
     CombinedPanelErrorModel* const errors = configuration ? configuration->combinedPanelErrorModel() : nullptr;
@@ -434,6 +441,7 @@ int CanvasScenePrivate::setCanvasDisplayMode(int mode)
             item->setVisible(mode != WholeVideo);
     }
     m_rearView = mode == RearEdit;
+    updateRotateToolAction();
     updateGroupVisibility();
     updateFixtureLinkVisibility();
     // The heat map follows the panels' temperatures while it is shown.
@@ -617,10 +625,13 @@ void CanvasScenePrivate::setMouseView(QWidget* view)
 
 double CanvasScenePrivate::viewScale() const
 {
-    auto const* const view = qobject_cast<QGraphicsView const*>(m_mouseView);
+    auto const* view = qobject_cast<QGraphicsView const*>(m_mouseView);
+    // Before the mouse entered a view, the first view showing the scene.
+    if (!view && !m_scene->views().isEmpty())
+        view = m_scene->views().first();
     if (!view || view->transform().m11() == 0)
         return 1.0;
-    return 1.0 / view->transform().m11();
+    return 1.0 / std::abs(view->transform().m11());
 }
 
 void CanvasScenePrivate::setCursor(QCursor const& cursor)

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "canvas_item.h"
 #include "canvas_lines.h"
 
 #include <halcyte_objects/vocabulary/severity_level.h>
 
 #include <archive/object_ptr.h>
+#include <archive/object_tag.h>
 
 #include <gorvik_core/bitvector.h>
 
+#include <gorvik_widgets/common/edges.h>
+
 #include <QColor>
 #include <QCursor>
+#include <QFlags>
+#include <QList>
 #include <QObject>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
+#include <QPolygonF>
+#include <QTransform>
 #include <QLineF>
 #include <QPointF>
 #include <QRect>
@@ -28,11 +36,15 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 class CanvasFixture;
 class CanvasGroup;
+class CanvasGroupAnchor;
+class CanvasToolTip;
+class ArchiveCommand;
 class CanvasProperties;
 class CanvasLayer;
 class Fixture;
@@ -41,12 +53,20 @@ class HalcyteAppEngine;
 class IdChangeSet;
 class Layer;
 class Panel;
+class QGraphicsItem;
+class QKeyEvent;
 class PlatformConfiguration;
 class QByteArray;
+class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
+class QGraphicsSceneWheelEvent;
+class HalcyteFixturePainter;
 class QPainter;
+class ArchiveCommand;
+class QAction;
 class QState;
+class RotateTool;
 class VideoModeState;
 
 // The controller behind the canvas scene: every fixture, group and layer
@@ -95,6 +115,18 @@ public:
         IvraDisplay = 6,
         ColourPickerDisplay = 7,
     };
+
+    // What a hit test may find.
+    enum HitTestFlag : quint32 {
+        HitFixtures = 0x1,
+        HitGroups = 0x2,
+        HitGroupAnchors = 0x4,
+        ChooseOverlapping = 0x10,
+    };
+    Q_DECLARE_FLAGS(HitTestFlags, HitTestFlag)
+
+    // Decides which items a snap may use as targets.
+    using ItemFilter = std::function<bool(QGraphicsItem const*)>;
 
     struct PendingLink {
         CanvasFixture* source;
@@ -178,6 +210,89 @@ public:
     // Scene units per screen pixel of the view under the mouse (1 without one).
     double viewScale() const;
 
+    // Hit testing and selection: the press side of the canvas.
+    void handleMousePress(QGraphicsSceneMouseEvent* event);
+    void updateClickCount(QGraphicsSceneMouseEvent* event);
+    void handleMousePress(QGraphicsSceneMouseEvent* event, unsigned int clickCount);
+    // The item under the point that the flags allow; `menuShown` (optional)
+    // says whether the user was asked to choose among overlapping items.
+    CanvasItem topMostItem(QPointF const& scenePos, HitTestFlags flags, bool* menuShown = nullptr);
+    // Lets the user choose in a menu; the chosen index, -1 when dismissed.
+    int selectItem(QList<CanvasItem> const& candidates);
+    // The text of a fixture's entry in the overlap menu.
+    static QString overlapMenuText(CanvasFixture const& item);
+    void handleSelectionClick(unsigned int arrayId, unsigned int objectId, Qt::MouseButton button,
+                              Qt::KeyboardModifiers modifiers, bool chosenFromMenu);
+    // The release's selection changes: the pending tags are applied.
+    void applyPendingClicks();
+    CanvasGroup* groupItem(unsigned int groupId) const;
+    void toggleGroupMask(unsigned int groupId);
+    void selectItemsInRubberBand(bool additive, bool fixturesOnly, Qt::ItemSelectionMode mode);
+    void finishRubberBandSelect(QGraphicsSceneMouseEvent* event);
+
+    // Dragging, duplicating and nudging.
+    void handleDragMove(QGraphicsSceneMouseEvent* event);
+    void handleDragRelease();
+    void handleAnchorDragMove(QGraphicsSceneMouseEvent* event);
+    void handleAnchorDragRelease();
+    bool duplicateSelectedFixtures();
+    bool duplicateSelectedGroups();
+    void setDraggedFixturesRaised(bitvector const& fixtureIds, bool raised);
+    // The clamped total offset of the drag after a move by `delta`, which is
+    // reduced by what the clamp removed.
+    QPointF calculateDragOffset(QPointF& delta);
+    // Clamps `offset` so that `rect` moved by it stays in the scene
+    // rectangle; returns the part removed.
+    QPointF validateDragOffset(QPointF& offset, QRectF const& rect) const;
+    void updateDraggedFixtures(bitvector const& fixtureIds);
+    void updateDraggedFixtureToolTip();
+    void refreshTopLeftToolTipCorner();
+    void startDragCommitTimer();
+    // The periodic commit, from the scene's timer handler.
+    void dragCommitTimerFired();
+    // The command of the drag so far, or null; the caller runs it.
+    std::unique_ptr<ArchiveCommand> commitDrag();
+    std::unique_ptr<ArchiveCommand> commitMoveDrag();
+    void cancelDrag();
+    // Arrow keys; true when the key was consumed.
+    bool nudgeSelection(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    // Whether live control drives the geometry of any selected group.
+    bool selectedGroupsLiveControlled() const;
+    // The fixtures the selection manager's selection stands for: the fixture
+    // selection, or the selected groups' fixtures.
+    bitvector fixtureSelection() const;
+    unsigned int selectedArrayId() const;
+    CanvasToolTip* topLeftToolTip() const { return m_topLeftToolTip; }
+
+    // Snapping: each call corrects the proposed move `delta` (scene units)
+    // and marks the axes that snapped; an axis already marked is left alone.
+    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
+                    QPointF const& base, QPointF& delta, bool& snappedX, bool& snappedY) const;
+    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
+                    QPointF const& base, QPointF& delta, bool& snappedX, bool& snappedY,
+                    QTransform const& transform) const;
+    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, QPointF& delta, bool& snappedX,
+                    bool& snappedY) const;
+    void snapToBounds(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX, bool& snappedY) const;
+    void snapToFixtures(QRectF const& rect, QPointF& delta, bool& snappedX, bool& snappedY,
+                        ItemFilter const* filter) const;
+    void snapToFixtures(QRectF const& rect, QPolygonF const& searchArea, QTransform const& transform, QPointF& delta,
+                        bool& snappedX, bool& snappedY, ItemFilter const* filter) const;
+    // The array tool's rectangle, once the fixture painter has one installed.
+    using ArrayToolRectSource = std::function<std::optional<QRectF>()>;
+    void setArrayToolRectSource(ArrayToolRectSource source) { m_arrayToolRect = std::move(source); }
+    void snapToArrayTool(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX,
+                         bool& snappedY) const;
+    void snapToPixelPitch(QPointF const& position, QPointF& delta) const;
+    void snapFixture(CanvasFixture* item, QPointF& delta, bool invertFixtureSnap) const;
+    void snapGroup(CanvasGroup* item, QPointF& delta, bool invertFixtureSnap) const;
+    // Scene units per canvas pixel step of the snap (the grid when snapping to it).
+    double snapStep() const;
+    // 5 screen pixels in scene units.
+    double snapTolerance() const;
+    // The fixture painter's ghost, which snaps leave out as a target.
+    void setGhostFixtureItem(CanvasFixture* ghost) { m_ghostFixture = ghost; }
+
     // Display mode.
     int setCanvasDisplayMode(int mode);
     void overrideCanvasDisplayMode(int mode);
@@ -257,6 +372,25 @@ public:
     qint64 clickTime = 0;
     int clickCount = 0;
     int dragCommitTimerId = -1;
+    unsigned int clickButton = Qt::NoButton;
+    QPoint clickScreenPos;
+    Archive::ObjectTag pendingClickObject{noId, noId, noId};
+    Archive::ObjectTag pendingToggleClickObject{noId, noId, noId};
+    CanvasFixture* pressedFixtureItem = nullptr;
+    CanvasGroup* pressedGroupItem = nullptr;
+    CanvasGroupAnchor* pressedAnchorItem = nullptr;
+    QPointF anchorGrabOffset;
+    bool dragStarted = false;
+    QPointF lastScenePos;
+    // How far the mouse ran past what the scene edge let the selection
+    // follow; moving back moves the selection at once.
+    QPointF dragClampSlack;
+    QRectF dragStartRect;
+    bitvector draggedFixtures;
+    double dragProgress = 0;
+    unsigned int dragCommitCount = 0;
+    // The forbidden cursor that a locked nudge showed, until the key goes up.
+    bool nudgeCursorShown = false;
     int heatMapTimerId = -1;
 
     // The values the background and overlays are drawn from.
@@ -271,7 +405,7 @@ public:
     quint16 gridSpacing = 0;
     QColor gridColour;
     bool showGrid = false;
-    bool snapToFixtures = false;
+    bool snapToFixturePreference = true;
     bool snapToGrid = false;
     int selectionMode = 0;
     bool backgroundShown = false;
@@ -281,7 +415,52 @@ public:
     QRectF ghostLinkRect;
     bool canvasPropertiesRefreshed = false;
 
+    // The rotate tool and what its turn has folded into the project so far.
+    RotateTool* rotateTool() const { return m_rotateTool.get(); }
+    double rotationStartAngle = 0;
+    double rotationAngle = 0;
+    // The platform definition's panel rotation mode: 0 none, 1 quarter
+    // turns, 2 free.
+    int panelRotationMode = 2;
+    void createRotateTool();
+    void followRotateAction();
+    void setRotationPlatform(PlatformConfiguration const* configuration);
+    void initialiseRotateTool(bool setAnchor, bool setAngle, bool forceAngle);
+    void initialiseRotateTool(bitvector const& fixtureIds, bool setAnchor, bool setAngle, bool forceAngle);
+    std::unique_ptr<ArchiveCommand> commitRotateDrag();
+    void updateRotateToolAction();
+    // Screen pixels per scene unit of the view under the mouse (1 without one).
+    double rotateToolScale() const;
+    // The scene's share of the tool's events: true when the tool took the event.
+    bool rotateToolPress(QGraphicsSceneMouseEvent const& event);
+    bool rotateToolMove(QGraphicsSceneMouseEvent const& event);
+    bool rotateToolRelease(QGraphicsSceneMouseEvent const& event);
+    // The tool is moving its anchor or turning.
+    bool rotateToolDragging() const;
+
+    // The fixture painter's share of the scene: its ghost items, the add
+    // states' mouse, wheel and Shift, the ghost link and the current layer.
+    HalcyteFixturePainter* fixturePainter() const;
+    void attachFixturePainter();
+    void detachFixturePainter();
+    void followLayerPropertyModel(PlatformConfiguration* configuration);
+    void syncPainterLayer();
+    void painterMouseMove(QGraphicsSceneMouseEvent const& event);
+    bool painterRelease(QGraphicsSceneMouseEvent const& event);
+    bool painterWheel(QGraphicsSceneWheelEvent const& event);
+    void painterShift(bool pressed);
+    void setPainterVisible(bool visible);
+    void drawGhostLink(QPainter& painter);
+    // The move of the ghost by delta, snapped as a dragged fixture snaps.
+    QPointF snapGhostDelta(QPointF const& delta, bool altHeld);
+
 public slots:
+    void setRotationToolVisible(bool visible);
+    void rotateToolStateChanged(int oldState, int newState);
+    void updateRotationAnchor(QPointF point);
+    void updateRotationOfSelection(double angle);
+    void commitRotationOfSelection();
+
     void enteredAddOfflineFixtureState();
     void exitedAddOfflineFixtureState();
     void enteredAddOnlineFixtureState();
@@ -366,6 +545,14 @@ private:
     PanelSeveritySource m_panelSeverity;
     QMetaObject::Connection m_panelSeverityConnection;
     std::vector<QPointer<QState>> m_taskChildren;
+    std::unique_ptr<RotateTool> m_rotateTool;
+    QPointer<QAction> m_rotateAction;
+    std::vector<QGraphicsItem*> m_painterItems;
+    QMetaObject::Connection m_layerModelConnection;
+    CanvasToolTip* m_topLeftToolTip = nullptr;
+    CanvasFixture* m_ghostFixture = nullptr;
+    ArrayToolRectSource m_arrayToolRect;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CanvasScenePrivate::GroupFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(CanvasScenePrivate::HitTestFlags)

@@ -5,6 +5,7 @@
 #include "canvas_scene_private.h"
 #include "graphics_scene_enter_event.h"
 #include "graphics_scene_leave_event.h"
+#include "rotate_tool.h"
 
 #include <appengine/action_context.h>
 #include <appengine/action_manager.h>
@@ -36,6 +37,7 @@
 #include <archive/object_change_signal.h>
 #include <archive/typed_object_iterator.h>
 
+#include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -67,6 +69,7 @@ HalcyteCanvasScene::HalcyteCanvasScene(HalcyteAppEngine& engine, bool bspIndex, 
 HalcyteCanvasScene::~HalcyteCanvasScene()
 {
     // The controller's items go before the scene that holds them.
+    m_d->detachFixturePainter();
     m_d->clear();
     m_d.reset();
 }
@@ -95,6 +98,8 @@ void HalcyteCanvasScene::setCanvasDisplayMode(int mode)
 void HalcyteCanvasScene::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
     m_d->handleSelectionChange(deselected, selected);
+    m_d->initialiseRotateTool(true, true, true);
+    m_d->updateRotateToolAction();
 }
 
 void HalcyteCanvasScene::setMouseView(QWidget* view)
@@ -190,7 +195,7 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
         CanvasScenePrivate::State const state = d.state();
         if (state == CanvasScenePrivate::DragSelection || state == CanvasScenePrivate::DragDuplicate ||
             state == CanvasScenePrivate::DragGroupAnchor || state == CanvasScenePrivate::BlockedPress)
-            returnToIdle();
+            d.cancelDrag();
     }
     for (auto const& [before, after] : change.changed) {
         d.syncFixture(*before, *after);
@@ -202,6 +207,8 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
     d.syncFixtureVisibility();
     d.invalidateFixtureLinks();
     d.updateGroupGeometry(dirtyGroups, false);
+    d.initialiseRotateTool(false, true, false);
+    d.updateRotateToolAction();
 }
 
 void HalcyteCanvasScene::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -382,17 +389,13 @@ void HalcyteCanvasScene::invalidateRubberBand(QRectF const& rect)
 
 void HalcyteCanvasScene::handleMousePress(QGraphicsSceneMouseEvent* event)
 {
-    CanvasScenePrivate& d = *m_d;
-    d.clickTime = d.now();
-    d.pressedButton = event->button();
-    d.pressScenePos = event->scenePos();
-    d.shiftAtPress = event->modifiers().testFlag(Qt::ShiftModifier);
-    // Hit testing and the gestures a press starts come with the selection
-    // and dragging work.
+    m_d->handleMousePress(event);
 }
 
 void HalcyteCanvasScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (m_d->rotateToolPress(*event))
+        return;
     handleMousePress(event);
 }
 
@@ -407,6 +410,8 @@ void HalcyteCanvasScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     CanvasScenePrivate& d = *m_d;
+    if (d.rotateToolMove(*event))
+        return;
     switch (d.state()) {
     case CanvasScenePrivate::RubberBandSelect:
     case CanvasScenePrivate::RubberBandZoom: {
@@ -417,6 +422,19 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     case CanvasScenePrivate::BlockedPress:
         d.setCursor(QCursor(Qt::ForbiddenCursor));
+        d.pendingClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
+        d.pendingToggleClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
+        break;
+    case CanvasScenePrivate::DragSelection:
+    case CanvasScenePrivate::DragDuplicate:
+        d.handleDragMove(event);
+        break;
+    case CanvasScenePrivate::DragGroupAnchor:
+        d.handleAnchorDragMove(event);
+        break;
+    case CanvasScenePrivate::AddOfflineFixture:
+    case CanvasScenePrivate::AssociateFixture:
+        d.painterMouseMove(*event);
         break;
     default:
         break;
@@ -426,6 +444,8 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     CanvasScenePrivate& d = *m_d;
+    if (d.rotateToolRelease(*event))
+        return;
     // Only the button that began the gesture ends it.
     if (event->button() != d.pressedButton)
         return;
@@ -435,8 +455,7 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         selection->lock();
     switch (d.state()) {
     case CanvasScenePrivate::RubberBandSelect:
-        returnToIdle();
-        invalidateRubberBand(d.rubberBandRect);
+        d.finishRubberBandSelect(event);
         break;
     case CanvasScenePrivate::RubberBandZoom:
         if (event->button() == Qt::MiddleButton) {
@@ -446,18 +465,22 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         break;
     case CanvasScenePrivate::DragSelection:
     case CanvasScenePrivate::DragDuplicate:
+        d.handleDragRelease();
+        break;
     case CanvasScenePrivate::DragGroupAnchor:
-        returnToIdle();
+        d.handleAnchorDragRelease();
         break;
     case CanvasScenePrivate::BlockedPress:
         d.unsetCursor();
         returnToIdle();
         break;
+    case CanvasScenePrivate::AddOfflineFixture:
+        d.painterRelease(*event);
+        break;
     default:
         break;
     }
-    d.shiftAtPress = false;
-    d.pressedOnFixtureInAssociate = false;
+    d.applyPendingClicks();
     if (selection)
         selection->unlock();
 }
@@ -466,7 +489,7 @@ void HalcyteCanvasScene::wheelEvent(QGraphicsSceneWheelEvent* event)
 {
     // Items never see the wheel: it zooms the view or turns the fixture
     // being placed.
-    event->ignore();
+    event->setAccepted(m_d->painterWheel(*event));
 }
 
 bool HalcyteCanvasScene::selectAlongPort255(bool next)
@@ -510,19 +533,23 @@ bool HalcyteCanvasScene::event(QEvent* event)
     }
     case QEvent::Enter:
         d.ghostVisible = true;
+        d.setPainterVisible(true);
         break;
     case QEvent::Leave:
         d.ghostVisible = false;
+        d.setPainterVisible(false);
         break;
     default:
         if (event->type() == GraphicsSceneEnterEvent::eventType) {
             d.setMouseView(static_cast<GraphicsSceneEnterEvent*>(event)->view);
             d.ghostVisible = true;
+            d.setPainterVisible(true);
             return true;
         }
         if (event->type() == GraphicsSceneLeaveEvent::eventType) {
             d.setMouseView(nullptr);
             d.ghostVisible = false;
+            d.setPainterVisible(false);
             return true;
         }
         // The scroll of a drag at the view's edge moves what is dragged,
@@ -538,10 +565,22 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
     event->ignore();
     CanvasScenePrivate::State const state = d.state();
     switch (event->key()) {
+    case Qt::Key_Shift:
+        d.painterShift(true);
+        break;
     case Qt::Key_Escape:
         if (state == CanvasScenePrivate::RubberBandSelect || state == CanvasScenePrivate::RubberBandZoom) {
             returnToIdle();
             invalidateRubberBand(d.rubberBandRect);
+            event->accept();
+            return;
+        }
+        if (d.rotateTool()->isVisible() && state == CanvasScenePrivate::Idle) {
+            d.setRotationToolVisible(false);
+            d.updateRotateToolAction();
+            if (ActionManager* const actions = ActionManager::get())
+                if (QAction* const rotate = actions->getAction(ActionManager::RotateSelection))
+                    rotate->setChecked(false);
             event->accept();
             return;
         }
@@ -556,6 +595,19 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (d.nudgeSelection(static_cast<Qt::Key>(event->key()), event->modifiers())) {
+            if (d.isSelectionLocked()) {
+                d.setCursor(QCursor(Qt::ForbiddenCursor));
+                d.nudgeCursorShown = true;
+            }
+            event->accept();
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -565,6 +617,13 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
 
 void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Shift)
+        m_d->painterShift(false);
+    CanvasScenePrivate& d = *m_d;
+    if (d.nudgeCursorShown && !event->isAutoRepeat()) {
+        d.nudgeCursorShown = false;
+        d.unsetCursor();
+    }
     QGraphicsScene::keyReleaseEvent(event);
 }
 
@@ -587,6 +646,10 @@ void HalcyteCanvasScene::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_d->heatMapTimerId) {
         invalidate(sceneRect());
+        return;
+    }
+    if (event->timerId() == m_d->dragCommitTimerId) {
+        m_d->dragCommitTimerFired();
         return;
     }
     QGraphicsScene::timerEvent(event);

@@ -1,0 +1,350 @@
+#include "remote_app_arguments.h"
+#include "test_fixture_library.h"
+#include "test_management_app.h"
+
+#include <main/remote_management_app.h>
+
+#include <appengine/action_manager.h>
+#include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/parts/property_widget_list.h>
+#include <topology/panel_topology.h>
+#include <appengine/processor_ui_core.h>
+#include <commands/archive_command.h>
+#include <widgets/blank_slate/blank_slate_widget.h>
+#include <widgets/blank_slate/create_project_widget.h>
+#include <widgets/canvas/geometry_cache.h>
+#include <widgets/canvas/scene/canvas_fixture.h>
+#include <widgets/canvas/scene/canvas_scene_private.h>
+#include <widgets/canvas/scene/halcyte_canvas_scene.h>
+#include <widgets/canvas/scene/halcyte_fixture_painter.h>
+#include <widgets/canvas/scene/rotate_tool.h>
+#include <widgets/canvas/view/halcyte_canvas_transform_controller.h>
+#include <widgets/canvas/view/halcyte_canvas_view.h>
+#include <widgets/main_window/main_window.h>
+
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/fixture/fixture.h>
+
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <archive/typed_object_iterator.h>
+
+#include <gorvik_core/progress_handler.h>
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <set>
+#include <map>
+#include <memory>
+
+namespace CanvasEndToEndTestCases {
+
+FixTemplateKey const testPanelKey(0x0101, 7, 1);
+
+// A pack whose one panel type has a size, so that placed fixtures show.
+class SizedPack : public MemoryPack
+{
+public:
+    SizedPack()
+        : MemoryPack(FixturePack::Id(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), 0x01000000, 0),
+                     QStringLiteral("Test Pack"), std::set<FixTemplateKey>{testPanelKey})
+    {
+    }
+    bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType scope) const override
+    {
+        bool const found = MemoryPack::getFixtureTemplate(key, out, scope);
+        out.setDimensions(8, 4, 80, 40);
+        return found;
+    }
+};
+
+// The test library that the application uses instead of its disk library.
+class PackLibrary : public TestFixtureLibrary
+{
+public:
+    void loadTestPack()
+    {
+        ProgressHandler handler;
+        FixtureLibrary::ChangeGuard guard(*this, handler, false);
+        load(std::make_shared<SizedPack>(), handler);
+        syncFromKeptPacks(handler, nullptr);
+    }
+};
+
+class NoPanels : public PropertyWidgetList
+{
+public:
+    void retranslate() override {}
+    void clear() override {}
+    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
+};
+
+struct Placed {
+    QPointF position;
+    double rotation;
+};
+
+std::map<unsigned int, Placed> storedFixtures()
+{
+    std::map<unsigned int, Placed> out;
+    Archive::TypedObjectIterator<Fixture> fixtures(
+        Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    while (fixtures.next())
+        out[fixtures->getObjectId()] = Placed{fixtures->position(), fixtures->rotation()};
+    return out;
+}
+
+class CanvasEndToEnd
+{
+public:
+    CanvasEndToEnd(RemoteManagementApp& app, HalcyteCanvasView& view)
+        : m_app(app)
+        , m_view(view)
+    {
+    }
+
+    HalcyteCanvasScene& scene() const
+    {
+        return *dynamic_cast<HalcyteCanvasScene*>(m_app.engine().processorUiCore->canvasScene.get());
+    }
+    HalcyteFixturePainter& painter() const
+    {
+        return *dynamic_cast<HalcyteFixturePainter*>(m_app.engine().processorUiCore->fixturePainter.get());
+    }
+
+    void mouse(QEvent::Type type, QPointF const& scenePoint, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QPoint const p = m_view.mapFromScene(scenePoint);
+        QMouseEvent event(type, p, m_view.viewport()->mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view.viewport(), &event);
+        QCoreApplication::processEvents();
+    }
+    void hover(QPointF const& p) { mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+    void click(QPointF const& p)
+    {
+        hover(p);
+        mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+    void drag(QPointF const& from, QPointF const& to)
+    {
+        hover(from);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        int const steps = 4;
+        for (int i = 1; i <= steps; ++i)
+            mouse(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // Every stored fixture is drawn where the database puts it: its item
+    // lies at its stored place, and the viewport shows something other
+    // than the empty canvas at its centre.
+    void expectDatabaseAndViewAgree(char const* step)
+    {
+        SCOPED_TRACE(step);
+        QCoreApplication::processEvents();
+        QImage const grab = m_view.viewport()->grab().toImage();
+        QRgb const empty = grab.pixel(m_view.mapFromScene(QPointF(5, 5)));
+        GeometryCache& cache = *GeometryCache::get();
+        for (auto const& [id, placed] : storedFixtures()) {
+            CanvasFixture const* const item = scene().fixtureItem(id);
+            ASSERT_NE(item, nullptr) << "fixture " << id;
+            QPointF const centre = cache.fixtureTransform(id, true).map(cache.fixtureTemplateRect(id).center());
+            QPointF const shown = item->sceneBoundingRect().center();
+            EXPECT_NEAR(shown.x(), centre.x(), 0.5) << "fixture " << id;
+            EXPECT_NEAR(shown.y(), centre.y(), 0.5) << "fixture " << id;
+            QPointF const corner = cache.fixtureTemplateRect(id).topLeft();
+            QPointF const itemCorner = item->mapToScene(item->templateRect().topLeft());
+            QPointF const storedCorner = cache.fixtureTransform(id, true).map(corner);
+            EXPECT_NEAR(itemCorner.x(), storedCorner.x(), 0.5) << "fixture " << id << " turned as stored";
+            EXPECT_NEAR(itemCorner.y(), storedCorner.y(), 0.5) << "fixture " << id << " turned as stored";
+            QPoint const pixel = m_view.mapFromScene(centre);
+            ASSERT_TRUE(grab.rect().contains(pixel)) << "fixture " << id;
+            EXPECT_NE(grab.pixel(pixel), empty) << "fixture " << id << " is drawn";
+        }
+    }
+
+private:
+    RemoteManagementApp& m_app;
+    HalcyteCanvasView& m_view;
+};
+
+TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
+{
+    TemporaryHome home;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    RemoteAppArguments arguments({"--offline"});
+    auto* const app = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(arguments.argc(), arguments.argv()));
+    QCoreApplication::sendPostedEvents(app);
+    MainWindow* const window = MainWindow::get();
+    ASSERT_NE(window, nullptr);
+    window->resize(1100, 720);
+    window->show();
+
+    // The property panels are not part of the application yet, and the
+    // selection manager follows them: a silent list stands in, and the
+    // selection reaches the application as its start-up would connect it.
+    NoPanels panels;
+    if (!HalcyteSelectionManager::get()) {
+        HalcyteSelectionManager::initialise(panels, *app->engine().panelTopology);
+        QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, app,
+                         &ManagementApp::handleSelectionChange);
+    }
+
+    // The test pack in the library.
+    FixtureLibrary::shutdown();
+    auto* const library = new PackLibrary;
+    FixtureLibrary::initialise(library);
+    app->engine().fixtureLibrary = library;
+    library->loadTestPack();
+    ASSERT_NE(library->getFixtureTemplate(testPanelKey), nullptr);
+
+    // New project.
+    BlankSlateWidget* const start = window->startPage();
+    start->newAction()->trigger();
+    CreateProjectWidget* const form = start->createProjectPage();
+    form->directoryEdit->setText(files.path());
+    form->nameEdit->clear();
+    QTest::keyClicks(form->nameEdit, QStringLiteral("Stage"));
+    QTest::mouseClick(form->createButton, Qt::LeftButton);
+    ASSERT_TRUE(app->isProjectOpen());
+    QCoreApplication::processEvents();
+    auto* const view = window->findChild<HalcyteCanvasView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    CanvasEndToEnd canvas(*app, *view);
+    QEvent enterView(QEvent::Enter);
+    QCoreApplication::sendEvent(view, &enterView);
+    HalcyteCanvasScene& scene = canvas.scene();
+    ASSERT_EQ(view->scene(), &scene);
+    ASSERT_NE(scene.controller()->currentLayerItem(), nullptr) << "the offline configuration gives the current layer";
+
+    // Add Fixtures From Library, the type from the add-fixture panel's call,
+    // three clicks.
+    ASSERT_TRUE(HalcyteActions::addFixtureFromLibrary->isEnabled());
+    HalcyteActions::addFixtureFromLibrary->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scene.controller()->state(), CanvasScenePrivate::AddOfflineFixture);
+    canvas.painter().setFixtureTemplateKey(testPanelKey);
+    QPointF const points[] = {QPointF(200, 200), QPointF(300, 200), QPointF(400, 200)};
+    for (QPointF const& p : points)
+        canvas.click(p);
+    std::map<unsigned int, Placed> const placed = storedFixtures();
+    ASSERT_EQ(placed.size(), 3u);
+    {
+        int i = 0;
+        for (auto const& entry : placed) {
+            QRectF const rect = GeometryCache::get()->fixturesBoundingRect(
+                [&] {
+                    bitvector one(2200);
+                    one.set(entry.first);
+                    return one;
+                }(),
+                true);
+            EXPECT_NEAR(rect.center().x(), points[i].x(), 1.0);
+            EXPECT_NEAR(rect.center().y(), points[i].y(), 1.0);
+            ++i;
+        }
+    }
+    canvas.expectDatabaseAndViewAgree("three clicks");
+
+    // Enter ends the adding.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scene.controller()->state(), CanvasScenePrivate::Idle);
+
+    // A rubber band round the three selects them; "Group" groups them.
+    canvas.drag(QPointF(120, 120), QPointF(480, 280));
+    bitvector const& selected = HalcyteSelectionManager::get()->getSelection(Halcyte::FIXTURE_ARRAY_ID);
+    for (auto const& entry : placed)
+        EXPECT_TRUE(selected.test(entry.first)) << "fixture " << entry.first << " in the rubber band";
+    QAction* const group = ActionManager::get()->getAction(ActionManager::GroupSelection);
+    ASSERT_TRUE(group && group->isEnabled());
+    group->trigger();
+    QCoreApplication::processEvents();
+    unsigned int groupId = 0xFFFFFFFF;
+    Archive::TypedObjectIterator<Group> groups(Archive::getIterator(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase));
+    while (groups.next())
+        groupId = groups->getObjectId();
+    ASSERT_NE(groupId, 0xFFFFFFFF);
+    canvas.expectDatabaseAndViewAgree("grouped");
+
+    HalcyteSelectionManager::get()->selectGroup(groupId, SelectionManager::Flags(5));
+    QCoreApplication::processEvents();
+
+    // Turn it by the handle.
+    QAction* const rotate = ActionManager::get()->getAction(ActionManager::RotateSelection);
+    ASSERT_TRUE(rotate && rotate->isEnabled());
+    rotate->setChecked(true);
+    RotateTool& tool = *scene.controller()->rotateTool();
+    ASSERT_TRUE(tool.isVisible());
+    double const s = std::abs(view->transform().m11());
+    QPointF const anchor = tool.anchorPos();
+    canvas.drag(tool.handleScenePos(s), anchor + QPointF(40 / s, 0));
+    for (auto const& [id, fixture] : storedFixtures())
+        EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
+    canvas.expectDatabaseAndViewAgree("turned");
+    rotate->setChecked(false);
+
+    // Undo and redo walk back and forth over the turn.
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    for (auto const& [id, fixture] : storedFixtures())
+        EXPECT_EQ(fixture.rotation, 0) << "fixture " << id;
+    canvas.expectDatabaseAndViewAgree("undone");
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    for (auto const& [id, fixture] : storedFixtures())
+        EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
+    canvas.expectDatabaseAndViewAgree("redone");
+
+    // Save, close, reopen: the same canvas at the same zoom.
+    view->transformController()->setZoomLevel(150);
+    QCoreApplication::processEvents();
+    unsigned int const zoom = view->transformController()->zoomLevel();
+    std::map<unsigned int, Placed> const saved = storedFixtures();
+    QString const path = files.filePath(QStringLiteral("Saved.hfb"));
+    ASSERT_TRUE(app->saveProjectAs(path));
+    QCoreApplication::processEvents();
+    app->closeProject(false);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(app->hasCurrentProject());
+    ASSERT_TRUE(app->openProject(path));
+    QCoreApplication::processEvents();
+    std::map<unsigned int, Placed> const reopened = storedFixtures();
+    ASSERT_EQ(reopened.size(), saved.size());
+    for (auto const& [id, fixture] : saved) {
+        ASSERT_TRUE(reopened.count(id));
+        EXPECT_EQ(reopened.at(id).position, fixture.position);
+        EXPECT_EQ(reopened.at(id).rotation, fixture.rotation);
+    }
+    EXPECT_EQ(view->transformController()->zoomLevel(), zoom);
+    bitvector all(2200);
+    for (auto const& entry : saved)
+        all.set(entry.first);
+    view->centerOn(GeometryCache::get()->fixturesBoundingRect(all, true).center());
+    canvas.expectDatabaseAndViewAgree("reopened");
+
+    app->closeProject(false);
+    ManagementApp::destroy();
+    HalcyteSelectionManager::cleanup();
+}
+
+} // namespace CanvasEndToEndTestCases

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <appengine/parts/fixture_painter.h>
+
+#include <halcyte_objects/vocabulary/fix_template_key.h>
+
+#include <platform_configurations/property_id.h>
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QVariant>
+
+#include <list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class ArrayToolPropertyModel;
+class AssociationTool;
+class CanvasFixture;
+class CanvasLayer;
+class CanvasProperties;
+class FixtureTopology;
+class HalcyteArrayToolPropertyModel;
+class PropertyWidgetList;
+class QAction;
+class QState;
+class CanvasToolTip;
+class StateMachine;
+
+// The tool with which the user adds single fixtures to the canvas: a ghost
+// of the chosen fixture type follows the mouse in the add-fixture state,
+// turns with Alt and the wheel, and a click creates the fixture through an
+// undoable command, linked from the fixture added before it when "Join
+// Fixtures" is on. It records the fixtures added since the add-fixture state
+// began, so that each new one can be chained to the last. One instance per
+// process, made by the engine and owned by its user-interface core; the
+// canvas scene shows its ghost and passes it input. GUI thread only.
+class HalcyteFixturePainter : public QObject, public FixturePainter
+{
+    Q_OBJECT
+
+public:
+    static constexpr unsigned int noId = 0xFFFFFFFF;
+    static constexpr quint8 noPort = 255;
+    // The property panels whose opening ends the adding of fixtures.
+    static constexpr quint32 endingPanelMask = 0xC0BBFF80u;
+
+    // One fixture recorded since the add-fixture state began.
+    struct AddedFixture {
+        unsigned int id = noId;
+        quint32 fixtureClass = 0;
+        quint32 portCount = 0;
+        quint32 pixelCount = 0;
+        quint8 selectedPort = noPort;
+        quint32 subFixtureCount = 0;
+        std::vector<quint32> subFixturesPerPort;
+        std::vector<quint32> pixelsPerPort;
+        std::vector<quint32> groupPerPort;
+        unsigned int rootNode = noId;
+        quint8 rootPort = noPort;
+    };
+
+    // Every collaborator may be absent; the painter then skips what it would
+    // ask of it.
+    HalcyteFixturePainter(ArrayToolPropertyModel* arrayModel, FixtureTopology* topology,
+                          AssociationTool* association, StateMachine* stateMachine,
+                          PropertyWidgetList* propertyWidgets);
+    ~HalcyteFixturePainter() override;
+
+    // FixturePainter.
+    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) override;
+    void onProjectOpened() override;
+    void onProjectClosed() override;
+    void retranslate() override;
+    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change) override;
+    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal) override;
+    void setFixtureTemplateKey(FixTemplateKey const& key) override;
+
+    // For the canvas scene.
+    void setGhostFixtureVisible(bool visible);
+    void offsetGhostFixturePos(QPointF const& delta);
+    void setGhostFixturePos(QPointF const& point);
+    QPointF getGhostFixturePos() const;
+    QPointF ghostPosition() const { return m_ghostPos; }
+    void setVisible(bool visible);
+    void setRearView(bool rearView);
+    void setCurrentLayer(CanvasLayer* layer) { m_currentLayer = layer; }
+    CanvasLayer* currentLayer() const { return m_currentLayer; }
+    void createFixture();
+    bool handleWheelEvent(int delta, Qt::KeyboardModifiers modifiers);
+    void refreshCanvasProperties(CanvasProperties const& properties);
+    CanvasFixture* ghostFixture() const { return m_ghost; }
+    CanvasToolTip* ghostToolTip() const { return m_toolTip; }
+    bool ghostLinkVisible() const { return m_ghostLinkVisible; }
+    QPointF ghostLinkStart() const { return m_ghostLinkStart; }
+    QPointF ghostLinkEnd() const { return m_ghostLinkEnd; }
+    double newFixtureRotation() const { return m_newFixtureRotation; }
+    bool hasArrayTool() const { return false; }
+    bool allPortsFull() const { return m_allPortsFull; }
+    int state() const { return m_state; }
+    int panelRotationMode() const { return m_panelRotationMode; }
+    // 0 no rotation, 1 quarter turns, 2 free; the platform definition's.
+    void setPanelRotationMode(int mode) { m_panelRotationMode = mode; }
+    FixTemplateKey const& activeFixtureTemplateKey() const { return m_activeKey; }
+    std::vector<AddedFixture> const& addedFixtures() const { return m_added; }
+
+    // The fixture and port a new fixture is linked from; (noId, 255) for none.
+    std::pair<unsigned int, quint8> getPreviousFixture(quint8 port) const;
+    bool canLinkToLastAddedFixture(AddedFixture const& record) const;
+    static bool isValidKey(FixTemplateKey const& key);
+
+signals:
+    void fixtureTemplateChanged(FixTemplateKey fixtureTemplateKey);
+    void rootNodePortChanged(quint8 portIndex);
+    void fixtureTemplateFilterChanged();
+    void newFixtureRotationChanged(double rotation);
+    void positionChanged(QPointF position);
+    void ghostLinkChanged();
+
+public slots:
+    void setNewFixtureRotation(double rotation);
+    void offsetNewFixtureRotation(int degrees);
+    void updateRotationValue(int id, QVariant const& value);
+    bool selectNextPort();
+    bool selectPreviousPort();
+    void setActiveFixtureTemplateKey(FixTemplateKey const& key);
+    void enteredAddOfflineFixtureState();
+    void exitedAddOfflineFixtureState();
+    void exitedAddOnlineFixtureState();
+    void endAddOfflineFixtures();
+    void filterPropertyWidgetSignals(std::list<PropertyId> const& oldIds, std::list<PropertyId> const& newIds);
+    void filterPropertyWidgetSignal(PropertyId id);
+    void joinFixtures();
+    void refreshGhostLinkVisible();
+
+private:
+    void createActions();
+    void createStates(StateMachine* stateMachine);
+    void setGhostFixtureTemplate(FixTemplateKey const& key);
+    void keepGhostCentre(QPointF const& centre);
+    QPointF ghostCentre() const;
+    void setGhostLinkStartPos(QPointF const& point);
+    void setGhostLinkStartPos(unsigned int fixtureId, quint8 port);
+    void setGhostLinkEndPos(QPointF const& point);
+    void linkFromPreviousFixture(quint8 port);
+    void refreshGhostLink();
+    bool shouldShowGhostLink() const;
+    void refreshGhostFixtureVisibility();
+    void refreshGhostFixtureToolTipCorner();
+    void addFixture(Fixture const& fixture);
+    void removeFixture(unsigned int fixtureId);
+    AddedFixture const* findRecord(unsigned int fixtureId) const;
+    void cleanup();
+    bool joinChecked() const;
+    HalcyteArrayToolPropertyModel* arrayModel() const;
+
+    ArrayToolPropertyModel* m_arrayModel;
+    FixtureTopology* m_topology;
+    AssociationTool* m_association;
+    StateMachine* m_stateMachine;
+    PropertyWidgetList* m_propertyWidgets;
+
+    FixTemplateKey m_chosenKey;
+    quint32 m_chosenClass = 0;
+    FixTemplateKey m_activeKey;
+    quint32 m_activeClass = 0;
+    quint8 m_currentPort = noPort;
+    double m_pixelPitch = 1.0;
+    QPointF m_halfPixelOffset;
+    CanvasLayer* m_currentLayer = nullptr;
+    bool m_rearView = false;
+    bool m_painterVisible = false;
+    CanvasFixture* m_ghost;
+    CanvasToolTip* m_toolTip;
+    bool m_ghostWanted = false;
+    bool m_mouseInView = false;
+    QPointF m_ghostPos;
+    bool m_ghostLinkVisible = false;
+    QPointF m_ghostLinkStart;
+    QPointF m_ghostLinkEnd;
+    bool m_allPortsFull = false;
+    int m_state = 0;
+    // In recording order; ids are unique.
+    std::vector<AddedFixture> m_added;
+    int m_panelRotationMode = 2;
+    double m_newFixtureRotation = 0;
+    std::vector<QPointer<QState>> m_stateChildren;
+};
