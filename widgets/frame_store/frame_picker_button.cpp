@@ -38,6 +38,9 @@ void FramePickerButton::setFrameStoreModel(FrameStoreModel* model)
     m_model = model;
     if (model)
         connect(model, &FrameStoreModel::somethingChanged, this, &FramePickerButton::updateButton);
+    if (m_picker)
+        m_picker->setModel(model);
+    updateButton();
 }
 
 void FramePickerButton::setFrame(std::optional<FrameId> frame)
