@@ -107,11 +107,35 @@ void FrameStoreArrayWidget::updateButton(QModelIndex const& index)
     int const id = index.data(FrameStoreModel::FrameIdRole).toInt(&converted);
     button->setFrameId(FrameId(converted ? id : 0));
 
+    // The markers follow the ids, not the buttons: a reset may have given
+    // this button another row.
+    QSignalBlocker const blocker(button);
     if (m_editing && button->frameId() == *m_editing) {
+        if (m_editingButton && m_editingButton != button) {
+            QSignalBlocker const oldBlocker(m_editingButton);
+            m_editingButton->setChecked(false);
+            m_editingButton->setAutoRaise(true);
+        }
         m_editingButton = button;
         button->setAutoRaise(false);
+        button->setChecked(true);
     } else {
+        if (button == m_editingButton) {
+            button->setChecked(false);
+            m_editingButton = nullptr;
+        }
         button->setAutoRaise(true);
+    }
+    bool const active = m_active && button->frameId() == *m_active;
+    button->setActive(active);
+    if (active) {
+        if (m_activeButton && m_activeButton != button) {
+            QSignalBlocker const oldBlocker(m_activeButton);
+            m_activeButton->setActive(false);
+        }
+        m_activeButton = button;
+    } else if (button == m_activeButton) {
+        m_activeButton = nullptr;
     }
 }
 
