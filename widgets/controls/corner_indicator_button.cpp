@@ -116,6 +116,7 @@ void CornerIndicatorButton::paintText(QPainter& painter, QPoint origin, int x, i
 void CornerIndicatorButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && hitButton(event->pos())) {
+        m_pressed = true;
         setDown(true);
         repaint();
         event->accept();
@@ -126,6 +127,8 @@ void CornerIndicatorButton::mousePressEvent(QMouseEvent* event)
 
 void CornerIndicatorButton::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
     setDown(false);
     if (event->button() == Qt::LeftButton && hitButton(event->pos())) {
         emit singleClicked();
@@ -133,6 +136,20 @@ void CornerIndicatorButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     event->ignore();
+}
+
+void CornerIndicatorButton::mouseMoveEvent(QMouseEvent* event)
+{
+    // The base never saw our press, so it would not raise the button when the
+    // pointer leaves it.
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    bool const inside = hitButton(event->pos());
+    if (inside != isDown())
+        setDown(inside);
+    event->accept();
 }
 
 void CornerIndicatorButton::mouseDoubleClickEvent(QMouseEvent*)
