@@ -5,21 +5,11 @@
 #include <models/frames/frame_store_model.h>
 
 #include <gorvik_gui/checkered_brush.h>
-#include <gorvik_gui/dpi.h>
 
 #include <QFont>
 #include <QIcon>
 #include <QSignalBlocker>
 #include <QSizePolicy>
-
-namespace FrameStoreArrayParts {
-
-QSize thumbnailSize()
-{
-    return QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56)));
-}
-
-} // namespace FrameStoreArrayParts
 
 FrameStoreArrayWidget::FrameStoreArrayWidget(CornerIndicatorButton::CornerStyle style, bool checkeredBackdrop,
                                              QWidget* parent)
@@ -96,7 +86,7 @@ void FrameStoreArrayWidget::updateButton(QModelIndex const& index)
 
     QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (index.data(FrameStoreModel::HasAlphaRole).toBool()) {
-        QSize const size = FrameStoreArrayParts::thumbnailSize();
+        QSize const size = FrameThumbnail::size();
         icon = m_checkeredBackdrop ? FrameThumbnail::overBackdrop(icon, size, CheckeredBrush(10), false)
                                    : FrameThumbnail::overBackdrop(icon, size, QBrush(Qt::black), false);
     }
@@ -143,7 +133,7 @@ void FrameStoreArrayWidget::initialiseWidget(FrameButton* button)
 {
     button->setCornerStyle(m_cornerStyle);
     button->setCheckable(true);
-    button->setIconSize(FrameStoreArrayParts::thumbnailSize());
+    button->setIconSize(FrameThumbnail::size());
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The id is read at the click: the row may have changed since.
     connect(button, &CornerIndicatorButton::singleClicked, this, [this, button] { emit frameSelected(button->frameId()); });
