@@ -93,8 +93,9 @@ void FrameStoreArrayWidget::updateButton(QModelIndex const& index)
     button->setIcon(icon);
     button->setEnabled(index.flags().testFlag(Qt::ItemIsEnabled));
 
+    // Frame ids are unsigned 32-bit numbers; one that cannot be read is 0.
     bool converted = false;
-    int const id = index.data(FrameStoreModel::FrameIdRole).toInt(&converted);
+    uint const id = index.data(FrameStoreModel::FrameIdRole).toUInt(&converted);
     button->setFrameId(FrameId(converted ? id : 0));
 
     // The markers follow the ids, not the buttons: a reset may have given

@@ -225,6 +225,19 @@ TEST_F(FrameStoreArrayWidgetTest, AFrameRemovedFromItsOwnButtonsDoubleClickIsSaf
     EXPECT_EQ(array->widgetCount(), 0);
 }
 
+TEST_F(FrameStoreArrayWidgetTest, FrameIdsAboveTheIntRangeAreKept)
+{
+    FrameStoreArrayWidget* const array = makeArray();
+    array->setModel(m_frames.get());
+    auto* high = new QStandardItem(QStringLiteral("high"));
+    high->setData(4000000000u, FrameStoreModel::FrameIdRole);
+    auto* unreadable = new QStandardItem(QStringLiteral("unreadable"));
+    unreadable->setData(QStringLiteral("not a number"), FrameStoreModel::FrameIdRole);
+    m_frames->appendRow(high);
+    m_frames->appendRow(unreadable);
+    EXPECT_EQ(ids(*array), std::vector<FrameId>({4000000000u, 0u}));
+}
+
 TEST_F(FrameStoreArrayWidgetTest, AClickSelectsAndADoubleClickTogglesTheButtonsFrame)
 {
     std::vector<unsigned int> const stored = storeFrames({"a.png", "b.png"});
