@@ -29,8 +29,11 @@ void FramePickerButton::setFrameStoreModel(FrameStoreModel* model)
     m_model = model;
     if (model)
         connect(model, &FrameStoreModel::somethingChanged, this, &FramePickerButton::updateButton);
-    if (m_picker)
+    if (m_picker) {
         m_picker->setModel(model);
+        // The frame could not be marked while the picker had no buttons.
+        m_picker->setCurrentFrame(m_frame);
+    }
     updateButton();
 }
 

@@ -172,6 +172,7 @@ TEST_F(HalcytePagedToolWidgetTest, CloseReportsARefusalAndAsksOnlyOnce)
 
     // The next programmatic hide asks again.
     m_widget.show();
+    m_first->changed = true;
     answer(QStringLiteral("Cancel"));
     m_widget.hide();
     EXPECT_TRUE(m_widget.isVisible());

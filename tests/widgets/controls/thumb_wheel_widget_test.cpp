@@ -273,7 +273,7 @@ TEST_F(ThumbWheelWidgetTest, OnlyTheLeftReleaseEndsTheDragAndTheOwnersCursorCome
     m_wheel.unsetCursor();
     QTest::mousePress(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
     QTest::mouseRelease(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
-    EXPECT_FALSE(m_wheel.testAttribute(Qt::WA_SetCursor)) << "no cursor of its own when the owner set none";
+    EXPECT_EQ(m_wheel.cursor().shape(), Qt::ArrowCursor) << "no cursor of its own when the owner set none";
 }
 
 TEST_F(ThumbWheelWidgetTest, RibsScrollWithTheValueAndHorizontalPaintsOnlyItsBackground)

@@ -191,7 +191,9 @@ TEST_F(FrameStoreArrayWidgetTest, TheMarkersStayWithTheirFramesWhenTheRowsAreReo
     array->setFrameSelectedForEditing(stored[0]);
     array->setActiveFrame(stored[2]);
 
+    m_frames->setSortRole(Qt::DisplayRole);
     m_frames->sort(0, Qt::DescendingOrder);
+    ASSERT_EQ(m_frames->item(0)->text(), QStringLiteral("c.png"));
     ASSERT_EQ(texts(*array), QStringList({"c.png", "b.png", "a.png"}));
     EXPECT_TRUE(array->widget(0)->isActive());
     EXPECT_FALSE(array->widget(0)->isChecked());
