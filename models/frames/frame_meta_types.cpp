@@ -4,7 +4,7 @@ void registerFrameMetaTypes()
 {
     static bool const registered = [] {
         qRegisterMetaType<FrameId>("FrameId");
-        qRegisterMetaType<std::optional<unsigned int>>("std::optional<FrameId>");
+        qRegisterMetaType<std::optional<FrameId>>("std::optional<FrameId>");
         qRegisterMetaType<HdrFormat>("HdrFormat");
         qRegisterMetaType<TestPatternType>("TestPatternType");
         qRegisterMetaType<TestPatternTypeOrFrame>("TestPatternTypeOrFrame");

@@ -49,9 +49,10 @@ public:
     void retranslate() override;
 
     // Hooks of the platform configuration: read the project's profile (the
-    // changed one) and refresh.
-    void onProjectOpened();
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
+    // changed one) and refresh. Virtual, because a subclass may follow the
+    // profile in its own way and may be called through this base.
+    virtual void onProjectOpened();
+    virtual void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
     // Takes the profile's enable flag, rebuilds every entry from nothing,
     // registers the driving controls again and signals every property.
     void refresh(LiveControlProfile const& profile);

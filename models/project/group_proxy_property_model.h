@@ -32,11 +32,11 @@ public:
 
     // Reads the position step and the enable flag; the entries wait for the
     // next selection change.
-    void onProjectOpened();
+    void onProjectOpened() override;
     void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
     // Takes the enable flag of a changed profile and rebuilds for the current
     // selection.
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
+    void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal) override;
 
 protected:
     void cacheControlIds() override;

@@ -19,7 +19,7 @@ public:
     ~ScalerProxyPropertyModel() override;
 
     // Reads the canvas size, then sets up the overlay.
-    void onProjectOpened();
+    void onProjectOpened() override;
     void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal);
     void refreshCanvasProperties(CanvasProperties const& properties);
 

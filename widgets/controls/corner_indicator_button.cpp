@@ -67,12 +67,14 @@ void CornerIndicatorButton::paintEvent(QPaintEvent* event)
     int const radius = int(Gorvik::dpiScaled(8));
     int const band = std::max(textHeight, led);
 
-    int const iconWidth = iconSize().width();
-    int const iconRight = (width() - iconWidth) / 2 + iconWidth;
+    // The LED and the text are placed from the tab's own position, so that
+    // the three always line up.
+    int const tabWidth = led + textWidth + padding;
+    QPoint const tabTopLeft = calculateIndiciatorRectPosition(tabWidth);
+    int const iconRight = tabTopLeft.x() + tabWidth;
     QRect const ledRect(iconRight - led, band / 2 + 3 - led / 2, led, led);
 
-    int const tabWidth = led + textWidth + padding;
-    paintIndicatorBackground(painter, calculateIndiciatorRectPosition(tabWidth), tabWidth, band + below, radius);
+    paintIndicatorBackground(painter, tabTopLeft, tabWidth, band + below, radius);
     paintIndicatorIcon(painter, m_active, ledRect);
     if (!m_cornerIndicatorText.isEmpty())
         paintText(painter, QPoint(0, 0), iconRight - led - textWidth, band / 2 + ascent - textHeight / 2 + 3);
@@ -116,6 +118,7 @@ void CornerIndicatorButton::paintText(QPainter& painter, QPoint origin, int x, i
 void CornerIndicatorButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && hitButton(event->pos())) {
+        m_pressed = true;
         setDown(true);
         repaint();
         event->accept();
@@ -126,6 +129,8 @@ void CornerIndicatorButton::mousePressEvent(QMouseEvent* event)
 
 void CornerIndicatorButton::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
     setDown(false);
     if (event->button() == Qt::LeftButton && hitButton(event->pos())) {
         emit singleClicked();
@@ -133,6 +138,20 @@ void CornerIndicatorButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     event->ignore();
+}
+
+void CornerIndicatorButton::mouseMoveEvent(QMouseEvent* event)
+{
+    // The base never saw our press, so it would not raise the button when the
+    // pointer leaves it.
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    bool const inside = hitButton(event->pos());
+    if (inside != isDown())
+        setDown(inside);
+    event->accept();
 }
 
 void CornerIndicatorButton::mouseDoubleClickEvent(QMouseEvent*)

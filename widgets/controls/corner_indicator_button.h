@@ -39,6 +39,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     // The tab's background, rounded only at its bottom-left corner.
@@ -50,6 +51,9 @@ protected:
 
 private:
     bool m_active = false;
+    // A left press of ours is held: the button is drawn down while the
+    // pointer is over it.
+    bool m_pressed = false;
     CornerStyle m_cornerStyle = 0;
     QString m_cornerIndicatorText;
 };

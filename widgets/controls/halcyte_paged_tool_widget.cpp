@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QActionEvent>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 HalcytePagedToolWidget::HalcytePagedToolWidget(QWidget* parent)
     : QWidget(parent)
@@ -139,9 +142,24 @@ bool HalcytePagedToolWidget::tryCommit(HalcyteToolPageWidget* page)
 void HalcytePagedToolWidget::setVisible(bool visible)
 {
     // A widget that is already hidden has nothing to ask about.
-    if (!visible && !isHidden() && !checkCommit())
+    bool const asked = std::exchange(m_closeChecked, false);
+    if (!visible && !isHidden() && !asked && !checkCommit())
         return;
     QWidget::setVisible(visible);
+}
+
+void HalcytePagedToolWidget::closeEvent(QCloseEvent* event)
+{
+    if (isHidden()) {
+        event->accept();
+        return;
+    }
+    if (!checkCommit()) {
+        event->ignore();
+        return;
+    }
+    m_closeChecked = true;
+    event->accept();
 }
 
 void HalcytePagedToolWidget::pageRaised(int)

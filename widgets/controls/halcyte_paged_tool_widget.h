@@ -52,6 +52,8 @@ protected:
     // Called after each page change with the new page's id.
     virtual void pageRaised(int page);
     void actionEvent(QActionEvent* event) override;
+    // Closing waits for checkCommit too, so that close() reports a refusal.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void raisePageForAction(QAction* action);
@@ -63,6 +65,8 @@ private:
     QActionGroup* m_actionGroup;
     std::map<int, QPointer<QAction>> m_pageActions;
     int m_currentPage = -1;
+    // The close just accepted already asked; the hide that follows must not.
+    bool m_closeChecked = false;
     // The action whose removal is being handled; it counts as gone.
     QAction* m_removing = nullptr;
 };

@@ -102,7 +102,9 @@ void HistogramWidget::cacheImage(int width, int height)
         m_pending = true;
         return;
     }
-    if (width != m_image.width()) {
+    // A height change alone needs a new image too: bars computed for the new
+    // height on the old image would leave the rest of the widget unpainted.
+    if (width != m_image.width() || height != m_image.height()) {
         m_image = QImage(width, height, QImage::Format_ARGB32);
         if (m_image.isNull())
             return;

@@ -1,5 +1,6 @@
 #include "log_view.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPalette>
@@ -16,13 +17,8 @@ LogView::LogView(QAbstractItemModel* model, QWidget* parent)
     columns->setStretchLastSection(true);
     columns->hide();
 
-    // Rows one line of text high: the style's minimum would otherwise keep
-    // them taller.
-    QHeaderView* const rows = verticalHeader();
-    int const lineHeight = int(QFontMetricsF(font()).height());
-    rows->setMinimumSectionSize(lineHeight);
-    rows->setDefaultSectionSize(lineHeight);
-    rows->hide();
+    applyRowHeight();
+    verticalHeader()->hide();
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -30,4 +26,21 @@ LogView::LogView(QAbstractItemModel* model, QWidget* parent)
     colours.setColor(QPalette::All, QPalette::Base, Qt::transparent);
     colours.setColor(QPalette::All, QPalette::Text, Qt::white);
     setPalette(colours);
+}
+
+void LogView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // The style and style sheet set the log's font after construction.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyRowHeight();
+}
+
+void LogView::applyRowHeight()
+{
+    // The style's minimum would otherwise keep the rows taller.
+    QHeaderView* const rows = verticalHeader();
+    int const lineHeight = int(QFontMetricsF(font()).height());
+    rows->setMinimumSectionSize(lineHeight);
+    rows->setDefaultSectionSize(lineHeight);
 }

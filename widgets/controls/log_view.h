@@ -12,4 +12,11 @@ class LogView : public QTableView
 {
 public:
     LogView(QAbstractItemModel* model, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Rows one line of the current font high.
+    void applyRowHeight();
 };

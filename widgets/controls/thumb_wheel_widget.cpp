@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,21 @@ public:
 
 ThumbWheelSystemCursorWarp g_thumbWheelSystemCursorWarp;
 
+// value truncated towards zero and kept within [low, high]; NaN gives 0.
+qint64 thumbWheelTruncated(double value, qint64 low, qint64 high)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= double(low))
+        return low;
+    if (value >= double(high))
+        return high;
+    return qint64(value);
+}
+
+// Far enough beyond the int range for any difference, far from overflowing.
+constexpr qint64 g_thumbWheelTargetLimit = qint64(1) << 40;
+
 } // namespace
 
 class ThumbWheelWidgetPrivate
@@ -37,7 +53,8 @@ public:
     }
 
     // Reports the move to target, then stands at it wrapped or clamped.
-    void moveTo(int target);
+    // The target is wide so that a large nudge near the ends cannot overflow.
+    void moveTo(qint64 target);
 
     int cogCount = 17;
     bool wrapsAround = false;
@@ -45,18 +62,24 @@ public:
     double transmissionRatio = 1.0;
     bool dragging = false;
     QPoint pressPosition;
+    // The owner's cursor at the press, put back at the release.
+    bool ownerCursorSet = false;
+    QCursor ownerCursor;
     ThumbWheelWidget* q;
     CursorWarp* warp = &g_thumbWheelSystemCursorWarp;
 };
 
-void ThumbWheelWidgetPrivate::moveTo(int target)
+void ThumbWheelWidgetPrivate::moveTo(qint64 target)
 {
-    int const current = q->value();
+    target = std::clamp(target, -g_thumbWheelTargetLimit, g_thumbWheelTargetLimit);
+    qint64 const current = q->value();
     if (current < target)
         emit q->stepChange(true);
     if (current > target)
         emit q->stepChange(false);
-    emit q->valueChanged(target - current);
+    qint64 const difference = target - current;
+    emit q->valueChanged(int(std::clamp<qint64>(difference, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max())));
 
     qint64 const minimum = q->minimum();
     qint64 const maximum = q->maximum();
@@ -96,10 +119,13 @@ ThumbWheelWidget::ThumbWheelWidget(double minimum, double maximum, double pageSt
     : QAbstractSlider(parent)
     , d(std::make_unique<ThumbWheelWidgetPrivate>(this))
 {
-    setRange(int(minimum / m_doubleStep), int(maximum / m_doubleStep));
+    qint64 const intMinimum = std::numeric_limits<int>::min();
+    qint64 const intMaximum = std::numeric_limits<int>::max();
+    setRange(int(thumbWheelTruncated(minimum / m_doubleStep, intMinimum, intMaximum)),
+             int(thumbWheelTruncated(maximum / m_doubleStep, intMinimum, intMaximum)));
     setSingleStep(1);
-    setPageStep(int(pageStep));
-    setValue(int(value / m_doubleStep));
+    setPageStep(int(thumbWheelTruncated(pageStep, intMinimum, intMaximum)));
+    setValue(int(thumbWheelTruncated(value / m_doubleStep, intMinimum, intMaximum)));
     setOrientation(orientation);
     if (orientation == Qt::Horizontal)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -153,7 +179,7 @@ int ThumbWheelWidget::cogCount() const
 
 void ThumbWheelWidget::externalNudge(int steps)
 {
-    d->moveTo(value() + steps);
+    d->moveTo(qint64(value()) + steps);
 }
 
 void ThumbWheelWidget::setCursorWarp(CursorWarp* warp)
@@ -168,7 +194,7 @@ QSize ThumbWheelWidget::sizeHint() const
 
 void ThumbWheelWidget::setDoubleValue(double value)
 {
-    d->moveTo(int(value / m_doubleStep));
+    d->moveTo(thumbWheelTruncated(value / m_doubleStep, -g_thumbWheelTargetLimit, g_thumbWheelTargetLimit));
 }
 
 bool ThumbWheelWidget::event(QEvent* event)
@@ -183,6 +209,8 @@ void ThumbWheelWidget::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     d->dragging = true;
     d->pressPosition = mapToGlobal(event->localPos().toPoint());
+    d->ownerCursorSet = testAttribute(Qt::WA_SetCursor);
+    d->ownerCursor = cursor();
     setCursor(Qt::BlankCursor);
 }
 
@@ -193,16 +221,26 @@ void ThumbWheelWidget::mouseMoveEvent(QMouseEvent* event)
     QPoint const screen = event->screenPos().toPoint();
     int const distance = orientation() == Qt::Horizontal ? screen.x() - d->pressPosition.x()
                                                          : d->pressPosition.y() - screen.y();
-    d->moveTo(value() + distance);
+    // The warp back to the press point comes back as a move of no
+    // distance; it is no step and must not be reported as one.
+    if (distance == 0)
+        return;
+    d->moveTo(qint64(value()) + distance);
     // Back to the press point, so that every move reports its distance from
     // there and a drag never meets the screen's edge.
     d->warp->warpTo(d->pressPosition);
 }
 
-void ThumbWheelWidget::mouseReleaseEvent(QMouseEvent*)
+void ThumbWheelWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    // Only the release of the button that started the drag ends it.
+    if (event->button() != Qt::LeftButton || !d->dragging)
+        return;
     d->dragging = false;
-    unsetCursor();
+    if (d->ownerCursorSet)
+        setCursor(d->ownerCursor);
+    else
+        unsetCursor();
 }
 
 void ThumbWheelWidget::wheelEvent(QWheelEvent* event)
@@ -214,7 +252,7 @@ void ThumbWheelWidget::wheelEvent(QWheelEvent* event)
         notches = delta / 120;
     else
         notches = delta >= 0 ? 1 : -1;
-    d->moveTo(value() + step * notches);
+    d->moveTo(qint64(value()) + qint64(step) * notches);
     event->accept();
 }
 

@@ -11,20 +11,11 @@
 
 #include <QIcon>
 
-namespace FramePickerButtonParts {
-
-QSize thumbnailSize()
-{
-    return QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56)));
-}
-
-} // namespace FramePickerButtonParts
-
 FramePickerButton::FramePickerButton(QWidget* parent)
     : QToolButton(parent)
 {
     registerFrameMetaTypes();
-    setIconSize(FramePickerButtonParts::thumbnailSize());
+    setIconSize(FrameThumbnail::size());
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(this, &QToolButton::pressed, this, &FramePickerButton::showFramePickerPopover);
 }
@@ -38,6 +29,12 @@ void FramePickerButton::setFrameStoreModel(FrameStoreModel* model)
     m_model = model;
     if (model)
         connect(model, &FrameStoreModel::somethingChanged, this, &FramePickerButton::updateButton);
+    if (m_picker) {
+        m_picker->setModel(model);
+        // The frame could not be marked while the picker had no buttons.
+        m_picker->setCurrentFrame(m_frame);
+    }
+    updateButton();
 }
 
 void FramePickerButton::setFrame(std::optional<FrameId> frame)
@@ -79,7 +76,7 @@ void FramePickerButton::updateButton()
     QModelIndex const index = m_model && m_frame ? m_model->indexForFrame(*m_frame) : QModelIndex();
     QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (index.data(FrameStoreModel::HasAlphaRole).toBool())
-        icon = FrameThumbnail::overBackdrop(icon, FramePickerButtonParts::thumbnailSize(), CheckeredBrush(10), true);
+        icon = FrameThumbnail::overBackdrop(icon, FrameThumbnail::size(), CheckeredBrush(10), true);
     setText(index.data(Qt::DisplayRole).toString());
     setIcon(icon);
 }

@@ -25,7 +25,7 @@ public:
     explicit FramePickerButton(QWidget* parent);
     ~FramePickerButton() override;
 
-    // The button follows the model's changes from now on.
+    // The button and its picker follow the model's changes from now on.
     void setFrameStoreModel(FrameStoreModel* model);
     // Shows the frame (none: an empty button) and marks it in the picker.
     void setFrame(std::optional<FrameId> frame);

@@ -14,7 +14,6 @@
 
 FramePickerWidget::FramePickerWidget(FrameStoreModel* model, int width, QWidget* parent)
     : TranslatableWidget(parent)
-    , m_model(model)
     , m_title(new QLabel(this))
 {
     auto* const layout = new QVBoxLayout(this);
@@ -40,6 +39,11 @@ FramePickerWidget::FramePickerWidget(FrameStoreModel* model, int width, QWidget*
 }
 
 FramePickerWidget::~FramePickerWidget() = default;
+
+void FramePickerWidget::setModel(FrameStoreModel* model)
+{
+    m_array->setModel(model);
+}
 
 void FramePickerWidget::setCurrentFrame(std::optional<FrameId> frame)
 {

@@ -25,6 +25,8 @@ public:
     FramePickerWidget(FrameStoreModel* model, int width, QWidget* parent);
     ~FramePickerWidget() override;
 
+    // The array follows model from now on (not owned).
+    void setModel(FrameStoreModel* model);
     void setCurrentFrame(std::optional<FrameId> frame);
     void setFrameEnabled(bool enabled);
 
@@ -37,7 +39,6 @@ protected:
     void retranslate() override;
 
 private:
-    FrameStoreModel* m_model;
     FrameStoreArrayWidget* m_array;
     QLabel* m_title;
 };

@@ -5,21 +5,11 @@
 #include <models/frames/frame_store_model.h>
 
 #include <gorvik_gui/checkered_brush.h>
-#include <gorvik_gui/dpi.h>
 
 #include <QFont>
 #include <QIcon>
 #include <QSignalBlocker>
 #include <QSizePolicy>
-
-namespace FrameStoreArrayParts {
-
-QSize thumbnailSize()
-{
-    return QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56)));
-}
-
-} // namespace FrameStoreArrayParts
 
 FrameStoreArrayWidget::FrameStoreArrayWidget(CornerIndicatorButton::CornerStyle style, bool checkeredBackdrop,
                                              QWidget* parent)
@@ -96,22 +86,47 @@ void FrameStoreArrayWidget::updateButton(QModelIndex const& index)
 
     QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
     if (index.data(FrameStoreModel::HasAlphaRole).toBool()) {
-        QSize const size = FrameStoreArrayParts::thumbnailSize();
+        QSize const size = FrameThumbnail::size();
         icon = m_checkeredBackdrop ? FrameThumbnail::overBackdrop(icon, size, CheckeredBrush(10), false)
                                    : FrameThumbnail::overBackdrop(icon, size, QBrush(Qt::black), false);
     }
     button->setIcon(icon);
     button->setEnabled(index.flags().testFlag(Qt::ItemIsEnabled));
 
+    // Frame ids are unsigned 32-bit numbers; one that cannot be read is 0.
     bool converted = false;
-    int const id = index.data(FrameStoreModel::FrameIdRole).toInt(&converted);
+    uint const id = index.data(FrameStoreModel::FrameIdRole).toUInt(&converted);
     button->setFrameId(FrameId(converted ? id : 0));
 
+    // The markers follow the ids, not the buttons: a reset may have given
+    // this button another row.
+    QSignalBlocker const blocker(button);
     if (m_editing && button->frameId() == *m_editing) {
+        if (m_editingButton && m_editingButton != button) {
+            QSignalBlocker const oldBlocker(m_editingButton);
+            m_editingButton->setChecked(false);
+            m_editingButton->setAutoRaise(true);
+        }
         m_editingButton = button;
         button->setAutoRaise(false);
+        button->setChecked(true);
     } else {
+        if (button == m_editingButton) {
+            button->setChecked(false);
+            m_editingButton = nullptr;
+        }
         button->setAutoRaise(true);
+    }
+    bool const active = m_active && button->frameId() == *m_active;
+    button->setActive(active);
+    if (active) {
+        if (m_activeButton && m_activeButton != button) {
+            QSignalBlocker const oldBlocker(m_activeButton);
+            m_activeButton->setActive(false);
+        }
+        m_activeButton = button;
+    } else if (button == m_activeButton) {
+        m_activeButton = nullptr;
     }
 }
 
@@ -119,7 +134,7 @@ void FrameStoreArrayWidget::initialiseWidget(FrameButton* button)
 {
     button->setCornerStyle(m_cornerStyle);
     button->setCheckable(true);
-    button->setIconSize(FrameStoreArrayParts::thumbnailSize());
+    button->setIconSize(FrameThumbnail::size());
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The id is read at the click: the row may have changed since.
     connect(button, &CornerIndicatorButton::singleClicked, this, [this, button] { emit frameSelected(button->frameId()); });

@@ -1,6 +1,7 @@
 #include "frame_thumbnail.h"
 
 #include <gorvik_core/math/geometry.h>
+#include <gorvik_gui/dpi.h>
 
 #include <QBrush>
 #include <QIcon>
@@ -10,6 +11,11 @@
 #include <QSize>
 
 namespace FrameThumbnail {
+
+QSize size()
+{
+    return QSize(int(Gorvik::dpiScaled(100)), int(Gorvik::dpiScaled(56)));
+}
 
 QIcon overBackdrop(QIcon const& icon, QSize const& size, QBrush const& backdrop, bool wholePixmap)
 {

@@ -8,6 +8,9 @@ class QSize;
 // transparency), as the frame buttons show them. GUI thread only.
 namespace FrameThumbnail {
 
+// The size of a frame's thumbnail on its button, scaled for the screen.
+QSize size();
+
 // A pixmap icon of the given size: transparent, with the backdrop filling
 // the rectangle that the icon's own size takes when fitted into the pixmap
 // (or the whole pixmap when wholePixmap is set), and the icon painted

@@ -72,13 +72,14 @@ void TestPatternArrayWidget::setTestPatternEnabled(bool enabled)
 
 void TestPatternArrayWidget::setActiveTestPattern(TestPatternType type)
 {
-    if (type == m_active)
+    if (m_activeSet && type == m_active)
         return;
     if (TestPatternButton* const old = findButton(m_active)) {
         QSignalBlocker const blocker(old);
         old->setActive(false);
     }
     m_active = type;
+    m_activeSet = true;
     if (TestPatternButton* const now = findButton(type))
         now->setActive(true);
 }
@@ -92,13 +93,27 @@ void TestPatternArrayWidget::updateButton(QModelIndex const& index)
     button->setIcon(index.data(Qt::DecorationRole).value<QIcon>());
     button->setEnabled(index.flags().testFlag(Qt::ItemIsEnabled));
     button->setType(TestPatternArrayParts::typeOf(index.data(TestPatternModel::TypeRole)));
-    // The checked state stays: only a selection or the enabled flag sets it.
+    // The checked state stays: only a selection or the enabled flag sets it,
+    // and it moves with the selected type when a reset reorders the rows.
+    QSignalBlocker const blocker(button);
     if (button->type() == m_editing) {
+        if (m_editingButton && m_editingButton != button) {
+            QSignalBlocker const oldBlocker(m_editingButton);
+            button->setChecked(m_editingButton->isChecked());
+            m_editingButton->setChecked(false);
+            m_editingButton->setAutoRaise(true);
+        }
         m_editingButton = button;
         button->setAutoRaise(false);
     } else {
+        if (button == m_editingButton) {
+            button->setChecked(false);
+            m_editingButton = nullptr;
+        }
         button->setAutoRaise(true);
     }
+    // An active pattern whose row arrives later is lit when it comes.
+    button->setActive(m_activeSet && button->type() == m_active);
 }
 
 void TestPatternArrayWidget::initialiseWidget(TestPatternButton* button)

@@ -48,4 +48,6 @@ private:
     bool m_enabled = false;
     TestPatternType m_editing{0};
     TestPatternType m_active{0};
+    // No button is lit before an active pattern was first set.
+    bool m_activeSet = false;
 };

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +142,27 @@ TEST_F(CornerIndicatorButtonTest, ReleaseOutsideEmitsNothing)
     QTest::mouseRelease(&m_button, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
     EXPECT_FALSE(m_button.isDown());
     EXPECT_EQ(single.count(), 0);
+}
+
+TEST_F(CornerIndicatorButtonTest, DraggingOffRaisesTheButtonAndBackLowersIt)
+{
+    auto move = [this](QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(m_button.mapToGlobal(at)), Qt::NoButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&m_button, &event);
+    };
+    move(QPoint(200, 200), Qt::LeftButton);
+    EXPECT_FALSE(m_button.isDown()) << "no press of ours";
+
+    QTest::mousePress(&m_button, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    move(QPoint(200, 200), Qt::LeftButton);
+    EXPECT_FALSE(m_button.isDown());
+    move(QPoint(40, 31), Qt::LeftButton);
+    EXPECT_TRUE(m_button.isDown());
+    QTest::mouseRelease(&m_button, Qt::LeftButton, Qt::NoModifier, QPoint(40, 31));
+    EXPECT_FALSE(m_button.isDown());
+    move(QPoint(41, 31), Qt::LeftButton);
+    EXPECT_FALSE(m_button.isDown()) << "the press ended with its release";
 }
 
 TEST_F(CornerIndicatorButtonTest, DoubleClickEmitsSingleAtEachReleaseAndDoubleBetween)

@@ -157,6 +157,28 @@ TEST_F(HalcytePagedToolWidgetTest, HidingWithUncommittedChangesCanBeRefused)
     m_first->changed = false;
 }
 
+TEST_F(HalcytePagedToolWidgetTest, CloseReportsARefusalAndAsksOnlyOnce)
+{
+    m_widget.setPage(10, false);
+    m_first->changed = true;
+    answer(QStringLiteral("Cancel"));
+    EXPECT_FALSE(m_widget.close());
+    EXPECT_TRUE(m_widget.isVisible());
+
+    answer(QStringLiteral("Apply"));
+    EXPECT_TRUE(m_widget.close());
+    EXPECT_FALSE(m_widget.isVisible());
+    EXPECT_EQ(m_first->commits, 1);
+
+    // The next programmatic hide asks again.
+    m_widget.show();
+    m_first->changed = true;
+    answer(QStringLiteral("Cancel"));
+    m_widget.hide();
+    EXPECT_TRUE(m_widget.isVisible());
+    m_first->changed = false;
+}
+
 TEST_F(HalcytePagedToolWidgetTest, FallsBackToTheFirstVisibleEnabledPage)
 {
     m_widget.getActionForPage(10)->setEnabled(false);

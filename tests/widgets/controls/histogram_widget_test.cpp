@@ -188,6 +188,21 @@ TEST_F(HistogramWidgetTest, DataGivenWhileHiddenIsDrawnWhenShown)
     EXPECT_EQ(barLength(picture(), 255, 0, 100, 0xFFFFFFFFu), 100);
 }
 
+TEST_F(HistogramWidgetTest, AHeightChangeAloneRedrawsForTheNewHeight)
+{
+    showAt(256);
+    m_widget.setScale(HistogramWidget::Linear);
+    m_widget.setData(ramp());
+    for (int const height : {150, 60}) {
+        SCOPED_TRACE(height);
+        m_widget.setFixedSize(256, height);
+        QImage const image = picture();
+        ASSERT_EQ(image.height(), height);
+        EXPECT_EQ(barLength(image, 255, 0, height, 0xFFFFFFFFu), height);
+        EXPECT_EQ(image.pixel(0, height - 1) | 0x00FFFFFFu, 0xFFFFFFFFu) << "opaque to the bottom row";
+    }
+}
+
 TEST_F(HistogramWidgetTest, ClearLeavesABlackWidget)
 {
     showAt(256);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -35,6 +36,19 @@ TEST(LogViewTest, ShowsPlainWhiteRowsWithoutHeadersOrGrid)
         EXPECT_EQ(view.palette().color(group, QPalette::Base), QColor(Qt::transparent));
         EXPECT_EQ(view.palette().color(group, QPalette::Text), QColor(Qt::white));
     }
+}
+
+TEST(LogViewTest, ARowStaysOneLineHighWhenTheFontChangesLater)
+{
+    QStandardItemModel model(2, 1);
+    LogView view(&model);
+    QFont larger = view.font();
+    larger.setPointSize(larger.pointSize() * 3);
+    view.setFont(larger);
+    int const lineHeight = int(QFontMetricsF(larger).height());
+    EXPECT_EQ(view.verticalHeader()->defaultSectionSize(), lineHeight);
+    EXPECT_EQ(view.verticalHeader()->minimumSectionSize(), lineHeight);
+    EXPECT_EQ(view.rowHeight(1), lineHeight);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -201,6 +203,77 @@ TEST_F(ThumbWheelWidgetTest, OtherButtonsAndHorizontalDrags)
     sendMove(QPoint(16, 60), QPoint(6, -10));
     EXPECT_EQ(m_wheel.value(), 6);
     QTest::mouseRelease(&m_wheel, Qt::LeftButton, Qt::NoModifier, QPoint(16, 60));
+}
+
+TEST_F(ThumbWheelWidgetTest, TheWarpsMoveBackToThePressPointIsNoStep)
+{
+    m_wheel.show();
+    QPoint const press(16, 60);
+    QTest::mousePress(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
+    clearSpies();
+    sendMove(press, QPoint(0, -10));
+    sendMove(press, QPoint(0, 0));
+    sendMove(press, QPoint(5, 0));
+    EXPECT_EQ(m_differences.count(), 1);
+    EXPECT_EQ(m_positions.count(), 1);
+    EXPECT_EQ(m_warp.positions.size(), 1u);
+    QTest::mouseRelease(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
+}
+
+TEST_F(ThumbWheelWidgetTest, HugeMovesNeitherOverflowNorLoseTheirDirection)
+{
+    int const intMax = std::numeric_limits<int>::max();
+    int const intMin = std::numeric_limits<int>::min();
+    m_wheel.setValue(1000);
+    clearSpies();
+    m_wheel.externalNudge(intMax);
+    ASSERT_EQ(m_differences.count(), 1);
+    EXPECT_EQ(m_differences.at(0).at(0).toInt(), intMax) << "held at the int limit";
+    EXPECT_TRUE(m_steps.at(0).at(0).toBool());
+    EXPECT_EQ(m_wheel.value(), 1000);
+
+    m_wheel.setRange(intMin / 2, intMax / 2);
+    m_wheel.setWrapsAround(true);
+    m_wheel.setValue(intMax / 2 - 1);
+    clearSpies();
+    m_wheel.externalNudge(intMax);
+    EXPECT_EQ(m_differences.at(0).at(0).toInt(), intMax);
+    EXPECT_GE(m_wheel.value(), intMin / 2);
+    EXPECT_LE(m_wheel.value(), intMax / 2);
+    m_wheel.externalNudge(intMin);
+    EXPECT_FALSE(m_steps.at(1).at(0).toBool());
+    EXPECT_EQ(m_differences.at(1).at(0).toInt(), intMin);
+
+    ThumbWheelWidget const huge(-1e300, 1e300, 1e20, std::nan(""), Qt::Horizontal, nullptr);
+    EXPECT_EQ(huge.minimum(), intMin);
+    EXPECT_EQ(huge.maximum(), intMax);
+    EXPECT_EQ(huge.pageStep(), intMax);
+    EXPECT_EQ(huge.value(), 0);
+}
+
+TEST_F(ThumbWheelWidgetTest, OnlyTheLeftReleaseEndsTheDragAndTheOwnersCursorComesBack)
+{
+    m_wheel.setCursor(Qt::SizeVerCursor);
+    m_wheel.show();
+    QPoint const press(16, 60);
+    QTest::mouseRelease(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(m_wheel.cursor().shape(), Qt::SizeVerCursor) << "a release without a drag leaves it";
+
+    QTest::mousePress(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(m_wheel.cursor().shape(), Qt::BlankCursor);
+    QTest::mouseRelease(&m_wheel, Qt::RightButton, Qt::NoModifier, press);
+    EXPECT_EQ(m_wheel.cursor().shape(), Qt::BlankCursor) << "the left button is still down";
+    sendMove(press, QPoint(0, -7));
+    EXPECT_EQ(m_wheel.value(), 7);
+
+    QTest::mouseRelease(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(m_wheel.cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_TRUE(m_wheel.testAttribute(Qt::WA_SetCursor));
+
+    m_wheel.unsetCursor();
+    QTest::mousePress(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseRelease(&m_wheel, Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(m_wheel.cursor().shape(), Qt::ArrowCursor) << "no cursor of its own when the owner set none";
 }
 
 TEST_F(ThumbWheelWidgetTest, RibsScrollWithTheValueAndHorizontalPaintsOnlyItsBackground)

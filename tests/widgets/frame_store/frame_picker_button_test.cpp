@@ -131,4 +131,32 @@ TEST_F(FramePickerButtonTest, PressingOpensThePickerBelowAndPickingAFrameReports
     EXPECT_EQ(array->frameSelectedForEditing(), std::optional<FrameId>(stored[1]));
 }
 
+TEST_F(FramePickerButtonTest, AModelSetAfterThePickerWasMadeReachesItAndTheButton)
+{
+    std::vector<unsigned int> const stored = storeFrames({"a.png", "b.png"});
+    auto* const late = new FramePickerButton(m_window.get());
+    late->setFrame(stored[1]);
+    showWindow();
+
+    QTest::mousePress(late, Qt::LeftButton);
+    QTest::mouseRelease(late, Qt::LeftButton);
+    FramePickerWidget* const picker = late->pickerWidget();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->array()->widgetCount(), 0) << "no model yet";
+    Popover::closeAll();
+
+    late->setFrameStoreModel(m_frames.get());
+    EXPECT_EQ(late->text(), QStringLiteral("b.png"));
+    QTest::mousePress(late, Qt::LeftButton);
+    QTest::mouseRelease(late, Qt::LeftButton);
+    ASSERT_EQ(picker->array()->widgetCount(), 2);
+    EXPECT_EQ(picker->array()->widget(1)->frameId(), stored[1]);
+    EXPECT_TRUE(picker->array()->widget(1)->isChecked());
+
+    // A model that goes first leaves the button without it.
+    m_frames.reset();
+    late->updateButton();
+    EXPECT_TRUE(late->text().isEmpty());
+}
+
 } // namespace FramePickerButtonTestCases

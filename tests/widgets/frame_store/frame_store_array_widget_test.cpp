@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLayout>
@@ -179,6 +180,64 @@ TEST_F(FrameStoreArrayWidgetTest, TheEditingAndActiveMarkersFollowTheirFramesAnd
     ASSERT_TRUE(run(std::make_unique<SetFrameNameCommand>(stored[2], QStringLiteral("renamed"))));
     EXPECT_FALSE(array->widget(1)->autoRaise());
     EXPECT_TRUE(array->widget(0)->autoRaise());
+}
+
+TEST_F(FrameStoreArrayWidgetTest, TheMarkersStayWithTheirFramesWhenTheRowsAreReordered)
+{
+    std::vector<unsigned int> const stored = storeFrames({"a.png", "b.png", "c.png"});
+    FrameStoreArrayWidget* const array = makeArray();
+    array->setModel(m_frames.get());
+    showWindow();
+    array->setFrameSelectedForEditing(stored[0]);
+    array->setActiveFrame(stored[2]);
+
+    m_frames->setSortRole(Qt::DisplayRole);
+    m_frames->sort(0, Qt::DescendingOrder);
+    ASSERT_EQ(m_frames->item(0)->text(), QStringLiteral("c.png"));
+    ASSERT_EQ(texts(*array), QStringList({"c.png", "b.png", "a.png"}));
+    EXPECT_TRUE(array->widget(0)->isActive());
+    EXPECT_FALSE(array->widget(0)->isChecked());
+    EXPECT_TRUE(array->widget(0)->autoRaise());
+    EXPECT_TRUE(array->widget(2)->isChecked());
+    EXPECT_FALSE(array->widget(2)->autoRaise());
+    EXPECT_FALSE(array->widget(2)->isActive());
+    EXPECT_FALSE(array->widget(1)->isChecked() || array->widget(1)->isActive());
+
+    // The markers still move from the buttons that now hold their frames.
+    array->setFrameSelectedForEditing(stored[1]);
+    array->setActiveFrame(stored[1]);
+    EXPECT_FALSE(array->widget(2)->isChecked());
+    EXPECT_FALSE(array->widget(0)->isActive());
+    EXPECT_TRUE(array->widget(1)->isChecked());
+    EXPECT_TRUE(array->widget(1)->isActive());
+}
+
+TEST_F(FrameStoreArrayWidgetTest, AFrameRemovedFromItsOwnButtonsDoubleClickIsSafe)
+{
+    std::vector<unsigned int> const stored = storeFrames({"a.png", "b.png"});
+    FrameStoreArrayWidget* const array = makeArray();
+    array->setModel(m_frames.get());
+    showWindow();
+    QObject::connect(array, &FrameStoreArrayWidget::frameToggled, m_window.get(), [this](FrameId id) { EXPECT_TRUE(remove(id)); });
+
+    QTest::mouseDClick(array->widget(1), Qt::LeftButton);
+    EXPECT_EQ(ids(*array), std::vector<FrameId>({stored[0]}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseDClick(array->widget(0), Qt::LeftButton);
+    EXPECT_EQ(array->widgetCount(), 0);
+}
+
+TEST_F(FrameStoreArrayWidgetTest, FrameIdsAboveTheIntRangeAreKept)
+{
+    FrameStoreArrayWidget* const array = makeArray();
+    array->setModel(m_frames.get());
+    auto* high = new QStandardItem(QStringLiteral("high"));
+    high->setData(4000000000u, FrameStoreModel::FrameIdRole);
+    auto* unreadable = new QStandardItem(QStringLiteral("unreadable"));
+    unreadable->setData(QStringLiteral("not a number"), FrameStoreModel::FrameIdRole);
+    m_frames->appendRow(high);
+    m_frames->appendRow(unreadable);
+    EXPECT_EQ(ids(*array), std::vector<FrameId>({4000000000u, 0u}));
 }
 
 TEST_F(FrameStoreArrayWidgetTest, AClickSelectsAndADoubleClickTogglesTheButtonsFrame)

@@ -168,6 +168,24 @@ TEST_F(TestPatternArrayWidgetTest, TheActiveMarkerMovesAndATypeWithoutAButtonOnl
     EXPECT_EQ(m_array->activeTestPattern(), customColour);
 }
 
+TEST_F(TestPatternArrayWidgetTest, AnActivePatternSetBeforeItsRowArrivesIsLitWhenItComes)
+{
+    m_array->setModel(m_patterns.get());
+    showWindow();
+    for (TestPatternButton* button : m_array->widgets())
+        EXPECT_FALSE(button->isActive()) << "nothing lit before an active pattern is set";
+
+    m_array->setActiveTestPattern(customColour);
+    m_patterns->onProjectOpened();
+    TestPatternButton* const custom = m_array->findButton(customColour);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->isActive());
+    int lit = 0;
+    for (TestPatternButton* button : m_array->widgets())
+        lit += button->isActive() ? 1 : 0;
+    EXPECT_EQ(lit, 1);
+}
+
 TEST_F(TestPatternArrayWidgetTest, AClickSelectsAndADoubleClickActivatesTheButtonsPattern)
 {
     m_array->setModel(m_patterns.get());

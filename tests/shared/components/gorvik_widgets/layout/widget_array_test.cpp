@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStringList>
+#include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -112,6 +114,12 @@ TEST_F(WidgetArrayTest, GrowingCallsTheHookForEachNewIndexAndShrinkingFromTheFir
     array->resize(2);
     EXPECT_EQ(array->calls, QStringList({"-2", "-3", "-4"})) << "each still listed at its index when cleaned up";
     ASSERT_EQ(array->cleaned.size(), 3u);
+    for (auto const& button : array->cleaned) {
+        ASSERT_FALSE(button.isNull()) << "deleted only back in the event loop";
+        EXPECT_TRUE(button->isHidden());
+        EXPECT_EQ(array->layout()->indexOf(button), -1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto const& button : array->cleaned)
         EXPECT_TRUE(button.isNull()) << "deleted after its clean-up";
     EXPECT_EQ(texts(*array), QStringList({"0", "1"}));
@@ -150,6 +158,28 @@ TEST_F(WidgetArrayTest, TheArrayHidesWhenEmptiedAndShowsWhenFilledUnlessAlwaysVi
     array->resize(0);
     EXPECT_TRUE(array->isVisible());
     EXPECT_TRUE(array->alwaysVisible());
+}
+
+TEST_F(WidgetArrayTest, AnArrayWithoutParentNeverOpensAWindowAndIsShownByItsLaterLayout)
+{
+    auto array = std::make_unique<RecordingArray>();
+    array->setAlwaysVisible(true);
+    array->resize(2);
+    array->resize(0);
+    EXPECT_FALSE(array->isVisible());
+    EXPECT_TRUE(QApplication::topLevelWidgets().contains(array.get()));
+    EXPECT_FALSE(array->isWindow() && array->isVisible());
+
+    RecordingArray* const hiding = array.get();
+    hiding->setAlwaysVisible(false);
+    hiding->resize(0);
+    hiding->resize(1);
+    EXPECT_FALSE(hiding->isVisible()) << "its own hiding undone without showing a window";
+
+    m_window->show();
+    m_window->layout()->addWidget(array.release());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(hiding->isVisible()) << "shown by the layout it was put in";
 }
 
 TEST_F(WidgetArrayTest, InsertingAndRemovingAtPositionsKeepTheOrderAndTheVisibility)
@@ -278,6 +308,46 @@ TEST(ItemModelWidgetArrayTest, TheButtonsFollowResetsInsertionsRemovalsAndChange
     model.appendRow(rows({"c"}));
     EXPECT_EQ(texts(*array), QStringList({"c"}));
     EXPECT_FALSE(array->isVisible()) << "an inserted row does not show it";
+}
+
+TEST(ItemModelWidgetArrayTest, ARowRemovedFromTheClickOfItsOwnButtonIsSafe)
+{
+    QWidget window;
+    auto* array = new TextArray(&window);
+    new QHBoxLayout(&window);
+    window.layout()->addWidget(array);
+    window.show();
+    QStandardItemModel model;
+    model.appendColumn(rows({"a", "b", "c"}));
+    array->setModel(&model);
+
+    QPointer<QPushButton> const clicked = array->widget(1);
+    QObject::connect(clicked.data(), &QPushButton::clicked, &model, [&model] { model.removeRow(1); });
+    QTest::mouseClick(clicked.data(), Qt::LeftButton);
+    EXPECT_EQ(texts(*array), QStringList({"a", "c"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clicked.isNull());
+
+    QPointer<QPushButton> const doubled = array->widget(0);
+    QObject::connect(doubled.data(), &QPushButton::pressed, &model, [&model] { model.clear(); });
+    QTest::mouseDClick(doubled.data(), Qt::LeftButton);
+    EXPECT_EQ(array->widgetCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(doubled.isNull());
+}
+
+TEST(ItemModelWidgetArrayTest, MovedRowsAndSortsAreReadAgain)
+{
+    QWidget window;
+    auto* array = new TextArray(&window);
+    QStringListModel model({"c", "a", "b"});
+    array->setModel(&model);
+
+    model.sort(0);
+    EXPECT_EQ(texts(*array), QStringList({"a", "b", "c"})) << "layoutChanged";
+
+    ASSERT_TRUE(model.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+    EXPECT_EQ(texts(*array), QStringList({"b", "c", "a"})) << "rowsMoved";
 }
 
 TEST(ItemModelWidgetArrayTest, TheSameModelDoesNotResetANullOneKeepsTheButtonsAndTheOldOneIsLeft)

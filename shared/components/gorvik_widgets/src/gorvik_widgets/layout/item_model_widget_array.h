@@ -9,7 +9,8 @@
 // A widget array that mirrors the top rows of a flat item model like a view:
 // one widget per row, in row order. A reset rebuilds the count, inserted and
 // removed rows add and drop widgets at the same positions, changed rows are
-// read again; a subclass reads a row into its widget in updateButton(). The
+// read again, moved rows and layout changes (sorts) read every row again; a
+// subclass reads a row into its widget in updateButton(). The
 // model is not owned; one that is destroyed leaves the widgets as they are.
 // Only resets change the array's visibility (see WidgetArray). GUI thread
 // only.
@@ -45,6 +46,8 @@ public:
                          [this](QModelIndex const& parent, int first, int last) {
                              removeButtons(parent, first, last);
                          });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, this, [this] { reset(); });
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, this, [this] { reset(); });
         reset();
     }
 
@@ -65,6 +68,11 @@ public:
     void insertButtons(QModelIndex const& parent, int first, int last)
     {
         Q_UNUSED(parent)
+        // Rows beyond the buttons mean the array has lost step with the model.
+        if (first > this->widgetCount()) {
+            reset();
+            return;
+        }
         this->insertWidgets(first, last - first + 1);
         updateRows(first, last);
     }

@@ -18,7 +18,11 @@
 // SLOT() texts) are all given, every new widget's signal is connected to the
 // receiver's slot. Unless set always visible, the array hides itself when
 // resize() empties it and shows itself when resize() fills it again; single
-// insertions and removals leave its visibility alone. GUI thread only.
+// insertions and removals leave its visibility alone. An array without a
+// parent is never shown by itself (that would open a window): it only undoes
+// its own hiding, so that the layout it is put in later shows it. Widgets
+// leave the list and the layout at once but are deleted later, because the
+// change may come from a slot of the widget's own signal. GUI thread only.
 template <class Widget, class Layout, class Base>
 class WidgetArray : public Base
 {
@@ -50,27 +54,34 @@ public:
                 createWidget(unsigned(index));
         } else if (count < old) {
             for (std::size_t index = count; index < old; ++index) {
-                Widget* const removed = m_widgets[index];
-                cleanupWidget(removed);
-                delete removed;
+                discardWidget(m_widgets[index]);
                 m_widgets[index] = nullptr;
             }
             m_widgets.resize(count);
         }
-        if (!m_alwaysVisible && (old == 0 || count == 0))
-            this->setVisible(count > 0);
+        if (m_alwaysVisible || (old != 0 && count != 0))
+            return;
+        if (count == 0) {
+            this->setVisible(false);
+            m_hiddenByArray = true;
+        } else if (this->parentWidget()) {
+            m_hiddenByArray = false;
+            this->setVisible(true);
+        } else {
+            undoOwnHiding();
+        }
     }
 
     bool alwaysVisible() const { return m_alwaysVisible; }
     // An array set always visible stays shown when it has no widgets; setting
-    // it while empty shows the array at once.
+    // it while the array has hidden itself shows it again at once.
     void setAlwaysVisible(bool alwaysVisible)
     {
         if (alwaysVisible == m_alwaysVisible)
             return;
         m_alwaysVisible = alwaysVisible;
-        if (alwaysVisible && m_widgets.empty())
-            this->show();
+        if (alwaysVisible)
+            undoOwnHiding();
     }
 
     int widgetCount() const { return int(m_widgets.size()); }
@@ -116,7 +127,7 @@ protected:
             createWidget(unsigned(index));
     }
 
-    // Cleans up and deletes the widgets first to last (as far as they exist)
+    // Cleans up and drops the widgets first to last (as far as they exist)
     // and closes the gap; nothing when first lies beyond the count.
     void removeWidgets(int first, int last)
     {
@@ -126,9 +137,7 @@ protected:
             return;
         std::size_t const end = std::min(std::size_t(last) + 1, m_widgets.size());
         for (std::size_t index = std::size_t(first); index < end; ++index) {
-            Widget* const removed = m_widgets[index];
-            cleanupWidget(removed);
-            delete removed;
+            discardWidget(m_widgets[index]);
             m_widgets[index] = nullptr;
         }
         m_widgets.erase(m_widgets.begin() + first, m_widgets.begin() + std::ptrdiff_t(end));
@@ -137,9 +146,32 @@ protected:
     Layout* arrayLayout() const { return m_layout; }
 
 private:
+    // The widget may be inside its own event handler (a click answered by a
+    // model change), so it is deleted once control is back in the event loop.
+    void discardWidget(Widget* widget)
+    {
+        cleanupWidget(widget);
+        m_layout->removeWidget(widget);
+        widget->hide();
+        widget->deleteLater();
+    }
+
+    void undoOwnHiding()
+    {
+        if (!m_hiddenByArray)
+            return;
+        m_hiddenByArray = false;
+        if (this->parentWidget())
+            this->setVisible(true);
+        else
+            // Left for the future parent's layout to show, like a new widget.
+            this->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
+
     Layout* m_layout;
     std::vector<Widget*> m_widgets;
     bool m_alwaysVisible = false;
+    bool m_hiddenByArray = false;
     QByteArray m_signal;
     QPointer<QObject> m_receiver;
     QByteArray m_slot;
