@@ -12,6 +12,7 @@
 #include <topology/panel_topology.h>
 #include <appengine/processor_ui_core.h>
 #include <commands/archive_command.h>
+#include <commands/record_preset_command.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/geometry_cache.h>
@@ -27,6 +28,10 @@
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
@@ -35,6 +40,7 @@
 #include <gorvik_core/progress_handler.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -107,6 +113,27 @@ std::map<unsigned int, Placed> storedFixtures()
     while (fixtures.next())
         out[fixtures->getObjectId()] = Placed{fixtures->position(), fixtures->rotation()};
     return out;
+}
+
+// Where the edit preset puts a group.
+QPointF groupOffset(unsigned int groupId)
+{
+    Archive::ConstObjectPtr<Preset> const edit(Archive::get(Halcyte::editPresetTag));
+    PositionPreset const* const position = edit ? edit->positionPreset() : nullptr;
+    return position ? position->transformation(groupId).offset : QPointF();
+}
+
+// The stored preset of a number, null when there is none.
+Archive::ConstObjectPtr<Preset> storedPreset(double number)
+{
+    Archive::ConstObjectPtr<PresetDirectory> const directory(Archive::get(Halcyte::presetDirectoryTag));
+    if (!directory)
+        return Archive::ConstObjectPtr<Preset>();
+    auto const position = directory->lookup(number);
+    if (position == directory->end())
+        return Archive::ConstObjectPtr<Preset>();
+    return Archive::ConstObjectPtr<Preset>(
+        Archive::get(Halcyte::PRESET_ARRAY_ID, position.id(), Archive::CurrentDatabase));
 }
 
 class CanvasEndToEnd
@@ -289,6 +316,21 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     HalcyteSelectionManager::get()->selectGroup(groupId, SelectionManager::Flags(5));
     QCoreApplication::processEvents();
 
+    // Drag the group by its first fixture: the middle one lies under the
+    // group's anchor handle, which a press there would move instead.
+    QPointF const grouped = groupOffset(groupId);
+    auto fixtureCentre = [&placed](std::size_t index) {
+        unsigned int const id = std::next(placed.begin(), static_cast<std::ptrdiff_t>(index))->first;
+        return GeometryCache::get()->fixtureTransform(id, true).map(
+            GeometryCache::get()->fixtureTemplateRect(id).center());
+    };
+    canvas.drag(fixtureCentre(0), fixtureCentre(0) + QPointF(0, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(groupOffset(groupId), grouped + QPointF(0, 100));
+    EXPECT_TRUE(HalcyteSelectionManager::get()->isSelected(Halcyte::GROUP_ARRAY_ID, groupId));
+    canvas.expectDatabaseAndViewAgree("group dragged");
+    QPointF const dragged = groupOffset(groupId);
+
     // Turn it by the handle.
     QAction* const rotate = ActionManager::get()->getAction(ActionManager::RotateSelection);
     ASSERT_TRUE(rotate && rotate->isEnabled());
@@ -302,18 +344,68 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
         EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
     canvas.expectDatabaseAndViewAgree("turned");
     rotate->setChecked(false);
+    QPointF const turned = groupOffset(groupId);
 
-    // Undo and redo walk back and forth over the turn.
-    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    // Record preset 1 with the group's place, as the preset grid records.
+    ASSERT_FALSE(storedPreset(1));
+    ASSERT_TRUE(ArchiveCommand::execute(
+        std::make_unique<RecordPresetCommand>(1, Preset::PositionKind, std::set<unsigned int>{groupId})));
     QCoreApplication::processEvents();
-    for (auto const& [id, fixture] : storedFixtures())
-        EXPECT_EQ(fixture.rotation, 0) << "fixture " << id;
-    canvas.expectDatabaseAndViewAgree("undone");
-    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    {
+        Archive::ConstObjectPtr<Preset> const preset = storedPreset(1);
+        ASSERT_TRUE(preset);
+        ASSERT_NE(preset->positionPreset(), nullptr);
+        EXPECT_EQ(preset->positionPreset()->transformation(groupId).offset, turned);
+    }
+    canvas.expectDatabaseAndViewAgree("recorded");
+
+    // Move it away.
+    canvas.drag(fixtureCentre(0), fixtureCentre(0) + QPointF(150, 50));
     QCoreApplication::processEvents();
+    QPointF const moved = groupOffset(groupId);
+    EXPECT_EQ(moved, turned + QPointF(150, 50));
+    canvas.expectDatabaseAndViewAgree("moved");
+
+    // Ctrl+Alt+Shift+1 brings it back.
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(groupOffset(groupId), turned);
     for (auto const& [id, fixture] : storedFixtures())
         EXPECT_EQ(fixture.rotation, 90) << "fixture " << id;
-    canvas.expectDatabaseAndViewAgree("redone");
+    canvas.expectDatabaseAndViewAgree("recalled");
+
+    // Undo and redo walk back and forth over the recall, the move, the
+    // recording, the turn and the drag.
+    struct Step {
+        char const* name;
+        QPointF offset;
+        double rotation;
+        bool preset;
+    };
+    Step const steps[] = {
+        {"grouped", grouped, 0, false}, {"dragged", dragged, 0, false}, {"turned", turned, 90, false},
+        {"recorded", turned, 90, true}, {"moved", moved, 90, true},     {"recalled", turned, 90, true},
+    };
+    auto expectStep = [&](Step const& step, char const* way) {
+        SCOPED_TRACE(way);
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(groupOffset(groupId), step.offset);
+        for (auto const& [id, fixture] : storedFixtures())
+            EXPECT_EQ(fixture.rotation, step.rotation) << "fixture " << id;
+        EXPECT_EQ(static_cast<bool>(storedPreset(1)), step.preset);
+        canvas.expectDatabaseAndViewAgree(way);
+    };
+    for (int i = static_cast<int>(std::size(steps)) - 2; i >= 0; --i) {
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        expectStep(steps[i], "undone");
+    }
+    for (std::size_t i = 1; i < std::size(steps); ++i) {
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        expectStep(steps[i], "redone");
+    }
 
     // Save, close, reopen: the same canvas at the same zoom.
     view->transformController()->setZoomLevel(150);

@@ -5,11 +5,13 @@
 #include "canvas_view_private.h"
 #include "halcyte_canvas_transform_controller.h"
 
+#include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/graphics_scene_enter_event.h>
 #include <widgets/canvas/scene/graphics_scene_leave_event.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>
 
 #include <appengine/halcyte_actions.h>
+#include <models/panels/panel_model.h>
 #include <platform_configurations/platform_configuration.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -91,6 +94,28 @@ void HalcyteCanvasView::setPlatformConfiguration(std::shared_ptr<PlatformConfigu
 {
     if (HalcyteActions::canvasHeatMapMode)
         HalcyteActions::canvasHeatMapMode->setVisible(configuration && !configuration->isOffline());
+    // The heat map reads the temperatures of the configuration's panel
+    // table; the guard lets a fixture painted after the table went find none.
+    PanelModel* const panels = configuration ? configuration->panelModel() : nullptr;
+    if (!panels) {
+        CanvasFixture::setTemperatureLookup({});
+        return;
+    }
+    CanvasFixture::setTemperatureLookup([model = QPointer<PanelModel>(panels)](NodeAddress address) {
+        CanvasFixture::Temperature temperature;
+        if (!model)
+            return temperature;
+        QModelIndex const index = model->nodeAddressToIndex(address, PanelModel::TemperatureColumn);
+        QVariant const value = index.isValid() ? model->data(index, Qt::EditRole) : QVariant();
+        if (!value.isValid())
+            return temperature;
+        model->cacheTemperatureRange();
+        temperature.valid = true;
+        temperature.value = value.toDouble();
+        temperature.minimum = model->minimumTemperature();
+        temperature.maximum = model->maximumTemperature();
+        return temperature;
+    });
 }
 
 void HalcyteCanvasView::onProjectOpened()
