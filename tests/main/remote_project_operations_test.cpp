@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace RemoteProjectOperationsTestCases {
 
 using State = RemoteManagementApp::State;
@@ -527,6 +529,7 @@ TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStar
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
     ASSERT_TRUE(synced(QStringLiteral("Fresh")));
     QSignalSpy statusFiles(m_app, &RemoteManagementApp::processorStatusFileReceived);
+    int const requests = received(131);
     ASSERT_EQ(command(QStringLiteral("delay 4 300")), QStringLiteral("ok"));
     ASSERT_EQ(command(QStringLiteral("delay 5 300")), QStringLiteral("ok"));
     QString const target = m_dir.filePath(QStringLiteral("Slow.hfb"));
@@ -535,10 +538,10 @@ TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStar
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (phase == 0 && m_app->exportRunning() && received(131) == 1) {
+        if (phase == 0 && m_app->exportRunning() && received(131) == requests + 1) {
             phase = 1;
             m_app->exportProject(QStringLiteral("Fresh"));
-            EXPECT_EQ(received(131), 1) << "a second export was asked for";
+            EXPECT_EQ(received(131), requests + 1) << "a second export was asked for";
             EXPECT_EQ(command(QStringLiteral("delay 4 0")), QStringLiteral("ok"));
             EXPECT_EQ(command(QStringLiteral("delay 5 0")), QStringLiteral("ok"));
             EXPECT_EQ(command(QStringLiteral("send file 13 64 status")), QStringLiteral("ok"));
@@ -609,8 +612,14 @@ TEST_F(RemoteProjectOperationsTest, ASavedAnswerAfterTheCloseChangesNothing)
     ASSERT_FALSE(m_app->hasCurrentProject());
     EXPECT_EQ(m_app->state(), State::Connected);
     QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    auto finishedSaves = [&] {
+        return std::count(m_app->events.begin(), m_app->events.end(), int(FinishSavingProjectEventType));
+    };
+    auto const finishedBefore = finishedSaves();
     ASSERT_EQ(command(QStringLiteral("release 134")), QStringLiteral("ok"));
-    QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Every answer ends the saving display first: then it has been handled.
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return finishedSaves() > finishedBefore; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(names.count(), 0);
     EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
     EXPECT_NE(m_app->currentProjectPath(), QStringLiteral("Encore"));
