@@ -10,10 +10,6 @@
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 

@@ -237,8 +237,8 @@ int RemoteManagementApp::runSyncStep(std::function<int()> step)
     watcher.setFuture(m_syncStep);
     if (!m_syncStep.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // Wait on the future itself: the watcher's signal may be pending while
-    // the close below has already waited for the step.
+    // The future itself decides: a close run meanwhile has already waited
+    // for the step, with the watcher's signal still to come.
     m_syncStep.waitForFinished();
     int const result = m_syncStep.result();
     m_syncStep = QFuture<int>();
