@@ -8,7 +8,6 @@
 #include <widgets/remote/halcyte_input_dialog.h>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -43,10 +42,12 @@ QString ManagementApp::getNewProjectName(QString const& title) const
     }
     if (!name.endsWith(QLatin1Char('.') + suffix))
         name += QLatin1Char('.') + suffix;
+    // The name checked is the name sent: cleaned first.
+    FileSystem::cleanFileName(name);
     // The processor lists its projects without the suffix.
+    QString const baseName = name.left(name.size() - suffix.size() - 1);
     ProjectLibrary* const library = ProjectLibrary::instance();
-    if (library && library->projectExists(QFileInfo(name).completeBaseName())
-        && FilePicker::canOverwrite(MainWindow::get(), name, false) == 2)
+    if (library && library->projectExists(baseName) && FilePicker::canOverwrite(MainWindow::get(), name, false) == 2)
         return QString();
-    return FileSystem::cleanFileName(name);
+    return name;
 }

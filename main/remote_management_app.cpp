@@ -57,6 +57,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The log level of the fixture library's load messages.
@@ -419,7 +421,11 @@ int RemoteManagementApp::prompt(QString const& title, QString const& text, int t
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     if (timeoutMs > 0)
         QTimer::singleShot(timeoutMs, &box, &QMessageBox::reject);
+    // The processor's question goes with the processor (a disconnection
+    // rejects the open modal dialog).
+    QPointer<QDialog> const outer = std::exchange(m_openModalDialog, QPointer<QDialog>(&box));
     int const answer = box.exec();
+    m_openModalDialog = outer;
     if (answer == QMessageBox::Ok)
         return 1;
     if (answer == QMessageBox::Cancel)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -236,6 +237,10 @@ public:
     // Brings the just opened project database into step with the
     // processor's copy; true when it is.
     bool syncProjectInternal();
+    // Runs one synchronisation step on the global thread pool while this
+    // thread goes on handling packets and timers (not the user's input).
+    int runSyncStep(std::function<int()> step);
+    bool syncStepRunning() const { return !m_syncStep.isFinished(); }
     // The received project file, by the state that asked for it: opened and
     // synchronised (state 6), or put in place of the export destination
     // (state 7). The receive of the file hands it over here.
@@ -245,6 +250,11 @@ public:
     bool storeExportedProject(QString const& path);
     // A download or an export that ended without its file.
     void projectTransferFailed();
+    // Where a project transfer that ends goes back to: a project still open
+    // (an export from "Project Connected") stays connected.
+    State::Id stateAfterProjectTransfer() const;
+    // The processor saved the open project under a new name and identity.
+    void applySavedProjectIdentity(QString const& name, QUuid const& uniqueId);
     QString const& exportDestination() const { return m_exportDestination; }
     bool exportRunning() const { return m_exportLoop != nullptr; }
     // A save-as waits for the processor's answer.
@@ -437,6 +447,11 @@ private:
     // The project operations.
     bool m_saveAsPending = false;
     bool m_closingProject = false;
+    // The synchronisation step running on a worker (finished when none), and
+    // how many projects have closed: a sync whose project closed under it
+    // stops.
+    QFuture<int> m_syncStep;
+    unsigned int m_closedProjects = 0;
 
     // The file being received, in the incoming-file folder; releasing it
     // removes it.

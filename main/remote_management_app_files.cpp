@@ -10,10 +10,6 @@
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -107,9 +103,12 @@ bool RemoteManagementApp::handleIncomingFileData(char const* data, unsigned int 
     if (m_transferProgress && m_transferProgress->isCancelled()) {
         CancelFileTransferPacket const cancel;
         sendToPeer(cancel);
-        setState(State::Connected);
-        if (m_exportLoop)
-            m_exportLoop->exit(0);
+        // Only a project transfer changes the state; a pack or a status
+        // archive cancelled meanwhile leaves an open project connected.
+        if (m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport) {
+            m_exportDestination.clear();
+            setState(stateAfterProjectTransfer());
+        }
         return false;
     }
 
@@ -163,10 +162,9 @@ void RemoteManagementApp::handleIncomingFileComplete(bool success)
         postMessage(error, remoteAppFilesText("Unexpected file transfer ended"));
     }
 
+    // The export's destination and wait belong to the project completions:
+    // another file ending meanwhile leaves them alone.
     m_incomingFile.reset();
-    m_exportDestination.clear();
-    if (m_exportLoop)
-        m_exportLoop->exit(0);
 }
 
 void RemoteManagementApp::handleIncomingProcessorStatusFile()

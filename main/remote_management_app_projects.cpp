@@ -43,27 +43,13 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace {
 
 QString remoteAppProjectsText(char const* text)
 {
     return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
-// Runs one synchronisation step on the global thread pool while this thread
-// goes on handling packets and timers (but not the user's input): the
-// replication replies arrive through this thread's connection.
-int remoteAppProjectsRunStep(std::function<int()> step)
-{
-    QFuture<int> const future = QtConcurrent::run(std::move(step));
-    QFutureWatcher<int> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<int>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return future.result();
 }
 
 // The synchronisation's bound for one sync step.
@@ -75,7 +61,8 @@ bool RemoteManagementApp::createProject(NewProjectData const& data)
 {
     if (m_mode != RemoteMode)
         return ManagementApp::createProject(data);
-    if (!isConnected())
+    // As for an open: not while another project operation waits.
+    if (!isConnected() || (m_state != State::Connected && m_state != State::ProjectConnected))
         return false;
     NewProjectPacket request;
     request.data = data;
@@ -122,7 +109,7 @@ void RemoteManagementApp::downloadProject(QString const& name, QString const& de
     if (!sendToPeer(request)) {
         if (_trace_ProcessorComms >= 2)
             _gDebugTrace(_trace_ProcessorComms, "Failed to send project request\n");
-        setState(State::Connected);
+        setState(stateAfterProjectTransfer());
         return;
     }
     if (!name.isEmpty() || !destination.isEmpty()) {
@@ -146,7 +133,10 @@ QString RemoteManagementApp::chooseExportDestination(QString const& name)
 
 void RemoteManagementApp::exportProject(QString const& name)
 {
-    if (m_mode != RemoteMode || !isConnected())
+    // One export at a time, and none while a project comes down: the file
+    // would be taken for the other's.
+    if (m_mode != RemoteMode || !isConnected() || m_exportLoop
+        || (m_state != State::Connected && m_state != State::ProjectConnected))
         return;
     QString const destination = chooseExportDestination(name);
     if (destination.isEmpty())
@@ -156,9 +146,9 @@ void RemoteManagementApp::exportProject(QString const& name)
     if (m_state != State::WaitingForExport)
         return;
     QEventLoop loop;
-    m_exportLoop = &loop;
+    QEventLoop* const outer = std::exchange(m_exportLoop, &loop);
     loop.exec();
-    m_exportLoop = nullptr;
+    m_exportLoop = outer;
 }
 
 bool RemoteManagementApp::storeExportedProject(QString const& path)
@@ -190,7 +180,7 @@ void RemoteManagementApp::openReceivedProject(QString const& path)
 {
     if (m_state == State::WaitingForExport) {
         bool const stored = storeExportedProject(path);
-        setState(isProjectOpen() ? State::ProjectConnected : State::Connected);
+        setState(stateAfterProjectTransfer());
         QString text;
         if (stored) {
             Logging::_gLog(Logging::UserDebug, "Received confirmation Export operation succeeded");
@@ -216,10 +206,15 @@ void RemoteManagementApp::openReceivedProject(QString const& path)
         m_exportLoop->exit(0);
 }
 
+RemoteManagementApp::State::Id RemoteManagementApp::stateAfterProjectTransfer() const
+{
+    return isProjectOpen() ? State::ProjectConnected : State::Connected;
+}
+
 void RemoteManagementApp::projectTransferFailed()
 {
     if (m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport) {
-        setState(State::Connected);
+        setState(stateAfterProjectTransfer());
         postMessage(remoteAppProjectsText("Error"),
                     remoteAppProjectsText("Failed to retrieve the project from the processor"));
     } else {
@@ -228,6 +223,26 @@ void RemoteManagementApp::projectTransferFailed()
     m_exportDestination.clear();
     if (m_exportLoop)
         m_exportLoop->exit(0);
+}
+
+int RemoteManagementApp::runSyncStep(std::function<int()> step)
+{
+    // One step at a time: the steps share the database's controller.
+    if (syncStepRunning())
+        return -1;
+    m_syncStep = QtConcurrent::run(std::move(step));
+    QFutureWatcher<int> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<int>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(m_syncStep);
+    if (!m_syncStep.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The future itself decides: a close run meanwhile has already waited
+    // for the step, with the watcher's signal still to come.
+    m_syncStep.waitForFinished();
+    int const result = m_syncStep.result();
+    m_syncStep = QFuture<int>();
+    return result;
 }
 
 bool RemoteManagementApp::syncProjectInternal()
@@ -243,20 +258,31 @@ bool RemoteManagementApp::syncProjectInternal()
     };
     auto fetch = [database] { return int(Comm::fetchChangesSinceSync(QVariant(), database)); };
 
+    // A project closed while a step ran (a disconnection, a take-control)
+    // has taken the database: no further step may run on its id.
+    unsigned int const closedBefore = m_closedProjects;
+    auto closed = [this, closedBefore] { return m_closedProjects != closedBefore; };
+
     int result = -1;
     bool synchronised = false;
     bool syncRan = false;
     for (int round = 0; round < 3 && !synchronised; ++round) {
-        result = remoteAppProjectsRunStep(status);
+        result = runSyncStep(status);
+        if (closed())
+            return false;
         if (result != 0)
             continue;
-        result = remoteAppProjectsRunStep(synchronise);
+        result = runSyncStep(synchronise);
+        if (closed())
+            return false;
         syncRan = true;
         synchronised = result == 0;
     }
     if (synchronised || syncRan)
-        result = remoteAppProjectsRunStep(fetch);
-    return result == 0;
+        result = runSyncStep(fetch);
+    // The changes held back are fetched after failed rounds too, but only a
+    // round that synchronised puts the copy in step with the processor's.
+    return synchronised && result == 0 && !closed();
 }
 
 void RemoteManagementApp::syncProject()
@@ -326,13 +352,9 @@ void RemoteManagementApp::handleProjectSaved(unsigned int socketId, ProjectSaved
     QString message;
     switch (packet->result) {
     case 2:
-        m_remoteProjectName = packet->name;
-        emit projectNameChanged(m_remoteProjectName.isEmpty() ? ManagementApp::currentProjectPath()
-                                                              : m_remoteProjectName);
-        if (hasCurrentProject())
-            Archive::mutateDatabaseUniqueId(packet->uniqueId, 0);
         Logging::_gLog(Logging::UserDebug, "Received confirmation Save As operation succeeded");
-        break;
+        applySavedProjectIdentity(packet->name, packet->uniqueId);
+        return;
     case 1:
         Logging::_gLog(Logging::UserDebug,
                        "Received confirmation Save As operation failed (processor failed to save the project)");
@@ -355,6 +377,30 @@ void RemoteManagementApp::handleProjectSaved(unsigned int socketId, ProjectSaved
     // (after the dispatch has returned).
     if (m_saveAsPending)
         QMetaObject::invokeMethod(this, "resyncProjectAfterSave", Qt::QueuedConnection);
+}
+
+void RemoteManagementApp::applySavedProjectIdentity(QString const& name, QUuid const& uniqueId)
+{
+    // Without a project here there is nothing to rename.
+    if (!hasCurrentProject() || !isConnected())
+        return;
+    // Never under a running synchronisation step (the resync after a save
+    // as that timed out): the identity changes once it has returned.
+    if (syncStepRunning()) {
+        QTimer::singleShot(0, this, [this, name, uniqueId] { applySavedProjectIdentity(name, uniqueId); });
+        return;
+    }
+    // A late answer (after the wait timed out and the copy went back into
+    // replication) or an unasked one: the copy leaves replication again for
+    // the change, and is synchronised under the new identity.
+    if (!m_saveAsPending) {
+        detachDatabaseFromReplication();
+        m_saveAsPending = true;
+    }
+    m_remoteProjectName = name;
+    emit projectNameChanged(m_remoteProjectName.isEmpty() ? ManagementApp::currentProjectPath() : m_remoteProjectName);
+    Archive::mutateDatabaseUniqueId(uniqueId, 0);
+    QMetaObject::invokeMethod(this, "resyncProjectAfterSave", Qt::QueuedConnection);
 }
 
 void RemoteManagementApp::resyncProjectAfterSave()
@@ -452,6 +498,9 @@ void RemoteManagementApp::closeProject(bool flag)
         closeProjectPrivate(flag);
         return;
     }
+    // The connection went during the wait: its clean-up closed the project.
+    if (!isConnected() || !hasCurrentProject())
+        return;
     if (_trace_ProcessorComms >= 2)
         _gDebugTrace(_trace_ProcessorComms, "Failed to get close project acknowledgement\n");
     postMessage(remoteAppProjectsText("Error"), remoteAppProjectsText("Close project timed out"));
@@ -471,6 +520,14 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
     if (m_saveAsPending) {
         m_saveAsPending = false;
         stopTimer(m_projectOperationTimer);
+    }
+    // A synchronisation step on a worker uses this database: retiring its
+    // controller ends the step's waiting request, and the step is awaited
+    // before the database goes.
+    ++m_closedProjects;
+    if (syncStepRunning()) {
+        detachDatabaseFromReplication();
+        m_syncStep.waitForFinished();
     }
     ManagementApp::closeProject(flag);
     // Without asking and without committing: the project has gone.

@@ -220,8 +220,11 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         stopTimer(m_transferTimer);
         State::Id const was = m_state;
         if (was == State::WaitingForProjectFile || was == State::WaitingForExport) {
-            setState(State::Connected);
-            m_remoteProjectName.clear();
+            // An export leaves the open project (and its name) as it was.
+            if (was == State::WaitingForProjectFile)
+                m_remoteProjectName.clear();
+            m_exportDestination.clear();
+            setState(stateAfterProjectTransfer());
             if (m_transferProgress) {
                 m_transferProgress->finish();
                 m_transferProgress = nullptr;

@@ -13,6 +13,7 @@
 #include <halcyte_objects/project/project_properties.h>
 #include <main/project_file_format.h>
 #include <processor_comms/models/project_library.h>
+#include <widgets/main_window/main_window.h>
 #include <widgets/remote/halcyte_input_dialog.h>
 
 #include <modal_answer.h>
@@ -21,6 +22,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace RemoteProjectOperationsTestCases {
 
@@ -475,6 +479,152 @@ TEST_F(RemoteProjectOperationsTest, ExportImportAndDelete)
                                            std::chrono::seconds(20)));
     EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Imported.hfb")));
     EXPECT_EQ(m_app->state(), State::ProjectConnected);
+}
+
+// The connection goes while a synchronisation step runs on its worker: the
+// close waits for the step before the project's database goes, and the
+// next connection brings the project down again.
+TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesTheProjectAfterTheStep)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_EQ(command(QStringLiteral("populate 400 8")), QStringLiteral("ok"));
+    ASSERT_EQ(command(QStringLiteral("drop")), QStringLiteral("ok"));
+    ASSERT_TRUE(reaches(State::Idle));
+    takeMessages();
+
+    // Dropped again as soon as a step of the next synchronisation runs
+    // (checked from inside the step's wait).
+    bool dropped = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!dropped && m_app->syncStepRunning()) {
+            dropped = true;
+            EXPECT_EQ(command(QStringLiteral("drop")), QStringLiteral("ok"));
+        }
+    });
+    watch.start();
+    ASSERT_NO_FATAL_FAILURE(reconnect());
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return dropped; }, std::chrono::seconds(40)));
+    ASSERT_TRUE(reaches(State::Idle, std::chrono::seconds(20)));
+    watch.stop();
+    EXPECT_FALSE(m_app->syncStepRunning());
+    EXPECT_FALSE(m_app->hasCurrentProject());
+    takeMessages();
+
+    ASSERT_NO_FATAL_FAILURE(reconnect());
+    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    EXPECT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.4f));
+}
+
+// An export from "Project Connected" whose file is slow to come: a second
+// export is refused, another file arriving first leaves the export waiting,
+// and the export stores the project file that follows.
+TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStartedTwice)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    QSignalSpy statusFiles(m_app, &RemoteManagementApp::processorStatusFileReceived);
+    int const requests = received(131);
+    ASSERT_EQ(command(QStringLiteral("delay 4 300")), QStringLiteral("ok"));
+    ASSERT_EQ(command(QStringLiteral("delay 5 300")), QStringLiteral("ok"));
+    QString const target = m_dir.filePath(QStringLiteral("Slow.hfb"));
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, target); });
+    int phase = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (phase == 0 && m_app->exportRunning() && received(131) == requests + 1) {
+            phase = 1;
+            m_app->exportProject(QStringLiteral("Fresh"));
+            EXPECT_EQ(received(131), requests + 1) << "a second export was asked for";
+            EXPECT_EQ(command(QStringLiteral("delay 4 0")), QStringLiteral("ok"));
+            EXPECT_EQ(command(QStringLiteral("delay 5 0")), QStringLiteral("ok"));
+            EXPECT_EQ(command(QStringLiteral("send file 13 64 status")), QStringLiteral("ok"));
+        } else if (phase == 1 && statusFiles.count() == 1) {
+            phase = 2;
+            EXPECT_TRUE(m_app->exportRunning());
+            EXPECT_EQ(m_app->exportDestination(), target);
+            EXPECT_EQ(m_app->state(), State::WaitingForExport);
+        }
+    });
+    watch.start();
+    m_app->exportProject(QStringLiteral("Fresh"));
+    watch.stop();
+    EXPECT_EQ(phase, 2);
+    EXPECT_FALSE(m_app->exportRunning());
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Export Project: The project file was exported successfully")}));
+}
+
+// An export from "Project Connected" that fails, is cancelled by the
+// processor or times out leaves the open project connected under its name.
+TEST_F(RemoteProjectOperationsTest, AnExportThatFailsLeavesTheOpenProjectConnected)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    struct Case {
+        char const* fileMode;
+        char const* message;
+    };
+    // The stalled file is the last: its receive stays open here.
+    for (Case const& c : {Case{"file-mode stop 1024", "Error: Failed to retrieve the project from the processor"},
+                          Case{"file-mode stall 1024", "Error: Export project timed out"}}) {
+        SCOPED_TRACE(c.fileMode);
+        ASSERT_EQ(command(QString::fromLatin1(c.fileMode)), QStringLiteral("ok"));
+        QString const target = m_dir.filePath(QStringLiteral("Failed.hfb"));
+        remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, target); });
+        m_app->exportProject(QStringLiteral("Fresh"));
+        EXPECT_FALSE(m_app->exportRunning());
+        EXPECT_EQ(m_app->state(), State::ProjectConnected);
+        EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Fresh"));
+        EXPECT_EQ(m_app->currentProjectPath(), QStringLiteral("Fresh"));
+        EXPECT_TRUE(m_app->exportDestination().isEmpty());
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->messages.contains(QString::fromLatin1(c.message)); }))
+            << m_app->messages.join('\n').toStdString();
+        takeMessages();
+        MainWindow::get()->fileTransferProgressHandler.clearCancel();
+    }
+    EXPECT_TRUE(m_app->openProject(QStringLiteral("Fresh"), false)) << "the open project is still the one asked for";
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(2.1f));
+}
+
+// A save as accepted by the processor whose answer comes only after the
+// project was closed here renames nothing.
+TEST_F(RemoteProjectOperationsTest, ASavedAnswerAfterTheCloseChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    ASSERT_EQ(command(QStringLiteral("hold 134")), QStringLiteral("ok"));
+    answerName(QStringLiteral("Encore"));
+    m_app->saveProjectAs();
+    ASSERT_TRUE(m_app->saveAsPending());
+    m_app->closeProject(false);
+    ASSERT_FALSE(m_app->hasCurrentProject());
+    EXPECT_EQ(m_app->state(), State::Connected);
+    QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
+    auto finishedSaves = [&] {
+        return std::count(m_app->events.begin(), m_app->events.end(), int(FinishSavingProjectEventType));
+    };
+    auto const finishedBefore = finishedSaves();
+    ASSERT_EQ(command(QStringLiteral("release 134")), QStringLiteral("ok"));
+    // Every answer ends the saving display first: then it has been handled.
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return finishedSaves() > finishedBefore; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names.count(), 0);
+    EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
+    EXPECT_NE(m_app->currentProjectPath(), QStringLiteral("Encore"));
+    EXPECT_FALSE(m_app->saveAsPending());
+    EXPECT_EQ(m_app->state(), State::Connected);
 }
 
 } // namespace RemoteProjectOperationsTestCases

@@ -461,6 +461,9 @@ void ProcessorComms::onPeerChanged()
     abandonFileReceive();
     // What the previous peer left half-sent can never be completed.
     m_conduit->dropPartialMessages();
+    // Nor can an acknowledgement awaited from it come: the wait ends now.
+    if (m_acknowledgementLoop)
+        m_acknowledgementLoop->quit();
 }
 
 void ProcessorComms::startHeartbeatTimer()
