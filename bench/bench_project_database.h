@@ -32,6 +32,7 @@ public:
     BenchProjectDatabase& operator=(BenchProjectDatabase const&) = delete;
 
     Archive::Database* db() const { return m_db; }
+    Archive::DatabaseId id() const { return m_id; }
 
 private:
     Archive::DatabaseId m_id = Archive::NoId;

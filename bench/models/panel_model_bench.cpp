@@ -5,6 +5,7 @@
 // without a model: their serial numbers and decoded temperatures. All in
 // microseconds: the reporter compares the times as they are reported.
 
+#include "bench_project_database.h"
 #include "ratio_reporter.h"
 
 #include <models/panels/panel_model.h>
@@ -77,16 +78,7 @@ class BenchProject
 public:
     BenchProject()
     {
-        Archive::DatabaseInitialiser description;
-        description.name = QStringLiteral("bench");
-        description.binarySuffix = QStringLiteral("hfb");
-        description.textSuffix = QStringLiteral("hft");
-        description.markerFileName = QStringLiteral(".marker");
-        description.version = 502;
-        description.autoSaveDelay = 2147483647;
-        description.autoSaveLongestDelay = 2147483647;
-        m_id = Archive::initialiseDatabase(description, Halcyte::projectArrayTable(), Archive::NoId);
-        m_db = Archive::getDb(m_id);
+        m_db = m_database.db();
         m_db->createContext();
         auto* type = new FixtureTemplate;
         type->setKey(benchPanelKey);
@@ -102,10 +94,9 @@ public:
             add(Halcyte::PANEL_ARRAY_ID, id, benchMakePanel(id));
         m_db->commitContext();
     }
-    ~BenchProject() { Archive::cleanupDatabase(m_id); }
 
     Archive::Database* db() const { return m_db; }
-    Archive::DatabaseId id() const { return m_id; }
+    Archive::DatabaseId id() const { return m_database.id(); }
 
 private:
     void add(unsigned int arrayId, unsigned int objectId, Archive::ObjectBase* object)
@@ -113,7 +104,7 @@ private:
         m_db->addObject(arrayId, objectId, Archive::ObjectPtr<Archive::ObjectBase>(object));
     }
 
-    Archive::DatabaseId m_id = Archive::NoId;
+    BenchProjectDatabase m_database;
     Archive::Database* m_db = nullptr;
 };
 
@@ -231,13 +222,9 @@ BENCHMARK(BM_ProgressOfFiveHundredPanels)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"project open / reading the panels", "BM_OpenPanelTable", "BM_ReadPanels"},
-                            {"one panel's temperature / reading the panels", "BM_OnePanelsTemperatureChange",
-                             "BM_ReadPanels"},
-                            {"500 panels' progress / reading the panels", "BM_ProgressOfFiveHundredPanels",
-                             "BM_ReadPanels"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return runRatioBenchmarks(
+        argc, argv,
+        {{"project open / reading the panels", "BM_OpenPanelTable", "BM_ReadPanels"},
+         {"one panel's temperature / reading the panels", "BM_OnePanelsTemperatureChange", "BM_ReadPanels"},
+         {"500 panels' progress / reading the panels", "BM_ProgressOfFiveHundredPanels", "BM_ReadPanels"}});
 }
