@@ -11,5 +11,10 @@ TEST(FuzzInputs, ProjectFilesExpandOrFailCleanly)
     replayFuzzInputs("project_file", &feedProjectFile);
 }
 
+TEST(FuzzInputs, StatusArchiveNamesComeOutBareAndClean)
+{
+    replayFuzzInputs("status_archive_name", &feedStatusArchiveName);
+}
+
 } // namespace
 } // namespace AppcoreFuzzInputsTestCases

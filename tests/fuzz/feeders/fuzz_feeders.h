@@ -123,3 +123,9 @@ bool feedClipboardPayload(std::uint8_t const* data, std::size_t size);
 // is gone, and the folder left behind must survive a file that fails and
 // the answer that keeps it.
 bool feedProjectFile(std::uint8_t const* data, std::size_t size);
+
+// The metadata of a status archive sent by the processor, reduced to the
+// name offered in the save dialog: the result must be a bare, non-empty file
+// name ending in ".zip", with no folder part, no control characters, no
+// characters file systems refuse and no leading dot.
+bool feedStatusArchiveName(std::uint8_t const* data, std::size_t size);
