@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 #include <cstdio>
@@ -156,6 +157,9 @@ void dragBenchRun(benchmark::State& state, QGraphicsScene::ItemIndexMethod index
     int step = 0;
     for (auto _ : state) {
         project.mouse(QEvent::MouseMove, at + QPointF(20 + 3 * (step & 1), 0), Qt::NoButton, Qt::LeftButton);
+        // The scene brings its item index and dirty regions up to date in
+        // queued calls: the move is done once they have run.
+        QCoreApplication::processEvents();
         ++step;
     }
     project.endDrag();
