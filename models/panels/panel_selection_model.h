@@ -1,8 +1,6 @@
 #pragma once
 
-#include <gorvik_widgets/selection/selection_model_bridge.h>
-
-#include <gorvik_core/bitvector.h>
+#include <gorvik_widgets/selection/id_set_selection_bridge.h>
 
 class PanelFilterModel;
 
@@ -11,7 +9,7 @@ class PanelFilterModel;
 // elsewhere show as selected rows, and a panel whose row leaves the view
 // leaves the selection. Made by the platform configuration, which hands it
 // the selection changes; GUI thread only.
-class PanelSelectionModel : public SelectionModelBridge
+class PanelSelectionModel : public IdSetSelectionBridge
 {
     Q_OBJECT
 
@@ -22,21 +20,13 @@ public:
     PanelSelectionModel(PanelFilterModel* model, QObject* parent);
     ~PanelSelectionModel() override;
 
-    using SelectionModelBridge::select;
-
-public slots:
-    void onRowsAboutToBeRemoved(QModelIndex const& parent, int first, int last);
-
 protected:
-    bool visit(unsigned int arrayId) override;
     QModelIndex getIndex(unsigned int arrayId, unsigned int objectId) override;
-    void select(QModelIndex const& index, SelectionManager::Flags flags) override;
-    void beginSelect() override;
-    bool addToSelect(QModelIndex const& index) override;
-    void endSelect(SelectionManager::Flags& flags) override;
-    void clearSelection() override;
+    unsigned int objectIdOf(QModelIndex const& index) const override;
+    void selectObject(unsigned int id, SelectionManager::Flags flags) override;
+    void selectObjects(bitvector const& ids, SelectionManager::Flags flags) override;
+    void clearObjects() override;
 
 private:
     PanelFilterModel* m_filterModel;
-    bitvector m_ids;
 };

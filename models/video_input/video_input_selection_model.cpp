@@ -6,78 +6,46 @@
 #include <gorvik_widgets/models/archive_object_model.h>
 
 namespace {
-
 constexpr unsigned int videoInputSelectionArray = 8;
 // The capacity of the video input array.
 constexpr std::size_t videoInputSelectionCapacity = 20;
-
-unsigned int videoInputSelectionIdOf(QModelIndex const& index)
-{
-    QVariant id = index.data(ArchiveObjectModel::ObjectIdRole);
-    if (id.userType() != QMetaType::UInt && !id.convert(QMetaType::UInt))
-        return VideoInputModel::noneObjectId;
-    return id.toUInt();
-}
-
+static_assert(VideoInputModel::noneObjectId == IdSetSelectionBridge::noObjectId,
+              "the None row has no object id");
 } // namespace
 
 VideoInputSelectionModel::VideoInputSelectionModel(QAbstractItemModel* model, QObject* parent)
-    : SelectionModelBridge(model, parent)
-    , m_model(model)
-    , m_ids(videoInputSelectionCapacity)
+    : IdSetSelectionBridge(model, videoInputSelectionArray, videoInputSelectionCapacity, parent)
 {
-    if (m_model)
-        connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-                &VideoInputSelectionModel::onRowsAboutToBeRemoved);
 }
 
 VideoInputSelectionModel::~VideoInputSelectionModel() = default;
 
-void VideoInputSelectionModel::onRowsAboutToBeRemoved(QModelIndex const& parent, int first, int last)
-{
-    if (!m_model)
-        return;
-    for (int row = first; row <= last; ++row)
-        select(m_model->index(row, 0, parent), SelectionManager::Flags(SelectionManager::Deselect));
-}
-
-bool VideoInputSelectionModel::visit(unsigned int arrayId)
-{
-    return arrayId == videoInputSelectionArray;
-}
-
 QModelIndex VideoInputSelectionModel::getIndex(unsigned int, unsigned int objectId)
 {
-    return ArchiveObjectModel::getIndex(m_model, objectId);
+    return ArchiveObjectModel::getIndex(viewModel(), objectId);
 }
 
-void VideoInputSelectionModel::select(QModelIndex const& index, SelectionManager::Flags flags)
+unsigned int VideoInputSelectionModel::objectIdOf(QModelIndex const& index) const
+{
+    QVariant id = index.data(ArchiveObjectModel::ObjectIdRole);
+    if (id.userType() != QMetaType::UInt && !id.convert(QMetaType::UInt))
+        return noObjectId;
+    return id.toUInt();
+}
+
+void VideoInputSelectionModel::selectObject(unsigned int id, SelectionManager::Flags flags)
 {
     if (VideoInputSelector* const selector = VideoInputSelector::get())
-        selector->selectVideoInput(videoInputSelectionIdOf(index), flags);
+        selector->selectVideoInput(id, flags);
 }
 
-void VideoInputSelectionModel::beginSelect()
-{
-    m_ids.reset();
-}
-
-bool VideoInputSelectionModel::addToSelect(QModelIndex const& index)
-{
-    unsigned int const id = videoInputSelectionIdOf(index);
-    if (id == VideoInputModel::noneObjectId || id >= m_ids.size())
-        return false;
-    m_ids.set(id);
-    return true;
-}
-
-void VideoInputSelectionModel::endSelect(SelectionManager::Flags& flags)
+void VideoInputSelectionModel::selectObjects(bitvector const& ids, SelectionManager::Flags flags)
 {
     if (VideoInputSelector* const selector = VideoInputSelector::get())
-        selector->selectVideoInputs(m_ids, flags);
+        selector->selectVideoInputs(ids, flags);
 }
 
-void VideoInputSelectionModel::clearSelection()
+void VideoInputSelectionModel::clearObjects()
 {
     if (VideoInputSelector* const selector = VideoInputSelector::get())
         selector->clearVideoInputs();

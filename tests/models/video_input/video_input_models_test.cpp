@@ -158,8 +158,8 @@ TEST_F(VideoInputModelsTest, SelectionLeavesOutNoneAndFollowsRemovedRows)
 
     selector.calls.clear();
     proxy.setNoneVisible(false);
-    EXPECT_EQ(selector.calls, QStringList{QStringLiteral("one 4294967295 2")})
-        << "the None row leaving the view is deselected; the manager ignores its id";
+    EXPECT_TRUE(selector.calls.isEmpty()) << "the None row leaving the view stands for no input: "
+                                          << selector.calls.join(';').toStdString();
 }
 
 TEST_F(VideoInputModelsTest, SelectionMirrorsTheManagersInputs)
