@@ -5,6 +5,12 @@
 #include <models/panels/panel_filter_model.h>
 #include <models/panels/panel_selection_model.h>
 
+#include <widgets/canvas/scene/canvas_fixture.h>
+#include <widgets/canvas/view/canvas_temperature_scale.h>
+#include <widgets/canvas/view/halcyte_canvas_view.h>
+
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,4 +69,47 @@ TEST_F(PanelHubTest, TheConfigurationMakesTheTableAndForwardsItsChanges)
     EXPECT_EQ(log.take(), std::vector<std::string>{"reset"});
     family.onProjectClosed(m_engine);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The canvas heat map reads the temperatures of the configuration's device
+// table: the fill looks a panel up by address, the scale shows the table's
+// range, and both let go when the configuration does.
+TEST_F(PanelHubTest, TheCanvasHeatMapReadsTheConfigurationsTable)
+{
+    m_engine.panelTopology = std::make_unique<PanelTopology>();
+    auto family = std::make_shared<PanelHubFamily>(m_engine, m_definition);
+    Device hot{0x20000};
+    hot.parameters[PID(401, 0)] = temperatureBytes(612);
+    Device cold{0x30000};
+    cold.parameters[PID(401, 0)] = temperatureBytes(-50);
+    addDevices({{1, Device{0x10000}}, {2, hot}, {3, cold}});
+    family->panelModel()->onProjectOpened();
+
+    HalcyteCanvasView view(m_engine);
+    auto* const scale = new CanvasTemperatureScale;
+    view.setTemperatureScale(scale);
+    view.setPlatformConfiguration(family);
+
+    CanvasFixture::Temperature const found = CanvasFixture::temperatureAt(0x20000);
+    ASSERT_TRUE(found.valid);
+    EXPECT_DOUBLE_EQ(found.value, 61.2);
+    EXPECT_DOUBLE_EQ(found.minimum, -5.0);
+    EXPECT_DOUBLE_EQ(found.maximum, 61.2);
+    EXPECT_FALSE(CanvasFixture::temperatureAt(0x10000).valid) << "a panel that reports no temperature";
+    EXPECT_FALSE(CanvasFixture::temperatureAt(0x70000).valid) << "an address with no panel";
+    QString const degrees = QString(QChar(0x00B0)) + QStringLiteral("C");
+    EXPECT_EQ(scale->minLabel()->text(), QStringLiteral("-5 ") + degrees);
+    EXPECT_EQ(scale->maxLabel()->text(), QStringLiteral("70 ") + degrees);
+
+    family->onPanelArrayChange(modifyPanel(2, [](Panel& panel) {
+        panel.setRawParameterData(PID(401, 0), PanelModelDatabaseTest::temperatureBytes(755));
+    }));
+    EXPECT_EQ(scale->maxLabel()->text(), QStringLiteral("75.5 ") + degrees) << "the scale follows the table";
+
+    view.setPlatformConfiguration(nullptr);
+    EXPECT_FALSE(CanvasFixture::temperatureAt(0x20000).valid);
+    family->onPanelArrayChange(modifyPanel(3, [](Panel& panel) {
+        panel.setRawParameterData(PID(401, 0), PanelModelDatabaseTest::temperatureBytes(-200));
+    }));
+    EXPECT_EQ(scale->minLabel()->text(), QStringLiteral("-5 ") + degrees) << "the scale let go of the table";
 }

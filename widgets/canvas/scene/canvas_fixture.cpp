@@ -122,6 +122,12 @@ void CanvasFixture::setTemperatureLookup(TemperatureLookup lookup)
     canvasFixtureTemperatureLookup() = std::move(lookup);
 }
 
+CanvasFixture::Temperature CanvasFixture::temperatureAt(NodeAddress address)
+{
+    TemperatureLookup const& lookup = canvasFixtureTemperatureLookup();
+    return lookup ? lookup(address) : Temperature();
+}
+
 QRgb CanvasFixture::heatMapColour(int index)
 {
     return canvasFixtureHeatTable()[static_cast<std::size_t>(std::clamp(index, 0, 255))];
@@ -458,8 +464,8 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod)
         }
     } else if (f.testFlag(TemperatureFill)) {
         Temperature temperature;
-        if (f.testFlag(Configured) && canvasFixtureTemperatureLookup())
-            temperature = canvasFixtureTemperatureLookup()(m_address);
+        if (f.testFlag(Configured))
+            temperature = temperatureAt(m_address);
         if (temperature.valid)
             painter->fillPath(m_outline, QColor(heatMapColour(
                                              heatMapIndex(temperature.value, temperature.minimum, temperature.maximum))));

@@ -64,6 +64,8 @@ public:
     // The panel model's temperatures for the heat-map fill; without one every
     // panel counts as not found.
     static void setTemperatureLookup(TemperatureLookup lookup);
+    // The looked-up temperature of a panel; invalid without a lookup.
+    static Temperature temperatureAt(NodeAddress address);
 
     // The heat-map colour table, entry 0 black to entry 255 white.
     static QRgb heatMapColour(int index);

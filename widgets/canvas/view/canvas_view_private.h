@@ -17,6 +17,7 @@
 class CanvasNavigator;
 class CanvasProperties;
 class CanvasTemperatureScale;
+class QAbstractItemModel;
 class HalcyteAppEngine;
 class HalcyteCanvasScene;
 class HalcyteCanvasView;
@@ -90,6 +91,9 @@ public:
     Gorvik::Edges navigatorCorner = Gorvik::Edges(Gorvik::BottomEdge) | Gorvik::RightEdge;
     QAction* cornerActions[4] = {};
     CanvasTemperatureScale* temperatureScale = nullptr;
+    // The configuration's panel table, whose temperature range the scale
+    // shows; null without one.
+    QPointer<QAbstractItemModel> heatMapPanels;
 
 public slots:
     void zoomToFit();

@@ -78,6 +78,26 @@ void HalcyteCanvasView::setNavigator(std::unique_ptr<QWidget> navigator)
 void HalcyteCanvasView::setTemperatureScale(QWidget* scale)
 {
     m_d->setTemperatureScale(dynamic_cast<CanvasTemperatureScale*>(scale));
+    connectTemperatureScale();
+}
+
+void HalcyteCanvasView::connectTemperatureScale()
+{
+    CanvasTemperatureScale* const scale = m_d->temperatureScale;
+    if (!scale)
+        return;
+    QPointer<PanelModel> const panels = qobject_cast<PanelModel*>(m_d->heatMapPanels.data());
+    if (!panels) {
+        scale->setPanelModel(nullptr, {});
+        return;
+    }
+    scale->setPanelModel(panels, [panels] {
+        if (!panels)
+            return std::make_pair(0.0, 70.0);
+        panels->cacheTemperatureRange();
+        return std::make_pair(panels->minimumTemperature(), panels->maximumTemperature());
+    });
+    scale->updateLabels();
 }
 
 void HalcyteCanvasView::setTransformController(CanvasTransformController* controller)
@@ -97,6 +117,8 @@ void HalcyteCanvasView::setPlatformConfiguration(std::shared_ptr<PlatformConfigu
     // The heat map reads the temperatures of the configuration's panel
     // table; the guard lets a fixture painted after the table went find none.
     PanelModel* const panels = configuration ? configuration->panelModel() : nullptr;
+    m_d->heatMapPanels = panels;
+    connectTemperatureScale();
     if (!panels) {
         CanvasFixture::setTemperatureLookup({});
         return;

@@ -73,5 +73,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Points the temperature scale's labels at the heat map's panel table.
+    void connectTemperatureScale();
+
     std::unique_ptr<CanvasViewPrivate> m_d;
 };
