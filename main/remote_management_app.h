@@ -3,6 +3,8 @@
 #include "management_app.h"
 #include "remote_timings.h"
 
+#include <archive/archive_types.h>
+
 #include <processor_comms/processor_comms_delegate.h>
 #include <processor_comms/processor_connect_delegate.h>
 #include <processor_comms/processor_props.h>
@@ -407,6 +409,10 @@ protected:
     void reportRebootShutdownRefusals();
     // Tells the processor whether this program is the active one.
     bool event(QEvent* event) override;
+    // Writes the application-active byte into a database's remote state
+    // when it differs; only while connected, as the byte is the processor's
+    // business and an offline edit would be one the user never made.
+    void writeApplicationActive(bool active, Archive::DatabaseId database);
 
 private:
     void applyRunMode();

@@ -595,17 +595,16 @@ QString RemoteManagementApp::currentProjectPath() const
 
 void RemoteManagementApp::onProjectAboutToBeActivated()
 {
+    if (isConnected()) {
+        writeApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive,
+                               Archive::CurrentDatabase);
+        return;
+    }
     try {
         Archive::EditContext context(false, Archive::CurrentDatabase);
-        if (isConnected()) {
-            Archive::ObjectPtr<RemoteAppState> state(Archive::getMod(Halcyte::remoteAppStateTag));
-            if (state)
-                state->applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-        } else {
-            HalcyteOperations::cacheUsage();
-        }
+        HalcyteOperations::cacheUsage();
         context.commit();
     } catch (Archive::archive_exception const&) {
-        // The byte follows the next activation; the caches the next edit.
+        // The caches follow the next edit.
     }
 }

@@ -12,6 +12,7 @@
 #include <commands/set_canvas_grid_spacing_command.h>
 #include <gorvik_widgets/recent_files/recent_files_model.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
@@ -86,6 +87,18 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     // One edit by a command.
     ASSERT_TRUE(app->executeCommand(std::make_unique<SetCanvasGridSpacingCommand>(37)));
     EXPECT_EQ(gridSpacing(), 37);
+
+    // Switching to another program and back edits nothing offline: the
+    // application-active byte is only the processor's business.
+    auto activeByte = [] {
+        Archive::ConstObjectPtr<RemoteAppState> const state = Archive::get(Halcyte::remoteAppStateTag);
+        return state ? int(state->applicationActive) : -1;
+    };
+    int const before = activeByte();
+    ASSERT_NE(before, -1);
+    QEvent away(before ? QEvent::ApplicationDeactivate : QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(app, &away);
+    EXPECT_EQ(activeByte(), before);
 
     // Project > Save As through the real file dialog.
     QString const saved = files.filePath(QStringLiteral("Encore.hfb"));
