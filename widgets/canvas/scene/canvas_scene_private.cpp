@@ -65,13 +65,7 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     if (GeometryCache* const cache = GeometryCache::get())
         connect(cache, &GeometryCache::groupGeometryChanged, this,
                 static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
-    if (ProcessorUiCore* const core = engine.processorUiCore.get(); core && core->canvasActiveArea) {
-        CanvasActiveAreaGeometry const& area = core->canvasActiveArea->geometry();
-        activeAreaRect = area.sceneRect();
-        activeAreaPath.addRect(activeAreaRect);
-        connect(&area, &CanvasActiveAreaGeometry::geometryChanged, this,
-                &CanvasScenePrivate::onActiveAreaGeometryChanged);
-    }
+    followActiveArea();
     if (HalcytePreferences* const preferences = HalcytePreferences::get()) {
         for (unsigned int id : {HalcytePreferences::CanvasSnapToFixture, HalcytePreferences::CanvasShowGrid,
                                 HalcytePreferences::CanvasSnapToGrid, HalcytePreferences::CanvasSelectionMode})

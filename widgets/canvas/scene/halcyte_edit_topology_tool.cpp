@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLineF>
 
+#include <iterator>
 #include <set>
 
 namespace {

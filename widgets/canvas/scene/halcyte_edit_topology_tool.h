@@ -4,6 +4,7 @@
 
 #include <appengine/parts/edit_topology_tool.h>
 
+#include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
 #include <archive/object_ptr.h>
@@ -19,7 +20,6 @@
 
 class CanvasScenePrivate;
 class Fixture;
-class FixtureTemplate;
 class FixtureTopology;
 class QAction;
 class QGraphicsSceneMouseEvent;
