@@ -26,7 +26,7 @@ using CanvasInteractionFixture::CanvasInteractionTest;
 // The preset editor's share of the active area: the lock it holds and every
 // rectangle it is handed; a rectangle without edges is committed, which the
 // area's geometry follows as the project's change would make it.
-class RecordingPresetEditor : public CanvasSceneFixture::MaskPresetEditor
+class ActiveAreaRecordingEditor : public CanvasSceneFixture::MaskPresetEditor
 {
 public:
     void setActiveArea(QRect const& rect, Gorvik::Edges edges) override
@@ -50,10 +50,10 @@ public:
 
 // The active area as the scene reads it: only its geometry, which follows
 // the preset's rectangle on a platform that places the area.
-class GeometryActiveArea : public CanvasActiveArea
+class ActiveAreaGeometryDouble : public CanvasActiveArea
 {
 public:
-    GeometryActiveArea()
+    ActiveAreaGeometryDouble()
     {
         m_geometry.setPlatformAbilities(true, false);
     }
@@ -77,10 +77,10 @@ private:
 };
 
 // A configuration that offers the canvas a constrainer of the test's choice.
-class ConstrainerConfiguration : public PlatformConfiguration
+class ActiveAreaConstrainerConfiguration : public PlatformConfiguration
 {
 public:
-    explicit ConstrainerConfiguration(HalcyteAppEngine& engine)
+    explicit ActiveAreaConstrainerConfiguration(HalcyteAppEngine& engine)
         : PlatformConfiguration(true, false, engine, createPlatformDefinition(Platform::Q7), nullptr)
     {
     }
@@ -100,16 +100,16 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(CanvasInteractionTest::SetUp());
         ProcessorUiCore& core = *engine.processorUiCore;
-        auto area = std::make_unique<GeometryActiveArea>();
+        auto area = std::make_unique<ActiveAreaGeometryDouble>();
         geometry = &area->mutableGeometry();
         core.canvasActiveArea = std::move(area);
-        auto editor = std::make_unique<RecordingPresetEditor>();
+        auto editor = std::make_unique<ActiveAreaRecordingEditor>();
         recorder = editor.get();
         recorder->geometry = geometry;
         engine.presetEditor = std::move(editor);
         presetEditor = nullptr;
         geometry->setRect(QRect(100, 100, 400, 300));
-        configuration = std::make_shared<ConstrainerConfiguration>(engine);
+        configuration = std::make_shared<ActiveAreaConstrainerConfiguration>(engine);
         useConstrainer(FreeAspectRatio);
         scene->setPlatformConfiguration(configuration);
         ASSERT_NO_FATAL_FAILURE(show());
@@ -142,8 +142,8 @@ protected:
     Gorvik::Edges lastEdges() const { return recorder->calls.empty() ? Gorvik::Edges() : recorder->calls.back().second; }
 
     CanvasActiveAreaGeometry* geometry = nullptr;
-    RecordingPresetEditor* recorder = nullptr;
-    std::shared_ptr<ConstrainerConfiguration> configuration;
+    ActiveAreaRecordingEditor* recorder = nullptr;
+    std::shared_ptr<ActiveAreaConstrainerConfiguration> configuration;
 };
 
 TEST_F(ActiveAreaEditTest, HoverFindsTheEdgesWithinThreeScreenPixelsAndShowsTheirCursor)
