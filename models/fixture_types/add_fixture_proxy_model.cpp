@@ -130,7 +130,7 @@ void AddFixtureProxyModel::setNameFilter(QString const& text)
     if (text == m_nameFilter)
         return;
     m_nameFilter = text;
-    m_nameWords = text.split(QLatin1Char(' '), QString::SkipEmptyParts, Qt::CaseSensitive);
+    m_nameWords = text.split(QLatin1Char(' '), Qt::SkipEmptyParts, Qt::CaseSensitive);
     invalidate();
 }
 

@@ -29,5 +29,15 @@ bool ChangeFixtureTypeProxyModel::filterAcceptsRow(int sourceRow, QModelIndex co
         if (fixtureClass != m_classFilter)
             return false;
     }
+    // A grouping row stays only while a type of the class shows under it;
+    // the plain descendant test would keep it for types of any class.
+    if (!index.parent().isValid()) {
+        int const children = sourceModel()->rowCount(index);
+        for (int child = 0; child < children; ++child) {
+            if (filterAcceptsRow(child, index))
+                return true;
+        }
+        return filterAcceptsCurrentRow(sourceRow, sourceParent);
+    }
     return parentHasAcceptedChildren(sourceRow, sourceParent) || filterAcceptsCurrentRow(sourceRow, sourceParent);
 }

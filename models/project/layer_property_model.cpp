@@ -36,6 +36,8 @@
 #include <QState>
 #include <QWidget>
 
+#include <memory>
+
 #include <algorithm>
 
 namespace {
@@ -85,6 +87,11 @@ void LayerPropertyModel::construct(StateMachine* stateMachine)
     }
     validateActions();
     retranslate();
+}
+
+QWidget* LayerPropertyModel::layersPanel() const
+{
+    return m_layersPanel.data();
 }
 
 void LayerPropertyModel::createActions()

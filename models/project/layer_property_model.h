@@ -62,7 +62,7 @@ public:
     // The list the layers panel shows.
     LayerProxyModel* layerList() const { return m_layerList; }
     // Null without an installed panel maker, or once the panel is gone.
-    QWidget* layersPanel() const { return m_layersPanel.data(); }
+    QWidget* layersPanel() const;
 
 public slots:
     void addLayer();

@@ -5,12 +5,14 @@
 #include <models/fixture_types/change_fixture_type_proxy_model.h>
 
 #include <appengine/parts/fixture_painter.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <appengine/undo_stack.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 
+#include <library_test_packs.h>
 #include <test_fixture_library.h>
 
 #include <fixture_library/models/fixture_library_model.h>

@@ -7,6 +7,7 @@
 #include <models/project/layer_sort_model.h>
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <appengine/undo_stack.h>
@@ -71,7 +72,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ProjectModelDatabaseTest::SetUp());
         panelType = addTemplate(makeTemplate(FixTemplateKey{0x0101, 1, 1}));
         watchArray(Halcyte::LAYER_ARRAY_ID,
-                   [this](Archive::ArrayChangeSignal const& signal) { model->onLayerArrayChange(signal); });
+                   [this](Archive::ArrayChangeSignal const& signal) {
+                       if (model)
+                           model->onLayerArrayChange(signal);
+                   });
         HalcyteActions::manageLayers = &m_manageLayers;
     }
 
