@@ -51,14 +51,14 @@ bool addFixtureWordMatches(QStringList const& words, QString const& text)
 AddFixtureProxyModel::AddFixtureProxyModel(PanelTopology& topology, FixturePainter& painter,
                                            StateMachine& stateMachine, QObject* parent)
     : QSortFilterProxyModel(parent)
-    , m_topology(topology)
-    , m_painter(painter)
+    , m_topology(&topology)
+    , m_painter(&painter)
 {
     LibraryModelRoles::registerMetaTypes();
-    connect(&m_topology, &PanelTopology::onlineTypesChanged, this, &AddFixtureProxyModel::onlineTypesChanged);
+    connect(m_topology, &PanelTopology::onlineTypesChanged, this, &AddFixtureProxyModel::onlineTypesChanged);
     // The engine holds the painter through its plain interface; the canvas's
     // painter announces changes of its type filter by this signal.
-    if (auto* const painterObject = dynamic_cast<QObject*>(&m_painter)) {
+    if (auto* const painterObject = dynamic_cast<QObject*>(m_painter)) {
         if (painterObject->metaObject()->indexOfSignal("fixtureTemplateFilterChanged()") >= 0)
             connect(painterObject, SIGNAL(fixtureTemplateFilterChanged()), this, SLOT(fixturePainterChanged()));
     }
@@ -74,6 +74,12 @@ AddFixtureProxyModel::AddFixtureProxyModel(PanelTopology& topology, FixturePaint
             invalidate();
         });
     }
+}
+
+AddFixtureProxyModel::AddFixtureProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+    LibraryModelRoles::registerMetaTypes();
 }
 
 AddFixtureProxyModel::~AddFixtureProxyModel() = default;
@@ -193,13 +199,13 @@ bool AddFixtureProxyModel::filterAcceptsCurrentRow(int sourceRow, QModelIndex co
     if (!index.isValid())
         return false;
     FixTemplateKey const key = addFixtureKeyOf(index);
-    if (!m_painter.filterAcceptsKey(key))
+    if (m_painter && !m_painter->filterAcceptsKey(key))
         return false;
     unsigned projectId = addFixtureNoId;
     FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(key, &projectId);
     if (m_onlyUsed && projectId == addFixtureNoId)
         return false;
-    if (m_onlyOnline && !m_topology.anyOnline(key))
+    if (m_onlyOnline && (!m_topology || !m_topology->anyOnline(key)))
         return false;
     if (m_onlySupported && fixtureTemplate && fixtureTemplate->maxFrameRate() != 0.0) {
         double const factor = m_fractionalRate ? 1000.0 / 1001.0 : 1.0;

@@ -37,11 +37,13 @@ public:
     ~AddFixtureProxyModel() override;
 
     // The installed fixture library's model as the source.
-    void setLibraryModel(FixtureLibraryModel* model);
+    virtual void setLibraryModel(FixtureLibraryModel* model);
 
-    void onProjectOpened(PlatformDefinition const& definition);
-    void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal);
+    // The project's hooks, from the application object; virtual for the
+    // engine's doubles.
+    virtual void onProjectOpened(PlatformDefinition const& definition);
+    virtual void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal);
+    virtual void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal);
 
     // Re-filters only on a change of the text.
     void setNameFilter(QString const& text);
@@ -62,14 +64,18 @@ public slots:
     void fixturePainterChanged();
 
 protected:
+    // Without collaborators: the painter's filter and the online state then
+    // pass every type (the engine's doubles).
+    explicit AddFixtureProxyModel(QObject* parent = nullptr);
+
     bool filterAcceptsColumn(int sourceColumn, QModelIndex const& sourceParent) const override;
     bool filterAcceptsRow(int sourceRow, QModelIndex const& sourceParent) const override;
     bool parentHasAcceptedChildren(int sourceRow, QModelIndex const& sourceParent) const;
     bool filterAcceptsCurrentRow(int sourceRow, QModelIndex const& sourceParent) const;
 
 private:
-    PanelTopology& m_topology;
-    FixturePainter& m_painter;
+    PanelTopology* m_topology = nullptr;
+    FixturePainter* m_painter = nullptr;
     double m_canvasFrameRate = 60.0;
     bool m_fractionalRate = false;
     QString m_nameFilter;
