@@ -16,6 +16,7 @@
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
 #include <appengine/processor_ui_core.h>
+#include <appengine/parts/add_fixture_proxy_model.h>
 #include <archive/archive_error.h>
 #include <archive/database_registry.h>
 #include <archive/notifier.h>
@@ -468,8 +469,10 @@ void ManagementApp::activateProject(ProgressHandler* handler)
     Clipboard::onProjectOpened();
 
     handler->progress(2);
-    // The add-fixture model follows the platform through its own change
-    // handling; nothing to tell it here.
+    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+        if (core->addFixtureProxyModel && m_platformConfiguration && m_platformConfiguration->getPlatformDefinition())
+            core->addFixtureProxyModel->onProjectOpened(*m_platformConfiguration->getPlatformDefinition());
+    }
 
     handler->progress(3);
     if (m_engine.panelTopology)

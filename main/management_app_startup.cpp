@@ -31,6 +31,7 @@
 #include <widgets/canvas/scene/canvas_scene_factory.h>
 #include <widgets/canvas/scene/edit_topology_tool_factory.h>
 #include <widgets/canvas/scene/fixture_painter_factory.h>
+#include <models/fixture_types/add_fixture_proxy_model_factory.h>
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/clipboard/clipboard.h>
@@ -76,6 +77,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     Comm::initialise();
     installFixturePainterFactory(m_engine.factories);
     installEditTopologyToolFactory(m_engine.factories);
+    installAddFixtureProxyModelFactory(m_engine.factories);
     installCanvasSceneFactory(m_engine.factories);
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());

@@ -22,6 +22,8 @@
 #include <models/project/group_property_model.h>
 #include <models/project/group_proxy_property_model.h>
 #include <models/project/layer_property_model.h>
+#include <models/project/overrides_property_model.h>
+#include <models/fixture_types/fixture_template_model.h>
 #include <models/project/preset_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -49,6 +51,8 @@
 #include <commands/object_created_event.h>
 
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
 #include <appengine/parts/preset_editor.h>
 
 #include <os/debug.h>
@@ -90,7 +94,12 @@ void PlatformConfiguration::createSharedModels()
     m_viewportConstrainer = new ViewportRectConstrainer(this);
     m_activeAreaConstrainer = new ActiveAreaRectConstrainer(AspectRatioLock(0), QSize(), true, QRect(), this);
     m_maskConstrainer = new MaskRectConstrainer(this);
-    m_layerPropertyModel = new LayerPropertyModel(this);
+    // The layer actions follow the editing states when the interface core has its state machine.
+    StateMachine* const stateMachine =
+        m_engine.processorUiCore ? m_engine.processorUiCore->stateMachine.get() : nullptr;
+    m_layerPropertyModel =
+        stateMachine ? new LayerPropertyModel(*stateMachine, this) : new LayerPropertyModel(this);
+    m_fixtureTemplateModel = new FixtureTemplateModel(this);
     m_genlockFrameRateModel = new GenlockFrameRateModel(this);
     m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
     m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
@@ -126,6 +135,10 @@ void PlatformConfiguration::createSharedModels()
     registerProperty(PropertyId::Group, m_groupProxyPropertyModel);
     registerProperty(PropertyId::Preset, m_presetPropertyModel);
     registerProperty(PropertyId::Canvas, m_canvasPropertyModel);
+    if (m_engine.presetEditor) {
+        m_overridesPropertyModel = new OverridesPropertyModel(*m_engine.presetEditor, this);
+        registerProperty(PropertyId::Override, m_overridesPropertyModel);
+    }
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -137,6 +150,8 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
 {
     if (m_layerPropertyModel)
         m_layerPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_overridesPropertyModel)
+        m_overridesPropertyModel->handleSelectionChange(deselected, selected);
     if (m_videoInputSelectionModel)
         m_videoInputSelectionModel->handleSelectionChange(deselected, selected);
     if (m_inputTargetsLayerModel)
@@ -222,6 +237,10 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 {
     if (m_layerPropertyModel)
         m_layerPropertyModel->onProjectOpened();
+    if (m_overridesPropertyModel)
+        m_overridesPropertyModel->onProjectOpened(*m_definition);
+    if (m_fixtureTemplateModel)
+        m_fixtureTemplateModel->onProjectOpened();
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onProjectOpened(*m_definition);
     if (m_fixturePropertyModel)
@@ -281,6 +300,10 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
     if (m_layerPropertyModel)
         m_layerPropertyModel->onProjectClosed();
+    if (m_overridesPropertyModel)
+        m_overridesPropertyModel->onProjectClosed();
+    if (m_fixtureTemplateModel)
+        m_fixtureTemplateModel->onProjectClosed();
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onProjectClosed();
     if (m_fixturePropertyModel)
@@ -371,6 +394,8 @@ void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSig
 {
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onFixtureTemplateArrayChange(signal);
+    if (m_fixtureTemplateModel)
+        m_fixtureTemplateModel->onFixtureTemplateArrayChange(signal);
 }
 
 void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -598,6 +623,8 @@ void PlatformConfiguration::onVideoPropertiesChange(Archive::ObjectChangeSignal 
 {
     if (m_canvasPropertyModel)
         m_canvasPropertyModel->onVideoPropertiesChange(signal);
+    if (m_overridesPropertyModel)
+        m_overridesPropertyModel->onVideoPropertiesChange(signal);
     onVideoPropertiesChangeInternal(signal);
 }
 

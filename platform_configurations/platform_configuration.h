@@ -27,6 +27,7 @@ class FrameUserNumberModel;
 class Fixture;
 class FixtureErrorModel;
 class FixturePropertyModel;
+class FixtureTemplateModel;
 class FreezePropertyModel;
 class GraviskGamutTrianglesLayerModel;
 class GenlockFrameRateModel;
@@ -43,6 +44,7 @@ class MaskRectConstrainer;
 class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
 class OutputColourSpaceTargetsLayerModel;
+class OverridesPropertyModel;
 class Panel;
 class PanelErrorModel;
 class PanelFilterModel;
@@ -183,6 +185,11 @@ public:
     GroupPropertyModel* groupPropertyModel() const { return m_groupPropertyModel; }
     GroupProxyPropertyModel* groupProxyPropertyModel() const { return m_groupProxyPropertyModel; }
     PresetPropertyModel* presetPropertyModel() const { return m_presetPropertyModel; }
+    // The project's fixture types, one row per stored type.
+    FixtureTemplateModel* fixtureTemplateModel() const { return m_fixtureTemplateModel; }
+    // The override switches of the selection, registered under
+    // PropertyId::Override; null without the engine's preset editor.
+    OverridesPropertyModel* overridesPropertyModel() const { return m_overridesPropertyModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -337,4 +344,6 @@ private:
     GroupPropertyModel* m_groupPropertyModel = nullptr;
     GroupProxyPropertyModel* m_groupProxyPropertyModel = nullptr;
     PresetPropertyModel* m_presetPropertyModel = nullptr;
+    FixtureTemplateModel* m_fixtureTemplateModel = nullptr;
+    OverridesPropertyModel* m_overridesPropertyModel = nullptr;
 };

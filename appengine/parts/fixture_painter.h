@@ -33,4 +33,10 @@ public:
     // The fixture type chosen in the add-fixture panel; the unset key
     // chooses none.
     virtual void setFixtureTemplateKey(FixTemplateKey const& key) = 0;
+
+    // Whether the type may be placed now (while a root node's port is chosen,
+    // only fitting sub-fixture types). Accepts every type until the painter
+    // filters; a painter that does announces each change of its filter with
+    // a fixtureTemplateFilterChanged() signal.
+    virtual bool filterAcceptsKey(FixTemplateKey const&) const { return true; }
 };

@@ -25,6 +25,7 @@ class ArrayChangeSignal;
 class ObjectChangeSignal;
 } // namespace Archive
 
+class ColourPreset;
 class PlatformDefinition;
 class VideoInputProperties;
 
@@ -147,6 +148,17 @@ public:
     virtual void setActiveAreaAspectRatioLock(AspectRatioLock) {}
     virtual ScalingInterpolationMode scalingMode() const { return ScalingInterpolationMode::Lanczos; }
     virtual void setScalingMode(ScalingInterpolationMode) {}
+
+    // The colour part of the edit preset; null while the editor holds none.
+    virtual ColourPreset const* getEditColourPreset() const { return nullptr; }
+    // Whether the editor's selected objects carry their own colour parameters, spectral light-output
+    // parameters or colour gains; each commits at once and returns whether the commit ran.
+    virtual bool setColourOverridden(bool) { return false; }
+    virtual bool setClarivaneOverridden(bool) { return false; }
+    virtual bool setColourGainsOverridden(bool) { return false; }
+    // With true, the overridden colour settings of the selected objects; with false, the edit preset's
+    // colour parameters; each as one undoable step.
+    virtual void resetColourToDefaults(bool) {}
 
 protected:
     // For the implementation: tells every listener, after the edit state changed.

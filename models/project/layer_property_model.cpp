@@ -1,6 +1,15 @@
 #include "layer_property_model.h"
+#include "layer_model.h"
+#include "layer_proxy_model.h"
+#include "layer_sort_model.h"
+#include "layers_panel_maker.h"
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_state.h>
+#include <appengine/state_machine.h>
+#include <commands/archive_command.h>
+#include <commands/create_layer_command.h>
+#include <commands/delete_layers_command.h>
 #include <commands/object_created_event.h>
 
 #include <halcyte_objects/canvas/group.h>
@@ -17,9 +26,17 @@
 #include <archive/typed_object_iterator.h>
 
 #include <gorvik_core/bitvector.h>
+#include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/actions/popover_widget_action.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QState>
+#include <QWidget>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -35,9 +52,123 @@ int layerModelCount()
 LayerPropertyModel::LayerPropertyModel(QObject* parent)
     : AbstractPropertyModel(parent)
 {
+    construct(nullptr);
 }
 
-LayerPropertyModel::~LayerPropertyModel() = default;
+LayerPropertyModel::LayerPropertyModel(StateMachine& stateMachine, QObject* parent)
+    : AbstractPropertyModel(parent)
+{
+    construct(&stateMachine);
+}
+
+LayerPropertyModel::~LayerPropertyModel()
+{
+    if (m_layersPanel)
+        m_layersPanel->deleteLater();
+}
+
+void LayerPropertyModel::construct(StateMachine* stateMachine)
+{
+    createActions();
+    if (stateMachine)
+        createStates(*stateMachine);
+    m_layerModel = new LayerModel(this);
+    auto* const sorted = new LayerSortModel(this);
+    sorted->setSourceModel(m_layerModel);
+    m_layerList = new LayerProxyModel(this);
+    m_layerList->setSourceModel(sorted);
+    connect(m_layerList, &QAbstractItemModel::modelReset, this, &LayerPropertyModel::validateActions);
+    connect(m_layerList, &QAbstractItemModel::rowsInserted, this, &LayerPropertyModel::validateActions);
+    connect(m_layerList, &QAbstractItemModel::rowsRemoved, this, &LayerPropertyModel::validateActions);
+    if (LayersPanelMaker::Function const& make = LayersPanelMaker::installed()) {
+        m_layersPanel = make(this, m_layerList);
+        if (m_layersPanel)
+            m_layersPanel->setAutoFillBackground(true);
+    }
+    validateActions();
+    retranslate();
+}
+
+QWidget* LayerPropertyModel::layersPanel() const
+{
+    return m_layersPanel.data();
+}
+
+void LayerPropertyModel::createActions()
+{
+    m_addAction = new QAction(this);
+    m_addAction->setObjectName(QStringLiteral("addLayerButton"));
+    m_addAction->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/layer_add_22x22.png")}));
+    connect(m_addAction, &QAction::triggered, this, &LayerPropertyModel::addLayer);
+    m_removeAction = new QAction(this);
+    m_removeAction->setObjectName(QStringLiteral("removeLayerButton"));
+    m_removeAction->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/layer_delete_22x22.png")}));
+    connect(m_removeAction, &QAction::triggered, this, &LayerPropertyModel::removeLayer);
+}
+
+void LayerPropertyModel::createStates(StateMachine& stateMachine)
+{
+    // A child of each state is entered and exited with it.
+    auto follow = [this](QState* parent, bool LayerPropertyModel::*flag) {
+        if (!parent)
+            return;
+        auto* const child = new QState(parent);
+        connect(child, &QState::entered, this, [this, flag] {
+            this->*flag = true;
+            validateActions();
+        });
+        connect(child, &QState::exited, this, [this, flag] {
+            this->*flag = false;
+            validateActions();
+        });
+    };
+    follow(stateMachine.associateFixtureState, &LayerPropertyModel::m_inAssociateFixtureState);
+    follow(stateMachine.ivraModeState, &LayerPropertyModel::m_inColourAdjustmentState);
+}
+
+QAction* LayerPropertyModel::action(int index) const
+{
+    if (index == 0)
+        return m_addAction;
+    if (index == 1)
+        return m_removeAction;
+    return nullptr;
+}
+
+void LayerPropertyModel::retranslate()
+{
+    m_addAction->setToolTip(QCoreApplication::translate("LayerPropertyModel", "Add layer"));
+    m_removeAction->setToolTip(QCoreApplication::translate("LayerPropertyModel", "Remove layer"));
+}
+
+void LayerPropertyModel::validateActions()
+{
+    bool const free = !m_inAssociateFixtureState && !m_inColourAdjustmentState;
+    m_addAction->setEnabled(free);
+    // The last layer stays.
+    m_removeAction->setEnabled(free && m_currentLayerId != noLayer && m_layerCount >= 2);
+}
+
+void LayerPropertyModel::addLayer()
+{
+    // The command's creation event makes the new layer current.
+    ArchiveCommand::execute(std::make_unique<CreateLayerCommand>());
+}
+
+void LayerPropertyModel::removeLayer()
+{
+    if (m_currentLayerId == noLayer)
+        return;
+    auto confirm = [] {
+        return QMessageBox::question(QApplication::activeWindow(),
+                                     QCoreApplication::translate("QObject", "Layer contains fixtures"),
+                                     QCoreApplication::translate(
+                                         "QObject", "Deleting this layer will delete fixtures on this layer. Proceed?"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+               == QMessageBox::Yes;
+    };
+    ArchiveCommand::execute(std::make_unique<DeleteLayersCommand>(m_currentLayerId, confirm));
+}
 
 QString LayerPropertyModel::name() const
 {
@@ -57,7 +188,9 @@ bool LayerPropertyModel::setValue(int propertyId, QVariant const& value)
     if (id == m_currentLayerId)
         return false;
     m_currentLayerId = id;
+    m_layerList->setCurrentLayerId(id);
     refreshLayerName();
+    validateActions();
     emit valueChanged(0, this->value(0));
     return false;
 }
@@ -93,31 +226,38 @@ void LayerPropertyModel::setFirstLayerAsCurrent()
 void LayerPropertyModel::onProjectOpened()
 {
     m_layerCount = layerModelCount();
+    m_layerModel->onProjectOpened();
     setFirstLayerAsCurrent();
+    if (auto* const popover = dynamic_cast<PopoverWidgetAction*>(HalcyteActions::manageLayers))
+        popover->setPopoverContent(m_layersPanel.data());
 }
 
 void LayerPropertyModel::onProjectClosed()
 {
     setValue(0, noLayer);
+    m_layerModel->onProjectClosed();
     m_layerCount = 0;
+    validateActions();
 }
 
 void LayerPropertyModel::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)
 {
     m_layerCount = layerModelCount();
-    if (!signal.changes)
-        return;
-    // The change set is ordered by object id.
-    for (Archive::ArrayObjectChange const& change : *signal.changes) {
-        bool const removed = !change.newObject.holdsObject();
-        bool const inserted = !change.oldObject.holdsObject() && change.newObject.holdsObject();
-        if (removed && change.objectId == m_currentLayerId)
-            setFirstLayerAsCurrent();
-        else if (!removed && !inserted && change.objectId == m_currentLayerId)
-            refreshLayerName();
-        else if (inserted && m_currentLayerId == noLayer)
-            setValue(0, change.objectId);
+    if (signal.changes) {
+        // The change set is ordered by object id.
+        for (Archive::ArrayObjectChange const& change : *signal.changes) {
+            bool const removed = !change.newObject.holdsObject();
+            bool const inserted = !change.oldObject.holdsObject() && change.newObject.holdsObject();
+            if (removed && change.objectId == m_currentLayerId)
+                setFirstLayerAsCurrent();
+            else if (!removed && !inserted && change.objectId == m_currentLayerId)
+                refreshLayerName();
+            else if (inserted && m_currentLayerId == noLayer)
+                setValue(0, change.objectId);
+        }
     }
+    m_layerModel->onLayerArrayChange(signal);
+    validateActions();
 }
 
 void LayerPropertyModel::objectCreatedEvent(ObjectCreatedEvent* event)

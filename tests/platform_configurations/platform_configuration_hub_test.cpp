@@ -58,6 +58,10 @@
 
 #include <archive/array_change.h>
 
+#include <models/project/overrides_property_model.h>
+#include <models/project/layer_property_model.h>
+#include <models/project/layer_proxy_model.h>
+#include <models/fixture_types/fixture_template_model.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -608,6 +612,42 @@ TEST_F(PlatformConfigurationHubDeathTest, ANullDefinitionStopsTheProcess)
     EXPECT_DEATH(NoDefinition{m_engine},
                  "Error Assert: 'pPlatformDefinition' is FALSE at line 78 in file "
                  "platform_configurations/platform_configuration");
+}
+
+// A preset editor that does nothing; the overrides model only needs one.
+class HubPresetEditor : public PresetEditor
+{
+public:
+    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
+    void onProjectClosed() override {}
+    void setActiveArea(QRect const&, Gorvik::Edges) override {}
+    AspectRatioLock activeAreaAspectRatioLock() const override { return AspectRatioLock(0); }
+    bool isCurrentInputLocked() const override { return false; }
+    void resetActiveAreaToInput() override {}
+    void resetActiveAreaToCanvas() override {}
+    void setGroupMask(bitvector const&) override {}
+    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
+    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
+};
+
+TEST_F(PlatformConfigurationHubTest, TheOverridesLayerAndFixtureTypeModelsJoinTheHub)
+{
+    W6TestFamily& without = make(true);
+    EXPECT_EQ(without.overridesPropertyModel(), nullptr) << "no preset editor, no overrides";
+    EXPECT_FALSE(without.supportsProperty(PropertyId::Override));
+
+    m_engine.presetEditor = std::make_unique<HubPresetEditor>();
+    W6TestFamily& family = make(true);
+    ASSERT_NE(family.overridesPropertyModel(), nullptr);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Override), family.overridesPropertyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Override)->name(), QStringLiteral("Overrides"));
+    ASSERT_NE(family.fixtureTemplateModel(), nullptr);
+    for (QObject* made : std::vector<QObject*>{family.overridesPropertyModel(), family.fixtureTemplateModel(),
+                                               family.layerPropertyModel()})
+        EXPECT_EQ(made->parent(), &family);
+    EXPECT_NE(family.layerPropertyModel()->layerList(), nullptr);
+    EXPECT_NE(family.layerPropertyModel()->action(0), nullptr);
 }
 
 } // namespace PlatformConfigurationHubTestCases
