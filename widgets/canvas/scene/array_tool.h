@@ -75,7 +75,7 @@ public:
     void handleMouseEvent(QGraphicsSceneMouseEvent* event);
     void paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget);
 
-    int mouseState() const { return m_mouseState; }
+    int currentMouseState() const { return m_mouseState; }
     bool showResizeCursor() const { return m_showResizeCursor; }
     bool cursorPainted() const { return m_cursorPainted; }
     QRectF const& repaintRegion() const { return m_repaintRegion; }

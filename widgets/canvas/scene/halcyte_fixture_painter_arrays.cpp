@@ -303,7 +303,7 @@ bool HalcyteFixturePainter::commitOnlineArray(
     HalcyteOperations::Result const room =
         HalcyteOperations::hasCapacityForFixtures(m_association->heldFixtureCount() + count, 0);
     if (!room) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Associate Fixtures"), room.error(),
+        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Associate Fixtures"), room.assume_error(),
                               QMessageBox::Ok);
         return false;
     }
