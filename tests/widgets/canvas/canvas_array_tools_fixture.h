@@ -194,7 +194,7 @@ protected:
                 ->capacity.setCustomSize(QSize(1920, 1080));
         });
         // A 20 x 10 fixture.
-        small = addTemplate(makeTemplate(smallKey, FixtureClass::Fixture, 5.0));
+        small = addTemplate(sizedTemplate(smallKey, 20, 10));
         controller = new HalcyteCanvasTransformController(&window);
         controller->setZoomRange(15, 800);
         controller->setZoomLevel(100);
@@ -214,6 +214,15 @@ protected:
         engine.processorUiCore->fixturePainter.reset();
         engine.processorUiCore->associationTool.reset();
         CanvasSceneTest::TearDown();
+    }
+
+    // A fixture type of the size in canvas pixels.
+    static FixtureTemplate sizedTemplate(FixTemplateKey const& key, quint32 width, quint32 height,
+                                         FixtureClass fixtureClass = FixtureClass::Fixture)
+    {
+        FixtureTemplate made = makeTemplate(key, fixtureClass);
+        made.setDimensions(width, height, width, height);
+        return made;
     }
 
     using Snapshot = std::map<unsigned int, Archive::PointerBase>;

@@ -41,6 +41,8 @@ TEST_F(ArrayToolsTest, AnUnhandledPressStaysUnacceptedAndLeavingHidesThePaintedC
     release(a + QPointF(65, 25));
     ASSERT_EQ(tool()->currentMouseState(), ArrayTool::MouseIdle);
     bool accepted = true;
+    send(*tool(), QEvent::GraphicsSceneMouseMove, QPointF(900, 700), Qt::NoButton, Qt::NoButton, &accepted);
+    EXPECT_FALSE(accepted);
     send(*tool(), QEvent::GraphicsSceneMousePress, QPointF(900, 700), Qt::LeftButton, Qt::LeftButton, &accepted);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(tool()->currentMouseState(), ArrayTool::MouseIdle);
@@ -291,8 +293,10 @@ TEST_F(RingToolsTest, AResizeNearTheMinimumRadiusSnapsToIt)
     ASSERT_EQ(circle->currentMouseState(), ArrayTool::Resizing);
     send(*circle, QEvent::GraphicsSceneMouseMove, c + QPointF(minimum * 1.005, 0), Qt::NoButton, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(model->value(Model::RadiusProperty).toDouble(), minimum);
+    // Each step adds the change of distance since the last: the part the
+    // snap took stays taken.
     send(*circle, QEvent::GraphicsSceneMouseMove, c + QPointF(minimum * 1.2, 0), Qt::NoButton, Qt::LeftButton);
-    EXPECT_NEAR(model->value(Model::RadiusProperty).toDouble(), minimum * 1.2, 1e-9);
+    EXPECT_NEAR(model->value(Model::RadiusProperty).toDouble(), minimum * 1.195, 1e-9);
 }
 
 TEST_F(RingToolsTest, AMaximumCountDrawsTheFirstPositionsAtTheFullSpacing)

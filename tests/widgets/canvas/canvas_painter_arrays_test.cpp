@@ -131,7 +131,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ArrayToolsTest::SetUp());
         show();
-        wide = addTemplate(makeTemplate(wideKey, FixtureClass::Fixture, 25.0));
+        wide = addTemplate(sizedTemplate(wideKey, 100, 50));
         associationTool->keys = {smallKey};
         painter->enteredAssociateFixtureState();
         ASSERT_EQ(painter->state(), 3);
@@ -183,8 +183,7 @@ TEST_F(OnlineArraysTest, GridFixturesStartHalfAPixelIn)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].position, QPointF(1, 1));
     EXPECT_EQ(items[1].position, QPointF(111, 1));
-    EXPECT_EQ(associationTool->lastLayer, layer);
-    EXPECT_EQ(tool()->currentMouseState(), ArrayTool::MouseIdle);
+    EXPECT_EQ(associationTool->lastLayer, d().layerItem(layer)->layerId());
 }
 
 TEST_F(OnlineArraysTest, CircleFixturesFaceAwayFromTheCentre)

@@ -20,6 +20,7 @@ using CircleModel = HalcyteArrayToolPropertyModel;
 CircleArrayTool::CircleArrayTool(HalcyteArrayToolPropertyModel& model, CanvasScenePrivate* scene)
     : RingArrayTool(model, scene, 1, NoCircleTopology)
 {
+    m_model.setArrayType(1);
     connect(&m_model, &HalcyteArrayToolPropertyModel::circleTopologyChanged, this, &ArrayTool::setTopology);
     if (QAction* const action = m_model.getTopologyAction(NoCircleTopology)) {
         action->setChecked(true);

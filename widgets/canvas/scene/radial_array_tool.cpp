@@ -22,6 +22,7 @@ using RadialModel = HalcyteArrayToolPropertyModel;
 RadialArrayTool::RadialArrayTool(HalcyteArrayToolPropertyModel& model, CanvasScenePrivate* scene)
     : RingArrayTool(model, scene, 2, NoRadialTopology)
 {
+    m_model.setArrayType(2);
     connect(&m_model, &HalcyteArrayToolPropertyModel::radialTopologyChanged, this, &ArrayTool::setTopology);
     if (QAction* const action = m_model.getTopologyAction(NoRadialTopology)) {
         action->setChecked(true);

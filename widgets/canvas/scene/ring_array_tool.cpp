@@ -23,7 +23,9 @@ RingArrayTool::RingArrayTool(HalcyteArrayToolPropertyModel& model, CanvasScenePr
     : ArrayTool(model, scene)
     , m_noTopology(noTopology)
 {
-    m_model.setArrayType(arrayType);
+    // The array type is set by the concrete tool: the model's signals reach
+    // the tool's overrides only once it is complete.
+    static_cast<void>(arrayType);
     m_maximumRadius = m_model.canvasWidthInCanvasUnits();
     m_topology = noTopology;
 }
