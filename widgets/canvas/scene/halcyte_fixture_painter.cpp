@@ -692,9 +692,9 @@ void HalcyteFixturePainter::onFixtureArrayChange(Archive::ArrayChange<Fixture> c
     refreshGhostLink();
     if (change.removed.back()->getObjectId() != m_currentRootNode)
         return;
-    auto const subdevice = static_cast<quint32>(FixtureClass::Subdevice);
-    auto const latest = std::find_if(m_added.rbegin(), m_added.rend(),
-                                     [subdevice](AddedFixture const& record) { return record.fixtureClass != subdevice; });
+    auto const latest = std::find_if(m_added.rbegin(), m_added.rend(), [](AddedFixture const& record) {
+        return record.fixtureClass != static_cast<quint32>(FixtureClass::Subdevice);
+    });
     if (m_added.empty())
         setCurrentRootNodeIdOffline(noId);
     else if (latest != m_added.rend())

@@ -74,7 +74,6 @@ void RadialArrayTool::updateItem()
     double const vs = real(RadialModel::VerticalSpacingProperty);
     double const gr = real(RadialModel::GridRotationProperty);
     double const fr = real(RadialModel::FixtureRotationProperty);
-    int const spokes = integer(RadialModel::ColumnsProperty);
     int const rings = integer(RadialModel::RowsProperty);
     double const w = m_templateSize.width();
     double const big = std::max(w, m_templateSize.height());
@@ -84,7 +83,6 @@ void RadialArrayTool::updateItem()
     unsigned int y0 = 0;
     if (m_topology == OutwardRadialTopology && rings > 0)
         y0 = unsigned(rings - 1);
-    static_cast<void>(spokes);
     m_linkInPoint = cellPoint(0, y0) + sideOffset(-w / 2, gr + fr);
     m_topologyDirty = true;
     invalidateRegion(base | QRectF(m_ghostLinkStart, m_linkInPoint).normalized());
