@@ -38,38 +38,37 @@ ArrayTool* CanvasScenePrivate::arrayTool() const
 void CanvasScenePrivate::enteredGridArrayState()
 {
     HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
-    if (!model)
-        return;
-    smart_ptr<ArrayTool> tool(new GridArrayTool(*model, this));
-    tool->prepare();
+    smart_ptr<ArrayTool> tool(model ? new GridArrayTool(*model, this) : nullptr);
+    if (tool)
+        tool->prepare();
     enteredArrayState(tool);
 }
 
 void CanvasScenePrivate::enteredCircleArrayState()
 {
     HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
-    if (!model)
-        return;
-    smart_ptr<ArrayTool> tool(new CircleArrayTool(*model, this));
-    tool->prepare();
+    smart_ptr<ArrayTool> tool(model ? new CircleArrayTool(*model, this) : nullptr);
+    if (tool)
+        tool->prepare();
     enteredArrayState(tool);
 }
 
 void CanvasScenePrivate::enteredRadialArrayState()
 {
     HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
-    if (!model)
-        return;
-    smart_ptr<ArrayTool> tool(new RadialArrayTool(*model, this));
-    tool->prepare();
+    smart_ptr<ArrayTool> tool(model ? new RadialArrayTool(*model, this) : nullptr);
+    if (tool)
+        tool->prepare();
     enteredArrayState(tool);
 }
 
 void CanvasScenePrivate::enteredArrayState(smart_ptr<ArrayTool>& tool)
 {
+    // Without a model there is no tool, but the tip stack stays paired.
     if (tool)
         tool->setRearView(m_rearView);
-    if (HalcyteFixturePainter* const painter = fixturePainter())
+    HalcyteFixturePainter* const painter = fixturePainter();
+    if (painter && tool)
         painter->setArrayTool(tool);
     setArrayToolRectSource([this]() -> std::optional<QRectF> {
         ArrayTool const* const current = arrayTool();
