@@ -141,7 +141,9 @@ QV_DOUBLE(HighlightTool, QV_NOTE(retranslate) QV_NOTE_1(onPanelArrayChange, Arch
 QV_DOUBLE(ArrayToolPropertyModel,
           void setPlatformDefinition(PlatformDefinition const&) override { note("setPlatformDefinition"); }
           QV_NOTE(retranslate) QAction* action(int) const override { return nullptr; })
-QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); })
+QV_DOUBLE(AssociationTool, void setCanvasScene(CanvasScene*) override { note("setCanvasScene"); }
+              bool appendFixture(CanvasFixture*, unsigned int, bool, bool) override { return false; }
+              void appendFixtures(std::list<CanvasFixture*> const&, unsigned int, bool) override {})
 QV_DOUBLE(FixturePainter, QV_NOTE_DEFINITION QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
               QV_NOTE_1(setFixtureTemplateKey, FixTemplateKey)
               QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)

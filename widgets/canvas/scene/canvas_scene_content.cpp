@@ -839,6 +839,7 @@ void CanvasScenePrivate::setGroupMaskVisible(bool visible)
 
 void CanvasScenePrivate::clear()
 {
+    releaseArrayTool();
     for (CanvasFixture*& item : m_fixtureItems) {
         delete item;
         item = nullptr;

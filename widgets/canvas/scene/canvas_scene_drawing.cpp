@@ -1,5 +1,7 @@
 #include "canvas_scene_private.h"
 
+#include "array_tool.h"
+
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "halcyte_edit_topology_tool.h"
@@ -185,12 +187,18 @@ void CanvasScenePrivate::drawForeground(QPainter& painter, QRectF const& exposed
         painter.drawRect(rubberBandRect);
         break;
     case IvraMode:
+        if (ArrayTool* const tool = arrayTool()) {
+            tool->paint(&painter, nullptr, nullptr);
+            break;
+        }
         if (rubberBandRect.width() > 0 && rubberBandRect.height() > 0) {
             painter.setPen(canvasDrawingPen(QColor(49, 106, 197)));
             painter.drawRect(rubberBandRect);
         }
         break;
     default:
+        if (ArrayTool* const tool = arrayTool())
+            tool->paint(&painter, nullptr, nullptr);
         break;
     }
     drawGhostLink(painter);

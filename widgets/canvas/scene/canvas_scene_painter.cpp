@@ -1,5 +1,6 @@
 #include "canvas_scene_private.h"
 
+#include "array_tool.h"
 #include "canvas_fixture.h"
 #include "canvas_layer.h"
 #include "canvas_tool_tip.h"
@@ -43,6 +44,8 @@ void CanvasScenePrivate::attachFixturePainter()
 
 void CanvasScenePrivate::detachFixturePainter()
 {
+    // The array tool's items live in this scene; it goes before the scene does.
+    releaseArrayTool();
     // The painter owns its ghost items; they leave the scene before it
     // deletes its items, whichever of the two goes first.
     setGhostFixtureItem(nullptr);
@@ -74,17 +77,18 @@ void CanvasScenePrivate::syncPainterLayer()
         painter->setCurrentLayer(m_currentLayerItem);
 }
 
-void CanvasScenePrivate::painterMouseMove(QGraphicsSceneMouseEvent const& event)
+void CanvasScenePrivate::painterMouseMove(QGraphicsSceneMouseEvent& event)
 {
     HalcyteFixturePainter* const painter = fixturePainter();
     if (!painter || (m_state != AddOfflineFixture && m_state != AssociateFixture))
         return;
+    bool const handled = handleAddFixtureMouseMove(event);
     if (!event.buttons().testFlag(Qt::LeftButton)) {
         CanvasFixture const* const ghost = painter->ghostFixture();
         QPointF const delta = event.scenePos() - ghost->mapToScene(ghost->boundingRect().center());
         painter->offsetGhostFixturePos(snapGhostDelta(delta, event.modifiers().testFlag(Qt::AltModifier)));
     }
-    painter->setGhostFixtureVisible(true);
+    painter->setGhostFixtureVisible(!handled);
 }
 
 QPointF CanvasScenePrivate::snapGhostDelta(QPointF const& delta, bool altHeld)
@@ -96,10 +100,16 @@ QPointF CanvasScenePrivate::snapGhostDelta(QPointF const& delta, bool altHeld)
     return snapped;
 }
 
-bool CanvasScenePrivate::painterRelease(QGraphicsSceneMouseEvent const& event)
+bool CanvasScenePrivate::painterRelease(QGraphicsSceneMouseEvent& event)
 {
     HalcyteFixturePainter* const painter = fixturePainter();
-    if (!painter || m_state != AddOfflineFixture || event.button() != Qt::LeftButton)
+    if (!painter || (m_state != AddOfflineFixture && m_state != AssociateFixture))
+        return false;
+    if (ArrayTool* const tool = painter->arrayTool()) {
+        tool->handleMouseEvent(&event);
+        return true;
+    }
+    if (m_state != AddOfflineFixture || event.button() != Qt::LeftButton)
         return false;
     syncPainterLayer();
     painter->createFixture();

@@ -1,5 +1,7 @@
 #include "canvas_scene_private.h"
 
+#include <appengine/array_tools/halcyte_array_tool_property_model.h>
+
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_layer.h"
@@ -233,7 +235,12 @@ void CanvasScenePrivate::setOnlineStateFlags(bool visible)
 
 void CanvasScenePrivate::resetArrayCounts()
 {
-    // The array tools' column and row counts come back with the array tools.
+    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    if (auto* const model = core ? dynamic_cast<HalcyteArrayToolPropertyModel*>(core->arrayToolPropertyModel.get())
+                                 : nullptr) {
+        model->setValue(HalcyteArrayToolPropertyModel::ColumnsProperty, 1);
+        model->setValue(HalcyteArrayToolPropertyModel::RowsProperty, 1);
+    }
 }
 
 void CanvasScenePrivate::invalidateScene()
@@ -300,29 +307,6 @@ void CanvasScenePrivate::exitedAssociateFixtureState()
 {
     setState(AddOnlineFixture);
     setAssociationTargetVisible(false);
-    unsetCursor();
-    popStatusTip();
-}
-
-// The array tools themselves come with their own work; until then the array
-// states only keep the tip stack paired.
-void CanvasScenePrivate::enteredGridArrayState()
-{
-    pushStatusTip([] { return canvasScenePrivateTip("Enter to commit, Escape to discard"); });
-}
-
-void CanvasScenePrivate::enteredCircleArrayState()
-{
-    enteredGridArrayState();
-}
-
-void CanvasScenePrivate::enteredRadialArrayState()
-{
-    enteredGridArrayState();
-}
-
-void CanvasScenePrivate::exitedArrayState()
-{
     unsetCursor();
     popStatusTip();
 }

@@ -9,6 +9,7 @@
 #include <archive/object_tag.h>
 
 #include <gorvik_core/bitvector.h>
+#include <gorvik_core/smart_ptr.h>
 
 #include <gorvik_widgets/common/edges.h>
 
@@ -40,6 +41,7 @@
 #include <set>
 #include <vector>
 
+class ArrayTool;
 class CanvasFixture;
 class CanvasGroup;
 class CanvasGroupAnchor;
@@ -446,8 +448,16 @@ public:
     void detachFixturePainter();
     void followLayerPropertyModel(PlatformConfiguration* configuration);
     void syncPainterLayer();
-    void painterMouseMove(QGraphicsSceneMouseEvent const& event);
-    bool painterRelease(QGraphicsSceneMouseEvent const& event);
+    void painterMouseMove(QGraphicsSceneMouseEvent& event);
+    // The array tools: the array states make one and hand it to the fixture
+    // painter, which owns it; the add states pass it their mouse.
+    ArrayTool* arrayTool() const;
+    void enteredArrayState(smart_ptr<ArrayTool>& tool);
+    void releaseArrayTool();
+    bool handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& event);
+    bool painterPress(QGraphicsSceneMouseEvent& event);
+    bool selectPainterPort(bool previous);
+    bool painterRelease(QGraphicsSceneMouseEvent& event);
     bool painterWheel(QGraphicsSceneWheelEvent const& event);
     void painterShift(bool pressed);
     void setPainterVisible(bool visible);

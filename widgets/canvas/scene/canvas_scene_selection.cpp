@@ -2,6 +2,7 @@
 // clicks, the rubber band and the arming of drags.
 
 #include "canvas_scene_private.h"
+#include "halcyte_fixture_painter.h"
 
 #include "canvas_fixture.h"
 #include "canvas_group.h"
@@ -106,6 +107,9 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
     QPointF const scenePos = event->scenePos();
     pressedButton = button;
     shiftAtPress = modifiers.testFlag(Qt::ShiftModifier);
+    // The fixture painter's array tool sees the press first.
+    if (painterPress(*event))
+        return;
     bool const edit = m_displayMode == Edit || m_displayMode == RearEdit;
     bool const cmd = modifiers.testFlag(Qt::ControlModifier);
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
@@ -118,9 +122,17 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
             tool->mousePressEvent(event, count);
         pressScenePos = scenePos;
         return;
+    case AddOfflineFixture:
+        if (HalcyteFixturePainter* const painter = fixturePainter())
+            painter->handleMousePress(scenePos);
+        pressScenePos = scenePos;
+        return;
     case AssociateFixture:
         if (topMostItem(scenePos, HitFixtures).type == CanvasItem::FixtureItem)
             pressedOnFixtureInAssociate = true;
+        else if (!pressedOnFixtureInAssociate)
+            if (HalcyteFixturePainter* const painter = fixturePainter())
+                painter->handleMousePress(scenePos);
         pressScenePos = scenePos;
         return;
     case RecordPreset:

@@ -1,5 +1,8 @@
 #include "halcyte_canvas_scene.h"
 
+#include "array_tool.h"
+#include "halcyte_fixture_painter.h"
+
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_scene_private.h"
@@ -487,6 +490,7 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         returnToIdle();
         break;
     case CanvasScenePrivate::AddOfflineFixture:
+    case CanvasScenePrivate::AssociateFixture:
         d.painterRelease(*event);
         break;
     case CanvasScenePrivate::EditTopology:
@@ -541,6 +545,15 @@ bool HalcyteCanvasScene::event(QEvent* event)
     case QEvent::KeyPress: {
         auto* const key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            d.state() == CanvasScenePrivate::AddOfflineFixture) {
+            bool const previous = key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier;
+            if (d.selectPainterPort(previous)) {
+                key->accept();
+                return true;
+            }
+            break;
+        }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             d.state() != CanvasScenePrivate::AddOfflineFixture) {
             bool const previous = key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier;
             if (selectAlongPort255(!previous)) {
@@ -558,6 +571,14 @@ bool HalcyteCanvasScene::event(QEvent* event)
         d.ghostVisible = false;
         d.setPainterVisible(false);
         break;
+    case QEvent::ShortcutOverride: {
+        auto* const key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && d.arrayTool()) {
+            key->accept();
+            return true;
+        }
+        break;
+    }
     default:
         if (event->type() == GraphicsSceneEnterEvent::eventType) {
             d.setMouseView(static_cast<GraphicsSceneEnterEvent*>(event)->view);
@@ -566,6 +587,8 @@ bool HalcyteCanvasScene::event(QEvent* event)
             return true;
         }
         if (event->type() == GraphicsSceneLeaveEvent::eventType) {
+            if (ArrayTool* const tool = d.arrayTool())
+                tool->handleLeaveEvent();
             d.setMouseView(nullptr);
             d.ghostVisible = false;
             d.setPainterVisible(false);
@@ -588,6 +611,12 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
         d.painterShift(true);
         break;
     case Qt::Key_Escape:
+        if (d.arrayTool()) {
+            if (HalcyteFixturePainter* const painter = d.fixturePainter())
+                painter->discardArrayTool();
+            event->accept();
+            return;
+        }
         if (state == CanvasScenePrivate::RubberBandSelect || state == CanvasScenePrivate::RubberBandZoom) {
             returnToIdle();
             invalidateRubberBand(d.rubberBandRect);
@@ -606,6 +635,12 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (d.arrayTool()) {
+            if (HalcyteFixturePainter* const painter = d.fixturePainter())
+                painter->commitArrayTool();
+            event->accept();
+            return;
+        }
         if (state == CanvasScenePrivate::AddOfflineFixture || state == CanvasScenePrivate::AddOnlineFixture) {
             ProcessorUiCore* const core = d.engine().processorUiCore.get();
             if (core && core->stateMachine)
@@ -696,8 +731,7 @@ bool HalcyteCanvasScene::shouldAutoScroll(QPointF const&) const
     case CanvasScenePrivate::AddOfflineFixture:
     case CanvasScenePrivate::AddOnlineFixture:
     case CanvasScenePrivate::AssociateFixture:
-        // Only while an array is drawn, which comes with the array tools.
-        return false;
+        return m_d->arrayTool() != nullptr;
     default:
         return true;
     }

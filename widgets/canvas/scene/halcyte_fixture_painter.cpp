@@ -1,5 +1,6 @@
 #include "halcyte_fixture_painter.h"
 
+#include "array_tool.h"
 #include "canvas_fixture.h"
 #include "canvas_layer.h"
 #include "canvas_tool_tip.h"
@@ -15,6 +16,7 @@
 #include <commands/fixture_template_operations.h>
 #include <widgets/canvas/geometry_cache.h>
 #include <widgets/position_units/position_unit_mapper.h>
+#include <topology/fixture_topology.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -32,6 +34,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QState>
 
 #include <algorithm>
@@ -99,12 +102,24 @@ HalcyteFixturePainter::HalcyteFixturePainter(ArrayToolPropertyModel* arrayTools,
     m_toolTip->setCorner(CanvasToolTip::TopLeft);
     m_toolTip->hide();
     createStates(stateMachine);
-    if (HalcyteArrayToolPropertyModel* const model = arrayModel())
+    if (m_association)
+        m_association->addListener(this);
+    if (HalcyteArrayToolPropertyModel* const model = arrayModel()) {
         connect(model, &AbstractPropertyModel::valueChanged, this, &HalcyteFixturePainter::updateRotationValue);
+        if (QAction* const commit = model->action(0))
+            connect(commit, &QAction::triggered, this, &HalcyteFixturePainter::commitArrayTool);
+        if (QAction* const discard = model->action(1))
+            connect(discard, &QAction::triggered, this, &HalcyteFixturePainter::discardArrayTool);
+    }
 }
 
 HalcyteFixturePainter::~HalcyteFixturePainter()
 {
+    if (m_association)
+        m_association->removeListener(this);
+    if (m_arrayTool)
+        m_arrayTool->disconnect(this);
+    m_arrayTool = nullptr;
     for (QPointer<QState> const& child : m_stateChildren)
         delete child.data();
     // The scene hands the ghost and its tip back before it goes.
@@ -184,6 +199,12 @@ void HalcyteFixturePainter::createStates(StateMachine* stateMachine)
         connect(child, &QState::exited, this, &HalcyteFixturePainter::exitedAddOfflineFixtureState);
         m_stateChildren.push_back(child);
     }
+    if (stateMachine->associateFixtureState) {
+        auto* const child = new QState(stateMachine->associateFixtureState);
+        connect(child, &QState::entered, this, &HalcyteFixturePainter::enteredAssociateFixtureState);
+        connect(child, &QState::exited, this, &HalcyteFixturePainter::exitedAssociateFixtureState);
+        m_stateChildren.push_back(child);
+    }
     if (stateMachine->addOnlineFixtureState) {
         auto* const child = new QState(stateMachine->addOnlineFixtureState);
         connect(child, &QState::exited, this, &HalcyteFixturePainter::exitedAddOnlineFixtureState);
@@ -209,6 +230,8 @@ void HalcyteFixturePainter::refreshCanvasProperties(CanvasProperties const& prop
     m_pixelPitch = properties.interpolated ? properties.pixelPitch : 1.0;
     m_halfPixelOffset = QPointF(m_pixelPitch / 2, m_pixelPitch / 2);
     m_ghost->recacheGeometry();
+    if (m_association)
+        m_association->setPixelPitch(m_pixelPitch);
 }
 
 void HalcyteFixturePainter::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)
@@ -225,6 +248,10 @@ void HalcyteFixturePainter::onProjectOpened()
         refreshCanvasProperties(*properties);
     if (HalcyteArrayToolPropertyModel* const model = arrayModel())
         model->onProjectOpened();
+    if (m_arrayTool) {
+        m_arrayTool->disconnect(this);
+        m_arrayTool = nullptr;
+    }
     if (m_newFixtureRotation != 0)
         setNewFixtureRotation(0);
 }
@@ -238,13 +265,29 @@ void HalcyteFixturePainter::onProjectClosed()
 
 void HalcyteFixturePainter::setFixtureTemplateKey(FixTemplateKey const& key)
 {
-    // Ports of root nodes come with the root-node work; without a selected
-    // port the chosen type is the active one.
-    if (!painterSameKey(key, m_chosenKey)) {
-        m_chosenKey = key;
-        m_chosenClass = painterClassOfKey(key);
+    if (m_currentPort == noPort) {
+        if (!painterSameKey(key, m_chosenKey)) {
+            m_chosenKey = key;
+            m_chosenClass = painterClassOfKey(key);
+        }
+        setActiveFixtureTemplateKey(m_chosenKey);
+        refreshGhostLink();
+        return;
     }
-    setActiveFixtureTemplateKey(m_chosenKey);
+    // A root node's port is selected: only a type the port takes becomes
+    // its sub-device type.
+    if (!isValidKey(key)) {
+        setActiveFixtureTemplateKey(FixTemplateKey());
+        refreshGhostLink();
+        return;
+    }
+    FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(key);
+    if (fixtureTemplate && filterAcceptsKey(key) && !painterSameKey(fixtureTemplate->key(), m_subDeviceKey)) {
+        m_subDeviceKey = fixtureTemplate->key();
+        m_subDevicePixelCount = fixtureTemplate->horizontalPixels() * fixtureTemplate->verticalPixels();
+        if (m_currentPort != noPort)
+            setActiveFixtureTemplateKey(m_subDeviceKey);
+    }
     refreshGhostLink();
 }
 
@@ -253,11 +296,27 @@ void HalcyteFixturePainter::setActiveFixtureTemplateKey(FixTemplateKey const& ke
     if (painterSameKey(key, m_activeKey))
         return;
     m_activeKey = key;
-    m_activeClass = painterSameKey(key, m_chosenKey) ? m_chosenClass : painterClassOfKey(key);
+    if (isValidKey(key) && painterSameKey(key, m_subDeviceKey))
+        m_activeClass = static_cast<quint32>(FixtureClass::Subdevice);
+    else if (painterSameKey(key, m_chosenKey))
+        m_activeClass = m_chosenClass;
+    else
+        m_activeClass = painterClassOfKey(key);
+    bool const keepRoot = m_activeClass == static_cast<quint32>(FixtureClass::RootNode) ||
+                          (m_activeClass == static_cast<quint32>(FixtureClass::Subdevice) && m_currentPort != noPort);
+    if (!keepRoot)
+        dropCurrentRootNode();
     setGhostFixtureTemplate(m_activeKey);
     refreshGhostFixtureVisibility();
-    if (HalcyteArrayToolPropertyModel* const model = arrayModel())
-        model->setFixtureTemplateKey(m_activeClass <= 2 ? m_activeKey : FixTemplateKey());
+    if (m_activeClass <= 2) {
+        if (HalcyteArrayToolPropertyModel* const model = arrayModel())
+            model->setFixtureTemplateKey(m_activeKey);
+        setMaximumArraySize();
+    } else {
+        dropArrayTool();
+        if (HalcyteArrayToolPropertyModel* const model = arrayModel())
+            model->setFixtureTemplateKey(FixTemplateKey());
+    }
     refreshGhostLink();
     emit fixtureTemplateChanged(m_activeKey);
 }
@@ -329,6 +388,8 @@ void HalcyteFixturePainter::setVisible(bool visible)
     m_ghostWanted = true;
     refreshGhostFixtureVisibility();
     refreshGhostLink();
+    if (!visible && m_association)
+        m_association->setTargetFixture(nullptr);
 }
 
 void HalcyteFixturePainter::setRearView(bool rearView)
@@ -428,7 +489,7 @@ void HalcyteFixturePainter::setGhostLinkEndPos(QPointF const& point)
         emit ghostLinkChanged();
 }
 
-void HalcyteFixturePainter::setGhostLinkStartPos(unsigned int fixtureId, quint8)
+void HalcyteFixturePainter::setGhostLinkStartPos(unsigned int fixtureId, quint8 port)
 {
     if (fixtureId == noId)
         return;
@@ -436,12 +497,22 @@ void HalcyteFixturePainter::setGhostLinkStartPos(unsigned int fixtureId, quint8)
     if (!fixture)
         return;
     Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = painterTemplateOf(fixture->templateId());
+    if (fixtureTemplate)
+        setGhostLinkStartPos(*fixtureTemplate, fixtureId, port);
+}
+
+void HalcyteFixturePainter::setGhostLinkStartPos(FixtureTemplate const& fixtureTemplate, unsigned int fixtureId,
+                                                 quint8 port)
+{
     GeometryCache* const cache = GeometryCache::get();
-    if (!fixtureTemplate || !cache)
+    if (!cache)
         return;
     QRectF const rect = cache->fixtureTemplateRect(fixtureId);
-    QPointF const point = FixtureTemplate::getTopologyLinkPoint(
-        fixtureTemplate->topologyLinks().linkOut, rect, fixtureTemplate->shape(), fixtureTemplate->shapeOrientation());
+    QPointF const point =
+        fixtureId == m_currentRootNode && port != noPort
+            ? FixtureTemplate::getTopologyLinkPoint(port, rect)
+            : FixtureTemplate::getTopologyLinkPoint(fixtureTemplate.topologyLinks().linkOut, rect,
+                                                    fixtureTemplate.shape(), fixtureTemplate.shapeOrientation());
     setGhostLinkStartPos(cache->fixtureTransform(fixtureId, true).map(point));
 }
 
@@ -454,14 +525,73 @@ void HalcyteFixturePainter::linkFromPreviousFixture(quint8 port)
 
 void HalcyteFixturePainter::refreshGhostLink()
 {
-    // Arrays and root-node ports come with their own work: the link starts
-    // at the previous fixture's own output.
-    linkFromPreviousFixture(noPort);
+    if (m_state == 3) {
+        if (m_currentRootNode != noId && m_currentPort != noPort)
+            linkFromPreviousFixture(m_currentPort);
+        refreshGhostLinkVisible();
+        return;
+    }
+    if (m_chosenClass == static_cast<quint32>(FixtureClass::RootNode) && m_currentRootNodeTemplate != noId) {
+        Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = painterTemplateOf(m_currentRootNodeTemplate);
+        if (rootTemplate && (m_state == 1 || m_state == 2)) {
+            if (m_currentPort == noPort) {
+                setGhostFixtureTemplate(m_activeKey);
+            } else if (!isPortFull(m_currentRootNode, m_currentPort)) {
+                if (m_arrayTool)
+                    setGhostLinkStartPos(m_arrayTool->getArrayLinkOutPoint());
+                else
+                    linkFromPreviousFixture(m_currentPort);
+                setGhostFixtureTemplate(m_activeKey);
+                m_allPortsFull = false;
+            } else {
+                // Onwards to the next port with room.
+                unsigned int const count = rootTemplate->portCount();
+                unsigned int i = m_currentPort;
+                bool found = false;
+                bool none = false;
+                while (true) {
+                    ++i;
+                    if (i >= count) {
+                        if (!m_addingSubFixtures) {
+                            none = true;
+                            break;
+                        }
+                        i = 0;
+                    }
+                    if (i == m_currentPort)
+                        break;
+                    if (!isPortFull(m_currentRootNode, quint8(i))) {
+                        found = true;
+                        break;
+                    }
+                }
+                if (none) {
+                    setGhostFixtureTemplate(m_activeKey);
+                } else if (!found && m_addingSubFixtures) {
+                    m_allPortsFull = true;
+                } else {
+                    linkFromPreviousFixture(quint8(i));
+                    if (!m_arrayTool)
+                        m_currentPort = quint8(i);
+                    setGhostFixtureTemplate(m_activeKey);
+                    m_allPortsFull = false;
+                }
+            }
+        }
+        refreshGhostLinkVisible();
+        return;
+    }
+    if (joinChecked() && m_arrayTool)
+        setGhostLinkStartPos(m_arrayTool->getArrayLinkOutPoint());
+    else
+        linkFromPreviousFixture(noPort);
     refreshGhostLinkVisible();
 }
 
 bool HalcyteFixturePainter::shouldShowGhostLink() const
 {
+    if (m_state == 3)
+        return m_currentRootNode != noId && m_currentPort != noPort && !m_arrayTool;
     std::pair<unsigned int, quint8> const previous = getPreviousFixture(m_currentPort);
     bool const join = joinChecked();
     bool shown = previous.first == noId ? join && hasArrayTool() : join || m_currentPort != noPort;
@@ -479,6 +609,7 @@ void HalcyteFixturePainter::refreshGhostLinkVisible()
 
 void HalcyteFixturePainter::joinFixtures()
 {
+    initialiseArrayToolGhostLink();
     refreshGhostLink();
 }
 
@@ -491,14 +622,44 @@ HalcyteFixturePainter::AddedFixture const* HalcyteFixturePainter::findRecord(uns
     return it == m_added.end() ? nullptr : &*it;
 }
 
+HalcyteFixturePainter::AddedFixture* HalcyteFixturePainter::findRecord(unsigned int fixtureId)
+{
+    auto const it = std::find_if(m_added.begin(), m_added.end(),
+                                 [fixtureId](AddedFixture const& record) { return record.id == fixtureId; });
+    return it == m_added.end() ? nullptr : &*it;
+}
+
 std::pair<unsigned int, quint8> HalcyteFixturePainter::getPreviousFixture(quint8 port) const
 {
     std::pair<unsigned int, quint8> const none(noId, noPort);
+    if (m_state == 3)
+        return {m_currentRootNode, port};
     if (m_added.empty())
         return none;
+    auto const subdevice = static_cast<quint32>(FixtureClass::Subdevice);
+    auto const rootNode = static_cast<quint32>(FixtureClass::RootNode);
+    if (m_currentRootNode != noId) {
+        auto const found = std::find_if(m_added.rbegin(), m_added.rend(), [this, port](AddedFixture const& record) {
+            return record.id == m_currentRootNode ||
+                   (port != noPort && record.rootNode == m_currentRootNode && record.rootPort == port);
+        });
+        if (found == m_added.rend())
+            return none;
+        if (m_activeClass == subdevice) {
+            if (found->fixtureClass == subdevice)
+                return {found->id, noPort};
+            if (found->fixtureClass == rootNode && m_currentPort != noPort)
+                return {found->id, port};
+            return none;
+        }
+        if (found->fixtureClass == subdevice)
+            return none;
+        if (found->fixtureClass == rootNode)
+            return {found->id, port};
+        return {found->id, noPort};
+    }
     // Without a current root node: the most recent record.
     AddedFixture const& last = m_added.back();
-    auto const subdevice = static_cast<quint32>(FixtureClass::Subdevice);
     if (m_activeClass == subdevice || last.fixtureClass == subdevice) {
         if (m_activeClass == subdevice && last.fixtureClass == subdevice && last.rootNode == noId)
             return {last.id, noPort};
@@ -529,6 +690,17 @@ void HalcyteFixturePainter::onFixtureArrayChange(Archive::ArrayChange<Fixture> c
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.removed)
         removeFixture(fixture->getObjectId());
     refreshGhostLink();
+    if (change.removed.back()->getObjectId() != m_currentRootNode)
+        return;
+    auto const latest = std::find_if(m_added.rbegin(), m_added.rend(), [](AddedFixture const& record) {
+        return record.fixtureClass != static_cast<quint32>(FixtureClass::Subdevice);
+    });
+    if (m_added.empty())
+        setCurrentRootNodeIdOffline(noId);
+    else if (latest != m_added.rend())
+        setCurrentRootNodeIdOffline(latest->fixtureClass == static_cast<quint32>(FixtureClass::RootNode) ? latest->id
+                                                                                                        : noId);
+    refreshGhostLink();
 }
 
 void HalcyteFixturePainter::addFixture(Fixture const& fixture)
@@ -538,7 +710,8 @@ void HalcyteFixturePainter::addFixture(Fixture const& fixture)
         return;
     AddedFixture record;
     record.id = id;
-    if (Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = painterTemplateOf(fixture.templateId())) {
+    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = painterTemplateOf(fixture.templateId());
+    if (fixtureTemplate) {
         record.fixtureClass = static_cast<quint32>(fixtureTemplate->fixtureClass());
         record.pixelCount = fixtureTemplate->horizontalPixels() * fixtureTemplate->verticalPixels();
         if (fixtureTemplate->fixtureClass() == FixtureClass::RootNode) {
@@ -546,14 +719,66 @@ void HalcyteFixturePainter::addFixture(Fixture const& fixture)
             record.subFixturesPerPort.assign(record.portCount, 0);
             record.pixelsPerPort.assign(record.portCount, 0);
             record.groupPerPort.assign(record.portCount, noId);
+            if (HalcyteActions::showRootNodes)
+                HalcyteActions::showRootNodes->setChecked(true);
         }
     }
+    auto const subdevice = static_cast<quint32>(FixtureClass::Subdevice);
+    auto const rootNode = static_cast<quint32>(FixtureClass::RootNode);
+    if (record.fixtureClass == subdevice) {
+        m_arrayLinkPoint = QPointF(0, 0);
+        std::pair<quint32, quint8> const root =
+            m_topology ? m_topology->getRootNodeForSubFixture(id) : std::make_pair(quint32(noId), quint8(noPort));
+        AddedFixture* const rootRecord = root.first != noId && root.second != noPort ? findRecord(root.first) : nullptr;
+        if (rootRecord && root.second < rootRecord->portCount) {
+            ++rootRecord->subFixtureCount;
+            ++rootRecord->subFixturesPerPort[root.second];
+            rootRecord->pixelsPerPort[root.second] += record.pixelCount;
+            Archive::ConstObjectPtr<Fixture> const rootFixture = painterFixture(root.first);
+            Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate =
+                rootFixture ? painterTemplateOf(rootFixture->templateId()) : Archive::ConstObjectPtr<FixtureTemplate>();
+            if (rootTemplate && fixtureTemplate)
+                rootRecord->groupPerPort[root.second] = rootTemplate->subDeviceGroup(fixtureTemplate->key());
+            record.rootNode = root.first;
+            record.rootPort = root.second;
+        }
+    }
+    quint32 const fixtureClass = record.fixtureClass;
     m_added.push_back(std::move(record));
+    if (m_state == 0)
+        return;
+    if (fixtureClass == subdevice) {
+        if (m_currentRootNode == noId || m_currentPort == noPort) {
+            setCurrentRootNodeIdOffline(noId);
+            refreshGhostLink();
+        } else if (isPortFull(m_currentRootNode, m_currentPort)) {
+            if (!selectNeighbouringPort(false) && m_state == 2)
+                endAddOfflineFixtures();
+        } else {
+            refreshGhostLink();
+        }
+        return;
+    }
+    if (fixtureClass == rootNode)
+        setCurrentRootNodeIdOffline(id);
+    else if (fixtureClass == 0)
+        setCurrentRootNodeIdOffline(noId);
     refreshGhostLink();
 }
 
 void HalcyteFixturePainter::removeFixture(unsigned int fixtureId)
 {
+    AddedFixture const* const record = findRecord(fixtureId);
+    if (record && record->rootNode != noId && record->rootPort != noPort) {
+        AddedFixture* const root = findRecord(record->rootNode);
+        quint8 const q = record->rootPort;
+        if (root && q < root->portCount) {
+            --root->subFixtureCount;
+            if (--root->subFixturesPerPort[q] == 0)
+                root->groupPerPort[q] = noId;
+            root->pixelsPerPort[q] -= record->pixelCount;
+        }
+    }
     m_added.erase(std::remove_if(m_added.begin(), m_added.end(),
                                  [fixtureId](AddedFixture const& record) { return record.id == fixtureId; }),
                   m_added.end());
@@ -603,6 +828,7 @@ void HalcyteFixturePainter::endAddOfflineFixtures()
 {
     if (m_state != 1 && m_state != 2)
         return;
+    dropArrayTool();
     if (m_stateMachine)
         m_stateMachine->postEvent(new QEvent(EnterIdleModeEventType));
 }
@@ -625,24 +851,34 @@ void HalcyteFixturePainter::filterPropertyWidgetSignals(std::list<PropertyId> co
 
 bool HalcyteFixturePainter::selectNextPort()
 {
-    return false;
+    return selectNeighbouringPort(false);
 }
 
 bool HalcyteFixturePainter::selectPreviousPort()
 {
-    return false;
+    return selectNeighbouringPort(true);
 }
 
 void HalcyteFixturePainter::cleanup()
 {
     m_added.clear();
     setActiveFixtureTemplateKey(FixTemplateKey());
+    setCurrentRootNodeIdOffline(noId);
+    if (isValidKey(m_subDeviceKey)) {
+        m_subDeviceKey = FixTemplateKey();
+        m_subDevicePixelCount = 0;
+        if (m_currentPort != noPort)
+            setActiveFixtureTemplateKey(m_subDeviceKey);
+        refreshGhostLink();
+    }
     m_ghostWanted = false;
     if (m_mouseInView) {
         m_mouseInView = false;
         refreshGhostFixtureVisibility();
     }
+    m_addingSubFixtures = false;
     m_allPortsFull = false;
+    m_arrayLinkPoint = QPointF();
     m_ghostLinkStart = QPointF();
     m_ghostLinkEnd = QPointF();
     if (HalcyteActions::joinFixtures)

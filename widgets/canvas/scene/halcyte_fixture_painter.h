@@ -1,6 +1,10 @@
 #pragma once
 
+#include <appengine/parts/association_tool.h>
 #include <appengine/parts/fixture_painter.h>
+
+#include <gorvik_core/smart_ptr.h>
+#include <halcyte_objects/data_model/array_topology.h>
 
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
@@ -11,13 +15,18 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <list>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
+class ArrayTool;
 class ArrayToolPropertyModel;
-class AssociationTool;
+class FixtureTemplate;
+class QGraphicsSceneMouseEvent;
 class CanvasFixture;
 class CanvasLayer;
 class CanvasProperties;
@@ -37,7 +46,7 @@ class StateMachine;
 // began, so that each new one can be chained to the last. One instance per
 // process, made by the engine and owned by its user-interface core; the
 // canvas scene shows its ghost and passes it input. GUI thread only.
-class HalcyteFixturePainter : public QObject, public FixturePainter
+class HalcyteFixturePainter : public QObject, public FixturePainter, public AssociationToolListener
 {
     Q_OBJECT
 
@@ -97,7 +106,8 @@ public:
     QPointF ghostLinkStart() const { return m_ghostLinkStart; }
     QPointF ghostLinkEnd() const { return m_ghostLinkEnd; }
     double newFixtureRotation() const { return m_newFixtureRotation; }
-    bool hasArrayTool() const { return false; }
+    bool hasArrayTool() const { return bool(m_arrayTool); }
+    ArrayTool* arrayTool() const { return m_arrayTool.get(); }
     bool allPortsFull() const { return m_allPortsFull; }
     int state() const { return m_state; }
     int panelRotationMode() const { return m_panelRotationMode; }
@@ -105,6 +115,54 @@ public:
     void setPanelRotationMode(int mode) { m_panelRotationMode = mode; }
     FixTemplateKey const& activeFixtureTemplateKey() const { return m_activeKey; }
     std::vector<AddedFixture> const& addedFixtures() const { return m_added; }
+
+    // Arrays: the scene's add-fixture move starts one, the press gives its
+    // centre, the tool the scene controller made is installed here.
+    bool startDrawingArray();
+    bool handleMouseEvent(QGraphicsSceneMouseEvent* event);
+    void handleMousePress(QPointF const& point);
+    void setArrayTool(smart_ptr<ArrayTool>& tool);
+    void closeArrayTool();
+    bool createFixtureArray(ArrayTopology topology);
+    void setMaximumArraySize();
+    void initialiseArrayToolGhostLink();
+    bool commitOnlineGridArrayTool();
+    bool commitOnlineCircleArrayTool();
+    bool commitOnlineRadialArrayTool();
+    bool associateFixture(CanvasFixture* fixture, bool accept);
+    QPointF arrayLinkPoint() const { return m_arrayLinkPoint; }
+
+    // Root nodes, their ports and the sub-fixtures on them.
+    void setCurrentRootNodeIdOffline(unsigned int id);
+    void setCurrentRootNodeIdOnline(unsigned int id);
+    void setCurrentRootNodeId(unsigned int id);
+    void cacheSupportedSubDevices(unsigned int rootNodeId);
+    void updateSubDeviceFilter();
+    bool filterAcceptsKey(FixTemplateKey const& key) const;
+    bool validSubdeviceAvailable(std::map<FixTemplateKey, quint32> const& subDevices) const;
+    void setSubDeviceTemplate(FixtureTemplate const& fixtureTemplate);
+    bool isPortFull(unsigned int rootNodeId, quint8 port) const;
+    void findAvailablePort(quint8& port, quint8 portCount, bool previous, bool stopAtEnd) const;
+    unsigned int maxArraySize() const;
+    bool selectNeighbouringPort(bool previous);
+    bool selectPortOffline(bool previous);
+    bool selectPortOnline(bool previous);
+    void addSubFixturesToRootNode(unsigned int rootNodeId);
+    unsigned int currentRootNode() const { return m_currentRootNode; }
+    quint8 currentPort() const { return m_currentPort; }
+    FixTemplateKey const& subDeviceTemplateKey() const { return m_subDeviceKey; }
+    std::set<FixTemplateKey> const& subDeviceFilter() const { return m_subDeviceFilter; }
+    bool addingSubFixtures() const { return m_addingSubFixtures; }
+    AddedFixture const* findRecord(unsigned int fixtureId) const;
+    // Whether the fixture library holds a type; the library's model by
+    // default.
+    using LibraryCheck = std::function<bool(FixTemplateKey const&)>;
+    void setLibraryCheck(LibraryCheck check) { m_libraryCheck = std::move(check); }
+
+    // AssociationToolListener.
+    void associationTemplateChanged(FixTemplateKey const& key) override;
+    void associationProgress(unsigned long current, unsigned long blockSize, unsigned long blockIndex,
+                             unsigned long blockCount) override;
 
     // The fixture and port a new fixture is linked from; (noId, 255) for none.
     std::pair<unsigned int, quint8> getPreviousFixture(quint8 port) const;
@@ -125,10 +183,17 @@ public slots:
     void updateRotationValue(int id, QVariant const& value);
     bool selectNextPort();
     bool selectPreviousPort();
+    void commitArrayTool();
+    void discardArrayTool();
+    void onArrayCountChanged(uint count);
+    void onArrayToolTopologyChanged();
+    void onAssociationProgress(size_t index);
     void setActiveFixtureTemplateKey(FixTemplateKey const& key);
     void enteredAddOfflineFixtureState();
     void exitedAddOfflineFixtureState();
     void exitedAddOnlineFixtureState();
+    void enteredAssociateFixtureState();
+    void exitedAssociateFixtureState();
     void endAddOfflineFixtures();
     void filterPropertyWidgetSignals(std::list<PropertyId> const& oldIds, std::list<PropertyId> const& newIds);
     void filterPropertyWidgetSignal(PropertyId id);
@@ -143,6 +208,13 @@ private:
     QPointF ghostCentre() const;
     void setGhostLinkStartPos(QPointF const& point);
     void setGhostLinkStartPos(unsigned int fixtureId, quint8 port);
+    void setGhostLinkStartPos(FixtureTemplate const& fixtureTemplate, unsigned int fixtureId, quint8 port);
+    void dropArrayTool();
+    void dropCurrentRootNode();
+    bool libraryHas(FixTemplateKey const& key) const;
+    AddedFixture* findRecord(unsigned int fixtureId);
+    bool commitOnlineArray(unsigned long count, std::function<void(std::list<CanvasFixture*>&, QSizeF const&)> const& make);
+    CanvasFixture* makeOnlineFixture(QPointF const& position, double rotation) const;
     void setGhostLinkEndPos(QPointF const& point);
     void linkFromPreviousFixture(quint8 port);
     void refreshGhostLink();
@@ -151,7 +223,6 @@ private:
     void refreshGhostFixtureToolTipCorner();
     void addFixture(Fixture const& fixture);
     void removeFixture(unsigned int fixtureId);
-    AddedFixture const* findRecord(unsigned int fixtureId) const;
     void cleanup();
     bool joinChecked() const;
     HalcyteArrayToolPropertyModel* arrayModel() const;
@@ -187,4 +258,18 @@ private:
     int m_panelRotationMode = 2;
     double m_newFixtureRotation = 0;
     std::vector<QPointer<QState>> m_stateChildren;
+
+    smart_ptr<ArrayTool> m_arrayTool;
+    QPointF m_arrayLinkPoint;
+    bool m_creatingArray = false;
+    bool m_addingSubFixtures = false;
+    unsigned int m_currentRootNode = noId;
+    unsigned int m_currentRootNodeTemplate = noId;
+    std::map<FixTemplateKey, quint32> m_supportedSubDevices;
+    FixTemplateKey m_subDeviceKey;
+    quint32 m_subDevicePixelCount = 0;
+    quint32 m_maxDevicesPerPort = 0;
+    quint32 m_maxPixelsPerPort = 0;
+    std::set<FixTemplateKey> m_subDeviceFilter;
+    LibraryCheck m_libraryCheck;
 };

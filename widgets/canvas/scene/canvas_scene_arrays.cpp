@@ -1,0 +1,141 @@
+// The scene controller's share of the array tools: the array states make a
+// tool and hand it to the fixture painter, the add states pass it the mouse.
+
+#include "canvas_scene_private.h"
+
+#include "array_tool.h"
+#include "canvas_fixture.h"
+#include "circle_array_tool.h"
+#include "grid_array_tool.h"
+#include "halcyte_fixture_painter.h"
+#include "radial_array_tool.h"
+
+#include <appengine/array_tools/halcyte_array_tool_property_model.h>
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/processor_ui_core.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+
+namespace {
+
+HalcyteArrayToolPropertyModel* canvasArraysModel(HalcyteAppEngine& engine)
+{
+    ProcessorUiCore* const core = engine.processorUiCore.get();
+    return core ? dynamic_cast<HalcyteArrayToolPropertyModel*>(core->arrayToolPropertyModel.get()) : nullptr;
+}
+
+} // namespace
+
+ArrayTool* CanvasScenePrivate::arrayTool() const
+{
+    HalcyteFixturePainter* const painter = fixturePainter();
+    return painter ? painter->arrayTool() : nullptr;
+}
+
+void CanvasScenePrivate::enteredGridArrayState()
+{
+    HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
+    smart_ptr<ArrayTool> tool(model ? new GridArrayTool(*model, this) : nullptr);
+    if (tool)
+        tool->prepare();
+    enteredArrayState(tool);
+}
+
+void CanvasScenePrivate::enteredCircleArrayState()
+{
+    HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
+    smart_ptr<ArrayTool> tool(model ? new CircleArrayTool(*model, this) : nullptr);
+    if (tool)
+        tool->prepare();
+    enteredArrayState(tool);
+}
+
+void CanvasScenePrivate::enteredRadialArrayState()
+{
+    HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
+    smart_ptr<ArrayTool> tool(model ? new RadialArrayTool(*model, this) : nullptr);
+    if (tool)
+        tool->prepare();
+    enteredArrayState(tool);
+}
+
+void CanvasScenePrivate::enteredArrayState(smart_ptr<ArrayTool>& tool)
+{
+    // Without a model there is no tool, but the tip stack stays paired.
+    if (tool)
+        tool->setRearView(m_rearView);
+    HalcyteFixturePainter* const painter = fixturePainter();
+    if (painter && tool)
+        painter->setArrayTool(tool);
+    setArrayToolRectSource([this]() -> std::optional<QRectF> {
+        ArrayTool const* const current = arrayTool();
+        if (!current || current->arrayRect().isNull())
+            return std::nullopt;
+        return current->arrayRect();
+    });
+    pushStatusTip([] { return QCoreApplication::translate("CanvasScenePrivate", "Enter to commit, Escape to discard"); });
+}
+
+void CanvasScenePrivate::exitedArrayState()
+{
+    if (HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine))
+        model->setArrayType(3);
+    releaseArrayTool();
+    setArrayToolRectSource({});
+    unsetCursor();
+    popStatusTip();
+}
+
+void CanvasScenePrivate::releaseArrayTool()
+{
+    HalcyteFixturePainter* const painter = fixturePainter();
+    if (!painter || !painter->hasArrayTool())
+        return;
+    smart_ptr<ArrayTool> none;
+    painter->setArrayTool(none);
+}
+
+bool CanvasScenePrivate::handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& event)
+{
+    HalcyteFixturePainter* const painter = fixturePainter();
+    if (!painter)
+        return false;
+    bool handled = false;
+    if (ArrayTool* const tool = painter->arrayTool()) {
+        tool->handleMouseEvent(&event);
+        handled = event.isAccepted() || painter->allPortsFull();
+    } else if (!pressedOnFixtureInAssociate && event.buttons().testFlag(Qt::LeftButton) &&
+               (event.screenPos() - event.buttonDownScreenPos(Qt::LeftButton)).manhattanLength() >=
+                   QApplication::startDragDistance()) {
+        if (painter->startDrawingArray()) {
+            event.accept();
+            handled = true;
+        }
+    }
+    // Choosing the association target belongs to the association work.
+    return handled;
+}
+
+bool CanvasScenePrivate::painterPress(QGraphicsSceneMouseEvent& event)
+{
+    HalcyteFixturePainter* const painter = fixturePainter();
+    return painter && painter->handleMouseEvent(&event);
+}
+
+bool CanvasScenePrivate::selectPainterPort(bool previous)
+{
+    HalcyteFixturePainter* const painter = fixturePainter();
+    if (!painter || m_state != AddOfflineFixture)
+        return false;
+    QRectF const old = ghostLinkRect;
+    bool const changed = previous ? painter->selectPreviousPort() : painter->selectNextPort();
+    if (!changed)
+        return false;
+    QRectF const now = QRectF(painter->ghostLinkStart(), painter->ghostLinkEnd()).normalized().adjusted(-1, -1, 1, 1);
+    m_scene->invalidate(old | now);
+    ghostLinkRect = now;
+    return true;
+}
