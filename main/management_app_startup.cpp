@@ -15,6 +15,7 @@
 #include <appengine/parts/log_filter_model.h>
 #include <appengine/parts/log_model.h>
 #include <appengine/parts/notifications_settings.h>
+#include <appengine/panel_tools/panel_tool_factories.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <archive/database_registry.h>
@@ -74,6 +75,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
 
     Comm::initialise();
     installFixturePainterFactory(m_engine.factories);
+    installPanelToolFactories(m_engine.factories, *this);
     installCanvasSceneFactory(m_engine.factories);
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());
