@@ -2,6 +2,7 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
@@ -208,7 +209,7 @@ void HalcyteGraviskTool::onProjectOpened()
 
 void HalcyteGraviskTool::onProjectClosed()
 {
-    m_videoInputTracker = {};
+    m_videoInputTracker = Archive::ConstObjectPtr<VideoInputUsageTracker>();
 }
 
 void HalcyteGraviskTool::activateGui()

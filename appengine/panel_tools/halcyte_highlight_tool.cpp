@@ -1,6 +1,7 @@
 #include "halcyte_highlight_tool.h"
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/parts/panel_osd_controller.h>
 #include <appengine/parts/panel_parameter_writer.h>
 #include <appengine/state_machine.h>
@@ -308,9 +309,10 @@ void HalcyteHighlightTool::colourisePanels(QList<PanelStringItem> const& items, 
             if (fixtureId != none) {
                 Archive::ConstObjectPtr<Fixture> const fixture =
                     Archive::get(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::CurrentDatabase);
-                Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = fixture
-                    ? Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId(), Archive::CurrentDatabase)
-                    : Archive::ConstObjectPtr<FixtureTemplate>();
+                Archive::ConstObjectPtr<FixtureTemplate> fixtureTemplate;
+                if (fixture)
+                    fixtureTemplate =
+                        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId(), Archive::CurrentDatabase);
                 if (fixtureTemplate && fixtureTemplate->key() == item.key())
                     continue;
             }

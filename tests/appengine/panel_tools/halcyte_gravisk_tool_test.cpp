@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST_F(GraviskToolTest, EnteringTakesTheMachineInAndEnteringAgainCommitsNothing)
     EXPECT_TRUE(run([] { HalcyteActions::exitGraviskMode->trigger(); }));
     EXPECT_FALSE(gravisk()->graviskModeEnabled());
     EXPECT_FALSE(inTaskState());
-    EXPECT_EQ(undoStack.count(), 0);
+    EXPECT_EQ(undoStack.mainStack()->count(), 0);
 }
 
 TEST_F(GraviskToolTest, LeavingTheTaskStateAnyWaySwitchesTheModeOff)
@@ -150,7 +151,7 @@ TEST_F(GraviskToolTest, LeavingTheTaskStateAnyWaySwitchesTheModeOff)
     EXPECT_EQ(gravisk()->showTargetOnDrag, GraviskState::Off);
     EXPECT_TRUE(HalcyteActions::graviskNoPrimaryOnChange->isChecked());
     EXPECT_FALSE(HalcyteActions::graviskStickyPrimaryOnChange->isChecked());
-    EXPECT_EQ(undoStack.count(), 0);
+    EXPECT_EQ(undoStack.mainStack()->count(), 0);
 }
 
 TEST_F(GraviskToolTest, OutputColoursEditTheTestPattern)
@@ -172,7 +173,7 @@ TEST_F(GraviskToolTest, OutputColoursEditTheTestPattern)
     EXPECT_FALSE(videoMode()->testPatternEnabled);
     EXPECT_EQ(videoMode()->testPatternOrFrame, TestPatternTypeOrFrame(TestPatternType(2)));
     EXPECT_EQ(checks(), (Checks{false, false, false, false, false, false, false, true}));
-    EXPECT_EQ(undoStack.count(), 0);
+    EXPECT_EQ(undoStack.mainStack()->count(), 0);
 }
 
 TEST_F(GraviskToolTest, RedReplacesAStoredFrame)
