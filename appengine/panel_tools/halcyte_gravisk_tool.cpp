@@ -32,7 +32,7 @@ namespace {
 
 namespace GraviskToolDetail {
 
-QString tr(char const* text)
+QString graviskText(char const* text)
 {
     return QCoreApplication::translate("GraviskTool", text);
 }
@@ -150,12 +150,12 @@ void HalcyteGraviskTool::createActions()
 void HalcyteGraviskTool::retranslate()
 {
     QAction* const enter = HalcyteActions::enterGraviskMode;
-    enter->setText(tr("Gravisk"));
-    enter->setToolTip(tr("Gravisk"));
+    enter->setText(graviskText("Gravisk"));
+    enter->setToolTip(graviskText("Gravisk"));
     QAction* const exit = HalcyteActions::exitGraviskMode;
-    exit->setText(tr("Exit"));
-    exit->setToolTip(tr("Exit Gravisk"));
-    exit->setStatusTip(tr("Exit Gravisk"));
+    exit->setText(graviskText("Exit"));
+    exit->setToolTip(graviskText("Exit Gravisk"));
+    exit->setStatusTip(graviskText("Exit Gravisk"));
     struct Texts {
         QAction* action;
         char const* text;
@@ -169,14 +169,14 @@ void HalcyteGraviskTool::retranslate()
         {HalcyteActions::graviskStickyPrimaryOnChange, "Sticky", "Set primary colour when editing target"},
     };
     for (Texts const& entry : texts) {
-        entry.action->setText(tr(entry.text));
-        entry.action->setToolTip(tr(entry.tip));
-        entry.action->setStatusTip(tr(entry.tip));
+        entry.action->setText(graviskText(entry.text));
+        entry.action->setToolTip(graviskText(entry.tip));
+        entry.action->setStatusTip(graviskText(entry.tip));
     }
     for (OutputAction const& output : outputActionTable) {
         QAction* const action = *output.global;
-        action->setText(tr(output.text));
-        action->setToolTip(tr(output.text));
+        action->setText(graviskText(output.text));
+        action->setToolTip(graviskText(output.text));
     }
 }
 

@@ -417,7 +417,8 @@ void HalcyteHighlightTool::cacheRootNodeColours(unsigned int stringId)
     m_rootNodeColours.clear();
     m_rootNodeColourString = stringId;
     std::vector<unsigned int> rootNodes;
-    for (unsigned int panelId : m_topology.discoveredString(stringId).rootNodes()) {
+    PanelString const string = m_topology.discoveredString(stringId);
+    for (unsigned int panelId : string.rootNodes()) {
         if (m_topology.subfixtureCountForRootNode(panelId) != 0)
             rootNodes.push_back(panelId);
     }
@@ -477,7 +478,8 @@ void HalcyteHighlightTool::highlightString(unsigned int stringId)
 {
     AddressSet const before = std::exchange(m_highlightedPanels, {});
     if (stringId != none) {
-        for (PanelStringItem const& item : m_topology.discoveredString(stringId).panels())
+        PanelString const string = m_topology.discoveredString(stringId);
+        for (PanelStringItem const& item : string.panels())
             m_highlightedPanels.insert(item.address());
     }
     sendHighlightChanges(before, m_highlightedPanels);
@@ -534,7 +536,8 @@ void HalcyteHighlightTool::showStringOrdering(unsigned int stringId)
     sendStringCodeChanges(m_stringCodes, {});
     NumberMap const before = std::exchange(m_panelIndices, {});
     quint16 index = 0;
-    for (PanelStringItem const& item : m_topology.discoveredString(stringId).panels()) {
+    PanelString const string = m_topology.discoveredString(stringId);
+    for (PanelStringItem const& item : string.panels()) {
         if (item.supported())
             m_panelIndices[item.address()] = index++;
     }

@@ -1,6 +1,8 @@
 #include <engine_project_database.h>
 #include <test_platform_configuration.h>
 
+#include <platform_configurations/w6_platform_definition.h>
+
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/halcyte_state.h>
@@ -25,6 +27,28 @@
 namespace GraviskToolTestCases {
 
 namespace {
+
+// A processor family like the W6 but without dynamic calibration.
+class NoCalibrationDefinition : public W6PlatformDefinition
+{
+public:
+    NoCalibrationDefinition()
+    {
+        setCapabilityFlags(capabilityFlags() & ~(quint64(1) << PlatformDefinition::DynamicCalibration));
+    }
+};
+
+class NoCalibrationConfiguration : public PlatformConfiguration
+{
+public:
+    NoCalibrationConfiguration()
+        : PlatformConfiguration(false, false, testConfigurationEngine(), std::make_shared<NoCalibrationDefinition>(),
+                                nullptr)
+    {
+    }
+    std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
+    PipelineTileGroup getPipelineSystemGroup() override { return {}; }
+};
 
 class GraviskToolTest : public EngineProjectDatabaseTest
 {
@@ -206,13 +230,6 @@ TEST_F(GraviskToolTest, HighlightOptionsFollowTheStateWithoutEditingBack)
 
 TEST_F(GraviskToolTest, ActionsHideByPlatformAndConnection)
 {
-    std::optional<Platform> without;
-    for (Platform platform : {Platform::W6, Platform::Q7, Platform::J4, Platform::KV70, Platform::X9}) {
-        if (!createPlatformDefinition(platform)->hasCapability(PlatformDefinition::DynamicCalibration))
-            without = platform;
-    }
-    ASSERT_TRUE(without.has_value()) << "a family without the feature";
-
     tool.setPlatformConfiguration(std::make_shared<TestConfiguration>(Platform::W6, true));
     EXPECT_TRUE(HalcyteActions::enterGraviskMode->isVisible());
     EXPECT_FALSE(HalcyteActions::highlightGraviskOutOfGamut->isVisible());
@@ -222,7 +239,7 @@ TEST_F(GraviskToolTest, ActionsHideByPlatformAndConnection)
     tool.activateGui();
     EXPECT_TRUE(HalcyteActions::enterGraviskMode->isVisible());
 
-    tool.setPlatformConfiguration(std::make_shared<TestConfiguration>(*without, false));
+    tool.setPlatformConfiguration(std::make_shared<NoCalibrationConfiguration>());
     EXPECT_FALSE(HalcyteActions::enterGraviskMode->isVisible());
     EXPECT_TRUE(HalcyteActions::highlightGraviskOutOfGamut->isVisible());
     tool.activateGui();

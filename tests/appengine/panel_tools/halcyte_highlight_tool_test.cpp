@@ -126,7 +126,7 @@ TEST_F(HighlightToolTest, ParameterLayoutsOfColoursHighlightsCodesAndOrder)
     tool.colouriseString(string, colour);
     // A gradient over two panels: the first at the colour's own value, the second at 0.1.
     EXPECT_EQ(writer.single(), (QStringList{hex(addressOf(1)) + ": 7=02 8=" + gain(shade(colour, 1.0)),
-                                            hex(addressOf(2)) + ": 7=02 8=" + gain(shade(colour, 0.1))}));
+                                            hex(addressOf(2)) + ": 7=02 8=" + gain(shade(colour, 1.0 - 0.9))}));
     EXPECT_TRUE(writer.calls.front().persistent);
     writer.take();
 
@@ -185,7 +185,7 @@ TEST_F(HighlightToolTest, BlindModeSwitchesEverythingOffAndOnInOneWriteEach)
 
     HalcyteActions::blindMode->setChecked(false);
     EXPECT_EQ(writer.single(), (QStringList{hex(addressOf(1)) + ": 7=02 8=c0 c0 c0 23=00 01 01",
-                                            hex(addressOf(2)) + ": 7=02 8=" + gain(shade(Qt::red, 0.1))}));
+                                            hex(addressOf(2)) + ": 7=02 8=" + gain(shade(Qt::red, 1.0 - 0.9))}));
 }
 
 TEST_F(HighlightToolTest, GradientStepsOverEveryItemAndSkipsTheAssociated)
