@@ -176,7 +176,7 @@ void HalcyteGraviskTool::retranslate()
     for (OutputAction const& output : outputActionTable) {
         QAction* const action = *output.global;
         action->setText(graviskText(output.text));
-        action->setToolTip(graviskText(output.text));
+        action->setStatusTip(graviskText(output.text));
     }
 }
 
