@@ -111,7 +111,8 @@ void HalcyteGraviskTool::createActions()
         return action;
     };
     QAction* const enter = make(&HalcyteActions::enterGraviskMode,
-                                {QStringLiteral(":/icons/gravisk_16x16.png"), QStringLiteral(":/icons/gravisk_32x32.png")},
+                                {QStringLiteral(":/icons/gravisk_16x16.png"),
+                                 QStringLiteral(":/icons/gravisk_32x32.png")},
                                 false);
     enter->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::SHIFT) | Qt::Key_D));
     enter->setVisible(false);
@@ -299,7 +300,8 @@ void HalcyteGraviskTool::onVideoModeStateChange(Archive::ObjectChangeSignal cons
     if (!now)
         return;
     Archive::ConstObjectPtr<VideoModeState> const old = signal.oldObject;
-    if (!old || old->testPatternOrFrame != now->testPatternOrFrame || old->testPatternEnabled != now->testPatternEnabled)
+    if (!old || old->testPatternOrFrame != now->testPatternOrFrame
+        || old->testPatternEnabled != now->testPatternEnabled)
         refreshCurrentTestPattern(*now);
 }
 
@@ -325,7 +327,8 @@ void HalcyteGraviskTool::refreshGraviskState(GraviskState const* old, GraviskSta
     if (!old || old->highlightOverbright != now.highlightOverbright)
         setCheckedSilently(HalcyteActions::highlightGraviskOverbright, now.highlightOverbright);
     setCheckedSilently(HalcyteActions::graviskNoPrimaryOnChange, now.showTargetOnDrag == GraviskState::Off);
-    setCheckedSilently(HalcyteActions::graviskMomentaryPrimaryOnChange, now.showTargetOnDrag == GraviskState::Momentary);
+    setCheckedSilently(HalcyteActions::graviskMomentaryPrimaryOnChange,
+                       now.showTargetOnDrag == GraviskState::Momentary);
     setCheckedSilently(HalcyteActions::graviskStickyPrimaryOnChange, now.showTargetOnDrag == GraviskState::Sticky);
 }
 

@@ -38,7 +38,7 @@ constexpr char patternOnOlder = 2;
 constexpr char patternOnNewer = 6;
 constexpr int highlightGrey = 0xC0;
 
-QByteArray rgb(QColor const& colour)
+QByteArray gainBytes(QColor const& colour)
 {
     QByteArray bytes(3, 0);
     bytes[0] = char(colour.red());
@@ -98,7 +98,7 @@ NodeAddress setKey(NodeAddress const& address)
 }
 
 // Hue i of n, at full saturation and value.
-QColor hueColour(std::size_t i, std::size_t n)
+QColor nthHue(std::size_t i, std::size_t n)
 {
     return QColor::fromHsvF(double(i) / double(n), 1.0, 1.0, 1.0);
 }
@@ -189,7 +189,7 @@ void HalcyteHighlightTool::queuePatternOn(NodeAddress address, QColor const& col
 {
     bool const newer = m_newerFirmwarePanels.count(address) != 0;
     queueWrite(address, ToskelProtocol::PID_TEST_PATTERN, QByteArray(1, newer ? patternOnNewer : patternOnOlder));
-    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, rgb(colour));
+    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, gainBytes(colour));
 }
 
 void HalcyteHighlightTool::queuePatternOff(NodeAddress address)
@@ -230,7 +230,7 @@ void HalcyteHighlightTool::sendColourChanges(ColourMap const& before, ColourMap 
         },
         [&](auto const& entry) {
             if (visible(entry.first))
-                queueWrite(entry.first, ToskelProtocol::PID_TEST_PATTERN_GAIN, rgb(entry.second));
+                queueWrite(entry.first, ToskelProtocol::PID_TEST_PATTERN_GAIN, gainBytes(entry.second));
         });
     setPanelParameters();
 }
@@ -250,7 +250,7 @@ void HalcyteHighlightTool::sendHighlightChangesOver(AddressSet const& before, Ad
         [&](NodeAddress address) {
             auto const colour = colours.find(address);
             if (colour != colours.end())
-                queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, rgb(colour->second));
+                queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, gainBytes(colour->second));
             else
                 queuePatternOff(address);
         },
@@ -311,8 +311,8 @@ void HalcyteHighlightTool::colourisePanels(QList<PanelStringItem> const& items, 
                     Archive::get(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::CurrentDatabase);
                 Archive::ConstObjectPtr<FixtureTemplate> fixtureTemplate;
                 if (fixture)
-                    fixtureTemplate =
-                        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId(), Archive::CurrentDatabase);
+                    fixtureTemplate = Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId(),
+                                                   Archive::CurrentDatabase);
                 if (fixtureTemplate && fixtureTemplate->key() == item.key())
                     continue;
             }
@@ -349,9 +349,10 @@ void HalcyteHighlightTool::colouriseStrings(PanelInterface const& interface, boo
 {
     m_outputColours.clear();
     bool const differs = interface != m_stringColourInterface;
-    bool const recompute = (m_stringColourFlag == 2 && differs) || (m_stringColourFlag == 1 && includeSubdevices && differs)
-        || (m_stringColourFlag == 1 && !includeSubdevices) || (m_stringColourFlag == 0 && includeSubdevices)
-        || (m_stringColourFlag == 0 && !includeSubdevices && differs);
+    // The cache keeps its hues while it was made for the same strings.
+    bool const recompute = (m_stringColourFlag == 2 && differs)
+        || (m_stringColourFlag == 1 && includeSubdevices && differs) || (m_stringColourFlag == 1 && !includeSubdevices)
+        || (m_stringColourFlag == 0 && includeSubdevices) || (m_stringColourFlag == 0 && !includeSubdevices && differs);
     if (recompute)
         cacheStringColours(interface, includeSubdevices);
     else
@@ -374,7 +375,7 @@ void HalcyteHighlightTool::cacheStringColours(PanelInterface const& interface, b
     std::size_t const count = std::size_t(strings.size());
     for (std::size_t i = 0; i < count; ++i) {
         PanelString const& string = strings[int(i)];
-        QColor const colour = hueColour(i, count);
+        QColor const colour = nthHue(i, count);
         m_stringColours[string.id()] = colour;
         cacheSubfixtureColours(string.rootNodes(), colour, m_stringColours);
     }
@@ -423,7 +424,7 @@ void HalcyteHighlightTool::cacheRootNodeColours(unsigned int stringId)
             rootNodes.push_back(panelId);
     }
     for (std::size_t i = 0; i < rootNodes.size(); ++i)
-        m_rootNodeColours[rootNodes[i]] = hueColour(i, rootNodes.size());
+        m_rootNodeColours[rootNodes[i]] = nthHue(i, rootNodes.size());
 }
 
 void HalcyteHighlightTool::colouriseRootNodePorts(unsigned int rootPanelId)
@@ -452,7 +453,7 @@ void HalcyteHighlightTool::cacheRootNodePortColours(unsigned int rootPanelId)
         unsigned int const stringId =
             m_topology.getSubfixtureStringId(rootPanelId, (unsigned char)port, (unsigned char)portCount);
         if (stringId != none)
-            m_portColours[stringId] = hueColour(port, portCount);
+            m_portColours[stringId] = nthHue(port, portCount);
     }
 }
 

@@ -16,10 +16,14 @@
 
 namespace {
 
+namespace PanelOsdControllerDetail {
+
 QByteArray osdByte(unsigned int value)
 {
     return QByteArray(1, char(value & 0xFF));
 }
+
+} // namespace PanelOsdControllerDetail
 
 } // namespace
 
@@ -86,17 +90,17 @@ void HalcytePanelOsdController::writeOsdParams(unsigned int flags, unsigned int 
                 continue;
             PanelParameterWriter::ParameterWrites& list = writes[panel->address()];
             if (flags & Active) {
-                list.emplace_back(PID(ToskelProtocol::PID_OSD_ACTIVE), osdByte(value));
+                list.emplace_back(PID(ToskelProtocol::PID_OSD_ACTIVE), PanelOsdControllerDetail::osdByte(value));
                 m_osdActive = value != 0;
             }
             if (flags & PageControl) {
-                list.emplace_back(PID(ToskelProtocol::PID_OSD_PAGE_CONTROL), osdByte(value));
+                list.emplace_back(PID(ToskelProtocol::PID_OSD_PAGE_CONTROL), PanelOsdControllerDetail::osdByte(value));
                 // Stepping through sub-pages keeps the display as it is.
                 if (value != NextSubpage && value != PreviousSubpage)
                     m_osdActive = value != 0;
             }
             if (flags & LargeFonts)
-                list.emplace_back(PID(ToskelProtocol::PID_OSD_LARGE_FONTS), osdByte(value));
+                list.emplace_back(PID(ToskelProtocol::PID_OSD_LARGE_FONTS), PanelOsdControllerDetail::osdByte(value));
         }
     }
     m_writer.setPanelParameters(writes, false);
@@ -159,6 +163,6 @@ void HalcytePanelOsdController::disableOsd(std::set<quint64> const& panels)
 {
     if (panels.empty())
         return;
-    m_writer.setPanelParameter(panels, PID(ToskelProtocol::PID_OSD_ACTIVE), osdByte(0), true);
+    m_writer.setPanelParameter(panels, PID(ToskelProtocol::PID_OSD_ACTIVE), PanelOsdControllerDetail::osdByte(0), true);
     emit repaintOsdWidget();
 }

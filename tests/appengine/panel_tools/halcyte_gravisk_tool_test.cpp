@@ -246,6 +246,21 @@ TEST_F(GraviskToolTest, ActionsHideByPlatformAndConnection)
     EXPECT_FALSE(HalcyteActions::enterGraviskMode->isVisible());
 }
 
+TEST_F(GraviskToolTest, ActionTextsShortcutAndData)
+{
+    QAction* const enter = HalcyteActions::enterGraviskMode;
+    EXPECT_EQ(enter->text(), "Gravisk");
+    EXPECT_EQ(enter->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+    EXPECT_FALSE(enter->isVisible()) << "no platform yet";
+    EXPECT_EQ(HalcyteActions::exitGraviskMode->statusTip(), "Exit Gravisk");
+    EXPECT_EQ(HalcyteActions::graviskMomentaryPrimaryOnChange->toolTip(), "Show primary colour when editing target");
+    EXPECT_EQ(HalcyteActions::graviskYellow->statusTip(), "Set Output To Yellow");
+    std::vector<uint> types;
+    for (QAction* action : outputs())
+        types.push_back(action->data().toUInt());
+    EXPECT_EQ(types, (std::vector<uint>{8, 2, 3, 4, 5, 6, 7, 0}));
+}
+
 TEST_F(GraviskToolTest, AProjectOpenedInTheModeEntersTheTaskState)
 {
     edit([] { Archive::ObjectPtr<GraviskState>(Archive::getMod(Halcyte::graviskStateTag))->setGraviskModeEnabled(true); });
