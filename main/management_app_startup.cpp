@@ -30,6 +30,7 @@
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/processor_props.h>
 #include <widgets/canvas/scene/canvas_scene_factory.h>
+#include <widgets/canvas/scene/edit_topology_tool_factory.h>
 #include <widgets/canvas/scene/fixture_painter_factory.h>
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
@@ -76,6 +77,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     Comm::initialise();
     installFixturePainterFactory(m_engine.factories);
     installPanelToolFactories(m_engine.factories, *this);
+    installEditTopologyToolFactory(m_engine.factories);
     installCanvasSceneFactory(m_engine.factories);
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());

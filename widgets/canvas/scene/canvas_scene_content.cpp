@@ -3,6 +3,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_layer.h"
+#include "halcyte_edit_topology_tool.h"
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
@@ -112,6 +113,9 @@ CanvasFixture* CanvasScenePrivate::addFixture(Fixture const& fixture)
         m_lockedFixtures.set(id);
         m_selectionLockDirty = true;
     }
+    if (m_state == EditTopology)
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->addFixture(id);
     return item;
 }
 
@@ -144,6 +148,9 @@ void CanvasScenePrivate::syncFixture(Fixture const& oldFixture, Fixture const& n
         m_lockedFixtures[id] = newFixture.isLocked();
         m_selectionLockDirty = true;
     }
+    if (m_state == EditTopology)
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->syncFixture(id);
 }
 
 void CanvasScenePrivate::removeFixture(Fixture const& fixture)
@@ -161,6 +168,9 @@ void CanvasScenePrivate::removeFixture(Fixture const& fixture)
     forgetPendingLinks(item);
     m_fixtureItems[id] = nullptr;
     delete item;
+    if (m_state == EditTopology)
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->removeFixture(id);
 }
 
 void CanvasScenePrivate::removeFromOrphans(CanvasFixture* item)
@@ -309,11 +319,17 @@ void CanvasScenePrivate::addPendingFixtureLinks()
     for (PendingLink const& link : m_pendingLinks)
         addFixtureLink(link.source, link.port, link.target);
     m_pendingLinks.clear();
+    if (m_state == EditTopology)
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->clearSelection();
 }
 
 void CanvasScenePrivate::removeLink(unsigned int fixtureId, quint8 port)
 {
     if (CanvasLines::Line const* const line = m_links.line(fixtureId, port)) {
+        if (m_state == EditTopology)
+            if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+                tool->removeFixtureLink(fixtureId, port);
         m_linkDirtyRect |= canvasContentExtent(*line);
         m_links.removeLine(fixtureId, port);
     }
@@ -653,6 +669,9 @@ void CanvasScenePrivate::syncLayer(Layer const& oldLayer, Layer const& newLayer)
     CanvasLayer* const item = layerItem(newLayer.getObjectId());
     if (oldLayer.isVisible() != newLayer.isVisible() && item)
         item->setVisible(newLayer.isVisible());
+    if (oldLayer.isVisible() != newLayer.isVisible() && m_state == EditTopology)
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->setLayerVisible(newLayer.getObjectId(), newLayer.isVisible());
     if (oldLayer.zValue() != newLayer.zValue() && item)
         item->setZValue(newLayer.zValue());
 }

@@ -2,6 +2,8 @@
 
 #include "canvas_fixture.h"
 #include "canvas_group.h"
+#include "halcyte_edit_topology_tool.h"
+#include "canvas_tool_tip.h"
 #include "rotate_tool.h"
 
 #include <appengine/halcyte_actions.h>
@@ -167,8 +169,10 @@ void CanvasScenePrivate::drawGrid(QPainter& painter, QRectF const& rect)
 
 void CanvasScenePrivate::drawForeground(QPainter& painter, QRectF const& exposed)
 {
-    // The active area's outline is drawn by the active-area editing, the
-    // array preview by the array tools and the handles by the rotate tool.
+    // The array preview is drawn by the array tools and the handles by the
+    // rotate tool.
+    if (m_state != IvraMode)
+        drawActiveArea(painter, exposed);
     drawTopology(painter, exposed);
     painter.setBrush(Qt::NoBrush);
     switch (m_state) {
@@ -201,8 +205,11 @@ void CanvasScenePrivate::drawTopology(QPainter& painter, QRectF const& exposed)
                        m_state == EditTopology;
     if (shown && m_links.count() > 0)
         m_links.drawLines(&painter, exposed);
-    // The ghost link and the association and edit-topology lines are drawn
-    // by the tools that own them.
+    // The ghost link and the association lines are drawn by the tools that
+    // own them.
+    if (m_state == EditTopology)
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->drawTopology(&painter, exposed);
 }
 
 void CanvasScenePrivate::invalidateGhostLink(QLineF const& ghostLink)
@@ -275,8 +282,9 @@ void CanvasScenePrivate::refreshCanvasProperties(CanvasProperties const& propert
     }
     if (properties.canvasEditsEnabled != canvasEditsEnabled) {
         canvasEditsEnabled = properties.canvasEditsEnabled;
-        // The hovered active-area edges and the rotate tool's action follow
-        // with the active-area editing and the rotate tool.
+        // The rotate tool's action follows with the rotate tool.
+        if (!canvasEditsEnabled)
+            hoveredActiveAreaEdges = Gorvik::Edges();
     }
     canvasPropertiesRefreshed = true;
     if (properties.groupNamesVisible != groupNamesShown) {
@@ -315,7 +323,12 @@ void CanvasScenePrivate::onActiveAreaGeometryChanged(QRectF oldRect, QRectF newR
     activeAreaRect = newRect;
     activeAreaPath = QPainterPath();
     activeAreaPath.addRect(newRect);
-    // The corner tool tips of the area's editing are placed by it.
+    if (m_state == EditActiveArea)
+        for (CanvasToolTip* tip : {m_topLeftToolTip, m_sizeToolTip})
+            if (tip && tip->isVisible()) {
+                tip->hide();
+                tip->show();
+            }
     m_scene->invalidate(oldRect | newRect);
 }
 

@@ -3,6 +3,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_layer.h"
+#include "halcyte_edit_topology_tool.h"
 #include "rotate_tool.h"
 
 #include <appengine/action_manager.h>
@@ -64,13 +65,7 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     if (GeometryCache* const cache = GeometryCache::get())
         connect(cache, &GeometryCache::groupGeometryChanged, this,
                 static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
-    if (ProcessorUiCore* const core = engine.processorUiCore.get(); core && core->canvasActiveArea) {
-        CanvasActiveAreaGeometry const& area = core->canvasActiveArea->geometry();
-        activeAreaRect = area.sceneRect();
-        activeAreaPath.addRect(activeAreaRect);
-        connect(&area, &CanvasActiveAreaGeometry::geometryChanged, this,
-                &CanvasScenePrivate::onActiveAreaGeometryChanged);
-    }
+    followActiveArea();
     if (HalcytePreferences* const preferences = HalcytePreferences::get()) {
         for (unsigned int id : {HalcytePreferences::CanvasSnapToFixture, HalcytePreferences::CanvasShowGrid,
                                 HalcytePreferences::CanvasSnapToGrid, HalcytePreferences::CanvasSelectionMode})
@@ -83,6 +78,10 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
 
 CanvasScenePrivate::~CanvasScenePrivate()
 {
+    // The tool's nodes are items of this scene and go before it.
+    if (m_topologyToolAttached)
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->removeFromCanvas();
     for (QPointer<QState> const& child : m_taskChildren)
         delete child.data();
     // The view toggles die with this object: the process-wide names must not
@@ -335,6 +334,13 @@ void CanvasScenePrivate::enteredEditTopologyState()
     forceEdit();
     if (m_onlineStateVisible)
         setOnlineStateFlags(false);
+    if (HalcyteEditTopologyTool* const tool = editTopologyTool()) {
+        tool->addToCanvas(this);
+        m_topologyToolAttached = true;
+        m_topologyToolConnection =
+            connect(tool, qOverload<QRectF>(&HalcyteEditTopologyTool::topologyChanged), this,
+                    &CanvasScenePrivate::invalidateTopologyTool);
+    }
     unsetCursor();
     pushStatusTip([] {
         return canvasScenePrivateTip("Click and drag to create links, Double click or Shift+click to select a "
@@ -346,12 +352,32 @@ void CanvasScenePrivate::enteredEditTopologyState()
 void CanvasScenePrivate::exitedEditTopologyState()
 {
     setState(Idle);
+    if (m_topologyToolAttached) {
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->removeFromCanvas();
+        m_topologyToolAttached = false;
+    }
+    disconnect(m_topologyToolConnection);
     for (CanvasLines::Line& line : m_links.lines())
         line.type = FixtureLinkType::Normal;
     invalidateScene();
     restoreCanvasDisplayMode();
     followOnlineStateAction();
     popStatusTip();
+}
+
+HalcyteEditTopologyTool* CanvasScenePrivate::editTopologyTool() const
+{
+    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    return core ? dynamic_cast<HalcyteEditTopologyTool*>(core->editTopologyTool.get()) : nullptr;
+}
+
+void CanvasScenePrivate::invalidateTopologyTool(QRectF const& rect)
+{
+    if (rect.isNull())
+        invalidateScene();
+    else
+        m_scene->invalidate(rect);
 }
 
 void CanvasScenePrivate::enteredIvraModeState()

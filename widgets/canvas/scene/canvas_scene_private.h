@@ -62,6 +62,7 @@ class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class HalcyteFixturePainter;
+class HalcyteEditTopologyTool;
 class QPainter;
 class ArchiveCommand;
 class QAction;
@@ -454,6 +455,45 @@ public:
     // The move of the ghost by delta, snapped as a dragged fixture snaps.
     QPointF snapGhostDelta(QPointF const& delta, bool altHeld);
 
+    // Active-area editing: the hovered edges while idle, then the edges being
+    // dragged, and the rectangle being edited in scene units.
+    Gorvik::Edges hoveredActiveAreaEdges;
+    bool activeAreaCornerDrag = false;
+    QRectF activeAreaEditStart;
+    double activeAreaAspectRatio = 1.0;
+    // The idle hover rule: edges within 3 screen pixels of the area's sides.
+    void updateActiveAreaHover(QGraphicsSceneMouseEvent const& event);
+    void startActiveAreaEdit(bool cmdHeld);
+    // The move handler of EditActiveArea: move or resize, then the rectangle
+    // goes to the preset editor with the dragged edges.
+    void editActiveArea(QPointF const& scenePos, bool altHeld);
+    void moveActiveArea(QPointF const& scenePos, bool altHeld);
+    void resizeActiveArea(QPointF const& scenePos, bool altHeld);
+    void commitActiveAreaEdit(Gorvik::Edges edges);
+    void endActiveAreaEdit();
+    void refreshActiveAreaTooltips(Gorvik::Edges edges);
+    void setCursorForEdges(Gorvik::Edges edges, bool moveHandle, bool ratioLocked);
+    void drawActiveArea(QPainter& painter, QRectF const& exposed);
+    // The Cmd key during an edit; true when the press was consumed.
+    bool activeAreaCommandKeyPressed(bool altHeld);
+    void activeAreaCommandKeyReleased();
+    // The scene corner the pointer holds to move the area: 3, or 9 in the rear view.
+    Gorvik::Edges activeAreaMoveHandle() const;
+    // (int)((v + p/2) / p) of each side, right and bottom inclusive.
+    QRect activeAreaPixelRect(QRectF const& rect) const;
+    // The effective area's scene rectangle (null without an active area).
+    QRectF currentActiveAreaRect() const;
+    bool activeAreaEditable() const;
+    // Connects to the user-interface core's active area, once it exists.
+    void followActiveArea();
+    CanvasToolTip* activeAreaSizeToolTip() const { return m_sizeToolTip; }
+    bool rearView() const { return m_rearView; }
+
+    // The edit-topology tool while the edit-topology state is active; null otherwise.
+    HalcyteEditTopologyTool* editTopologyTool() const;
+    // Repaints the rectangle in all layers; a null rectangle repaints the whole scene.
+    void invalidateTopologyTool(QRectF const& rect);
+
 public slots:
     void setRotationToolVisible(bool visible);
     void rotateToolStateChanged(int oldState, int newState);
@@ -550,6 +590,10 @@ private:
     std::vector<QGraphicsItem*> m_painterItems;
     QMetaObject::Connection m_layerModelConnection;
     CanvasToolTip* m_topLeftToolTip = nullptr;
+    CanvasToolTip* m_sizeToolTip = nullptr;
+    QMetaObject::Connection m_activeAreaConnection;
+    QMetaObject::Connection m_topologyToolConnection;
+    bool m_topologyToolAttached = false;
     CanvasFixture* m_ghostFixture = nullptr;
     ArrayToolRectSource m_arrayToolRect;
 };

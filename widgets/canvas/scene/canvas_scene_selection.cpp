@@ -6,6 +6,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_group_anchor.h"
+#include "halcyte_edit_topology_tool.h"
 
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_app_engine.h>
@@ -112,6 +113,11 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
     switch (m_state) {
     case Idle:
         break;
+    case EditTopology:
+        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->mousePressEvent(event, count);
+        pressScenePos = scenePos;
+        return;
     case AssociateFixture:
         if (topMostItem(scenePos, HitFixtures).type == CanvasItem::FixtureItem)
             pressedOnFixtureInAssociate = true;
@@ -167,6 +173,9 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
         armedFixture = fixture;
         armed = true;
         fromClick = true;
+    } else if (button == Qt::LeftButton && hoveredActiveAreaEdges) {
+        startActiveAreaEdit(cmd);
+        return;
     } else if (button == Qt::MiddleButton) {
         QRectF const old = rubberBandRect;
         rubberBandRect = QRectF(scenePos, QSizeF(0, 0));

@@ -5,6 +5,7 @@
 #include "canvas_scene_private.h"
 #include "graphics_scene_enter_event.h"
 #include "graphics_scene_leave_event.h"
+#include "halcyte_edit_topology_tool.h"
 #include "rotate_tool.h"
 
 #include <appengine/action_context.h>
@@ -158,6 +159,7 @@ void HalcyteCanvasScene::onProjectOpened()
         d.updateFixtureLinkVisibility();
         d.updateGroupVisibility();
     }
+    d.followActiveArea();
 }
 
 void HalcyteCanvasScene::onProjectClosed()
@@ -413,6 +415,16 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (d.rotateToolMove(*event))
         return;
     switch (d.state()) {
+    case CanvasScenePrivate::Idle:
+        d.updateActiveAreaHover(*event);
+        break;
+    case CanvasScenePrivate::EditActiveArea:
+        d.editActiveArea(event->scenePos(), event->modifiers().testFlag(Qt::AltModifier));
+        break;
+    case CanvasScenePrivate::EditTopology:
+        if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())
+            tool->mouseMoveEvent(event);
+        break;
     case CanvasScenePrivate::RubberBandSelect:
     case CanvasScenePrivate::RubberBandZoom: {
         QRectF const old = d.rubberBandRect;
@@ -476,6 +488,13 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         break;
     case CanvasScenePrivate::AddOfflineFixture:
         d.painterRelease(*event);
+        break;
+    case CanvasScenePrivate::EditTopology:
+        if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())
+            tool->mouseReleaseEvent(event);
+        break;
+    case CanvasScenePrivate::EditActiveArea:
+        d.endActiveAreaEdit();
         break;
     default:
         break;
@@ -608,9 +627,19 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_Control:
+        if (state == CanvasScenePrivate::EditActiveArea &&
+            d.activeAreaCommandKeyPressed(event->modifiers().testFlag(Qt::AltModifier))) {
+            event->accept();
+            return;
+        }
+        break;
     default:
         break;
     }
+    if (state == CanvasScenePrivate::EditTopology)
+        if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())
+            tool->keyPressEvent(event);
     if (!event->isAccepted())
         QGraphicsScene::keyPressEvent(event);
 }
@@ -620,6 +649,8 @@ void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Shift)
         m_d->painterShift(false);
     CanvasScenePrivate& d = *m_d;
+    if (event->key() == Qt::Key_Control && d.state() == CanvasScenePrivate::EditActiveArea)
+        d.activeAreaCommandKeyReleased();
     if (d.nudgeCursorShown && !event->isAutoRepeat()) {
         d.nudgeCursorShown = false;
         d.unsetCursor();
