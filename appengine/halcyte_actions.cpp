@@ -111,4 +111,18 @@ QAction* showGroupNames = nullptr;
 QAction* showOnlineState = nullptr;
 QAction* canvasEditsEnabled = nullptr;
 
+QAction* highlightGraviskOutOfGamut = nullptr;
+QAction* highlightGraviskOverbright = nullptr;
+QAction* graviskNoPrimaryOnChange = nullptr;
+QAction* graviskMomentaryPrimaryOnChange = nullptr;
+QAction* graviskStickyPrimaryOnChange = nullptr;
+QAction* graviskWhite = nullptr;
+QAction* graviskRed = nullptr;
+QAction* graviskGreen = nullptr;
+QAction* graviskBlue = nullptr;
+QAction* graviskCyan = nullptr;
+QAction* graviskMagenta = nullptr;
+QAction* graviskYellow = nullptr;
+QAction* graviskVideo = nullptr;
+
 } // namespace HalcyteActions

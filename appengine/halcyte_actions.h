@@ -152,4 +152,20 @@ extern QAction* showGroupNames;
 extern QAction* showOnlineState;
 extern QAction* canvasEditsEnabled;
 
+// Owned by dynamic calibration: the highlighting options, what the output
+// shows while a target is dragged, and the output colours.
+extern QAction* highlightGraviskOutOfGamut;
+extern QAction* highlightGraviskOverbright;
+extern QAction* graviskNoPrimaryOnChange;
+extern QAction* graviskMomentaryPrimaryOnChange;
+extern QAction* graviskStickyPrimaryOnChange;
+extern QAction* graviskWhite;
+extern QAction* graviskRed;
+extern QAction* graviskGreen;
+extern QAction* graviskBlue;
+extern QAction* graviskCyan;
+extern QAction* graviskMagenta;
+extern QAction* graviskYellow;
+extern QAction* graviskVideo;
+
 } // namespace HalcyteActions

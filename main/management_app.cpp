@@ -189,6 +189,14 @@ bool ManagementApp::hardwareInitAllowsProjectOpen() const
     return (m_hardwareInitState & managementAppBlockingInitBits) == 0;
 }
 
+void ManagementApp::setPanelParameters(ParameterWritesByPanel const&, bool)
+{
+}
+
+void ManagementApp::setPanelParameter(std::set<NodeAddress> const&, PID const&, QByteArray const&, bool)
+{
+}
+
 bool ManagementApp::runPrepared(ArchiveCommand& command)
 {
     if (command.prepare())

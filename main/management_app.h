@@ -6,6 +6,7 @@
 
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/panel_parameter_writer.h>
 #include <appengine/project_management_delegate.h>
 #include <archive/array_change_signal.h>
 #include <archive/object_change_signal.h>
@@ -76,7 +77,8 @@ class ManagementApp : public QApplication,
                       public ProjectManagementDelegate,
                       public MessageHandler,
                       public ApplicationCoreState,
-                      public MainWindowApplication
+                      public MainWindowApplication,
+                      public PanelParameterWriter
 {
     Q_OBJECT
 
@@ -433,6 +435,13 @@ public:
     // Asks where to save the log and has the engine's log model write it
     // there; a failure is shown in a critical box.
     void saveLog() const;
+
+    // PanelParameterWriter: the panels are reached through the connected
+    // processor only, so the base (offline) sends nothing; the remote client
+    // overrides both.
+    void setPanelParameters(ParameterWritesByPanel const& writes, bool persistent) override;
+    void setPanelParameter(std::set<NodeAddress> const& panels, PID const& pid, QByteArray const& value,
+                           bool persistent) override;
 
     // Whether the launch's progress is under way.
     virtual bool isBusy() const;

@@ -6,6 +6,8 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/canvas_active_area.h>
+#include <appengine/parts/gravisk_tool.h>
+#include <appengine/parts/highlight_tool.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <archive/database_registry.h>
@@ -326,6 +328,8 @@ void ManagementApp::activateGui()
                             HalcyteActions::showGroupNames, HalcyteActions::showOnlineState})
         setManagementAppActionEnabled(action, true);
     validateActions();
+    if (m_engine.processorUiCore && m_engine.processorUiCore->graviskTool)
+        m_engine.processorUiCore->graviskTool->activateGui();
     if (MainWindow* const window = MainWindow::get())
         window->activateGui();
 }
@@ -344,6 +348,12 @@ void ManagementApp::deactivateGui()
                             HalcyteActions::showTopologyErrors, HalcyteActions::showGroupNames,
                             HalcyteActions::showOnlineState})
         setManagementAppActionEnabled(action, false);
+    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+        if (core->graviskTool)
+            core->graviskTool->deactivateGui();
+        if (core->highlightTool)
+            core->highlightTool->clear();
+    }
     if (MainWindow* const window = MainWindow::get())
         window->deactivateGui();
 }

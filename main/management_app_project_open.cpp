@@ -6,6 +6,7 @@
 #include <appengine/parts/canvas_navigator_scene.h>
 #include <appengine/parts/canvas_scene.h>
 #include <appengine/parts/fixture_painter.h>
+#include <appengine/parts/gravisk_tool.h>
 #include <appengine/action_manager.h>
 #include <appengine/files/file_picker.h>
 #include <appengine/files/shared_info.h>
@@ -501,6 +502,8 @@ void ManagementApp::activateProject(ProgressHandler* handler)
             core->canvasScene->onProjectOpened();
         if (core->canvasNavigatorScene)
             core->canvasNavigatorScene->onProjectOpened();
+        if (core->graviskTool)
+            core->graviskTool->onProjectOpened();
     }
 
     handler->progress(7);

@@ -15,6 +15,7 @@
 #include <appengine/parts/log_filter_model.h>
 #include <appengine/parts/log_model.h>
 #include <appengine/parts/notifications_settings.h>
+#include <appengine/panel_tools/panel_tool_factories.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <archive/database_registry.h>
@@ -76,6 +77,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
 
     Comm::initialise();
     installFixturePainterFactory(m_engine.factories);
+    installPanelToolFactories(m_engine.factories, *this);
     installEditTopologyToolFactory(m_engine.factories);
     installAddFixtureProxyModelFactory(m_engine.factories);
     installCanvasSceneFactory(m_engine.factories);

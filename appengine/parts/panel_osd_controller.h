@@ -19,4 +19,7 @@ public:
     // Switches the on-screen display off on the panels at these node
     // addresses (while the colour adjustment mode shows its own markings).
     virtual void setOsdDisabledOnAssociatedPanels(std::set<quint64> const& addresses) = 0;
+    // Switches the on-screen display off on every panel of the project (while
+    // the highlight tool shows its own markings on them).
+    virtual void setOsdDisabledOnAllPanels() = 0;
 };

@@ -125,19 +125,32 @@ QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
 QV_DOUBLE(RedundancyErrorMonitor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed))
 QV_DOUBLE(NotificationsSettings, void addChangeListener(std::function<void()>) override { note("addChangeListener"); })
 QV_DOUBLE(PanelOsdController, QList<QAction*> actions() const override { return {}; }
-              void setOsdDisabledOnAssociatedPanels(std::set<quint64> const&) override {})
+              void setOsdDisabledOnAssociatedPanels(std::set<quint64> const&) override {}
+              void setOsdDisabledOnAllPanels() override {})
 QV_DOUBLE(LogFilterModel, void setLogLevel(unsigned int) override { note("setLogLevel"); })
 QV_DOUBLE(AcceleratedAssociationTool)
 QV_DOUBLE(PropertyWidgetList, QV_NOTE(retranslate) QV_NOTE(clear)
               void handleSelection(std::list<PropertyId> const&, SelectFlags) override { note("handleSelection"); })
 QV_DOUBLE(PresetTool, QV_NOTE_DEFINITION QV_NOTE(retranslate))
 QV_DOUBLE(GraviskTool, QV_NOTE_CONFIGURATION QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
+              QV_NOTE(onProjectOpened) QV_NOTE(activateGui) QV_NOTE(deactivateGui)
               QV_NOTE_1(onGraviskStateChange, Archive::ObjectChangeSignal)
               QV_NOTE_1(onVideoModeStateChange, Archive::ObjectChangeSignal))
 QV_DOUBLE(EditTopologyTool, QV_NOTE(retranslate))
 QV_DOUBLE(FixtureTopologyCorrectionsTool, QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(retranslate)
               QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>))
-QV_DOUBLE(HighlightTool, QV_NOTE(retranslate) QV_NOTE_1(onPanelArrayChange, Archive::ArrayChange<Panel>))
+QV_DOUBLE(HighlightTool, QV_NOTE(retranslate) QV_NOTE_1(onPanelArrayChange, Archive::ArrayChange<Panel>)
+              QV_NOTE(clear) void colouriseOutputs(std::map<PanelInterface, QColor> const&) override {}
+              void colouriseStrings(PanelInterface const&, bool) override {}
+              void colouriseRootNodes(unsigned int) override {}
+              void colouriseRootNodePorts(unsigned int) override {}
+              void colouriseString(unsigned int, QColor const&) override {}
+              QColor getStringColour(unsigned int) const override { return {}; }
+              void highlightString(unsigned int) override {}
+              void highlightRootNode(unsigned int) override {}
+              void highlightPanel(NodeAddress const&) override {}
+              void showStringOrdering(unsigned int) override {}
+              void numberiseStrings(bool) override {})
 QV_DOUBLE(ArrayToolPropertyModel,
           void setPlatformDefinition(PlatformDefinition const&) override { note("setPlatformDefinition"); }
           QV_NOTE(retranslate) QAction* action(int) const override { return nullptr; })

@@ -38,6 +38,7 @@ class RecordingOsdController : public PanelOsdController
 public:
     QList<QAction*> actions() const override { return {}; }
     void setOsdDisabledOnAssociatedPanels(std::set<quint64> const& addresses) override { disabled.push_back(addresses); }
+    void setOsdDisabledOnAllPanels() override {}
     std::vector<std::set<quint64>> disabled;
 };
 
