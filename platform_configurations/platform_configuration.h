@@ -43,6 +43,7 @@ class MaskRectConstrainer;
 class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
 class OutputColourSpaceTargetsLayerModel;
+class OutputPropertyModel;
 class Panel;
 class PanelErrorModel;
 class PanelFilterModel;
@@ -191,6 +192,7 @@ public:
     FreezePropertyModel* freezeModel() const { return m_freezeModel; }
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
     TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
+    OutputPropertyModel* outputModel() const { return m_outputModel; }
 
     // Called by the application object after the project's database is
     // active, and while closing it.
@@ -297,6 +299,7 @@ protected:
     FreezePropertyModel* m_freezeModel = nullptr;
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
+    OutputPropertyModel* m_outputModel = nullptr;
 
 private:
     void createSharedModels();
