@@ -5,6 +5,7 @@
 #include <halcyte_objects/video/video_common.h>
 
 #include <QMetaType>
+#include <QVariant>
 
 #include <optional>
 

@@ -21,6 +21,8 @@
 #include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
 
+#include <QAction>
+
 #include <cmath>
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include <models/stages/output_meta_types.h>
 #include <models/stages/output_property_model.h>
+#include <models/stages/stacking_meta_types.h>
 
 #include <models/errors/panel_error_model.h>
 
@@ -212,6 +213,7 @@ protected:
         return shown ? shown->text() : QString();
     }
 
+    std::shared_ptr<TestVideoDefinition> definition = std::make_shared<TestVideoDefinition>();
     TestLoads loads;
     RedundancyErrorMonitor monitor;
     std::unique_ptr<OutputTestFamily> family;
@@ -712,7 +714,9 @@ TEST_F(OutputPropertyModelTest, BlinkwardIsAvailableOnlyWhileBothHalvesHold)
 
     Archive::ArrayChange<Panel> removed;
     removed.removed = added.added;
-    edit([] { Archive::removeObject(Halcyte::PANEL_ARRAY_ID, 4, Archive::CurrentDatabase); });
+    edit([&removed] {
+        Archive::removeObject(Halcyte::PANEL_ARRAY_ID, removed.removed.front(), Archive::CurrentDatabase);
+    });
     family->onPanelArrayChange(removed);
     EXPECT_FALSE(m.value(M::BlinkwardAvailableProperty).toBool());
     EXPECT_EQ(announced(), 0);
