@@ -120,32 +120,43 @@ protected:
             put(Halcyte::cameraStateTag, new CameraState);
             put(Halcyte::configuredFixturesTag, new ConfiguredFixtures);
         });
-        using Hook = void (OutputPropertyModel::*)(Archive::ObjectChangeSignal const&);
-        std::pair<Archive::ObjectTag, Hook> const direct[] = {
-            {Halcyte::videoPropertiesTag, &M::onVideoPropertiesChange},
-            {Halcyte::canvasPropertiesTag, &M::onCanvasPropertiesChange},
-            {Halcyte::editPresetTag, &M::onEditPresetChange},
-            {Halcyte::videoTimingStateTag, &M::onVideoTimingStateChange},
-            {Halcyte::panelOutputStateTag, &M::onPanelOutputStateChange},
-        };
-        for (auto const& [tag, hook] : direct)
-            watch(tag, [this, hook = hook](Archive::ObjectChangeSignal const& s) {
-                if (model)
-                    (model->*hook)(s);
-            });
+        watch(Halcyte::videoPropertiesTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (model)
+                model->onVideoPropertiesChange(s);
+        });
+        watch(Halcyte::canvasPropertiesTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (model)
+                model->onCanvasPropertiesChange(s);
+        });
+        watch(Halcyte::editPresetTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (model)
+                model->onEditPresetChange(s);
+        });
+        watch(Halcyte::videoTimingStateTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (model)
+                model->onVideoTimingStateChange(s);
+        });
+        watch(Halcyte::panelOutputStateTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (model)
+                model->onPanelOutputStateChange(s);
+        });
         // These go through the hub's forwarding.
-        using Handler = void (PlatformConfiguration::*)(Archive::ObjectChangeSignal const&);
-        std::pair<Archive::ObjectTag, Handler> const routed[] = {
-            {Halcyte::panelNetworkStateTag, &PlatformConfiguration::onPanelNetworkStateChange},
-            {Halcyte::projectPropertiesTag, &PlatformConfiguration::onProjectPropertiesChange},
-            {Halcyte::cameraStateTag, &PlatformConfiguration::onCameraStateChange},
-            {Halcyte::configuredFixturesTag, &PlatformConfiguration::onConfiguredFixturesChange},
-        };
-        for (auto const& [tag, handler] : routed)
-            watch(tag, [this, handler = handler](Archive::ObjectChangeSignal const& s) {
-                if (family)
-                    (family.get()->*handler)(s);
-            });
+        watch(Halcyte::panelNetworkStateTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (family)
+                family->onPanelNetworkStateChange(s);
+        });
+        watch(Halcyte::projectPropertiesTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (family)
+                family->onProjectPropertiesChange(s);
+        });
+        watch(Halcyte::cameraStateTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (family)
+                family->onCameraStateChange(s);
+        });
+        watch(Halcyte::configuredFixturesTag, [this](Archive::ObjectChangeSignal const& s) {
+            if (family)
+                family->onConfiguredFixturesChange(s);
+        });
         watchArray(inputArray, [this](Archive::ArrayChangeSignal const& signal) {
             if (model)
                 model->onVideoInputStateArrayChange(signal);
@@ -396,7 +407,10 @@ protected:
             title = box->windowTitle();
             text = box->text();
             informative = box->informativeText();
-            ModalAnswer::clickButton(box, button);
+            if (button == QStringLiteral("Cancel"))
+                ModalAnswer::click(box, box->button(QMessageBox::Cancel));
+            else
+                ModalAnswer::clickButton(box, button);
         });
     }
 
