@@ -28,6 +28,7 @@
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
+#include <models/stages/output_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <models/video_input/video_input_model.h>
 #include <models/video_input/video_input_proxy_model.h>
@@ -674,8 +675,10 @@ void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges 
 
 // The family's share, with the base's forwarding to the family stage models.
 
-void PlatformConfiguration::onConfiguredFixturesChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onConfiguredFixturesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_outputModel)
+        m_outputModel->onConfiguredFixturesChange(signal);
 }
 
 void PlatformConfiguration::onFrameStoreArrayChangeInternal(Archive::ArrayChangeSignal const&)
@@ -714,12 +717,16 @@ void PlatformConfiguration::onOutputColorimetryStateChangeInternal(Archive::Obje
 {
 }
 
-void PlatformConfiguration::onPanelNetworkStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onPanelNetworkStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_outputModel)
+        m_outputModel->onPanelNetworkStateChange(signal);
 }
 
 void PlatformConfiguration::onProjectPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_outputModel)
+        m_outputModel->onProjectPropertiesChange(signal);
     if (m_blackoutModel)
         m_blackoutModel->onProjectPropertiesChange(signal);
 }
@@ -774,8 +781,10 @@ void PlatformConfiguration::onFallbackFrameChangeInternal(Archive::ObjectChangeS
         m_fallbackFrameModel->onFallbackFrameChange(signal);
 }
 
-void PlatformConfiguration::onCameraStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onCameraStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_outputModel)
+        m_outputModel->onCameraStateChange(signal);
 }
 
 void PlatformConfiguration::onProjectOpenedInternal()

@@ -45,6 +45,7 @@ class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
 class OutputColourSpaceTargetsLayerModel;
 class OverridesPropertyModel;
+class OutputPropertyModel;
 class Panel;
 class PanelErrorModel;
 class PanelFilterModel;
@@ -198,6 +199,7 @@ public:
     FreezePropertyModel* freezeModel() const { return m_freezeModel; }
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
     TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
+    OutputPropertyModel* outputModel() const { return m_outputModel; }
 
     // Called by the application object after the project's database is
     // active, and while closing it.
@@ -304,6 +306,7 @@ protected:
     FreezePropertyModel* m_freezeModel = nullptr;
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
+    OutputPropertyModel* m_outputModel = nullptr;
 
 private:
     void createSharedModels();

@@ -52,6 +52,12 @@ public:
     virtual double getOutputLoad(unsigned int output) const = 0;
     // Whether the output's load exceeds its capacity.
     virtual bool isOutputOverloaded(unsigned int output) const = 0;
+    virtual bool isAnyOutputOverloaded() const = 0;
+    // Whether an output of the trunk is overloaded.
+    virtual bool isAnyOutputOnTrunkOverloaded(unsigned int trunk) const = 0;
+    // The processor's whole load as a fraction of the platform's maximum.
+    virtual double getProcessorLoad() const = 0;
+    virtual bool isProcessorOverloaded() const = 0;
 
 signals:
     // Bit n: the load of output n changed.

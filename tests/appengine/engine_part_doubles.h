@@ -112,7 +112,11 @@ QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_
               QV_NOTE_1(onVideoTimingStateChange, Archive::ObjectChangeSignal)
               QV_NOTE_1(onConfiguredFixturesChange, ConfiguredFixtureChanges)
               double getOutputLoad(unsigned int) const override { return 0; }
-              bool isOutputOverloaded(unsigned int) const override { return false; })
+              bool isOutputOverloaded(unsigned int) const override { return false; }
+              bool isAnyOutputOverloaded() const override { return false; }
+              bool isAnyOutputOnTrunkOverloaded(unsigned int) const override { return false; }
+              double getProcessorLoad() const override { return 0; }
+              bool isProcessorOverloaded() const override { return false; })
 QV_DOUBLE(PresetEditor, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed)
               void setActiveArea(QRect const&, Gorvik::Edges) override { note("setActiveArea"); }
               AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }

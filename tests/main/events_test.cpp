@@ -82,6 +82,10 @@ public:
     void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
     double getOutputLoad(unsigned int) const override { return 0; }
     bool isOutputOverloaded(unsigned int) const override { return false; }
+    bool isAnyOutputOverloaded() const override { return false; }
+    bool isAnyOutputOnTrunkOverloaded(unsigned int) const override { return false; }
+    double getProcessorLoad() const override { return 0; }
+    bool isProcessorOverloaded() const override { return false; }
     int edits = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "../errors/error_model_database.h"
 
 #include <models/panels/panel_model.h>
+#include <models/stages/output_property_model.h>
 
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/w6_platform_definition.h>
@@ -10,12 +11,14 @@
 #include <appengine/halcyte_app_engine.h>
 
 #include <topology/panel_topology.h>
+#include <topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/platform/cable_redundancy_state.h>
+#include <halcyte_objects/project/project_properties.h>
 #include <halcyte_objects/quib/quib_configuration.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 
@@ -47,39 +50,17 @@ public:
     CableRedundancyState cableState = CableRedundancyState::NoLoop;
 };
 
-// The output property model of the processor as the panel model reads it:
-// 47 the mask of enabled redundant loops, 0x4000 + n loop n's bit, 49 the
-// loop states (only ever announced).
-class PanelTestOutputModel : public AbstractPropertyModel
-{
-public:
-    using AbstractPropertyModel::AbstractPropertyModel;
-
-    QVariant value(int id) const override
-    {
-        if (id == 47)
-            return loopMask;
-        if (id >= 0x4000 && id < 0x4020)
-            return bool(loopMask & (1u << (id - 0x4000)));
-        return QVariant();
-    }
-    void setLoopMask(unsigned int mask)
-    {
-        loopMask = mask;
-        emitValueChanged(47);
-    }
-
-    unsigned int loopMask = 0;
-};
-
 // A configuration that carries only what the panel model asks of it: the
-// definition and the output model under id 22.
+// definition and the output model under id 22, which the configuration
+// also hands the project's changes, as the families do.
 class PanelTestConfiguration : public PlatformConfiguration
 {
 public:
-    PanelTestConfiguration(HalcyteAppEngine& engine, std::shared_ptr<PanelTestDefinition> definition)
+    PanelTestConfiguration(HalcyteAppEngine& engine, std::shared_ptr<PanelTestDefinition> definition,
+                           RedundancyErrorMonitor& monitor)
         : PlatformConfiguration(false, false, engine, std::move(definition), nullptr)
     {
+        m_outputModel = new OutputPropertyModel(*this, nullptr, monitor, this);
     }
     std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
     PipelineTileGroup getPipelineSystemGroup() override { return {}; }
@@ -183,11 +164,12 @@ protected:
         addAt(Halcyte::panelProgressTag, new PanelProgress);
         addAt(Halcyte::panelNetworkStateTag, new PanelNetworkState);
         addAt(Halcyte::quibConfigurationTag, new QuibConfiguration);
+        addAt(Halcyte::projectPropertiesTag, new ProjectProperties);
         m_db->commitContext();
 
         m_definition = std::make_shared<PanelTestDefinition>();
-        m_configuration = std::make_unique<PanelTestConfiguration>(m_engine, m_definition);
-        m_outputModel = new PanelTestOutputModel(m_configuration.get());
+        m_configuration = std::make_unique<PanelTestConfiguration>(m_engine, m_definition, m_monitor);
+        m_outputModel = m_configuration->outputModel();
         m_configuration->registerProperty(PropertyId::Output, m_outputModel);
         m_model = std::make_unique<PanelModel>(*m_configuration, m_topology, nullptr);
         m_model->setClock([this] { return m_now; });
@@ -260,7 +242,27 @@ protected:
         return Archive::ObjectChangeSignal(m_dbId, tag.getArrayId(), tag.getObjId(), Archive::get(tag), before);
     }
 
-    void open() { m_model->onProjectOpened(); }
+    // The output model opens first, as the families open their models
+    // before the panel table.
+    void open()
+    {
+        m_outputModel->onProjectOpened();
+        m_model->onProjectOpened();
+    }
+
+    // Stores the mask of redundant loops in the project, without telling anyone.
+    Archive::ObjectChangeSignal storeLoopMask(quint32 mask)
+    {
+        Archive::ObjectTag const tag = Halcyte::projectPropertiesTag;
+        Archive::PointerBase const before = Archive::get(tag);
+        m_db->createContext();
+        Archive::ObjectPtr<ProjectProperties> mod = m_db->getMod(tag.getArrayId(), tag.getObjId());
+        mod->redundantNetworkLoops = mask;
+        m_db->commitContext();
+        return Archive::ObjectChangeSignal(m_dbId, tag.getArrayId(), tag.getObjId(), Archive::get(tag), before);
+    }
+    // Stores the mask and hands the change to the configuration.
+    void setLoopMask(quint32 mask) { m_configuration->onProjectPropertiesChange(storeLoopMask(mask)); }
 
     QString text(int row, int column, int role = Qt::DisplayRole) const
     {
@@ -274,8 +276,9 @@ protected:
     HalcyteAppEngine m_engine;
     PanelTopology m_topology;
     std::shared_ptr<PanelTestDefinition> m_definition;
+    RedundancyErrorMonitor m_monitor;
     std::unique_ptr<PanelTestConfiguration> m_configuration;
-    PanelTestOutputModel* m_outputModel = nullptr;
+    OutputPropertyModel* m_outputModel = nullptr;
     std::unique_ptr<PanelModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
     qint64 m_now = 1000000;

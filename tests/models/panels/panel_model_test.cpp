@@ -173,7 +173,7 @@ TEST_F(PanelModelTest, PortTextsNameOutputLoopBackupAndUnitPosition)
 
     // Output 2 is on loop 1: enabled and correctly cabled, the loop names it.
     m_definition->cableState = CableRedundancyState::Loop;
-    m_outputModel->setLoopMask(0x2);
+    setLoopMask(0x2);
     EXPECT_EQ(text(0, 0), "3&4");
     m_definition->cableState = CableRedundancyState::NoLoop;
     EXPECT_EQ(text(0, 0), "Out 3");
@@ -212,7 +212,7 @@ TEST_F(PanelModelTest, PortStatusTexts)
         device.port2 = c.state;
         device.backup = c.backup;
         addDevices({{1, device}});
-        m_outputModel->loopMask = c.loops;
+        storeLoopMask(c.loops);
         open();
         EXPECT_EQ(text(0, 8), c.text);
         EXPECT_EQ(text(0, 9), c.text);
@@ -371,7 +371,7 @@ TEST_F(PanelModelTest, ChangesAreAnnouncedPerRunAndColumnRange)
     m_model->onPanelArrayChange(modifyPanel(2, [](Panel& panel) { panel.setSegmentIds(0, 0); }));
     EXPECT_EQ(log.take(), std::vector<std::string>{});
 
-    m_outputModel->setLoopMask(1);
+    setLoopMask(1);
     EXPECT_EQ(log.take(), (std::vector<std::string>{"data 0,0-3,0", "data 0,8-3,9"}));
     m_model->updatePropertyValue(49, QVariant());
     EXPECT_EQ(log.take(), std::vector<std::string>{"data 0,0-3,0"});

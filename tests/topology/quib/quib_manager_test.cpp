@@ -114,6 +114,10 @@ public:
         return found == loads.end() ? 0 : found->second;
     }
     bool isOutputOverloaded(unsigned int output) const override { return overloaded.count(output) != 0; }
+    bool isAnyOutputOverloaded() const override { return !overloaded.empty(); }
+    bool isAnyOutputOnTrunkOverloaded(unsigned int) const override { return false; }
+    double getProcessorLoad() const override { return 0; }
+    bool isProcessorOverloaded() const override { return false; }
 
     std::map<unsigned int, double> loads;
     std::set<unsigned int> overloaded;
