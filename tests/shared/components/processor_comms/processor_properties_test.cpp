@@ -107,6 +107,12 @@ TEST_F(ProcessorPropertiesTest, WithoutAProcessorNothingIsSentNorClaimed)
     EXPECT_FALSE(props.setAuthDigest(QByteArray(16, 'x')));
     EXPECT_FALSE(props.data().hasPassword);
     EXPECT_FALSE(props.commit());
+    Data named;
+    named.userName = QStringLiteral("Unsent");
+    QSignalSpy changed(&props, &ProcessorProperties::changed);
+    EXPECT_FALSE(props.commit(named));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(props.data().userName.isEmpty());
     props.resetToDefaults();
     EXPECT_TRUE(m_delegate.packets().empty());
 }
@@ -134,6 +140,11 @@ TEST_F(ProcessorPropertiesTest, EditsReachTheConnectedProcessor)
     EXPECT_TRUE(props.data().hasPassword);
     EXPECT_TRUE(props.commit());
     EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
+    Data renamed = props.data();
+    renamed.userName = QStringLiteral("Renamed");
+    EXPECT_TRUE(props.commit(renamed));
+    EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
+    EXPECT_EQ(props.data().userName, QStringLiteral("Renamed"));
 }
 
 TEST_F(ProcessorPropertiesTest, DigestChecksGoToTheCommunications)

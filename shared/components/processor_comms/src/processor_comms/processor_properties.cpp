@@ -75,6 +75,19 @@ bool ProcessorProperties::commit()
     return sendToPeer(comms, packet);
 }
 
+bool ProcessorProperties::commit(Data const& data)
+{
+    ProcessorComms* const comms = connectedComms();
+    if (!comms)
+        return false;
+    ProcessorPropertiesPacket packet;
+    packet.properties = data;
+    if (!sendToPeer(comms, packet))
+        return false;
+    *this = data;
+    return true;
+}
+
 bool ProcessorProperties::setAuthDigest(QByteArray const& digest)
 {
     // The flag must not claim a password the processor never received.

@@ -30,6 +30,10 @@ public:
     // Sends the cached record; false when no processor is connected or the
     // send failed.
     bool commit();
+    // Sends the record and, only when it was sent, makes it the cache
+    // (emitting changed); false without a processor or when the send failed,
+    // the cache then unchanged.
+    bool commit(Data const& data);
     // An empty digest clears the password. Only a digest that was sent
     // changes the cached password flag; answers whether it was sent.
     bool setAuthDigest(QByteArray const& digest);
