@@ -4,6 +4,7 @@
 #include "password_edit_widget.h"
 #include "processor_properties_widget.h"
 
+#include <widgets/controls/halcyte_tool_page_widget.h>
 #include <widgets/main_window/pages/settings_page.h>
 #include <widgets/processor_connect/direct_connect_widget.h>
 
@@ -126,6 +127,17 @@ void SettingsWidgetStack::retranslatePages()
 void SettingsWidgetStack::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
     bool const online = configuration && !configuration->isOffline();
+    if (!online) {
+        // Edits for a processor that is gone can no longer be sent: they are
+        // dropped before their page is hidden, so that leaving it asks
+        // nothing.
+        for (int page : {SettingsPage::Processor, SettingsPage::DateAndTime}) {
+            QAction* const action = getActionForPage(page);
+            auto* const editing = action ? dynamic_cast<HalcyteToolPageWidget*>(action->parentWidget()) : nullptr;
+            if (editing && editing->hasUncommittedChanges())
+                editing->cancel();
+        }
+    }
     auto const show = [this](int page, bool visible) {
         if (QAction* const action = getActionForPage(page))
             action->setVisible(visible);

@@ -156,7 +156,7 @@ TEST_F(DirectConnectWidgetTest, ImportAppendsOverwritesOrCancels)
     EXPECT_EQ(names(m_model), (QStringList{"x", "y"}));
     EXPECT_EQ(m_model.entries()[1].port, std::optional<quint16>(4000));
 
-    for (QString const button : {QStringLiteral("Cancel"), QString()}) {
+    for (QString const& button : {QStringLiteral("Cancel"), QString()}) {
         answerMode(button);
         m_widget.loadEntries();
         EXPECT_EQ(m_model.rowCount(), 2);
@@ -330,6 +330,7 @@ TEST_F(DirectConnectWidgetTest, ThePortColumnEditsTheOverride)
     EXPECT_EQ(editor->spinBox()->value(), 1024);
     emit editor->editingFinished();
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_model.entries()[0].port, std::optional<quint16>(1024));
 
     QModelIndex const none = m_model.index(1, DirectConnect::Model::PortColumn);

@@ -192,7 +192,7 @@ TEST_P(RemoteSettingsWidgetTest, TheCommitQuestionHasThreeAnswers)
     // Cancel: the page stays checked and shown.
     ModalAnswer::next<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Discard changes"));
-        ModalAnswer::clickButton(box, QStringLiteral("&Cancel"));
+        box->button(QMessageBox::Cancel)->click();
     });
     selector(SettingsPage::Security)->trigger();
     EXPECT_EQ(stack().currentPage(), int(SettingsPage::DateAndTime));
@@ -233,8 +233,12 @@ TEST_P(RemoteSettingsWidgetTest, LeavingAsksButLosingTheProcessorDoesNot)
         stillRunning = m_widget->isRunning();
         m_widget->setPlatformConfiguration(nullptr);
     });
+    DateTimeEditWidget* const page = qobject_cast<DateTimeEditWidget*>(stack().pageStack()->widget(2));
     m_widget->exec(SettingsPage::DateAndTime, true);
     EXPECT_TRUE(stillRunning);
+    // The edits for the processor that went are dropped.
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->hasUncommittedChanges());
     EXPECT_FALSE(m_widget->isRunning());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
