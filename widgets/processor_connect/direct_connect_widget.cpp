@@ -241,10 +241,8 @@ int Widget::promptLoadMode()
 
 bool Widget::userConfirmedImport(Entries& entries, int count, QString const& fileName)
 {
-    int invalid = count - int(entries.size());
-    for (Entry const& entry : entries)
-        invalid += entry.isValid() ? 0 : 1;
-    if (invalid <= 0)
+    int const invalid = invalidEntriesCount(entries, count);
+    if (invalid == 0)
         return true;
     QMessageBox box(QMessageBox::Warning, directConnectWidgetText("Import Invalid Data Confirmation"),
                     QCoreApplication::translate(
