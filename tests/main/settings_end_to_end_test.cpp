@@ -120,10 +120,12 @@ TEST_F(SettingsEndToEndTest, TheClockIsSetAndACommitAfterTheProcessorWentStaysPe
     ProcessorPropertiesWidget page;
     page.show();
     QApplication::processEvents();
-    page.setUserName(QStringLiteral("Lost"));
     clock.editor()->setDateTime(wanted.addDays(1));
     ASSERT_EQ(m_simulator.command(QStringLiteral("drop")), QStringLiteral("ok"));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !comms()->isConnectedToPeer(); }, std::chrono::seconds(20)));
+    // Losing the processor resets its cached properties, which the shown
+    // page follows; the edit made now is the one the commit must keep.
+    page.setUserName(QStringLiteral("Lost"));
     int warnings = 0;
     for (int i = 0; i < 2; ++i)
         ModalAnswer::next<QMessageBox>([&warnings](QMessageBox* box) {

@@ -20,8 +20,12 @@ bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size)
         return false;
     if (entries.empty())
         return true;
-    // What was read exports as a document that reads back the same, with
-    // every element read.
+    // The page exports only complete entries; such a list exports as a
+    // document that reads back the same, with every element read.
+    for (DirectConnect::Entry const& entry : entries) {
+        if (!entry.isComplete())
+            return true;
+    }
     QJsonObject const written = DirectConnect::entriesToJson(entries);
     QByteArray const text = QJsonDocument(written).toJson(QJsonDocument::Indented);
     QJsonObject const reread = QJsonDocument::fromJson(text).object();

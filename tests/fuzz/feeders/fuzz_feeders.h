@@ -132,5 +132,6 @@ bool feedStatusArchiveName(std::uint8_t const* data, std::size_t size);
 
 // The bytes as a direct-connect exchange file, read as the page imports it:
 // no more entries than array elements, an invalid count within them, and
-// what was read must export and read back unchanged.
+// a list of complete entries (what the page exports) must export and read
+// back unchanged.
 bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size);
