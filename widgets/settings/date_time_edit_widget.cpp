@@ -4,6 +4,7 @@
 
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +29,11 @@ DateTimeEditWidget::DateTimeEditWidget(QWidget* parent)
 {
     m_editor->setDisplayFormat(QStringLiteral("d MMM yyyy hh:mm:ss"));
     m_editor->setDateTime(m_shown);
+    // The style's bold editor font is wider than the size hint allows for.
+    QFont bold = m_editor->font();
+    bold.setBold(true);
+    m_editor->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("28 May 8888 88:88:88"))
+                              + m_editor->sizeHint().height() * 2);
     m_editor->installEventFilter(this);
     m_commitButton->setEnabled(false);
     auto* const row = new QHBoxLayout;
