@@ -42,6 +42,8 @@
 #include <widgets/remote/file_transfer_widget.h>
 #include <widgets/remote/initialisation_error_widget.h>
 #include <widgets/remote/remote_waiting_widget.h>
+#include <widgets/settings/settings_widget.h>
+#include <widgets/settings/settings_widget_stack.h>
 
 #include <QAction>
 #include <QCommandLineParser>
@@ -220,6 +222,15 @@ int RemoteManagementApp::execModeSelectDialog()
 void RemoteManagementApp::applyRunMode()
 {
     setRunMode(m_mode);
+    // The settings dialog serves both modes; the page stack reads the mode.
+    MainWindowPages::get().settings = [this](HalcyteAppEngine& engine, KeyboardModifierMonitor& monitor,
+                                             QWidget* parent) {
+        auto* const settings = new SettingsWidget(engine, monitor, parent);
+        QStringList const options = m_commandLineParser.optionNames();
+        settings->stack()->setDeveloperOption(options.contains(QStringLiteral("developer"))
+                                              || options.contains(QStringLiteral("d")));
+        return settings;
+    };
     if (m_mode != RemoteMode)
         return;
     if (!m_cameraManager) {
@@ -308,6 +319,7 @@ void RemoteManagementApp::cleanup()
             closeProjectPrivate(false);
     }
     ManagementApp::cleanup();
+    MainWindowPages::get().settings = nullptr;
     FixtureLibrary::shutdown();
     engine().fixtureLibrary = nullptr;
     if (m_mode == RemoteMode) {

@@ -49,6 +49,7 @@
 #include <halcyte_objects/fixture/fixture_errors.h>
 #include <halcyte_objects/fixture/quib_fixture.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
+#include <processor_comms/direct_connect/direct_connect_files.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_streamer.h>
 #include <halcyte_objects/fixture_pack/manufacturers_xml_streamer.h>
 #include <halcyte_objects/fixture_pack/revision_log_streamer.h>
@@ -119,6 +120,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
@@ -1233,6 +1235,21 @@ void writeClipboardRecordSeeds()
               records('\2', [&](QDataStream& out) { out << group << unnamed; }));
 }
 
+// Exchange files as the direct-connect page exports them.
+void writeDirectConnectSeeds()
+{
+    using DirectConnect::Entry;
+    DirectConnect::Entries const single{Entry{QStringLiteral("Stage"), 0xC0A80032, std::nullopt}};
+    DirectConnect::Entries const several{Entry{QStringLiteral("Front of house"), 0x0A000001, std::nullopt},
+                                         Entry{QStringLiteral("Balcony"), 0x0A000002, quint16(40000)},
+                                         Entry{QStringLiteral("Low port"), 0x0A000003, quint16(80)},
+                                         Entry{QString(), 0xC0A80101, quint16(1024)}};
+    writeSeed("direct_connect_import", QStringLiteral("single.json"),
+              QJsonDocument(DirectConnect::entriesToJson(single)).toJson(QJsonDocument::Indented));
+    writeSeed("direct_connect_import", QStringLiteral("several.json"),
+              QJsonDocument(DirectConnect::entriesToJson(several)).toJson(QJsonDocument::Indented));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -1257,5 +1274,6 @@ int main(int argc, char** argv)
     writeCameraMessageSeeds();
     writeClipboardRecordSeeds();
     writeProjectFileSeeds(temp);
+    writeDirectConnectSeeds();
     return 0;
 }

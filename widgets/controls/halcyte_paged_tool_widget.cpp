@@ -129,8 +129,10 @@ bool HalcytePagedToolWidget::tryCommit(HalcyteToolPageWidget* page)
     box.exec();
     QAbstractButton* const clicked = box.clickedButton();
     if (clicked == box.button(QMessageBox::Apply)) {
+        // A commit that could not be sent keeps its edits (and has said
+        // so): the page stays, so that they are not left behind unseen.
         page->commit();
-        return true;
+        return !page->hasUncommittedChanges();
     }
     if (clicked == box.button(QMessageBox::Discard)) {
         page->cancel();

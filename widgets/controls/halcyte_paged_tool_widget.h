@@ -42,7 +42,7 @@ public:
     bool checkCommit();
     // Asks the user about the page's uncommitted changes; Apply commits and
     // Discard cancels them (true), Cancel or closing the box keeps them
-    // (false).
+    // (false), as does a commit that left them pending.
     bool tryCommit(HalcyteToolPageWidget* page);
 
     // Hiding waits for checkCommit.

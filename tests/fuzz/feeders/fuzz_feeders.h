@@ -129,3 +129,9 @@ bool feedProjectFile(std::uint8_t const* data, std::size_t size);
 // name ending in ".zip", with no folder part, no control characters, no
 // characters file systems refuse and no leading dot.
 bool feedStatusArchiveName(std::uint8_t const* data, std::size_t size);
+
+// The bytes as a direct-connect exchange file, read as the page imports it:
+// no more entries than array elements, an invalid count within them, and
+// a list of complete entries (what the page exports) must export and read
+// back unchanged.
+bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size);

@@ -21,6 +21,8 @@ class EditingPage : public QWidget, public HalcyteToolPageWidget
 {
 public:
     bool changed = false;
+    // The commit cannot be sent: the edits stay.
+    bool commitFails = false;
     int commits = 0;
     int cancels = 0;
 
@@ -28,7 +30,8 @@ public:
     void commit() override
     {
         ++commits;
-        changed = false;
+        if (!commitFails)
+            changed = false;
     }
     void cancel() override
     {
@@ -154,6 +157,20 @@ TEST_F(HalcytePagedToolWidgetTest, HidingWithUncommittedChangesCanBeRefused)
     m_first->changed = true;
     m_widget.show();
     EXPECT_TRUE(m_widget.isVisible());
+    m_first->changed = false;
+}
+
+TEST_F(HalcytePagedToolWidgetTest, ACommitThatKeepsItsEditsKeepsThePage)
+{
+    m_widget.setPage(10, false);
+    m_first->changed = true;
+    m_first->commitFails = true;
+    answer(QStringLiteral("Apply"));
+    m_widget.setPage(20, false);
+    EXPECT_EQ(m_first->commits, 1);
+    EXPECT_EQ(m_widget.currentPage(), 10);
+    EXPECT_EQ(shown(), m_first);
+    EXPECT_TRUE(m_widget.getActionForPage(10)->isChecked());
     m_first->changed = false;
 }
 

@@ -20,6 +20,26 @@ class ProfiledTypes;
 class SettingsPage : public QWidget
 {
 public:
+    // The dialog's pages; values without a page (6, 8) fall back to the
+    // first shown page.
+    enum Page : int {
+        Processor = 0,
+        Security = 1,
+        DateAndTime = 2,
+        FixtureLibrary = 3,
+        SolvenorProfiles = 4,
+        Preferences = 5,
+        DirectConnect = 7,
+        CrashReports = 8,
+        RestoreFactorySettings = 9,
+        FormatInternalStorage = 10,
+        ReloadFirmware = 11,
+        ProcessorStatus = 12,
+        Notifications = 13,
+        About = 14,
+        Developer = 15,
+    };
+
     using QWidget::QWidget;
     ~SettingsPage() override = default;
 

@@ -30,4 +30,9 @@ TEST(FuzzInputs, CameraMessagesAreFramedAndParsedCleanly)
     replayFuzzInputs("camera_message", &feedCameraMessages);
 }
 
+TEST(FuzzInputs, DirectConnectImportsCountAndReadBackCleanly)
+{
+    replayFuzzInputs("direct_connect_import", &feedDirectConnectImport);
+}
+
 } // namespace

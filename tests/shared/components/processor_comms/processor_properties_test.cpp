@@ -94,17 +94,25 @@ TEST_F(ProcessorPropertiesTest, NetworkSettingsCompareAddressesAndPort)
     EXPECT_TRUE(ProcessorProperties::networkSettingsChanged(a, b));
 }
 
-TEST_F(ProcessorPropertiesTest, WithoutAProcessorNothingIsSent)
+TEST_F(ProcessorPropertiesTest, WithoutAProcessorNothingIsSentNorClaimed)
 {
     ProcessorProperties& props = *ProcessorProperties::get();
     Data withPassword;
     withPassword.hasPassword = true;
     props = withPassword;
-    props.setAuthDigest(QByteArray());
-    EXPECT_FALSE(props.data().hasPassword);
-    props.setAuthDigest(QByteArray(16, 'x'));
+    // The cached flag follows only what the processor was told.
+    EXPECT_FALSE(props.setAuthDigest(QByteArray()));
     EXPECT_TRUE(props.data().hasPassword);
-    props.commit();
+    props = Data();
+    EXPECT_FALSE(props.setAuthDigest(QByteArray(16, 'x')));
+    EXPECT_FALSE(props.data().hasPassword);
+    EXPECT_FALSE(props.commit());
+    Data named;
+    named.userName = QStringLiteral("Unsent");
+    QSignalSpy changed(&props, &ProcessorProperties::changed);
+    EXPECT_FALSE(props.commit(named));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(props.data().userName.isEmpty());
     props.resetToDefaults();
     EXPECT_TRUE(m_delegate.packets().empty());
 }
@@ -127,9 +135,16 @@ TEST_F(ProcessorPropertiesTest, EditsReachTheConnectedProcessor)
     EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
     EXPECT_EQ(props.data().userName, QStringLiteral("Stage"));
 
-    props.setAuthDigest(QByteArray(16, 'd'));
+    EXPECT_TRUE(props.setAuthDigest(QByteArray(16, 'd')));
     EXPECT_EQ(received(), Types{SetProcessorAuthPacket::TypeCode});
     EXPECT_TRUE(props.data().hasPassword);
+    EXPECT_TRUE(props.commit());
+    EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
+    Data renamed = props.data();
+    renamed.userName = QStringLiteral("Renamed");
+    EXPECT_TRUE(props.commit(renamed));
+    EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
+    EXPECT_EQ(props.data().userName, QStringLiteral("Renamed"));
 }
 
 TEST_F(ProcessorPropertiesTest, DigestChecksGoToTheCommunications)

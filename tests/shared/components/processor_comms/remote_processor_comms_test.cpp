@@ -139,7 +139,7 @@ TEST_F(RemoteProcessorCommsTest, WithoutPeerAnswersDefaultsAndSendsNothing)
     EXPECT_TRUE(m_comms->connectedProcessorIdentity().isEmpty());
     EXPECT_TRUE(m_comms->connectedNetworkProperties() == DiscoveredProcessor::NetworkProperties());
     EXPECT_FALSE(m_comms->checkAuthentication(QByteArray(16, 'x')));
-    m_comms->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC));
+    EXPECT_FALSE(m_comms->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC)));
     EXPECT_LT(qAbs(m_comms->currentDateTime().secsTo(QDateTime::currentDateTime())), 60);
     QCoreApplication::processEvents();
     EXPECT_TRUE(other.raw->poll().empty());
@@ -337,7 +337,7 @@ TEST_F(RemoteProcessorCommsTest, ProcessorClockFollowsThePeer)
     EXPECT_EQ(m_comms->currentDateTime(), received.addSecs(2));
 
     QDateTime const set(QDate(2030, 1, 2), QTime(3, 4, 5), Qt::UTC);
-    m_comms->setDateTime(set);
+    EXPECT_TRUE(m_comms->setDateTime(set));
     EXPECT_EQ(receiveUntil(*peer.raw, DateTimePacket::TypeCode), Types{DateTimePacket::TypeCode});
     m_now += 61000;
     EXPECT_EQ(m_comms->currentDateTime(), set.addSecs(61));

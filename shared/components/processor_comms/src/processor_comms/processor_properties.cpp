@@ -19,9 +19,9 @@ ProcessorComms* connectedComms()
     return comms && comms->isConnectedToPeer() ? comms : nullptr;
 }
 
-void sendToPeer(ProcessorComms* comms, ProcessorCommsPacket const& packet)
+bool sendToPeer(ProcessorComms* comms, ProcessorCommsPacket const& packet)
 {
-    comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs);
+    return comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs);
 }
 
 } // namespace
@@ -65,20 +65,37 @@ void ProcessorProperties::setLogLevel(int level)
     commit();
 }
 
-void ProcessorProperties::commit()
+bool ProcessorProperties::commit()
 {
-    if (ProcessorComms* comms = connectedComms()) {
-        ProcessorPropertiesPacket packet;
-        packet.properties = m_data;
-        sendToPeer(comms, packet);
-    }
+    ProcessorComms* const comms = connectedComms();
+    if (!comms)
+        return false;
+    ProcessorPropertiesPacket packet;
+    packet.properties = m_data;
+    return sendToPeer(comms, packet);
 }
 
-void ProcessorProperties::setAuthDigest(QByteArray const& digest)
+bool ProcessorProperties::commit(Data const& data)
 {
-    if (ProcessorComms* comms = connectedComms())
-        sendToPeer(comms, SetProcessorAuthPacket(digest));
+    ProcessorComms* const comms = connectedComms();
+    if (!comms)
+        return false;
+    ProcessorPropertiesPacket packet;
+    packet.properties = data;
+    if (!sendToPeer(comms, packet))
+        return false;
+    *this = data;
+    return true;
+}
+
+bool ProcessorProperties::setAuthDigest(QByteArray const& digest)
+{
+    // The flag must not claim a password the processor never received.
+    ProcessorComms* const comms = connectedComms();
+    if (!comms || !sendToPeer(comms, SetProcessorAuthPacket(digest)))
+        return false;
     m_data.hasPassword = !digest.isEmpty();
+    return true;
 }
 
 bool ProcessorProperties::checkAuthentication(QByteArray const& digest)

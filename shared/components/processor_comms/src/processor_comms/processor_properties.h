@@ -27,9 +27,16 @@ public:
     // differs); sends nothing.
     ProcessorProperties& operator=(Data const& data);
     void setLogLevel(int level);
-    void commit();
-    // An empty digest clears the password.
-    void setAuthDigest(QByteArray const& digest);
+    // Sends the cached record; false when no processor is connected or the
+    // send failed.
+    bool commit();
+    // Sends the record and, only when it was sent, makes it the cache
+    // (emitting changed); false without a processor or when the send failed,
+    // the cache then unchanged.
+    bool commit(Data const& data);
+    // An empty digest clears the password. Only a digest that was sent
+    // changes the cached password flag; answers whether it was sent.
+    bool setAuthDigest(QByteArray const& digest);
     bool checkAuthentication(QByteArray const& digest);
     // Sends a record of defaults; the cache keeps what it holds.
     void resetToDefaults();

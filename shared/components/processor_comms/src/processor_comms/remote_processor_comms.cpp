@@ -301,15 +301,16 @@ QDateTime RemoteProcessorComms::currentDateTime() const
     return m_processorTime.addSecs((m_options.currentClock() - m_processorTimeTakenAt) / 1000);
 }
 
-void RemoteProcessorComms::setDateTime(QDateTime const& dateTime)
+bool RemoteProcessorComms::setDateTime(QDateTime const& dateTime)
 {
     if (!isConnectedToPeer())
-        return;
+        return false;
     DateTimePacket const packet(dateTime);
     if (!sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, packetTimeoutMs))
-        return;
+        return false;
     m_processorTime = dateTime;
     m_processorTimeTakenAt = m_options.currentClock();
+    return true;
 }
 
 void RemoteProcessorComms::onPeerChanged()

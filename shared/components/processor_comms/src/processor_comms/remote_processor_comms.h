@@ -90,7 +90,8 @@ public:
 
     // The peer's estimated clock; the local clock when unknown.
     QDateTime currentDateTime() const;
-    void setDateTime(QDateTime const& dateTime);
+    // Sends the peer's new clock; false without a peer or when the send failed.
+    bool setDateTime(QDateTime const& dateTime);
 
     DiscoveredProcessorsModel* discoveredProcessors() const { return m_discoveredProcessors; }
     DirectConnect::Model* directConnectModel() const { return m_directConnect; }

@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace DirectConnect {
 
 LastKnownInfo::LastKnownInfo(DiscoveredProcessor const& processor)
@@ -37,6 +39,14 @@ Entries entriesFromJson(QJsonObject const& object)
 int entriesCount(QJsonObject const& object)
 {
     return Serialisation::entriesCount(object);
+}
+
+int invalidEntriesCount(Entries const& read, int count)
+{
+    int invalid = std::max(0, count - int(read.size()));
+    for (Entry const& entry : read)
+        invalid += entry.isValid() ? 0 : 1;
+    return invalid;
 }
 
 namespace Serialisation {

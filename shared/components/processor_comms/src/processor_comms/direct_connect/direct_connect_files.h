@@ -20,6 +20,9 @@ QJsonObject entriesToJson(Entries const& entries);
 // Empty unless the object is a version-1 entries document.
 Entries entriesFromJson(QJsonObject const& object);
 int entriesCount(QJsonObject const& object);
+// What an import of a document would bring in that is not valid: the read
+// entries that are not valid and the elements (of count) not read at all.
+int invalidEntriesCount(Entries const& read, int count);
 
 namespace Serialisation {
 

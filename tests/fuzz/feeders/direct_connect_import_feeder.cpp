@@ -1,0 +1,39 @@
+#include "fuzz_feeders.h"
+
+#include <processor_comms/direct_connect/direct_connect_files.h>
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size)
+{
+    // As the direct-connect page reads an exchange file: parse errors ignored.
+    QByteArray const bytes(reinterpret_cast<char const*>(data), int(size));
+    QJsonObject const object = QJsonDocument::fromJson(bytes).object();
+    DirectConnect::Entries const entries = DirectConnect::entriesFromJson(object);
+    int const count = DirectConnect::entriesCount(object);
+    if (count < 0 || int(entries.size()) > count)
+        return false;
+    int const invalid = DirectConnect::invalidEntriesCount(entries, count);
+    if (invalid < 0 || invalid > count)
+        return false;
+    if (entries.empty())
+        return true;
+    // The page exports only complete entries; such a list exports as a
+    // document that reads back the same, with every element read.
+    for (DirectConnect::Entry const& entry : entries) {
+        if (!entry.isComplete())
+            return true;
+    }
+    QJsonObject const written = DirectConnect::entriesToJson(entries);
+    QByteArray const text = QJsonDocument(written).toJson(QJsonDocument::Indented);
+    QJsonObject const reread = QJsonDocument::fromJson(text).object();
+    DirectConnect::Entries const again = DirectConnect::entriesFromJson(reread);
+    if (!(again == entries) || DirectConnect::entriesCount(reread) != int(entries.size()))
+        return false;
+    int valid = 0;
+    for (DirectConnect::Entry const& entry : entries)
+        valid += entry.isValid() ? 1 : 0;
+    return DirectConnect::invalidEntriesCount(again, int(again.size())) == int(entries.size()) - valid;
+}

@@ -1,0 +1,403 @@
+#include <widgets/processor_connect/direct_connect_port_edit.h>
+#include <widgets/processor_connect/direct_connect_widget.h>
+
+#include "../../appengine/settings_sandbox.h"
+
+#include <modal_answer.h>
+
+#include <processor_comms/direct_connect/direct_connect_files.h>
+#include <processor_comms/direct_connect/direct_connect_model.h>
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace DirectConnectWidgetTestCases {
+
+using DirectConnect::Entries;
+using DirectConnect::Entry;
+
+Entry directEntry(char const* name, quint32 ip, std::optional<quint16> port = std::nullopt)
+{
+    return Entry{QString::fromLatin1(name), ip, port};
+}
+
+QStringList names(DirectConnect::Model const& model)
+{
+    QStringList list;
+    for (Entry const& entry : model.entries())
+        list << entry.name;
+    return list;
+}
+
+// The page on a model of its own, with settings and the user's folders in a
+// temporary place.
+class DirectConnectWidgetTest : public ::testing::Test
+{
+protected:
+    DirectConnectWidgetTest()
+        : m_oldHome(qgetenv("HOME"))
+        , m_model(nullptr, m_files.filePath(QStringLiteral("entries.json")))
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        m_model.setSaveDelay(600000);
+        m_widget.setModel(&m_model);
+        m_widget.resize(700, 400);
+    }
+    ~DirectConnectWidgetTest() override { qputenv("HOME", m_oldHome); }
+
+    QString writeFile(QString const& name, QByteArray const& bytes)
+    {
+        QFile file(m_files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QString writeEntries(QString const& name, Entries const& entries)
+    {
+        return writeFile(name, QJsonDocument(DirectConnect::entriesToJson(entries)).toJson());
+    }
+    // Answers the load-mode question with a button, or closes it.
+    static void answerMode(QString const& button)
+    {
+        ModalAnswer::next<QMessageBox>([button](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Overwrite Confirmation"));
+            EXPECT_EQ(box->text(), QStringLiteral("The connection list is not empty. What would you like to do?"));
+            if (button.isEmpty())
+                box->reject();
+            else
+                ModalAnswer::clickButton(box, button);
+        });
+    }
+    static void chooseFile(QString const& path)
+    {
+        ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+    }
+    static void expectWarning(QString const& title, QString const& text)
+    {
+        ModalAnswer::next<QMessageBox>([title, text](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), title);
+            EXPECT_EQ(box->text(), text);
+            box->accept();
+        });
+    }
+    void select(std::initializer_list<int> rows)
+    {
+        QItemSelectionModel* const selection = m_widget.tableView()->selectionModel();
+        selection->clearSelection();
+        for (int row : rows)
+            selection->select(m_model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    SettingsSandbox m_settings;
+    QTemporaryDir m_home;
+    QTemporaryDir m_files;
+    QByteArray m_oldHome;
+    DirectConnect::Model m_model;
+    DirectConnect::Widget m_widget;
+};
+
+TEST_F(DirectConnectWidgetTest, ButtonsFollowTheSelectionAndTheRows)
+{
+    EXPECT_TRUE(m_widget.addButton()->isEnabled());
+    EXPECT_FALSE(m_widget.duplicateButton()->isEnabled());
+    EXPECT_FALSE(m_widget.removeButton()->isEnabled());
+    EXPECT_FALSE(m_widget.exportButton()->isEnabled());
+    QTest::mouseClick(m_widget.addButton(), Qt::LeftButton);
+    QTest::mouseClick(m_widget.addButton(), Qt::LeftButton);
+    EXPECT_EQ(m_model.rowCount(), 2);
+    EXPECT_TRUE(m_widget.exportButton()->isEnabled());
+    select({0, 1});
+    EXPECT_TRUE(m_widget.removeButton()->isEnabled());
+    EXPECT_FALSE(m_widget.duplicateButton()->isEnabled());
+    select({});
+    EXPECT_FALSE(m_widget.removeButton()->isEnabled());
+    EXPECT_FALSE(m_widget.duplicateButton()->isEnabled());
+
+    m_model.setEntries(Entries{directEntry("a", 0x0A000001), directEntry("b", 0x0A000002), directEntry("c", 0x0A000003)});
+    select({1});
+    QTest::mouseClick(m_widget.duplicateButton(), Qt::LeftButton);
+    EXPECT_EQ(names(m_model), (QStringList{"a", "b", "b", "c"}));
+    // Two separate ranges go without disturbing each other.
+    select({0, 3});
+    QTest::mouseClick(m_widget.removeButton(), Qt::LeftButton);
+    EXPECT_EQ(names(m_model), (QStringList{"b", "b"}));
+    EXPECT_FALSE(m_widget.tableView()->selectionModel()->hasSelection());
+}
+
+TEST_F(DirectConnectWidgetTest, ImportAppendsOverwritesOrCancels)
+{
+    QString const file = writeEntries(QStringLiteral("two.json"),
+                                      Entries{directEntry("x", 0x0A000001), directEntry("y", 0x0A000002, 4000)});
+    // An empty list asks nothing and appends.
+    chooseFile(file);
+    m_widget.loadEntries();
+    EXPECT_EQ(names(m_model), (QStringList{"x", "y"}));
+    EXPECT_TRUE(m_widget.exportButton()->isEnabled());
+
+    answerMode(QStringLiteral("Append"));
+    chooseFile(file);
+    m_widget.loadEntries();
+    EXPECT_EQ(names(m_model), (QStringList{"x", "y", "x", "y"}));
+
+    answerMode(QStringLiteral("Overwrite"));
+    chooseFile(file);
+    m_widget.loadEntries();
+    EXPECT_EQ(names(m_model), (QStringList{"x", "y"}));
+    EXPECT_EQ(m_model.entries()[1].port, std::optional<quint16>(4000));
+
+    for (QString const& button : {QStringLiteral("Cancel"), QString()}) {
+        answerMode(button);
+        m_widget.loadEntries();
+        EXPECT_EQ(m_model.rowCount(), 2);
+    }
+    // Cancelling the file dialog is silent.
+    answerMode(QStringLiteral("Append"));
+    ModalAnswer::next<QFileDialog>(&ModalAnswer::cancel);
+    m_widget.loadEntries();
+    EXPECT_EQ(m_model.rowCount(), 2);
+}
+
+TEST_F(DirectConnectWidgetTest, InvalidEntriesAreAskedAbout)
+{
+    QString const file = writeEntries(
+        QStringLiteral("three.json"),
+        Entries{directEntry("one", 0x0A000001), directEntry("zero", 0), directEntry("three", 0x0A000003)});
+    struct Case
+    {
+        char const* button;
+        QStringList expected;
+    } const cases[] = {
+        {"Only valid entries", {"one", "three"}},
+        {"All, and edit invalid data", {"one", "zero", "three"}},
+        {"Cancel", {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.button);
+        m_model.setEntries(Entries());
+        chooseFile(file);
+        QString const button = QString::fromLatin1(c.button);
+        ModalAnswer::next<QMessageBox>([button, file](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Import Invalid Data Confirmation"));
+            EXPECT_TRUE(box->text().startsWith(QStringLiteral("1 invalid entry(s) in file \"%1\".").arg(file)))
+                << box->text().toStdString();
+            EXPECT_TRUE(box->text().contains(DirectConnect::Widget::dataValidityMessage));
+            ModalAnswer::clickButton(box, button);
+        });
+        m_widget.loadEntries();
+        EXPECT_EQ(names(m_model), c.expected);
+    }
+
+    // Only an invalid entry, and only the valid ones wanted: nothing, and
+    // nothing more is said.
+    QString const lonely = writeEntries(QStringLiteral("lonely.json"), Entries{directEntry("bad", 0, 80)});
+    m_model.setEntries(Entries());
+    chooseFile(lonely);
+    ModalAnswer::next<QMessageBox>(
+        [](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("Only valid entries")); });
+    m_widget.loadEntries();
+    EXPECT_EQ(m_model.rowCount(), 0);
+}
+
+TEST_F(DirectConnectWidgetTest, UnreadableOrForeignFilesImportNothing)
+{
+    m_model.setEntries(Entries{directEntry("kept", 0x0A000001)});
+    struct Case
+    {
+        char const* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"v2.json", R"({"version": 2, "entries": [{"name": "n", "address": "10.0.0.1"}]})"},
+        {"garbage.json", "\x01\x02 not json"},
+        {"empty.json", ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const file = writeFile(QString::fromLatin1(c.name), c.bytes);
+        answerMode(QStringLiteral("Overwrite"));
+        chooseFile(file);
+        expectWarning(QStringLiteral("Import Error"), QStringLiteral("No valid entries in %1.").arg(file));
+        m_widget.loadEntries();
+        EXPECT_EQ(names(m_model), QStringList{"kept"});
+    }
+    // A file that cannot be read.
+    QString const locked = writeFile(QStringLiteral("locked.json"), "{}");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    if (!QFile(locked).open(QIODevice::ReadOnly)) {
+        answerMode(QStringLiteral("Overwrite"));
+        chooseFile(locked);
+        ModalAnswer::next<QMessageBox>([locked](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Import Error"));
+            EXPECT_TRUE(box->text().startsWith(QStringLiteral("Unable to read %1:\n").arg(locked)));
+            box->accept();
+        });
+        m_widget.loadEntries();
+        EXPECT_EQ(names(m_model), QStringList{"kept"});
+    }
+}
+
+TEST_F(DirectConnectWidgetTest, ExportRefusesAnIncompleteEntryAndWritesWhatImportReads)
+{
+    m_model.setEntries(Entries{directEntry("ok", 0x0A000001), directEntry("none", 0)});
+    // No file dialog: the warning is the only modal.
+    expectWarning(QStringLiteral("Export Error"), QStringLiteral("One or more IP addresses are invalid"));
+    m_widget.exportEntries();
+
+    Entries const good{directEntry("ok", 0x0A000001), directEntry("low", 0x0A000002, 80)};
+    m_model.setEntries(good);
+    QString const path = m_files.filePath(QStringLiteral("out.json"));
+    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Export Connection List"));
+        EXPECT_TRUE(ModalAnswer::fileNameEdit(dialog)->text().endsWith(QStringLiteral("direct-connect.json")));
+        ModalAnswer::enter(dialog, path);
+    });
+    m_widget.exportEntries();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray const bytes = file.readAll();
+    EXPECT_EQ(bytes, QJsonDocument(DirectConnect::entriesToJson(good)).toJson(QJsonDocument::Indented));
+    EXPECT_EQ(m_settings.raw(QStringLiteral("File/LastDirectConnectConfig")).toString(), path);
+
+    // Read back: the low port asks the question.
+    m_model.setEntries(Entries());
+    chooseFile(path);
+    ModalAnswer::next<QMessageBox>(
+        [](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("All, and edit invalid data")); });
+    m_widget.loadEntries();
+    EXPECT_TRUE(m_model.entries() == good);
+}
+
+TEST_F(DirectConnectWidgetTest, ExportIntoAFolderThatCannotBeWrittenSaysSo)
+{
+    m_model.setEntries(Entries{directEntry("ok", 0x0A000001)});
+    QString const folder = m_files.filePath(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString const path = folder + QStringLiteral("/out.json");
+    if (QFile(path).open(QIODevice::WriteOnly)) {
+        QFile::remove(path);
+        GTEST_SKIP() << "the folder stays writable for this user";
+    }
+    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) {
+        ModalAnswer::enter(dialog, path);
+        ModalAnswer::next<QMessageBox>([path](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Export Error"));
+            EXPECT_TRUE(box->text().startsWith(QStringLiteral("Unable to write %1:\n").arg(path)));
+            box->accept();
+        });
+    });
+    m_widget.exportEntries();
+    EXPECT_FALSE(QFile::exists(path));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(DirectConnectWidgetTest, ShowingWarnsOnceAboutInvalidEntries)
+{
+    m_model.setEntries(Entries{directEntry("bad", 0)});
+    expectWarning(QStringLiteral("Errors in data"),
+                  QStringLiteral("Invalid data in highlighted cells.\n") + DirectConnect::Widget::dataValidityMessage);
+    m_widget.show();
+    QTRY_VERIFY(m_widget.isVisible());
+    QTest::qWait(0);
+    for (int i = 0; i < 20 && !QApplication::activeModalWidget(); ++i)
+        QApplication::processEvents();
+    m_widget.hide();
+    m_widget.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DirectConnectWidgetTest, ThePortColumnEditsTheOverride)
+{
+    m_model.setEntries(Entries{directEntry("low", 0x0A000001, 80), directEntry("none", 0x0A000002)});
+    m_widget.show();
+    QModelIndex const low = m_model.index(0, DirectConnect::Model::PortColumn);
+    m_widget.tableView()->edit(low);
+    auto* editor = m_widget.tableView()->findChild<DirectConnect::PortEdit*>();
+    ASSERT_NE(editor, nullptr);
+    // 80 is below the spin box's range: it shows the lowest port.
+    EXPECT_TRUE(editor->checkBox()->isChecked());
+    EXPECT_EQ(editor->spinBox()->value(), 1024);
+    emit editor->editingFinished();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_model.entries()[0].port, std::optional<quint16>(1024));
+
+    QModelIndex const none = m_model.index(1, DirectConnect::Model::PortColumn);
+    m_widget.tableView()->edit(none);
+    QApplication::processEvents();
+    editor = m_widget.tableView()->findChild<DirectConnect::PortEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->checkBox()->isChecked());
+    EXPECT_FALSE(editor->spinBox()->isEnabled());
+    EXPECT_EQ(editor->spinBox()->value(), 37564);
+}
+
+class PortEditTest : public ::testing::Test
+{
+protected:
+    DirectConnect::PortEdit m_edit;
+};
+
+TEST_F(PortEditTest, SetPortReportsOnlyChanges)
+{
+    QSignalSpy changed(&m_edit, &DirectConnect::PortEdit::portChanged);
+    m_edit.setPort(std::optional<unsigned short>(5000));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(m_edit.port(), std::optional<unsigned short>(5000));
+    EXPECT_EQ(m_edit.portVariant(), QVariant(5000));
+    m_edit.setPort(std::optional<unsigned short>(5000));
+    EXPECT_EQ(changed.count(), 1);
+    m_edit.setPort(QVariant(6000));
+    EXPECT_EQ(changed.count(), 2);
+    m_edit.setPort(QVariant());
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(m_edit.port(), std::nullopt);
+    EXPECT_FALSE(m_edit.portVariant().isValid());
+    m_edit.setPort(QVariant());
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(PortEditTest, UncheckingTheOverrideRestoresTheDefault)
+{
+    m_edit.setPort(std::optional<unsigned short>(5000));
+    QSignalSpy changed(&m_edit, &DirectConnect::PortEdit::portChanged);
+    m_edit.checkBox()->setChecked(false);
+    EXPECT_EQ(m_edit.spinBox()->value(), 37564);
+    EXPECT_FALSE(m_edit.spinBox()->isEnabled());
+    EXPECT_EQ(changed.count(), 1);
+    // Checking it again counts as a change though the number stays.
+    m_edit.checkBox()->setChecked(true);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(m_edit.port(), std::optional<unsigned short>(37564));
+}
+
+TEST_F(PortEditTest, FocusMovingInsideDoesNotFinishEditing)
+{
+    m_edit.show();
+    m_edit.activateWindow();
+    QApplication::setActiveWindow(&m_edit);
+    QSignalSpy finished(&m_edit, &DirectConnect::PortEdit::editingFinished);
+    m_edit.spinBox()->setFocus();
+    m_edit.checkBox()->setFocus();
+    m_edit.spinBox()->setFocus();
+    EXPECT_EQ(finished.count(), 0);
+    QWidget outside;
+    outside.setFocusPolicy(Qt::StrongFocus);
+    outside.show();
+    QApplication::setActiveWindow(&outside);
+    outside.setFocus();
+    EXPECT_GE(finished.count(), 1);
+}
+
+} // namespace DirectConnectWidgetTestCases

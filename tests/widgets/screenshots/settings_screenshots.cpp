@@ -1,0 +1,158 @@
+#include <widgets/processor_connect/direct_connect_widget.h>
+#include <widgets/settings/password_edit_widget.h>
+#include <widgets/settings/processor_properties_widget.h>
+#include <widgets/settings/settings_widget.h>
+#include <widgets/settings/settings_widget_stack.h>
+#include <widgets/style/halcyte_style.h>
+
+#include "../../platform_configurations/test_platform_configuration.h"
+
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/run_mode.h>
+#include <gorvik_widgets/input/keyboard_modifier_monitor.h>
+#include <processor_comms/direct_connect/direct_connect_model.h>
+#include <processor_comms/processor_properties.h>
+
+#include <QApplication>
+#include <QHostAddress>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString g_settingsShotFolder;
+
+void settingsShot(QWidget& widget, QString const& name)
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QString const path = g_settingsShotFolder + QLatin1Char('/') + name + QStringLiteral(".png");
+    widget.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+// Grabs the next modal box (with the window behind it) and closes it.
+void settingsShotModal(QWidget& behind, QString const& name)
+{
+    QTimer::singleShot(50, [&behind, name] {
+        if (QWidget* const modal = QApplication::activeModalWidget()) {
+            QApplication::processEvents();
+            QPixmap picture = behind.grab();
+            QPixmap const box = modal->grab();
+            QPainter painter(&picture);
+            painter.drawPixmap((picture.width() - box.width()) / 2, (picture.height() - box.height()) / 2, box);
+            painter.end();
+            QString const path = g_settingsShotFolder + QLatin1Char('/') + name + QStringLiteral(".png");
+            picture.save(path);
+            std::printf("%s\n", qPrintable(path));
+            modal->close();
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: settings_screenshots <folder>\n");
+        return 2;
+    }
+    g_settingsShotFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_settingsShotFolder);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication::setStyle(HalcyteStyle::get());
+    QApplication::setPalette(HalcyteStyle::makePalette());
+    ProcessorProperties::create();
+    HalcyteAppEngine engine;
+    KeyboardModifierMonitor monitor;
+
+    {
+        RunMode::set(RunMode::Offline);
+        SettingsWidget dialog(engine, monitor);
+        dialog.resize(1000, 700);
+        dialog.show();
+        settingsShot(dialog, QStringLiteral("settings-offline-editor"));
+    }
+
+    RunMode::set(RunMode::Remote);
+    SettingsWidget dialog(engine, monitor);
+    dialog.resize(1000, 700);
+    dialog.show();
+    SettingsWidgetStack& stack = *dialog.stack();
+
+    // Not connected: the direct-connect page, with a list holding an
+    // invalid entry.
+    dialog.setPlatformConfiguration(nullptr);
+    QTemporaryDir files;
+    DirectConnect::Model model(nullptr, files.filePath(QStringLiteral("entries.json")));
+    model.setSaveDelay(600000);
+    auto* const directConnect = dynamic_cast<DirectConnect::Widget*>(stack.pageStack()->widget(3));
+    stack.setPage(SettingsPage::DirectConnect, true);
+    settingsShot(dialog, QStringLiteral("settings-offline-direct-connect-empty"));
+    if (directConnect) {
+        directConnect->setModel(&model);
+        model.setEntries(DirectConnect::Entries{{QStringLiteral("Front of house"), 0x0A000001, std::nullopt},
+                                                {QStringLiteral("Balcony"), 0x0A000002, quint16(40000)},
+                                                {QStringLiteral("Typed wrongly"), 0, quint16(80)}});
+        directConnect->tableView()->selectRow(1);
+        settingsShot(dialog, QStringLiteral("settings-offline-direct-connect"));
+        settingsShotModal(dialog, QStringLiteral("settings-offline-direct-connect-warning"));
+        directConnect->informOnDataValidity();
+        directConnect->tableView()->edit(model.index(1, DirectConnect::Model::PortColumn));
+        settingsShot(dialog, QStringLiteral("settings-offline-direct-connect-port-editor"));
+    }
+    // The processor's pages exist while not connected, though hidden.
+    for (int page : {0, 1, 2}) {
+        stack.setPage(page, true);
+        settingsShot(dialog, QStringLiteral("settings-offline-page-%1").arg(page));
+    }
+
+    // Connected.
+    ProcessorProps::DataV2 props;
+    props.userName = QStringLiteral("Stage left");
+    props.hasPassword = true;
+    props.syslogEnabled = true;
+    props.syslogAddress = 0x0A000064;
+    props.commsPort = 40000;
+    *ProcessorProperties::get() = props;
+    dialog.setPlatformConfiguration(std::make_shared<TestConfiguration>(Platform::W6, false));
+    stack.setPage(SettingsPage::Processor, true);
+    settingsShot(dialog, QStringLiteral("settings-online-processor"));
+    if (auto* const page = dynamic_cast<ProcessorPropertiesWidget*>(stack.pageStack()->currentWidget())) {
+        page->setIpAddress(QHostAddress(QStringLiteral("192.168.0.255")));
+        page->setUserName(QStringLiteral("Stage left (edited)"));
+        settingsShot(dialog, QStringLiteral("settings-online-processor-edited"));
+        settingsShotModal(dialog, QStringLiteral("settings-online-processor-commit-failed"));
+        page->setIpAddress(QHostAddress(QStringLiteral("192.168.0.60")));
+        page->commit();
+        page->cancel();
+    }
+    stack.setPage(SettingsPage::Security, true);
+    settingsShot(dialog, QStringLiteral("settings-online-security"));
+    if (auto* const page = dynamic_cast<PasswordEditWidget*>(stack.pageStack()->currentWidget())) {
+        page->next();
+        settingsShot(dialog, QStringLiteral("settings-online-security-current"));
+        page->setState(PasswordEditWidget::ConfirmNewPassword);
+        QTest::keyClicks(page->lineEdit(), QStringLiteral("abc"));
+        settingsShot(dialog, QStringLiteral("settings-online-security-confirm"));
+        page->setState(PasswordEditWidget::PasswordCleared);
+        settingsShot(dialog, QStringLiteral("settings-online-security-cleared"));
+    }
+    stack.setPage(SettingsPage::DateAndTime, true);
+    settingsShot(dialog, QStringLiteral("settings-online-date-and-time"));
+    ProcessorProperties::cleanup();
+    return 0;
+}

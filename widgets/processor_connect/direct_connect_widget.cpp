@@ -1,0 +1,305 @@
+#include "direct_connect_widget.h"
+
+#include "direct_connect_delegate.h"
+
+#include <appengine/files/file_picker.h>
+#include <gorvik_gui/dpi.h>
+#include <processor_comms/direct_connect/direct_connect_files.h>
+#include <processor_comms/direct_connect/direct_connect_model.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace DirectConnect {
+
+namespace {
+
+QString directConnectWidgetText(char const* text)
+{
+    return QCoreApplication::translate("Widget", text);
+}
+
+// A warning box over the page that the operator closes with Ok.
+void directConnectWarning(QWidget* parent, QString const& title, QString const& text)
+{
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+} // namespace
+
+QString const Widget::dataValidityMessage =
+    QObject::tr("Address value zero and port value below %1 are invalid.\n").arg(1024);
+
+Widget::Widget(QWidget* parent)
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent)
+    , m_add(new QPushButton(this))
+    , m_duplicate(new QPushButton(this))
+    , m_remove(new QPushButton(this))
+    , m_export(new QPushButton(this))
+    , m_import(new QPushButton(this))
+    , m_table(new QTableView(this))
+{
+    auto* const buttons = new QHBoxLayout;
+    for (QPushButton* button : {m_add, m_duplicate, m_remove, m_export, m_import})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* const layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_table);
+    connect(m_add, &QPushButton::clicked, this, [this] { addNewEntry(); });
+    connect(m_duplicate, &QPushButton::clicked, this, [this] { duplicateSelectedEntry(); });
+    connect(m_remove, &QPushButton::clicked, this, [this] { removeSelectedEntries(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { exportEntries(); });
+    connect(m_import, &QPushButton::clicked, this, [this] { loadEntries(); });
+    m_export->setEnabled(false);
+    updateButtons();
+    retranslate();
+}
+
+Widget::~Widget() = default;
+
+void Widget::setModel(Model* model)
+{
+    for (QMetaObject::Connection const& connection : m_modelConnections)
+        disconnect(connection);
+    m_modelConnections.clear();
+    QItemSelectionModel* const oldSelection = m_table->selectionModel();
+    m_model = model;
+    m_table->setModel(model);
+    if (oldSelection && oldSelection != m_table->selectionModel())
+        oldSelection->deleteLater();
+    m_table->verticalHeader()->hide();
+    QAbstractItemDelegate* const oldDelegate = m_table->itemDelegate();
+    m_table->setItemDelegate(new Delegate(this));
+    if (oldDelegate && oldDelegate->parent() == this)
+        oldDelegate->deleteLater();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (QItemSelectionModel* const selection = m_table->selectionModel())
+        m_modelConnections.push_back(
+            connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { updateButtons(); }));
+    updateButtons();
+    m_table->horizontalHeader()->setMinimumSectionSize(int(Gorvik::dpiScaled(160)));
+    updateSaveButton();
+    if (model) {
+        auto const update = [this] { updateSaveButton(); };
+        m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, update));
+        m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, update));
+        m_modelConnections.push_back(connect(model, &QAbstractItemModel::modelReset, this, update));
+    }
+}
+
+void Widget::updateButtons()
+{
+    QItemSelectionModel* const selection = m_table->selectionModel();
+    if (!selection) {
+        m_add->setEnabled(false);
+        m_duplicate->setEnabled(false);
+        m_remove->setEnabled(false);
+        return;
+    }
+    QItemSelection const selected = selection->selection();
+    m_add->setEnabled(true);
+    m_duplicate->setEnabled(selected.size() == 1 && selected.first().height() == 1);
+    m_remove->setEnabled(!selected.isEmpty());
+}
+
+void Widget::updateSaveButton()
+{
+    m_export->setEnabled(m_model && m_model->rowCount() > 0);
+}
+
+void Widget::addNewEntry()
+{
+    if (!m_model)
+        return;
+    m_model->insertRows(m_model->rowCount(), 1);
+    m_table->selectRow(m_model->rowCount() - 1);
+}
+
+void Widget::duplicateSelectedEntry()
+{
+    QItemSelectionModel* const selection = m_table->selectionModel();
+    if (!m_model || !selection)
+        return;
+    QItemSelection const selected = selection->selection();
+    if (selected.size() == 1 && selected.first().height() == 1)
+        m_model->insertRows(selected.first().top(), 1);
+}
+
+void Widget::removeSelectedEntries()
+{
+    QItemSelectionModel* const selection = m_table->selectionModel();
+    if (!m_model || !selection)
+        return;
+    // Bottom ranges first, so that the rows of the later ranges stay put.
+    QItemSelection const selected = selection->selection();
+    std::vector<QItemSelectionRange> ranges(selected.begin(), selected.end());
+    std::sort(ranges.begin(), ranges.end(),
+              [](QItemSelectionRange const& a, QItemSelectionRange const& b) { return a.top() > b.top(); });
+    for (QItemSelectionRange const& range : ranges) {
+        if (!m_model->removeRows(range.top(), range.height()))
+            return;
+    }
+    selection->clearSelection();
+}
+
+void Widget::exportEntries()
+{
+    if (!m_model)
+        return;
+    Entries const entries = m_model->entries();
+    for (Entry const& entry : entries) {
+        if (!entry.isComplete()) {
+            directConnectWarning(this, directConnectWidgetText("Export Error"),
+                                 directConnectWidgetText("One or more IP addresses are invalid"));
+            return;
+        }
+    }
+    QString const path = promptExportFileName();
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(entriesToJson(entries)).toJson(QJsonDocument::Indented));
+        if (file.commit())
+            return;
+    }
+    directConnectWarning(this, directConnectWidgetText("Export Error"),
+                         directConnectWidgetText("Unable to write %1:\n%2.").arg(path, file.errorString()));
+}
+
+QString Widget::promptExportFileName()
+{
+    QString const documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return FilePicker::browseForSavePath(this, directConnectWidgetText("Export Connection List"),
+                                         directConnectWidgetText("JSON file"), QStringLiteral("json"),
+                                         QDir(documents).filePath(QStringLiteral("direct-connect.json")),
+                                         QStringLiteral("File/LastDirectConnectConfig"), nullptr, nullptr, false);
+}
+
+void Widget::loadEntries()
+{
+    if (!m_model)
+        return;
+    int const mode = m_model->rowCount() == 0 ? Append : promptLoadMode();
+    if (mode == CancelLoad)
+        return;
+    QString const path = FilePicker::browseForDirectConnectProfile(this, nullptr);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        directConnectWarning(this, directConnectWidgetText("Import Error"),
+                             directConnectWidgetText("Unable to read %1:\n%2.").arg(path, file.errorString()));
+        return;
+    }
+    QJsonObject const object = QJsonDocument::fromJson(file.readAll()).object();
+    Entries entries = entriesFromJson(object);
+    if (entries.empty()) {
+        directConnectWarning(this, directConnectWidgetText("Import Error"),
+                             directConnectWidgetText("No valid entries in %1.").arg(path));
+        return;
+    }
+    if (!userConfirmedImport(entries, entriesCount(object), path))
+        return;
+    if (mode == Overwrite)
+        m_model->setEntries(entries);
+    else
+        m_model->appendEntries(entries);
+    updateSaveButton();
+}
+
+int Widget::promptLoadMode()
+{
+    QMessageBox box(QMessageBox::Question, directConnectWidgetText("Overwrite Confirmation"),
+                    directConnectWidgetText("The connection list is not empty. What would you like to do?"),
+                    QMessageBox::NoButton, this);
+    QPushButton* const append = box.addButton(directConnectWidgetText("Append"), QMessageBox::AcceptRole);
+    QPushButton* const overwrite = box.addButton(directConnectWidgetText("Overwrite"), QMessageBox::AcceptRole);
+    box.addButton(directConnectWidgetText("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(append);
+    box.exec();
+    if (box.clickedButton() == append)
+        return Append;
+    if (box.clickedButton() == overwrite)
+        return Overwrite;
+    return CancelLoad;
+}
+
+bool Widget::userConfirmedImport(Entries& entries, int count, QString const& fileName)
+{
+    int const invalid = invalidEntriesCount(entries, count);
+    if (invalid == 0)
+        return true;
+    QMessageBox box(QMessageBox::Warning, directConnectWidgetText("Import Invalid Data Confirmation"),
+                    QCoreApplication::translate(
+                        "Widget", "%n invalid entry(s) in file \"%1\".\n%2What do you want to import?", nullptr, invalid)
+                        .arg(fileName, dataValidityMessage),
+                    QMessageBox::NoButton, this);
+    QPushButton* const all =
+        box.addButton(directConnectWidgetText("All, and edit invalid data"), QMessageBox::AcceptRole);
+    QPushButton* const valid = box.addButton(directConnectWidgetText("Only valid entries"), QMessageBox::AcceptRole);
+    box.addButton(directConnectWidgetText("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(valid);
+    box.exec();
+    if (box.clickedButton() == valid) {
+        auto& list = entries.get<0>();
+        for (auto it = list.begin(); it != list.end();)
+            it = it->isValid() ? std::next(it) : list.erase(it);
+    } else if (box.clickedButton() != all) {
+        return false;
+    }
+    return !entries.empty();
+}
+
+bool Widget::isDataValid() const
+{
+    if (!m_model)
+        return true;
+    for (Entry const& entry : m_model->entries()) {
+        if (!entry.isValid())
+            return false;
+    }
+    return true;
+}
+
+void Widget::informOnDataValidity()
+{
+    if (isDataValid())
+        return;
+    directConnectWarning(this, directConnectWidgetText("Errors in data"),
+                         directConnectWidgetText("Invalid data in highlighted cells.\n%1").arg(dataValidityMessage));
+}
+
+void Widget::showEvent(QShowEvent* event)
+{
+    TranslatableWidget<QWidget, Ui::NoForm>::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    QTimer::singleShot(0, this, [this] { informOnDataValidity(); });
+}
+
+void Widget::retranslate()
+{
+    m_add->setText(directConnectWidgetText("Add"));
+    m_duplicate->setText(directConnectWidgetText("Duplicate"));
+    m_remove->setText(directConnectWidgetText("Remove"));
+    m_export->setText(directConnectWidgetText("Export"));
+    m_import->setText(directConnectWidgetText("Import"));
+}
+
+} // namespace DirectConnect

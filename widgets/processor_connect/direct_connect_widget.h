@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gorvik_widgets/translation/translatable_widget.h>
+#include <processor_comms/direct_connect/direct_connect_entry.h>
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+class QTableView;
+
+namespace DirectConnect {
+
+class Model;
+
+// The "Direct Connect" settings page: edits the operator's list of
+// processors reached by address (add, duplicate, remove, edit in a table)
+// and exports or imports it as a JSON file. The list belongs to the remote
+// communications' model, which outlives the page; the page keeps nothing of
+// its own. GUI thread only; its dialogs are modal.
+class Widget : public TranslatableWidget<QWidget, Ui::NoForm>
+{
+public:
+    // The load modes of promptLoadMode.
+    enum LoadMode { Append = 0, Overwrite = 1, CancelLoad = 2 };
+
+    // Made before any translator is installed: stays in the source language.
+    static QString const dataValidityMessage;
+
+    explicit Widget(QWidget* parent = nullptr);
+    ~Widget() override;
+
+    void setModel(Model* model);
+    Model* model() const { return m_model; }
+
+    void updateButtons();
+    void updateSaveButton();
+    void addNewEntry();
+    void duplicateSelectedEntry();
+    void removeSelectedEntries();
+    void exportEntries();
+    QString promptExportFileName();
+    void loadEntries();
+    int promptLoadMode();
+    // Decides what of the read entries to take (may remove the invalid ones);
+    // count is the number of array elements in the file.
+    bool userConfirmedImport(Entries& entries, int count, QString const& fileName);
+    bool isDataValid() const;
+    void informOnDataValidity();
+
+    QPushButton* addButton() const { return m_add; }
+    QPushButton* duplicateButton() const { return m_duplicate; }
+    QPushButton* removeButton() const { return m_remove; }
+    QPushButton* exportButton() const { return m_export; }
+    QPushButton* importButton() const { return m_import; }
+    QTableView* tableView() const { return m_table; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void retranslate() override;
+
+private:
+    Model* m_model = nullptr;
+    QPushButton* m_add;
+    QPushButton* m_duplicate;
+    QPushButton* m_remove;
+    QPushButton* m_export;
+    QPushButton* m_import;
+    QTableView* m_table;
+    bool m_shownOnce = false;
+    std::vector<QMetaObject::Connection> m_modelConnections;
+};
+
+} // namespace DirectConnect
