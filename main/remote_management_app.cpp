@@ -4,6 +4,7 @@
 #include "remote_database_init_properties.h"
 
 #include <appengine/files/file_management.h>
+#include <appengine/fixture_library/client_fixture_library.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_preferences.h>
 #include <appengine/live_controls/live_control_library.h>
@@ -246,8 +247,12 @@ void RemoteManagementApp::initialiseFixtureLibrary()
     m_clientFixtureLibrary = nullptr;
     if (m_mode != OfflineMode) {
         // The remote client's library mirrors the processor's through the
-        // session database; it is installed with setClientFixtureLibrary
-        // by the library that implements the link.
+        // session database once one is connected.
+        auto* const library = new ClientFixtureLibrary(ScopeType::Processor);
+        library->setMessageHandler(this);
+        engine().fixtureLibrary = library;
+        FixtureLibrary::initialise(library);
+        m_clientFixtureLibrary = library;
         return;
     }
     QString working = FileManagement::_packsWorkingPath();
@@ -295,6 +300,13 @@ void RemoteManagementApp::initialiseRemoteCommunications()
 void RemoteManagementApp::cleanup()
 {
     if (m_mode == RemoteMode) {
+        // The library's reader of the session database goes before the database.
+        if (m_clientFixtureLibrary) {
+            m_clientFixtureLibrary->cancelServerOps();
+            m_clientFixtureLibrary->setSessionDatabase(0xFFFFFFFFu);
+        }
+        if (engine().notificationsSettings)
+            engine().notificationsSettings->setSessionDatabase(0xFFFFFFFFu);
         ProcessorComms* const comms = ProcessorComms::instance();
         if (comms && comms->isConnectedToPeer()) {
             DisconnectPacket const packet;
@@ -310,6 +322,7 @@ void RemoteManagementApp::cleanup()
     ManagementApp::cleanup();
     FixtureLibrary::shutdown();
     engine().fixtureLibrary = nullptr;
+    m_clientFixtureLibrary = nullptr;
     if (m_mode == RemoteMode) {
         MainWindowPages& pages = MainWindowPages::get();
         pages.remoteWaiting = nullptr;

@@ -129,3 +129,7 @@ bool feedProjectFile(std::uint8_t const* data, std::size_t size);
 // name ending in ".zip", with no folder part, no control characters, no
 // characters file systems refuse and no leading dot.
 bool feedStatusArchiveName(std::uint8_t const* data, std::size_t size);
+
+// A notification settings file, loaded as the import does: settings that were
+// read are fixed up and hold only valid recipients, each once.
+bool feedNotificationsSettingsFile(std::uint8_t const* data, std::size_t size);
