@@ -19,6 +19,7 @@ class BlackoutPropertyModel;
 class CanvasPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
+class EmailSettingsModel;
 class CombinedPanelErrorModel;
 class FallbackFramePropertyModel;
 class FramePropertyModel;
@@ -191,6 +192,9 @@ public:
     FreezePropertyModel* freezeModel() const { return m_freezeModel; }
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
     TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
+    // The e-mail recipients of the engine's notification settings; null
+    // when the engine has none.
+    EmailSettingsModel* emailSettingsModel() const { return m_emailSettingsModel; }
 
     // Called by the application object after the project's database is
     // active, and while closing it.
@@ -297,6 +301,7 @@ protected:
     FreezePropertyModel* m_freezeModel = nullptr;
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
+    EmailSettingsModel* m_emailSettingsModel = nullptr;
 
 private:
     void createSharedModels();

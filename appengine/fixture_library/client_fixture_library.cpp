@@ -29,6 +29,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ClientFixtureLibraryDetail {
@@ -219,7 +220,8 @@ int ClientFixtureLibrary::beginServerOp(ServerOpInitialiser const& initialiser, 
     if (initialiser.packet) {
         sendPacket(*initialiser.packet);
     } else {
-        G_ASSERT(initialiser.opCode == ClientFixtureLibraryDetail::opCode(FixtureLibOperation::AddPack));
+        if (initialiser.opCode != ClientFixtureLibraryDetail::opCode(FixtureLibOperation::AddPack))
+            G_FATAL_ERROR("Assert: 'initialiser.opCode == FixtureLibOpProgressPacket::ADD_PACK' is FALSE");
         ProcessorComms* const comms = ProcessorComms::instance();
         if (comms && comms->isConnectedToPeer()) {
             comms->sendFile(unsigned(SocketIds::ConnectedPeer),
@@ -230,7 +232,8 @@ int ClientFixtureLibrary::beginServerOp(ServerOpInitialiser const& initialiser, 
     m_serverOp.complete = false;
     m_serverOp.synced = false;
     m_serverOp.pendingUpdates = 0;
-    G_LOGIC_TRAP(m_serverOp.serverOpTimer.isActive());
+    if (m_serverOp.serverOpTimer.isActive())
+        G_LOGIC_ERROR("Logic error: 'serverOpDetails.serverOpTimer.isActive()' is TRUE");
     m_serverOp.serverOpTimer.start(m_serverOpTimeoutMs);
     return m_serverOp.waitLoop.exec(QEventLoop::ExcludeUserInputEvents);
 }

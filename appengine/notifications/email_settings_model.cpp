@@ -7,6 +7,7 @@
 EmailSettingsModel::EmailSettingsModel(NotificationsSettings& settings, QObject* parent)
     : QAbstractTableModel(parent)
     , m_settings(settings)
+    , m_settingsAlive(&settings)
     , m_commitTimer(new QTimer(this))
 {
     m_commitTimer->setSingleShot(true);
@@ -17,7 +18,7 @@ EmailSettingsModel::EmailSettingsModel(NotificationsSettings& settings, QObject*
 
 EmailSettingsModel::~EmailSettingsModel()
 {
-    if (m_commitTimer->isActive()) {
+    if (m_commitTimer->isActive() && m_settingsAlive) {
         m_commitTimer->stop();
         m_settings.commit();
     }

@@ -3,6 +3,7 @@
 #include "notifications_settings.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 #include <optional>
 
@@ -53,5 +54,7 @@ private:
     bool validCell(QModelIndex const& index) const;
 
     NotificationsSettings& m_settings;
+    // The settings may go first when the program ends.
+    QPointer<NotificationsSettings> m_settingsAlive;
     QTimer* m_commitTimer;
 };
