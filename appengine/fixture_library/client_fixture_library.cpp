@@ -1,6 +1,7 @@
 #include "client_fixture_library.h"
 
 #include <halcyte_session_data/database_wrapper/archive_read_accessor.h>
+#include <halcyte_session_data/database_wrapper/session_arrays.h>
 #include <halcyte_session_data/session_fixture_library_data.h>
 
 #include <processor_comms/fixture_lib_add_pack_reply_packet.h>

@@ -2,6 +2,7 @@
 
 #include <halcyte_session_data/database_wrapper/archive_read_accessor.h>
 #include <halcyte_session_data/database_wrapper/archive_write_accessor.h>
+#include <halcyte_session_data/database_wrapper/session_arrays.h>
 #include <halcyte_session_data/session_notifications_settings.h>
 
 #include <archive/array_change.h>

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace RemoteFixtureLibraryTestCases {
 
 using State = RemoteManagementApp::State;
@@ -24,12 +26,14 @@ QString const failureMessage = QStringLiteral(
 // What an operation reported through its progress handler.
 struct ProgressRecord {
     int progressCalls = 0;
-    unsigned long lastDone = 0;
+    // The shares of bounded reports, in parts of the total.
+    std::vector<double> shares;
     QStringList texts;
-    static void onProgress(unsigned long done, unsigned long, void* record)
+    static void onProgress(unsigned long done, unsigned long total, void* record)
     {
         ++static_cast<ProgressRecord*>(record)->progressCalls;
-        static_cast<ProgressRecord*>(record)->lastDone = done;
+        if (total != 0)
+            static_cast<ProgressRecord*>(record)->shares.push_back(double(done) / double(total));
     }
     static void onInfo(QString const& text, QString const& subtext, void* record)
     {
@@ -129,8 +133,8 @@ TEST_F(RemoteFixtureLibraryTest, TheMirrorFollowsEachEditEndToEnd)
         {"whole order", [&](ProgressHandler& h) { return client->reorderAllPacks({m_added, m_seed}, h, nullptr); },
          {m_added, m_seed}},
         {"preference", [&](ProgressHandler& h) {
-             client->setPreferredPack({}, m_added, h);
-             client->unsetPreferredPack({}, h);
+             client->setPreferredPack({FixTemplateKey(0x123, 4, 5)}, m_added, h);
+             client->unsetPreferredPack({FixTemplateKey(0x123, 4, 5)}, h);
              return true;
          }, {m_added, m_seed}},
         {"delete one", [&](ProgressHandler& h) { return client->deletePack(m_added, h, nullptr); }, {m_seed}},
@@ -190,6 +194,8 @@ TEST_F(RemoteFixtureLibraryTest, SilenceEndsTheOperationByItsTimerAndProgressKee
     EXPECT_EQ(m_app->messages, QStringList());
     EXPECT_FALSE(client->isPackPresent(m_seed));
     EXPECT_GE(record.progressCalls, 6);
+    // Counts of millions times the scale pass 32 bits: the shares still only grow.
+    EXPECT_TRUE(std::is_sorted(record.shares.begin(), record.shares.end()));
 }
 
 TEST_F(RemoteFixtureLibraryTest, AnExportGivesTheSimulatorsFileAlsoOntoAnExistingOne)
