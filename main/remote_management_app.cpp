@@ -5,6 +5,7 @@
 
 #include <appengine/files/file_management.h>
 #include <appengine/fixture_library/client_fixture_library.h>
+#include <appengine/parts/notifications_settings.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_preferences.h>
 #include <appengine/live_controls/live_control_library.h>

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QColor>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 

@@ -188,8 +188,9 @@ TEST(NotificationsSettingsFile, AFailedExportKeepsTheOldFile)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     bool const failed = !settings.saveToFile(path);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (failed)
+    if (failed) {
         EXPECT_EQ(readAll(path), QByteArray("old"));
+    }
 }
 
 } // namespace
