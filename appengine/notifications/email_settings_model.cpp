@@ -10,6 +10,7 @@ EmailSettingsModel::EmailSettingsModel(NotificationsSettings& settings, QObject*
     , m_settingsAlive(&settings)
     , m_commitTimer(new QTimer(this))
 {
+    qRegisterMetaType<NotificationsSettings::ErrorType>("NotificationsSettings::ErrorType");
     m_commitTimer->setSingleShot(true);
     m_commitTimer->setInterval(defaultCommitDelayMs);
     connect(m_commitTimer, &QTimer::timeout, this, [this] { m_settings.commit(); });

@@ -118,9 +118,10 @@ TEST_F(NotificationSettingsModelTest, RecipientColumnsAreOnlyAnnounced)
     second.emailAddress = QStringLiteral("d@e.f");
     m_settings.insertEmailSetting(std::move(second));
     EXPECT_TRUE(m_model->insertColumns(4, 1));
-    m_settings.removeEmailSettings(0, 2);
-    EXPECT_FALSE(m_model->removeColumns(3, 3));
-    EXPECT_TRUE(m_model->removeColumns(3, 2));
+    m_settings.removeEmailSettings(0, 1);
+    EXPECT_FALSE(m_model->removeColumns(3, 2));
+    EXPECT_FALSE(m_model->removeColumns(3, 0));
+    EXPECT_TRUE(m_model->removeColumns(3, 1));
 }
 
 TEST_F(NotificationSettingsModelTest, TheProxyHidesTheTestConditionAndWhatThePlatformCannotRaise)
