@@ -255,8 +255,12 @@ TEST_F(RemoteFixtureLibraryTest, NotificationSettingsEditsReachTheSimulatorAndIt
     EXPECT_EQ(settings->data().emailSettings.at(0).emailAddress, QStringLiteral("client@example.test"));
     m_app->disconnectFromProcessorInternal();
     ASSERT_TRUE(reaches(State::Idle));
+    // A closed connection takes the processor off the list until it is found again.
+    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
     unsigned int const key = discovered(QStringLiteral("SIM0001"));
-    ASSERT_TRUE(m_app->connectToProcessor(key) && reaches(State::Connected));
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(reaches(State::Connected));
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return settings->data() == changed.data; }));
 }
 
