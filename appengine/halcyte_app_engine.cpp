@@ -56,6 +56,7 @@ HalcyteAppEngine::HalcyteAppEngine()
         return topology;
     };
     factories.redundancyErrorMonitor = [](HalcyteAppEngine&) { return std::make_unique<RedundancyErrorMonitor>(); };
+    factories.notificationsSettings = [](HalcyteAppEngine&) { return std::make_unique<NotificationsSettings>(); };
     factories.acceleratedAssociationTool = [](HalcyteAppEngine& engine) -> std::unique_ptr<AcceleratedAssociationTool> {
         if (!engine.panelTopology)
             return nullptr;

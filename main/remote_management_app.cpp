@@ -4,6 +4,8 @@
 #include "remote_database_init_properties.h"
 
 #include <appengine/files/file_management.h>
+#include <appengine/fixture_library/client_fixture_library.h>
+#include <appengine/parts/notifications_settings.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_preferences.h>
 #include <appengine/live_controls/live_control_library.h>
@@ -257,8 +259,12 @@ void RemoteManagementApp::initialiseFixtureLibrary()
     m_clientFixtureLibrary = nullptr;
     if (m_mode != OfflineMode) {
         // The remote client's library mirrors the processor's through the
-        // session database; it is installed with setClientFixtureLibrary
-        // by the library that implements the link.
+        // session database once one is connected.
+        auto* const library = new ClientFixtureLibrary(ScopeType::Processor);
+        library->setMessageHandler(this);
+        engine().fixtureLibrary = library;
+        FixtureLibrary::initialise(library);
+        m_clientFixtureLibrary = library;
         return;
     }
     QString working = FileManagement::_packsWorkingPath();
@@ -306,6 +312,13 @@ void RemoteManagementApp::initialiseRemoteCommunications()
 void RemoteManagementApp::cleanup()
 {
     if (m_mode == RemoteMode) {
+        // The library's reader of the session database goes before the database.
+        if (m_clientFixtureLibrary) {
+            m_clientFixtureLibrary->cancelServerOps();
+            m_clientFixtureLibrary->setSessionDatabase(0xFFFFFFFFu);
+        }
+        if (engine().notificationsSettings)
+            engine().notificationsSettings->setSessionDatabase(0xFFFFFFFFu);
         ProcessorComms* const comms = ProcessorComms::instance();
         if (comms && comms->isConnectedToPeer()) {
             DisconnectPacket const packet;
@@ -322,6 +335,7 @@ void RemoteManagementApp::cleanup()
     MainWindowPages::get().settings = nullptr;
     FixtureLibrary::shutdown();
     engine().fixtureLibrary = nullptr;
+    m_clientFixtureLibrary = nullptr;
     if (m_mode == RemoteMode) {
         MainWindowPages& pages = MainWindowPages::get();
         pages.remoteWaiting = nullptr;

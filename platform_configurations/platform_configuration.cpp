@@ -1,5 +1,7 @@
 #include "platform_configuration.h"
 
+#include <appengine/notifications/email_settings_model.h>
+
 #include <models/canvas/genlock_frame_rate_model.h>
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
 #include <models/colour_space/gravisk_gamut_triangles_layer_model.h>
@@ -81,6 +83,8 @@ PlatformConfiguration::PlatformConfiguration(bool offline, bool hardwareInitAllo
 {
     if (!m_definition)
         _gFatalError("Assert: 'pPlatformDefinition' is FALSE", 78, "platform_configurations/platform_configuration");
+    if (m_engine.notificationsSettings)
+        m_emailSettingsModel = new EmailSettingsModel(*m_engine.notificationsSettings, this);
     if (!m_projectOpenAllowed)
         return;
     createSharedModels();

@@ -19,6 +19,7 @@ class BlackoutPropertyModel;
 class CanvasPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
+class EmailSettingsModel;
 class CombinedPanelErrorModel;
 class FallbackFramePropertyModel;
 class FramePropertyModel;
@@ -200,6 +201,9 @@ public:
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
     TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
     OutputPropertyModel* outputModel() const { return m_outputModel; }
+    // The e-mail recipients of the engine's notification settings; null
+    // when the engine has none.
+    EmailSettingsModel* emailSettingsModel() const { return m_emailSettingsModel; }
 
     // Called by the application object after the project's database is
     // active, and while closing it.
@@ -307,6 +311,7 @@ protected:
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
     OutputPropertyModel* m_outputModel = nullptr;
+    EmailSettingsModel* m_emailSettingsModel = nullptr;
 
 private:
     void createSharedModels();

@@ -11,5 +11,10 @@ TEST(FuzzInputs, LiveControlTemplatesAreReadOrRefusedCleanly)
     replayFuzzInputs("live_control_template", &feedLiveControlTemplate);
 }
 
+TEST(FuzzInputs, NotificationsSettingsFilesAreReadOrRefusedCleanly)
+{
+    replayFuzzInputs("notifications_settings_file", &feedNotificationsSettingsFile);
+}
+
 } // namespace
 } // namespace AppengineFuzzInputsTestCases

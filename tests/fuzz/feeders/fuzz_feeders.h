@@ -135,3 +135,6 @@ bool feedStatusArchiveName(std::uint8_t const* data, std::size_t size);
 // a list of complete entries (what the page exports) must export and read
 // back unchanged.
 bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size);
+// A notification settings file, loaded as the import does: settings that were
+// read are fixed up and hold only valid recipients, each once.
+bool feedNotificationsSettingsFile(std::uint8_t const* data, std::size_t size);

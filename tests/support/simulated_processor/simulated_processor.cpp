@@ -1,5 +1,6 @@
 #include "simulated_processor.h"
 #include "simulated_project.h"
+#include "simulated_fixture_library.h"
 
 #include <processor_comms/slp/slp_client.h>
 #include <processor_comms/slp/slp_constants.h>
@@ -112,6 +113,7 @@ SimulatedProcessor::~SimulatedProcessor()
 bool SimulatedProcessor::start(QString& error)
 {
     openSessionDatabase();
+    openFixtureLibrary();
     Comm::start(&m_comms->conduit());
     if (!listen(error))
         return false;
@@ -621,6 +623,8 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
         log(132, QStringLiteral("Password changed"));
         return;
     default:
+        if (fromPeer && handleLibraryPacket(socketId, *packet))
+            return;
         handleProjectPacket(socketId, *packet);
         return;
     }

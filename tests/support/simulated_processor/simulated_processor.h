@@ -21,6 +21,8 @@
 
 class ProcessorComms;
 class ProcessorCommsPacket;
+class SimulatedFixtureLibrary;
+enum class FixtureLibOperation : quint8;
 class PlatformDefinition;
 class SimulatedProject;
 class QSocketNotifier;
@@ -106,6 +108,15 @@ public:
     QByteArray sentFileHash() const { return m_sentFileHash; }
     // The answers to prompts, oldest first.
     std::vector<quint32> const& promptAnswers() const { return m_promptAnswers; }
+    // How the fixture library answers requests (simulated_processor_library.cpp):
+    // data then completion; completion, then the data after the interval;
+    // nothing at all; or progress reports every interval before the data
+    // and the completion.
+    enum class LibraryBehaviour { Normal, CompletionFirst, Silent, Slow };
+    void setLibraryBehaviour(LibraryBehaviour behaviour, int progressSteps, int intervalMs);
+    // Adds a bundle to the library as a built-in pack of its defaults and
+    // publishes the library; false with a reason.
+    bool seedFixturePack(QString const& bundlePath, QString& error);
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);
@@ -170,6 +181,15 @@ private:
 
     void openSessionDatabase();
 
+    // The fixture library (simulated_processor_library.cpp).
+    void openFixtureLibrary();
+    void publishFixtureLibrary();
+    // False for a packet that is no library request.
+    bool handleLibraryPacket(unsigned int socketId, ProcessorCommsPacket const& packet);
+    void finishLibraryOperation(unsigned int socketId, FixtureLibOperation operation);
+    bool startLibraryBundle(QString const& name, QByteArray const& extra);
+    void finishLibraryBundle(QFile& file, bool success);
+
     // A file to the client under the current file mode; false when it
     // cannot start.
     bool sendFileBytes(unsigned int socketId, FileType type, QString const& name, QByteArray const& data,
@@ -195,6 +215,10 @@ private:
     // platform code names none (projects are then refused).
     std::shared_ptr<PlatformDefinition const> m_definition;
     std::unique_ptr<SimulatedProject> m_project;
+    std::unique_ptr<SimulatedFixtureLibrary> m_library;
+    LibraryBehaviour m_libraryBehaviour = LibraryBehaviour::Normal;
+    int m_libraryProgressSteps = 0;
+    int m_libraryIntervalMs = 50;
 
     // The connected client, -1 when none; a client waiting for it to give way.
     int m_peer = -1;
@@ -228,6 +252,8 @@ private:
     FileType m_incomingType{};
     QString m_incomingName;
     std::unique_ptr<QFile> m_incoming;
+    QByteArray m_incomingHeader;
+    bool m_incomingPack = false;
     bool m_keepIncoming = false;
     QCryptographicHash m_incomingHash{QCryptographicHash::Sha256};
     std::map<QString, QByteArray> m_receivedHashes;

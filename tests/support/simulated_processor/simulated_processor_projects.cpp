@@ -13,6 +13,7 @@
 #include <processor_comms/string_list_packet.h>
 #include <processor_comms/system_packets.h>
 
+#include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <comm/comm.h>
@@ -424,6 +425,10 @@ void SimulatedProcessor::deleteFirmware(QStringList const& names)
 bool SimulatedProcessor::handleIncomingFile(FileType type, QString const& name, unsigned int size,
                                             QByteArray const& extra)
 {
+    bool const pack = type == FixturePack::getFileTypeFromFileInfo(QFileInfo(name))
+                      && (name.endsWith(QLatin1String(".qfp")) || name.endsWith(QLatin1String(".qfpz")));
+    if (m_peer != -1 && pack && isPlainName(name))
+        return startLibraryBundle(name, extra);
     if (m_peer == -1 || (type != FileType::Project && type != FileType::ProcessorFirmware) || !isPlainName(name)) {
         log(131, QStringLiteral("Refused file '%1' of type %2").arg(name).arg(int(type)));
         return false;
@@ -462,6 +467,11 @@ void SimulatedProcessor::handleIncomingFileComplete(bool success)
     QString const folder = QFileInfo(file->fileName()).absolutePath();
     if (success)
         m_receivedHashes[m_incomingName] = m_incomingHash.result();
+    if (m_incomingPack) {
+        m_incomingPack = false;
+        finishLibraryBundle(*file, success);
+        return;
+    }
     if (m_incomingType == FileType::Project) {
         QString const name = QFileInfo(m_incomingName).completeBaseName();
         ProjectImportedPacket response;

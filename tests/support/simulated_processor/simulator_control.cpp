@@ -36,7 +36,8 @@ QString const helpText = QStringLiteral(
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
     "cancel-take-control | disconnect | file <type> <size> [metadata] | pending> | reboot-answer <result|none> | received <type> | drop | "
     "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
-    "resume | status-name <text> | sent-sha256 | prompt-answers | quit");
+    "resume | status-name <text> | sent-sha256 | prompt-answers | "
+    "library <normal|completion-first|silent|slow <steps>> [interval ms] | library-seed <bundle path> | quit");
 
 bool toNumber(QString const& text, quint32 limit, quint32& value)
 {
@@ -225,6 +226,34 @@ QString SimulatorControl::execute(QString const& line)
         if (words.size() != 1 || !toNumber(words[0], 255, number))
             return error(QStringLiteral("usage: reboot-answer <result|none>"));
         m_processor.setRebootAnswer(quint8(number));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("library")) {
+        using Behaviour = SimulatedProcessor::LibraryBehaviour;
+        quint32 steps = 0;
+        quint32 interval = 50;
+        QStringList rest = words.mid(1);
+        Behaviour behaviour = Behaviour::Normal;
+        QString const kind = words.value(0);
+        if (kind == QLatin1String("completion-first"))
+            behaviour = Behaviour::CompletionFirst;
+        else if (kind == QLatin1String("silent"))
+            behaviour = Behaviour::Silent;
+        else if (kind == QLatin1String("slow") && !rest.isEmpty() && toNumber(rest.takeFirst(), 1000, steps))
+            behaviour = Behaviour::Slow;
+        else if (kind != QLatin1String("normal"))
+            return error(QStringLiteral("usage: library <normal|completion-first|silent|slow <steps>> [interval ms]"));
+        if (rest.size() > 1 || (rest.size() == 1 && !toNumber(rest[0], 600000, interval)))
+            return error(QStringLiteral("usage: library <normal|completion-first|silent|slow <steps>> [interval ms]"));
+        m_processor.setLibraryBehaviour(behaviour, int(steps), int(interval));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("library-seed")) {
+        if (words.size() != 1)
+            return error(QStringLiteral("usage: library-seed <bundle path>"));
+        QString reason;
+        if (!m_processor.seedFixturePack(words[0], reason))
+            return error(reason);
         return QStringLiteral("ok");
     }
     if (command == QLatin1String("resume")) {

@@ -46,9 +46,14 @@ bool EmailSettings::isValid() const
 
 bool EmailSettings::isAddressValid() const
 {
+    return matchesAddressPattern(emailAddress.trimmed());
+}
+
+bool EmailSettings::matchesAddressPattern(QString const& text)
+{
     // The standard matcher recurses per character and would exhaust the
     // stack on a long text from a processor or a file.
-    QByteArray const address = emailAddress.trimmed().toUtf8();
+    QByteArray const address = text.toUtf8();
     if (address.size() > maximumAddressBytes)
         return false;
     return std::regex_match(address.constData(), address.constData() + address.size(), emailPattern());

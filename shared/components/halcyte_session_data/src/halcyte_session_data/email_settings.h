@@ -26,6 +26,9 @@ public:
     // The trimmed address matches the e-mail pattern as a whole. An address
     // longer than a mail path allows (254 bytes) is invalid unmatched.
     bool isAddressValid() const;
+    // The text, as it is (untrimmed), matches the e-mail pattern as a whole;
+    // the same length limit applies.
+    static bool matchesAddressPattern(QString const& address);
 
     QString smtpServer;
     QString emailAddress;

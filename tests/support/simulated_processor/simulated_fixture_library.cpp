@@ -1,0 +1,138 @@
+#include "simulated_fixture_library.h"
+
+#include <processor_comms/fixture_lib_delete_packs_packet.h>
+#include <processor_comms/fixture_lib_reorder_packs_packet.h>
+#include <processor_comms/fixture_lib_set_pref_packet.h>
+
+#include <gorvik_core/progress_handler.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+SimulatedFixtureLibrary::SimulatedFixtureLibrary(QString folder)
+    : m_folder(std::move(folder))
+{
+    QDir().mkpath(m_folder);
+}
+
+void SimulatedFixtureLibrary::setDefaults(SessionFixtureLibraryData const& data)
+{
+    m_defaults = data;
+    m_data = data;
+}
+
+bool SimulatedFixtureLibrary::addBundle(QString const& receivedPath, QByteArray const& header, QString& error)
+{
+    FixturePack::Id const announced = FixturePack::Id::fromBytes(header);
+    QString const expanded = QDir(m_folder).filePath(QStringLiteral(".expanded"));
+    QDir(expanded).removeRecursively();
+    FixturePack::Id const id = FixturePack::unzip(receivedPath, expanded, nullptr, nullptr);
+    if (!id.isValid() || id != announced) {
+        error = QStringLiteral("The bundle is not the pack its header names");
+        return false;
+    }
+    FixturePack pack;
+    ProgressHandler progress;
+    if (!pack.load(expanded, progress, nullptr)) {
+        error = QStringLiteral("The bundle's pack cannot be read");
+        return false;
+    }
+    FixturePack::BundleFormat const format = FixturePack::getFileFormatFromFileInfo(QFileInfo(receivedPath));
+    QString const stored = QDir(m_folder).filePath(id.toMachineString()
+                                                   + (format == FixturePack::Qfpz ? QStringLiteral(".qfpz")
+                                                                                  : QStringLiteral(".qfp")));
+    removePack(id);
+    QFile::remove(stored);
+    if (!QFile::copy(receivedPath, stored)) {
+        error = QStringLiteral("The bundle cannot be stored");
+        return false;
+    }
+    FixturePackInfo info(pack, format);
+    info.fileName = QFileInfo(stored).fileName();
+    m_data.packs[id] = info;
+    m_data.packOrder.insert(m_data.packOrder.begin(), id);
+    QDir(expanded).removeRecursively();
+    return true;
+}
+
+void SimulatedFixtureLibrary::removePack(FixturePack::Id const& id)
+{
+    m_data.packs.erase(id);
+    m_data.packOrder.erase(std::remove(m_data.packOrder.begin(), m_data.packOrder.end(), id), m_data.packOrder.end());
+    for (auto it = m_data.preferredPacks.begin(); it != m_data.preferredPacks.end();)
+        it = it->second == id ? m_data.preferredPacks.erase(it) : std::next(it);
+}
+
+void SimulatedFixtureLibrary::deletePacks(FixtureLibDeletePacksPacket const& request)
+{
+    std::vector<FixturePack::Id> ids = request.packs;
+    if (request.mode == FixtureLibDeletePacksPacket::DeleteBuiltIns) {
+        ids.clear();
+        for (auto const& [id, info] : m_data.packs) {
+            if (info.builtIn)
+                ids.push_back(id);
+        }
+    } else if (request.mode == FixtureLibDeletePacksPacket::DeleteOne && ids.size() > 1) {
+        ids.resize(1);
+    }
+    for (FixturePack::Id const& id : ids) {
+        QString const stored = bundlePath(id);
+        removePack(id);
+        if (!stored.isEmpty())
+            QFile::remove(stored);
+    }
+}
+
+void SimulatedFixtureLibrary::reorderPacks(FixtureLibReorderPacksPacket const& request)
+{
+    std::vector<FixturePack::Id>& order = m_data.packOrder;
+    quint64 const size = order.size();
+    if (request.count == 0 || quint64(request.from) + request.count > size || request.to >= size)
+        return;
+    std::vector<FixturePack::Id> const block(order.begin() + request.from, order.begin() + request.from + request.count);
+    order.erase(order.begin() + request.from, order.begin() + request.from + request.count);
+    // Moving down, the block ends at the destination; moving up, it starts there.
+    quint32 const start = request.to > request.from ? request.to + 1 - request.count : request.to;
+    order.insert(order.begin() + std::min<quint64>(start, order.size()), block.begin(), block.end());
+}
+
+void SimulatedFixtureLibrary::setPackOrder(std::vector<FixturePack::Id> const& order)
+{
+    std::vector<FixturePack::Id> taken;
+    for (FixturePack::Id const& id : order) {
+        if (m_data.packs.count(id) && std::find(taken.begin(), taken.end(), id) == taken.end())
+            taken.push_back(id);
+    }
+    for (FixturePack::Id const& id : m_data.packOrder) {
+        if (std::find(taken.begin(), taken.end(), id) == taken.end())
+            taken.push_back(id);
+    }
+    m_data.packOrder = taken;
+}
+
+void SimulatedFixtureLibrary::setPreference(FixtureLibSetPrefPacket const& request)
+{
+    for (FixTemplateKey const& key : request.types) {
+        if (request.pack.isValid() && m_data.packs.count(request.pack))
+            m_data.preferredPacks[key] = request.pack;
+        else
+            m_data.preferredPacks.erase(key);
+    }
+}
+
+void SimulatedFixtureLibrary::restoreDefaults()
+{
+    m_data = m_defaults;
+}
+
+QString SimulatedFixtureLibrary::bundlePath(FixturePack::Id const& id) const
+{
+    auto const found = m_data.packs.find(id);
+    if (found == m_data.packs.end() || found->second.fileName.isEmpty())
+        return QString();
+    QString const path = QDir(m_folder).filePath(found->second.fileName);
+    return QFileInfo::exists(path) ? path : QString();
+}
