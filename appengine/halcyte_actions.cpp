@@ -111,4 +111,7 @@ QAction* showGroupNames = nullptr;
 QAction* showOnlineState = nullptr;
 QAction* canvasEditsEnabled = nullptr;
 
+QAction* copyRootNodeConfiguration = nullptr;
+QAction* pasteRootNodeConfiguration = nullptr;
+
 } // namespace HalcyteActions

@@ -6,6 +6,7 @@
 
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/panel_operations.h>
 #include <appengine/project_management_delegate.h>
 #include <archive/array_change_signal.h>
 #include <archive/object_change_signal.h>
@@ -76,7 +77,8 @@ class ManagementApp : public QApplication,
                       public ProjectManagementDelegate,
                       public MessageHandler,
                       public ApplicationCoreState,
-                      public MainWindowApplication
+                      public MainWindowApplication,
+                      public PanelOperations
 {
     Q_OBJECT
 
@@ -218,7 +220,7 @@ public:
     static void exportIvraData(QByteArray const& data);
     // Sends the end of the mode to the processor; the base does nothing.
     virtual void sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const& data);
-    bool reloadPanelFirmware(bitvector panelIds);
+    bool reloadPanelFirmware(bitvector panelIds) override;
     // The two uses of an arrived video snapshot, run on the GUI thread after
     // the change that brought it: store it as a frame (under its target
     // number when given, replacing the frame stored there), or make it the
@@ -348,6 +350,17 @@ public:
     // The online root nodes of the configured fixtures changed; the base
     // does nothing.
     virtual void onOnlineRootNodesChange(ConfiguredFixtureChanges const& changes);
+
+    // The writes to the processor's devices (PanelOperations): the offline
+    // editor sends nothing, the remote client's mode sends them to the
+    // connected processor. requestPanelParameter reaches nothing in either
+    // mode and answers false.
+    void setPanelParameter(std::set<NodeAddress> const& panels, PID const& pid, QByteArray const& bytes,
+                           bool persistent) override;
+    void setPanelParameters(ParameterWritesByDevice const& writes, bool persistent) override;
+    void resetPanels(std::set<NodeAddress> const& panels) override;
+    void configureRootNodes(std::set<NodeAddress> const& rootNodes, QByteArray const& configuration) override;
+    bool requestPanelParameter(NodeAddress const& panel, PID const& pid, bool persistent) override;
 
 public slots:
     // Texts of everything that is not a widget: the application's actions,

@@ -14,6 +14,8 @@
 #include <models/frames/frame_property_model.h>
 #include <models/panels/panel_filter_model.h>
 #include <models/panels/panel_model.h>
+#include <models/panels/panel_property_model.h>
+#include <models/panels/parameter_model.h>
 #include <models/panels/panel_selection_model.h>
 #include <models/frames/frame_store_model.h>
 #include <models/frames/frame_user_number_model.h>
@@ -126,6 +128,11 @@ void PlatformConfiguration::createSharedModels()
     registerProperty(PropertyId::Group, m_groupProxyPropertyModel);
     registerProperty(PropertyId::Preset, m_presetPropertyModel);
     registerProperty(PropertyId::Canvas, m_canvasPropertyModel);
+    m_parameterModel = new ParameterModel(this);
+    if (m_engine.panelTopology) {
+        m_panelPropertyModel = new PanelPropertyModel(*this, *m_engine.panelTopology, this);
+        registerProperty(PropertyId::Panel, m_panelPropertyModel);
+    }
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -159,6 +166,10 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
         m_groupProxyPropertyModel->handleSelectionChange(deselected, selected);
     if (m_presetPropertyModel)
         m_presetPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_parameterModel)
+        m_parameterModel->handleSelectionChange(deselected, selected);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -190,6 +201,8 @@ void PlatformConfiguration::retranslate()
         m_testPatternModel->retranslate();
     if (m_panelModel)
         m_panelModel->retranslate();
+    if (m_parameterModel)
+        m_parameterModel->retranslate();
 }
 
 PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
@@ -274,6 +287,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_testPatternModel->onProjectOpened();
     if (m_presetPropertyModel)
         m_presetPropertyModel->onProjectOpened(*m_definition);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -313,6 +328,10 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_framePropertyModel->onProjectClosed();
     if (m_testPatternModel)
         m_testPatternModel->onProjectClosed();
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onProjectClosed();
+    if (m_parameterModel)
+        m_parameterModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -349,8 +368,12 @@ void PlatformConfiguration::setHistogramData(VideoInputKey const& key, std::shar
 
 void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change)
 {
+    if (m_parameterModel)
+        m_parameterModel->onFixtureArrayChange(change);
     if (m_fixturePropertyModel)
         m_fixturePropertyModel->onFixtureArrayChange(change);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onFixtureArrayChange(change);
 }
 
 void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -359,6 +382,10 @@ void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const
         m_panelErrorModel->onPanelArrayChange(change);
     if (m_panelModel)
         m_panelModel->onPanelArrayChange(change);
+    if (m_parameterModel)
+        m_parameterModel->onPanelArrayChange(change);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onPanelArrayChange(change);
     onPanelArrayChangeInternal(change);
 }
 
@@ -521,6 +548,8 @@ void PlatformConfiguration::onFailoverPropertiesChange(Archive::ObjectChangeSign
 
 void PlatformConfiguration::onQuibConfigurationChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onQuibConfigurationChange(signal);
     if (m_panelModel)
         m_panelModel->onQuibConfigurationChange(signal);
 }
@@ -643,6 +672,8 @@ void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges 
         m_combinedPanelErrorModel->onConfiguredFixturesChange(fixtures, rootNodes);
     if (m_panelModel)
         m_panelModel->onConfiguredFixturesChange(fixtures, rootNodes);
+    if (m_parameterModel)
+        m_parameterModel->onConfiguredFixturesChange(fixtures, rootNodes);
 }
 
 // The family's share, with the base's forwarding to the family stage models.

@@ -47,6 +47,8 @@ class Panel;
 class PanelErrorModel;
 class PanelFilterModel;
 class PanelModel;
+class PanelPropertyModel;
+class ParameterModel;
 class PanelSelectionModel;
 class PipelineTile;
 enum class Platform : unsigned int;
@@ -183,6 +185,11 @@ public:
     GroupPropertyModel* groupPropertyModel() const { return m_groupPropertyModel; }
     GroupProxyPropertyModel* groupProxyPropertyModel() const { return m_groupProxyPropertyModel; }
     PresetPropertyModel* presetPropertyModel() const { return m_presetPropertyModel; }
+    // The parameters of the selected panels (not registered) and the
+    // device property model (registered as PropertyId 5; null while the
+    // engine has no panel topology).
+    ParameterModel* parameterModel() const { return m_parameterModel; }
+    PanelPropertyModel* panelPropertyModel() const { return m_panelPropertyModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -337,4 +344,6 @@ private:
     GroupPropertyModel* m_groupPropertyModel = nullptr;
     GroupProxyPropertyModel* m_groupProxyPropertyModel = nullptr;
     PresetPropertyModel* m_presetPropertyModel = nullptr;
+    ParameterModel* m_parameterModel = nullptr;
+    PanelPropertyModel* m_panelPropertyModel = nullptr;
 };
