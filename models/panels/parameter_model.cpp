@@ -170,7 +170,7 @@ QVariant ParameterModel::editValue(ParameterDatum const& datum) const
     if (datum.pid.id == parameterModelSolvenorProfileId)
         return QVariant::fromValue(SolvenorProfileEditValue{datum.value.toString()});
     if (datum.type == Parameter::Boolean)
-        return datum.value.isValid() ? int(datum.value.value<Qt::CheckState>()) : int(Qt::PartiallyChecked);
+        return datum.value.isValid() ? datum.value.toInt() : int(Qt::PartiallyChecked);
     int const mixed = std::numeric_limits<int>::lowest();
     int const value = datum.value.isValid() ? datum.value.toInt() : mixed;
     if (datum.unit == Parameter::DeciPercent)
