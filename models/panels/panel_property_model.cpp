@@ -163,7 +163,7 @@ AbstractPropertyModel::Flags PanelPropertyModel::flags(int propertyId) const
                 result |= Flags(int(newerVersionFlag));
         }
         if (m_allQuibs == 1)
-            result &= ~Flags(0x2);
+            result = Flags(int(result) & ~0x2);
         return result;
     case RootNodeNameProperty:
         if (m_rootNodes == 0 && m_subFixtures == 0)
@@ -385,10 +385,9 @@ void PanelPropertyModel::refresh()
     // Sub-fixtures show the name of the root node they hang from.
     if (subFixtures == 1 && rootPart != 0) {
         unsigned int const rootId = m_topology.panelForNodeAddress(rootPart);
-        Archive::ConstObjectPtr<Panel> const root = rootId == PanelTopology::none
-                                                        ? Archive::ConstObjectPtr<Panel>()
-                                                        : Archive::get(panelPropertyPanelArray, rootId,
-                                                                       Archive::CurrentDatabase);
+        Archive::ConstObjectPtr<Panel> root;
+        if (rootId != PanelTopology::none)
+            root = Archive::get(panelPropertyPanelArray, rootId, Archive::CurrentDatabase);
         if (root) {
             if (FixtureTemplate const* const type = HalcyteOperations::getFixtureTemplate(root->templateKey()))
                 rootName = root->decodeParameter(PID(1050, 0), *type).toString();

@@ -42,7 +42,7 @@ constexpr quint32 panelActionsConfigMismatch = 0x300;
 constexpr PID panelActionsTestPattern(7, 0);
 constexpr PID panelActionsSourceNonGenuine(11, 0);
 
-// The six process-wide device actions owned by others, in their order.
+// The five process-wide device actions owned by the topology panels.
 std::array<QAction*, 5> panelActionsProcessWide()
 {
     return {HalcyteActions::reloadIncorrectPanelFirmware, HalcyteActions::getPanelProvenance,
@@ -127,14 +127,14 @@ QAction* PanelPropertyModel::action(int index) const
 
 void PanelPropertyModel::connectProcessWideActions()
 {
-    void (PanelPropertyModel::*const slots[])() = {
+    void (PanelPropertyModel::*const handlers[])() = {
         &PanelPropertyModel::reloadIncorrectPanelFirmware, &PanelPropertyModel::getSelectedPanelsProvenance,
         &PanelPropertyModel::configureRootNode, &PanelPropertyModel::copyRootNodeConfiguration,
         &PanelPropertyModel::pasteRootNodeConfiguration};
     std::array<QAction*, 5> const actions = panelActionsProcessWide();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (actions[i])
-            connect(actions[i], &QAction::triggered, this, slots[i], Qt::UniqueConnection);
+            connect(actions[i], &QAction::triggered, this, handlers[i], Qt::UniqueConnection);
     }
 }
 

@@ -106,8 +106,8 @@ QString PanelPropertyModel::getDefaultPanelName(NodeAddress const& address) cons
     QString const typeText = type ? type->name()
                                   : tr("Unknown 0x%1,%2,%3")
                                         .arg(QString::number(key.manufacturerId, 16))
-                                        .arg(key.familyId)
-                                        .arg(key.productId);
+                                        .arg(uint(key.familyId))
+                                        .arg(uint(key.productId));
     return typeText + QLatin1Char(' ') + panel->serialNumber();
 }
 

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QMessageBox>
+#include <QStringList>
 
 #include <limits>
 

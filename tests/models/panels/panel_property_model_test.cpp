@@ -31,7 +31,7 @@ constexpr NodeAddress rootAt = NodeAddress(0x40) << 16;
 using Device = PanelModelDatabaseTest::Device;
 using P = PanelPropertyModel;
 
-Panel* device(NodeAddress address, FixTemplateKey key, quint32 flags = 0, PanelInterface place = {0, 0},
+Panel* testDevice(NodeAddress address, FixTemplateKey key, quint32 flags = 0, PanelInterface place = {0, 0},
               std::map<PID, QByteArray> parameters = {})
 {
     Device made(address, key, place, flags);
@@ -145,7 +145,7 @@ protected:
 
 TEST_F(PanelPropertyModelTest, AnEmptyPanelSelectionReportsTheNoneValues)
 {
-    openWith({{1, device(deviceAddress(1), panelKey)}});
+    openWith({{1, testDevice(deviceAddress(1), panelKey)}});
     selectPanels({1});
     selectPanels({});
     EXPECT_EQ(device().name(), "Device");
@@ -169,15 +169,15 @@ TEST_F(PanelPropertyModelTest, AnEmptyPanelSelectionReportsTheNoneValues)
 
 TEST_F(PanelPropertyModelTest, FoldsTheSelectedDevices)
 {
-    openWith({{1, device(deviceAddress(1), panelKey, 0x1)},
-              {2, device(deviceAddress(2), panelKey, 0x1)},
-              {3, device(deviceAddress(3), panelKey, 0x2)},
-              {4, device(deviceAddress(4), FixTemplateKey::quibKey, 0, {5, 2})},
-              {5, device(deviceAddress(5), panelKey, 0x4)},
-              {6, device(rootAt, rootKey, 0, {0, 0}, {{PID(1050, 0), nameBytes("Main")}})},
-              {7, device(rootAt | 1, subKey)},
-              {8, device(rootAt | 2, subKey)},
-              {9, device(deviceAddress(9), rootKey, 0, {0, 0}, {{PID(1050, 0), nameBytes("Main")}})}});
+    openWith({{1, testDevice(deviceAddress(1), panelKey, 0x1)},
+              {2, testDevice(deviceAddress(2), panelKey, 0x1)},
+              {3, testDevice(deviceAddress(3), panelKey, 0x2)},
+              {4, testDevice(deviceAddress(4), FixTemplateKey::quibKey, 0, {5, 2})},
+              {5, testDevice(deviceAddress(5), panelKey, 0x4)},
+              {6, testDevice(rootAt, rootKey, 0, {0, 0}, {{PID(1050, 0), nameBytes("Main")}})},
+              {7, testDevice(rootAt | 1, subKey)},
+              {8, testDevice(rootAt | 2, subKey)},
+              {9, testDevice(deviceAddress(9), rootKey, 0, {0, 0}, {{PID(1050, 0), nameBytes("Main")}})}});
 
     selectPanels({1, 2});
     EXPECT_EQ(int(device().flags(4)), 3 | 0x1000);
@@ -224,11 +224,11 @@ TEST_F(PanelPropertyModelTest, NotificationsCountTheirDevicesAndChangeOnlyWithTh
 {
     LogLines log;
     QByteArray const failed(1, '\x01');
-    openWith({{1, device(deviceAddress(1), panelKey, 0x1)},
-              {2, device(deviceAddress(2), panelKey, 0x1)},
-              {3, device(deviceAddress(3), panelKey, 0x200)},
-              {4, device((NodeAddress(0x12) << 32) | deviceAddress(4), panelKey)},
-              {5, device(deviceAddress(5), panelKey, 0, {0, 0}, {{PID(11, 0), failed}})}});
+    openWith({{1, testDevice(deviceAddress(1), panelKey, 0x1)},
+              {2, testDevice(deviceAddress(2), panelKey, 0x1)},
+              {3, testDevice(deviceAddress(3), panelKey, 0x200)},
+              {4, testDevice((NodeAddress(0x12) << 32) | deviceAddress(4), panelKey)},
+              {5, testDevice(deviceAddress(5), panelKey, 0, {0, 0}, {{PID(11, 0), failed}})}});
     EXPECT_TRUE(notificationText(P::incorrectPanelFirmwareNotificationId).startsWith("3 detected "));
     EXPECT_EQ(NotificationController::notification(P::incorrectPanelFirmwareNotificationId)->action,
               HalcyteActions::reloadIncorrectPanelFirmware);
@@ -272,9 +272,9 @@ TEST_F(PanelPropertyModelTest, NotificationsCountTheirDevicesAndChangeOnlyWithTh
 
 TEST_F(PanelPropertyModelTest, ActionsFollowTheSelectionAndWriteThroughTheApplication)
 {
-    openWith({{1, device(deviceAddress(1), panelKey)},
-              {2, device(deviceAddress(2), FixTemplateKey::quibKey, 0, {0, 1})},
-              {3, device(deviceAddress(3), subKey)}});
+    openWith({{1, testDevice(deviceAddress(1), panelKey)},
+              {2, testDevice(deviceAddress(2), FixTemplateKey::quibKey, 0, {0, 1})},
+              {3, testDevice(deviceAddress(3), subKey)}});
     QAction* const reset = device().action(0);
     QAction* const beacon = device().action(1);
     QAction* const reload = device().action(2);
@@ -332,8 +332,8 @@ TEST_F(PanelPropertyModelTest, GatedBrightnessKeepsTheUnitsItWasGivenFor)
 {
     QuibPosition const a{0, 1};
     QuibPosition const b{0, 2};
-    openWith({{1, device(deviceAddress(1), FixTemplateKey::quibKey, 0, {0, 1})},
-              {2, device(deviceAddress(2), FixTemplateKey::quibKey, 0, {0, 2})}});
+    openWith({{1, testDevice(deviceAddress(1), FixTemplateKey::quibKey, 0, {0, 1})},
+              {2, testDevice(deviceAddress(2), FixTemplateKey::quibKey, 0, {0, 2})}});
     selectPanels({1});
     EXPECT_TRUE(device().setValue(P::QuibScreenBrightnessProperty, 10));
     EXPECT_TRUE(device().setValue(P::QuibScreenBrightnessProperty, 20));
@@ -370,7 +370,7 @@ TEST_F(PanelPropertyModelTest, RootNodeNamesAndConfigurationsReachTheDevices)
 {
     Panel* const unknown = ErrorModelDatabaseTest::makePanel(QStringLiteral("S1"), {}, deviceAddress(7));
     unknown->setTemplateKey(FixTemplateKey(0x1a2b, 3, 4));
-    openWith({{1, device(rootAt, rootKey)}, {2, device(deviceAddress(2), rootKey)}, {7, unknown}});
+    openWith({{1, testDevice(rootAt, rootKey)}, {2, testDevice(deviceAddress(2), rootKey)}, {7, unknown}});
     EXPECT_EQ(device().getDefaultPanelName(deviceAddress(7)), "Unknown 0x1a2b,3,4 S1");
     EXPECT_EQ(device().getDefaultPanelName(deviceAddress(99)), "");
 
@@ -424,11 +424,11 @@ TEST_F(PanelPropertyModelTest, TheConfigurationBlockCountsItsEntries)
 
 TEST_F(PanelPropertyModelTest, ConfiguringARootNodeWritesItsNameAndBlock)
 {
-    Panel* const root = device(rootAt, rootKey);
+    Panel* const root = testDevice(rootAt, rootKey);
     root->addParameter(Parameter(PID(3, 0), 4, Parameter::ReadOnly, Parameter::String, Parameter::Dimensionless,
                                  Parameter::Cacheable, ScopeType::All));
     root->setRawParameterData(PID(3, 0), QByteArray("R9\0\0", 4));
-    openWith({{1, root}, {2, device(rootAt | 1, subKey)}});
+    openWith({{1, root}, {2, testDevice(rootAt | 1, subKey)}});
     selectPanels({1});
     ASSERT_TRUE(HalcyteActions::configureRootNode->isEnabled());
 
