@@ -143,16 +143,15 @@ protected:
     std::vector<std::unique_ptr<QAction>> m_actions;
 };
 
-TEST_F(PanelPropertyModelTest, AnEmptyPanelSelectionReportsTheNoneValues)
+TEST_F(PanelPropertyModelTest, NothingAndAnUnassociatedFixtureReportTheNoneValues)
 {
     openWith({{1, testDevice(deviceAddress(1), panelKey)}});
-    selectPanels({1});
-    selectPanels({});
+    addFixtures({{20, 0}});
     EXPECT_EQ(device().name(), "Device");
     EXPECT_EQ(device().value(P::PanelIdProperty).toUInt(), 0xFFFFFFFFu);
     EXPECT_TRUE(device().value(P::TypeKeyProperty).value<FixTemplateKey>() == FixTemplateKey());
     EXPECT_EQ(device().value(P::NodeAddressProperty).toULongLong(), 0u);
-    for (int id : {3, 4, 5, 8, 9, 10, 11})
+    for (int id : {3, 4, 5, 8, 9, 10})
         EXPECT_FALSE(device().value(id).isValid()) << id;
     EXPECT_EQ(device().value(P::RootNodeNameProperty).toString(), "");
     EXPECT_EQ(device().value(P::QuibNameProperty).toString(), "");
@@ -165,6 +164,15 @@ TEST_F(PanelPropertyModelTest, AnEmptyPanelSelectionReportsTheNoneValues)
     EXPECT_FALSE(device().setValue(15, 1));
     EXPECT_EQ(int(device().flags(15)), 3);
     EXPECT_EQ(device().action(6), nullptr);
+
+    // A fixture without an associated device: no address, not online, no id.
+    selectPanels({1});
+    HalcyteSelectionManager::get()->selectFixture(20, SelectionManager::ClearAndSelect);
+    EXPECT_EQ(device().value(P::NodeAddressProperty).toULongLong(), 0u);
+    EXPECT_EQ(device().value(P::OnlineProperty), QVariant(false));
+    EXPECT_EQ(device().value(P::PanelIdProperty).toUInt(), 0xFFFFFFFFu);
+    for (int id : {3, 8, 9, 10, 11})
+        EXPECT_FALSE(device().value(id).isValid()) << id;
 }
 
 TEST_F(PanelPropertyModelTest, FoldsTheSelectedDevices)
@@ -282,6 +290,10 @@ TEST_F(PanelPropertyModelTest, ActionsFollowTheSelectionAndWriteThroughTheApplic
     EXPECT_EQ(reset->text(), "Reset");
     EXPECT_EQ(beacon->text(), "Beacon");
     EXPECT_EQ(reload->text(), "Reload Firmware");
+    selectPanels({1});
+    beacon->setChecked(true);
+    m_operations.writes.clear();
+    HalcyteSelectionManager::get()->clear(6);
     EXPECT_FALSE(reset->isEnabled() || beacon->isEnabled() || reload->isEnabled() || beacon->isChecked());
 
     selectPanels({3});
