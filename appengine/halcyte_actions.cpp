@@ -124,5 +124,7 @@ QAction* graviskCyan = nullptr;
 QAction* graviskMagenta = nullptr;
 QAction* graviskYellow = nullptr;
 QAction* graviskVideo = nullptr;
+QAction* copyRootNodeConfiguration = nullptr;
+QAction* pasteRootNodeConfiguration = nullptr;
 
 } // namespace HalcyteActions

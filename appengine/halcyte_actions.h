@@ -167,5 +167,10 @@ extern QAction* graviskCyan;
 extern QAction* graviskMagenta;
 extern QAction* graviskYellow;
 extern QAction* graviskVideo;
+// Owned by the network topology panels: copy the configuration of the one
+// selected root node and paste it onto the selected root nodes of its type.
+// The device property model drives them while a project is open.
+extern QAction* copyRootNodeConfiguration;
+extern QAction* pasteRootNodeConfiguration;
 
 } // namespace HalcyteActions

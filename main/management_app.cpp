@@ -120,6 +120,7 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     m_engine.setApplicationObject(this);
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
+    PanelOperations::install(this);
 }
 
 ManagementApp::~ManagementApp()
@@ -141,6 +142,7 @@ ManagementApp::~ManagementApp()
     qInstallMessageHandler(nullptr);
     HalcyteOperations::setPlatformDefinition(nullptr);
     ApplicationCoreState::install(nullptr);
+    PanelOperations::install(nullptr);
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);
     if (g_managementAppInstance == this)
@@ -187,14 +189,6 @@ void ManagementApp::silentProgress(uint64_t, uint64_t, void*) {}
 bool ManagementApp::hardwareInitAllowsProjectOpen() const
 {
     return (m_hardwareInitState & managementAppBlockingInitBits) == 0;
-}
-
-void ManagementApp::setPanelParameters(ParameterWritesByPanel const&, bool)
-{
-}
-
-void ManagementApp::setPanelParameter(std::set<NodeAddress> const&, PID const&, QByteArray const&, bool)
-{
 }
 
 bool ManagementApp::runPrepared(ArchiveCommand& command)

@@ -6,7 +6,7 @@
 
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/parts/panel_parameter_writer.h>
+#include <appengine/panel_operations.h>
 #include <appengine/project_management_delegate.h>
 #include <archive/array_change_signal.h>
 #include <archive/object_change_signal.h>
@@ -78,7 +78,7 @@ class ManagementApp : public QApplication,
                       public MessageHandler,
                       public ApplicationCoreState,
                       public MainWindowApplication,
-                      public PanelParameterWriter
+                      public PanelOperations
 {
     Q_OBJECT
 
@@ -220,7 +220,7 @@ public:
     static void exportIvraData(QByteArray const& data);
     // Sends the end of the mode to the processor; the base does nothing.
     virtual void sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const& data);
-    bool reloadPanelFirmware(bitvector panelIds);
+    bool reloadPanelFirmware(bitvector panelIds) override;
     // The two uses of an arrived video snapshot, run on the GUI thread after
     // the change that brought it: store it as a frame (under its target
     // number when given, replacing the frame stored there), or make it the
@@ -351,6 +351,17 @@ public:
     // does nothing.
     virtual void onOnlineRootNodesChange(ConfiguredFixtureChanges const& changes);
 
+    // The writes to the processor's devices (PanelOperations): the offline
+    // editor sends nothing, the remote client's mode sends them to the
+    // connected processor. requestPanelParameter reaches nothing in either
+    // mode and answers false.
+    void setPanelParameter(std::set<NodeAddress> const& panels, PID const& pid, QByteArray const& bytes,
+                           bool persistent) override;
+    void setPanelParameters(ParameterWritesByPanel const& writes, bool persistent) override;
+    void resetPanels(std::set<NodeAddress> const& panels) override;
+    void configureRootNodes(std::set<NodeAddress> const& rootNodes, QByteArray const& configuration) override;
+    bool requestPanelParameter(NodeAddress const& panel, PID const& pid, bool persistent) override;
+
 public slots:
     // Texts of everything that is not a widget: the application's actions,
     // the engine, the platform configuration, the action manager, the
@@ -435,13 +446,6 @@ public:
     // Asks where to save the log and has the engine's log model write it
     // there; a failure is shown in a critical box.
     void saveLog() const;
-
-    // PanelParameterWriter: the panels are reached through the connected
-    // processor only, so the base (offline) sends nothing; the remote client
-    // overrides both.
-    void setPanelParameters(ParameterWritesByPanel const& writes, bool persistent) override;
-    void setPanelParameter(std::set<NodeAddress> const& panels, PID const& pid, QByteArray const& value,
-                           bool persistent) override;
 
     // Whether the launch's progress is under way.
     virtual bool isBusy() const;

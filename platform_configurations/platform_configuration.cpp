@@ -16,6 +16,8 @@
 #include <models/frames/frame_property_model.h>
 #include <models/panels/panel_filter_model.h>
 #include <models/panels/panel_model.h>
+#include <models/panels/panel_property_model.h>
+#include <models/panels/parameter_model.h>
 #include <models/panels/panel_selection_model.h>
 #include <models/frames/frame_store_model.h>
 #include <models/frames/frame_user_number_model.h>
@@ -144,6 +146,11 @@ void PlatformConfiguration::createSharedModels()
         m_overridesPropertyModel = new OverridesPropertyModel(*m_engine.presetEditor, this);
         registerProperty(PropertyId::Override, m_overridesPropertyModel);
     }
+    m_parameterModel = new ParameterModel(this);
+    if (m_engine.panelTopology) {
+        m_panelPropertyModel = new PanelPropertyModel(*this, *m_engine.panelTopology, this);
+        registerProperty(PropertyId::Panel, m_panelPropertyModel);
+    }
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -179,6 +186,10 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
         m_groupProxyPropertyModel->handleSelectionChange(deselected, selected);
     if (m_presetPropertyModel)
         m_presetPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_parameterModel)
+        m_parameterModel->handleSelectionChange(deselected, selected);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -210,6 +221,8 @@ void PlatformConfiguration::retranslate()
         m_testPatternModel->retranslate();
     if (m_panelModel)
         m_panelModel->retranslate();
+    if (m_parameterModel)
+        m_parameterModel->retranslate();
 }
 
 PipelineTile* PlatformConfiguration::getVideoInputTile(VideoInputKey const&)
@@ -298,6 +311,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_testPatternModel->onProjectOpened();
     if (m_presetPropertyModel)
         m_presetPropertyModel->onProjectOpened(*m_definition);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -341,6 +356,10 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_framePropertyModel->onProjectClosed();
     if (m_testPatternModel)
         m_testPatternModel->onProjectClosed();
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onProjectClosed();
+    if (m_parameterModel)
+        m_parameterModel->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -377,8 +396,12 @@ void PlatformConfiguration::setHistogramData(VideoInputKey const& key, std::shar
 
 void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change)
 {
+    if (m_parameterModel)
+        m_parameterModel->onFixtureArrayChange(change);
     if (m_fixturePropertyModel)
         m_fixturePropertyModel->onFixtureArrayChange(change);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onFixtureArrayChange(change);
 }
 
 void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -387,6 +410,10 @@ void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const
         m_panelErrorModel->onPanelArrayChange(change);
     if (m_panelModel)
         m_panelModel->onPanelArrayChange(change);
+    if (m_parameterModel)
+        m_parameterModel->onPanelArrayChange(change);
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onPanelArrayChange(change);
     onPanelArrayChangeInternal(change);
 }
 
@@ -551,6 +578,8 @@ void PlatformConfiguration::onFailoverPropertiesChange(Archive::ObjectChangeSign
 
 void PlatformConfiguration::onQuibConfigurationChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_panelPropertyModel)
+        m_panelPropertyModel->onQuibConfigurationChange(signal);
     if (m_panelModel)
         m_panelModel->onQuibConfigurationChange(signal);
 }
@@ -675,6 +704,8 @@ void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges 
         m_combinedPanelErrorModel->onConfiguredFixturesChange(fixtures, rootNodes);
     if (m_panelModel)
         m_panelModel->onConfiguredFixturesChange(fixtures, rootNodes);
+    if (m_parameterModel)
+        m_parameterModel->onConfiguredFixturesChange(fixtures, rootNodes);
 }
 
 // The family's share, with the base's forwarding to the family stage models.

@@ -51,6 +51,8 @@ class Panel;
 class PanelErrorModel;
 class PanelFilterModel;
 class PanelModel;
+class PanelPropertyModel;
+class ParameterModel;
 class PanelSelectionModel;
 class PipelineTile;
 enum class Platform : unsigned int;
@@ -192,6 +194,11 @@ public:
     // The override switches of the selection, registered under
     // PropertyId::Override; null without the engine's preset editor.
     OverridesPropertyModel* overridesPropertyModel() const { return m_overridesPropertyModel; }
+    // The parameters of the selected panels (not registered) and the
+    // device property model (registered as PropertyId 5; null while the
+    // engine has no panel topology).
+    ParameterModel* parameterModel() const { return m_parameterModel; }
+    PanelPropertyModel* panelPropertyModel() const { return m_panelPropertyModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -354,4 +361,6 @@ private:
     PresetPropertyModel* m_presetPropertyModel = nullptr;
     FixtureTemplateModel* m_fixtureTemplateModel = nullptr;
     OverridesPropertyModel* m_overridesPropertyModel = nullptr;
+    ParameterModel* m_parameterModel = nullptr;
+    PanelPropertyModel* m_panelPropertyModel = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/parts/panel_osd_controller.h>
-#include <appengine/parts/panel_parameter_writer.h>
+#include <topology/panel_parameter_writer.h>
 #include <appengine/state_machine.h>
 
 #include <commands/fixture_template_operations.h>

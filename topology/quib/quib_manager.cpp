@@ -401,7 +401,7 @@ void QuibManager::sendPendingParameterWrites()
         return;
     unsigned int const n = outputsPerTrunk();
     QString const projectName = QFileInfo(m_host.currentProjectPath()).baseName();
-    QuibManagerHost::ParameterWritesByDevice writes;
+    QuibManagerHost::ParameterWritesByPanel writes;
     for (std::size_t const panelId : make_bitvector_range(m_pendingWrites)) {
         auto const found = m_entries.find(unsigned(panelId));
         if (found == m_entries.end())
@@ -446,7 +446,7 @@ void QuibManager::sendLoadWrite(unsigned long output, unsigned long index,
 }
 
 void QuibManager::sendConfigurationParameters(Panel const& panel, QuibProperties const& properties,
-                                              QuibManagerHost::ParameterWritesByDevice& writes) const
+                                              QuibManagerHost::ParameterWritesByPanel& writes) const
 {
     QuibManagerHost::ParameterWrites& list = writes[panel.address()];
     list.emplace_back(PID(nameId, 0), latin1WithTerminator(properties.name));
@@ -476,7 +476,7 @@ void QuibManager::onNetworkLoadChange(bitvector const& outputs)
 void QuibManager::sendPendingLoadsWrites()
 {
     unsigned int const n = outputsPerTrunk();
-    QuibManagerHost::ParameterWritesByDevice writes;
+    QuibManagerHost::ParameterWritesByPanel writes;
     for (auto& [panelId, entry] : m_entries) {
         if (entry.changedLoads.none())
             continue;

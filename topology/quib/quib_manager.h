@@ -109,7 +109,7 @@ private:
     void clearLinkStates();
     void sendLoadWrite(unsigned long output, unsigned long index, QuibManagerHost::ParameterWrites& writes) const;
     void sendConfigurationParameters(Panel const& panel, QuibProperties const& properties,
-                                     QuibManagerHost::ParameterWritesByDevice& writes) const;
+                                     QuibManagerHost::ParameterWritesByPanel& writes) const;
     void markPending(unsigned int panelId, Entry& entry, quint8 flags);
     unsigned int outputsPerTrunk() const;
     unsigned int trunkOf(unsigned int output) const;

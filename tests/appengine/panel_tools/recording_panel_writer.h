@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appengine/parts/panel_parameter_writer.h>
+#include <topology/panel_parameter_writer.h>
 
 #include <QString>
 #include <QStringList>

@@ -81,15 +81,19 @@ QByteArray latin1z(char const* text)
 class RecordingHost : public QuibManagerHost
 {
 public:
-    void setPanelParameters(ParameterWritesByDevice const& writes, bool persistent) override
+    void setPanelParameters(ParameterWritesByPanel const& writes, bool persistent) override
     {
         EXPECT_FALSE(persistent);
         sent.push_back(writes);
     }
+    void setPanelParameter(std::set<NodeAddress> const&, PID const&, QByteArray const&, bool) override
+    {
+        ADD_FAILURE() << "the unit manager writes each device's own list";
+    }
     QString currentProjectPath() const override { return QStringLiteral("/shows/Main Stage.qvp"); }
     void setQuibInUse(NodeAddress const& address, bool inUse) override { inUseCalls.emplace_back(address, inUse); }
 
-    std::vector<ParameterWritesByDevice> sent;
+    std::vector<ParameterWritesByPanel> sent;
     std::vector<std::pair<NodeAddress, bool>> inUseCalls;
 };
 
