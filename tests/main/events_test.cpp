@@ -18,6 +18,8 @@
 #include <QPalette>
 #include <QSignalSpy>
 
+#include <load_calculator_double.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,29 +67,7 @@ public:
     bitvector mask;
 };
 
-class EditCounter : public NetworkLoadCalculator
-{
-public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void onArchiveEditComplete() override { ++edits; }
-    void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
-    void onProjectPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoTimingStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
-    double getOutputLoad(unsigned int) const override { return 0; }
-    bool isOutputOverloaded(unsigned int) const override { return false; }
-    bool isAnyOutputOverloaded() const override { return false; }
-    bool isAnyOutputOnTrunkOverloaded(unsigned int) const override { return false; }
-    double getProcessorLoad() const override { return 0; }
-    bool isProcessorOverloaded() const override { return false; }
-    int edits = 0;
-};
+using EditCounter = LoadCalculatorDouble;
 
 constexpr unsigned int groupsKind = 3;
 constexpr unsigned int presetsKind = 4;

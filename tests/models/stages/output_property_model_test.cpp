@@ -29,6 +29,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 
+#include <load_calculator_double.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,37 +45,7 @@ using M = OutputPropertyModel;
 using Settings = BlinkwardSettings;
 
 // Loads the tests choose; no output is loaded until told.
-class TestLoads : public NetworkLoadCalculator
-{
-public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void onArchiveEditComplete() override {}
-    void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
-    void onProjectPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoTimingStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
-    double getOutputLoad(unsigned int output) const override
-    {
-        auto const found = loads.find(output);
-        return found == loads.end() ? 0.0 : found->second;
-    }
-    bool isOutputOverloaded(unsigned int output) const override { return overloaded.count(output) != 0; }
-    bool isAnyOutputOverloaded() const override { return !overloaded.empty(); }
-    bool isAnyOutputOnTrunkOverloaded(unsigned int trunk) const override { return trunk == 0 && !overloaded.empty(); }
-    double getProcessorLoad() const override { return processorLoad; }
-    bool isProcessorOverloaded() const override { return processorOverloaded; }
-
-    std::map<unsigned int, double> loads;
-    std::set<unsigned int> overloaded;
-    double processorLoad = 0.0;
-    bool processorOverloaded = false;
-};
+using TestLoads = LoadCalculatorDouble;
 
 // A family as the real ones build it: the shared models, the output model
 // registered under the output id and held for the hub's forwarding.
@@ -268,6 +240,7 @@ TEST_F(OutputPropertyModelTest, LoadsComeFromTheCalculatorAndOneOutputHidesThePr
 {
     loads.loads[5] = 0.5;
     loads.overloaded = {1};
+    loads.overloadedTrunks = {0};
     OutputPropertyModel& m = open(false, true);
     // Not a listed output: in use is invalid, the load still answers.
     EXPECT_FALSE(m.value(0x1000 + 5).isValid());
@@ -864,6 +837,7 @@ TEST_F(OutputPropertyModelTest, TheCapacityNotificationNeedsACalculatorAndAnOver
     OutputPropertyModel& m = open(false, true);
     QSignalSpy values(&m, &AbstractPropertyModel::valueChanged);
     loads.overloaded = {2};
+    loads.overloadedTrunks = {0};
     bitvector changed(4);
     changed.set(2);
     emit loads.loadsChanged(changed);
@@ -873,6 +847,7 @@ TEST_F(OutputPropertyModelTest, TheCapacityNotificationNeedsACalculatorAndAnOver
               QStringLiteral("Panel network capacity has been exceeded."));
     EXPECT_EQ(values.at(0).at(0).toInt(), 0x2002);
     loads.overloaded.clear();
+    loads.overloadedTrunks.clear();
     emit loads.loadsChanged(changed);
     EXPECT_FALSE(NotificationController::exists(M::capacityOverloadNotificationId));
 }

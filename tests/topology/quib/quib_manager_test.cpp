@@ -24,6 +24,8 @@
 
 #include <QVariant>
 
+#include <load_calculator_double.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -97,35 +99,7 @@ public:
     std::vector<std::pair<NodeAddress, bool>> inUseCalls;
 };
 
-class LoadsDouble : public NetworkLoadCalculator
-{
-public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void onArchiveEditComplete() override {}
-    void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
-    void onProjectPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoTimingStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
-    double getOutputLoad(unsigned int output) const override
-    {
-        auto const found = loads.find(output);
-        return found == loads.end() ? 0 : found->second;
-    }
-    bool isOutputOverloaded(unsigned int output) const override { return overloaded.count(output) != 0; }
-    bool isAnyOutputOverloaded() const override { return !overloaded.empty(); }
-    bool isAnyOutputOnTrunkOverloaded(unsigned int) const override { return false; }
-    double getProcessorLoad() const override { return 0; }
-    bool isProcessorOverloaded() const override { return false; }
-
-    std::map<unsigned int, double> loads;
-    std::set<unsigned int> overloaded;
-};
+using LoadsDouble = LoadCalculatorDouble;
 
 // The manager with the test's unit template in place of the fixture library's.
 class TestQuibManager : public QuibManager
