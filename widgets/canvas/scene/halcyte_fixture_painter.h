@@ -138,7 +138,7 @@ public:
     void setCurrentRootNodeId(unsigned int id);
     void cacheSupportedSubDevices(unsigned int rootNodeId);
     void updateSubDeviceFilter();
-    bool filterAcceptsKey(FixTemplateKey const& key) const;
+    bool filterAcceptsKey(FixTemplateKey const& key) const override;
     bool validSubdeviceAvailable(std::map<FixTemplateKey, quint32> const& subDevices) const;
     void setSubDeviceTemplate(FixtureTemplate const& fixtureTemplate);
     bool isPortFull(unsigned int rootNodeId, quint8 port) const;
