@@ -522,10 +522,12 @@ void HalcyteHighlightTool::numberiseStrings(bool reset)
     m_stringCodes.clear();
     for (auto const& code : codes) {
         PanelString const string = m_topology.discoveredString(code.first);
-        bool const usable = std::any_of(string.panels().begin(), string.panels().end(),
+        QList<PanelStringItem> const& items = string.panels();
+        // The code goes to the first panel that can show it.
+        auto const first = std::find_if(items.begin(), items.end(),
                                         [](PanelStringItem const& item) { return item.supported(); });
-        if (usable)
-            m_stringCodes[string.panels().first().address()] = code.second;
+        if (first != items.end())
+            m_stringCodes[first->address()] = code.second;
     }
     sendStringCodeChanges(before, m_stringCodes);
 }

@@ -228,13 +228,16 @@ TEST_F(HighlightToolTest, OrderingCountsOnlyUsablePanelsAndUnusableStringsGetNoC
 {
     unsigned int const string = addString(1, 3, {1});
     addString(10, 1, {10});
-    activate();
+    tool.enteredAddOnlineFixtureState();
+    // The code skips the unusable first panel.
+    EXPECT_EQ(writer.single(), QStringList{hex(addressOf(2)) + ": 23=00 01 01"});
+    writer.take();
     tool.numberiseStrings(true);
     EXPECT_TRUE(writer.calls.empty()) << "codes unchanged";
 
     tool.showStringOrdering(string);
-    EXPECT_EQ(writer.single(), (QStringList{hex(addressOf(1)) + ": 23=00 00 01", hex(addressOf(2)) + ": 24=00 01",
-                                            hex(addressOf(3)) + ": 24=00 02"}));
+    EXPECT_EQ(writer.single(),
+              (QStringList{hex(addressOf(2)) + ": 23=00 00 01 24=00 01", hex(addressOf(3)) + ": 24=00 02"}));
 }
 
 TEST_F(HighlightToolTest, NewerFirmwareTakesTheNewerPatternMode)
