@@ -647,6 +647,5 @@ void HalcyteHighlightTool::exitedAddOnlineFixtureState()
     m_refreshTimer.stop();
     clear();
     disconnect(m_topologyConnection);
-    disconnect(&m_topology, nullptr, this, nullptr);
     m_active = false;
 }

@@ -325,6 +325,18 @@ TEST_F(HighlightToolTest, TheTaskStateDrivesTheToolAndLeavingItClearsThePanels)
     EXPECT_EQ(tool.getStringColour(string), QColor(Qt::red));
 }
 
+TEST_F(HighlightToolTest, LeavingTheStateKeepsOtherTopologyConnections)
+{
+    int heard = 0;
+    QObject::connect(&topology, &PanelTopology::changed, &tool, [&heard] { ++heard; });
+    tool.enteredAddOnlineFixtureState();
+    tool.enteredAddOnlineFixtureState();
+    tool.exitedAddOnlineFixtureState();
+    emit topology.changed();
+    settle();
+    EXPECT_EQ(heard, 1);
+}
+
 } // namespace
 
 } // namespace HighlightToolTestCases
