@@ -613,26 +613,54 @@ void HalcyteHighlightTool::clear()
 
 void HalcyteHighlightTool::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
 {
+    auto const updateFirmware = [this](Panel const& panel) {
+        if (panel.imageVersion().firmware >= HighlightToolDetail::newerFirmware)
+            m_newerFirmwarePanels.insert(panel.address());
+        else
+            m_newerFirmwarePanels.erase(panel.address());
+    };
     for (Archive::ConstObjectPtr<Panel> const& panel : change.added) {
-        if (panel && panel->imageVersion().firmware >= HighlightToolDetail::newerFirmware)
-            m_newerFirmwarePanels.insert(panel->address());
+        if (panel)
+            updateFirmware(*panel);
     }
     for (Archive::ConstObjectPtr<Panel> const& panel : change.removed) {
         if (!panel)
             continue;
-        m_newerFirmwarePanels.erase(panel->address());
-        m_highlightedPanels.erase(panel->address());
-        m_stringCodes.erase(panel->address());
+        // A removed panel is gone from the network: nothing is written to it again.
+        forgetPanelAddress(panel->address());
         unsigned int const id = panel->getObjectId();
-        m_stringColours.erase(id);
+        // The string caches are keyed by string; the panel's string is known
+        // while the topology still holds the panel.
+        if (PanelTopology::Device const* const device = m_topology.device(id)) {
+            m_stringColours.erase(device->stringId);
+            m_portColours.erase(device->stringId);
+        }
         m_rootNodeColours.erase(id);
-        m_portColours.erase(id);
     }
+    for (auto const& panel : change.changed) {
+        if (!panel.first || !panel.second)
+            continue;
+        if (panel.first->address() != panel.second->address())
+            forgetPanelAddress(panel.first->address());
+        updateFirmware(*panel.second);
+    }
+}
+
+void HalcyteHighlightTool::forgetPanelAddress(NodeAddress address)
+{
+    m_newerFirmwarePanels.erase(address);
+    m_panelColours.erase(address);
+    m_highlightedPanels.erase(address);
+    m_stringCodes.erase(address);
+    m_panelIndices.erase(address);
+    m_pendingWrites.erase(address);
 }
 
 void HalcyteHighlightTool::enteredAddOnlineFixtureState()
 {
     m_active = true;
+    // Entering again without leaving keeps one connection.
+    disconnect(m_topologyConnection);
     // Renumber once the topology has finished its own update.
     m_topologyConnection = connect(&m_topology, &PanelTopology::changed, this, [this] { numberiseStrings(false); },
                                    Qt::QueuedConnection);
