@@ -84,11 +84,26 @@ TEST_F(PanelOsdControllerTest, PageValuesDecideTheDisplayFlagOnlyWithASelection)
         if (c.selected)
             selectBoth();
         writer.take();
-        controller.setCurrentPage(int(c.value));
+        if (c.value <= 8)
+            controller.setCurrentPage(int(c.value));
+        else
+            controller.writeOsdParams(HalcytePanelOsdController::PageControl, c.value);
         EXPECT_EQ(controller.isOsdActive(), c.expectActive);
         ASSERT_EQ(writer.calls.size(), 1u);
         EXPECT_EQ(writer.calls.front().panels.size(), c.selected ? 2 : 0);
     }
+}
+
+TEST_F(PanelOsdControllerTest, OnlyNumberedPagesAreSet)
+{
+    selectBoth();
+    for (int page : {-1, -5, 9, 251, 254, 256}) {
+        SCOPED_TRACE(page);
+        controller.setCurrentPage(page);
+        EXPECT_TRUE(writer.calls.empty());
+    }
+    controller.setCurrentPage(8);
+    EXPECT_EQ(writer.single(), (QStringList{"111100000000: 26=08", "222200000000: 26=08"}));
 }
 
 TEST_F(PanelOsdControllerTest, SubPageCallsNeverTouchTheFlag)
