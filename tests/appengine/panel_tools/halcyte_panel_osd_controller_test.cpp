@@ -5,10 +5,10 @@
 #include <qt_printers.h>
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QShortcutEvent>
 #include <QSignalSpy>
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,21 @@ protected:
         for (unsigned int id : ids)
             set.set(id);
         return set;
+    }
+
+    // Delivers the shortcut event that the shortcut map sends to the action
+    // bound to `keys`; false when no action has them.
+    bool pressShortcut(QString const& keys)
+    {
+        QKeySequence const sequence(keys);
+        for (QAction* action : controller.actions()) {
+            if (action->shortcut() != sequence)
+                continue;
+            QShortcutEvent event(sequence, 0);
+            QCoreApplication::sendEvent(action, &event);
+            return true;
+        }
+        return false;
     }
 
     std::vector<unsigned int> panels;
@@ -133,25 +148,20 @@ TEST_F(PanelOsdControllerTest, TogglingWithoutASelectionFlipsSendsNothingAndRepa
 
 TEST_F(PanelOsdControllerTest, FontShortcutsWriteTheFontAndLeaveTheFlag)
 {
-    QWidget window;
-    window.addActions(controller.actions());
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     selectBoth();
 
-    QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+=")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 27=01", "222200000000: 27=01"}));
     EXPECT_FALSE(controller.isLargeFont());
     writer.take();
-    QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+-")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 27=00", "222200000000: 27=00"}));
     writer.take();
-    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+5")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 26=05", "222200000000: 26=05"}));
     EXPECT_TRUE(controller.isOsdActive());
     writer.take();
-    QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+0")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 25=00", "222200000000: 25=00"}));
     EXPECT_FALSE(controller.isOsdActive());
 
