@@ -107,8 +107,6 @@ QColor nthHue(std::size_t i, std::size_t n)
 
 } // namespace
 
-using namespace HighlightToolDetail;
-
 // Holds the tool's scope lock for one operation, so that its writes leave as one batch.
 class HalcyteHighlightTool::Batch
 {
@@ -188,13 +186,14 @@ void HalcyteHighlightTool::queueWrite(NodeAddress address, quint16 pidId, QByteA
 void HalcyteHighlightTool::queuePatternOn(NodeAddress address, QColor const& colour)
 {
     bool const newer = m_newerFirmwarePanels.count(address) != 0;
-    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN, QByteArray(1, newer ? patternOnNewer : patternOnOlder));
-    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, gainBytes(colour));
+    char const pattern = newer ? HighlightToolDetail::patternOnNewer : HighlightToolDetail::patternOnOlder;
+    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN, QByteArray(1, pattern));
+    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, HighlightToolDetail::gainBytes(colour));
 }
 
 void HalcyteHighlightTool::queuePatternOff(NodeAddress address)
 {
-    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN, QByteArray(1, patternOff));
+    queueWrite(address, ToskelProtocol::PID_TEST_PATTERN, QByteArray(1, HighlightToolDetail::patternOff));
     queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, QByteArray(3, char(0xFF)));
 }
 
@@ -218,8 +217,8 @@ void HalcyteHighlightTool::sendColourChanges(ColourMap const& before, ColourMap 
         return;
     // A highlight shows on top of the colour, so highlighted panels keep it.
     auto const visible = [this](NodeAddress address) { return m_highlightedPanels.count(address) == 0; };
-    splitChanges(
-        before, after, mapKey<QColor>,
+    HighlightToolDetail::splitChanges(
+        before, after, HighlightToolDetail::mapKey<QColor>,
         [&](auto const& entry) {
             if (visible(entry.first))
                 queuePatternOff(entry.first);
@@ -230,7 +229,8 @@ void HalcyteHighlightTool::sendColourChanges(ColourMap const& before, ColourMap 
         },
         [&](auto const& entry) {
             if (visible(entry.first))
-                queueWrite(entry.first, ToskelProtocol::PID_TEST_PATTERN_GAIN, gainBytes(entry.second));
+                queueWrite(entry.first, ToskelProtocol::PID_TEST_PATTERN_GAIN,
+                           HighlightToolDetail::gainBytes(entry.second));
         });
     setPanelParameters();
 }
@@ -245,16 +245,20 @@ void HalcyteHighlightTool::sendHighlightChangesOver(AddressSet const& before, Ad
 {
     if (!canSend())
         return;
-    splitChanges(
-        before, after, setKey,
+    HighlightToolDetail::splitChanges(
+        before, after, HighlightToolDetail::setKey,
         [&](NodeAddress address) {
             auto const colour = colours.find(address);
             if (colour != colours.end())
-                queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN, gainBytes(colour->second));
+                queueWrite(address, ToskelProtocol::PID_TEST_PATTERN_GAIN,
+                           HighlightToolDetail::gainBytes(colour->second));
             else
                 queuePatternOff(address);
         },
-        [&](NodeAddress address) { queuePatternOn(address, QColor(highlightGrey, highlightGrey, highlightGrey)); },
+        [&](NodeAddress address) {
+            int const grey = HighlightToolDetail::highlightGrey;
+            queuePatternOn(address, QColor(grey, grey, grey));
+        },
         [](NodeAddress) {});
     setPanelParameters();
 }
@@ -265,15 +269,15 @@ void HalcyteHighlightTool::sendStringCodeChanges(NumberMap const& before, Number
         return;
     char const length = char(m_topology.stringCodeLength() & 0xFF);
     auto const code = [length](quint16 value) {
-        QByteArray bytes = bigEndian16(value);
+        QByteArray bytes = HighlightToolDetail::bigEndian16(value);
         bytes.append(length);
         return bytes;
     };
     auto const write = [&](auto const& entry) {
         queueWrite(entry.first, ToskelProtocol::PID_ACCELERATED_ASSOCIATION_CHAIN, code(entry.second));
     };
-    splitChanges(
-        before, after, mapKey<quint16>,
+    HighlightToolDetail::splitChanges(
+        before, after, HighlightToolDetail::mapKey<quint16>,
         [&](auto const& entry) { queueWrite(entry.first, ToskelProtocol::PID_ACCELERATED_ASSOCIATION_CHAIN, code(0)); },
         write, write);
     setPanelParameters();
@@ -284,12 +288,14 @@ void HalcyteHighlightTool::sendPanelIndexChanges(NumberMap const& before, Number
     if (!canSend())
         return;
     auto const write = [&](auto const& entry) {
-        queueWrite(entry.first, ToskelProtocol::PID_ACCELERATED_ASSOCIATION_PANEL, bigEndian16(entry.second + 1u));
+        queueWrite(entry.first, ToskelProtocol::PID_ACCELERATED_ASSOCIATION_PANEL,
+                   HighlightToolDetail::bigEndian16(entry.second + 1u));
     };
-    splitChanges(
-        before, after, mapKey<quint16>,
+    HighlightToolDetail::splitChanges(
+        before, after, HighlightToolDetail::mapKey<quint16>,
         [&](auto const& entry) {
-            queueWrite(entry.first, ToskelProtocol::PID_ACCELERATED_ASSOCIATION_PANEL, bigEndian16(0));
+            queueWrite(entry.first, ToskelProtocol::PID_ACCELERATED_ASSOCIATION_PANEL,
+                       HighlightToolDetail::bigEndian16(0));
         },
         write, write);
     setPanelParameters();
@@ -375,7 +381,7 @@ void HalcyteHighlightTool::cacheStringColours(PanelInterface const& interface, b
     std::size_t const count = std::size_t(strings.size());
     for (std::size_t i = 0; i < count; ++i) {
         PanelString const& string = strings[int(i)];
-        QColor const colour = nthHue(i, count);
+        QColor const colour = HighlightToolDetail::nthHue(i, count);
         m_stringColours[string.id()] = colour;
         cacheSubfixtureColours(string.rootNodes(), colour, m_stringColours);
     }
@@ -424,7 +430,7 @@ void HalcyteHighlightTool::cacheRootNodeColours(unsigned int stringId)
             rootNodes.push_back(panelId);
     }
     for (std::size_t i = 0; i < rootNodes.size(); ++i)
-        m_rootNodeColours[rootNodes[i]] = nthHue(i, rootNodes.size());
+        m_rootNodeColours[rootNodes[i]] = HighlightToolDetail::nthHue(i, rootNodes.size());
 }
 
 void HalcyteHighlightTool::colouriseRootNodePorts(unsigned int rootPanelId)
@@ -453,7 +459,7 @@ void HalcyteHighlightTool::cacheRootNodePortColours(unsigned int rootPanelId)
         unsigned int const stringId =
             m_topology.getSubfixtureStringId(rootPanelId, (unsigned char)port, (unsigned char)portCount);
         if (stringId != none)
-            m_portColours[stringId] = nthHue(port, portCount);
+            m_portColours[stringId] = HighlightToolDetail::nthHue(port, portCount);
     }
 }
 
@@ -516,10 +522,12 @@ void HalcyteHighlightTool::numberiseStrings(bool reset)
     m_stringCodes.clear();
     for (auto const& code : codes) {
         PanelString const string = m_topology.discoveredString(code.first);
-        bool const usable = std::any_of(string.panels().begin(), string.panels().end(),
+        QList<PanelStringItem> const& items = string.panels();
+        // The code goes to the first panel that can show it.
+        auto const first = std::find_if(items.begin(), items.end(),
                                         [](PanelStringItem const& item) { return item.supported(); });
-        if (usable)
-            m_stringCodes[string.panels().first().address()] = code.second;
+        if (first != items.end())
+            m_stringCodes[first->address()] = code.second;
     }
     sendStringCodeChanges(before, m_stringCodes);
 }
@@ -605,26 +613,54 @@ void HalcyteHighlightTool::clear()
 
 void HalcyteHighlightTool::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
 {
+    auto const updateFirmware = [this](Panel const& panel) {
+        if (panel.imageVersion().firmware >= HighlightToolDetail::newerFirmware)
+            m_newerFirmwarePanels.insert(panel.address());
+        else
+            m_newerFirmwarePanels.erase(panel.address());
+    };
     for (Archive::ConstObjectPtr<Panel> const& panel : change.added) {
-        if (panel && panel->imageVersion().firmware >= newerFirmware)
-            m_newerFirmwarePanels.insert(panel->address());
+        if (panel)
+            updateFirmware(*panel);
     }
     for (Archive::ConstObjectPtr<Panel> const& panel : change.removed) {
         if (!panel)
             continue;
-        m_newerFirmwarePanels.erase(panel->address());
-        m_highlightedPanels.erase(panel->address());
-        m_stringCodes.erase(panel->address());
+        // A removed panel is gone from the network: nothing is written to it again.
+        forgetPanelAddress(panel->address());
         unsigned int const id = panel->getObjectId();
-        m_stringColours.erase(id);
+        // The string caches are keyed by string; the panel's string is known
+        // while the topology still holds the panel.
+        if (PanelTopology::Device const* const device = m_topology.device(id)) {
+            m_stringColours.erase(device->stringId);
+            m_portColours.erase(device->stringId);
+        }
         m_rootNodeColours.erase(id);
-        m_portColours.erase(id);
     }
+    for (auto const& panel : change.changed) {
+        if (!panel.first || !panel.second)
+            continue;
+        if (panel.first->address() != panel.second->address())
+            forgetPanelAddress(panel.first->address());
+        updateFirmware(*panel.second);
+    }
+}
+
+void HalcyteHighlightTool::forgetPanelAddress(NodeAddress address)
+{
+    m_newerFirmwarePanels.erase(address);
+    m_panelColours.erase(address);
+    m_highlightedPanels.erase(address);
+    m_stringCodes.erase(address);
+    m_panelIndices.erase(address);
+    m_pendingWrites.erase(address);
 }
 
 void HalcyteHighlightTool::enteredAddOnlineFixtureState()
 {
     m_active = true;
+    // Entering again without leaving keeps one connection.
+    disconnect(m_topologyConnection);
     // Renumber once the topology has finished its own update.
     m_topologyConnection = connect(&m_topology, &PanelTopology::changed, this, [this] { numberiseStrings(false); },
                                    Qt::QueuedConnection);
@@ -639,6 +675,5 @@ void HalcyteHighlightTool::exitedAddOnlineFixtureState()
     m_refreshTimer.stop();
     clear();
     disconnect(m_topologyConnection);
-    disconnect(&m_topology, nullptr, this, nullptr);
     m_active = false;
 }

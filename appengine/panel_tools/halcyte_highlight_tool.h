@@ -91,6 +91,8 @@ private:
     void queueWrite(NodeAddress address, quint16 pidId, QByteArray const& value);
     void queuePatternOn(NodeAddress address, QColor const& colour);
     void queuePatternOff(NodeAddress address);
+    // Drops every cache entry of a panel address, so that no write goes to it.
+    void forgetPanelAddress(NodeAddress address);
     bool canSend() const;
 
     void colourisePanels(QList<PanelStringItem> const& items, QColor const& colour, bool gradient);

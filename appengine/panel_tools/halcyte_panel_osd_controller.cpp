@@ -129,6 +129,8 @@ void HalcytePanelOsdController::previousSubpage()
 
 void HalcytePanelOsdController::setCurrentPage(int page)
 {
+    if (page < 0 || page > 8)
+        return;
     writeOsdParams(PageControl, unsigned(page));
 }
 

@@ -52,6 +52,8 @@ public:
     void previousPage();
     void nextSubpage();
     void previousSubpage();
+    // A numbered page, 0 to 8; any other value writes nothing, so that it
+    // cannot pass for a page step.
     void setCurrentPage(int page);
     void toggleOsdFontSize();
     void setFontSize(bool large);

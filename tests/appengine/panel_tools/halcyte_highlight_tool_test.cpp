@@ -9,12 +9,17 @@
 
 #include <halcyte_objects/device_parameters/parameter.h>
 
+#include <archive/object_access.h>
+
 #include <gorvik_core/software_version.h>
 
 #include <qt_printers.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QString>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -228,13 +233,16 @@ TEST_F(HighlightToolTest, OrderingCountsOnlyUsablePanelsAndUnusableStringsGetNoC
 {
     unsigned int const string = addString(1, 3, {1});
     addString(10, 1, {10});
-    activate();
+    tool.enteredAddOnlineFixtureState();
+    // The code skips the unusable first panel.
+    EXPECT_EQ(writer.single(), QStringList{hex(addressOf(2)) + ": 23=00 01 01"});
+    writer.take();
     tool.numberiseStrings(true);
     EXPECT_TRUE(writer.calls.empty()) << "codes unchanged";
 
     tool.showStringOrdering(string);
-    EXPECT_EQ(writer.single(), (QStringList{hex(addressOf(1)) + ": 23=00 00 01", hex(addressOf(2)) + ": 24=00 01",
-                                            hex(addressOf(3)) + ": 24=00 02"}));
+    EXPECT_EQ(writer.single(),
+              (QStringList{hex(addressOf(2)) + ": 23=00 00 01 24=00 01", hex(addressOf(3)) + ": 24=00 02"}));
 }
 
 TEST_F(HighlightToolTest, NewerFirmwareTakesTheNewerPatternMode)
@@ -287,6 +295,65 @@ TEST_F(HighlightToolTest, NewerFirmwareTakesTheNewerPatternMode)
     }
 }
 
+TEST_F(HighlightToolTest, ARemovedPanelIsNoLongerWrittenAndAFirmwareChangeFlipsThePattern)
+{
+    unsigned int const string = addString(1, 2);
+    activate();
+    tool.colouriseString(string, QColor(Qt::green));
+    tool.highlightPanel(addressOf(1));
+    writer.take();
+    // The panels of the refresh's one call, each line by itself.
+    auto const refreshed = [this] {
+        writer.take();
+        tool.refresh();
+        std::map<QString, QString> lines;
+        if (writer.calls.size() != 1u)
+            return lines;
+        for (QString const& line : writer.calls.front().panels) {
+            QString const addresses = line.section(QLatin1Char(':'), 0, 0);
+            for (QString const& address : addresses.split(QLatin1Char(',')))
+                lines[address] = line.section(QLatin1Char(':'), 1).trimmed();
+        }
+        return lines;
+    };
+    ASSERT_EQ(refreshed().count(hex(addressOf(1))), 1u);
+
+    tool.onPanelArrayChange(removePanels({topology.panelForNodeAddress(addressOf(1))}));
+    EXPECT_EQ(tool.panelColours().count(addressOf(1)), 0u);
+    std::map<QString, QString> lines = refreshed();
+    EXPECT_EQ(lines.count(hex(addressOf(1))), 0u);
+    ASSERT_EQ(lines.count(hex(addressOf(2))), 1u);
+    EXPECT_EQ(lines[hex(addressOf(2))].section(QLatin1Char(' '), 0, 0), QStringLiteral("7=02"));
+
+    unsigned int const panelId = topology.panelForNodeAddress(addressOf(2));
+    auto const setFirmware = [&](SoftwareVersion const& version, bool addParameter) {
+        Archive::ConstObjectPtr<Panel> const before = storedPanel(panelId);
+        edit([&] {
+            Archive::ObjectPtr<Panel> const panel(
+                Archive::getMod(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase));
+            if (addParameter)
+                panel->addParameter(Parameter(PID(ToskelProtocol::PID_FIRMWARE_VERSION), 4, Parameter::ReadOnly,
+                                              Parameter::ByteArray, Parameter::Dimensionless, Parameter::Cacheable,
+                                              ScopeType::All));
+            panel->setRawParameterData(PID(ToskelProtocol::PID_FIRMWARE_VERSION),
+                                       SoftwareVersion::byteArrayFromVersion(version));
+        });
+        Archive::ArrayChange<Panel> change;
+        change.changed.emplace_back(before, storedPanel(panelId));
+        topology.onPanelArrayChange(change);
+        tool.onPanelArrayChange(change);
+    };
+    setFirmware(SoftwareVersion(2, 2, 0, 0), true);
+    EXPECT_EQ(tool.newerFirmwarePanels().count(addressOf(2)), 1u);
+    lines = refreshed();
+    EXPECT_EQ(lines[hex(addressOf(2))].section(QLatin1Char(' '), 0, 0), QStringLiteral("7=06"));
+
+    setFirmware(SoftwareVersion(2, 1, 0, SoftwareVersion::Beta | 5), false);
+    EXPECT_EQ(tool.newerFirmwarePanels().count(addressOf(2)), 0u);
+    lines = refreshed();
+    EXPECT_EQ(lines[hex(addressOf(2))].section(QLatin1Char(' '), 0, 0), QStringLiteral("7=02"));
+}
+
 TEST_F(HighlightToolTest, TheTaskStateDrivesTheToolAndLeavingItClearsThePanels)
 {
     unsigned int const string = addString(1, 1);
@@ -320,6 +387,18 @@ TEST_F(HighlightToolTest, TheTaskStateDrivesTheToolAndLeavingItClearsThePanels)
     tool.colouriseString(string, QColor(Qt::green));
     EXPECT_TRUE(writer.calls.empty());
     EXPECT_EQ(tool.getStringColour(string), QColor(Qt::red));
+}
+
+TEST_F(HighlightToolTest, LeavingTheStateKeepsOtherTopologyConnections)
+{
+    int heard = 0;
+    QObject::connect(&topology, &PanelTopology::changed, &tool, [&heard] { ++heard; });
+    tool.enteredAddOnlineFixtureState();
+    tool.enteredAddOnlineFixtureState();
+    tool.exitedAddOnlineFixtureState();
+    emit topology.changed();
+    settle();
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include <qt_printers.h>
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QShortcutEvent>
 #include <QSignalSpy>
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,21 @@ protected:
         for (unsigned int id : ids)
             set.set(id);
         return set;
+    }
+
+    // Delivers the shortcut event that the shortcut map sends to the action
+    // bound to `keys`; false when no action has them.
+    bool pressShortcut(QString const& keys)
+    {
+        QKeySequence const sequence(keys);
+        for (QAction* action : controller.actions()) {
+            if (action->shortcut() != sequence)
+                continue;
+            QShortcutEvent event(sequence, 0);
+            QCoreApplication::sendEvent(action, &event);
+            return true;
+        }
+        return false;
     }
 
     std::vector<unsigned int> panels;
@@ -84,11 +99,26 @@ TEST_F(PanelOsdControllerTest, PageValuesDecideTheDisplayFlagOnlyWithASelection)
         if (c.selected)
             selectBoth();
         writer.take();
-        controller.setCurrentPage(int(c.value));
+        if (c.value <= 8)
+            controller.setCurrentPage(int(c.value));
+        else
+            controller.writeOsdParams(HalcytePanelOsdController::PageControl, c.value);
         EXPECT_EQ(controller.isOsdActive(), c.expectActive);
         ASSERT_EQ(writer.calls.size(), 1u);
         EXPECT_EQ(writer.calls.front().panels.size(), c.selected ? 2 : 0);
     }
+}
+
+TEST_F(PanelOsdControllerTest, OnlyNumberedPagesAreSet)
+{
+    selectBoth();
+    for (int page : {-1, -5, 9, 251, 254, 256}) {
+        SCOPED_TRACE(page);
+        controller.setCurrentPage(page);
+        EXPECT_TRUE(writer.calls.empty());
+    }
+    controller.setCurrentPage(8);
+    EXPECT_EQ(writer.single(), (QStringList{"111100000000: 26=08", "222200000000: 26=08"}));
 }
 
 TEST_F(PanelOsdControllerTest, SubPageCallsNeverTouchTheFlag)
@@ -118,25 +148,20 @@ TEST_F(PanelOsdControllerTest, TogglingWithoutASelectionFlipsSendsNothingAndRepa
 
 TEST_F(PanelOsdControllerTest, FontShortcutsWriteTheFontAndLeaveTheFlag)
 {
-    QWidget window;
-    window.addActions(controller.actions());
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     selectBoth();
 
-    QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+=")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 27=01", "222200000000: 27=01"}));
     EXPECT_FALSE(controller.isLargeFont());
     writer.take();
-    QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+-")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 27=00", "222200000000: 27=00"}));
     writer.take();
-    QTest::keyClick(&window, Qt::Key_5, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+5")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 26=05", "222200000000: 26=05"}));
     EXPECT_TRUE(controller.isOsdActive());
     writer.take();
-    QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pressShortcut(QStringLiteral("Ctrl+Alt+0")));
     EXPECT_EQ(writer.single(), (QStringList{"111100000000: 25=00", "222200000000: 25=00"}));
     EXPECT_FALSE(controller.isOsdActive());
 
