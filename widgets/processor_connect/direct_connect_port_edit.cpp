@@ -3,7 +3,6 @@
 #include <processor_comms/direct_connect/direct_connect_entry.h>
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -96,18 +95,13 @@ bool PortEdit::childHasFocus() const
 
 bool PortEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    // The only place that finishes editing: the focus is always on a child
+    // (the spin box is the focus proxy), so this sees every leave once.
     if (event->type() == QEvent::FocusOut && (watched == m_spinBox || watched == m_checkBox)) {
         if (!childHasFocus() && !hasFocus())
             emit editingFinished();
     }
     return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
-}
-
-void PortEdit::focusOutEvent(QFocusEvent* event)
-{
-    TranslatableWidget<QWidget, Ui::NoForm>::focusOutEvent(event);
-    if (!childHasFocus())
-        emit editingFinished();
 }
 
 void PortEdit::retranslate()

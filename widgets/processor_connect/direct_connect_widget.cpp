@@ -27,6 +27,7 @@ namespace DirectConnect {
 
 namespace {
 
+// The texts are marked with QT_TRANSLATE_NOOP in the "Widget" context.
 QString directConnectWidgetText(char const* text)
 {
     return QCoreApplication::translate("Widget", text);
@@ -40,8 +41,10 @@ void directConnectWarning(QWidget* parent, QString const& title, QString const& 
 
 } // namespace
 
-QString const Widget::dataValidityMessage =
-    QObject::tr("Address value zero and port value below %1 are invalid.\n").arg(1024);
+QString Widget::dataValidityMessage()
+{
+    return QCoreApplication::translate("Widget", "Address value zero and port value below %1 are invalid.\n").arg(1024);
+}
 
 Widget::Widget(QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
@@ -70,6 +73,11 @@ Widget::Widget(QWidget* parent)
 }
 
 Widget::~Widget() = default;
+
+Model* Widget::model() const
+{
+    return m_model.data();
+}
 
 void Widget::setModel(Model* model)
 {
@@ -163,8 +171,9 @@ void Widget::exportEntries()
     Entries const entries = m_model->entries();
     for (Entry const& entry : entries) {
         if (!entry.isComplete()) {
-            directConnectWarning(this, directConnectWidgetText("Export Error"),
-                                 directConnectWidgetText("One or more IP addresses are invalid"));
+            directConnectWarning(
+                this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Export Error")),
+                directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "One or more IP addresses are invalid")));
             return;
         }
     }
@@ -177,17 +186,19 @@ void Widget::exportEntries()
         if (file.commit())
             return;
     }
-    directConnectWarning(this, directConnectWidgetText("Export Error"),
-                         directConnectWidgetText("Unable to write %1:\n%2.").arg(path, file.errorString()));
+    directConnectWarning(
+        this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Export Error")),
+        directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Unable to write %1:\n%2.")).arg(path, file.errorString()));
 }
 
 QString Widget::promptExportFileName()
 {
     QString const documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return FilePicker::browseForSavePath(this, directConnectWidgetText("Export Connection List"),
-                                         directConnectWidgetText("JSON file"), QStringLiteral("json"),
-                                         QDir(documents).filePath(QStringLiteral("direct-connect.json")),
-                                         QStringLiteral("File/LastDirectConnectConfig"), nullptr, nullptr, false);
+    return FilePicker::browseForSavePath(
+        this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Export Connection List")),
+        directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "JSON file")), QStringLiteral("json"),
+        QDir(documents).filePath(QStringLiteral("direct-connect.json")), QStringLiteral("File/LastDirectConnectConfig"),
+        nullptr, nullptr, false);
 }
 
 void Widget::loadEntries()
@@ -202,15 +213,16 @@ void Widget::loadEntries()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        directConnectWarning(this, directConnectWidgetText("Import Error"),
-                             directConnectWidgetText("Unable to read %1:\n%2.").arg(path, file.errorString()));
+        directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
+                             directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Unable to read %1:\n%2."))
+                                 .arg(path, file.errorString()));
         return;
     }
     QJsonObject const object = QJsonDocument::fromJson(file.readAll()).object();
     Entries entries = entriesFromJson(object);
     if (entries.empty()) {
-        directConnectWarning(this, directConnectWidgetText("Import Error"),
-                             directConnectWidgetText("No valid entries in %1.").arg(path));
+        directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
+                             directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "No valid entries in %1.")).arg(path));
         return;
     }
     if (!userConfirmedImport(entries, entriesCount(object), path))
@@ -224,12 +236,16 @@ void Widget::loadEntries()
 
 int Widget::promptLoadMode()
 {
-    QMessageBox box(QMessageBox::Question, directConnectWidgetText("Overwrite Confirmation"),
-                    directConnectWidgetText("The connection list is not empty. What would you like to do?"),
+    QMessageBox box(QMessageBox::Question,
+                    directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Overwrite Confirmation")),
+                    directConnectWidgetText(
+                        QT_TRANSLATE_NOOP("Widget", "The connection list is not empty. What would you like to do?")),
                     QMessageBox::NoButton, this);
-    QPushButton* const append = box.addButton(directConnectWidgetText("Append"), QMessageBox::AcceptRole);
-    QPushButton* const overwrite = box.addButton(directConnectWidgetText("Overwrite"), QMessageBox::AcceptRole);
-    box.addButton(directConnectWidgetText("Cancel"), QMessageBox::RejectRole);
+    QPushButton* const append =
+        box.addButton(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Append")), QMessageBox::AcceptRole);
+    QPushButton* const overwrite =
+        box.addButton(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Overwrite")), QMessageBox::AcceptRole);
+    box.addButton(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Cancel")), QMessageBox::RejectRole);
     box.setDefaultButton(append);
     box.exec();
     if (box.clickedButton() == append)
@@ -244,15 +260,17 @@ bool Widget::userConfirmedImport(Entries& entries, int count, QString const& fil
     int const invalid = invalidEntriesCount(entries, count);
     if (invalid == 0)
         return true;
-    QMessageBox box(QMessageBox::Warning, directConnectWidgetText("Import Invalid Data Confirmation"),
-                    QCoreApplication::translate(
-                        "Widget", "%n invalid entry(s) in file \"%1\".\n%2What do you want to import?", nullptr, invalid)
-                        .arg(fileName, dataValidityMessage),
-                    QMessageBox::NoButton, this);
-    QPushButton* const all =
-        box.addButton(directConnectWidgetText("All, and edit invalid data"), QMessageBox::AcceptRole);
-    QPushButton* const valid = box.addButton(directConnectWidgetText("Only valid entries"), QMessageBox::AcceptRole);
-    box.addButton(directConnectWidgetText("Cancel"), QMessageBox::RejectRole);
+    QMessageBox box(
+        QMessageBox::Warning, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Invalid Data Confirmation")),
+        QCoreApplication::translate("Widget", "%n invalid entry(s) in file \"%1\".\n%2What do you want to import?",
+                                    nullptr, invalid)
+            .arg(fileName, dataValidityMessage()),
+        QMessageBox::NoButton, this);
+    QPushButton* const all = box.addButton(
+        directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "All, and edit invalid data")), QMessageBox::AcceptRole);
+    QPushButton* const valid = box.addButton(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Only valid entries")),
+                                             QMessageBox::AcceptRole);
+    box.addButton(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Cancel")), QMessageBox::RejectRole);
     box.setDefaultButton(valid);
     box.exec();
     if (box.clickedButton() == valid) {
@@ -280,8 +298,9 @@ void Widget::informOnDataValidity()
 {
     if (isDataValid())
         return;
-    directConnectWarning(this, directConnectWidgetText("Errors in data"),
-                         directConnectWidgetText("Invalid data in highlighted cells.\n%1").arg(dataValidityMessage));
+    directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Errors in data")),
+                         directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Invalid data in highlighted cells.\n%1"))
+                             .arg(dataValidityMessage()));
 }
 
 void Widget::showEvent(QShowEvent* event)
@@ -295,11 +314,11 @@ void Widget::showEvent(QShowEvent* event)
 
 void Widget::retranslate()
 {
-    m_add->setText(directConnectWidgetText("Add"));
-    m_duplicate->setText(directConnectWidgetText("Duplicate"));
-    m_remove->setText(directConnectWidgetText("Remove"));
-    m_export->setText(directConnectWidgetText("Export"));
-    m_import->setText(directConnectWidgetText("Import"));
+    m_add->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Add")));
+    m_duplicate->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Duplicate")));
+    m_remove->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Remove")));
+    m_export->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Export")));
+    m_import->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import")));
 }
 
 } // namespace DirectConnect

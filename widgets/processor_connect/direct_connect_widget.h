@@ -4,6 +4,7 @@
 #include <processor_comms/direct_connect/direct_connect_entry.h>
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -26,14 +27,14 @@ public:
     // The load modes of promptLoadMode.
     enum LoadMode { Append = 0, Overwrite = 1, CancelLoad = 2 };
 
-    // Made before any translator is installed: stays in the source language.
-    static QString const dataValidityMessage;
+    // In the language of the translator installed when it is called.
+    static QString dataValidityMessage();
 
     explicit Widget(QWidget* parent = nullptr);
     ~Widget() override;
 
     void setModel(Model* model);
-    Model* model() const { return m_model; }
+    Model* model() const;
 
     void updateButtons();
     void updateSaveButton();
@@ -62,7 +63,8 @@ protected:
     void retranslate() override;
 
 private:
-    Model* m_model = nullptr;
+    // The comms own the model; it may go before the page does.
+    QPointer<Model> m_model;
     QPushButton* m_add;
     QPushButton* m_duplicate;
     QPushButton* m_remove;

@@ -109,9 +109,14 @@ void DateTimeEditWidget::cancel()
 
 bool DateTimeEditWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // Clicking into the editor holds the value still before anything is typed.
-    if (watched == m_editor && event->type() == QEvent::FocusIn)
+    // Clicking into the editor holds the value still before anything is
+    // typed; leaving it without an edit lets the clock tick again.
+    if (watched == m_editor && event->type() == QEvent::FocusIn) {
         stopRefreshing();
+    } else if (watched == m_editor && event->type() == QEvent::FocusOut && !m_edited && isVisible()) {
+        refresh();
+        startRefreshing();
+    }
     return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
 }
 

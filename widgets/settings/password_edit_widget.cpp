@@ -177,7 +177,20 @@ void PasswordEditWidget::back()
 
 void PasswordEditWidget::onProcessorPropertiesChanged()
 {
-    setState(Overview);
+    switch (m_state) {
+    case EnterCurrentPassword:
+    case EnterNewPassword:
+    case ConfirmNewPassword:
+        // The user is typing: keep the text, only follow the flag.
+        m_hasPasswordSet = ProcessorProperties::get()->data().hasPassword;
+        update();
+        break;
+    case Overview:
+    case NewPasswordSet:
+    case PasswordCleared:
+        setState(Overview);
+        break;
+    }
 }
 
 bool PasswordEditWidget::clearPassword()

@@ -117,7 +117,8 @@ ProcessorPropertiesWidget::ProcessorPropertiesWidget(QWidget* parent)
     connect(commitButton, &QPushButton::clicked, this, &ProcessorPropertiesWidget::commit);
     connect(discardButton, &QPushButton::clicked, this, &ProcessorPropertiesWidget::cancel);
     connect(resetToDefaultsButton, &QPushButton::clicked, this, &ProcessorPropertiesWidget::resetToDefaults);
-    connect(ProcessorProperties::get(), &ProcessorProperties::changed, this, &ProcessorPropertiesWidget::refresh);
+    connect(ProcessorProperties::get(), &ProcessorProperties::changed, this,
+            &ProcessorPropertiesWidget::onPropertiesChanged);
     retranslate();
     alignLabelColumn();
 }
@@ -147,21 +148,25 @@ void ProcessorPropertiesWidget::commit()
     if (!m_data.dhcpEnabled) {
         unsigned int mask = m_data.subnetMask;
         unsigned int gateway = m_data.defaultGateway;
-        if (!Network::validateIPSettings(m_data.ipAddress, mask, gateway, nullptr))
+        unsigned int errors = 0;
+        if (!Network::validateIPSettings(m_data.ipAddress, mask, gateway, &errors)) {
+            QMessageBox::warning(this, tr("Processor"), processorPropertiesErrorText(errors));
             return;
+        }
     }
-    // The cache takes the edits only once the processor has them; a refresh
-    // through the cache's change then shows what was sent.
-    ProcessorProps::DataV2 const edited = m_data;
+    // The cache takes the edits only once the processor has them. The
+    // password flag is not edited here and may have changed since the edits
+    // began, so the current one is sent.
+    ProcessorProps::DataV2 edited = m_data;
+    edited.hasPassword = ProcessorProperties::get()->data().hasPassword;
     if (!ProcessorProperties::get()->commit(edited)) {
         QMessageBox::warning(this, tr("Processor"),
                              tr("The settings could not be sent to the processor. The changes are still pending."));
         return;
     }
-    m_valid = true;
-    m_dirty = false;
-    commitButton->setEnabled(false);
-    discardButton->setEnabled(false);
+    // The cache's change came while the page was still dirty; show what was sent.
+    setClean();
+    refresh();
 }
 
 void ProcessorPropertiesWidget::cancel()
@@ -180,6 +185,17 @@ void ProcessorPropertiesWidget::setClean()
     m_dirty = false;
     commitButton->setEnabled(false);
     discardButton->setEnabled(false);
+}
+
+void ProcessorPropertiesWidget::onPropertiesChanged()
+{
+    // Edits in progress are kept; the page reads the cache again once they
+    // are committed or discarded.
+    if (m_dirty) {
+        m_pendingRefresh = true;
+        return;
+    }
+    refresh();
 }
 
 void ProcessorPropertiesWidget::refresh()
@@ -393,6 +409,6 @@ void ProcessorPropertiesWidget::retranslate()
 void ProcessorPropertiesWidget::showEvent(QShowEvent* event)
 {
     TranslatableWidget<QWidget, Ui::ProcessorPropertiesWidget>::showEvent(event);
-    if (m_pendingRefresh)
+    if (m_pendingRefresh && !m_dirty)
         refresh();
 }

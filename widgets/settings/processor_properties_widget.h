@@ -71,6 +71,7 @@ protected:
 private:
     void alignLabelColumn();
     void setClean();
+    void onPropertiesChanged();
 
     ProcessorProps::DataV2 m_data;
     bool m_pendingRefresh = true;

@@ -33,8 +33,9 @@ SettingsWidget::SettingsWidget(HalcyteAppEngine& engine, KeyboardModifierMonitor
     , m_deviceLabel(new DeviceRenderLabel(this))
     , m_menu(new MenuWidget(this))
     , m_stack(new SettingsWidgetStack(engine, this))
-    , m_monitor(monitor)
 {
+    // The shortcut reads the modifiers from its own key event.
+    Q_UNUSED(monitor);
     m_toolBar->setEnabled(false);
     m_menu->setBackVisibleAtRoot(true);
     m_menu->addWidget(m_stack);
@@ -117,10 +118,12 @@ void SettingsWidget::onProjectClosed() {}
 bool SettingsWidget::event(QEvent* event)
 {
     QEvent::Type const type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
-        Qt::KeyboardModifiers const wanted = Qt::ShiftModifier | Qt::ControlModifier;
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_D && (m_monitor.modifiers() & wanted) == wanted) {
-            m_stack->showDeveloper();
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+        auto* const key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_D && key->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier)) {
+            // The override only claims the key; the press itself acts, once.
+            if (type == QEvent::KeyPress && !key->isAutoRepeat())
+                m_stack->showDeveloper();
             event->accept();
             return true;
         }

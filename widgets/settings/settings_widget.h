@@ -50,6 +50,5 @@ private:
     DeviceRenderLabel* m_deviceLabel;
     MenuWidget* m_menu;
     SettingsWidgetStack* m_stack;
-    KeyboardModifierMonitor& m_monitor;
     QPointer<QEventLoop> m_loop;
 };

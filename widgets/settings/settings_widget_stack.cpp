@@ -77,7 +77,9 @@ SettingsWidgetStack::SettingsWidgetStack(HalcyteAppEngine& engine, QWidget* pare
 
 SettingsWidgetStack::~SettingsWidgetStack()
 {
-    manageFixturePacksAction = nullptr;
+    // A later stack may have put its own action there.
+    if (manageFixturePacksAction && manageFixturePacksAction->parent() == this)
+        manageFixturePacksAction = nullptr;
 }
 
 void SettingsWidgetStack::addPage(HalcyteAppEngine&, int page)

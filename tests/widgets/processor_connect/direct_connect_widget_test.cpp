@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace DirectConnectWidgetTestCases {
 
@@ -191,7 +192,7 @@ TEST_F(DirectConnectWidgetTest, InvalidEntriesAreAskedAbout)
             EXPECT_EQ(box->windowTitle(), QStringLiteral("Import Invalid Data Confirmation"));
             EXPECT_TRUE(box->text().startsWith(QStringLiteral("1 invalid entry(s) in file \"%1\".").arg(file)))
                 << box->text().toStdString();
-            EXPECT_TRUE(box->text().contains(DirectConnect::Widget::dataValidityMessage));
+            EXPECT_TRUE(box->text().contains(DirectConnect::Widget::dataValidityMessage()));
             ModalAnswer::clickButton(box, button);
         });
         m_widget.loadEntries();
@@ -304,17 +305,46 @@ TEST_F(DirectConnectWidgetTest, ExportIntoAFolderThatCannotBeWrittenSaysSo)
 TEST_F(DirectConnectWidgetTest, ShowingWarnsOnceAboutInvalidEntries)
 {
     m_model.setEntries(Entries{directEntry("bad", 0)});
-    expectWarning(QStringLiteral("Errors in data"),
-                  QStringLiteral("Invalid data in highlighted cells.\n") + DirectConnect::Widget::dataValidityMessage);
+    // Answers every box from inside its exec(); it lives only in this test.
+    QStringList seen;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen << box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    answer.start();
     m_widget.show();
-    QTRY_VERIFY(m_widget.isVisible());
-    QTest::qWait(0);
-    for (int i = 0; i < 20 && !QApplication::activeModalWidget(); ++i)
-        QApplication::processEvents();
+    QTRY_COMPARE(seen.size(), 1);
+    EXPECT_EQ(seen.front(), QStringLiteral("Errors in data|Invalid data in highlighted cells.\n")
+                                + DirectConnect::Widget::dataValidityMessage());
     m_widget.hide();
     m_widget.show();
-    QApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    answer.stop();
+    EXPECT_EQ(seen.size(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DirectConnectWidgetTest, AModelThatGoesFirstIsNotUsed)
+{
+    auto other = std::make_unique<DirectConnect::Model>(nullptr, m_files.filePath(QStringLiteral("other.json")));
+    other->setSaveDelay(600000);
+    m_widget.setModel(other.get());
+    EXPECT_EQ(m_widget.model(), other.get());
+    other.reset();
+    EXPECT_EQ(m_widget.model(), nullptr);
+    // The buttons' actions find no model and do nothing.
+    m_widget.addNewEntry();
+    m_widget.duplicateSelectedEntry();
+    m_widget.removeSelectedEntries();
+    m_widget.exportEntries();
+    EXPECT_TRUE(m_widget.isDataValid());
+    m_widget.setModel(&m_model);
+    EXPECT_EQ(m_widget.model(), &m_model);
 }
 
 TEST_F(DirectConnectWidgetTest, ThePortColumnEditsTheOverride)
@@ -397,7 +427,7 @@ TEST_F(PortEditTest, FocusMovingInsideDoesNotFinishEditing)
     outside.show();
     QApplication::setActiveWindow(&outside);
     outside.setFocus();
-    EXPECT_GE(finished.count(), 1);
+    EXPECT_EQ(finished.count(), 1);
 }
 
 } // namespace DirectConnectWidgetTestCases

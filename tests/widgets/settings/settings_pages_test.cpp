@@ -237,6 +237,9 @@ TEST_F(ProcessorPropertiesWidgetTest, TheDisconnectWarningFollowsNetworkEdits)
     Data moved;
     moved.ipAddress = 0x0A000005;
     *ProcessorProperties::get() = moved;
+    // The pending edits stay until discarded.
+    EXPECT_FALSE(form().resetToDefaultWarningLabel->isVisible());
+    QTest::mouseClick(form().discardButton, Qt::LeftButton);
     EXPECT_TRUE(form().resetToDefaultWarningLabel->isVisible());
     EXPECT_FALSE(warning->isVisible());
     EXPECT_EQ(form().autoLoadTimeoutEdit->maximum(), 60);
@@ -264,9 +267,17 @@ TEST_F(ProcessorPropertiesWidgetTest, ACommitThatIsNotSentKeepsTheEditsAndTheCac
     EXPECT_FALSE(m_page.hasUncommittedChanges());
     EXPECT_FALSE(commitEnabled());
 
-    // Invalid static settings: refused silently, still dirty.
+    // Invalid static settings: refused with the problem's text, still dirty.
     m_page.setIpAddress(QHostAddress(quint32(0)));
+    bool warned = false;
+    ModalAnswer::next<QMessageBox>([&warned](QMessageBox* box) {
+        warned = true;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Processor"));
+        EXPECT_EQ(box->text(), QStringLiteral("Invalid address"));
+        box->accept();
+    });
     m_page.commit();
+    EXPECT_TRUE(warned);
     EXPECT_TRUE(m_page.hasUncommittedChanges());
     EXPECT_TRUE(m_raw->poll().empty());
 
@@ -275,6 +286,54 @@ TEST_F(ProcessorPropertiesWidgetTest, ACommitThatIsNotSentKeepsTheEditsAndTheCac
     EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
     EXPECT_FALSE(m_page.hasUncommittedChanges());
     EXPECT_EQ(ProcessorProperties::get()->data().userName, QStringLiteral("Unsent"));
+}
+
+TEST_F(ProcessorPropertiesWidgetTest, AChangeOnTheProcessorKeepsTheEdits)
+{
+    Data named;
+    named.userName = QStringLiteral("Stage left");
+    *ProcessorProperties::get() = named;
+    showPage();
+    m_page.setUserName(QStringLiteral("Mine"));
+
+    named.userName = QStringLiteral("Theirs");
+    named.watchdogEnabled = !named.watchdogEnabled;
+    *ProcessorProperties::get() = named;
+    EXPECT_TRUE(m_page.hasUncommittedChanges());
+    EXPECT_TRUE(commitEnabled());
+    EXPECT_EQ(m_page.editedData().userName, QStringLiteral("Mine"));
+    EXPECT_EQ(form().userNameEdit->text(), QStringLiteral("Stage left"));
+    EXPECT_TRUE(m_page.isRefreshPending());
+    // Hiding and showing again keeps them too.
+    m_page.hide();
+    showPage();
+    EXPECT_EQ(m_page.editedData().userName, QStringLiteral("Mine"));
+
+    // Discard shows what the processor has now.
+    QTest::mouseClick(form().discardButton, Qt::LeftButton);
+    EXPECT_FALSE(m_page.hasUncommittedChanges());
+    EXPECT_FALSE(m_page.isRefreshPending());
+    EXPECT_EQ(form().userNameEdit->text(), QStringLiteral("Theirs"));
+    EXPECT_EQ(form().watchdogEdit->isChecked(), named.watchdogEnabled);
+}
+
+TEST_F(ProcessorPropertiesWidgetTest, ARenameAfterSettingAPasswordKeepsThePassword)
+{
+    showPage();
+    connectPeer();
+    m_page.setUserName(QStringLiteral("Renamed"));
+    // The security page sets a password while the rename is pending.
+    EXPECT_TRUE(ProcessorProperties::get()->setAuthDigest(QByteArray("digest")));
+    EXPECT_EQ(received(), Types{SetProcessorAuthPacket::TypeCode});
+    EXPECT_TRUE(ProcessorProperties::get()->data().hasPassword);
+
+    QTest::mouseClick(form().commitButton, Qt::LeftButton);
+    EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
+    EXPECT_EQ(ProcessorProperties::get()->data().userName, QStringLiteral("Renamed"));
+    EXPECT_TRUE(ProcessorProperties::get()->data().hasPassword);
+    EXPECT_TRUE(m_page.editedData().hasPassword);
+    EXPECT_FALSE(m_page.hasUncommittedChanges());
+    EXPECT_FALSE(m_page.isRefreshPending());
 }
 
 // --- Date and time --------------------------------------------------------
@@ -311,11 +370,19 @@ TEST_F(DateTimeEditWidgetTest, TicksUntilFocusedOrEdited)
     m_page.show();
     EXPECT_TRUE(m_page.isRefreshing());
 
-    // Focus holds it still without counting as an edit.
+    // Focus holds it still without counting as an edit; leaving without
+    // an edit lets it tick again.
     QApplication::setActiveWindow(&m_page);
     m_page.editor()->setFocus();
     QTRY_VERIFY(!m_page.isRefreshing());
     EXPECT_FALSE(m_page.commitButton()->isEnabled());
+    QLineEdit elsewhere(&m_page);
+    elsewhere.show();
+    elsewhere.setFocus();
+    QTRY_VERIFY(m_page.isRefreshing());
+    EXPECT_FALSE(m_page.hasUncommittedChanges());
+    m_page.editor()->setFocus();
+    QTRY_VERIFY(!m_page.isRefreshing());
     QTest::keyClick(m_page.editor(), Qt::Key_Up);
     EXPECT_TRUE(m_page.hasUncommittedChanges());
     EXPECT_TRUE(m_page.commitButton()->isEnabled());
@@ -453,7 +520,7 @@ TEST_F(PasswordEditWidgetTest, ANewPasswordThatIsNotSentIsNotClaimed)
     EXPECT_FALSE(ProcessorProperties::get()->data().hasPassword);
 }
 
-TEST_F(PasswordEditWidgetTest, EscapeAndPropertyChangesReturnToTheOverview)
+TEST_F(PasswordEditWidgetTest, EscapeReturnsToTheOverviewAndPropertyChangesKeepTheTyping)
 {
     setHasPassword(false);
     m_page.next();
@@ -462,6 +529,13 @@ TEST_F(PasswordEditWidgetTest, EscapeAndPropertyChangesReturnToTheOverview)
     EXPECT_EQ(m_page.state(), PasswordEditWidget::Overview);
     m_page.next();
     type(QStringLiteral("abc"));
+    // The processor republishing its properties does not throw the text away.
+    setHasPassword(false);
+    EXPECT_EQ(m_page.state(), PasswordEditWidget::EnterNewPassword);
+    EXPECT_EQ(m_page.lineEdit()->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(m_page.nextButton()->isEnabled());
+    QTest::keyClick(&m_page, Qt::Key_Escape);
+    // In the overview a change shows the new flag.
     setHasPassword(true);
     EXPECT_EQ(m_page.state(), PasswordEditWidget::Overview);
     EXPECT_EQ(m_page.nextButton()->text(), QStringLiteral("Change"));

@@ -251,16 +251,39 @@ TEST_P(RemoteSettingsWidgetTest, LeavingAsksButLosingTheProcessorDoesNot)
 
 TEST_P(RemoteSettingsWidgetTest, ControlShiftDIsTakenForTheDeveloperPage)
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    m_monitor.setModifiers(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    press.ignore();
-    EXPECT_TRUE(QApplication::sendEvent(m_widget.get(), &press));
-    EXPECT_TRUE(press.isAccepted());
-    // Without both modifiers held the key is not taken.
-    m_monitor.setModifiers(Qt::ShiftModifier);
-    QKeyEvent plain(QEvent::KeyPress, Qt::Key_D, Qt::ShiftModifier);
-    QApplication::sendEvent(m_widget.get(), &plain);
-    EXPECT_FALSE(plain.isAccepted());
+    Qt::KeyboardModifiers const wanted = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Case
+    {
+        char const* name;
+        QEvent::Type type;
+        Qt::KeyboardModifiers modifiers;
+        bool taken;
+    } const cases[] = {
+        {"press", QEvent::KeyPress, wanted, true},
+        {"override", QEvent::ShortcutOverride, wanted, true},
+        {"release", QEvent::KeyRelease, wanted, false},
+        {"shift only", QEvent::KeyPress, Qt::ShiftModifier, false},
+        {"with alt", QEvent::KeyPress, wanted | Qt::AltModifier, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QKeyEvent event(c.type, Qt::Key_D, c.modifiers);
+        event.ignore();
+        QApplication::sendEvent(m_widget.get(), &event);
+        EXPECT_EQ(event.isAccepted(), c.taken);
+    }
+}
+
+TEST_P(RemoteSettingsWidgetTest, TheManagePacksActionIsClearedOnlyByItsOwner)
+{
+    auto second = std::make_unique<SettingsWidgetStack>(m_engine);
+    ASSERT_NE(SettingsWidgetStack::manageFixturePacksAction, nullptr);
+    EXPECT_EQ(SettingsWidgetStack::manageFixturePacksAction->parent(), second.get());
+    m_widget.reset();
+    ASSERT_NE(SettingsWidgetStack::manageFixturePacksAction, nullptr);
+    EXPECT_EQ(SettingsWidgetStack::manageFixturePacksAction->parent(), second.get());
+    second.reset();
+    EXPECT_EQ(SettingsWidgetStack::manageFixturePacksAction, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Remote, RemoteSettingsWidgetTest, ::testing::Values(unsigned(RunMode::Remote)));

@@ -135,9 +135,13 @@ TEST_F(ProcessorPropertiesTest, EditsReachTheConnectedProcessor)
     EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
     EXPECT_EQ(props.data().userName, QStringLiteral("Stage"));
 
+    // The pages hear of the new password flag.
     EXPECT_TRUE(props.setAuthDigest(QByteArray(16, 'd')));
     EXPECT_EQ(received(), Types{SetProcessorAuthPacket::TypeCode});
     EXPECT_TRUE(props.data().hasPassword);
+    ASSERT_EQ(changed.count(), 3);
+    EXPECT_FALSE(changed.at(2).at(0).value<Data>().hasPassword);
+    EXPECT_TRUE(changed.at(2).at(1).value<Data>().hasPassword);
     EXPECT_TRUE(props.commit());
     EXPECT_EQ(received(), Types{ProcessorPropertiesPacket::TypeCode});
     Data renamed = props.data();

@@ -24,6 +24,17 @@ bool sendToPeer(ProcessorComms* comms, ProcessorCommsPacket const& packet)
     return comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs);
 }
 
+// Sends a properties record; false without a processor or when the send failed.
+bool sendProperties(ProcessorProperties::Data const& data)
+{
+    ProcessorComms* const comms = connectedComms();
+    if (!comms)
+        return false;
+    ProcessorPropertiesPacket packet;
+    packet.properties = data;
+    return sendToPeer(comms, packet);
+}
+
 } // namespace
 
 ProcessorProperties::ProcessorProperties()
@@ -67,22 +78,12 @@ void ProcessorProperties::setLogLevel(int level)
 
 bool ProcessorProperties::commit()
 {
-    ProcessorComms* const comms = connectedComms();
-    if (!comms)
-        return false;
-    ProcessorPropertiesPacket packet;
-    packet.properties = m_data;
-    return sendToPeer(comms, packet);
+    return sendProperties(m_data);
 }
 
 bool ProcessorProperties::commit(Data const& data)
 {
-    ProcessorComms* const comms = connectedComms();
-    if (!comms)
-        return false;
-    ProcessorPropertiesPacket packet;
-    packet.properties = data;
-    if (!sendToPeer(comms, packet))
+    if (!sendProperties(data))
         return false;
     *this = data;
     return true;
@@ -94,7 +95,10 @@ bool ProcessorProperties::setAuthDigest(QByteArray const& digest)
     ProcessorComms* const comms = connectedComms();
     if (!comms || !sendToPeer(comms, SetProcessorAuthPacket(digest)))
         return false;
+    // The pages hold copies of the record; they must hear of the new flag.
+    Data const old = m_data;
     m_data.hasPassword = !digest.isEmpty();
+    emit changed(old, m_data);
     return true;
 }
 
