@@ -254,6 +254,22 @@ TEST_F(RingToolsTest, TheFirstDragSetsTheRadiusAndTheCountThatFits)
     EXPECT_EQ(paintOf(*circle).outlines, 1);
 }
 
+TEST_F(RingToolsTest, AGridCountsInSixtyFourBitsAndNegativesAsNone)
+{
+    auto grid = make<GridArrayTool>();
+    grid->setMaximumCount(100000);
+    struct Case {
+        int columns;
+        int rows;
+        unsigned int count;
+    };
+    for (Case const t : {Case{3, 4, 12u}, Case{-1, 5, 0u}, Case{5, -2, 0u}, Case{65536, 65536, 100000u}}) {
+        model->setValue(Model::ColumnsProperty, t.columns);
+        model->setValue(Model::RowsProperty, t.rows);
+        EXPECT_EQ(grid->getCount(), t.count) << t.columns << " x " << t.rows;
+    }
+}
+
 TEST_F(RingToolsTest, PressBandsChooseResizeMoveOrNothing)
 {
     auto circle = make<CircleArrayTool>();

@@ -241,6 +241,22 @@ TEST_F(OnlineArraysTest, WithoutCapacityTheUserIsToldAndTheToolStaysOpen)
     EXPECT_NE(tool(), nullptr);
 }
 
+TEST_F(OnlineArraysTest, RemovingTheCurrentLayerLeavesNothingToCommitOnto)
+{
+    install<GridArrayTool>(smallKey);
+    model->setValue(Model::ColumnsProperty, 2);
+    ASSERT_EQ(painter->currentLayer(), d().layerItem(layer));
+    auto set = std::make_shared<Archive::ArrayObjectChangeSet>();
+    Archive::PointerBase const layerObject = storedObject(Halcyte::LAYER_ARRAY_ID, layer);
+    set->insert(Archive::ArrayObjectChange{layer, Archive::PointerBase(), layerObject});
+    scene->onLayerArrayChange(Archive::ArrayChangeSignal(0, Halcyte::LAYER_ARRAY_ID, set));
+    ASSERT_EQ(d().layerItem(layer), nullptr);
+    EXPECT_EQ(painter->currentLayer(), nullptr);
+    painter->commitArrayTool();
+    EXPECT_TRUE(associationTool->taken.empty());
+    EXPECT_EQ(associationTool->lastLayer, 0xFFFFFFFFu) << "nothing handed over";
+}
+
 TEST_F(OnlineArraysTest, LeavingTheAssociateStateClosesTheTool)
 {
     post({StartDrawingGridArrayEventType});

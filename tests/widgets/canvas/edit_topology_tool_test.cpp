@@ -254,7 +254,46 @@ TEST_F(EditTopologyToolTest, ACyclicLinkMapEndsEveryWalk)
     tool->selectLines(a, 255, c);
     EXPECT_EQ(selectedFixtures(), (std::vector<unsigned int>{a, b, c}));
     doubleClickAt(at(b));
-    SUCCEED() << "the double click's walk ended";
+    EXPECT_EQ(selectedFixtures(), (std::vector<unsigned int>{b, c, a})) << "the walk round the cycle stops once";
+}
+
+TEST_F(EditTopologyToolTest, ARejectedReverseKeepsTheSelectionAndClearingLeavesLinesPastItsEnd)
+{
+    link(a, 255, b);
+    link(b, 255, c);
+    link(c, 255, e);
+    ASSERT_NO_FATAL_FAILURE(show());
+    ASSERT_NO_FATAL_FAILURE(enter());
+    tool->selectLines(a, 255, c);
+    ASSERT_EQ(selectedFixtures(), (std::vector<unsigned int>{a, b, c}));
+    int const commands = stack.count();
+    // Without a topology the reversal is rejected.
+    HalcyteOperations::setFixtureTopology(nullptr);
+    tool->reverseSelectedLines();
+    HalcyteOperations::setFixtureTopology(engine.fixtureTopology.get());
+    EXPECT_EQ(stack.count(), commands);
+    EXPECT_EQ(selectedFixtures(), (std::vector<unsigned int>{a, b, c}));
+    ASSERT_NE(tool->anchorStart(), nullptr);
+    EXPECT_EQ(tool->anchorStart()->fixtureId(), a);
+    EXPECT_EQ(d().links().line(a, 255)->type, FixtureLinkType::Selected);
+
+    // The line out of the stretch's last node was never selected.
+    d().links().line(c, 255)->type = FixtureLinkType::Placed;
+    tool->clearSelection();
+    EXPECT_EQ(d().links().line(a, 255)->type, FixtureLinkType::Normal);
+    EXPECT_EQ(d().links().line(b, 255)->type, FixtureLinkType::Normal);
+    EXPECT_EQ(d().links().line(c, 255)->type, FixtureLinkType::Placed);
+
+    tool->selectLines(a, 255, c);
+    tool->reverseSelectedLines();
+    EXPECT_EQ(stack.count(), commands + 1);
+    EXPECT_TRUE(tool->selectedNodes().empty());
+    EXPECT_EQ(tool->anchorStart(), nullptr);
+    for (unsigned int id : {a, b, c, e}) {
+        if (CanvasLines::Line const* const line = d().links().line(id, 255)) {
+            EXPECT_NE(line->type, FixtureLinkType::Selected) << id;
+        }
+    }
 }
 
 } // namespace

@@ -52,6 +52,9 @@ public:
     ArrayTool(HalcyteArrayToolPropertyModel& model, CanvasScenePrivate* scene);
     ~ArrayTool() override;
 
+    // The scene the tool draws in.
+    CanvasScenePrivate* canvasScene() const { return m_scene; }
+
     virtual void prepare();
     virtual unsigned int getCount() const = 0;
     virtual unsigned int getCountInTopology() const = 0;

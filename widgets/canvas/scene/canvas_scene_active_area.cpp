@@ -41,10 +41,13 @@ QPen activeAreaEditPen(QColor const& colour, Qt::PenStyle style)
     return pen;
 }
 
-// One canvas pixel coordinate of a scene length: truncated toward zero.
+// One canvas pixel coordinate of a scene length, rounded to the nearest
+// pixel; without a pitch there are no pixels.
 int activeAreaPixels(double value, double pitch)
 {
-    return static_cast<int>((value + pitch / 2) / pitch);
+    if (!(pitch > 0))
+        return 0;
+    return qRound(value / pitch);
 }
 
 constexpr int activeAreaTopLeft = Gorvik::TopEdge | Gorvik::LeftEdge;

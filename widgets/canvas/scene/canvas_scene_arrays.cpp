@@ -35,31 +35,29 @@ ArrayTool* CanvasScenePrivate::arrayTool() const
     return painter ? painter->arrayTool() : nullptr;
 }
 
-void CanvasScenePrivate::enteredGridArrayState()
+template <class Tool>
+void CanvasScenePrivate::enterArrayState()
 {
     HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
-    smart_ptr<ArrayTool> tool(model ? new GridArrayTool(*model, this) : nullptr);
+    smart_ptr<ArrayTool> tool(model ? new Tool(*model, this) : nullptr);
     if (tool)
         tool->prepare();
     enteredArrayState(tool);
+}
+
+void CanvasScenePrivate::enteredGridArrayState()
+{
+    enterArrayState<GridArrayTool>();
 }
 
 void CanvasScenePrivate::enteredCircleArrayState()
 {
-    HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
-    smart_ptr<ArrayTool> tool(model ? new CircleArrayTool(*model, this) : nullptr);
-    if (tool)
-        tool->prepare();
-    enteredArrayState(tool);
+    enterArrayState<CircleArrayTool>();
 }
 
 void CanvasScenePrivate::enteredRadialArrayState()
 {
-    HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
-    smart_ptr<ArrayTool> tool(model ? new RadialArrayTool(*model, this) : nullptr);
-    if (tool)
-        tool->prepare();
-    enteredArrayState(tool);
+    enterArrayState<RadialArrayTool>();
 }
 
 void CanvasScenePrivate::enteredArrayState(smart_ptr<ArrayTool>& tool)

@@ -633,8 +633,10 @@ void CanvasScenePrivate::addLayer(Layer const& layer)
             fixture->setParentItem(item);
         m_orphanFixtureItems.erase(orphans);
     }
-    if (id == m_currentLayerId)
+    if (id == m_currentLayerId) {
         m_currentLayerItem = item;
+        syncPainterLayer();
+    }
 }
 
 void CanvasScenePrivate::removeLayer(Layer const& layer)
@@ -644,8 +646,10 @@ void CanvasScenePrivate::removeLayer(Layer const& layer)
     if (it == m_layerItems.end())
         return;
     CanvasLayer* const item = it->second;
-    if (item == m_currentLayerItem)
+    if (item == m_currentLayerItem) {
         m_currentLayerItem = nullptr;
+        syncPainterLayer();
+    }
     // Fixture items still under the layer outlive it: they wait in the
     // layer's orphan list until they move or go, so nothing is left pointing
     // at a deleted item.
@@ -852,6 +856,7 @@ void CanvasScenePrivate::clear()
     m_layerItems.clear();
     m_currentLayerItem = nullptr;
     m_currentLayerId = noId;
+    syncPainterLayer();
     m_orphanFixtureItems.clear();
     m_links.clear();
     // The queued links name deleted items.

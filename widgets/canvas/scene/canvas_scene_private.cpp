@@ -1,5 +1,8 @@
 #include "canvas_scene_private.h"
 
+#include "array_tool.h"
+#include "halcyte_fixture_painter.h"
+
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 
 #include "canvas_fixture.h"
@@ -84,6 +87,15 @@ CanvasScenePrivate::~CanvasScenePrivate()
     if (m_topologyToolAttached)
         if (HalcyteEditTopologyTool* const tool = editTopologyTool())
             tool->removeFromCanvas();
+    // The painter outlives this scene: its array tool draws items into it and
+    // its current layer is one of this scene's items.
+    if (HalcyteFixturePainter* const painter = fixturePainter()) {
+        ArrayTool* const tool = painter->arrayTool();
+        if (tool && tool->canvasScene() == this)
+            releaseArrayTool();
+        if (m_currentLayerItem && painter->currentLayer() == m_currentLayerItem)
+            painter->setCurrentLayer(nullptr);
+    }
     for (QPointer<QState> const& child : m_taskChildren)
         delete child.data();
     // The view toggles die with this object: the process-wide names must not

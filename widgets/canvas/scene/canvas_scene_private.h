@@ -453,6 +453,9 @@ public:
     // painter, which owns it; the add states pass it their mouse.
     ArrayTool* arrayTool() const;
     void enteredArrayState(smart_ptr<ArrayTool>& tool);
+    // Makes an array tool of the given class and enters its state.
+    template <class Tool>
+    void enterArrayState();
     void releaseArrayTool();
     bool handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& event);
     bool painterPress(QGraphicsSceneMouseEvent& event);

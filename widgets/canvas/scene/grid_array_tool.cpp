@@ -1,5 +1,6 @@
 #include "grid_array_tool.h"
 
+#include "canvas_archive_lookup.h"
 #include "canvas_scene_private.h"
 #include "canvas_tool_tip.h"
 
@@ -20,8 +21,6 @@
 namespace {
 
 using GridModel = HalcyteArrayToolPropertyModel;
-
-constexpr double gridToolPi = 3.1415927410125732;
 
 QString gridToolTr(char const* text)
 {
@@ -112,8 +111,8 @@ void GridArrayTool::prepare()
 
 unsigned int GridArrayTool::getCount() const
 {
-    quint32 const cells = quint32(m_model.value(GridModel::ColumnsProperty).toUInt()) *
-                          quint32(m_model.value(GridModel::RowsProperty).toUInt());
+    quint64 const cells = quint64(std::max(0, m_model.value(GridModel::ColumnsProperty).toInt())) *
+                          quint64(std::max(0, m_model.value(GridModel::RowsProperty).toInt()));
     return static_cast<unsigned int>(std::min<quint64>(m_maximumCount, cells));
 }
 
@@ -138,7 +137,7 @@ QRectF GridArrayTool::footprint(double columns, double rows) const
     double const gridW = columns * w + (columns - 1) * real(GridModel::HorizontalSpacingProperty);
     double const gridH = rows * h + (rows - 1) * real(GridModel::VerticalSpacingProperty);
     double const fr = real(GridModel::FixtureRotationProperty);
-    double const theta = fr * gridToolPi / 180.0;
+    double const theta = fr * CanvasArchiveLookup::pi / 180.0;
     double const s = std::sin(theta);
     double const c = std::cos(theta);
     if (fr > 0 && fr <= 90)

@@ -1,5 +1,6 @@
 #include "halcyte_edit_topology_tool.h"
 
+#include "canvas_archive_lookup.h"
 #include "canvas_scene_private.h"
 #include "topology_node_item.h"
 
@@ -44,18 +45,6 @@ constexpr unsigned int editTopologyNoId = 0xFFFFFFFF;
 QString editTopologyText(char const* text)
 {
     return QCoreApplication::translate("EditTopologyTool", text);
-}
-
-Archive::ConstObjectPtr<Fixture> editTopologyFixture(unsigned int fixtureId)
-{
-    return Archive::ConstObjectPtr<Fixture>(
-        Archive::get(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
-}
-
-Archive::ConstObjectPtr<FixtureTemplate> editTopologyTemplate(unsigned int templateId)
-{
-    return Archive::ConstObjectPtr<FixtureTemplate>(
-        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, Archive::CurrentDatabase));
 }
 
 // Where the node of (port) sits in the fixture's template rectangle.
@@ -173,7 +162,7 @@ bool HalcyteEditTopologyTool::inPendingChain(unsigned int fixtureId) const
 
 void HalcyteEditTopologyTool::addFixture(unsigned int fixtureId)
 {
-    if (Archive::ConstObjectPtr<Fixture> const fixture = editTopologyFixture(fixtureId))
+    if (Archive::ConstObjectPtr<Fixture> const fixture = CanvasArchiveLookup::fixture(fixtureId))
         addFixture(*fixture);
 }
 
@@ -182,7 +171,7 @@ void HalcyteEditTopologyTool::addFixture(Fixture const& fixture)
     if (!m_canvas)
         return;
     unsigned int const id = fixture.getObjectId();
-    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = editTopologyTemplate(fixture.templateId());
+    auto const fixtureTemplate = CanvasArchiveLookup::fixtureTemplate(fixture.templateId());
     if (!fixtureTemplate)
         return;
     // A fixture added again replaces its nodes.
@@ -206,10 +195,10 @@ void HalcyteEditTopologyTool::addFixture(Fixture const& fixture)
 void HalcyteEditTopologyTool::placeNodes(unsigned int fixtureId)
 {
     GeometryCache* const cache = GeometryCache::get();
-    Archive::ConstObjectPtr<Fixture> const fixture = editTopologyFixture(fixtureId);
+    Archive::ConstObjectPtr<Fixture> const fixture = CanvasArchiveLookup::fixture(fixtureId);
     if (!cache || !fixture)
         return;
-    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = editTopologyTemplate(fixture->templateId());
+    auto const fixtureTemplate = CanvasArchiveLookup::fixtureTemplate(fixture->templateId());
     if (!fixtureTemplate)
         return;
     QTransform const transform = cache->fixtureTransform(fixtureId, true);
@@ -484,10 +473,10 @@ void HalcyteEditTopologyTool::cacheSupportedSubDevices()
         m_rootFixtureId = first;
         m_rootPort = m_startPort;
     }
-    Archive::ConstObjectPtr<Fixture> const root = editTopologyFixture(m_rootFixtureId);
+    Archive::ConstObjectPtr<Fixture> const root = CanvasArchiveLookup::fixture(m_rootFixtureId);
     if (!root)
         return;
-    m_rootTemplate = editTopologyTemplate(root->templateId());
+    m_rootTemplate = CanvasArchiveLookup::fixtureTemplate(root->templateId());
     if (m_rootTemplate && m_rootTemplate->fixtureClass() == FixtureClass::RootNode)
         for (auto const& [key, group] : m_rootTemplate->supportedSubDevices())
             m_supportedSubDevices[key] = group;
@@ -545,6 +534,7 @@ void HalcyteEditTopologyTool::selectLines(unsigned int fromFixture, unsigned cha
                 return;
             }
             line->type = FixtureLinkType::Selected;
+            m_selectedLines.emplace_back(current, port);
             current = line->target;
             port = 255;
             if (TopologyNodeItem* const next = node(current, 255))
@@ -560,9 +550,11 @@ void HalcyteEditTopologyTool::selectLines(unsigned int fromFixture, unsigned cha
 void HalcyteEditTopologyTool::clearSelection()
 {
     if (m_canvas)
-        for (TopologyNodeItem const* item : m_selectedNodes)
-            if (CanvasLines::Line* const line = m_canvas->links().line(item->fixtureId(), item->port()))
-                line->type = FixtureLinkType::Normal;
+        for (auto const& marked : m_selectedLines)
+            if (CanvasLines::Line* const line = m_canvas->links().line(marked.first, marked.second))
+                if (line->type == FixtureLinkType::Selected)
+                    line->type = FixtureLinkType::Normal;
+    m_selectedLines.clear();
     m_selectedNodes.clear();
     emit topologyChanged(QRectF());
     refreshActions();
@@ -601,22 +593,18 @@ void HalcyteEditTopologyTool::removeSelectedLines()
         command->addLink((*it)->fixtureId(), (*it)->port());
     if (!ArchiveCommand::execute(std::move(command)))
         return;
-    m_selectedNodes.clear();
     setAnchorNodes(nullptr, nullptr);
-    emit topologyChanged(QRectF());
-    m_removeLink->setEnabled(false);
-    m_reverse->setEnabled(false);
+    clearSelection();
 }
 
 void HalcyteEditTopologyTool::reverseSelectedLines()
 {
     if (!m_anchorStart || !m_anchorEnd)
         return;
-    ArchiveCommand::execute(
-        std::make_unique<ReverseTopologyCommand>(m_anchorStart->fixtureId(), m_anchorEnd->fixtureId()));
-    m_selectedNodes.clear();
+    // A rejected reversal keeps the selection as it was.
+    if (!ArchiveCommand::execute(
+            std::make_unique<ReverseTopologyCommand>(m_anchorStart->fixtureId(), m_anchorEnd->fixtureId())))
+        return;
     setAnchorNodes(nullptr, nullptr);
-    emit topologyChanged(QRectF());
-    m_removeLink->setEnabled(false);
-    m_reverse->setEnabled(false);
+    clearSelection();
 }

@@ -116,6 +116,8 @@ private:
     TopologyNodeItem* m_pendingStart = nullptr;
     TopologyNodeItem* m_dropTarget = nullptr;
     std::list<TopologyNodeItem*> m_selectedNodes;
+    // The (fixture, port) lines marked selected: only these are reset.
+    std::list<std::pair<unsigned int, unsigned char>> m_selectedLines;
     QRectF m_pendingDirtyRect;
     CanvasLines m_pendingLines;
     std::list<unsigned int> m_pendingChain;

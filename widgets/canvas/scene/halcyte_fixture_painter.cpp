@@ -1,5 +1,6 @@
 #include "halcyte_fixture_painter.h"
 
+#include "canvas_archive_lookup.h"
 #include "array_tool.h"
 #include "canvas_fixture.h"
 #include "canvas_layer.h"
@@ -47,17 +48,6 @@ constexpr quint32 painterNoTemplateClass = 4;
 QString painterText(char const* text)
 {
     return QCoreApplication::translate("FixturePainter", text);
-}
-
-Archive::ConstObjectPtr<FixtureTemplate> painterTemplateOf(unsigned int templateId)
-{
-    return Archive::ConstObjectPtr<FixtureTemplate>(
-        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, Archive::CurrentDatabase));
-}
-
-Archive::ConstObjectPtr<Fixture> painterFixture(unsigned int fixtureId)
-{
-    return Archive::ConstObjectPtr<Fixture>(Archive::get(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
 }
 
 quint32 painterClassOfKey(FixTemplateKey const& key)
@@ -493,10 +483,10 @@ void HalcyteFixturePainter::setGhostLinkStartPos(unsigned int fixtureId, quint8 
 {
     if (fixtureId == noId)
         return;
-    Archive::ConstObjectPtr<Fixture> const fixture = painterFixture(fixtureId);
+    Archive::ConstObjectPtr<Fixture> const fixture = CanvasArchiveLookup::fixture(fixtureId);
     if (!fixture)
         return;
-    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = painterTemplateOf(fixture->templateId());
+    auto const fixtureTemplate = CanvasArchiveLookup::fixtureTemplate(fixture->templateId());
     if (fixtureTemplate)
         setGhostLinkStartPos(*fixtureTemplate, fixtureId, port);
 }
@@ -532,7 +522,7 @@ void HalcyteFixturePainter::refreshGhostLink()
         return;
     }
     if (m_chosenClass == static_cast<quint32>(FixtureClass::RootNode) && m_currentRootNodeTemplate != noId) {
-        Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = painterTemplateOf(m_currentRootNodeTemplate);
+        auto const rootTemplate = CanvasArchiveLookup::fixtureTemplate(m_currentRootNodeTemplate);
         if (rootTemplate && (m_state == 1 || m_state == 2)) {
             if (m_currentPort == noPort) {
                 setGhostFixtureTemplate(m_activeKey);
@@ -545,29 +535,15 @@ void HalcyteFixturePainter::refreshGhostLink()
                 m_allPortsFull = false;
             } else {
                 // Onwards to the next port with room.
-                unsigned int const count = rootTemplate->portCount();
-                unsigned int i = m_currentPort;
-                bool found = false;
-                bool none = false;
-                while (true) {
-                    ++i;
-                    if (i >= count) {
-                        if (!m_addingSubFixtures) {
-                            none = true;
-                            break;
-                        }
-                        i = 0;
-                    }
-                    if (i == m_currentPort)
-                        break;
-                    if (!isPortFull(m_currentRootNode, quint8(i))) {
-                        found = true;
-                        break;
-                    }
-                }
+                quint8 port = m_currentPort;
+                findAvailablePort(port, quint8(std::min<unsigned>(rootTemplate->portCount(), noPort)), false,
+                                  !m_addingSubFixtures);
+                bool const none = port == noPort;
+                bool const found = !none && port != m_currentPort && !isPortFull(m_currentRootNode, port);
+                unsigned int const i = port;
                 if (none) {
                     setGhostFixtureTemplate(m_activeKey);
-                } else if (!found && m_addingSubFixtures) {
+                } else if (!found) {
                     m_allPortsFull = true;
                 } else {
                     linkFromPreviousFixture(quint8(i));
@@ -710,7 +686,7 @@ void HalcyteFixturePainter::addFixture(Fixture const& fixture)
         return;
     AddedFixture record;
     record.id = id;
-    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = painterTemplateOf(fixture.templateId());
+    auto const fixtureTemplate = CanvasArchiveLookup::fixtureTemplate(fixture.templateId());
     if (fixtureTemplate) {
         record.fixtureClass = static_cast<quint32>(fixtureTemplate->fixtureClass());
         record.pixelCount = fixtureTemplate->horizontalPixels() * fixtureTemplate->verticalPixels();
@@ -734,9 +710,10 @@ void HalcyteFixturePainter::addFixture(Fixture const& fixture)
             ++rootRecord->subFixtureCount;
             ++rootRecord->subFixturesPerPort[root.second];
             rootRecord->pixelsPerPort[root.second] += record.pixelCount;
-            Archive::ConstObjectPtr<Fixture> const rootFixture = painterFixture(root.first);
+            Archive::ConstObjectPtr<Fixture> const rootFixture = CanvasArchiveLookup::fixture(root.first);
             Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate =
-                rootFixture ? painterTemplateOf(rootFixture->templateId()) : Archive::ConstObjectPtr<FixtureTemplate>();
+                rootFixture ? CanvasArchiveLookup::fixtureTemplate(rootFixture->templateId())
+                            : Archive::ConstObjectPtr<FixtureTemplate>();
             if (rootTemplate && fixtureTemplate)
                 rootRecord->groupPerPort[root.second] = rootTemplate->subDeviceGroup(fixtureTemplate->key());
             record.rootNode = root.first;

@@ -5,6 +5,7 @@
 
 #include "halcyte_fixture_painter.h"
 
+#include "canvas_archive_lookup.h"
 #include "array_tool.h"
 #include "canvas_fixture.h"
 #include "canvas_layer.h"
@@ -38,12 +39,11 @@ namespace {
 
 using ArrayModel = HalcyteArrayToolPropertyModel;
 
-constexpr double arraysPi = 3.1415927410125732;
 constexpr double arraysOnlineZ = 1000000000.0;
 
 double arraysRadians(double degrees)
 {
-    return degrees * arraysPi / 180.0;
+    return degrees * CanvasArchiveLookup::pi / 180.0;
 }
 
 QPointF arraysRotated(QPointF const& v, double degrees)
@@ -303,7 +303,8 @@ bool HalcyteFixturePainter::commitOnlineArray(
     HalcyteOperations::Result const room =
         HalcyteOperations::hasCapacityForFixtures(m_association->heldFixtureCount() + count, 0);
     if (!room) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Associate Fixtures"), room.assume_error(),
+        QMessageBox::critical(QApplication::activeWindow(),
+                              QCoreApplication::translate("FixturePainter", "Associate Fixtures"), room.assume_error(),
                               QMessageBox::Ok);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "halcyte_fixture_painter.h"
 
+#include "canvas_archive_lookup.h"
 #include "array_tool.h"
 #include "canvas_fixture.h"
 
@@ -34,22 +35,11 @@
 
 namespace {
 
-Archive::ConstObjectPtr<Fixture> portsFixture(unsigned int fixtureId)
-{
-    return Archive::ConstObjectPtr<Fixture>(Archive::get(Halcyte::FIXTURE_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
-}
-
-Archive::ConstObjectPtr<FixtureTemplate> portsTemplate(unsigned int templateId)
-{
-    return Archive::ConstObjectPtr<FixtureTemplate>(
-        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, Archive::CurrentDatabase));
-}
-
 unsigned int portsTemplateIdOf(unsigned int fixtureId)
 {
     if (fixtureId == HalcyteFixturePainter::noId)
         return HalcyteFixturePainter::noId;
-    Archive::ConstObjectPtr<Fixture> const fixture = portsFixture(fixtureId);
+    Archive::ConstObjectPtr<Fixture> const fixture = CanvasArchiveLookup::fixture(fixtureId);
     return fixture ? fixture->templateId() : HalcyteFixturePainter::noId;
 }
 
@@ -137,7 +127,8 @@ void HalcyteFixturePainter::cacheSupportedSubDevices(unsigned int rootNodeId)
     m_currentRootNodeTemplate = templateId;
     m_supportedSubDevices.clear();
     Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate =
-        templateId != noId ? portsTemplate(templateId) : Archive::ConstObjectPtr<FixtureTemplate>();
+        templateId != noId ? CanvasArchiveLookup::fixtureTemplate(templateId)
+                           : Archive::ConstObjectPtr<FixtureTemplate>();
     if (rootTemplate && rootTemplate->fixtureClass() == FixtureClass::RootNode) {
         m_maxDevicesPerPort = rootTemplate->maximumDevicesPerPort();
         m_maxPixelsPerPort = rootTemplate->maximumPixelsPerPort();
@@ -289,7 +280,7 @@ void HalcyteFixturePainter::updateSubDeviceFilter()
         AddedFixture const* const record = findRecord(m_currentRootNode);
         quint32 const group =
             record && record->selectedPort < record->portCount ? record->groupPerPort[record->selectedPort] : noId;
-        Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate = portsTemplate(m_currentRootNodeTemplate);
+        auto const rootTemplate = CanvasArchiveLookup::fixtureTemplate(m_currentRootNodeTemplate);
         unsigned int const portCount = rootTemplate ? rootTemplate->portCount() : 0;
         m_subDeviceFilter.clear();
         bool const wrap = m_state == 2 && !m_addingSubFixtures;
@@ -347,9 +338,9 @@ void HalcyteFixturePainter::updateSubDeviceFilter()
 
 void HalcyteFixturePainter::addSubFixturesToRootNode(unsigned int rootNodeId)
 {
-    Archive::ConstObjectPtr<Fixture> const root = portsFixture(rootNodeId);
+    Archive::ConstObjectPtr<Fixture> const root = CanvasArchiveLookup::fixture(rootNodeId);
     Archive::ConstObjectPtr<FixtureTemplate> const rootTemplate =
-        root ? portsTemplate(root->templateId()) : Archive::ConstObjectPtr<FixtureTemplate>();
+        root ? CanvasArchiveLookup::fixtureTemplate(root->templateId()) : Archive::ConstObjectPtr<FixtureTemplate>();
     if (!rootTemplate || rootTemplate->fixtureClass() != FixtureClass::RootNode)
         return;
     if (!validSubdeviceAvailable(rootTemplate->supportedSubDevices())) {
@@ -370,7 +361,7 @@ void HalcyteFixturePainter::addSubFixturesToRootNode(unsigned int rootNodeId)
     for (unsigned int port = 0; port < rootTemplate->portCount() && port < noPort; ++port) {
         unsigned int next = m_topology ? m_topology->getNextFixture(rootNodeId, quint8(port)) : noId;
         while (next != noId && visited.insert(next).second) {
-            if (Archive::ConstObjectPtr<Fixture> const fixture = portsFixture(next))
+            if (Archive::ConstObjectPtr<Fixture> const fixture = CanvasArchiveLookup::fixture(next))
                 addFixture(*fixture);
             next = m_topology->getNextFixture(next, noPort);
         }
