@@ -67,6 +67,16 @@ StateMachine::~StateMachine()
     forget(HalcyteActions::recordPreset, m_recordPreset);
 }
 
+void StateMachine::removeAddedState(QState* state)
+{
+    if (!state)
+        return;
+    if (state->active())
+        connect(state, &QState::exited, state, &QObject::deleteLater);
+    else
+        delete state;
+}
+
 void StateMachine::setFixturesAvailableCheck(FixturesAvailableCheck check)
 {
     m_fixturesAvailable = std::move(check);

@@ -59,6 +59,11 @@ public:
     // Processes the events posted to the machine so far, at once.
     void processPostedEvents();
 
+    // Removes a state that another object added under one of the machine's
+    // states: at once while it is inactive, else as soon as it is exited, so
+    // that the running machine never holds a deleted state.
+    static void removeAddedState(QState* state);
+
     void onPanelTopologyChanged();
     void onLiveControlProfileChange(Archive::ObjectChangeSignal const& change);
 

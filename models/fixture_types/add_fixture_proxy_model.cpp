@@ -65,6 +65,7 @@ AddFixtureProxyModel::AddFixtureProxyModel(PanelTopology& topology, FixturePaint
     if (stateMachine.drawArrayState) {
         // A child of the drawing state is active exactly while it is.
         auto* const drawing = new QState(stateMachine.drawArrayState);
+        m_drawingState = drawing;
         connect(drawing, &QState::entered, this, [this] {
             m_drawingArray = true;
             invalidate();
@@ -82,7 +83,11 @@ AddFixtureProxyModel::AddFixtureProxyModel(QObject* parent)
     LibraryModelRoles::registerMetaTypes();
 }
 
-AddFixtureProxyModel::~AddFixtureProxyModel() = default;
+AddFixtureProxyModel::~AddFixtureProxyModel()
+{
+    // The machine outlives this model; the state added for it goes with it.
+    StateMachine::removeAddedState(m_drawingState);
+}
 
 void AddFixtureProxyModel::setLibraryModel(FixtureLibraryModel* model)
 {

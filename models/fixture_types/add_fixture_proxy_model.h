@@ -2,6 +2,7 @@
 
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -9,6 +10,7 @@ class FixtureLibraryModel;
 class FixturePainter;
 class PanelTopology;
 class PlatformDefinition;
+class QState;
 class StateMachine;
 
 namespace Archive {
@@ -85,4 +87,6 @@ private:
     bool m_onlySupported = false;
     bool m_drawingArray = false;
     bool m_nodesSupported = false;
+    // The state added under the machine's drawing state to follow it.
+    QPointer<QState> m_drawingState;
 };

@@ -4,6 +4,9 @@
 
 #include <gorvik_core/bitvector.h>
 
+#include <QAbstractItemModel>
+#include <QPointer>
+
 // Ties a view of the project's fixture types (a FixtureTemplateProxyModel
 // or the model itself) to the application's selection of fixture types
 // (array 1); types that leave the view leave the selection first. Made by
@@ -34,6 +37,7 @@ protected:
     void clearSelection() override;
 
 private:
-    QAbstractItemModel* m_model;
+    // The view's model may go before this bridge.
+    QPointer<QAbstractItemModel> m_model;
     bitvector m_ids;
 };

@@ -81,6 +81,13 @@ public:
         m_sequenceTimer->start();
     }
 
+    // Drops the pending value uncommitted, as when what it was meant for is gone.
+    void cancel()
+    {
+        m_gateTimer->stop();
+        m_pending = false;
+    }
+
     void incrementSequenceNumber() { ++m_sequenceNumber; }
 
     // Whether a value waits for its gate to run out.

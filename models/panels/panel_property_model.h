@@ -17,6 +17,7 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
 class IdChangeSet;
 class Fixture;
@@ -131,6 +132,7 @@ public:
 
     // Root nodes.
     bool setRootNodeName(QString const& name);
+    bool setRootNodeName(std::set<NodeAddress> const& targets, QString const& name);
     QString getDefaultPanelName(NodeAddress const& address) const;
     void commitRootNodeConfiguration(std::set<NodeAddress> const& targets,
                                      boost::shared_array<FixTemplateKey> const& configuration);
@@ -223,6 +225,8 @@ private:
     FixTemplateKey m_copiedKey;
     boost::shared_array<FixTemplateKey> m_copiedConfiguration;
     std::array<bitvector, PanelStateSetCount> m_panelStates;
+    // The process-wide actions' connections while a project is open.
+    std::vector<QMetaObject::Connection> m_processWideConnections;
     QAction* m_resetAction = nullptr;
     QAction* m_reloadAction = nullptr;
     QAction* m_beaconAction = nullptr;

@@ -131,19 +131,21 @@ void PanelPropertyModel::connectProcessWideActions()
         &PanelPropertyModel::reloadIncorrectPanelFirmware, &PanelPropertyModel::getSelectedPanelsProvenance,
         &PanelPropertyModel::configureRootNode, &PanelPropertyModel::copyRootNodeConfiguration,
         &PanelPropertyModel::pasteRootNodeConfiguration};
+    disconnectProcessWideActions();
     std::array<QAction*, 5> const actions = panelActionsProcessWide();
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (actions[i])
-            connect(actions[i], &QAction::triggered, this, handlers[i], Qt::UniqueConnection);
+            m_processWideConnections.push_back(connect(actions[i], &QAction::triggered, this, handlers[i]));
     }
 }
 
 void PanelPropertyModel::disconnectProcessWideActions()
 {
-    for (QAction* action : panelActionsProcessWide()) {
-        if (action)
-            disconnect(action, nullptr, this, nullptr);
-    }
+    // Through the handles, not the actions: their owner may have deleted
+    // them already, which leaves the handles harmlessly disconnected.
+    for (QMetaObject::Connection const& connection : m_processWideConnections)
+        disconnect(connection);
+    m_processWideConnections.clear();
 }
 
 void PanelPropertyModel::onProjectOpened()
@@ -157,6 +159,12 @@ void PanelPropertyModel::onProjectOpened()
 
 void PanelPropertyModel::onProjectClosed()
 {
+    // The project is still open here: a brightness waiting for its gate goes
+    // to it now, and nothing is left to reach the next project's units.
+    if (m_quibEditor.isGateRunning())
+        m_quibEditor.commit();
+    m_quibEditor.cancel();
+    m_gatedQuibs.clear();
     reset();
     if (m_offline)
         return;

@@ -21,7 +21,6 @@
 #include <os/logging.h>
 
 #include <QAction>
-#include <QApplication>
 
 #include <cstring>
 
@@ -83,13 +82,20 @@ QByteArray PanelPropertyModel::rootNodeConfigurationBlock(boost::shared_array<Fi
 
 bool PanelPropertyModel::setRootNodeName(QString const& name)
 {
-    if (name.isEmpty() && m_selectedRootNodes.size() > 1)
+    return setRootNodeName(m_selectedRootNodes, name);
+}
+
+bool PanelPropertyModel::setRootNodeName(std::set<NodeAddress> const& targets, QString const& name)
+{
+    if (name.isEmpty() && targets.size() > 1)
+        return false;
+    PanelOperations* const operations = PanelOperations::get();
+    if (!operations)
         return false;
     PanelOperations::ParameterWritesByPanel writes;
-    for (NodeAddress const address : m_selectedRootNodes)
+    for (NodeAddress const address : targets)
         writes[address] = {{rootNodeNamePid, rootNodeNameBytes(name.isEmpty() ? getDefaultPanelName(address) : name)}};
-    if (PanelOperations* const operations = PanelOperations::get())
-        operations->setPanelParameters(writes, true);
+    operations->setPanelParameters(writes, true);
     return true;
 }
 
@@ -125,8 +131,9 @@ void PanelPropertyModel::configureRootNode()
     if (!type)
         return;
     boost::shared_array<FixTemplateKey> const configuration = emptyRootNodeConfiguration();
-    std::unique_ptr<RootNodeConfigurationEditor> const editor =
-        RootNodeConfigurationEditor::create(QApplication::activeWindow());
+    // Owned here alone: a parent window closing while the dialog runs must
+    // not delete it under this function.
+    std::unique_ptr<RootNodeConfigurationEditor> const editor = RootNodeConfigurationEditor::create(nullptr);
     if (!editor) {
         Logging::_gLog(Logging::UserError, "The root node configuration dialog is not available");
         return;
@@ -135,8 +142,10 @@ void PanelPropertyModel::configureRootNode()
     QString name;
     QString defaultName;
     PanelModel const* const panels = m_configuration.panelModel();
-    if (m_selectedRootNodes.size() == 1) {
-        NodeAddress const address = *m_selectedRootNodes.begin();
+    // The units the dialog was opened for; the selection can change while it runs.
+    std::set<NodeAddress> const targets = m_selectedRootNodes;
+    if (targets.size() == 1) {
+        NodeAddress const address = *targets.begin();
         defaultName = getDefaultPanelName(address);
         if (panels) {
             name = panels->getPanelName(address);
@@ -149,11 +158,10 @@ void PanelPropertyModel::configureRootNode()
     int const result = editor->exec();
     if (result == 0)
         return;
-    // The dialog may have gone with its parent; its answers were read above
-    // or are read now, while it exists.
-    if (!editor->getName().isEmpty() || result == RootNodeConfigurationEditor::resetResult)
-        setRootNodeName(editor->getName());
-    commitRootNodeConfiguration(m_selectedRootNodes, configuration);
+    QString const editedName = editor->getName();
+    if (!editedName.isEmpty() || result == RootNodeConfigurationEditor::resetResult)
+        setRootNodeName(targets, editedName);
+    commitRootNodeConfiguration(targets, configuration);
 }
 
 void PanelPropertyModel::copyRootNodeConfiguration()

@@ -494,13 +494,15 @@ bool ParameterModel::setData(QModelIndex const& index, QVariant const& value, in
     if (role != Qt::EditRole || !index.isValid() || index.column() != 1 || index.row() < 0
         || index.row() >= int(m_rows.size()))
         return false;
-    FixtureTemplate const* const type = HalcyteOperations::getFixtureTemplate(m_typeKey);
-    if (!type)
-        return false;
-    ParameterDatum const& datum = m_rows[std::size_t(index.row())];
-    if (value == datum.value)
+    // Copies: the question below runs an event loop in which the rows and the
+    // selection can be rebuilt.
+    std::size_t const row = std::size_t(index.row());
+    PID const pid = m_rows[row].pid;
+    if (value == m_rows[row].value)
         return true;
-    if (datum.pid == parameterModelFanOff && value.canConvert<int>() && value.toInt() == int(Qt::Checked)) {
+    if (pid == parameterModelFanOff && value.canConvert<int>() && value.toInt() == int(Qt::Checked)) {
+        FixTemplateKey const typeKey = m_typeKey;
+        std::set<NodeAddress> const panels = m_panelAddresses;
         QMessageBox::StandardButton const answer = QMessageBox::question(
             QApplication::activeWindow(), tr("Disable Fans"),
             tr("When turning off fans, ensure adequate cooling so that devices do not overheat. Are you sure you "
@@ -508,11 +510,25 @@ bool ParameterModel::setData(QModelIndex const& index, QVariant const& value, in
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
         if (answer != QMessageBox::Ok)
             return false;
+        // The answer was given for this type's row and these panels; if the
+        // table now shows something else, the edit no longer applies.
+        if (m_typeKey != typeKey || row >= m_rows.size() || !(m_rows[row].pid == pid))
+            return false;
+        return writeParameter(typeKey, panels, pid, value);
     }
-    Parameter const* const parameter = type->parameter(datum.pid);
-    if (!parameter)
+    return writeParameter(m_typeKey, m_panelAddresses, pid, value);
+}
+
+bool ParameterModel::writeParameter(FixTemplateKey const& typeKey, std::set<NodeAddress> const& panels,
+                                    PID const& pid, QVariant const& value) const
+{
+    FixtureTemplate const* const type = HalcyteOperations::getFixtureTemplate(typeKey);
+    if (!type)
         return false;
-    if (PanelOperations* const operations = PanelOperations::get())
-        operations->setPanelParameter(m_panelAddresses, datum.pid, parameter->encode(value), true);
+    Parameter const* const parameter = type->parameter(pid);
+    PanelOperations* const operations = PanelOperations::get();
+    if (!parameter || !operations)
+        return false;
+    operations->setPanelParameter(panels, pid, parameter->encode(value), true);
     return true;
 }

@@ -102,6 +102,8 @@ public:
 private:
     QVariant editValue(ParameterDatum const& datum) const;
     NamedIdList const* namedIds(PID const& pid) const;
+    bool writeParameter(FixTemplateKey const& typeKey, std::set<NodeAddress> const& panels, PID const& pid,
+                        QVariant const& value) const;
 
     std::vector<ParameterDatum> m_rows;
     FixTemplateKey m_typeKey;

@@ -65,6 +65,9 @@ LayerPropertyModel::~LayerPropertyModel()
 {
     if (m_layersPanel)
         m_layersPanel->deleteLater();
+    // The machine outlives this model; the states added for it go with it.
+    for (QPointer<QState> const& state : m_addedStates)
+        StateMachine::removeAddedState(state);
 }
 
 void LayerPropertyModel::construct(StateMachine* stateMachine)
@@ -113,6 +116,7 @@ void LayerPropertyModel::createStates(StateMachine& stateMachine)
         if (!parent)
             return;
         auto* const child = new QState(parent);
+        m_addedStates.emplace_back(child);
         connect(child, &QState::entered, this, [this, flag] {
             this->*flag = true;
             validateActions();

@@ -4,11 +4,14 @@
 
 #include <QPointer>
 
+#include <vector>
+
 class IdChangeSet;
 class LayerModel;
 class LayerProxyModel;
 class ObjectCreatedEvent;
 class QAction;
+class QState;
 class QWidget;
 class StateMachine;
 
@@ -83,6 +86,8 @@ private:
     LayerModel* m_layerModel = nullptr;
     LayerProxyModel* m_layerList = nullptr;
     QPointer<QWidget> m_layersPanel;
+    // The states added under the machine's states to follow them.
+    std::vector<QPointer<QState>> m_addedStates;
     QAction* m_addAction = nullptr;
     QAction* m_removeAction = nullptr;
 };

@@ -78,16 +78,14 @@ bool LayerProxyModel::setData(QModelIndex const& index, QVariant const& value, i
         return false;
     unsigned int const layerId = layerProxyIdOf(index);
     if (role == Qt::CheckStateRole) {
-        ArchiveCommand::execute(Layers::Commands::setVisible(layerId, value.toInt() == Qt::Checked));
-        return true;
+        return ArchiveCommand::execute(Layers::Commands::setVisible(layerId, value.toInt() == Qt::Checked));
     }
     if (role == Qt::EditRole) {
         QString const text = value.toString();
         // A layer is never renamed to nothing; the editor's text is dropped.
         if (text.isEmpty())
             return false;
-        ArchiveCommand::execute(Layers::Commands::setName(layerId, text));
-        return true;
+        return ArchiveCommand::execute(Layers::Commands::setName(layerId, text));
     }
     return false;
 }

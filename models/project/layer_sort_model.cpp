@@ -19,8 +19,10 @@ LayerSortModel::~LayerSortModel() = default;
 
 bool LayerSortModel::lessThan(QModelIndex const& left, QModelIndex const& right) const
 {
+    // A strict weak order throughout: invalid rows first, then layers that
+    // cannot be read (by id), then the layers by their z value.
     if (!left.isValid() || !right.isValid())
-        return true;
+        return !left.isValid() && right.isValid();
     unsigned int const leftId = left.data(ArchiveObjectModel::ObjectIdRole).toUInt();
     unsigned int const rightId = right.data(ArchiveObjectModel::ObjectIdRole).toUInt();
     Archive::ConstObjectPtr<Layer> const leftLayer(Archive::get(Halcyte::LAYER_ARRAY_ID, leftId, Archive::CurrentDatabase));
@@ -28,7 +30,7 @@ bool LayerSortModel::lessThan(QModelIndex const& left, QModelIndex const& right)
         Archive::get(Halcyte::LAYER_ARRAY_ID, rightId, Archive::CurrentDatabase));
     if (leftLayer && rightLayer)
         return leftLayer->zValue() < rightLayer->zValue();
-    // Answering true both ways would break the sort's ordering; the ids at
-    // least order such rows consistently.
+    if (leftLayer || rightLayer)
+        return !leftLayer;
     return leftId < rightId;
 }

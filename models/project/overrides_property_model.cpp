@@ -222,24 +222,21 @@ OverrideContext OverridesPropertyModel::selectionContext() const
 
 CommonValue<bool> OverridesPropertyModel::selectionColourEnabled() const
 {
-    ColourPreset const* const colour = m_presetEditor.getEditColourPreset();
-    CommonValue<bool> result;
-    for (std::size_t id : make_bitvector_range(m_selection)) {
-        Archive::ObjectTag const tag(Archive::CurrentDatabase, m_selectionArray, static_cast<unsigned int>(id));
-        result.fold(colour && colour->colourScope(tag) == m_selectionArray);
-        if (result.isMixed())
-            break;
-    }
-    return result;
+    return selectionScopeEnabled(&ColourPreset::colourScope);
 }
 
 CommonValue<bool> OverridesPropertyModel::selectionColourGainEnabled() const
+{
+    return selectionScopeEnabled(&ColourPreset::colourGainsScope);
+}
+
+CommonValue<bool> OverridesPropertyModel::selectionScopeEnabled(ColourScopeGetter scope) const
 {
     ColourPreset const* const colour = m_presetEditor.getEditColourPreset();
     CommonValue<bool> result;
     for (std::size_t id : make_bitvector_range(m_selection)) {
         Archive::ObjectTag const tag(Archive::CurrentDatabase, m_selectionArray, static_cast<unsigned int>(id));
-        result.fold(colour && colour->colourGainsScope(tag) == m_selectionArray);
+        result.fold(colour && (colour->*scope)(tag) == m_selectionArray);
         if (result.isMixed())
             break;
     }

@@ -8,6 +8,7 @@
 
 #include <QMetaType>
 
+class ColourPreset;
 class IdChangeSet;
 class PlatformDefinition;
 class PresetEditor;
@@ -15,6 +16,7 @@ class QAction;
 
 namespace Archive {
 class ObjectChangeSignal;
+class ObjectTag;
 } // namespace Archive
 
 // What the selection overrides: 0 the global settings (groups, or fixtures
@@ -72,6 +74,10 @@ public slots:
     void onResetToDefaultsTrigger();
 
 private:
+    // One of the colour preset's scope readers.
+    using ColourScopeGetter = quint32 (ColourPreset::*)(Archive::ObjectTag const&) const;
+    // Whether every selected object is the scope the getter reads for it.
+    CommonValue<bool> selectionScopeEnabled(ColourScopeGetter scope) const;
     void setupActions();
     void updateProperty(int propertyId, CommonValue<bool> const& value);
     CommonValue<bool>& property(int propertyId);

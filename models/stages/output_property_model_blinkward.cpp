@@ -128,9 +128,9 @@ bool OutputPropertyModel::setBlinkwardValue(int propertyId, QVariant const& valu
         command = std::make_unique<SetPrioritiseRefreshRate>(value.toBool());
         break;
     case ShutterSpeedProperty: {
-        // A speed of 0 or less (or no number) has no shutter time.
+        // A speed of 0 or less, an infinite one (or no number) has no shutter time.
         double const speed = value.toDouble();
-        if (!(speed > 0.0))
+        if (!std::isfinite(speed) || !(speed > 0.0))
             return false;
         command = std::make_unique<SetTime>(1000.0 / speed);
         break;

@@ -72,8 +72,14 @@ bool OutputPropertyModel::outputRateKnown() const
 
 long long OutputPropertyModel::phaseOffsetTotalPixels() const
 {
-    double const total = double(m_raster.width()) * double(m_raster.height()) * m_phaseOffset;
-    return static_cast<long long>(std::trunc(total + std::copysign(0.5, m_phaseOffset)));
+    double const total = std::trunc(double(m_raster.width()) * double(m_raster.height()) * m_phaseOffset
+                                    + std::copysign(0.5, m_phaseOffset));
+    // The offset comes from the project file: a value no count of pixels can
+    // hold counts as none.
+    constexpr double limit = 9.2e18;
+    if (!std::isfinite(total) || total >= limit || total <= -limit)
+        return 0;
+    return static_cast<long long>(total);
 }
 
 std::pair<double, long long> OutputPropertyModel::getGenlockFractionFromLinesAndPixels(int lines, int pixels) const

@@ -21,6 +21,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QState>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,25 @@ TEST_F(AddFixtureProxyModelTest, RootNodesHideWhileAnArrayIsDrawn)
     post(EndDrawingArrayEventType);
     EXPECT_FALSE(proxy->isDrawingArray());
     EXPECT_EQ(tree(*proxy), "Orbit Works[Globe];Zephyr Lights[Hub,Racer,Strip,Tile Ten]");
+}
+
+TEST_F(AddFixtureProxyModelTest, TheStateAddedToFollowDrawingGoesWithTheModel)
+{
+    int const before = machine->drawArrayState->findChildren<QState*>(QString(), Qt::FindDirectChildrenOnly).size();
+    auto idle = makeProxy<AddFixtureProxyModel>();
+    EXPECT_EQ(machine->drawArrayState->findChildren<QState*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              before + 1);
+    idle.reset();
+    EXPECT_EQ(machine->drawArrayState->findChildren<QState*>(QString(), Qt::FindDirectChildrenOnly).size(), before);
+
+    // Gone while drawing: its state leaves once the machine has exited it.
+    auto drawing = makeProxy<AddFixtureProxyModel>();
+    post(StartDrawingArrayEventType);
+    ASSERT_TRUE(drawing->isDrawingArray());
+    drawing.reset();
+    post(EndDrawingArrayEventType);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(machine->drawArrayState->findChildren<QState*>(QString(), Qt::FindDirectChildrenOnly).size(), before);
 }
 
 TEST_F(AddFixtureProxyModelTest, FollowsThePaintersFilterAndTheProjectsTypes)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,22 @@ TEST_F(FixtureTemplateModelsTest, TypesLeavingTheViewAreDeselectedFirst)
     both.select(proxy.index(0, 0), proxy.index(0, 0));
     bridge.select(both, QItemSelectionModel::ClearAndSelect);
     EXPECT_TRUE(selection().isSelected(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, b));
+}
+
+TEST_F(FixtureTemplateModelsTest, TheBridgeOutlivesItsView)
+{
+    unsigned int const a = addNamed("A", FixTemplateKey{0x0101, 1, 1});
+    model.onProjectOpened();
+    auto proxy = std::make_unique<FixtureTemplateProxyModel>();
+    proxy->setSourceModel(&model);
+    proxy->setFixtureClassInMask(FixtureClass::Fixture, true);
+    FixtureTemplateSelectionModel bridge(proxy.get(), nullptr);
+    QObject::connect(&selection(), &SelectionManager::selectionChanged, &bridge,
+                     &FixtureTemplateSelectionModel::handleSelectionChange);
+    proxy.reset();
+    // The manager's selection still changes; the bridge has no view to show it in.
+    selection().selectFixtureTemplate(a, SelectionManager::Select);
+    EXPECT_TRUE(selection().isSelected(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, a));
 }
 
 } // namespace FixtureTemplateModelsTestCases

@@ -47,8 +47,17 @@ TEST(GatedEditor, ABurstBecomesOneCommitOfItsLatestValueWhenTheGateRunsOut)
     EXPECT_TRUE(recorded.gate()->isActive());
     EXPECT_EQ(recorded.gate()->interval(), 250);
     EXPECT_TRUE(recorded.gate()->isSingleShot());
+    // A long run by hand: a later value restarting the gate would show as the
+    // editor's own interval and a fresh remaining time.
+    recorded.gate()->start(60000);
+    int const firstRemaining = recorded.gate()->remainingTime();
     recorded.editor->setValue(0, 20);
+    EXPECT_EQ(recorded.gate()->interval(), 60000);
+    EXPECT_LE(recorded.gate()->remainingTime(), firstRemaining);
     recorded.editor->setValue(0, 30);
+    EXPECT_EQ(recorded.gate()->interval(), 60000);
+    EXPECT_LE(recorded.gate()->remainingTime(), firstRemaining);
+    EXPECT_GT(recorded.gate()->remainingTime(), 250);
     EXPECT_TRUE(recorded.commits.empty());
 
     recorded.expireGate();
@@ -79,6 +88,18 @@ TEST(GatedEditor, AnotherFieldCommitsThePendingValueAtOnceAndStartsASequence)
     EXPECT_TRUE(recorded.gate()->isActive());
     recorded.expireGate();
     EXPECT_EQ(recorded.commits.back(), (Commit{1, 5, 1}));
+}
+
+TEST(GatedEditor, CancelDropsThePendingValueUncommitted)
+{
+    RecordedGatedEditor recorded;
+    recorded.editor->setValue(0, 70);
+    recorded.editor->cancel();
+    EXPECT_FALSE(recorded.gate()->isActive());
+    EXPECT_FALSE(recorded.editor->isPending());
+    recorded.editor->commit();
+    recorded.editor.reset();
+    EXPECT_TRUE(recorded.commits.empty());
 }
 
 TEST(GatedEditor, ARunningGateIsCommittedWhenTheEditorGoes)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QSignalSpy>
 #include <QTimer>
@@ -68,6 +70,8 @@ struct FakeRootNodeEditor : RootNodeConfigurationEditor {
         QString defaultName;
         int result = 1;
         bool setKeys = false;
+        // Runs while the dialog is open, as events would.
+        std::function<void()> whileOpen;
     };
     explicit FakeRootNodeEditor(Seen& seen)
         : seen(seen)
@@ -87,6 +91,8 @@ struct FakeRootNodeEditor : RootNodeConfigurationEditor {
     {
         if (seen.setKeys)
             keys[0] = PanelModelDatabaseTest::subKey;
+        if (seen.whileOpen)
+            seen.whileOpen();
         return seen.result;
     }
     QString getName() const override { return seen.defaultName; }
@@ -378,6 +384,32 @@ TEST_F(PanelPropertyModelTest, GatedBrightnessKeepsTheUnitsItWasGivenFor)
     EXPECT_EQ(storedQuib(b).screenBrightness, 90);
 }
 
+TEST_F(PanelPropertyModelTest, TheProcessWideActionsMayGoBeforeTheModel)
+{
+    openWith({{1, testDevice(rootAt, rootKey)}});
+    // Their owner deletes them first; the model's end must not reach them.
+    m_actions.clear();
+    m_family.reset();
+}
+
+TEST_F(PanelPropertyModelTest, AGatedBrightnessEndsWithItsProject)
+{
+    QuibPosition const a{0, 1};
+    openWith({{1, testDevice(deviceAddress(1), FixTemplateKey::quibKey, 0, {0, 1})}});
+    selectPanels({1});
+    EXPECT_TRUE(device().setValue(P::QuibScreenBrightnessProperty, 40));
+    ASSERT_TRUE(gate()->isActive());
+    // Closing commits the waiting value to the project still open.
+    device().onProjectClosed();
+    EXPECT_EQ(m_stack.count(), 1);
+    EXPECT_EQ(storedQuib(a).screenBrightness, 40);
+    EXPECT_FALSE(gate()->isActive());
+    EXPECT_FALSE(device().quibEditor().isPending());
+    // Nothing is left for the model's end to send anywhere.
+    m_family.reset();
+    EXPECT_EQ(m_stack.count(), 1);
+}
+
 TEST_F(PanelPropertyModelTest, RootNodeNamesAndConfigurationsReachTheDevices)
 {
     Panel* const unknown = ErrorModelDatabaseTest::makePanel(QStringLiteral("S1"), {}, deviceAddress(7));
@@ -393,6 +425,10 @@ TEST_F(PanelPropertyModelTest, RootNodeNamesAndConfigurationsReachTheDevices)
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes.front().first, PID(1050, 0));
     EXPECT_EQ(writes.front().second, QByteArray("A") + QByteArray(251, '\0'));
+    // With nothing to send it through, the name is not set.
+    PanelOperations::install(nullptr);
+    EXPECT_FALSE(device().setValue(P::RootNodeNameProperty, "B"));
+    PanelOperations::install(&m_operations);
 
     // Too long for the parameter: cut before the character that does not fit.
     QString const longName = QStringLiteral("a") + QString(150, QChar(0x00E9));
@@ -466,4 +502,28 @@ TEST_F(PanelPropertyModelTest, ConfiguringARootNodeWritesItsNameAndBlock)
     seen.result = 0;
     HalcyteActions::configureRootNode->trigger();
     EXPECT_EQ(m_operations.configurations.size(), 1u);
+}
+
+TEST_F(PanelPropertyModelTest, ASelectionChangeWhileConfiguringDoesNotRedirectTheWrite)
+{
+    Panel* const root = testDevice(rootAt, rootKey);
+    root->addParameter(Parameter(PID(3, 0), 4, Parameter::ReadOnly, Parameter::String, Parameter::Dimensionless,
+                                 Parameter::Cacheable, ScopeType::All));
+    root->setRawParameterData(PID(3, 0), QByteArray("R9\0\0", 4));
+    openWith({{1, root}, {2, testDevice(rootAt | 1, subKey)}});
+    selectPanels({1});
+    ASSERT_TRUE(HalcyteActions::configureRootNode->isEnabled());
+
+    FakeRootNodeEditor::Seen seen;
+    seen.whileOpen = [this] { selectPanels({2}); };
+    RootNodeConfigurationEditor::setFactory([&seen](QWidget* parent) {
+        EXPECT_EQ(parent, nullptr);
+        return std::make_unique<FakeRootNodeEditor>(seen);
+    });
+    HalcyteActions::configureRootNode->trigger();
+    ASSERT_EQ(m_operations.deviceWrites.size(), 1u);
+    EXPECT_EQ(m_operations.deviceWrites[0].size(), 1u);
+    EXPECT_EQ(m_operations.deviceWrites[0].count(rootAt), 1u);
+    ASSERT_EQ(m_operations.configurations.size(), 1u);
+    EXPECT_EQ(m_operations.configurations[0].first, std::set<NodeAddress>{rootAt});
 }

@@ -122,6 +122,11 @@ TEST_F(ParameterModelTest, EditsAreSentToTheSelectedPanelsUnlessEqual)
     EXPECT_TRUE(write.persistent);
     // The value stays until the processor reports it.
     EXPECT_EQ(cell(PatternRow).toString(), "Unknown");
+
+    // With nothing to send it through, the edit is not made.
+    PanelOperations::install(nullptr);
+    EXPECT_FALSE(parameters().setData(pattern, 2, Qt::EditRole));
+    PanelOperations::install(&m_operations);
 }
 
 TEST_F(ParameterModelTest, TurningTheFansOffIsConfirmedByItsButtons)
@@ -145,6 +150,31 @@ TEST_F(ParameterModelTest, TurningTheFansOffIsConfirmedByItsButtons)
     // Turning them on asks nothing (the panels differ, so it is sent).
     EXPECT_TRUE(parameters().setData(fanOff, int(Qt::Unchecked), Qt::EditRole));
     EXPECT_EQ(m_operations.writes.size(), 2u);
+}
+
+TEST_F(ParameterModelTest, TheFansAnswerAppliesToThePanelsItWasAskedFor)
+{
+    openThreeDiffering();
+    QModelIndex const fanOff = parameters().index(FanOffRow, 1);
+    // A narrower selection of the same type while the question is open: the
+    // answer still goes to the panels it was asked about.
+    ModalAnswer::next<QMessageBox>([this](QMessageBox* box) {
+        selectPanels({1});
+        ModalAnswer::click(box, box->button(QMessageBox::Ok));
+    });
+    EXPECT_TRUE(parameters().setData(fanOff, int(Qt::Checked), Qt::EditRole));
+    ASSERT_EQ(m_operations.writes.size(), 1u);
+    EXPECT_EQ(m_operations.writes[0].panels,
+              (std::set<NodeAddress>{parameterAddress(1), parameterAddress(2), parameterAddress(3)}));
+
+    // The table emptied while the question was open: nothing is written.
+    selectPanels({1, 2, 3});
+    ModalAnswer::next<QMessageBox>([this](QMessageBox* box) {
+        selectPanels({});
+        ModalAnswer::click(box, box->button(QMessageBox::Ok));
+    });
+    EXPECT_FALSE(parameters().setData(parameters().index(FanOffRow, 1), int(Qt::Checked), Qt::EditRole));
+    EXPECT_EQ(m_operations.writes.size(), 1u);
 }
 
 TEST_F(ParameterModelTest, PanelReportsUpdateTheirRowsAndTwoTypesEmptyTheTable)

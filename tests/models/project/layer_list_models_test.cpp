@@ -270,6 +270,12 @@ TEST_F(LayerListModelsTest, CheckBoxAndRenameAreEachOneStep)
     EXPECT_EQ(m_stack.text(2), QStringLiteral("Rename Layer"));
     EXPECT_EQ(rows(list()), (std::vector<std::string>{"Renamed (Current)"}));
     EXPECT_EQ(m_manageLayers.text(), QStringLiteral("Renamed"));
+
+    // A refused command is no success.
+    ArchiveCommand::setRunner([](smart_ptr<ArchiveCommand>&) { return false; });
+    EXPECT_FALSE(list().setData(row, Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(list().setData(row, QStringLiteral("Refused"), Qt::EditRole));
+    EXPECT_EQ(m_stack.count(), 3);
     EXPECT_EQ(m_manageLayers.toolTip(), QStringLiteral("Renamed"));
     EXPECT_FALSE(list().setData(row, 3, Qt::UserRole));
 
@@ -306,6 +312,37 @@ TEST_F(LayerListModelsTest, UnreadableLayersOrderByTheirIds)
     EXPECT_TRUE(sort.lessThan(zero, one));
     EXPECT_FALSE(sort.lessThan(one, zero));
     EXPECT_FALSE(sort.lessThan(zero, zero));
+}
+
+// Invalid rows come first, then unreadable layers, then the layers by z:
+// one answer per pair, never "less" both ways.
+TEST_F(LayerListModelsTest, InvalidRowsAndUnreadableLayersSortBelowTheReadableOnes)
+{
+    LayerModel source;
+    addNamedLayer(QStringLiteral("High"), 9);
+    addNamedLayer(QStringLiteral("Low"), 1);
+    unsigned int const gone = addNamedLayer(QStringLiteral("Gone"), 5);
+    source.onProjectOpened();
+    edit([gone] {
+        Archive::removeObject(Halcyte::LAYER_ARRAY_ID, stored<Layer>(Halcyte::LAYER_ARRAY_ID, gone),
+                              Archive::CurrentDatabase);
+    });
+    class OpenSort : public LayerSortModel
+    {
+    public:
+        using LayerSortModel::lessThan;
+    };
+    OpenSort sort;
+    sort.setSourceModel(&source);
+    // Lowest first.
+    std::vector<QModelIndex> const ordered{QModelIndex(), source.index(2, 0), source.index(1, 0),
+                                           source.index(0, 0)};
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        for (std::size_t j = 0; j < ordered.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << i << " vs " << j);
+            EXPECT_EQ(sort.lessThan(ordered[i], ordered[j]), i < j);
+        }
+    }
 }
 
 TEST_F(LayerListModelsTest, RemoveActionNeedsTwoLayersAndAddingMakesTheNewLayerCurrent)

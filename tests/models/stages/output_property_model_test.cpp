@@ -510,6 +510,14 @@ TEST_F(OutputPropertyModelTest, PhaseOffsetInLinesAndPixelsRoundsAwayFromZero)
     EXPECT_TRUE(m.offsetValue(M::PhaseOffsetPixelsProperty, 960));
     EXPECT_DOUBLE_EQ(stored<VideoProperties>(Halcyte::videoPropertiesTag)->genlockSettings().phaseOffset, 0.0);
     EXPECT_EQ(m_stack.count(), 2);
+
+    // An offset from the file that no count of pixels can hold shows as none.
+    for (double const bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+        setGenlock([bad](GenlockSettings& g) { g.phaseOffset = bad; });
+        EXPECT_EQ(m.value(M::PhaseOffsetLinesProperty).toInt(), 0) << bad;
+        EXPECT_EQ(m.value(M::PhaseOffsetPixelsProperty).toInt(), 0) << bad;
+    }
 }
 
 TEST_F(OutputPropertyModelTest, DegreesAndPercentWriteTheFraction)
@@ -607,7 +615,9 @@ TEST_F(OutputPropertyModelTest, ShutterSpeedWritesTheTimeAndRefusesNoSpeed)
     EXPECT_TRUE(m.setValue(M::ShutterSpeedProperty, 250.0));
     EXPECT_DOUBLE_EQ(storedBlinkward().time, 4.0);
     EXPECT_DOUBLE_EQ(m.value(M::ShutterSpeedProperty).toDouble(), 250.0);
-    for (QVariant const& bad : {QVariant(0.0), QVariant(-50.0), QVariant(QStringLiteral("fast"))})
+    for (QVariant const& bad : {QVariant(0.0), QVariant(-50.0), QVariant(QStringLiteral("fast")),
+                                QVariant(std::numeric_limits<double>::infinity()),
+                                QVariant(std::numeric_limits<double>::quiet_NaN())})
         EXPECT_FALSE(m.setValue(M::ShutterSpeedProperty, bad)) << bad.toString().toStdString();
     EXPECT_DOUBLE_EQ(storedBlinkward().time, 4.0);
     EXPECT_EQ(m_stack.count(), 1);
