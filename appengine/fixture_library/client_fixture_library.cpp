@@ -111,7 +111,7 @@ bool ClientFixtureLibrary::runEdit(ServerOpInitialiser const& initialiser, Progr
         handler.increment(1);
     }
     handler.finish();
-    return true;
+    return m_serverOp.complete && m_serverOp.synced;
 }
 
 bool ClientFixtureLibrary::addPack(QString const& filePath, FixturePack::Id const& id, bool replaceIssues,
@@ -213,26 +213,39 @@ bool ClientFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const
 int ClientFixtureLibrary::beginServerOp(ServerOpInitialiser const& initialiser, ProgressHandler& handler) const
 {
     ClientFixtureLibraryDetail::trace("ClientFixtureLibrary::beginServerOp\n");
+    m_serverOp.complete = false;
+    m_serverOp.synced = false;
+    m_serverOp.pendingUpdates = 0;
+    // Nothing would answer a request that was not sent: fail without waiting.
+    ProcessorComms* const comms = ProcessorComms::instance();
+    if (!comms || !comms->isConnectedToPeer()) {
+        Logging::_gLog(Logging::UserError, QStringLiteral("The fixture library operation needs a connected processor"));
+        return serverOpNotSent;
+    }
+    // Set before sending: a reply may be handled while a file is still going out.
     m_serverOp.operation = initialiser.opCode;
     m_serverOp.progressHandler = &handler;
     handler.start(ClientFixtureLibraryDetail::progressScale);
     handler.setText(tr("Fixture library"));
     handler.setSubtext(QString());
+    bool sent = false;
     if (initialiser.packet) {
-        sendPacket(*initialiser.packet);
+        sent = comms->sendPacket(unsigned(SocketIds::ConnectedPeer), initialiser.packet,
+                                 ClientFixtureLibraryDetail::sendTimeoutMs);
     } else {
         if (initialiser.opCode != ClientFixtureLibraryDetail::opCode(FixtureLibOperation::AddPack))
             G_FATAL_ERROR("Assert: 'initialiser.opCode == FixtureLibOpProgressPacket::ADD_PACK' is FALSE");
-        ProcessorComms* const comms = ProcessorComms::instance();
-        if (comms && comms->isConnectedToPeer()) {
-            comms->sendFile(unsigned(SocketIds::ConnectedPeer),
-                            FixturePack::getFileTypeFromFileInfo(QFileInfo(initialiser.filePath)), initialiser.filePath,
-                            initialiser.header, nullptr);
-        }
+        sent = comms->sendFile(unsigned(SocketIds::ConnectedPeer),
+                               FixturePack::getFileTypeFromFileInfo(QFileInfo(initialiser.filePath)),
+                               initialiser.filePath, initialiser.header, nullptr);
     }
-    m_serverOp.complete = false;
-    m_serverOp.synced = false;
-    m_serverOp.pendingUpdates = 0;
+    if (!sent) {
+        Logging::_gLog(Logging::UserError, QStringLiteral("The fixture library request could not be sent"));
+        m_serverOp.operation = noOperation;
+        m_serverOp.progressHandler = nullptr;
+        handler.finish();
+        return serverOpNotSent;
+    }
     if (m_serverOp.serverOpTimer.isActive())
         G_LOGIC_ERROR("Logic error: 'serverOpDetails.serverOpTimer.isActive()' is TRUE");
     m_serverOp.serverOpTimer.start(m_serverOpTimeoutMs);
@@ -274,6 +287,17 @@ void ClientFixtureLibrary::processServerOpComplete(uint op)
     checkOperationCompleteAndSynced();
 }
 
+void ClientFixtureLibrary::processServerOpRefused(uint op, QString const& message)
+{
+    if (!serverOpRunning() || op != m_serverOp.operation)
+        return;
+    Logging::_gLog(Logging::UserError,
+                   QStringLiteral("The processor refused the fixture library operation: %1").arg(message));
+    // The processor changed nothing, so no data is awaited.
+    endServerOp();
+    emit serverOpFailed(op);
+}
+
 void ClientFixtureLibrary::processServerOpProgress(uint progress, uint total)
 {
     ClientFixtureLibraryDetail::trace("ClientFixtureLibrary remote op progress\n");
@@ -295,13 +319,6 @@ void ClientFixtureLibrary::handleServerOpTimer()
     m_messageHandler->handleCaptionedMessage(
         tr("Remote Operation Failure"),
         tr("The operation on the remote library did not succeed. Library contents may no longer be synchronised."));
-}
-
-void ClientFixtureLibrary::sendPacket(ProcessorCommsPacket& packet) const
-{
-    ProcessorComms* const comms = ProcessorComms::instance();
-    if (comms && comms->isConnectedToPeer())
-        comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ClientFixtureLibraryDetail::sendTimeoutMs);
 }
 
 void ClientFixtureLibrary::processRemainingEvents() const
@@ -340,11 +357,20 @@ void ClientFixtureLibrary::handleServerMessage(ProcessorCommsPacket const& packe
         }
         break;
     }
-    case FixtureLibAddPackReplyPacket::TypeCode:
+    case FixtureLibAddPackReplyPacket::TypeCode: {
+        auto const& answer = static_cast<FixtureLibAddPackReplyPacket const&>(packet);
+        if (answer.result != 0) {
+            QString const message = answer.message;
+            quint32 const op = ClientFixtureLibraryDetail::opCode(FixtureLibOperation::AddPack);
+            QMetaObject::invokeMethod(
+                this, [this, op, message] { processServerOpRefused(op, message); }, Qt::QueuedConnection);
+            break;
+        }
         QMetaObject::invokeMethod(
             this, [this] { processServerOpComplete(ClientFixtureLibraryDetail::opCode(FixtureLibOperation::AddPack)); },
             Qt::QueuedConnection);
         break;
+    }
     case FixtureLibOpProgressPacket::TypeCode: {
         auto const& progress = static_cast<FixtureLibOpProgressPacket const&>(packet);
         if (progress.complete) {
@@ -437,13 +463,6 @@ void ClientFixtureLibrary::applyLibraryData(SessionFixtureLibraryData const& dat
             internalAddTemplateEntryToCache(key, entry);
         mutableManufacturersCache() = data.manufacturers;
     }
-    // Checked once the change is closed, so that an operation ending here
-    // finds the library's views already told.
-    if (m_serverOp.pendingUpdates != 0) {
-        --m_serverOp.pendingUpdates;
-        if (m_serverOp.progressHandler && m_serverOp.pendingUpdates == 0)
-            checkOperationCompleteAndSynced();
-    }
 }
 
 void ClientFixtureLibrary::updateLibraryData(SessionFixtureLibraryData const& data)
@@ -455,7 +474,20 @@ void ClientFixtureLibrary::queueLibraryData(std::shared_ptr<SessionFixtureLibrar
 {
     ++m_serverOp.pendingUpdates;
     m_serverOp.synced = true;
-    QMetaObject::invokeMethod(this, [this, data] { applyLibraryData(*data); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, data] {
+            applyLibraryData(*data);
+            // Only the updates counted here are awaited. Checked once the
+            // change is closed, so that an operation ending here finds the
+            // library's views already told.
+            if (m_serverOp.pendingUpdates == 0)
+                return;
+            --m_serverOp.pendingUpdates;
+            if (m_serverOp.progressHandler && m_serverOp.pendingUpdates == 0)
+                checkOperationCompleteAndSynced();
+        },
+        Qt::QueuedConnection);
 }
 
 void ClientFixtureLibrary::updateLibraryFromSesssionData(Archive::ArrayChange<SessionFixtureLibraryData> const& changes)

@@ -66,7 +66,10 @@ public:
     // library updates are awaited when an operation ends.
     void setTimings(int serverOpTimeoutMs, int pendingUpdatesLimitMs);
 
-    // The edits; each returns true whatever the processor made of it.
+    // The edits; each is true once the processor reported the operation
+    // complete and its changed data was applied. False at once when no
+    // processor is connected or the request could not be sent; false when
+    // the processor refused it or stayed silent.
     bool addPack(QString const& filePath, FixturePack::Id const& id, bool replaceIssues, ProgressHandler& handler,
                  MessageHandler* messages) override;
     bool deletePack(FixturePack::Id const& id, ProgressHandler& handler, MessageHandler* messages) override;
@@ -88,7 +91,9 @@ public:
     // written.
     bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler) const override;
 
-    // Starts an operation and waits for its end; the wait loop's exit code.
+    // Starts an operation and waits for its end; the wait loop's exit code,
+    // or serverOpNotSent without waiting when the request was not sent.
+    static constexpr int serverOpNotSent = -1;
     int beginServerOp(ServerOpInitialiser const& initialiser, ProgressHandler& handler) const;
     bool serverOpRunning() const { return m_serverOp.operation != noOperation; }
     bool exportRunning() const { return m_export.has_value(); }
@@ -109,6 +114,8 @@ public:
 public slots:
     void processServerOpProgress(uint progress, uint total);
     void processServerOpComplete(uint op);
+    // The processor answered that it did not carry the operation out.
+    void processServerOpRefused(uint op, QString const& message);
     void handleServerOpTimer();
 
 signals:
@@ -137,7 +144,6 @@ private:
     bool runEdit(ServerOpInitialiser const& initialiser, ProgressHandler& handler, bool forceRefreshes);
     void endServerOp() const;
     void checkOperationCompleteAndSynced() const;
-    void sendPacket(ProcessorCommsPacket& packet) const;
     void processRemainingEvents() const;
     // Queues an applied copy of the data, counted as pending.
     void queueLibraryData(std::shared_ptr<SessionFixtureLibraryData const> data);

@@ -2,32 +2,24 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QTimer>
 
 EmailSettingsModel::EmailSettingsModel(NotificationsSettings& settings, QObject* parent)
     : QAbstractTableModel(parent)
     , m_settings(settings)
-    , m_settingsAlive(&settings)
-    , m_commitTimer(new QTimer(this))
+    , m_commit(settings, this, defaultCommitDelayMs)
 {
     qRegisterMetaType<NotificationsSettings::ErrorType>("NotificationsSettings::ErrorType");
-    m_commitTimer->setSingleShot(true);
-    m_commitTimer->setInterval(defaultCommitDelayMs);
-    connect(m_commitTimer, &QTimer::timeout, this, [this] { m_settings.commit(); });
     connect(&m_settings, &NotificationsSettings::changed, this, &EmailSettingsModel::resetIfDataChanged);
 }
 
 EmailSettingsModel::~EmailSettingsModel()
 {
-    if (m_commitTimer->isActive() && m_settingsAlive) {
-        m_commitTimer->stop();
-        m_settings.commit();
-    }
+    m_commit.flush();
 }
 
 void EmailSettingsModel::setCommitDelay(int milliseconds)
 {
-    m_commitTimer->setInterval(milliseconds);
+    m_commit.setDelay(milliseconds);
 }
 
 int EmailSettingsModel::rowCount(QModelIndex const& parent) const
@@ -114,7 +106,7 @@ bool EmailSettingsModel::setData(QModelIndex const& index, QVariant const& value
         return false;
     }
     emit dataChanged(index, index, {Qt::EditRole});
-    m_commitTimer->start();
+    m_commit.restart();
     return true;
 }
 
@@ -149,7 +141,7 @@ bool EmailSettingsModel::insertRows(int row, int count, QModelIndex const& paren
     beginInsertRows(parent, lands, lands);
     m_settings.insertEmailSetting(std::move(recipient));
     endInsertRows();
-    m_commitTimer->start();
+    m_commit.restart();
     return true;
 }
 
@@ -160,7 +152,7 @@ bool EmailSettingsModel::removeRows(int row, int count, QModelIndex const& paren
     beginRemoveRows(parent, row, row + count - 1);
     m_settings.removeEmailSettings(row, row + count);
     endRemoveRows();
-    m_commitTimer->start();
+    m_commit.restart();
     return true;
 }
 

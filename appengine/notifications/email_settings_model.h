@@ -1,13 +1,11 @@
 #pragma once
 
+#include "delayed_settings_commit.h"
 #include "notifications_settings.h"
 
 #include <QAbstractTableModel>
-#include <QPointer>
 
 #include <optional>
-
-class QTimer;
 
 // The table of the e-mail recipients on the notification settings page: the
 // SMTP server, the address and a test column per recipient. Every edit is
@@ -54,7 +52,5 @@ private:
     bool validCell(QModelIndex const& index) const;
 
     NotificationsSettings& m_settings;
-    // The settings may go first when the program ends.
-    QPointer<NotificationsSettings> m_settingsAlive;
-    QTimer* m_commitTimer;
+    DelayedSettingsCommit m_commit;
 };

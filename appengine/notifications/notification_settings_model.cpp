@@ -2,31 +2,23 @@
 
 #include <os/logging.h>
 
-#include <QTimer>
 
 NotificationSettingsModel::NotificationSettingsModel(NotificationsSettings& settings, QObject* parent)
     : QAbstractTableModel(parent)
     , m_settings(settings)
-    , m_commitTimer(new QTimer(this))
+    , m_commit(settings, this, defaultCommitDelayMs)
 {
-    m_commitTimer->setSingleShot(true);
-    m_commitTimer->setInterval(defaultCommitDelayMs);
-    connect(m_commitTimer, &QTimer::timeout, this, [this] { m_settings.commit(); });
     connect(&m_settings, &NotificationsSettings::changed, this, &NotificationSettingsModel::resetIfDataChanged);
 }
 
 NotificationSettingsModel::~NotificationSettingsModel()
 {
-    if (m_commitTimer->isActive()) {
-        m_commitTimer->stop();
-        if (m_settings.conditionEntryCount() > 0)
-            m_settings.commit();
-    }
+    m_commit.flush([](NotificationsSettings const& settings) { return settings.conditionEntryCount() > 0; });
 }
 
 void NotificationSettingsModel::setCommitDelay(int milliseconds)
 {
-    m_commitTimer->setInterval(milliseconds);
+    m_commit.setDelay(milliseconds);
 }
 
 int NotificationSettingsModel::rowCount(QModelIndex const& parent) const
@@ -119,7 +111,7 @@ bool NotificationSettingsModel::setData(QModelIndex const& index, QVariant const
         }
     }
     emit dataChanged(index, index, {Qt::DisplayRole});
-    m_commitTimer->start();
+    m_commit.restart();
     return true;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "delayed_settings_commit.h"
 #include "notifications_settings.h"
 
 #include <QAbstractTableModel>
 
 #include <optional>
-
-class QTimer;
 
 // The table of the per-condition notification settings: one row per
 // condition (row r is condition r) with its text, its delay, whether its
@@ -59,6 +58,6 @@ private:
     std::optional<Condition> cellCondition(QModelIndex const& index) const;
 
     NotificationsSettings& m_settings;
-    QTimer* m_commitTimer;
+    DelayedSettingsCommit m_commit;
     bool m_importing = false;
 };

@@ -326,6 +326,9 @@ void NotificationsSettings::updateSessionArchive() const
     std::unique_ptr<Transaction> const transaction = m_writeInterface->createTransaction();
     updateNotificationsSettingsInSessionArchive(*transaction);
     transaction->commit();
+    // Edits through the models change the value in place without `changed`;
+    // this is how listeners hear of them. Committing changes no value here.
+    emit const_cast<NotificationsSettings*>(this)->committed();
 }
 
 void NotificationsSettings::updateNotificationsSettingsInSessionArchive(Transaction& transaction) const

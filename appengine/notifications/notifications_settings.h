@@ -139,7 +139,7 @@ public:
 
 signals:
     void changed(NotificationsSettingsData oldData, NotificationsSettingsData newData);
-    // Declared for the application object's handler; nothing emits it.
+    // The value was written to the session object.
     void committed();
 
 private:

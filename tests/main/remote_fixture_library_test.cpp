@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -178,7 +179,7 @@ TEST_F(RemoteFixtureLibraryTest, SilenceEndsTheOperationByItsTimerAndProgressKee
 
     ASSERT_EQ(m_simulator.command(QStringLiteral("library silent")), QStringLiteral("ok"));
     ProgressHandler silent;
-    EXPECT_TRUE(client->deletePack(m_seed, silent, nullptr));
+    EXPECT_FALSE(client->deletePack(m_seed, silent, nullptr));
     EXPECT_EQ(m_app->messages, QStringList{failureMessage});
     EXPECT_TRUE(client->isPackPresent(m_seed));
 
@@ -196,6 +197,54 @@ TEST_F(RemoteFixtureLibraryTest, SilenceEndsTheOperationByItsTimerAndProgressKee
     EXPECT_GE(record.progressCalls, 6);
     // Counts of millions times the scale pass 32 bits: the shares still only grow.
     EXPECT_TRUE(std::is_sorted(record.shares.begin(), record.shares.end()));
+}
+
+TEST_F(RemoteFixtureLibraryTest, APackTheProcessorRefusesIsAFailureAndTheNextAddStillWorks)
+{
+    ASSERT_TRUE(connectToSimulator());
+    ClientFixtureLibrary* const client = library();
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return client->isPackPresent(m_seed); }));
+    client->setTimings(10000, 3000);
+    QString const broken = m_dir.filePath(QStringLiteral("broken.qfpz"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a pack bundle");
+    file.close();
+
+    QSignalSpy failed(client, &ClientFixtureLibrary::serverOpFailed);
+    ProgressHandler handler;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_FALSE(client->addPack(broken, m_added, false, handler, nullptr));
+    // Ended by the answer, not by the silence.
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_FALSE(client->serverOpRunning());
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_FALSE(client->isPackPresent(m_added));
+    EXPECT_EQ(simulatorOrder(), std::vector<FixturePack::Id>{m_seed});
+
+    QString const good = makeBundle(m_added, QStringLiteral("added"));
+    EXPECT_TRUE(client->addPack(good, m_added, false, handler, nullptr));
+    EXPECT_TRUE(client->isPackPresent(m_added));
+    EXPECT_EQ(m_app->messages, QStringList());
+}
+
+TEST_F(RemoteFixtureLibraryTest, WithoutAProcessorAnEditFailsWithoutWaiting)
+{
+    launch();
+    ClientFixtureLibrary client(ScopeType::Processor);
+    client.setTimings(10000, 3000);
+    ProgressHandler handler;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_FALSE(client.deletePack(m_seed, handler, nullptr));
+    EXPECT_FALSE(client.reorderPacks(0, 1, 1, handler, nullptr));
+    EXPECT_FALSE(client.addPack(m_dir.filePath(QStringLiteral("any.qfpz")), m_added, false, handler, nullptr));
+    EXPECT_FALSE(client.exportPack(m_seed, QFileInfo(m_dir.filePath(QStringLiteral("out.qfpz"))), handler));
+    // Far below the operation time-out: nothing was awaited.
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_FALSE(client.serverOpRunning());
+    EXPECT_FALSE(client.exportRunning());
 }
 
 TEST_F(RemoteFixtureLibraryTest, AnExportGivesTheSimulatorsFileAlsoOntoAnExistingOne)

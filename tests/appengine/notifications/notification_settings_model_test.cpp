@@ -94,6 +94,8 @@ TEST_F(NotificationSettingsModelTest, RowsAreConditionsWithTheirCellsAndFlags)
 
 TEST_F(NotificationSettingsModelTest, EditsChangeTheSettingsAndAreCommittedAfterTheDelay)
 {
+    int heard = 0;
+    m_settings.addChangeListener([&heard] { ++heard; });
     EXPECT_TRUE(m_model->setData(m_model->index(3, 2), int(Qt::Checked), Qt::CheckStateRole));
     EXPECT_TRUE(m_model->setData(m_model->index(3, 3), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(m_model->setData(m_model->index(1, 1), -1));
@@ -106,8 +108,11 @@ TEST_F(NotificationSettingsModelTest, EditsChangeTheSettingsAndAreCommittedAfter
     EXPECT_EQ(m_settings.getNotifyAfter(Condition::ActiveVideoSource), std::chrono::seconds(4294967295LL));
     EXPECT_FALSE(m_settings.getNotifyAfter(Condition::ProcessorBoot));
     EXPECT_EQ(m_array.commits, 0);
+    int const heardBeforeCommit = heard;
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_array.commits == 1; }, 5000));
     EXPECT_EQ(m_array.objects[0].data, m_settings.data());
+    // The edits changed the value in place: the listener hears them by the commit.
+    EXPECT_EQ(heard, heardBeforeCommit + 1);
 }
 
 TEST_F(NotificationSettingsModelTest, RecipientColumnsAreOnlyAnnounced)
@@ -211,6 +216,20 @@ TEST_F(NotificationSettingsModelTest, GoingAwayCommitsNothingWhenNoConditionIsLe
     m_tester.reset();
     m_model.reset();
     EXPECT_EQ(m_array.commits, 0);
+}
+
+TEST(NotificationSettingsModelAlone, GoingAwayAfterTheSettingsTouchesNothing)
+{
+    FakeSettingsArray array;
+    array.objects[0];
+    auto settings = std::make_unique<NotificationsSettings>();
+    settings->setDatabaseWriteInterface(std::make_unique<FakeSettingsWriter>(array));
+    settings->resetToDefaults();
+    auto model = std::make_unique<NotificationSettingsModel>(*settings, nullptr);
+    EXPECT_TRUE(model->setData(model->index(2, 1), 30));
+    settings.reset();
+    model.reset();
+    EXPECT_EQ(array.commits, 0);
 }
 
 } // namespace

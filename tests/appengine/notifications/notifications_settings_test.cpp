@@ -171,16 +171,19 @@ TEST(NotificationsSettings, TakesTheSessionObjectAndCommitsTheWholeValueBack)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(settings.sessionObjectId().value(), 0u);
 
+    QSignalSpy committed(&settings, &NotificationsSettings::committed);
     settings.setDatabaseWriteInterface(std::make_unique<FakeSettingsWriter>(array));
     settings.setNotifyOnErrorCleared(true, Condition::PanelConnectivity);
     settings.commit();
     EXPECT_EQ(array.commits, 1);
+    EXPECT_EQ(committed.count(), 1);
     EXPECT_EQ(array.objects[0].data, settings.data());
 
     settings.setDatabaseWriteInterface(nullptr);
     settings.setNotifyOnErrorCleared(false, Condition::PanelConnectivity);
     settings.commit();
     EXPECT_EQ(array.commits, 1);
+    EXPECT_EQ(committed.count(), 1);
 }
 
 TEST(NotificationsSettings, SessionDataBreakingTheOneObjectRuleIsNotTaken)

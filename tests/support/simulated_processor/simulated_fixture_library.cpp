@@ -95,8 +95,11 @@ void SimulatedFixtureLibrary::reorderPacks(FixtureLibReorderPacksPacket const& r
     std::vector<FixturePack::Id> const block(order.begin() + request.from, order.begin() + request.from + request.count);
     order.erase(order.begin() + request.from, order.begin() + request.from + request.count);
     // Moving down, the block ends at the destination; moving up, it starts there.
-    quint32 const start = request.to > request.from ? request.to + 1 - request.count : request.to;
-    order.insert(order.begin() + std::min<quint64>(start, order.size()), block.begin(), block.end());
+    // In a signed type: a block longer than the destination's position would wrap.
+    qint64 const start
+        = request.to > request.from ? qint64(request.to) + 1 - qint64(request.count) : qint64(request.to);
+    qint64 const clamped = std::clamp<qint64>(start, 0, qint64(order.size()));
+    order.insert(order.begin() + clamped, block.begin(), block.end());
 }
 
 void SimulatedFixtureLibrary::setPackOrder(std::vector<FixturePack::Id> const& order)

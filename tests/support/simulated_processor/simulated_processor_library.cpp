@@ -167,11 +167,6 @@ void SimulatedProcessor::finishLibraryOperation(unsigned int socketId, FixtureLi
 
 bool SimulatedProcessor::startLibraryBundle(QString const& name, QByteArray const& extra)
 {
-    m_incomingType = FixturePack::getFileTypeFromFileInfo(QFileInfo(name));
-    m_incomingName = name;
-    m_incomingHeader = extra;
-    m_incomingPack = true;
-    m_keepIncoming = true;
     QString const folder = workingFolderParent();
     if (!QDir().mkpath(folder))
         return false;
@@ -180,6 +175,13 @@ bool SimulatedProcessor::startLibraryBundle(QString const& name, QByteArray cons
         m_incoming.reset();
         return false;
     }
+    // Only a file that is really coming in is a pack: a refused one must not
+    // make the next project or firmware file count as one.
+    m_incomingType = FixturePack::getFileTypeFromFileInfo(QFileInfo(name));
+    m_incomingName = name;
+    m_incomingHeader = extra;
+    m_incomingPack = true;
+    m_keepIncoming = true;
     m_incomingHash.reset();
     return true;
 }
@@ -187,12 +189,23 @@ bool SimulatedProcessor::startLibraryBundle(QString const& name, QByteArray cons
 void SimulatedProcessor::finishLibraryBundle(QFile& file, bool success)
 {
     QString error;
-    if (success && m_library->addBundle(file.fileName(), m_incomingHeader, error))
+    bool const added = success && m_library->addBundle(file.fileName(), m_incomingHeader, error);
+    if (added)
         log(132, QStringLiteral("Fixture pack %1 added").arg(m_incomingName));
     else
         log(131, QStringLiteral("Fixture pack %1 not added: %2").arg(m_incomingName, error));
     file.remove();
     m_incomingHeader.clear();
-    if (m_peer != -1)
+    if (m_peer == -1)
+        return;
+    if (added) {
         finishLibraryOperation(unsigned(m_peer), FixtureLibOperation::AddPack);
+        return;
+    }
+    if (m_libraryBehaviour == LibraryBehaviour::Silent)
+        return;
+    FixtureLibAddPackReplyPacket answer;
+    answer.message = error.isEmpty() ? QStringLiteral("The pack was not received") : error;
+    answer.result = 1;
+    reply(unsigned(m_peer), &answer);
 }
