@@ -225,29 +225,10 @@ protected:
         return made;
     }
 
-    using Snapshot = std::map<unsigned int, Archive::PointerBase>;
-    static Snapshot snapshot()
-    {
-        Snapshot out;
-        Archive::TypedObjectIterator<Fixture> fixtures(
-            Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
-        while (fixtures.next())
-            out[fixtures->getObjectId()] = storedObject(Halcyte::FIXTURE_ARRAY_ID, fixtures->getObjectId());
-        return out;
-    }
 
     void dispatch(Snapshot const& before)
     {
-        Snapshot const after = snapshot();
-        std::vector<std::pair<unsigned int, Archive::PointerBase>> changed;
-        for (auto const& [id, old] : before) {
-            auto const now = after.find(id);
-            if (now == after.end() || now->second.rawValue() != old.rawValue())
-                changed.emplace_back(id, old);
-        }
-        for (auto const& entry : after)
-            if (!before.count(entry.first))
-                changed.emplace_back(entry.first, Archive::PointerBase());
+        auto const changed = changedSince(before);
         if (changed.empty())
             return;
         Archive::ArrayChange<Fixture> const change(arraySignal(Halcyte::FIXTURE_ARRAY_ID, changed));

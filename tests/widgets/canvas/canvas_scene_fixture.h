@@ -25,6 +25,9 @@
 #include <archive/array_change.h>
 #include <archive/array_change_signal.h>
 #include <archive/array_object_change.h>
+#include <archive/typed_object_iterator.h>
+
+#include <halcyte_objects/fixture/fixture.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -36,6 +39,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -152,6 +156,34 @@ protected:
     static Archive::PointerBase storedObject(unsigned int arrayId, unsigned int id)
     {
         return Archive::get(arrayId, id, Archive::CurrentDatabase);
+    }
+
+    // The stored fixtures by id, to tell what a command changed.
+    using Snapshot = std::map<unsigned int, Archive::PointerBase>;
+    static Snapshot snapshot()
+    {
+        Snapshot out;
+        Archive::TypedObjectIterator<Fixture> fixtures(
+            Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+        while (fixtures.next())
+            out[fixtures->getObjectId()] = storedObject(Halcyte::FIXTURE_ARRAY_ID, fixtures->getObjectId());
+        return out;
+    }
+    // The fixtures changed, removed or added since `before`, each with its
+    // object then (null for an added one).
+    static std::vector<std::pair<unsigned int, Archive::PointerBase>> changedSince(Snapshot const& before)
+    {
+        Snapshot const after = snapshot();
+        std::vector<std::pair<unsigned int, Archive::PointerBase>> changed;
+        for (auto const& [id, old] : before) {
+            auto const now = after.find(id);
+            if (now == after.end() || now->second.rawValue() != old.rawValue())
+                changed.emplace_back(id, old);
+        }
+        for (auto const& entry : after)
+            if (!before.count(entry.first))
+                changed.emplace_back(entry.first, Archive::PointerBase());
+        return changed;
     }
 
     HalcyteAppEngine engine;
