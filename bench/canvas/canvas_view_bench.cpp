@@ -6,18 +6,10 @@
 // the same repaint of a plain graphics view showing 2,200 rectangle items of
 // the same geometry, the cost of Qt's own drawing of that many shapes.
 
-#include "canvas_scene_fixture.h"
+#include "canvas_bench_wall.h"
 
-#include <widgets/canvas/view/canvas_navigator.h>
-#include <widgets/canvas/view/canvas_temperature_scale.h>
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/canvas/view/halcyte_canvas_navigator_scene.h>
-#include <widgets/canvas/view/halcyte_canvas_transform_controller.h>
-#include <widgets/canvas/view/halcyte_canvas_view.h>
-
-#include <halcyte_objects/canvas/canvas_properties.h>
-#include <halcyte_objects/canvas/group.h>
-#include <halcyte_objects/project/gui_state.h>
 
 #include <appengine/parts/canvas_active_area.h>
 
@@ -35,92 +27,26 @@
 
 namespace {
 
-constexpr unsigned int benchFixtureCount = 2200;
-constexpr unsigned int benchGroupSize = 11;
-constexpr int benchColumns = 55;
-constexpr double benchPitchX = 34;
-constexpr double benchPitchY = 26;
-constexpr double benchWidth = 30;
-constexpr double benchHeight = 24;
+constexpr double benchWidth = CanvasBenchWall::fixtureWidth;
+constexpr double benchHeight = CanvasBenchWall::fixtureHeight;
 
-QPointF benchFixturePosition(unsigned int index)
-{
-    return QPointF(8 + benchPitchX * (index % benchColumns), 8 + benchPitchY * (index / benchColumns));
-}
-
-// The project and the engine of the canvas tests, with the view on top.
-class CanvasBenchProject : public CanvasSceneFixture::CanvasSceneTest
+// The wall with the grid and the navigator shown.
+class CanvasBenchProject : public CanvasBenchWall
 {
 public:
-    void TestBody() override {}
-
     void build()
     {
         SetUp();
         installCanvasNavigatorSceneFactory(engine.factories);
         engine.processorUiCore->canvasActiveArea = engine.factories.canvasActiveArea(engine);
         engine.processorUiCore->canvasNavigatorScene = engine.factories.canvasNavigatorScene(engine);
-        FixtureTemplate small = makeTemplate(FixTemplateKey{0x0101, 3, 1});
-        small.setDimensions(static_cast<int>(benchWidth), static_cast<int>(benchHeight), 300, 240);
-        unsigned int const panel = addTemplate(small);
-        edit([] {
-            put(Halcyte::guiStateTag, new GuiState);
-            Archive::ObjectPtr<CanvasProperties>(Archive::getMod(Halcyte::canvasPropertiesTag))
-                ->capacity.setCustomSize(QSize(1920, 1080));
-        });
-        std::vector<unsigned int> ids;
-        for (unsigned int i = 0; i < benchFixtureCount; ++i)
-            ids.push_back(addFixture(panel, layer, benchFixturePosition(i), NodeAddress(i + 1) << 8));
-        for (unsigned int i = 0; i < benchFixtureCount; ++i)
-            link(ids[i], 255, ids[(i + 1) % benchFixtureCount]);
-        for (unsigned int g = 0; g < benchFixtureCount / benchGroupSize; ++g) {
-            edit([&] {
-                bitvector members(benchFixtureCount);
-                for (unsigned int k = 0; k < benchGroupSize; ++k)
-                    members.set(ids[g * benchGroupSize + k]);
-                unsigned int id = 0xFFFFFFFF;
-                Archive::addObject(Halcyte::GROUP_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(new Group(members)),
-                                   Archive::CurrentDatabase);
-                for (unsigned int k = 0; k < benchGroupSize; ++k)
-                    modFixture(ids[g * benchGroupSize + k])->setGroupId(id);
-                modPreset(0)->positionPreset()->addGroup(id, QPointF(), QPointF(), 0);
-            });
-        }
+        addWall();
         open();
         engine.processorUiCore->canvasNavigatorScene->onProjectOpened();
         d().handlePreferenceValueChange(3, true);
         d().onActiveAreaGeometryChanged(QRectF(), QRectF(0, 0, 1920, 1080));
-
-        controller = new HalcyteCanvasTransformController(&window);
-        controller->setZoomRange(15, 800);
-        controller->setZoomStep(3);
-        controller->setZoomLevel(100);
-        view = new HalcyteCanvasView(engine, &window);
-        view->setNavigator(std::make_unique<CanvasNavigator>());
-        view->setTemperatureScale(new CanvasTemperatureScale);
-        view->setTransformController(controller);
-        HalcyteActions::showMinimap->setChecked(true);
-        window.resize(1920, 1080);
-        view->resize(1920, 1080);
-        window.show();
-        QApplication::processEvents();
-        view->onProjectOpened();
-        view->setCanvasScene(scene);
-        controller->setZoomLevel(100);
-        controller->setCenter(QPointF(960, 540));
-        QApplication::processEvents();
+        showView(true);
     }
-
-    void tearDown()
-    {
-        view->setCanvasScene(nullptr);
-        delete view;
-        TearDown();
-    }
-
-    QWidget window;
-    HalcyteCanvasTransformController* controller = nullptr;
-    HalcyteCanvasView* view = nullptr;
 };
 
 CanvasBenchProject* benchProject = nullptr;
@@ -166,10 +92,10 @@ BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 void BM_PlainItemsRepaint(benchmark::State& state)
 {
     QGraphicsScene scene(QRectF(-1920, -1080, 5760, 3240));
-    for (unsigned int i = 0; i < benchFixtureCount; ++i) {
+    for (unsigned int i = 0; i < CanvasBenchWall::fixtureCount; ++i) {
         auto* const item = scene.addRect(QRectF(QPointF(), QSizeF(benchWidth, benchHeight)), QPen(Qt::black),
                                          QBrush(QColor(192, 192, 192)));
-        item->setPos(benchFixturePosition(i));
+        item->setPos(CanvasBenchWall::fixturePosition(i));
     }
     QGraphicsView view(&scene);
     view.resize(1920, 1080);
@@ -187,20 +113,22 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     CanvasBenchProject project;
     project.build();
     benchProject = &project;
-    RatioReporter reporter({{"Canvas repaint vs plain items", "BM_ViewportRepaint", "BM_PlainItemsRepaint"},
-                            {"Pan step vs plain items repaint", "BM_PanStep", "BM_PlainItemsRepaint"},
-                            {"Zoom step vs plain items repaint", "BM_ZoomStep", "BM_PlainItemsRepaint"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (char const* name : {"BM_ViewportRepaint", "BM_PanStep", "BM_ZoomStep", "BM_PlainItemsRepaint"}) {
-        double const ms = reporter.wallTime(name);
-        if (ms > 0)
-            std::printf("%s: %.1f frames per second\n", name, 1000.0 / ms);
-    }
+    int const result = runRatioBenchmarks(
+        argc, argv,
+        {{"Canvas repaint vs plain items", "BM_ViewportRepaint", "BM_PlainItemsRepaint"},
+         {"Pan step vs plain items repaint", "BM_PanStep", "BM_PlainItemsRepaint"},
+         {"Zoom step vs plain items repaint", "BM_ZoomStep", "BM_PlainItemsRepaint"}},
+        [](RatioReporter const& reporter) {
+            for (char const* name : {"BM_ViewportRepaint", "BM_PanStep", "BM_ZoomStep", "BM_PlainItemsRepaint"}) {
+                double const ms = reporter.wallTime(name);
+                if (ms > 0)
+                    std::printf("%s: %.1f frames per second\n", name, 1000.0 / ms);
+            }
+        });
     benchProject = nullptr;
     project.tearDown();
-    return reporter.failed() ? 1 : 0;
+    return result;
 }
