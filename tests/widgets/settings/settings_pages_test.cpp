@@ -4,7 +4,7 @@
 
 #include <widgets/processor_connect/direct_connect_port_edit.h>
 
-#include "../../shared/components/processor_comms/loopback.h"
+#include "../../shared/components/processor_comms/connected_properties_test.h"
 
 #include <modal_answer.h>
 
@@ -55,33 +55,9 @@ public:
 
 // The processor properties and, when a test connects one, a peer on
 // loopback that receives what the pages send.
-class SettingsPagesTest : public ::testing::Test
+class SettingsPagesTest : public ConnectedPropertiesTest<SettingsCheckingComms>
 {
 protected:
-    SettingsPagesTest()
-    {
-        m_comms.setHeartbeatInterval(600000);
-        ProcessorProperties::create();
-    }
-    ~SettingsPagesTest() override { ProcessorProperties::cleanup(); }
-
-    void connectPeer()
-    {
-        m_raw = std::make_unique<RawPeer>(connectTo(m_listener.port()));
-        Socket accepted = m_listener.accept();
-        m_comms.addConnection(accepted);
-        m_comms.setConnectedPeer(unsigned(accepted.getSocketId()), false);
-    }
-    Types received()
-    {
-        Types all;
-        pumpUntil([&] {
-            for (auto type : m_raw->poll())
-                all.push_back(type);
-            return !all.empty();
-        }, 2000);
-        return all;
-    }
     static void expectWarning(QString const& title)
     {
         ModalAnswer::next<QMessageBox>([title](QMessageBox* box) {
@@ -89,11 +65,6 @@ protected:
             box->accept();
         });
     }
-
-    LoopbackListener m_listener;
-    RecordingDelegate m_delegate;
-    SettingsCheckingComms m_comms{&m_delegate};
-    std::unique_ptr<RawPeer> m_raw;
 };
 
 // --- Processor properties -------------------------------------------------

@@ -1,4 +1,4 @@
-#include "loopback.h"
+#include "connected_properties_test.h"
 
 #include <processor_comms/authentication_checker.h>
 #include <processor_comms/processor_comms.h>
@@ -27,41 +27,7 @@ public:
     bool checkAuthentication(QByteArray const& digest) override { return digest == "right"; }
 };
 
-class ProcessorPropertiesTest : public ::testing::Test
-{
-protected:
-    ProcessorPropertiesTest()
-    {
-        m_comms.setHeartbeatInterval(600000);
-        ProcessorProperties::create();
-    }
-    ~ProcessorPropertiesTest() override { ProcessorProperties::cleanup(); }
-
-    // The far end of a connection made the peer.
-    void connectPeer()
-    {
-        m_raw = std::make_unique<RawPeer>(connectTo(m_listener.port()));
-        Socket accepted = m_listener.accept();
-        m_comms.addConnection(accepted);
-        m_comms.setConnectedPeer(unsigned(accepted.getSocketId()), false);
-    }
-
-    Types received()
-    {
-        Types all;
-        pumpUntil([&] {
-            for (auto type : m_raw->poll())
-                all.push_back(type);
-            return !all.empty();
-        }, 2000);
-        return all;
-    }
-
-    LoopbackListener m_listener;
-    RecordingDelegate m_delegate;
-    CheckingComms m_comms{&m_delegate};
-    std::unique_ptr<RawPeer> m_raw;
-};
+using ProcessorPropertiesTest = ConnectedPropertiesTest<CheckingComms>;
 
 TEST_F(ProcessorPropertiesTest, NetworkSettingsCompareAddressesAndPort)
 {
