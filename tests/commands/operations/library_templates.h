@@ -1,6 +1,7 @@
 #pragma once
 
 #include <library_test_packs.h>
+#include <template_pack.h>
 #include <test_fixture_library.h>
 
 #include <fixture_library/fixture_library.h>
@@ -14,37 +15,6 @@
 #include <map>
 #include <memory>
 #include <set>
-
-// A pack that hands out copies of the templates it was given.
-class TemplatePack : public MemoryPack
-{
-public:
-    explicit TemplatePack(std::map<FixTemplateKey, FixtureTemplate> const& templates)
-        : MemoryPack(LibraryTestPacks::packId(0x41, 0x01000000), QStringLiteral("Operations"), keysOf(templates))
-        , m_templates(templates)
-    {
-    }
-
-    bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType) const override
-    {
-        auto const found = m_templates.find(key);
-        if (found == m_templates.end())
-            return false;
-        out = found->second;
-        return true;
-    }
-
-private:
-    static std::set<FixTemplateKey> keysOf(std::map<FixTemplateKey, FixtureTemplate> const& templates)
-    {
-        std::set<FixTemplateKey> keys;
-        for (auto const& entry : templates)
-            keys.insert(entry.first);
-        return keys;
-    }
-
-    std::map<FixTemplateKey, FixtureTemplate> m_templates;
-};
 
 // Installs the process's fixture library holding the templates for the
 // holder's lifetime.

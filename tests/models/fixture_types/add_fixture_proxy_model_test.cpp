@@ -13,6 +13,7 @@
 #include <halcyte_objects/canvas/canvas_properties.h>
 
 #include <library_test_packs.h>
+#include <template_pack.h>
 #include <test_fixture_library.h>
 
 #include <fixture_library/models/fixture_library_model.h>
@@ -56,12 +57,11 @@ signals:
 
 // One pack of two manufacturers whose types have the classes, names, short
 // names and frame rates the filters read.
-class TypesPack : public MemoryPack
+class TypesPack : public TemplatePack
 {
 public:
     explicit TypesPack(std::map<FixTemplateKey, FixtureTemplate> const& templates)
-        : MemoryPack(LibraryTestPacks::packId(0x51, 0x01000000), QStringLiteral("Types"), keysOf(templates))
-        , m_templates(templates)
+        : TemplatePack(templates, 0x51, QStringLiteral("Types"))
     {
         manufacturers.insert(ManufacturerMap::value_type(0x0101, QStringLiteral("Zephyr Lights")));
         manufacturers.insert(ManufacturerMap::value_type(0x0202, QStringLiteral("Orbit Works")));
@@ -70,26 +70,6 @@ public:
             fixtures[entry.first].fixtureClass = entry.second.fixtureClass();
         }
     }
-
-    bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType) const override
-    {
-        auto const found = m_templates.find(key);
-        if (found == m_templates.end())
-            return false;
-        out = found->second;
-        return true;
-    }
-
-private:
-    static std::set<FixTemplateKey> keysOf(std::map<FixTemplateKey, FixtureTemplate> const& templates)
-    {
-        std::set<FixTemplateKey> keys;
-        for (auto const& entry : templates)
-            keys.insert(entry.first);
-        return keys;
-    }
-
-    std::map<FixTemplateKey, FixtureTemplate> m_templates;
 };
 
 FixTemplateKey const tile(0x0101, 1, 1);
