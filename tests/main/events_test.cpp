@@ -20,6 +20,8 @@
 
 #include <load_calculator_double.h>
 
+#include <idle_preset_editor.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,19 +47,9 @@ public:
     void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
 };
 
-class MaskRecorder : public PresetEditor
+class MaskRecorder : public IdlePresetEditor
 {
 public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void setActiveArea(QRect const&, Gorvik::Edges) override {}
-    AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
-    bool isCurrentInputLocked() const override { return false; }
-    void resetActiveAreaToInput() override {}
-    void resetActiveAreaToCanvas() override {}
-    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
     void setGroupMask(bitvector const& groupIds) override
     {
         ++calls;

@@ -62,6 +62,8 @@
 #include <models/project/layer_property_model.h>
 #include <models/project/layer_proxy_model.h>
 #include <models/fixture_types/fixture_template_model.h>
+#include <idle_preset_editor.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -97,23 +99,6 @@ public:
 private:
     std::string m_name;
     Journal& m_journal;
-};
-
-// The preset editor of an engine whose editing part is not in this program.
-class IdlePresetEditor : public PresetEditor
-{
-public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void setActiveArea(QRect const&, Gorvik::Edges) override {}
-    AspectRatioLock activeAreaAspectRatioLock() const override { return FreeAspectRatio; }
-    bool isCurrentInputLocked() const override { return false; }
-    void resetActiveAreaToInput() override {}
-    void resetActiveAreaToCanvas() override {}
-    void setGroupMask(bitvector const&) override {}
-    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
 };
 
 VideoInputKey const dvi0{VideoInputType::Dvi, 0};
@@ -614,30 +599,13 @@ TEST_F(PlatformConfigurationHubDeathTest, ANullDefinitionStopsTheProcess)
                  "platform_configurations/platform_configuration");
 }
 
-// A preset editor that does nothing; the overrides model only needs one.
-class HubPresetEditor : public PresetEditor
-{
-public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void setActiveArea(QRect const&, Gorvik::Edges) override {}
-    AspectRatioLock activeAreaAspectRatioLock() const override { return AspectRatioLock(0); }
-    bool isCurrentInputLocked() const override { return false; }
-    void resetActiveAreaToInput() override {}
-    void resetActiveAreaToCanvas() override {}
-    void setGroupMask(bitvector const&) override {}
-    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
-};
-
 TEST_F(PlatformConfigurationHubTest, TheOverridesLayerAndFixtureTypeModelsJoinTheHub)
 {
     W6TestFamily& without = make(true);
     EXPECT_EQ(without.overridesPropertyModel(), nullptr) << "no preset editor, no overrides";
     EXPECT_FALSE(without.supportsProperty(PropertyId::Override));
 
-    m_engine.presetEditor = std::make_unique<HubPresetEditor>();
+    m_engine.presetEditor = std::make_unique<IdlePresetEditor>();
     W6TestFamily& family = make(true);
     ASSERT_NE(family.overridesPropertyModel(), nullptr);
     EXPECT_EQ(family.getPropertyModel(PropertyId::Override), family.overridesPropertyModel());

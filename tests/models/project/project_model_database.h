@@ -1,5 +1,6 @@
 #pragma once
 
+#include <idle_preset_editor.h>
 #include "operations/project_database.h"
 
 #include <appengine/halcyte_selection_manager.h>
@@ -34,20 +35,10 @@ public:
 
 // A preset editor whose input lock the test sets; it tells its listeners
 // as the real editor does.
-class ProjectModelPresetEditor : public PresetEditor
+class ProjectModelPresetEditor : public IdlePresetEditor
 {
 public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override { }
-    void onProjectClosed() override { }
-    void setActiveArea(QRect const&, Gorvik::Edges) override { }
-    AspectRatioLock activeAreaAspectRatioLock() const override { return AspectRatioLock(0); }
     bool isCurrentInputLocked() const override { return locked; }
-    void resetActiveAreaToInput() override { }
-    void resetActiveAreaToCanvas() override { }
-    void setGroupMask(bitvector const&) override { }
-    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override { }
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override { }
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override { }
 
     void setLocked(bool on)
     {

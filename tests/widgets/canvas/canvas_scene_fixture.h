@@ -35,6 +35,8 @@
 #include <QStatusTipEvent>
 #include <QWidget>
 
+#include <idle_preset_editor.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,20 +64,9 @@ protected:
 };
 
 // The edit preset's group mask, as the preset editor keeps it.
-class MaskPresetEditor : public PresetEditor
+class MaskPresetEditor : public IdlePresetEditor
 {
 public:
-    void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
-    void onProjectClosed() override {}
-    void setActiveArea(QRect const&, Gorvik::Edges) override {}
-    AspectRatioLock activeAreaAspectRatioLock() const override { return AspectRatioLock(0); }
-    bool isCurrentInputLocked() const override { return false; }
-    void resetActiveAreaToInput() override {}
-    void resetActiveAreaToCanvas() override {}
-    void setGroupMask(bitvector const&) override {}
-    void onGroupArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
     bool isGroupInMask(unsigned int groupId) const override { return mask.count(groupId) != 0; }
     std::set<unsigned int> mask;
 };
