@@ -27,6 +27,8 @@
 
 #include "ratio_reporter.h"
 
+#include <offscreen_leak_suppressions.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -151,19 +153,25 @@ private:
     Archive::Database* m_db = nullptr;
 };
 
-CorrectionsProject& project(unsigned int length)
+// Made on first use and emptied by main, before the database registry goes.
+std::map<unsigned int, std::unique_ptr<CorrectionsProject>>& projects()
 {
     static std::map<unsigned int, std::unique_ptr<CorrectionsProject>> made;
-    std::unique_ptr<CorrectionsProject>& slot = made[length];
+    return made;
+}
+
+CorrectionsProject& project(unsigned int length)
+{
+    std::unique_ptr<CorrectionsProject>& slot = projects()[length];
     if (!slot)
         slot = std::make_unique<CorrectionsProject>(length);
     slot->makeCurrent();
     return *slot;
 }
 
-void BM_ReadInputs(benchmark::State& state)
+void readInputs(benchmark::State& state, unsigned int length)
 {
-    CorrectionsProject& corrections = project(static_cast<unsigned int>(state.range(0)));
+    CorrectionsProject& corrections = project(length);
     for (auto _ : state) {
         state.PauseTiming();
         corrections.fixtures->onProjectOpened();
@@ -173,11 +181,9 @@ void BM_ReadInputs(benchmark::State& state)
         benchmark::DoNotOptimize(strings.size() + discovered.size());
     }
 }
-BENCHMARK(BM_ReadInputs)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_Validate(benchmark::State& state)
+void validate(benchmark::State& state, unsigned int length)
 {
-    unsigned int const length = static_cast<unsigned int>(state.range(0));
     CorrectionsProject& corrections = project(length);
     unsigned long long bytes = 0;
     for (auto _ : state) {
@@ -194,7 +200,27 @@ void BM_Validate(benchmark::State& state)
     if (corrections.tool->getAssociationCorrections()->corrections().size() < expected)
         state.SkipWithError("the association corrections were not all found");
 }
-BENCHMARK(BM_Validate)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_ReadInputs10(benchmark::State& state)
+{
+    readInputs(state, 10);
+}
+void BM_Validate10(benchmark::State& state)
+{
+    validate(state, 10);
+}
+void BM_ReadInputs200(benchmark::State& state)
+{
+    readInputs(state, 200);
+}
+void BM_Validate200(benchmark::State& state)
+{
+    validate(state, 200);
+}
+BENCHMARK(BM_ReadInputs10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Validate10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadInputs200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Validate200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -203,7 +229,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The corrections' actions need the widgets' application object.
     QApplication application(argc, argv);
-    return runRatioBenchmarks(argc, argv,
-                              {{"validate / read inputs, strings of 10", "BM_Validate/10", "BM_ReadInputs/10"},
-                               {"validate / read inputs, strings of 200", "BM_Validate/200", "BM_ReadInputs/200"}});
+    int const result =
+        runRatioBenchmarks(argc, argv,
+                           {{"validate / read inputs, strings of 10", "BM_Validate10", "BM_ReadInputs10"},
+                            {"validate / read inputs, strings of 200", "BM_Validate200", "BM_ReadInputs200"}});
+    projects().clear();
+    return result;
 }
