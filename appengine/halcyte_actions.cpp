@@ -51,6 +51,8 @@ QAction* selectPreviousRootNodePort = nullptr;
 QAction* selectNextRootNodePort = nullptr;
 
 QAction* correctAllTopology = nullptr;
+QAction* correctAllAssociation = nullptr;
+QAction* applyAllRootNodeCorrections = nullptr;
 QAction* commitAssociation = nullptr;
 QAction* discardAssociation = nullptr;
 QAction* unwindAssociation = nullptr;

@@ -79,6 +79,8 @@ extern QAction* selectNextRootNodePort;
 
 // Owned by the association and topology tools.
 extern QAction* correctAllTopology;
+extern QAction* correctAllAssociation;
+extern QAction* applyAllRootNodeCorrections;
 extern QAction* commitAssociation;
 extern QAction* discardAssociation;
 extern QAction* unwindAssociation;

@@ -360,6 +360,9 @@ public:
     void setPanelParameters(ParameterWritesByPanel const& writes, bool persistent) override;
     void resetPanels(std::set<NodeAddress> const& panels) override;
     void configureRootNodes(std::set<NodeAddress> const& rootNodes, QByteArray const& configuration) override;
+    // Asks the processor to configure the root nodes (bits by fixture id) as
+    // the project describes them; the offline editor reaches no processor.
+    virtual void configureRootNodes(bitvector const& rootFixtureIds);
     bool requestPanelParameter(NodeAddress const& panel, PID const& pid, bool persistent) override;
 
 public slots:

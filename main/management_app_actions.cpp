@@ -6,6 +6,8 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/canvas_active_area.h>
+#include <appengine/parts/fixture_topology_corrections_tool.h>
+#include <appengine/topology_corrections/association_corrections.h>
 #include <appengine/parts/gravisk_tool.h>
 #include <appengine/parts/highlight_tool.h>
 #include <appengine/processor_ui_core.h>
@@ -294,8 +296,18 @@ void ManagementApp::validateActions()
     setManagementAppActionEnabled(HalcyteActions::selectAllInString, stringSelectable);
     setManagementAppActionEnabled(HalcyteActions::selectFixturesByType, commonTemplate);
     setManagementAppManagerActionEnabled(manager, ActionManager::DisassociateSelection, associated);
-    // The association-correction action follows the corrections that the
-    // topology corrections tool finds; it is switched with that tool.
+    // With no fixture selected, whether any association correction exists at all.
+    bool associationFixable = false;
+    if (fixtureKind) {
+        ProcessorUiCore* const core = m_engine.processorUiCore.get();
+        AssociationCorrections const* const corrections = core && core->fixtureTopologyCorrectionsTool
+            ? core->fixtureTopologyCorrectionsTool->getAssociationCorrections()
+            : nullptr;
+        if (corrections)
+            associationFixable = fixtures.none() ? corrections->hasCorrections()
+                                                 : corrections->hasCorrectionForFixtures(fixtures);
+    }
+    setManagementAppActionEnabled(HalcyteActions::correctAssociation, associationFixable);
     setManagementAppActionEnabled(HalcyteActions::addSubfixturesToRootNode, singleRoot);
     setManagementAppActionEnabled(HalcyteActions::zoomToSelection, copyAndDelete);
     setManagementAppActionEnabled(HalcyteActions::solvenorProfilesUpload, commonTemplate);

@@ -11,6 +11,8 @@ void ManagementApp::resetPanels(std::set<NodeAddress> const&) {}
 
 void ManagementApp::configureRootNodes(std::set<NodeAddress> const&, QByteArray const&) {}
 
+void ManagementApp::configureRootNodes(bitvector const&) {}
+
 bool ManagementApp::requestPanelParameter(NodeAddress const&, PID const&, bool)
 {
     return false;

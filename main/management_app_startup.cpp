@@ -8,6 +8,7 @@
 #include <appengine/files/shared_info.h>
 #include <appengine/halcyte_preferences.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <appengine/topology_corrections/topology_corrections_factory.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/live_controls/engine_live_control_template_access.h>
 #include <appengine/live_controls/live_control_library.h>
@@ -79,6 +80,8 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installFixturePainterFactory(m_engine.factories);
     installPanelToolFactories(m_engine.factories, *this);
     installEditTopologyToolFactory(m_engine.factories);
+    installTopologyCorrectionsFactory(m_engine.factories,
+                                      [this](bitvector const& rootIds) { configureRootNodes(rootIds); });
     installAddFixtureProxyModelFactory(m_engine.factories);
     installCanvasSceneFactory(m_engine.factories);
     installCanvasNavigatorSceneFactory(m_engine.factories);

@@ -248,7 +248,8 @@ void RemoteManagementApp::setConnected(bool connected)
     for (QAction* const action :
          {HalcyteActions::addFixtureFromNetwork, HalcyteActions::addFixtureFromNetworkBlind, HalcyteActions::ivraMode,
           HalcyteActions::disconnect, HalcyteActions::showTopologyErrors, HalcyteActions::showOnlineState,
-          HalcyteActions::correctAllTopology, HalcyteActions::correctAssociation}) {
+          HalcyteActions::correctAllTopology, HalcyteActions::correctAssociation, HalcyteActions::correctAllAssociation,
+          HalcyteActions::applyAllRootNodeCorrections}) {
         if (action)
             action->setVisible(connected);
     }

@@ -2,6 +2,9 @@
 
 #include <widgets/canvas/scene/canvas_tool_tip.h>
 
+#include <appengine/processor_ui_core.h>
+#include <appengine/topology_corrections/halcyte_fixture_topology_corrections_tool.h>
+
 #include <widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
@@ -246,6 +249,26 @@ TEST_F(CanvasSceneDrawingTest, TopologyToggleEnablesTheErrorsToggle)
     EXPECT_FALSE(HalcyteActions::showTopologyErrors->isEnabled());
     HalcyteActions::showTopology->setChecked(true);
     EXPECT_TRUE(HalcyteActions::showTopologyErrors->isEnabled());
+}
+
+TEST_F(CanvasSceneDrawingTest, UnconfirmedLinksAreMarkedWhileErrorsAreShown)
+{
+    unsigned int const a = addFixture(panelTemplate, layer, QPointF(0, 0));
+    unsigned int const b = addFixture(panelTemplate, layer, QPointF(50, 0));
+    unsigned int const c = addFixture(panelTemplate, layer, QPointF(100, 0));
+    link(a, 255, b);
+    link(b, 255, c);
+    open();
+    auto corrections = std::make_unique<HalcyteFixtureTopologyCorrectionsTool>(*engine.fixtureTopology, topology);
+    corrections->getTopologyCorrections()->addLogicalFixtureLink(FixtureLinkDef{a, 255, b});
+    engine.processorUiCore->fixtureTopologyCorrectionsTool = std::move(corrections);
+
+    d().setTopologyErrorsVisible(true);
+    EXPECT_TRUE(d().links().line(a, 255)->error);
+    EXPECT_FALSE(d().links().line(b, 255)->error);
+    d().setTopologyErrorsVisible(false);
+    EXPECT_FALSE(d().links().line(a, 255)->error) << "hidden errors mark nothing";
+    engine.processorUiCore->fixtureTopologyCorrectionsTool.reset();
 }
 
 TEST_F(CanvasSceneDrawingTest, GroupNamesFollowTheCanvasProperties)

@@ -18,6 +18,8 @@
 #include <appengine/halcyte_preferences.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/parts/canvas_active_area.h>
+#include <appengine/parts/fixture_topology_corrections_tool.h>
+#include <appengine/topology_corrections/topology_corrections.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
@@ -71,6 +73,10 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
         connect(cache, &GeometryCache::groupGeometryChanged, this,
                 static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
     followActiveArea();
+    if (ProcessorUiCore* const core = m_engine.processorUiCore.get())
+        if (FixtureTopologyCorrectionsTool* const corrections = core->fixtureTopologyCorrectionsTool.get())
+            connect(corrections, &FixtureTopologyCorrectionsTool::topologyErrorsChanged, this,
+                    &CanvasScenePrivate::refreshTopologyErrors);
     if (HalcytePreferences* const preferences = HalcytePreferences::get()) {
         for (unsigned int id : {HalcytePreferences::CanvasSnapToFixture, HalcytePreferences::CanvasShowGrid,
                                 HalcytePreferences::CanvasSnapToGrid, HalcytePreferences::CanvasSelectionMode})
@@ -576,8 +582,16 @@ void CanvasScenePrivate::setTopologyErrorsVisible(bool visible)
     if (visible == m_topologyErrorsVisible)
         return;
     m_topologyErrorsVisible = visible;
-    // The lines' error marks come from the topology corrections, which
-    // mark them when they validate the links.
+    refreshTopologyErrors();
+}
+
+void CanvasScenePrivate::refreshTopologyErrors()
+{
+    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    FixtureTopologyCorrectionsTool const* const tool = core ? core->fixtureTopologyCorrectionsTool.get() : nullptr;
+    TopologyCorrections const* const corrections = tool ? tool->getTopologyCorrections() : nullptr;
+    for (CanvasLines::Line& line : m_links.lines())
+        line.error = m_topologyErrorsVisible && corrections && corrections->isError(line.source, line.port);
     invalidateScene();
 }
 

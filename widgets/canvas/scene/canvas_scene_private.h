@@ -537,6 +537,8 @@ public slots:
     void setRootNodesVisible(bool visible);
     void setOnlineStateVisible(bool visible);
     void setTopologyErrorsVisible(bool visible);
+    // Marks the lines that the topology corrections find unconfirmed.
+    void refreshTopologyErrors();
     void setGroupNamesVisible(bool visible);
     void onActiveAreaGeometryChanged(QRectF oldRect, QRectF newRect);
     void onPanelErrorSeverityChange(std::map<unsigned int, SeverityLevel> changes);
