@@ -12,6 +12,11 @@ ApplicationCoreState::~ApplicationCoreState()
         g_instance = nullptr;
 }
 
+bool ApplicationCoreState::requestFailover()
+{
+    return false;
+}
+
 ApplicationCoreState* ApplicationCoreState::instance()
 {
     return g_instance;

@@ -3,6 +3,7 @@
 #include "halcyte_project.h"
 #include "start_up_info.h"
 
+#include <appengine/processor_identity.h>
 #include <appengine/files/file_management.h>
 #include <appengine/files/file_picker.h>
 #include <appengine/files/mount_guard.h>
@@ -179,9 +180,7 @@ void ManagementApp::cleanup()
 
 QString ManagementApp::makeProcessorIdentityString(QString const& name, QString const& serial)
 {
-    if (name.isEmpty())
-        return serial;
-    return name + QStringLiteral(" (") + serial + QLatin1Char(')');
+    return processorIdentityText(name, serial);
 }
 
 void ManagementApp::silentProgress(uint64_t, uint64_t, void*) {}

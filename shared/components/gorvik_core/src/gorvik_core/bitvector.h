@@ -4,6 +4,8 @@
 
 #include <boost/dynamic_bitset.hpp>
 
+#include <QMetaType>
+
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -86,3 +88,6 @@ bool safeBitvectorReset(bitvector& bits, unsigned int position);
 bool safeBitvectorFlip(bitvector& bits, unsigned int position, bool grow);
 
 } // namespace Gorvik
+
+// Carried in QVariants (such as a selection of output frames) under the name "bitvector".
+Q_DECLARE_METATYPE(bitvector)

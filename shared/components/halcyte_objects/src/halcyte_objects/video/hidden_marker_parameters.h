@@ -4,6 +4,7 @@
 #include <gorvik_core/math/geometry.h>
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -126,3 +127,7 @@ private:
     void loadColourControls(InStream& in);
     void loadCustomGains(InStream& in);
 };
+
+// The marker property models carry these in QVariants.
+Q_DECLARE_METATYPE(HiddenMarker::MarkersMode)
+Q_DECLARE_METATYPE(CustomMarkersImage)
