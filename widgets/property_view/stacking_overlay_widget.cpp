@@ -30,7 +30,11 @@ StackingOverlayWidget::StackingOverlayWidget(QWidget& coveredWidget)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     coveredWidget.installEventFilter(this);
-    connect(&coveredWidget, &QObject::destroyed, this, &QObject::deleteLater);
+    // Hidden at once, deleted once control returns to the event loop.
+    connect(&coveredWidget, &QObject::destroyed, this, [this] {
+        hide();
+        deleteLater();
+    });
 
     m_relayoutTimer->setSingleShot(true);
     m_relayoutTimer->setInterval(0);

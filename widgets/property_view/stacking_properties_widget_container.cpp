@@ -21,7 +21,6 @@ StackingPropertiesWidgetContainer::StackingPropertiesWidgetContainer(QWidget* pa
     : PropertiesWidgetContainer(parent)
     , m_stackingAction(new StackingWidgetAction(this))
 {
-    registerStackingMetaTypes();
     m_stackingAction->setObjectName(QStringLiteral("toggleStacking"));
     connect(m_stackingAction, &QAction::triggered, this, &StackingPropertiesWidgetContainer::stackingToggled);
     addAction(m_stackingAction);

@@ -6,7 +6,6 @@
 StackingPropertyWidget::StackingPropertyWidget(QWidget* parent)
     : AbstractPropertyWidget(parent)
 {
-    registerStackingMetaTypes();
 }
 
 StackingPropertyWidget::~StackingPropertyWidget() = default;
