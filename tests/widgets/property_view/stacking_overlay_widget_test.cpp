@@ -6,6 +6,7 @@
 
 #include <process_events_until.h>
 
+#include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPointer>

@@ -142,8 +142,9 @@ TEST_F(StackingContainerTest, RolesDecideTheButtonAndTheCover)
         EXPECT_EQ(m_panel->getToggleAction()->isEnabled(), !c.covered);
         EXPECT_EQ(button()->toolButtonStyle(),
                   c.covered ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-        if (c.covered)
+        if (c.covered) {
             EXPECT_TRUE(m_panel->stackingOverlays().front()->isVisible());
+        }
     }
 }
 
