@@ -162,6 +162,8 @@ QPainterPath StackingOverlayWidget::overlayBackgroundPath(QRect const& rect) con
                                      {Qt::BottomLeftCorner, 270.0}};
     QRectF const r(rect);
     QPainterPath path;
+    // Not isEmpty(): a path holding only its first move counts as empty.
+    auto const started = [&path] { return path.elementCount() > 0; };
     for (CornerArc const& arc : arcs) {
         double const radius = cornerRadius(arc.corner);
         if (radius > 0.0) {
@@ -169,12 +171,12 @@ QPainterPath StackingOverlayWidget::overlayBackgroundPath(QRect const& rect) con
             // square, so the visible rounding is half the radius.
             QRectF const square =
                 Layout::alignedRect(Layout::alignmentForCorner(arc.corner), QSizeF(radius, radius), r);
-            if (path.isEmpty())
+            if (!started())
                 path.arcMoveTo(square, arc.startAngle);
             path.arcTo(square, arc.startAngle, -90.0);
         } else {
             QPointF const point = Layout::pointForCorner(arc.corner, r);
-            if (path.isEmpty())
+            if (!started())
                 path.moveTo(point);
             else
                 path.lineTo(point);

@@ -1,7 +1,7 @@
 // Draws a blackout-like stacking panel as the stack's Leader, as a Member
 // not stacked now, as a stacked Member under its overlay, and the stacked
-// Member's button at the start of its flash, and saves them side by side as
-// <folder>/stacking_panels.png.
+// Member's button early in its flash, and a taller stacked Member whose
+// overlay shows its faint stack picture, all in <folder>/stacking_panels.png.
 
 #include <widgets/property_view/stacking_overlay_widget.h>
 #include <widgets/property_view/stacking_properties_widget_container.h>
@@ -55,7 +55,7 @@ public:
     int toggleActionId() const override { return 0; }
 };
 
-QPixmap panelAs(StackingMode mode, bool enabled, bool active, bool flashing)
+QPixmap panelAs(StackingMode mode, bool enabled, bool active, bool flashing, QSize const& size = QSize(320, 170))
 {
     W6PlatformDefinition definition;
     BlackoutPropertyModel model(definition, nullptr);
@@ -69,7 +69,7 @@ QPixmap panelAs(StackingMode mode, bool enabled, bool active, bool flashing)
 
     SamplePanel panel;
     panel.setPropertyModel(&model);
-    panel.resize(320, 170);
+    panel.resize(size);
     panel.show();
     QApplication::processEvents();
     QApplication::processEvents();
@@ -103,12 +103,15 @@ int main(int argc, char** argv)
         panelAs(StackingMode::Member, true, false, false),
         panelAs(StackingMode::Member, true, true, false),
         panelAs(StackingMode::Member, true, true, true),
+        // Tall enough for the overlay's faint stack picture.
+        panelAs(StackingMode::Member, true, true, false, QSize(320, 320)),
     };
-    QPixmap sheet(4 * 330, 180);
+    QPixmap sheet(4 * 330, 510);
     sheet.fill(QColor(50, 50, 50));
     QPainter painter(&sheet);
     for (int i = 0; i < 4; ++i)
         painter.drawPixmap(5 + i * 330, 5, panels[i]);
+    painter.drawPixmap(5, 185, panels[4]);
     painter.end();
     return sheet.save(folder + QStringLiteral("/stacking_panels.png")) ? 0 : 1;
 }
