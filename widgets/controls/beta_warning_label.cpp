@@ -1,14 +1,29 @@
 #include "beta_warning_label.h"
 
+#include <widgets/style/halcyte_style.h>
+
 #include <QCoreApplication>
-#include <QLabel>
 #include <QVariant>
 
-QLabel* makeBetaWarningLabel()
+BetaWarningLabel::BetaWarningLabel(QWidget* parent)
+    : TranslatableWidget(parent)
 {
-    auto* label = new QLabel(QCoreApplication::translate("BetaWarningLabel", "Beta Build"));
+}
+
+BetaWarningLabel::~BetaWarningLabel() = default;
+
+void BetaWarningLabel::retranslate()
+{
+    setText(QCoreApplication::translate("BetaWarningLabel", "Beta Build"));
+    setToolTip(QCoreApplication::translate("BetaWarningLabel",
+                                           "This is a beta build of Quorvel and may not be show safe"));
+}
+
+BetaWarningLabel* makeBetaWarningLabel()
+{
+    auto* const label = new BetaWarningLabel;
     label->setObjectName(QStringLiteral("betaWarningLabel"));
-    // Bold red, in the application style's numbered label styles.
-    label->setProperty("label_style", 4);
+    label->setProperty(HalcyteStyle::LabelStyleProperty, 4);
+    label->retranslate();
     return label;
 }

@@ -1,8 +1,23 @@
 #pragma once
 
-class QLabel;
+#include <gorvik_widgets/translation/translatable_widget.h>
 
-// A new "Beta Build" warning label in bold red, owned by whoever places it.
-// Every build makes one; callers also accept null, for a build that would
-// not.
-QLabel* makeBetaWarningLabel();
+#include <QLabel>
+
+// The "Beta Build" warning in bold red (label style 4), with a tool tip that
+// says why; both follow language changes. Owned by whoever places it; GUI
+// thread only.
+class BetaWarningLabel : public TranslatableWidget<QLabel, Ui::NoForm>
+{
+    Q_OBJECT
+
+public:
+    explicit BetaWarningLabel(QWidget* parent = nullptr);
+    ~BetaWarningLabel() override;
+
+    void retranslate() override;
+};
+
+// A new label without parent, its texts already set; the caller places and
+// owns it. Callers also accept null, for a build that would not warn.
+BetaWarningLabel* makeBetaWarningLabel();

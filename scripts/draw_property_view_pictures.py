@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Draws the panel header's pin pictures as PNG files, each at its size and
+at twice its size ("@2x"): a pin pushed in (upright, white) and a loose one
+(tilted, light grey). Run from the repository root; the files are committed,
+so the build never runs this."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from draw_shell_pictures import emit, in_polygon, seg_dist, LIGHT, WHITE  # noqa: E402
+
+
+def pin(colour, angle_degrees):
+    """A drawing pin: a round head, a flared collar and a needle, turned by
+    the angle about the picture's centre."""
+    a = math.radians(angle_degrees)
+    cos_a, sin_a = math.cos(a), math.sin(a)
+
+    def shader(u, v):
+        # Into the pin's own upright frame.
+        x = (u - 0.5) * cos_a + (v - 0.5) * sin_a + 0.5
+        y = -(u - 0.5) * sin_a + (v - 0.5) * cos_a + 0.5
+        if in_polygon(x, y, [(0.34, 0.1), (0.66, 0.1), (0.6, 0.22), (0.6, 0.46), (0.4, 0.46), (0.4, 0.22)]):
+            return colour
+        if in_polygon(x, y, [(0.24, 0.46), (0.76, 0.46), (0.76, 0.56), (0.24, 0.56)]):
+            return colour
+        if seg_dist(x, y, (0.5, 0.56), (0.5, 0.92)) <= 0.045:
+            return colour
+        return None
+    return shader
+
+
+def main():
+    root = "widgets/property_view/resources"
+    emit(root, "icons/pin_on_16x16.png", (16, 16), pin(WHITE, 0))
+    emit(root, "icons/pin_off_16x16.png", (16, 16), pin(LIGHT, 40))
+
+
+if __name__ == "__main__":
+    main()

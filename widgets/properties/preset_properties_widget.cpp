@@ -1,0 +1,143 @@
+#include "preset_properties_widget.h"
+
+#include <platform_configurations/platform_configuration.h>
+#include <platform_configurations/property_id.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace {
+
+constexpr int presetNameProperty = 0;
+constexpr int presetFadeTimeProperty = 1;
+constexpr int presetTransitionProperty = 2;
+// The name's flag: the value is the generated name of an unnamed preset.
+constexpr unsigned int presetDefaultNameFlag = 0x100;
+constexpr unsigned int fadeThroughBlack = 1;
+
+} // namespace
+
+PresetPropertiesWidget::PresetPropertiesWidget(std::shared_ptr<PlatformConfiguration> const& configuration,
+                                               QWidget* parent)
+    : PropertiesWidgetContainer(parent)
+{
+    setupUiPayload<Ui::PresetPropertiesWidget>(*this);
+    setCloseable(false);
+    setPropertyModel(configuration ? configuration->getPropertyModel(PropertyId::Preset) : nullptr);
+    connect(nameEdit, &QLineEdit::editingFinished, this, &PresetPropertiesWidget::setName);
+    connect(fadeTimeEdit, &QDoubleSpinBox::editingFinished, this, &PresetPropertiesWidget::setFadeTime);
+    connect(fadeThroughBlackEdit, &QCheckBox::stateChanged, this, &PresetPropertiesWidget::setFadeThroughBlack);
+    setTabOrder(nameEdit, fadeTimeEdit);
+    setTabOrder(fadeTimeEdit, fadeThroughBlackEdit);
+}
+
+PresetPropertiesWidget::~PresetPropertiesWidget() = default;
+
+unsigned int PresetPropertiesWidget::fadeTimeMilliseconds(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    return static_cast<unsigned int>(std::lround(seconds * 1000.0));
+}
+
+void PresetPropertiesWidget::setName()
+{
+    if (AbstractPropertyModel* const model = propertyModel())
+        model->setValue(presetNameProperty, QVariant(nameEdit->text()));
+}
+
+void PresetPropertiesWidget::setFadeTime()
+{
+    unsigned int const milliseconds = fadeTimeMilliseconds(fadeTimeEdit->value());
+    AbstractPropertyModel* const model = propertyModel();
+    if (model && model->setValue(presetFadeTimeProperty, QVariant(milliseconds)))
+        return;
+    // Refused (an unchanged value included) or nowhere to send it: show what
+    // the model holds rather than the user's entry.
+    updatePropertyValue(presetFadeTimeProperty, model ? model->value(presetFadeTimeProperty) : QVariant());
+}
+
+void PresetPropertiesWidget::setFadeThroughBlack()
+{
+    if (AbstractPropertyModel* const model = propertyModel())
+        model->setValue(presetTransitionProperty,
+                        QVariant(fadeThroughBlackEdit->isChecked() ? fadeThroughBlack : 0u));
+}
+
+void PresetPropertiesWidget::updatePropertyValue(int property, QVariant const& value)
+{
+    switch (property) {
+    case presetNameProperty: {
+        QSignalBlocker const blocker(nameEdit);
+        AbstractPropertyModel* const model = propertyModel();
+        if (model && (model->flags(presetNameProperty) & presetDefaultNameFlag)) {
+            nameEdit->setText(QString());
+            nameEdit->setPlaceholderText(value.toString());
+        } else {
+            nameEdit->setText(value.toString());
+            nameEdit->setPlaceholderText(QString());
+        }
+        break;
+    }
+    case presetFadeTimeProperty: {
+        QSignalBlocker const blocker(fadeTimeEdit);
+        if (value.isValid())
+            fadeTimeEdit->setValue(value.toUInt() / 1000.0);
+        else
+            fadeTimeEdit->clear();
+        break;
+    }
+    case presetTransitionProperty: {
+        QSignalBlocker const blocker(fadeThroughBlackEdit);
+        if (value.isValid())
+            fadeThroughBlackEdit->setChecked(value.toUInt() == fadeThroughBlack);
+        else
+            fadeThroughBlackEdit->setCheckState(Qt::PartiallyChecked);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PresetPropertiesWidget::updatePropertyFlags(int property, AbstractPropertyModel::Flags flags)
+{
+    bool const enabled = flags.testFlag(AbstractPropertyModel::Editable);
+    bool const visible = flags.testFlag(AbstractPropertyModel::Visible);
+    switch (property) {
+    case presetFadeTimeProperty:
+        fadeTimeEdit->setEnabled(enabled);
+        fadeTimeContainer->setVisible(visible);
+        fadeTimeLabel->setVisible(visible);
+        break;
+    case presetTransitionProperty:
+        fadeThroughBlackEdit->setEnabled(enabled);
+        fadeThroughBlackLabel->setVisible(visible);
+        fadeThroughBlackEdit->setVisible(visible);
+        break;
+    default:
+        break;
+    }
+}
+
+void PresetPropertiesWidget::refreshView()
+{
+    if (!propertyModel())
+        return;
+    int const properties[] = {presetNameProperty, presetFadeTimeProperty, presetTransitionProperty};
+    // The model is asked again before each read: showing a value may run
+    // code that drops it.
+    for (int const property : properties) {
+        AbstractPropertyModel* const model = propertyModel();
+        updatePropertyValue(property, model ? model->value(property) : QVariant());
+    }
+    for (int const property : properties) {
+        AbstractPropertyModel* const model = propertyModel();
+        updatePropertyFlags(property, model ? model->flags(property) : AbstractPropertyModel::Flags());
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "abstract_property_view.h"
+
+#include <QVariant>
+#include <QWidget>
+
+class AbstractSliderSpinBoxHelper;
+class QAbstractSpinBox;
+class QCheckBox;
+class QComboBox;
+
+// The widget base of every property-bound control and panel: an unbound
+// plain widget with the helpers that show a model value in a standard
+// control without the control reporting it back (its signals are blocked
+// meanwhile and the previous blocking restored). An invalid value, the
+// model's "no single value", shows as a partial check, an empty spin box or
+// no current combo item. GUI thread only.
+class AbstractPropertyWidget : public AbstractPropertyView<QWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractPropertyWidget(QWidget* parent = nullptr);
+    ~AbstractPropertyWidget() override;
+
+    static void updatePropertyControl(QCheckBox* control, QVariant const& value);
+    static void updatePropertyControl(AbstractSliderSpinBoxHelper* control, QVariant const& value);
+    // Integer and double spin boxes alike: a valid value goes through the
+    // Qt property "value" unchanged.
+    static void updatePropertyControl(QAbstractSpinBox* control, QVariant const& value);
+    // Selects the item whose data under `role` matches exactly; none when no
+    // item does.
+    static void updatePropertyControl(QComboBox* control, QVariant const& value, int role);
+
+    // The bound model's value as T: `fallback` without a model or for an
+    // invalid value; a value that does not convert gives T's zero value.
+    template <class T>
+    T readModelValue(int property, T const& fallback) const
+    {
+        AbstractPropertyModel* const model = propertyModel();
+        if (!model)
+            return fallback;
+        QVariant value = model->value(property);
+        if (!value.isValid())
+            return fallback;
+        if (value.userType() == qMetaTypeId<T>())
+            return value.template value<T>();
+        if (!value.convert(qMetaTypeId<T>()))
+            return T{};
+        return value.template value<T>();
+    }
+};
