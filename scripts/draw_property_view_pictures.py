@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the panel header's pin pictures as PNG files, each at its size and
-at twice its size ("@2x"): a pin pushed in (upright, white) and a loose one
-(tilted, light grey). Run from the repository root; the files are committed,
-so the build never runs this."""
+"""Draws the panel headers' pictures as PNG files, each at its size and at
+twice its size ("@2x"): a pin pushed in (upright, white) and a loose one
+(tilted, light grey), and the layers panel's add and remove buttons (a layer
+sheet with a plus or a minus). Run from the repository root; the files are
+committed, so the build never runs this."""
 
 import math
 import os
@@ -33,10 +34,32 @@ def pin(colour, angle_degrees):
     return shader
 
 
+def layer_sign(plus):
+    """A flat layer sheet (a rhombus outline) at the lower left and a green
+    plus or red minus at the upper right."""
+    sheet = [(0.06, 0.68), (0.38, 0.52), (0.7, 0.68), (0.38, 0.84)]
+    green = (0, 192, 0, 255)
+    red = (225, 29, 37, 255)
+
+    def shader(u, v):
+        if seg_dist(u, v, (0.56, 0.26), (0.92, 0.26)) <= 0.07:
+            return green if plus else red
+        if plus and seg_dist(u, v, (0.74, 0.08), (0.74, 0.44)) <= 0.07:
+            return green
+        for i in range(4):
+            if seg_dist(u, v, sheet[i], sheet[(i + 1) % 4]) <= 0.045:
+                return LIGHT
+        return None
+    return shader
+
+
 def main():
     root = "widgets/property_view/resources"
     emit(root, "icons/pin_on_16x16.png", (16, 16), pin(WHITE, 0))
     emit(root, "icons/pin_off_16x16.png", (16, 16), pin(LIGHT, 40))
+    layers = "widgets/layers/resources"
+    emit(layers, "icons/layer_add_22x22.png", (22, 22), layer_sign(True))
+    emit(layers, "icons/layer_delete_22x22.png", (22, 22), layer_sign(False))
 
 
 if __name__ == "__main__":

@@ -37,7 +37,12 @@ LayersWidget::LayersWidget(AbstractPropertyModel* model, QAbstractItemModel* lay
                 &LayersWidget::onLayerSelectionChanged);
 }
 
-LayersWidget::~LayersWidget() = default;
+LayersWidget::~LayersWidget()
+{
+    // The list's selection may still change while the form goes.
+    if (QItemSelectionModel* const selection = layersList->selectionModel())
+        selection->disconnect(this);
+}
 
 void LayersWidget::onLayerSelectionChanged()
 {

@@ -31,12 +31,22 @@ PresetPropertiesWidget::PresetPropertiesWidget(std::shared_ptr<PlatformConfigura
     setPropertyModel(configuration ? configuration->getPropertyModel(PropertyId::Preset) : nullptr);
     connect(nameEdit, &QLineEdit::editingFinished, this, &PresetPropertiesWidget::setName);
     connect(fadeTimeEdit, &QDoubleSpinBox::editingFinished, this, &PresetPropertiesWidget::setFadeTime);
+    // Shown values arrive with the field's signals blocked, so only typing
+    // and stepping mark it.
+    connect(fadeTimeEdit, &QDoubleSpinBox::textChanged, this, [this] { m_fadeTimeEdited = true; });
     connect(fadeThroughBlackEdit, &QCheckBox::stateChanged, this, &PresetPropertiesWidget::setFadeThroughBlack);
     setTabOrder(nameEdit, fadeTimeEdit);
     setTabOrder(fadeTimeEdit, fadeThroughBlackEdit);
 }
 
-PresetPropertiesWidget::~PresetPropertiesWidget() = default;
+PresetPropertiesWidget::~PresetPropertiesWidget()
+{
+    // Destroying the form moves the focus, and a field losing it reports a
+    // finished edit; by then this panel is no longer one.
+    nameEdit->disconnect(this);
+    fadeTimeEdit->disconnect(this);
+    fadeThroughBlackEdit->disconnect(this);
+}
 
 unsigned int PresetPropertiesWidget::fadeTimeMilliseconds(double seconds)
 {
@@ -47,12 +57,23 @@ unsigned int PresetPropertiesWidget::fadeTimeMilliseconds(double seconds)
 
 void PresetPropertiesWidget::setName()
 {
+    // The field reports a finished edit whenever it loses the focus; only
+    // text the user changed is an edit. Otherwise passing through the empty
+    // field of differently named presets would rename them all to nothing.
+    if (!nameEdit->isModified())
+        return;
+    nameEdit->setModified(false);
     if (AbstractPropertyModel* const model = propertyModel())
         model->setValue(presetNameProperty, QVariant(nameEdit->text()));
 }
 
 void PresetPropertiesWidget::setFadeTime()
 {
+    // Like the name: the focus passing through the empty field of presets
+    // with different fade times must not send the field's stale value.
+    if (!m_fadeTimeEdited)
+        return;
+    m_fadeTimeEdited = false;
     unsigned int const milliseconds = fadeTimeMilliseconds(fadeTimeEdit->value());
     AbstractPropertyModel* const model = propertyModel();
     if (model && model->setValue(presetFadeTimeProperty, QVariant(milliseconds)))
@@ -86,6 +107,7 @@ void PresetPropertiesWidget::updatePropertyValue(int property, QVariant const& v
     }
     case presetFadeTimeProperty: {
         QSignalBlocker const blocker(fadeTimeEdit);
+        m_fadeTimeEdited = false;
         if (value.isValid())
             fadeTimeEdit->setValue(value.toUInt() / 1000.0);
         else

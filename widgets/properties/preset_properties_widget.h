@@ -35,4 +35,8 @@ public slots:
     void setName();
     void setFadeTime();
     void setFadeThroughBlack();
+
+private:
+    // The user typed or stepped since the field last showed the model.
+    bool m_fadeTimeEdited = false;
 };

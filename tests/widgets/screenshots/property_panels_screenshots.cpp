@@ -1,0 +1,77 @@
+// Not a test: draws the preset and layers panels, bound to a configuration's
+// real models over a project database, in the application's look, and saves
+// them as <folder>/preset_panel*.png and <folder>/layers_panel.png.
+// bin/property_panels_screenshots with QV_SCREENSHOT_DIR=<folder>.
+#include "panel_database_test.h"
+
+#include <widgets/layers/layers_widget.h>
+#include <widgets/properties/preset_properties_widget.h>
+
+#include <widgets/style/halcyte_style.h>
+
+#include <models/project/layer_property_model.h>
+#include <models/project/layer_proxy_model.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAction>
+#include <QTest>
+
+namespace PropertyPanelsScreenshots {
+
+class PropertyPanelsScreenshot : public PanelDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PanelDatabaseTest::SetUp());
+        QApplication::setStyle(HalcyteStyle::get());
+        QApplication::setPalette(HalcyteStyle::makePalette());
+        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
+    }
+
+    void save(QWidget& panel, char const* name)
+    {
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        EXPECT_TRUE(panel.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
+    }
+
+    QString m_folder;
+};
+
+TEST_F(PropertyPanelsScreenshot, PresetAndLayersPanels)
+{
+    unsigned int const unnamed = addPresetWith(7, QString(), 1234, 1);
+    unsigned int const other = addPresetWith(8, QStringLiteral("Finale"), 2500, 0);
+    for (int i = 0; i < 3; ++i)
+        addLayer();
+    openConfiguration(Platform::W6);
+
+    {
+        PresetPropertiesWidget panel(m_configuration);
+        panel.setPinnable(true);
+        panel.resize(320, 150);
+        selectPresets({unnamed});
+        save(panel, "preset_panel.png");
+        selectPresets({unnamed, other});
+        panel.setPinned(true);
+        save(panel, "preset_panel_mixed.png");
+    }
+    {
+        openConfiguration(Platform::J4);
+        PresetPropertiesWidget panel(m_configuration);
+        panel.resize(320, 150);
+        selectPresets({other});
+        save(panel, "preset_panel_without_fades.png");
+    }
+    {
+        LayerPropertyModel* const model = m_configuration->layerPropertyModel();
+        LayersWidget panel(model, model->layerList());
+        panel.resize(240, 200);
+        save(panel, "layers_panel.png");
+    }
+}
+
+} // namespace PropertyPanelsScreenshots
