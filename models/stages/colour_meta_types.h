@@ -3,13 +3,12 @@
 #include <appengine/parts/solvenor_support_data.h>
 
 #include <halcyte_objects/colour/led_emitter_colour.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_panel_info.h>
 
 #include <archive/object_ptr.h>
 
 #include <QMap>
 #include <QMetaType>
-
-class SpectralPreviewPanelInfo;
 
 namespace Clarivane {
 // The spectral preview's output level per LED emitter colour.

@@ -91,7 +91,8 @@ protected:
                          &ColourOverridePropertyModel::handleSelectionChange);
         QObject::connect(&selection(), &SelectionManager::selectionChanged, &proxy,
                          &ColourOverrideProxyPropertyModel::handleSelectionChange);
-        groupA = addGroup({addFixture(panelType, layer), addFixture(panelType, layer)});
+        groupedFixture = addFixture(panelType, layer);
+        groupA = addGroup({groupedFixture, addFixture(panelType, layer)});
         groupB = addGroup({addFixture(panelType, layer)});
         loose = addFixture(panelType, layer);
         enableLiveControl(true);
@@ -111,6 +112,7 @@ protected:
     unsigned int groupA = 0;
     unsigned int groupB = 0;
     unsigned int loose = 0;
+    unsigned int groupedFixture = 0;
 };
 
 TEST_F(ColourOverrideProxyTest, SeveralOverriddenGroupsWithGroupControlsAreAmbiguous)
@@ -158,7 +160,7 @@ TEST_F(ColourOverrideProxyTest, FixturesFollowTheControlsTheirOverrideContextNam
     };
     std::vector<Case> const cases = {
         {"no group, no override: the global control", loose, QVariant(32767u), 0x3002},
-        {"one group, no own gains: the group's control", 1, QVariant(6553u), 0x3002},
+        {"one group, no own gains: the group's control", groupedFixture, QVariant(6553u), 0x3002},
         {"own gains: no control", ownGains, QVariant(1000u), 3},
     };
     for (Case const& c : cases) {
