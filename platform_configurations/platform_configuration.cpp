@@ -30,6 +30,9 @@
 #include <models/fixture_types/fixture_template_model.h>
 #include <models/project/preset_property_model.h>
 #include <models/stages/blackout_property_model.h>
+#include <models/stages/colour_override_property_model.h>
+#include <models/stages/colour_override_proxy_property_model.h>
+#include <models/stages/system_colour_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
 #include <models/stages/output_property_model.h>
@@ -59,6 +62,7 @@
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/support_tracker.h>
 
 #include <os/debug.h>
 
@@ -146,6 +150,14 @@ void PlatformConfiguration::createSharedModels()
         m_overridesPropertyModel = new OverridesPropertyModel(*m_engine.presetEditor, this);
         registerProperty(PropertyId::Override, m_overridesPropertyModel);
     }
+    Solvenor::SupportTracker* const supportTracker =
+        m_engine.processorUiCore ? m_engine.processorUiCore->supportTracker.get() : nullptr;
+    if (m_engine.presetEditor && supportTracker) {
+        m_colourOverrideModel = new ColourOverridePropertyModel(*m_engine.presetEditor, *supportTracker, this);
+        m_colourOverrideProxyModel =
+            new ColourOverrideProxyPropertyModel(m_colourOverrideModel, m_overridesPropertyModel, this);
+        registerProperty(PropertyId::ColourOverride, m_colourOverrideProxyModel);
+    }
     m_parameterModel = new ParameterModel(this);
     if (m_engine.panelTopology) {
         m_panelPropertyModel = new PanelPropertyModel(*this, *m_engine.panelTopology, this);
@@ -164,6 +176,10 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
         m_layerPropertyModel->handleSelectionChange(deselected, selected);
     if (m_overridesPropertyModel)
         m_overridesPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_colourOverrideModel)
+        m_colourOverrideModel->handleSelectionChange(deselected, selected);
+    if (m_colourOverrideProxyModel)
+        m_colourOverrideProxyModel->handleSelectionChange(deselected, selected);
     if (m_videoInputSelectionModel)
         m_videoInputSelectionModel->handleSelectionChange(deselected, selected);
     if (m_inputTargetsLayerModel)
@@ -257,6 +273,10 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_layerPropertyModel->onProjectOpened();
     if (m_overridesPropertyModel)
         m_overridesPropertyModel->onProjectOpened(*m_definition);
+    if (m_colourOverrideModel)
+        m_colourOverrideModel->onProjectOpened();
+    if (m_colourOverrideProxyModel)
+        m_colourOverrideProxyModel->onProjectOpened();
     if (m_fixtureTemplateModel)
         m_fixtureTemplateModel->onProjectOpened();
     if (m_canvasPropertyModel)
@@ -322,6 +342,10 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_layerPropertyModel->onProjectClosed();
     if (m_overridesPropertyModel)
         m_overridesPropertyModel->onProjectClosed();
+    if (m_colourOverrideModel)
+        m_colourOverrideModel->onProjectClosed();
+    if (m_colourOverrideProxyModel)
+        m_colourOverrideProxyModel->onProjectClosed();
     if (m_fixtureTemplateModel)
         m_fixtureTemplateModel->onProjectClosed();
     if (m_canvasPropertyModel)
@@ -487,8 +511,12 @@ void PlatformConfiguration::onFrameStoreArrayChange(Archive::ArrayChangeSignal c
     onFrameStoreArrayChangeInternal(signal);
 }
 
-void PlatformConfiguration::onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const&)
+void PlatformConfiguration::onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const& signal)
 {
+    if (m_systemColourModel)
+        m_systemColourModel->onSpectralPreviewParamArrayChange(signal);
+    if (m_colourOverrideModel)
+        m_colourOverrideModel->onSpectralPreviewParamArrayChange(signal);
 }
 
 void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal const& signal)
@@ -529,8 +557,12 @@ void PlatformConfiguration::onConfiguredFixturesChange(Archive::ObjectChangeSign
     onConfiguredFixturesChangeInternal(signal);
 }
 
-void PlatformConfiguration::onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_systemColourModel)
+        m_systemColourModel->onSpectralPreviewOutputChange(signal);
+    if (m_colourOverrideModel)
+        m_colourOverrideModel->onSpectralPreviewOutputChange(signal);
 }
 
 void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal const& signal)
@@ -595,6 +627,8 @@ void PlatformConfiguration::onLiveControlProfileChange(Archive::ObjectChangeSign
         m_liveControlProfileModel->onLiveControlProfileChange(signal);
     if (m_groupProxyPropertyModel)
         m_groupProxyPropertyModel->onLiveControlProfileChange(signal);
+    if (m_colourOverrideProxyModel)
+        m_colourOverrideProxyModel->onLiveControlProfileChange(signal);
     onLiveControlProfileChangeInternal(signal);
 }
 
@@ -614,6 +648,8 @@ void PlatformConfiguration::onStackingCommsStateChange(Archive::ObjectChangeSign
 
 void PlatformConfiguration::onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_colourOverrideModel)
+        m_colourOverrideModel->onOutputColorimetryStateChange(signal);
     onOutputColorimetryStateChangeInternal(signal);
 }
 
@@ -693,8 +729,12 @@ void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSig
         m_framePropertyModel->onFrameStoreDirectoryChange(signal);
 }
 
-void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_systemColourModel)
+        m_systemColourModel->onSpectralPreviewUiChange(signal);
+    if (m_colourOverrideModel)
+        m_colourOverrideModel->onSpectralPreviewUiChange(signal);
 }
 
 void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges const& fixtures,
@@ -732,6 +772,8 @@ void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectCh
         m_freezeModel->onStackingPropertiesChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingPropertiesChange(signal);
+    if (m_systemColourModel)
+        m_systemColourModel->onStackingPropertiesChange(signal);
     if (m_inputColourSpaceModel)
         m_inputColourSpaceModel->onStackingPropertiesChange(signal);
     if (m_outputColourSpaceModel)
@@ -748,8 +790,10 @@ void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChan
 {
 }
 
-void PlatformConfiguration::onOutputColorimetryStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onOutputColorimetryStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_systemColourModel)
+        m_systemColourModel->onOutputColorimetryStateChange(signal);
 }
 
 void PlatformConfiguration::onPanelNetworkStateChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -780,6 +824,8 @@ void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectC
         m_freezeModel->onStackingMemberStateChange(signal);
     if (m_fallbackFrameModel)
         m_fallbackFrameModel->onStackingMemberStateChange(signal);
+    if (m_systemColourModel)
+        m_systemColourModel->onStackingMemberStateChange(signal);
     if (m_inputColourSpaceModel)
         m_inputColourSpaceModel->onStackingMemberStateChange(signal);
     if (m_outputColourSpaceModel)

@@ -19,6 +19,8 @@ class BlackoutPropertyModel;
 class CanvasPropertyModel;
 class ColourCurveModel;
 class ColourLutData;
+class ColourOverridePropertyModel;
+class ColourOverrideProxyPropertyModel;
 class EmailSettingsModel;
 class CombinedPanelErrorModel;
 class FallbackFramePropertyModel;
@@ -58,6 +60,7 @@ class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 class PresetPropertyModel;
+class SystemColourPropertyModel;
 class QImage;
 class VideoInputModel;
 class VideoInputPropertyModel;
@@ -199,6 +202,11 @@ public:
     // engine has no panel topology).
     ParameterModel* parameterModel() const { return m_parameterModel; }
     PanelPropertyModel* panelPropertyModel() const { return m_panelPropertyModel; }
+    // The colour parameters of the selection and their live-control proxy,
+    // registered as PropertyId 4; null without the engine's preset editor
+    // or the interface core's uniformity support tracker.
+    ColourOverridePropertyModel* colourOverrideModel() const { return m_colourOverrideModel; }
+    ColourOverrideProxyPropertyModel* colourOverrideProxyModel() const { return m_colourOverrideProxyModel; }
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -208,6 +216,9 @@ public:
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
     TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
     OutputPropertyModel* outputModel() const { return m_outputModel; }
+    // The global colour model, the source of the family's PropertyId 21;
+    // the configuration forwards the colour hooks to it.
+    SystemColourPropertyModel* systemColourModel() const { return m_systemColourModel; }
     // The e-mail recipients of the engine's notification settings; null
     // when the engine has none.
     EmailSettingsModel* emailSettingsModel() const { return m_emailSettingsModel; }
@@ -318,6 +329,7 @@ protected:
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
     OutputPropertyModel* m_outputModel = nullptr;
+    SystemColourPropertyModel* m_systemColourModel = nullptr;
     EmailSettingsModel* m_emailSettingsModel = nullptr;
 
 private:
@@ -363,4 +375,6 @@ private:
     OverridesPropertyModel* m_overridesPropertyModel = nullptr;
     ParameterModel* m_parameterModel = nullptr;
     PanelPropertyModel* m_panelPropertyModel = nullptr;
+    ColourOverridePropertyModel* m_colourOverrideModel = nullptr;
+    ColourOverrideProxyPropertyModel* m_colourOverrideProxyModel = nullptr;
 };

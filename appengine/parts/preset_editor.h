@@ -160,6 +160,31 @@ public:
     // colour parameters; each as one undoable step.
     virtual void resetColourToDefaults(bool) {}
 
+    // The colour parameters, spectral light-output settings and gains of the edit preset (overridden false)
+    // or of the editor's selected objects (overridden true). The gains commit 250 ms and the low-end boost
+    // 500 ms after the last change of the same field, the others at once; nothing until overridden.
+    virtual void setLuminance(quint16, bool) {}
+    virtual void setOverdriveEnabled(bool, bool) {}
+    virtual void setBrightnessLimitEnabled(bool, bool) {}
+    virtual void setBrightnessLimitValue(quint16, bool) {}
+    virtual void setClarivaneEnabled(bool, bool) {}
+    virtual void setSpectralPreference(double, bool) {}
+    virtual void setSpectralBoost(double, bool) {}
+    virtual void setSpectralBalanceEnabled(bool, bool) {}
+    virtual void setRedSpectralBalance(double, bool) {}
+    virtual void setGreenSpectralBalance(double, bool) {}
+    virtual void setBlueSpectralBalance(double, bool) {}
+    virtual void setIntensityGain(quint16, bool) {}
+    virtual void setRedGain(quint16, bool) {}
+    virtual void setGreenGain(quint16, bool) {}
+    virtual void setBlueGain(quint16, bool) {}
+    virtual void setTemperature(quint16, bool) {}
+    virtual void setGamma(quint16, bool) {}
+    virtual void setLowEndBoost(quint16, bool) {}
+    virtual void setNightveilEnabled(bool, bool) {}
+    virtual void setExtendedBitDepthEnabled(bool, bool) {}
+    virtual void setSolvenorEnabled(bool, bool) {}
+
 protected:
     // For the implementation: tells every listener, after the edit state changed.
     void notifyChanged(ChangeFlags flags)

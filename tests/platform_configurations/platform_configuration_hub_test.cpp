@@ -26,6 +26,9 @@
 #include <models/project/preset_property_model.h>
 #include <models/processor_status/w6_processor_status_property_model.h>
 #include <models/stages/blackout_property_model.h>
+#include <models/stages/colour_override_property_model.h>
+#include <models/stages/colour_override_proxy_property_model.h>
+#include <models/stages/system_colour_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <models/stages/freeze_property_model.h>
@@ -41,6 +44,8 @@
 #include <widgets/canvas/viewport_rect_constrainer.h>
 
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/support_tracker.h>
+#include <appengine/processor_ui_core.h>
 
 #include <commands/object_created_event.h>
 
@@ -50,6 +55,7 @@
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/vocabulary/platform.h>
@@ -137,6 +143,7 @@ public:
     }
     VideoInputPropertyModel* dvi() const { return m_dvi; }
     void setProcessorStatusModel(AbstractPropertyModel* model) { m_processorStatusModel = model; }
+    void setSystemColourModel(SystemColourPropertyModel* model) { m_systemColourModel = model; }
 
 protected:
     void onProjectOpenedInternal() override
@@ -616,6 +623,48 @@ TEST_F(PlatformConfigurationHubTest, TheOverridesLayerAndFixtureTypeModelsJoinTh
         EXPECT_EQ(made->parent(), &family);
     EXPECT_NE(family.layerPropertyModel()->layerList(), nullptr);
     EXPECT_NE(family.layerPropertyModel()->action(0), nullptr);
+}
+
+// A support tracker that knows nothing.
+class HubSupportTracker : public Solvenor::SupportTracker
+{
+public:
+    void onProjectClosed() override {}
+    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
+    void onPanelArrayChange(Archive::ArrayChange<Panel> const&) override {}
+    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
+};
+
+TEST_F(PlatformConfigurationHubTest, TheColourOverridePairIsId4AndTheColourHooksReachTheColourModels)
+{
+    m_engine.presetEditor = std::make_unique<IdlePresetEditor>();
+    W6TestFamily& noTracker = make(true);
+    EXPECT_EQ(noTracker.colourOverrideModel(), nullptr) << "no support tracker, no colour overrides";
+    EXPECT_FALSE(noTracker.supportsProperty(PropertyId::ColourOverride));
+
+    m_engine.processorUiCore = std::make_unique<ProcessorUiCore>();
+    m_engine.processorUiCore->supportTracker = std::make_unique<HubSupportTracker>();
+    W6TestFamily& family = make(true);
+    ASSERT_NE(family.colourOverrideProxyModel(), nullptr);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::ColourOverride), family.colourOverrideProxyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::ColourOverride)->name(), QStringLiteral("Colour"));
+    EXPECT_EQ(family.colourOverrideModel()->parent(), &family);
+    EXPECT_EQ(family.colourOverrideProxyModel()->parent(), &family);
+
+    SystemColourPropertyModel system(*m_engine.presetEditor, *m_engine.processorUiCore->supportTracker, nullptr);
+    family.setSystemColourModel(&system);
+    edit([] { put(Halcyte::outputColorimetryStateTag, new OutputColorimetryState); });
+    watch(Halcyte::outputColorimetryStateTag,
+          [&family](Archive::ObjectChangeSignal const& s) { family.onOutputColorimetryStateChange(s); });
+    family.onProjectOpened(m_engine);
+    edit([] {
+        Archive::ObjectPtr<OutputColorimetryState>(Archive::getMod(Halcyte::outputColorimetryStateTag))
+            ->setLuminance(1, 1300);
+    });
+    EXPECT_EQ(family.colourOverrideModel()->value(7), QVariant(1300u));
+    EXPECT_EQ(system.value(5), QVariant(1300u)) << "through the family's share";
+    family.onProjectClosed(m_engine);
+    family.setSystemColourModel(nullptr);
 }
 
 } // namespace PlatformConfigurationHubTestCases
