@@ -102,6 +102,11 @@ extern QAction* showAllPanels;
 extern QAction* showUsedPanels;
 extern QAction* showUnusedPanels;
 
+// Owned by the video-frame eye dropper: checkable; while one is on, a click
+// on the video frame picks the colour-replace source or target colour.
+extern QAction* colourReplaceSourceEyeDropper;
+extern QAction* colourReplaceTargetEyeDropper;
+
 // Owned by the preset tool: the viewport and active-area resets.
 extern QAction* resetViewport;
 extern QAction* resetActiveAreaToCanvas;

@@ -7,9 +7,12 @@
 #include <gorvik_widgets/common/edges.h>
 #include <gorvik_core/bitvector_fwd.h>
 
+#include <halcyte_objects/colour_processing/colour_correction.h>
+#include <halcyte_objects/colour_processing/colour_replace.h>
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/video/video_input_setting_types.h>
 
+#include <QColor>
 #include <QFlags>
 #include <QRect>
 #include <QUuid>
@@ -148,6 +151,34 @@ public:
     virtual void setActiveAreaAspectRatioLock(AspectRatioLock) {}
     virtual ScalingInterpolationMode scalingMode() const { return ScalingInterpolationMode::Lanczos; }
     virtual void setScalingMode(ScalingInterpolationMode) {}
+
+    // The colour corrector of the edit preset. A value edit is gated for a moment per field and colour (or
+    // component), a pending edit of another field being committed first, and goes in as the whole spectrum or
+    // the whole set of offsets; the reset is one undoable step.
+    virtual void setColourCorrectionHue(ColourCorrection::Colour, qint16) {}
+    virtual void setColourCorrectionSaturation(ColourCorrection::Colour, qint16) {}
+    virtual void setColourCorrectionBrightness(ColourCorrection::Colour, qint16) {}
+    virtual void setColourCorrectionRed(ColourCorrection::Component, qint16) {}
+    virtual void setColourCorrectionGreen(ColourCorrection::Component, qint16) {}
+    virtual void setColourCorrectionBlue(ColourCorrection::Component, qint16) {}
+    virtual void resetColourCorrectionToDefaults() {}
+    // Colour replace: the amounts and colours are gated for a moment, the switches and the mode commit at
+    // once; the reset is one undoable step.
+    virtual void setColourReplaceColourTolerance(qint16) {}
+    virtual void setColourReplaceBrightnessTolerance(qint16) {}
+    virtual void setColourReplaceSoftness(qint16) {}
+    virtual void setColourReplaceStrength(qint16) {}
+    virtual void setColourReplaceSource(QColor const&) {}
+    virtual void setColourReplaceTarget(QColor const&) {}
+    virtual void setColourReplaceChangeHue(bool) {}
+    virtual void setColourReplaceChangeSaturation(bool) {}
+    virtual void setColourReplaceChangeBrightness(bool) {}
+    virtual void setColourReplaceViewMatte(bool) {}
+    virtual void setColourReplaceMode(ColourReplace::Mode) {}
+    virtual void resetColourReplaceToDefaults() {}
+    // The LUT strength, gated for a moment; the reset of the LUT settings and table is one undoable step.
+    virtual void setColourLutStrength(qint16) {}
+    virtual void resetColourLutToDefaults() {}
 
     // The colour part of the edit preset; null while the editor holds none.
     virtual ColourPreset const* getEditColourPreset() const { return nullptr; }

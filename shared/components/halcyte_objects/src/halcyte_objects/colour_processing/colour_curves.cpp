@@ -22,11 +22,6 @@ bool isCurve(ColourCurves::Curve curve)
 
 } // namespace
 
-bool operator==(CurveControlPoint const& a, CurveControlPoint const& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
 ColourCurves::ColourCurves()
 {
     resetToDefaults();

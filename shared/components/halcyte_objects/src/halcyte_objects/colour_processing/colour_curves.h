@@ -1,18 +1,12 @@
 #pragma once
 
+#include <gorvik_core/math/curve_control_point.h>
+
 #include <array>
 #include <vector>
 
 class InStream;
 class OutStream;
-
-// One control point of a tone curve on the unit square.
-struct CurveControlPoint {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-bool operator==(CurveControlPoint const& a, CurveControlPoint const& b);
 
 // The four tone curves of a preset: master, red, green, blue. Each keeps its
 // points in the order given (the editor supplies them in ascending x). A

@@ -1,0 +1,167 @@
+#include "colour_correction_property_model.h"
+
+#include <appengine/parts/preset_editor.h>
+
+#include <commands/archive_command.h>
+#include <commands/colour_correction_commands.h>
+
+#include <widgets/toggle_control/toggle_control_action.h>
+
+#include <halcyte_objects/colour_processing/colour_preset.h>
+
+#include <QAction>
+#include <QIcon>
+
+#include <memory>
+
+namespace {
+
+constexpr int colourCorrectionOffsetCount = 3 * ColourCorrection::ComponentCount;
+
+} // namespace
+
+ColourCorrectionPropertyModel::ColourCorrectionPropertyModel(PresetEditor& editor, QObject* parent)
+    : StackingPropertyModel(StackGroup::ColourCorrection, parent)
+    , m_editor(editor)
+    , m_enable(new ToggleControlAction(ToggleControlType::Slide, this))
+    , m_reset(new QAction(QIcon(QStringLiteral(":/icons/reset_to_defaults_16x16.png")), QString(), this))
+{
+    m_enable->setObjectName(QStringLiteral("colourCorrectToggle"));
+    connect(m_enable, &QAction::toggled, this, &ColourCorrectionPropertyModel::setEnabled);
+    connect(m_reset, &QAction::triggered, this, &ColourCorrectionPropertyModel::resetToDefaults);
+    retranslate();
+}
+
+ColourCorrectionPropertyModel::~ColourCorrectionPropertyModel()
+{
+    m_editor.removeChangeListeners(this);
+}
+
+QString ColourCorrectionPropertyModel::name() const
+{
+    return tr("14-Way Colour Correct");
+}
+
+qint16 ColourCorrectionPropertyModel::valueOf(ColourCorrection const& correction, int propertyId)
+{
+    if (propertyId < FirstSpectrumProperty) {
+        int const index = propertyId - FirstOffsetProperty;
+        ColourCorrection::RgbOffset const& offset = correction.offsets[std::size_t(index / 3)];
+        int const channel = index % 3;
+        return channel == 0 ? offset.red : (channel == 1 ? offset.green : offset.blue);
+    }
+    int const index = propertyId - FirstSpectrumProperty;
+    ColourCorrection::Hsb const& colour = correction.colours[std::size_t(index / 3)];
+    int const field = index % 3;
+    return field == 0 ? colour.hue : (field == 1 ? colour.saturation : colour.brightness);
+}
+
+QVariant ColourCorrectionPropertyModel::value(int propertyId) const
+{
+    if (propertyId >= FirstOffsetProperty && propertyId <= LastProperty)
+        return int(valueOf(m_correction, propertyId));
+    return StackingPropertyModel::value(propertyId);
+}
+
+bool ColourCorrectionPropertyModel::setValue(int propertyId, QVariant const& value)
+{
+    if (propertyId < FirstOffsetProperty || propertyId > LastProperty)
+        return StackingPropertyModel::setValue(propertyId, value);
+    auto const v = qint16(value.toInt());
+    if (propertyId < FirstSpectrumProperty) {
+        int const index = propertyId - FirstOffsetProperty;
+        auto const component = ColourCorrection::Component(index / 3);
+        switch (index % 3) {
+        case 0:
+            m_editor.setColourCorrectionRed(component, v);
+            break;
+        case 1:
+            m_editor.setColourCorrectionGreen(component, v);
+            break;
+        default:
+            m_editor.setColourCorrectionBlue(component, v);
+            break;
+        }
+        return true;
+    }
+    int const index = propertyId - FirstSpectrumProperty;
+    auto const colour = ColourCorrection::Colour(index / 3);
+    switch (index % 3) {
+    case 0:
+        m_editor.setColourCorrectionHue(colour, v);
+        break;
+    case 1:
+        m_editor.setColourCorrectionSaturation(colour, v);
+        break;
+    default:
+        m_editor.setColourCorrectionBrightness(colour, v);
+        break;
+    }
+    return true;
+}
+
+QAction* ColourCorrectionPropertyModel::action(int actionId) const
+{
+    switch (actionId) {
+    case EnableAction:
+        return m_enable;
+    case ResetAction:
+        return m_reset;
+    default:
+        return nullptr;
+    }
+}
+
+void ColourCorrectionPropertyModel::retranslate()
+{
+    m_enable->setText(tr("Enable"));
+    m_enable->setToolTip(tr("Enable Colour Correct"));
+    m_reset->setText(tr("Reset To Defaults"));
+    m_reset->setToolTip(tr("Reset the colour correct settings to defaults"));
+    m_reset->setStatusTip(tr("Reset the colour correct settings to defaults"));
+}
+
+void ColourCorrectionPropertyModel::onProjectOpened()
+{
+    StackingPropertyModel::onProjectOpened();
+    refresh();
+    m_editor.removeChangeListeners(this);
+    m_editor.addChangeListener(this, [this](PresetEditor::ChangeFlags flags) {
+        if (flags & PresetEditor::ColourCorrectionChange)
+            refresh();
+    });
+}
+
+void ColourCorrectionPropertyModel::onProjectClosed()
+{
+    m_editor.removeChangeListeners(this);
+}
+
+void ColourCorrectionPropertyModel::refresh()
+{
+    ColourPreset const* const colour = m_editor.getEditColourPreset();
+    ColourCorrection const old = m_correction;
+    m_correction = colour ? colour->colourCorrection : ColourCorrection();
+    for (int id = FirstOffsetProperty; id < FirstOffsetProperty + colourCorrectionOffsetCount; ++id) {
+        if (valueOf(old, id) != valueOf(m_correction, id))
+            emit valueChanged(id, int(valueOf(m_correction, id)));
+    }
+    for (int id = FirstSpectrumProperty; id <= LastProperty; ++id) {
+        if (valueOf(old, id) != valueOf(m_correction, id))
+            emit valueChanged(id, int(valueOf(m_correction, id)));
+    }
+    // The switch's toggled reaches setEnabled, whose command then finds the
+    // stored flag already so and is dropped without an undo step.
+    if (old.enabled != m_correction.enabled)
+        m_enable->setChecked(m_correction.enabled);
+}
+
+void ColourCorrectionPropertyModel::setEnabled(bool enabled)
+{
+    ArchiveCommand::execute(std::make_unique<SetColourCorrectionEnabledCommand>(enabled));
+}
+
+void ColourCorrectionPropertyModel::resetToDefaults()
+{
+    m_editor.resetColourCorrectionToDefaults();
+}
