@@ -532,7 +532,7 @@ void RemoteManagementApp::setPlatformConfigurationInternal()
     // The e-mail settings ask the processor for a test message through here.
     std::shared_ptr<PlatformConfiguration> const configuration = getPlatformConfiguration();
     EmailSettingsModel* const email = configuration ? configuration->emailSettingsModel() : nullptr;
-    if (email && m_emailTestSource != email) {
+    if (email && m_emailTestSource.data() != email) {
         m_emailTestSource = email;
         connect(email, &EmailSettingsModel::testNotificationEventRequested, this,
                 &RemoteManagementApp::sendTestNotificationEventRequestPacket);

@@ -125,6 +125,8 @@ public:
     void setMaintenanceResult(quint8 result) { m_maintenanceResult = result; }
     // A loaded firmware restarts the processor after this long.
     void setFirmwareRestartDelay(int milliseconds) { m_firmwareRestartMs = milliseconds; }
+    // A reboot comes back after this long.
+    void setRebootTime(int milliseconds) { m_rebootMs = milliseconds; }
     // The data an adjustment copy request is answered with.
     void setIvraData(QByteArray const& data) { m_ivraData = data; }
     // The panel writes joined so far, the resets and root nodes, as a line.
@@ -303,6 +305,7 @@ private:
 
     quint8 m_maintenanceResult = 1;
     int m_firmwareRestartMs = 300;
+    int m_rebootMs = 1000;
     // 0 rebooting, 1 shutting down.
     std::optional<quint8> m_goingDown;
     QByteArray m_ivraData = QByteArrayLiteral("adjustment data");

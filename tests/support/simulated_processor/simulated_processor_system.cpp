@@ -27,13 +27,6 @@
 // the test e-mail: what a processor does with the requests of the system
 // operations.
 
-namespace {
-
-// A reboot comes back after this long.
-constexpr int simulatorRebootMs = 1000;
-
-} // namespace
-
 std::optional<QString> SimulatedProcessor::firmwareVersion(QString const& path)
 {
     using namespace Firmware::ImageInfoV2;
@@ -72,7 +65,7 @@ void SimulatedProcessor::goDown(quint8 operation)
     m_goingDown = operation;
     log(131, operation == 0 ? QStringLiteral("Rebooting") : QStringLiteral("Shutting down"));
     if (operation == 0)
-        QTimer::singleShot(simulatorRebootMs, this, [this]() {
+        QTimer::singleShot(m_rebootMs, this, [this]() {
             m_goingDown.reset();
             restart(0);
         });
@@ -80,6 +73,10 @@ void SimulatedProcessor::goDown(quint8 operation)
 
 void SimulatedProcessor::answerRebootShutdown(unsigned int socketId, quint8 operation, QByteArray const* digest)
 {
+    // A forced answer stands for the first request only: a password that
+    // follows it is taken and not answered.
+    if (digest && m_rebootAnswer)
+        return;
     RebootShutdownResponsePacket answer;
     answer.operation = operation;
     if (m_rebootAnswer)

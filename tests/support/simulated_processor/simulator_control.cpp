@@ -38,7 +38,7 @@ QString const helpText = QStringLiteral(
     "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
     "resume | status-name <text> | sent-sha256 | prompt-answers | "
     "library <normal|completion-first|silent|slow <steps>> [interval ms] | library-seed <bundle path> | "
-    "maintenance-result <n> | firmware-restart <ms> | ivra-data <text> | panels | panels-clear | "
+    "maintenance-result <n> | firmware-restart <ms> | reboot-time <ms> | ivra-data <text> | panels | panels-clear | "
     "firmware-version <file> | going-down | quit");
 
 bool toNumber(QString const& text, quint32 limit, quint32& value)

@@ -3,7 +3,7 @@
 #include "simulated_processor.h"
 
 // The system operations' knobs and readings: "maintenance-result <n>" (the
-// answer to factory resets and formats), "firmware-restart <ms>", "ivra-data
+// answer to factory resets and formats), "firmware-restart <ms>", "reboot-time <ms>", "ivra-data
 // <text>", "panels" (what the panels were sent), "panels-clear",
 // "firmware-version <file>" (the version an image names) and "going-down".
 // An empty text for a command that is none of these.
@@ -22,6 +22,13 @@ QString SimulatorControl::systemCommand(QString const& command, QStringList cons
         if (words.size() != 1 || !ok || ms < 0)
             return QStringLiteral("error usage: firmware-restart <ms>");
         m_processor.setFirmwareRestartDelay(ms);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("reboot-time")) {
+        int const ms = words.value(0).toInt(&ok);
+        if (words.size() != 1 || !ok || ms < 0)
+            return QStringLiteral("error usage: reboot-time <ms>");
+        m_processor.setRebootTime(ms);
         return QStringLiteral("ok");
     }
     if (command == QLatin1String("ivra-data")) {
