@@ -2,12 +2,15 @@
 #include "remote_client_fixture.h"
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/notifications/email_settings_model.h>
+#include <platform_configurations/platform_configuration.h>
 #include <processor_comms/ivra_record_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/system_packets.h>
 #include <widgets/connection/authentication_dialog.h>
 #include <widgets/connection/import_processor_firmware_dialog.h>
 
+#include <gorvik_core/bitvector.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <halcyte_objects/ivra/ivra_adjustment_data.h>
 #include <halcyte_objects/vocabulary/platform.h>
@@ -19,6 +22,7 @@
 #include <QCommandLinkButton>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
