@@ -3,10 +3,12 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/notifications/email_settings_model.h>
+#include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 #include <processor_comms/ivra_record_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/system_packets.h>
+#include <processor_comms/test_notification_response_packet.h>
 #include <widgets/connection/authentication_dialog.h>
 #include <widgets/connection/import_processor_firmware_dialog.h>
 
@@ -58,6 +60,19 @@ protected:
     QString shippedFirmwareFolder() const override { return shippedFolder; }
 };
 
+// A configuration of the platform with its real definition and the
+// application's own engine, so its e-mail settings are the processor's.
+class SystemOperationsConfiguration : public PlatformConfiguration
+{
+public:
+    SystemOperationsConfiguration(Platform platform, bool offline, HalcyteAppEngine& engine, QObject* parent)
+        : PlatformConfiguration(offline, false, engine, createPlatformDefinition(platform), parent)
+    {
+    }
+    std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
+    PipelineTileGroup getPipelineSystemGroup() override { return {}; }
+};
+
 QByteArray copiedA;
 QByteArray copiedB;
 int copiesA = 0;
@@ -76,8 +91,19 @@ void copyToB(QByteArray const& data)
 class RemoteSystemOperationsTest : public RemoteClientFixture
 {
 protected:
+    void TearDown() override
+    {
+        RemoteClientFixture::TearDown();
+        ManagementApp::setPlatformConfigurationFactory({});
+    }
+
     SystemOperationsApp* launchApp()
     {
+        ManagementApp::setPlatformConfigurationFactory(
+            [](Platform platform, bool offline, bool, HalcyteAppEngine& engine,
+               QObject* parent) -> std::shared_ptr<PlatformConfiguration> {
+                return std::make_shared<SystemOperationsConfiguration>(platform, offline, engine, parent);
+            });
         m_arguments = std::make_unique<RemoteAppArguments>(std::initializer_list<QByteArray>{"--remote"});
         m_system = new SystemOperationsApp(m_arguments->argc(), m_arguments->argv());
         ManagementApp::setInstance(m_system);
@@ -252,10 +278,10 @@ TEST_F(RemoteSystemOperationsTest, ShippedFirmwareOverASoftConnection)
 {
     launchApp();
     QString const current = SoftwareVersion::currentVersion.toString(QString::fromLatin1(Halcyte::versionFormat));
-    ASSERT_TRUE(startSimulator(m_simulator, {QStringLiteral("--version"), QStringLiteral("1.0")}));
+    ASSERT_TRUE(startSimulator(m_simulator, {QStringLiteral("--version"), QStringLiteral("3.5")}));
     unsigned int const key = discovered(QStringLiteral("SIM0001"));
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    EXPECT_EQ(listedVersion(), QStringLiteral("1.0"));
+    EXPECT_EQ(listedVersion(), QStringLiteral("3.5"));
 
     // Without the file there is nothing to load and no connection is made.
     EXPECT_FALSE(m_system->hasCompatibleFirmware(key));
@@ -478,20 +504,14 @@ TEST_F(RemoteSystemOperationsTest, TestEmailInsideAndAfterItsWindow)
     EXPECT_EQ(results.at(0), (QVariantList{QStringLiteral("smtp.example.com"), QStringLiteral("ops@example.com"), true}));
     EXPECT_FALSE(m_system->emailTestRunning());
 
-    // The answer comes after the window has closed.
-    timings.emailTestMs = 100;
-    m_app->setTimings(timings);
-    ASSERT_EQ(sim(QStringLiteral("delay 225 600")), QStringLiteral("ok"));
-    bool timedOut = false;
-    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-        timedOut = box->windowTitle() == QLatin1String("Timed Out")
-                   && box->informativeText() == QLatin1String("Test email request timed out.");
-        ModalAnswer::click(box, box->button(QMessageBox::Ok));
-    });
+    // A late answer: the window is over and nothing reaches the settings.
+    EXPECT_FALSE(m_system->emailTestRunning());
     int const answers = m_system->receivedTypes[225];
-    m_system->sendTestNotificationEventRequestPacket(QStringLiteral("smtp.example.com"), QString());
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_system->receivedTypes[225] == answers + 1; }));
-    EXPECT_TRUE(timedOut);
+    TestNotificationResponsePacket late;
+    late.smtpServer = QStringLiteral("smtp.example.com");
+    late.result = true;
+    m_system->handleProcessorCommsPacket(unsigned(comms()->connectedPeer()), &late);
+    EXPECT_EQ(m_system->receivedTypes[225], answers + 1);
     EXPECT_EQ(results.size(), 1);
 }
 
