@@ -53,6 +53,12 @@ class PlatformDefinition;
 class QUndoCommand;
 class IvraModeTool;
 struct IvraFinaliseAdjustmentData;
+struct IvraInterruptData;
+struct IvraModuleAdjustmentData;
+struct IvraRedrawData;
+struct IvraResetAdjustmentData;
+struct IvraResetData;
+struct IvraSeamAdjustmentData;
 enum class Platform : unsigned int;
 namespace ProcessorProps {
 struct DataV2;
@@ -218,8 +224,15 @@ public:
     // The processor's answer to an export: asks where to save it and writes
     // it there, reporting a failure; runs on the application instance.
     static void exportIvraData(QByteArray const& data);
-    // Sends the end of the mode to the processor; the base does nothing.
+    // The on-screen adjustment tool's records for the processor; the base
+    // has none to send them to and does nothing.
+    virtual void sendIvraRedrawEvent(IvraRedrawData const& data);
+    virtual void sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const& data);
+    virtual void sendIvraModuleAdjustmentEvent(IvraModuleAdjustmentData const& data);
     virtual void sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const& data);
+    virtual void sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const& data);
+    virtual void sendIvraResetEvent(IvraResetData const& data);
+    virtual void sendIvraInterruptEvent(IvraInterruptData const& data);
     bool reloadPanelFirmware(bitvector panelIds) override;
     // The two uses of an arrived video snapshot, run on the GUI thread after
     // the change that brought it: store it as a frame (under its target
@@ -386,6 +399,8 @@ signals:
     void projectNameChanged(QString name);
     // The colour adjustment mode's overrides were applied (false) or lifted.
     void pressIvraVideoButton(bool checked);
+    // The processor's answer to a test e-mail: whether it was sent.
+    void testEmailResult(QString smtpServer, QString emailAddress, bool result);
 
 public:
     std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const { return m_projectOperationsLock; }

@@ -93,7 +93,19 @@ private:
 
 QUuid const ManagementApp::patternMapOutOfSpaceId = NotificationController::createNotificationId();
 
+void ManagementApp::sendIvraRedrawEvent(IvraRedrawData const&) {}
+
+void ManagementApp::sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const&) {}
+
+void ManagementApp::sendIvraModuleAdjustmentEvent(IvraModuleAdjustmentData const&) {}
+
 void ManagementApp::sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const&) {}
+
+void ManagementApp::sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const&) {}
+
+void ManagementApp::sendIvraResetEvent(IvraResetData const&) {}
+
+void ManagementApp::sendIvraInterruptEvent(IvraInterruptData const&) {}
 
 IvraModeTool* ManagementApp::getIvraModeTool() const
 {

@@ -3,6 +3,7 @@
 #include "project_ops_waiting_widget_guard.h"
 #include "remote_database_init_properties.h"
 
+#include <appengine/notifications/email_settings_model.h>
 #include <appengine/files/file_management.h>
 #include <appengine/fixture_library/client_fixture_library.h>
 #include <appengine/parts/notifications_settings.h>
@@ -29,6 +30,7 @@
 #include <gorvik_widgets/recent_files/recent_files_model.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
 #include <os/logging_message_handler.h>
+#include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <processor_comms/camera/arri_camera_manager.h>
 #include <processor_comms/models/project_library.h>
@@ -527,15 +529,15 @@ void RemoteManagementApp::setPlatformConfigurationInternal()
     ManagementApp::setPlatformConfigurationInternal();
     if (m_cameraManager)
         m_cameraManager->setPlatformDefinition(getPlatformDefinition());
+    // The e-mail settings ask the processor for a test message through here.
+    std::shared_ptr<PlatformConfiguration> const configuration = getPlatformConfiguration();
+    EmailSettingsModel* const email = configuration ? configuration->emailSettingsModel() : nullptr;
+    if (email && m_emailTestSource.data() != email) {
+        m_emailTestSource = email;
+        connect(email, &EmailSettingsModel::testNotificationEventRequested, this,
+                &RemoteManagementApp::sendTestNotificationEventRequestPacket);
+    }
 }
-
-// The panel and colour-adjustment requests go to a connected processor;
-// without the processor connection there is no one to send them to.
-void RemoteManagementApp::reloadPanelFirmwareInternal(bitvector const&) {}
-
-void RemoteManagementApp::getIvraParameterData(void (*)(QByteArray const&)) {}
-
-void RemoteManagementApp::applyParameterDataToModules(QByteArray const&) {}
 
 std::optional<DatabaseInitProperties> RemoteManagementApp::getDatabaseInitProperties(bool creating,
                                                                                      NewProjectData const* settings) const

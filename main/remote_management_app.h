@@ -7,11 +7,13 @@
 
 #include <processor_comms/processor_comms_delegate.h>
 #include <processor_comms/processor_connect_delegate.h>
+#include <processor_comms/processor_firmware_delegate.h>
 #include <processor_comms/processor_props.h>
 #include <processor_comms/remote_processor_comms.h>
 #include <processor_comms/system_packets.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QFuture>
 #include <QPointer>
 #include <QString>
@@ -43,6 +45,8 @@ class QTimer;
 template <typename T>
 class QFutureWatcher;
 class RebootShutdownResponsePacket;
+class TestNotificationResponsePacket;
+class IvraAdjacencyProgress;
 // A connection's socket id as queued invocations carry it.
 using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
@@ -60,7 +64,10 @@ class SharedItemModelEditPacket;
 // (remote_management_app_dispatch.cpp) and runs the connection sequence
 // (remote_management_app_sequence.cpp). Made by create() before the event
 // loop and ended by ManagementApp::destroy(); GUI thread only.
-class RemoteManagementApp : public ManagementApp, public ProcessorCommsDelegate, public ProcessorConnectDelegate
+class RemoteManagementApp : public ManagementApp,
+                            public ProcessorCommsDelegate,
+                            public ProcessorConnectDelegate,
+                            public ProcessorFirmwareDelegate
 {
     Q_OBJECT
 
@@ -270,6 +277,62 @@ public:
     // Shown in the notification bar under the id, replacing an earlier one.
     void showNotification(QUuid const& id, QString const& text, int type) override;
 
+    // Firmware and the processors themselves (remote_management_app_system.cpp).
+    // ProcessorConnectDelegate: the firmware shipped with this program for
+    // a listed processor's platform, loaded over a connection made only for
+    // it; shutting down and restarting listed processors.
+    bool hasCompatibleFirmware(unsigned int id) const override;
+    bool reloadProcessorFirmware(unsigned int id) override;
+    void shutdownProcessor(unsigned int id) override;
+    void rebootProcessor(unsigned int id) override;
+    // ProcessorFirmwareDelegate: the connected processor's firmware.
+    void reloadProcessorFirmware() override;
+    void reloadProcessorFirmware(QString const& name) override;
+    void deleteProcessorFirmware(QString const& name, bool withoutConfirmation) override;
+    // The shipped firmware file for the listed processor's platform, when
+    // the platform has one and the file is there.
+    std::optional<QFileInfo> compatibleFirmwarePath(unsigned int id) const;
+    // The shipped file's name prefix of a platform (with its leading
+    // slash); empty for a platform without shipped firmware.
+    static QString shippedFirmwarePrefix(quint8 platform);
+    // Sends a firmware file to connection id; with save the processor keeps
+    // it (refused when it already holds a file of that name).
+    bool reloadProcessorFirmware(unsigned int id, QString const& path, bool save);
+    // The connected processor, asked by the shut-down command: true without
+    // one; false when the video may not be stopped.
+    bool shutdownProcessor();
+    // A request for a processor already going down: reported together with
+    // the others of the same second.
+    void handleRepeatedRebootShutdown(unsigned int id);
+    bool rebootShutdownNoticePending() const { return m_rebootShutdownNoticeTimer != -1; }
+
+    // Panel writes, resets and root nodes go to the connected processor
+    // (remote_management_app_panels.cpp); packets that would pass the
+    // payload limit are split, each device's entries kept in order.
+    void setPanelParameter(std::set<NodeAddress> const& panels, PID const& pid, QByteArray const& bytes,
+                           bool persistent) override;
+    void setPanelParameters(ParameterWritesByPanel const& writes, bool persistent) override;
+    void resetPanels(std::set<NodeAddress> const& panels) override;
+    void configureRootNodes(std::set<NodeAddress> const& rootNodes, QByteArray const& configuration) override;
+    // The processor takes the root nodes' configuration from the project.
+    void configureRootNodes(bitvector const& selection);
+    // The on-screen adjustment records, in remote mode only.
+    void sendIvraRedrawEvent(IvraRedrawData const& data) override;
+    void sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const& data) override;
+    void sendIvraModuleAdjustmentEvent(IvraModuleAdjustmentData const& data) override;
+    void sendIvraFinaliseAdjustmentEvent(IvraFinaliseAdjustmentData const& data) override;
+    void sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const& data) override;
+    void sendIvraResetEvent(IvraResetData const& data) override;
+    void sendIvraInterruptEvent(IvraInterruptData const& data) override;
+    // Asks the processor to work out the fixture adjacencies, then enters
+    // the adjustment mode (after the progress dialog when asked).
+    void beginEnterIvraMode(bool showProgress) override;
+    // Whether a copy of adjustment data waits for the processor's answer.
+    bool ivraCopyPending() const { return m_ivraCopyAction != nullptr; }
+    // Starts the test e-mail's wait and asks the processor to send one.
+    void sendTestNotificationEventRequestPacket(QString const& smtpServer, QString const& emailAddress);
+    bool emailTestRunning() const;
+
 signals:
     // A status archive arrived: the temporary file and the name proposed for
     // it. The file is removed as soon as the signal returns, so receivers
@@ -286,6 +349,9 @@ public slots:
     void restart();
     // Follows the connected peer: the connected flag and what hangs on it.
     void onServerChanged();
+    // The processor's answer to a copy of adjustment data: only the first
+    // after a request reaches the caller.
+    void handleIvraCopyResponse(QByteArray data);
     // The take-control countdown's "Reject".
     void rejectRemoteTakeControlRequest();
     // Reaches "Project Connected" with the downloaded project, or reports
@@ -321,8 +387,25 @@ protected:
     std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,
                                                                    NewProjectData const* settings) const override;
     void reloadPanelFirmwareInternal(bitvector const& panels) override;
+    // At most one copy is pending: a second request replaces the first's
+    // callback, and a disconnection forgets it.
     void getIvraParameterData(void (*callback)(QByteArray const&)) override;
     void applyParameterDataToModules(QByteArray const& data) override;
+    // Refused while a project is open (false), nothing to do without a
+    // processor (true); otherwise the action shows the request in progress.
+    bool restoreFactorySettingsInternal() override;
+    bool formatInternalStorageInternal() override;
+    // Only for platforms that support failover.
+    bool requestFailover() override;
+
+    // The folder of the shipped firmware files; tests point it elsewhere.
+    virtual QString shippedFirmwareFolder() const;
+    // The firmware file the user picks (empty: cancelled); tests answer it.
+    virtual QString chooseProcessorFirmware();
+    // The packets of the operations above that the processor answers;
+    // false for any other packet.
+    bool handleSystemOperationPacket(unsigned int socketId, ProcessorCommsPacket const* packet);
+    void handleTestNotificationResponse(unsigned int socketId, TestNotificationResponsePacket const* packet);
 
     // Shows the start-mode dialog and returns its result (a seam for tests
     // that must not show a modal dialog).
@@ -477,4 +560,8 @@ private:
     // down", reported together after a second.
     int m_rebootShutdownNoticeTimer = -1;
     std::list<unsigned int> m_rebootShutdownNotices;
+    // The pending copy of adjustment data; null when none waits.
+    void (*m_ivraCopyAction)(QByteArray const&) = nullptr;
+    // The e-mail settings model the test requests are taken from.
+    QPointer<QObject> m_emailTestSource;
 };

@@ -188,6 +188,8 @@ void RemoteManagementApp::cleanupOnDisconnect()
         HalcyteActions::restoreFactorySettings->setState(FeedbackAction::Idle);
     if (HalcyteActions::formatInternalStorage)
         HalcyteActions::formatInternalStorage->setState(FeedbackAction::Idle);
+    // No answer to a copy request can come from a processor that is gone.
+    m_ivraCopyAction = nullptr;
     if (ProcessorComms* const comms = ProcessorComms::instance())
         comms->setConnectedPeer(NoProcessor, m_softConnection);
     engine().cleanupRemoteSessionDatabase();

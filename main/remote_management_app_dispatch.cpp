@@ -249,8 +249,9 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         handleProjectImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
         return;
     default:
-        // The project, file, prompt, take-control, reboot and panel
-        // answers come with the operations that ask for them.
+        // The project, file, prompt, take-control and reboot answers come
+        // with the operations that ask for them.
+        handleSystemOperationPacket(socketId, packet);
         return;
     }
 }

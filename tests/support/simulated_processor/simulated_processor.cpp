@@ -541,17 +541,6 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
             refuse(waiting, 6);
         }
         return;
-    case RebootPacket::TypeCode:
-    case ShutdownPacket::TypeCode:
-        // Asked from the processor list, without connecting.
-        if (!fromPeer && m_rebootAnswer) {
-            RebootShutdownResponsePacket answer;
-            answer.result = *m_rebootAnswer;
-            answer.operation = packet->packetType() == RebootPacket::TypeCode ? 0 : 1;
-            reply(socketId, &answer);
-            return;
-        }
-        break;
     case CheckAuthRequestPacket::TypeCode: {
         auto const& request = static_cast<CheckAuthRequestPacket const&>(*packet);
         CheckAuthResponsePacket const response(m_passwordDigest.isEmpty() || digestMatches(request.value));
@@ -561,6 +550,8 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
     default:
         break;
     }
+    if (handleSystemPacket(socketId, *packet, fromPeer))
+        return;
     // The rest is for the connected client only; a soft one only reloads firmware.
     if (!fromPeer) {
         log(134, QStringLiteral("Ignored a packet of type %1 from a client that is not connected")

@@ -5,6 +5,9 @@
 #include <processor_comms/processor_comms_delegate.h>
 #include <processor_comms/processor_props.h>
 
+#include <halcyte_objects/device_parameters/pid.h>
+#include <halcyte_objects/vocabulary/node_address.h>
+
 #include <os/socket.h>
 
 #include <QCryptographicHash>
@@ -117,6 +120,26 @@ public:
     // Adds a bundle to the library as a built-in pack of its defaults and
     // publishes the library; false with a reason.
     bool seedFixturePack(QString const& bundlePath, QString& error);
+    // Panels and system operations (simulated_processor_system.cpp).
+    // The answer to factory resets and formats (1 succeeded).
+    void setMaintenanceResult(quint8 result) { m_maintenanceResult = result; }
+    // A loaded firmware restarts the processor after this long.
+    void setFirmwareRestartDelay(int milliseconds) { m_firmwareRestartMs = milliseconds; }
+    // A reboot comes back after this long.
+    void setRebootTime(int milliseconds) { m_rebootMs = milliseconds; }
+    // The data an adjustment copy request is answered with.
+    void setIvraData(QByteArray const& data) { m_ivraData = data; }
+    // The panel writes joined so far, the resets and root nodes, as a line.
+    QString describePanels() const;
+    void clearPanels();
+    // The software version a firmware image names; none for a file that is
+    // not an image.
+    static std::optional<QString> firmwareVersion(QString const& path);
+    // Takes the image's version: the processor restarts and comes back
+    // announcing it. False for a file that is not an image.
+    bool loadFirmware(QString const& path);
+    bool goingDown() const { return m_goingDown.has_value(); }
+
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);
@@ -180,6 +203,13 @@ private:
     QString workingFolderParent() const;
 
     void openSessionDatabase();
+
+    // False for a packet that is none of the system operations.
+    bool handleSystemPacket(unsigned int socketId, ProcessorCommsPacket const& packet, bool fromPeer);
+    // A reboot or shutdown asked for from the processor list, with the
+    // password's digest when it came with one.
+    void answerRebootShutdown(unsigned int socketId, quint8 operation, QByteArray const* digest);
+    void goDown(quint8 operation);
 
     // The fixture library (simulated_processor_library.cpp).
     void openFixtureLibrary();
@@ -272,4 +302,15 @@ private:
     QByteArray m_sentFileHash;
     std::vector<quint32> m_promptAnswers;
     std::optional<quint8> m_rebootAnswer;
+
+    quint8 m_maintenanceResult = 1;
+    int m_firmwareRestartMs = 300;
+    int m_rebootMs = 1000;
+    // 0 rebooting, 1 shutting down.
+    std::optional<quint8> m_goingDown;
+    QByteArray m_ivraData = QByteArrayLiteral("adjustment data");
+    std::map<NodeAddress, std::vector<PIDValue>> m_panelWrites;
+    std::set<NodeAddress> m_panelResets;
+    std::map<NodeAddress, QByteArray> m_rootNodeConfigurations;
+    int m_rootNodeSelection = -1;
 };

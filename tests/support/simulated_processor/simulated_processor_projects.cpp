@@ -198,9 +198,11 @@ void SimulatedProcessor::handleProjectPacket(unsigned int socketId, ProcessorCom
         return;
     case FirmwareReloadPacket::TypeCode: {
         QString const name = static_cast<FirmwareReloadPacket const&>(packet).value;
-        bool const known = firmwareNames().contains(name);
-        log(known ? 132 : 131, known ? QStringLiteral("Loading firmware %1").arg(name)
-                                     : QStringLiteral("No firmware %1 to load").arg(name));
+        bool const known = isPlainName(name) && firmwareNames().contains(name);
+        if (!known)
+            log(131, QStringLiteral("No firmware %1 to load").arg(name));
+        else
+            loadFirmware(QDir(firmwareFolder()).filePath(name));
         return;
     }
     default:
@@ -496,6 +498,9 @@ void SimulatedProcessor::handleIncomingFileComplete(bool success)
         QFile::remove(target);
         stored = file->rename(target);
     }
+    // A received image is loaded whether or not it is kept.
+    if (stored)
+        loadFirmware(file->fileName());
     if (!stored || !m_keepIncoming)
         file->remove();
     log(stored ? 132 : 131, QStringLiteral("Firmware %1 %2").arg(m_incomingName, stored ? QStringLiteral("received")

@@ -37,7 +37,9 @@ QString const helpText = QStringLiteral(
     "cancel-take-control | disconnect | file <type> <size> [metadata] | pending> | reboot-answer <result|none> | received <type> | drop | "
     "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
     "resume | status-name <text> | sent-sha256 | prompt-answers | "
-    "library <normal|completion-first|silent|slow <steps>> [interval ms] | library-seed <bundle path> | quit");
+    "library <normal|completion-first|silent|slow <steps>> [interval ms] | library-seed <bundle path> | "
+    "maintenance-result <n> | firmware-restart <ms> | reboot-time <ms> | ivra-data <text> | panels | panels-clear | "
+    "firmware-version <file> | going-down | quit");
 
 bool toNumber(QString const& text, quint32 limit, quint32& value)
 {
@@ -284,6 +286,9 @@ QString SimulatorControl::execute(QString const& line)
         m_processor.log(number, words[1]);
         return QStringLiteral("ok");
     }
+    QString const system = systemCommand(command, words);
+    if (!system.isEmpty())
+        return system;
     return error(QStringLiteral("unknown command %1 (try help)").arg(command));
 }
 

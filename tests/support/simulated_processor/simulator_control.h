@@ -34,6 +34,9 @@ private:
     QString sendCommand(QStringList const& words);
     // populate and touch (simulator_bulk_commands.cpp).
     QString bulkCommand(QString const& command, QStringList const& words);
+    // The system operations' commands (simulator_system_commands.cpp); an
+    // empty text for any other command.
+    QString systemCommand(QString const& command, QStringList const& words);
 
     SimulatedProcessor& m_processor;
     QSocketNotifier* m_notifier = nullptr;

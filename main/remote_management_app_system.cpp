@@ -1,0 +1,341 @@
+#include "remote_management_app.h"
+
+#include <appengine/files/file_picker.h>
+#include <appengine/halcyte_actions.h>
+#include <gorvik_core/software_version.h>
+#include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/actions/feedback_action.h>
+#include <halcyte_objects/platform/platform_definition.h>
+#include <halcyte_objects/vocabulary/file_type.h>
+#include <halcyte_objects/vocabulary/text_constants.h>
+#include <os/debug.h>
+#include <os/logging.h>
+#include <processor_comms/ivra_record_packet.h>
+#include <processor_comms/models/discovered_processors_model.h>
+#include <processor_comms/models/processor_firmware_library.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/processor_comms_trace.h>
+#include <processor_comms/reload_panel_firmware_packet.h>
+#include <processor_comms/single_value_packet.h>
+#include <processor_comms/socket_id.h>
+#include <processor_comms/string_list_packet.h>
+#include <processor_comms/system_packets.h>
+#include <processor_comms/test_notification_response_packet.h>
+#include <widgets/connection/import_processor_firmware_dialog.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QMessageBox>
+
+// Firmware, factory reset, format, failover, shutting down and restarting
+// processors, and the adjustment data copied to and from the processor.
+
+namespace {
+
+QString remoteAppSystemText(char const* text)
+{
+    return QCoreApplication::translate("RemoteManagementApp", text);
+}
+
+DiscoveredProcessorsModel* remoteAppSystemProcessors()
+{
+    auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
+    return comms ? comms->discoveredProcessors() : nullptr;
+}
+
+bool remoteAppSystemHasPeer()
+{
+    ProcessorComms* const comms = ProcessorComms::instance();
+    return comms && comms->isConnectedToPeer();
+}
+
+// The processor's platforms that can fail over to a partner.
+constexpr quint64 remoteAppSystemFailoverFlag = 0x800000;
+
+// An OK/Cancel question about stored firmware on the main window; whether
+// the user went on.
+bool remoteAppSystemConfirm(QString const& title, QString const& icon, QString const& text)
+{
+    QMessageBox box(MainWindow::get());
+    box.setWindowTitle(title);
+    box.setIconPixmap(Gorvik::getDpiScaledPixmap(icon, 32));
+    box.setText(text);
+    box.setInformativeText(remoteAppSystemText("Are you sure?"));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    return box.exec() != QMessageBox::Cancel;
+}
+
+} // namespace
+
+QString RemoteManagementApp::shippedFirmwarePrefix(quint8 platform)
+{
+    switch (platform) {
+    case 0:
+    case 1:
+    case 2:
+        return QStringLiteral("/quorvel_W6_Q7_J4_");
+    case 3:
+    case 6:
+        return QStringLiteral("/quorvel_KV70_X9_");
+    default:
+        return QString();
+    }
+}
+
+QString RemoteManagementApp::shippedFirmwareFolder() const
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
+}
+
+std::optional<QFileInfo> RemoteManagementApp::compatibleFirmwarePath(unsigned int id) const
+{
+    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
+    if (!processors)
+        return std::nullopt;
+    QString const prefix = shippedFirmwarePrefix(processors->platform(id));
+    if (prefix.isEmpty())
+        return std::nullopt;
+    QFileInfo const file(shippedFirmwareFolder() + prefix
+                         + SoftwareVersion::currentVersion.toString(QString::fromLatin1(Halcyte::versionFormat))
+                         + QStringLiteral(".fw"));
+    if (!file.exists())
+        return std::nullopt;
+    return file;
+}
+
+bool RemoteManagementApp::hasCompatibleFirmware(unsigned int id) const
+{
+    return compatibleFirmwarePath(id).has_value();
+}
+
+bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id)
+{
+    if (m_state != State::Idle)
+        return false;
+    std::optional<QFileInfo> const file = compatibleFirmwarePath(id);
+    if (!file) {
+        handleNotifyMessage(remoteAppSystemText("Reload Processor Firmware"),
+                            remoteAppSystemText("Cannot find processor firmware. Try reinstalling Quorvel Remote."));
+        return false;
+    }
+    m_softConnection = true;
+    if (connectToProcessor(id) && m_state == State::SoftConnected) {
+        if (!reloadProcessorFirmware(id, file->absoluteFilePath(), false))
+            disconnectFromProcessorInternal();
+    }
+    m_softConnection = false;
+    return true;
+}
+
+bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id, QString const& path, bool save)
+{
+    QString const name = QFileInfo(path).fileName();
+    if (save) {
+        ProcessorFirmwareLibrary* const library = ProcessorFirmwareLibrary::instance();
+        if (library && library->firmwareExists(name)) {
+            QMessageBox::critical(MainWindow::get(), remoteAppSystemText("Import Firmware"),
+                                  remoteAppSystemText("%1 already exists on the processor").arg(name));
+            return false;
+        }
+    }
+    ProgressHandler* progress = nullptr;
+    MainWindow* const window = MainWindow::get();
+    if (window) {
+        window->fileTransferProgressHandler.setText(remoteAppSystemText("Sending firmware to processor..."));
+        window->fileTransferProgressHandler.setSubtext(QString());
+        window->fileTransferProgressHandler.clearCancel();
+        window->fileTransferProgressHandler.direction = 0;
+        progress = &window->fileTransferProgressHandler;
+    }
+    QByteArray metadata;
+    {
+        QDataStream stream(&metadata, QIODevice::WriteOnly);
+        stream << save;
+    }
+    ProcessorComms* const comms = ProcessorComms::instance();
+    bool const sent = comms && comms->sendFile(id, FileType::ProcessorFirmware, path, metadata, progress);
+    if (!sent && !(window && window->fileTransferProgressHandler.isCancelled()))
+        QMessageBox::critical(MainWindow::get(), remoteAppSystemText("Import Firmware"),
+                              remoteAppSystemText("Failed to send the firmware to the processor"));
+    return sent;
+}
+
+QString RemoteManagementApp::chooseProcessorFirmware()
+{
+    return FilePicker::browseForProcessorFirmware(MainWindow::get(), nullptr);
+}
+
+void RemoteManagementApp::reloadProcessorFirmware()
+{
+    ProcessorComms* const comms = ProcessorComms::instance();
+    if (!comms || !comms->isConnectedToPeer())
+        return;
+    QString const path = chooseProcessorFirmware();
+    if (path.isEmpty())
+        return;
+    ImportProcessorFirmwareDialog dialog(MainWindow::get());
+    int const result = dialog.exec();
+    if (result != ImportProcessorFirmwareDialog::Save && result != ImportProcessorFirmwareDialog::DoNotSave)
+        return;
+    // The dialog ran an event loop: the processor may have gone meanwhile.
+    if (!comms->isConnectedToPeer())
+        return;
+    reloadProcessorFirmware(unsigned(comms->connectedPeer()), path, result == ImportProcessorFirmwareDialog::Save);
+}
+
+void RemoteManagementApp::reloadProcessorFirmware(QString const& name)
+{
+    if (name.isEmpty() || !remoteAppSystemHasPeer())
+        return;
+    if (!remoteAppSystemConfirm(remoteAppSystemText("Reload Firmware"), QStringLiteral(":/icons/firmware_reload_32x32.png"),
+                                remoteAppSystemText("You will be disconnected from the processor.")))
+        return;
+    FirmwareReloadPacket const request(name);
+    if (!sendToPeer(request))
+        Logging::_gLog(135, "Failed to send the firmware reload request");
+}
+
+void RemoteManagementApp::deleteProcessorFirmware(QString const& name, bool withoutConfirmation)
+{
+    if (!remoteAppSystemHasPeer())
+        return;
+    if (!withoutConfirmation
+        && !remoteAppSystemConfirm(
+            remoteAppSystemText("Delete Firmware"), QStringLiteral(":/icons/firmware_delete_32x32.png"),
+            remoteAppSystemText("The firmware, %1, will be removed from the processor.").arg(QFileInfo(name).fileName())))
+        return;
+    DeleteProcessorFirmwarePacket request;
+    request.items << name;
+    if (!sendToPeer(request))
+        Logging::_gLog(135, "Failed to send the firmware delete request");
+}
+
+void RemoteManagementApp::reloadPanelFirmwareInternal(bitvector const& panels)
+{
+    if (!remoteAppSystemHasPeer())
+        return;
+    ReloadPanelFirmwarePacket const request(panels);
+    if (!sendToPeer(request))
+        Logging::_gLog(135, "Failed to send the panel firmware reload request");
+}
+
+namespace {
+
+// The request of a maintenance action and its feedback.
+bool remoteAppSystemMaintenance(RemoteManagementApp& app, ProcessorCommsPacket const& request, FeedbackAction* action,
+                                bool (RemoteManagementApp::*send)(ProcessorCommsPacket const&))
+{
+    if (app.hasCurrentProject())
+        return false;
+    if (!remoteAppSystemHasPeer())
+        return true;
+    bool const sent = (app.*send)(request);
+    if (action)
+        action->setState(sent ? FeedbackAction::InProgress : FeedbackAction::Failed);
+    return sent;
+}
+
+} // namespace
+
+bool RemoteManagementApp::restoreFactorySettingsInternal()
+{
+    return remoteAppSystemMaintenance(*this, RestoreFactorySettingsPacket(), HalcyteActions::restoreFactorySettings,
+                                      &RemoteManagementApp::sendToPeer);
+}
+
+bool RemoteManagementApp::formatInternalStorageInternal()
+{
+    return remoteAppSystemMaintenance(*this, FormatInternalStoragePacket(), HalcyteActions::formatInternalStorage,
+                                      &RemoteManagementApp::sendToPeer);
+}
+
+bool RemoteManagementApp::requestFailover()
+{
+    std::shared_ptr<PlatformDefinition const> const definition = getPlatformDefinition();
+    if (!definition || !(definition->capabilityFlags() & remoteAppSystemFailoverFlag))
+        return false;
+    return sendToPeer(FailoverRequestPacket());
+}
+
+bool RemoteManagementApp::shutdownProcessor()
+{
+    return shutdownConnectedProcessor();
+}
+
+void RemoteManagementApp::shutdownProcessor(unsigned int id)
+{
+    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
+    DiscoveredProcessor::State const state = processors ? processors->processorState(id) : DiscoveredProcessor::Unknown;
+    if (state == DiscoveredProcessor::ShuttingDown || state == DiscoveredProcessor::Rebooting) {
+        handleRepeatedRebootShutdown(id);
+        return;
+    }
+    ProcessorComms* const comms = ProcessorComms::instance();
+    ShutdownPacket const request;
+    if ((!comms || !comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) && _trace_ProcessorComms >= 2)
+        _gDebugTrace(_trace_ProcessorComms, "Failed to send shutdown\n");
+}
+
+void RemoteManagementApp::rebootProcessor(unsigned int id)
+{
+    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
+    DiscoveredProcessor::State const state = processors ? processors->processorState(id) : DiscoveredProcessor::Unknown;
+    if (state == DiscoveredProcessor::ShuttingDown || state == DiscoveredProcessor::Rebooting) {
+        handleRepeatedRebootShutdown(id);
+        return;
+    }
+    ProcessorComms* const comms = ProcessorComms::instance();
+    RebootPacket const request;
+    if ((!comms || !comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) && _trace_ProcessorComms >= 2)
+        _gDebugTrace(_trace_ProcessorComms, "Failed to send reboot\n");
+}
+
+void RemoteManagementApp::handleRepeatedRebootShutdown(unsigned int id)
+{
+    // The answers of the processors ("already going down") are collected
+    // the same way, so both land in one message.
+    if (m_rebootShutdownNoticeTimer == -1)
+        startRebootShutdownErrorTimer();
+    m_rebootShutdownNotices.push_back(id);
+}
+
+void RemoteManagementApp::getIvraParameterData(void (*callback)(QByteArray const&))
+{
+    // A second request replaces the first's callback: one answer can only
+    // serve one caller, and the latest asked last.
+    if (!sendToPeer(IvraCopyRequestPacket()))
+        Logging::_gLog(135, "Failed to send the adjustment copy request");
+    m_ivraCopyAction = callback;
+}
+
+void RemoteManagementApp::handleIvraCopyResponse(QByteArray data)
+{
+    auto* const action = m_ivraCopyAction;
+    if (!action)
+        return;
+    m_ivraCopyAction = nullptr;
+    action(data);
+}
+
+void RemoteManagementApp::applyParameterDataToModules(QByteArray const& data)
+{
+    if (!sendToPeer(IvraCopyDataPacket(data)))
+        Logging::_gLog(135, "Failed to send the adjustment data");
+}
+
+bool RemoteManagementApp::handleSystemOperationPacket(unsigned int socketId, ProcessorCommsPacket const* packet)
+{
+    switch (packet->packetType()) {
+    case IvraCopyDataPacket::TypeCode:
+        // After the dispatch has returned: the callback may run dialogs.
+        QMetaObject::invokeMethod(this, "handleIvraCopyResponse", Qt::QueuedConnection,
+                                  Q_ARG(QByteArray, static_cast<IvraCopyDataPacket const*>(packet)->value));
+        return true;
+    case TestNotificationResponsePacket::TypeCode:
+        handleTestNotificationResponse(socketId, static_cast<TestNotificationResponsePacket const*>(packet));
+        return true;
+    default:
+        return false;
+    }
+}
