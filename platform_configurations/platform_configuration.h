@@ -41,6 +41,7 @@ class InputColourSpacePropertyModel;
 class InputColourSpaceTargetsLayerModel;
 class LayerPropertyModel;
 class LiveControlProfileModel;
+class LiveControlProfilePropertyModel;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
@@ -208,6 +209,7 @@ public:
     FallbackFramePropertyModel* fallbackFrameModel() const { return m_fallbackFrameModel; }
     TestPatternPropertyModel* testPatternPropertyModel() const { return m_testPatternPropertyModel; }
     OutputPropertyModel* outputModel() const { return m_outputModel; }
+    LiveControlProfilePropertyModel* liveControlProfilePropertyModel() const { return m_liveControlProfilePropertyModel; }
     // The e-mail recipients of the engine's notification settings; null
     // when the engine has none.
     EmailSettingsModel* emailSettingsModel() const { return m_emailSettingsModel; }
@@ -318,6 +320,7 @@ protected:
     FallbackFramePropertyModel* m_fallbackFrameModel = nullptr;
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
     OutputPropertyModel* m_outputModel = nullptr;
+    LiveControlProfilePropertyModel* m_liveControlProfilePropertyModel = nullptr;
     EmailSettingsModel* m_emailSettingsModel = nullptr;
 
 private:
