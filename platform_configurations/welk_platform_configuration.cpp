@@ -98,10 +98,9 @@ std::vector<PipelineTileGroup> WelkPlatformConfiguration::getPipelineTileGroups(
 
 PipelineTileGroup WelkPlatformConfiguration::getPipelineSystemGroup()
 {
-    PipelineTileGroup group{[this] { return groupTitle("System"); }, {}};
-    if (getPlatformDefinition()->hasCapability(PlatformDefinition::Failover) && getFailoverTile())
-        group.tiles.emplace_back(getFailoverTile());
-    return group;
+    // The failover tile (first, on a processor that offers failover) and
+    // the control tile join the group when the pipeline tiles exist.
+    return {[this] { return groupTitle("System"); }, {}};
 }
 
 VideoInputPropertyModel* WelkPlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const& key)

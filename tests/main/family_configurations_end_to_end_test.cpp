@@ -134,8 +134,9 @@ TEST_F(FamilyConfigurationsEndToEndTest, EveryPlatformCreatesEditsUndoesSavesAnd
                 continue;
             AbstractPropertyModel* const model = configuration->getPropertyModel(PropertyId(id));
             EXPECT_EQ(model == nullptr, id == 30 || id == 31) << id;
-            if (model)
+            if (model) {
                 EXPECT_FALSE(model->name().isEmpty()) << id;
+            }
         }
 
         // One edit through each model, each one step on the undo stack.

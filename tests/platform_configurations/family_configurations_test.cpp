@@ -14,7 +14,9 @@
 
 #include <topology/redundancy_error_monitor.h>
 
+#include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/platform/platform_definition.h>
+#include <halcyte_objects/preset/edit_preset.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
 #include <processor_comms/processor_status.h>
@@ -122,8 +124,9 @@ TEST_F(FamilyConfigurationsTest, EachFamilyRegistersItsStages)
             supported.push_back(id);
             bool const editor = id == 30 || id == 31;
             EXPECT_EQ(configuration.getPropertyModel(PropertyId(id)) == nullptr, editor) << id;
-            if (!editor)
+            if (!editor) {
                 EXPECT_EQ(configuration.getPropertyModel(PropertyId(id))->parent(), &configuration) << id;
+            }
         }
         EXPECT_EQ(supported, c.ids);
         // The family's stage members are filled.
@@ -197,8 +200,9 @@ TEST_F(FamilyConfigurationsTest, VideoInputsAreFoundByTheFamilysRule)
         PlatformConfiguration& configuration = make(c.platform);
         VideoInputPropertyModel* const model = configuration.getVideoInputPropertyModel(c.asked);
         ASSERT_EQ(model != nullptr, c.found);
-        if (model)
+        if (model) {
             EXPECT_EQ(model->key(), c.answered);
+        }
         EXPECT_EQ(configuration.getVideoInputTile(c.asked), nullptr) << "no tiles yet";
     }
 }
@@ -296,23 +300,49 @@ TEST_F(FamilyConfigurationsTest, AnEditPresetChangeReachesTheInputsAndTheScaler)
         if (m_configuration)
             m_configuration->onEditPresetChange(signal);
     });
-    for (Platform platform : {Platform::W6, Platform::KV70}) {
-        SCOPED_TRACE(int(platform));
-        PlatformConfiguration& configuration = make(platform);
-        VideoInputKey const input = platform == Platform::W6 ? dviInput : hdmiInput;
-        VideoInputPropertyModel* const model = configuration.getVideoInputPropertyModel(input);
-        ASSERT_NE(model, nullptr);
-        ScalerPropertyModel* const scaler = platform == Platform::W6
-                                                ? static_cast<DrunePlatformConfiguration&>(configuration).scalerModel()
-                                                : static_cast<WelkPlatformConfiguration&>(configuration).scalerModel();
+    struct Case {
+        Platform platform;
+        std::vector<VideoInputKey> inputs;
+    } const cases[] = {
+        {Platform::W6, {dviInput, sdiInput, VideoInputKey{VideoInputType::Sdi, 1}}},
+        {Platform::Q7, {dviInput}},
+        {Platform::KV70, {sdiInput, hdmiInput}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(int(c.platform));
+        PlatformConfiguration& configuration = make(c.platform);
+        configuration.onProjectOpened(m_engine);
+        std::vector<std::unique_ptr<QSignalSpy>> inputChanges;
+        for (VideoInputKey const& key : c.inputs) {
+            VideoInputPropertyModel* const model = configuration.getVideoInputPropertyModel(key);
+            ASSERT_NE(model, nullptr);
+            inputChanges.push_back(std::make_unique<QSignalSpy>(model, &AbstractPropertyModel::valueChanged));
+        }
+        ScalerPropertyModel* const scaler =
+            c.platform == Platform::KV70 ? static_cast<WelkPlatformConfiguration&>(configuration).scalerModel()
+                                         : static_cast<DrunePlatformConfiguration&>(configuration).scalerModel();
         ASSERT_NE(scaler, nullptr);
         QSignalSpy scalerChanges(scaler, &AbstractPropertyModel::valueChanged);
-        change<EditPreset>(Halcyte::editPresetTag, [input](EditPreset& preset) {
-            preset.videoInputPreset(input)->properties.brightness = 77;
-            preset.setCurrentInputKey(input);
+
+        std::vector<VideoInputKey> const inputs = c.inputs;
+        change<EditPreset>(Halcyte::editPresetTag, [&inputs](EditPreset& preset) {
+            for (VideoInputKey const& key : inputs) {
+                Gravisk::InputProperties properties =
+                    preset.graviskPreset()->getInputProperties(key).value_or(Gravisk::InputProperties{});
+                properties.inputOverridesTargets = !properties.inputOverridesTargets;
+                preset.graviskPreset()->setInputProperties(key, properties);
+            }
+            preset.activeAreaPreset()->scalerEnabled = !preset.activeAreaPreset()->scalerEnabled;
         });
-        EXPECT_EQ(model->value(32), QVariant(77));
-        EXPECT_FALSE(scalerChanges.isEmpty());
+        for (std::size_t i = 0; i < inputChanges.size(); ++i) {
+            bool seen = false;
+            for (QList<QVariant> const& call : *inputChanges[i])
+                seen = seen || call.at(0).toInt() == VideoInputPropertyModel::InfoFramesOverrideProperty;
+            EXPECT_TRUE(seen) << i;
+        }
+        ASSERT_FALSE(scalerChanges.isEmpty());
+        EXPECT_EQ(scalerChanges.last().at(0).toInt(), int(ScalerPropertyModel::ScalerEnabledProperty));
+        configuration.onProjectClosed(m_engine);
         m_configuration.reset();
     }
 }
