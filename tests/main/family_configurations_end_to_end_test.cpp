@@ -39,17 +39,17 @@ struct Edit {
 };
 
 // An edit for every model the families register that needs no selection:
-// the stacking switch (property 0) of the stack-aware stages, and a setting
+// the stacking switch (property 2) of the stack-aware stages, and a setting
 // of the others.
 std::vector<Edit> editsOf(PlatformConfiguration const& configuration)
 {
     std::vector<Edit> const all = {
         {PropertyId::Scaler, 3, false},
-        {PropertyId::TestPattern, 0, true},
-        {PropertyId::FallbackFrame, 0, true},
-        {PropertyId::Freeze, 0, true},
-        {PropertyId::Blackout, 0, true},
-        {PropertyId::Output, 0, true},
+        {PropertyId::TestPattern, 2, true},
+        {PropertyId::FallbackFrame, 2, true},
+        {PropertyId::Freeze, 2, true},
+        {PropertyId::Blackout, 2, true},
+        {PropertyId::Output, 2, true},
         {PropertyId::LiveControlProfile, 3, 7},
         {PropertyId::Canvas, 13, 41},
     };
