@@ -14,6 +14,7 @@
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/main_window/main_window.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
