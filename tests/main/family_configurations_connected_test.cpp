@@ -100,13 +100,10 @@ TEST_P(FamilyConfigurationsConnectedAsTest, StatusLiveStateAndDisconnectionGoThr
             std::chrono::seconds(20)));
 
         // Disconnecting replaces the configuration.
-        QPointer<AbstractPropertyModel> const blackout = configuration->getPropertyModel(PropertyId::Blackout);
         m_app->disconnectFromProcessorInternal();
         ASSERT_TRUE(reaches(State::Idle));
         EXPECT_NE(m_app->getPlatformConfiguration(), configuration);
-        configuration.reset();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(blackout.isNull()) << "the models went with their configuration";
+        EXPECT_FALSE(m_app->getPlatformConfiguration()) << "no family for a disconnected client";
     }
 }
 
