@@ -21,6 +21,7 @@
 #include <commands/platform_definition_access.h>
 #include <halcyte_objects/vocabulary/platform.h>
 #include <models/project/layer_property_model.h>
+#include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/frames/frame_store_model.h>
 #include <os/logging.h>
@@ -307,7 +308,7 @@ std::shared_ptr<PlatformConfiguration> ManagementApp::createPlatformConfiguratio
     }
     PlatformConfigurationFactory const& factory = managementAppConfigurationFactory();
     if (!factory)
-        return nullptr;
+        return createFamilyPlatformConfiguration(platform, offline, hardwareInitAllowsProjectOpen(), m_engine, this);
     return factory(platform, offline, hardwareInitAllowsProjectOpen(), m_engine, this);
 }
 

@@ -411,16 +411,15 @@ public:
     // True when no bit other than 11, 14 and 20 is set.
     bool hardwareInitAllowsProjectOpen() const override;
 
-    // Makes the configuration of a processor family; filled by the
-    // platform configurations' own code. Without a factory no platform has
-    // a configuration.
+    // Makes the configuration of a processor family in place of the
+    // families' own; an empty factory restores the families' own.
     using PlatformConfigurationFactory = std::function<std::shared_ptr<PlatformConfiguration>(
         Platform platform, bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
         QObject* parent)>;
     static void setPlatformConfigurationFactory(PlatformConfigurationFactory factory);
 
-    // The configuration of a platform code: codes 0 to 3 and 6 have one
-    // (when a factory is installed), 4, 5, 7 (no platform) and above none.
+    // The configuration of a platform code: codes 0 to 3 and 6 have one,
+    // 4, 5, 7 (no platform) and above none.
     std::shared_ptr<PlatformConfiguration> createPlatformConfiguration(Platform platform, bool offline);
     // Replaces the current configuration unless it already has this
     // platform and offline flag; the engine is given it only while the

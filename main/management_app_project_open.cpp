@@ -48,7 +48,6 @@
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/video/video_timing_state.h>
 #include <os/file_system.h>
-#include <platform_configurations/offline_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
 #include <topology/fixture_topology.h>
 #include <topology/panel_topology.h>
@@ -412,10 +411,6 @@ void ManagementApp::onProjectInitialised()
         if (properties) {
             auto const platform = static_cast<Platform>(properties->platform);
             setPlatformConfiguration(platform, true);
-            // Without a family configuration the canvas still needs what it
-            // reads of one.
-            if (!m_platformConfiguration)
-                installPlatformConfiguration(OfflinePlatformConfiguration::create(platform, m_engine, this));
         }
     }
 

@@ -30,6 +30,7 @@
 #include <processor_comms/processor_comms.h>
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/processor_props.h>
+#include <processor_comms/processor_status.h>
 #include <widgets/canvas/scene/canvas_scene_factory.h>
 #include <widgets/canvas/scene/edit_topology_tool_factory.h>
 #include <widgets/canvas/scene/fixture_painter_factory.h>
@@ -59,6 +60,10 @@ bool ManagementApp::initialise(ProgressHandler& progress)
             return std::make_unique<LogFilterModel>(engine.logModel.get());
         };
     }
+    // The record of the processor's status that every family's status
+    // model shows; made anew for each platform.
+    if (!m_engine.factories.processorStatus)
+        m_engine.factories.processorStatus = [] { return std::make_unique<ProcessorStatus>(); };
     m_engine.initialiseLogging();
     qInstallMessageHandler(StartUpInfo::qtMessageHandler);
     initialiseSharedInfo();

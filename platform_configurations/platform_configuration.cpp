@@ -10,6 +10,7 @@
 #include <models/colour_space/output_colour_space_property_model.h>
 #include <models/colour_space/output_colour_space_targets_layer_model.h>
 #include <models/live_control/live_control_profile_model.h>
+#include <models/live_control/live_control_profile_property_model.h>
 #include <models/errors/combined_panel_error_model.h>
 #include <models/errors/fixture_error_model.h>
 #include <models/errors/panel_error_model.h>
@@ -642,8 +643,10 @@ void PlatformConfiguration::onStackingPropertiesChange(Archive::ObjectChangeSign
     onStackingPropertiesChangeInternal(signal);
 }
 
-void PlatformConfiguration::onStackingCommsStateChange(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onStackingCommsStateChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onStackingCommsStateChange(signal);
 }
 
 void PlatformConfiguration::onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal)
@@ -760,12 +763,16 @@ void PlatformConfiguration::onFrameStoreArrayChangeInternal(Archive::ArrayChange
 {
 }
 
-void PlatformConfiguration::onIpControlProfileChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onIpControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onIpControlProfileChange(signal);
 }
 
 void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onStackingPropertiesChange(signal);
     if (m_blackoutModel)
         m_blackoutModel->onStackingPropertiesChange(signal);
     if (m_freezeModel)
@@ -786,8 +793,10 @@ void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectCh
         m_testPatternPropertyModel->onStackingPropertiesChange(signal);
 }
 
-void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onLiveControlStateChange(signal);
 }
 
 void PlatformConfiguration::onOutputColorimetryStateChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -808,6 +817,8 @@ void PlatformConfiguration::onProjectPropertiesChangeInternal(Archive::ObjectCha
         m_outputModel->onProjectPropertiesChange(signal);
     if (m_blackoutModel)
         m_blackoutModel->onProjectPropertiesChange(signal);
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onProjectPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -818,6 +829,8 @@ void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::Objec
 
 void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onStackingMemberStateChange(signal);
     if (m_blackoutModel)
         m_blackoutModel->onStackingMemberStateChange(signal);
     if (m_freezeModel)

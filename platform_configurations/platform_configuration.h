@@ -43,6 +43,7 @@ class InputColourSpacePropertyModel;
 class InputColourSpaceTargetsLayerModel;
 class LayerPropertyModel;
 class LiveControlProfileModel;
+class LiveControlProfilePropertyModel;
 class MaskRectConstrainer;
 class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
@@ -219,6 +220,7 @@ public:
     // The global colour model, the source of the family's PropertyId 21;
     // the configuration forwards the colour hooks to it.
     SystemColourPropertyModel* systemColourModel() const { return m_systemColourModel; }
+    LiveControlProfilePropertyModel* liveControlProfilePropertyModel() const { return m_liveControlProfilePropertyModel; }
     // The e-mail recipients of the engine's notification settings; null
     // when the engine has none.
     EmailSettingsModel* emailSettingsModel() const { return m_emailSettingsModel; }
@@ -330,6 +332,7 @@ protected:
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
     OutputPropertyModel* m_outputModel = nullptr;
     SystemColourPropertyModel* m_systemColourModel = nullptr;
+    LiveControlProfilePropertyModel* m_liveControlProfilePropertyModel = nullptr;
     EmailSettingsModel* m_emailSettingsModel = nullptr;
 
 private:

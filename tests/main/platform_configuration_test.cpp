@@ -124,12 +124,26 @@ TEST_F(PlatformConfigurationTest, TheEngineIsGivenAConfigurationOnlyWhenTheHardw
     }
 }
 
-TEST_F(PlatformConfigurationTest, WithoutAFactoryNoPlatformHasAConfiguration)
+TEST_F(PlatformConfigurationTest, WithoutAFactoryTheFamiliesMakeTheirOwn)
 {
     ManagementApp::setPlatformConfigurationFactory({});
-    m_app->setPlatformConfiguration(Platform(0), true);
-    EXPECT_FALSE(m_app->getPlatformConfiguration());
-    EXPECT_EQ(m_statusMade, 1);
+    struct Case {
+        unsigned int code;
+        char const* className;
+    } const cases[] = {{0, "W6PlatformConfiguration"},   {1, "Q7PlatformConfiguration"},
+                       {2, "J4PlatformConfiguration"},   {3, "KV70PlatformConfiguration"},
+                       {6, "X9PlatformConfiguration"},   {4, nullptr},
+                       {7, nullptr}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.code);
+        m_app->setPlatformConfiguration(static_cast<Platform>(c.code), true);
+        std::shared_ptr<PlatformConfiguration> const made = m_app->getPlatformConfiguration();
+        ASSERT_EQ(bool(made), c.className != nullptr);
+        if (made) {
+            EXPECT_STREQ(made->metaObject()->className(), c.className);
+            EXPECT_EQ(made->parent(), m_app.get());
+        }
+    }
 }
 
 } // namespace PlatformConfigurationTestCases

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform_configuration.h"
+
+#include <array>
+
+class QActionGroup;
+class ScalerPropertyModel;
+class ScalerProxyPropertyModel;
+class VideoInputProxyPropertyModel;
+
+// What the W6, J4 and Q7 configurations share: the three follow one
+// pattern and differ only in which stages their processor has. Every model
+// has a DVI input; the W6 adds two SDI inputs, a scaler and the colour
+// replace and correction stages, the Q7 a scaler. The concrete class builds
+// its definition and its processor status model; this part builds, in the
+// order the stages run, the stage models the layout names, registers their
+// live-control proxies and forwards the family's changes to them.
+//
+// Pipeline tiles are not made yet: the groups carry their titles and no
+// tiles, binding is skipped and so is the tiles' low-latency state, until
+// the tiles exist. GUI thread only.
+class DrunePlatformConfiguration : public PlatformConfiguration
+{
+    Q_OBJECT
+
+public:
+    // The stages a processor model has beyond the DVI input, the test
+    // pattern, fallback frame, freeze, blackout, global colour, output and
+    // live-control stages that all have.
+    struct Layout {
+        bool sdiInputs = false;
+        bool scaler = false;
+        bool colourStages = false;
+        // The J4's own forwarding of video properties leaves out the test
+        // pattern model.
+        bool testPatternFollowsVideoProperties = true;
+    };
+
+    ~DrunePlatformConfiguration() override;
+
+    std::vector<PipelineTileGroup> getPipelineTileGroups() override;
+    PipelineTileGroup getPipelineSystemGroup() override;
+    // DVI index 0, SDI index 0; any other SDI index is the second SDI input.
+    VideoInputPropertyModel* getVideoInputPropertyModel(VideoInputKey const& key) override;
+    PipelineTile* getVideoInputTile(VideoInputKey const& key) override;
+
+    VideoInputPropertyModel* dviInputModel() const { return m_inputs[0]; }
+    VideoInputPropertyModel* sdiInputModel(int index) const { return m_inputs[std::size_t(1 + index)]; }
+    ScalerPropertyModel* scalerModel() const { return m_scaler; }
+    QActionGroup* inputActionGroup() const { return m_inputActions; }
+
+protected:
+    DrunePlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
+                               std::shared_ptr<PlatformDefinition> definition, Layout layout, QObject* parent);
+
+    // Called once by the concrete constructor after it has set its
+    // processor status model: makes, registers and binds the stage models
+    // while project opening is allowed.
+    void createStageModels();
+
+    void onProjectOpenedInternal() override;
+    void onProjectClosedInternal() override;
+    void onVideoInputStateArrayChangeInternal(Archive::ArrayChangeSignal const& signal) override;
+    void onCanvasPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onEditPresetChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onLiveControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+
+private:
+    // The colour stages whose models are made elsewhere join here, one line
+    // each: colour replace (13) and colour correction (14) on the W6, the
+    // global colour model and its proxy (21) on every model.
+    void createColourStageModels();
+    // Calls f on each input model that exists, DVI first.
+    template <typename F>
+    void forEachInput(F&& f) const;
+    template <typename F>
+    void forEachInputProxy(F&& f) const;
+    QString groupTitle(char const* text) const;
+
+    Layout m_layout;
+    // DVI, SDI 0, SDI 1; null where the layout has no such input.
+    std::array<VideoInputPropertyModel*, 3> m_inputs{};
+    std::array<VideoInputProxyPropertyModel*, 3> m_inputProxies{};
+    ScalerPropertyModel* m_scaler = nullptr;
+    ScalerProxyPropertyModel* m_scalerProxy = nullptr;
+    QActionGroup* m_inputActions = nullptr;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform_configuration.h"
+
+class QActionGroup;
+class ScalerPropertyModel;
+class ScalerProxyPropertyModel;
+class VideoInputProxyPropertyModel;
+
+// The configuration shared by the processors of the Welk family: an SDI and
+// an HDMI input, scaler, the colour stages, test pattern, fallback frame,
+// freeze, blackout, global colour, output, live control and the tracking
+// markers. It is built in two steps: the concrete class builds its
+// definition, constructs this part, does its own set-up and then calls
+// onConstruction, which makes, registers and binds the models.
+//
+// Pipeline tiles are not made yet: the groups carry their titles and no
+// tiles, and binding is skipped until the tiles exist. GUI thread only.
+class WelkPlatformConfiguration : public PlatformConfiguration
+{
+    Q_OBJECT
+
+public:
+    ~WelkPlatformConfiguration() override;
+
+    std::vector<PipelineTileGroup> getPipelineTileGroups() override;
+    PipelineTileGroup getPipelineSystemGroup() override;
+    // SDI index 0 and HDMI index 0; null for any other input.
+    VideoInputPropertyModel* getVideoInputPropertyModel(VideoInputKey const& key) override;
+    PipelineTile* getVideoInputTile(VideoInputKey const& key) override;
+    // The failover stage's tile, shown first in the system group on a
+    // processor that offers failover; null in the family.
+    virtual PipelineTile* getFailoverTile();
+
+    VideoInputPropertyModel* sdiInputModel() const { return m_sdiInput; }
+    VideoInputPropertyModel* hdmiInputModel() const { return m_hdmiInput; }
+    ScalerPropertyModel* scalerModel() const { return m_scaler; }
+    QActionGroup* inputActionGroup() const { return m_inputActions; }
+
+protected:
+    WelkPlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
+                              std::shared_ptr<PlatformDefinition> definition, QObject* parent);
+
+    // Called once by the concrete constructor, after its own set-up.
+    void onConstruction(HalcyteAppEngine& engine);
+
+    void onProjectOpenedInternal() override;
+    void onProjectClosedInternal() override;
+    void onVideoInputStateArrayChangeInternal(Archive::ArrayChangeSignal const& signal) override;
+    void onCanvasPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onEditPresetChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onLiveControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onPanelOutputStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+
+private:
+    // The stages whose models are made elsewhere join here, one line each:
+    // colour replace (13), colour correction (14), the colour curve item
+    // model with the curves model (15, returned by getColourCurveModel), the
+    // 3D LUT (16), the global colour model and its proxy (21) and the two
+    // tracking-marker models (28, 29).
+    void createColourAndMarkerModels();
+    QString groupTitle(char const* text) const;
+
+    VideoInputPropertyModel* m_sdiInput = nullptr;
+    VideoInputProxyPropertyModel* m_sdiProxy = nullptr;
+    VideoInputPropertyModel* m_hdmiInput = nullptr;
+    VideoInputProxyPropertyModel* m_hdmiProxy = nullptr;
+    ScalerPropertyModel* m_scaler = nullptr;
+    ScalerProxyPropertyModel* m_scalerProxy = nullptr;
+    QActionGroup* m_inputActions = nullptr;
+};
