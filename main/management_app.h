@@ -54,6 +54,9 @@ class QUndoCommand;
 class IvraModeTool;
 struct IvraFinaliseAdjustmentData;
 enum class Platform : unsigned int;
+namespace Solvenor {
+class OperationDelegate;
+} // namespace Solvenor
 namespace ProcessorProps {
 struct DataV2;
 }
@@ -449,6 +452,9 @@ public:
 
     // Whether the launch's progress is under way.
     virtual bool isBusy() const;
+    // The way the colour-uniformity profile pages reach the profiles; the
+    // mode's application object supplies and owns it.
+    virtual Solvenor::OperationDelegate& solvenorOperationDelegate() = 0;
     // Common exit steps: the engine is cleaned up.
     virtual void cleanup();
 

@@ -625,6 +625,8 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
     default:
         if (fromPeer && handleLibraryPacket(socketId, *packet))
             return;
+        if (handleProfilePacket(*packet))
+            return;
         handleProjectPacket(socketId, *packet);
         return;
     }

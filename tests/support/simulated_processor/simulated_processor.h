@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QObject>
+#include <QStringList>
 #include <QUuid>
 
 #include <map>
@@ -117,6 +118,9 @@ public:
     // Adds a bundle to the library as a built-in pack of its defaults and
     // publishes the library; false with a reason.
     bool seedFixturePack(QString const& bundlePath, QString& error);
+    // The profile uploads clients asked for, oldest first, each as
+    // "<profile>:<panel bits, lowest panel first>".
+    QStringList const& profileUploads() const { return m_profileUploads; }
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);
@@ -180,6 +184,13 @@ private:
     QString workingFolderParent() const;
 
     void openSessionDatabase();
+
+    // Colour-uniformity profiles (simulated_processor_profiles.cpp).
+    QString profilesFolder() const;
+    bool startProfileFile(QString const& name, unsigned int size);
+    void finishProfileFile(QFile& file, bool success);
+    // False for a packet that is no profile request.
+    bool handleProfilePacket(ProcessorCommsPacket const& packet);
 
     // The fixture library (simulated_processor_library.cpp).
     void openFixtureLibrary();
@@ -272,4 +283,5 @@ private:
     QByteArray m_sentFileHash;
     std::vector<quint32> m_promptAnswers;
     std::optional<quint8> m_rebootAnswer;
+    QStringList m_profileUploads;
 };
