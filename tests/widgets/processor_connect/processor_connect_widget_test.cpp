@@ -170,8 +170,9 @@ TEST_F(ProcessorConnectWidgetTest, TheSelectionDecidesTheActionsAndTheMessage)
         EXPECT_EQ(messageShown(), !c.message.empty());
         for (char const* piece : c.message)
             EXPECT_TRUE(message().contains(QLatin1String(piece))) << message().toStdString();
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_FALSE(message().contains(QLatin1String("%1"))) << message().toStdString();
+        }
         m_discovered.removeProcessor(key);
     }
 }
