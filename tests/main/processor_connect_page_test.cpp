@@ -60,7 +60,10 @@ TEST_F(ProcessorConnectPageTest, DoubleClickingTheDiscoveredProcessorConnectsThe
     // The double click returns once the connection has been made.
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     EXPECT_TRUE(reaches(State::Connected)) << State::stateName(m_app->state());
-    EXPECT_EQ(page->selectedKey(), key);
+    // Connected, the start page leaves the list, which forgets its selection.
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(page->selectedKey(), ProcessorConnectWidget::NoKey);
+    EXPECT_FALSE(page->connectAction()->isEnabled());
 }
 
 TEST_F(ProcessorConnectPageTest, RefreshEmptiesTheListAndFindsTheProcessorAgain)
