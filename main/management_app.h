@@ -60,6 +60,9 @@ struct IvraResetAdjustmentData;
 struct IvraResetData;
 struct IvraSeamAdjustmentData;
 enum class Platform : unsigned int;
+namespace Solvenor {
+class OperationDelegate;
+} // namespace Solvenor
 namespace ProcessorProps {
 struct DataV2;
 }
@@ -466,6 +469,9 @@ public:
 
     // Whether the launch's progress is under way.
     virtual bool isBusy() const;
+    // The way the colour-uniformity profile pages reach the profiles; the
+    // mode's application object supplies and owns it.
+    virtual Solvenor::OperationDelegate& solvenorOperationDelegate() = 0;
     // Common exit steps: the engine is cleaned up.
     virtual void cleanup();
 

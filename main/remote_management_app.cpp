@@ -2,6 +2,7 @@
 
 #include "project_ops_waiting_widget_guard.h"
 #include "remote_database_init_properties.h"
+#include "remote_solvenor_delegate.h"
 
 #include <appengine/notifications/email_settings_model.h>
 #include <appengine/files/file_management.h>
@@ -42,7 +43,9 @@
 #include <processor_comms/models/processor_firmware_library.h>
 #include <widgets/connection/exit_dialog.h>
 #include <widgets/connection/shutdown_dialog.h>
+#include <widgets/blank_slate/blank_slate_parts.h>
 #include <widgets/main_window/main_window_pages.h>
+#include <widgets/processor_connect/processor_connect_widget.h>
 #include <widgets/remote/file_transfer_widget.h>
 #include <widgets/remote/initialisation_error_widget.h>
 #include <widgets/remote/remote_waiting_widget.h>
@@ -126,6 +129,7 @@ ManagementApp* RemoteManagementApp::create(int& argc, char** argv)
 
 RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     : ManagementApp(argc, argv)
+    , m_solvenorDelegate(std::make_unique<RemoteSolvenorDelegate>(engine()))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
     if (!commandLine.error.isEmpty() || commandLine.helpRequested) {
@@ -191,6 +195,11 @@ RecentFilesModel* RemoteManagementApp::getRecentFilesModel()
     return m_recentFilesModel;
 }
 
+Solvenor::OperationDelegate& RemoteManagementApp::solvenorOperationDelegate()
+{
+    return *m_solvenorDelegate;
+}
+
 bool RemoteManagementApp::onApplicationAboutToLaunch()
 {
     changeAppLanguage(HalcytePreferences::get()->value(HalcytePreferences::Language).toString());
@@ -254,6 +263,11 @@ void RemoteManagementApp::applyRunMode()
         return new FileTransferWidget(&handler, parent);
     };
     pages.initialisationError = [](QWidget* parent) { return new InitialisationErrorWidget(parent); };
+    // The start page lists the processors while none is connected; this
+    // object connects to them.
+    BlankSlateParts::get().processorConnectPage = [this](QWidget* parent) -> QWidget* {
+        return new ProcessorConnectWidget(*this, parent);
+    };
 }
 
 void RemoteManagementApp::initialiseFixtureLibrary()

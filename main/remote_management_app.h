@@ -50,6 +50,7 @@ class IvraAdjacencyProgress;
 // A connection's socket id as queued invocations carry it.
 using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
+class RemoteSolvenorDelegate;
 class SharedItemModelEditPacket;
 
 // The program's one application object, in both run modes: the offline
@@ -217,6 +218,9 @@ public:
     QString const& commandLineProjectPath() const { return m_projectPath; }
 
     RecentFilesModel* getRecentFilesModel() override;
+    // The remote delegate, in both modes: without a connected processor it
+    // sends nothing.
+    Solvenor::OperationDelegate& solvenorOperationDelegate() override;
 
     // The project operations of both modes (remote_management_app_projects.cpp).
     // The offline editor runs the application's own; the remote client asks
@@ -505,6 +509,7 @@ private:
     void stopTimer(int& timerId);
 
     Mode m_mode = UndecidedMode;
+    std::unique_ptr<RemoteSolvenorDelegate> m_solvenorDelegate;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
 

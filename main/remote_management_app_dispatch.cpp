@@ -11,6 +11,7 @@
 #include <os/debug.h>
 #include <os/logging.h>
 #include <processor_comms/alert_message_packet.h>
+#include <processor_comms/colour_profile_packets.h>
 #include <processor_comms/connect_response_packet.h>
 #include <processor_comms/direct_connect/direct_connect_service.h>
 #include <processor_comms/log_message_packet.h>
@@ -36,6 +37,8 @@
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <memory>
 
@@ -247,6 +250,16 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         return;
     case ProjectImportedPacket::TypeCode:
         handleProjectImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
+        return;
+    case SolvenorProfileAddResponsePacket::TypeCode:
+        // Only the processor that was sent the profile answers; after the
+        // dispatch has returned, as the box runs an event loop.
+        if (!static_cast<SolvenorProfileAddResponsePacket const*>(packet)->value)
+            QTimer::singleShot(0, this, [] {
+                QMessageBox::warning(MainWindow::get(), remoteAppDispatchText("Add Solvenor Profile"),
+                                     remoteAppDispatchText("The selected profile could not be loaded or was invalid."),
+                                     QMessageBox::Ok);
+            });
         return;
     default:
         // The project, file, prompt, take-control and reboot answers come

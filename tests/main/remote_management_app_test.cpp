@@ -207,7 +207,9 @@ TEST_F(RemoteManagementAppTest, TheModeDialogsButtonsChooseTheModeAndExitQuitsWi
     };
     Case const cases[] = {
         {"offline editor", false, RemoteManagementApp::OfflineMode, {"New...", "Open...", "Settings", "Exit"}},
-        {"remote client", true, RemoteManagementApp::RemoteMode, {"Log", "Exit"}},
+        {"remote client", true, RemoteManagementApp::RemoteMode,
+         {"Connect", "Refresh discovered processors", "Reload processor firmware", "Shutdown processors",
+          "Reboot processors", "Settings", "Log", "Exit"}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <appengine/solvenor/operation_delegate.h>
+#include <gorvik_core/bitvector.h>
 #include <main/management_app.h>
 
 #include <QByteArray>
@@ -26,10 +28,25 @@ public:
     void reloadPanelFirmwareInternal(bitvector const&) override {}
     void getIvraParameterData(void (*)(QByteArray const&)) override {}
     void applyParameterDataToModules(QByteArray const&) override {}
+    Solvenor::OperationDelegate& solvenorOperationDelegate() override { return m_profiles; }
 
     using ManagementApp::showCriticalBox;
 
 private:
+    // These tests reach no profiles.
+    class NoProfiles : public Solvenor::OperationDelegate
+    {
+    public:
+        Solvenor::Models::AvailableProfiles* profilesModel() override { return nullptr; }
+        quint32 selectedPanelsKey() const override { return 0xFFFFFFFFu; }
+        bitvector getSelectedPanels() const override { return bitvector(); }
+        bool addProfile(QString const&) override { return false; }
+        bool removeProfile(Solvenor::CachedProfile const&) override { return false; }
+        void uploadProfile(bitvector const&, Solvenor::CachedProfile const&) override {}
+    };
+
+    NoProfiles m_profiles;
+
     static int& argc()
     {
         static int count = 1;

@@ -616,6 +616,8 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
     default:
         if (fromPeer && handleLibraryPacket(socketId, *packet))
             return;
+        if (handleProfilePacket(*packet))
+            return;
         handleProjectPacket(socketId, *packet);
         return;
     }

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QObject>
+#include <QStringList>
 #include <QUuid>
 
 #include <map>
@@ -140,6 +141,9 @@ public:
     bool loadFirmware(QString const& path);
     bool goingDown() const { return m_goingDown.has_value(); }
 
+    // The profile uploads clients asked for, oldest first, each as
+    // "<profile>:<panel bits, lowest panel first>".
+    QStringList const& profileUploads() const { return m_profileUploads; }
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);
@@ -210,6 +214,12 @@ private:
     // password's digest when it came with one.
     void answerRebootShutdown(unsigned int socketId, quint8 operation, QByteArray const* digest);
     void goDown(quint8 operation);
+    // Colour-uniformity profiles (simulated_processor_profiles.cpp).
+    QString profilesFolder() const;
+    bool startProfileFile(QString const& name, unsigned int size);
+    void finishProfileFile(QFile& file, bool success);
+    // False for a packet that is no profile request.
+    bool handleProfilePacket(ProcessorCommsPacket const& packet);
 
     // The fixture library (simulated_processor_library.cpp).
     void openFixtureLibrary();
@@ -313,4 +323,5 @@ private:
     std::set<NodeAddress> m_panelResets;
     std::map<NodeAddress, QByteArray> m_rootNodeConfigurations;
     int m_rootNodeSelection = -1;
+    QStringList m_profileUploads;
 };

@@ -431,6 +431,8 @@ bool SimulatedProcessor::handleIncomingFile(FileType type, QString const& name, 
                       && (name.endsWith(QLatin1String(".qfp")) || name.endsWith(QLatin1String(".qfpz")));
     if (m_peer != -1 && pack && isPlainName(name))
         return startLibraryBundle(name, extra);
+    if (m_peer != -1 && type == FileType::SolvenorProfiles)
+        return startProfileFile(name, size);
     if (m_peer == -1 || (type != FileType::Project && type != FileType::ProcessorFirmware) || !isPlainName(name)) {
         log(131, QStringLiteral("Refused file '%1' of type %2").arg(name).arg(int(type)));
         return false;
@@ -472,6 +474,10 @@ void SimulatedProcessor::handleIncomingFileComplete(bool success)
     if (m_incomingPack) {
         m_incomingPack = false;
         finishLibraryBundle(*file, success);
+        return;
+    }
+    if (m_incomingType == FileType::SolvenorProfiles) {
+        finishProfileFile(*file, success);
         return;
     }
     if (m_incomingType == FileType::Project) {

@@ -147,6 +147,8 @@ QString SimulatorControl::execute(QString const& line)
         return QStringLiteral("ok ") + helpText;
     if (command == QLatin1String("status"))
         return QStringLiteral("ok ") + m_processor.describe();
+    if (command == QLatin1String("profile-uploads"))
+        return QStringLiteral("ok ") + m_processor.profileUploads().join(QLatin1Char(' '));
     if (command == QLatin1String("put") || command == QLatin1String("get") || command == QLatin1String("remove"))
         return objectCommand(QStringList{command} + words);
     if (command == QLatin1String("send"))

@@ -1,4 +1,6 @@
+#include <widgets/blank_slate/blank_slate_parts.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
+#include <widgets/processor_connect/processor_connect_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/style/halcyte_style.h>
 
@@ -14,7 +16,11 @@
 #include <platform_configurations/platform_configuration.h>
 
 #include "../../platform_configurations/test_platform_configuration.h"
+#include <gorvik_core/software_version.h>
+#include <processor_comms/direct_connect/direct_connect_model.h>
+#include <processor_comms/models/discovered_processors_model.h>
 #include <processor_comms/models/project_library.h>
+#include <processor_comms/processor_connect_delegate.h>
 #include <processor_comms/processor_properties.h>
 
 #include <QAction>
@@ -86,6 +92,26 @@ class Log : public LogFilterModel
 {
 };
 
+// The connect page's side: firmware is held for every processor.
+class ConnectDelegate : public ProcessorConnectDelegate
+{
+public:
+    bool connectToProcessor(unsigned int) override { return false; }
+    bool hasCompatibleFirmware(unsigned int) const override { return true; }
+};
+
+DiscoveredProcessor listedProcessor(unsigned int key, quint8 platform, char const* serial, char const* name,
+                                    SoftwareVersion version)
+{
+    DiscoveredProcessor processor;
+    processor.key = key;
+    processor.platform = platform;
+    processor.serialNumber = QString::fromLatin1(serial);
+    processor.properties.userName = QString::fromLatin1(name);
+    processor.properties.version = version;
+    return processor;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,6 +164,35 @@ int main(int argc, char** argv)
         page.setPlatformConfiguration(nullptr);
         save(page, QStringLiteral("start_page_remote_unconnected"), QSize(1000, 720));
         RunMode::set(RunMode::Offline);
+    }
+    {
+        // The connect page with discovered processors and a listed one that
+        // is offline; one of another version selected.
+        QStandardPaths::setTestModeEnabled(true);
+        ConnectDelegate connectDelegate;
+        DiscoveredProcessorsModel discovered;
+        DirectConnect::Model entries(nullptr, home.filePath(QStringLiteral("direct.json")));
+        discovered.addProcessor(listedProcessor(1, 3, "KV70-0042", "Tower", SoftwareVersion(3, 5, 2, 0)));
+        discovered.addProcessor(listedProcessor(2, 0, "W6-1187", "Arena left", SoftwareVersion::currentVersion));
+        discovered.addProcessor(listedProcessor(3, 6, "X9-0007", "", SoftwareVersion::currentVersion));
+        entries.setEntries({DirectConnect::Entry{QStringLiteral("Backstage"), 0x0A000001, std::nullopt}});
+        BlankSlateParts::get().processorConnectPage = [&](QWidget* parent) -> QWidget* {
+            return new ProcessorConnectWidget(connectDelegate, &discovered, &entries, parent);
+        };
+        RunMode::set(RunMode::Remote);
+        {
+            BlankSlateWidget page(log, delegate);
+            page.setPlatformConfiguration(nullptr);
+            auto* const connect = static_cast<ProcessorConnectWidget*>(page.connectPage());
+            page.resize(QSize(1000, 720));
+            page.show();
+            QListView* const view = connect->listView();
+            view->selectionModel()->select(view->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+            save(page, QStringLiteral("start_page_remote_connect"), QSize(1000, 720));
+        }
+        RunMode::set(RunMode::Offline);
+        BlankSlateParts::get().processorConnectPage = nullptr;
+        QStandardPaths::setTestModeEnabled(false);
     }
     for (Platform platform : {Platform::W6, Platform::Q7, Platform::J4, Platform::KV70, Platform::X9}) {
         CreateProjectWidget form(delegate);

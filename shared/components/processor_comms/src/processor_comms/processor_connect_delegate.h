@@ -11,12 +11,15 @@ public:
     // Connects to the processor and returns once the connection has been
     // made or has failed; true when a connection stands.
     virtual bool connectToProcessor(unsigned int id) = 0;
-    // Whether this program carries firmware for the processor's platform.
-    virtual bool hasCompatibleFirmware(unsigned int id) const = 0;
-    // Loads that firmware into the processor over a connection made only
-    // for it; false when no connection could be tried.
-    virtual bool reloadProcessorFirmware(unsigned int id) = 0;
-    // Ask the processor to shut down or restart; its answer comes later.
-    virtual void shutdownProcessor(unsigned int id) = 0;
-    virtual void rebootProcessor(unsigned int id) = 0;
+    // Whether this program holds a firmware image it can install on the
+    // processor. A delegate that installs no firmware holds none.
+    virtual bool hasCompatibleFirmware(unsigned int /*id*/) const { return false; }
+    // Starts installing that image on the processor; false when the reload
+    // could not start (never, for a delegate that installs no firmware).
+    virtual bool reloadProcessorFirmware(unsigned int /*id*/) { return false; }
+    // Asks the processor to shut down, or to reboot; the answers come back
+    // as states of the processor list. A delegate that cannot ask sends
+    // nothing.
+    virtual void shutdownProcessor(unsigned int /*id*/) {}
+    virtual void rebootProcessor(unsigned int /*id*/) {}
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+class DiscoveredProcessorsModel;
+
+// The discovered processors in the order the connect page lists them: those
+// with a user name first, by name, then those without one, by serial number;
+// equal names by serial number. Sorting is dynamic, so rows move as names
+// change. GUI thread only.
+class ProcessorConnectProxyModel : public QSortFilterProxyModel
+{
+public:
+    // Over the remote communications' discovered processors.
+    explicit ProcessorConnectProxyModel(QObject* parent);
+    // Over the given list (which outlives the proxy).
+    ProcessorConnectProxyModel(DiscoveredProcessorsModel* source, QObject* parent);
+
+protected:
+    bool lessThan(QModelIndex const& left, QModelIndex const& right) const override;
+};
