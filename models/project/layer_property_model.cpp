@@ -9,6 +9,8 @@
 #include <appengine/state_machine.h>
 #include <commands/archive_command.h>
 #include <commands/create_layer_command.h>
+
+#include <QThread>
 #include <commands/delete_layers_command.h>
 #include <commands/object_created_event.h>
 
@@ -63,8 +65,15 @@ LayerPropertyModel::LayerPropertyModel(StateMachine& stateMachine, QObject* pare
 
 LayerPropertyModel::~LayerPropertyModel()
 {
-    if (m_layersPanel)
-        m_layersPanel->deleteLater();
+    // The panel has no parent. While an event loop runs it may be handling
+    // the event that ends this model, so it goes later; without one (at
+    // shutdown, after the loop returned) a deferred delete would never come.
+    if (m_layersPanel) {
+        if (QThread::currentThread()->loopLevel() > 0)
+            m_layersPanel->deleteLater();
+        else
+            delete m_layersPanel.data();
+    }
     // The machine outlives this model; the states added for it go with it.
     for (QPointer<QState> const& state : m_addedStates)
         StateMachine::removeAddedState(state);
