@@ -319,7 +319,7 @@ public:
     void resetPanels(std::set<NodeAddress> const& panels) override;
     void configureRootNodes(std::set<NodeAddress> const& rootNodes, QByteArray const& configuration) override;
     // The processor takes the root nodes' configuration from the project.
-    void configureRootNodes(bitvector const& selection);
+    void configureRootNodes(bitvector const& selection) override;
     // The on-screen adjustment records, in remote mode only.
     void sendIvraRedrawEvent(IvraRedrawData const& data) override;
     void sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const& data) override;

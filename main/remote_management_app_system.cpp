@@ -120,12 +120,15 @@ bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id)
         return false;
     }
     m_softConnection = true;
+    bool started = false;
     if (connectToProcessor(id) && m_state == State::SoftConnected) {
-        if (!reloadProcessorFirmware(id, file->absoluteFilePath(), false))
+        started = reloadProcessorFirmware(id, file->absoluteFilePath(), false);
+        if (!started)
             disconnectFromProcessorInternal();
     }
     m_softConnection = false;
-    return true;
+    // A connection or upload that never started is no reload under way.
+    return started;
 }
 
 bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id, QString const& path, bool save)
@@ -304,8 +307,10 @@ void RemoteManagementApp::getIvraParameterData(void (*callback)(QByteArray const
 {
     // A second request replaces the first's callback: one answer can only
     // serve one caller, and the latest asked last.
-    if (!sendToPeer(IvraCopyRequestPacket()))
+    if (!sendToPeer(IvraCopyRequestPacket())) {
         Logging::_gLog(135, "Failed to send the adjustment copy request");
+        return;
+    }
     m_ivraCopyAction = callback;
 }
 

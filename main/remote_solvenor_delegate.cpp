@@ -56,9 +56,9 @@ bitvector RemoteSolvenorDelegate::getSelectedPanels() const
 
 bool RemoteSolvenorDelegate::addProfile(QString const& path)
 {
-    if (ProcessorComms* const comms = ProcessorComms::instance())
-        comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::SolvenorProfiles, path, QByteArray(), nullptr);
-    return true;
+    ProcessorComms* const comms = ProcessorComms::instance();
+    return comms
+        && comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::SolvenorProfiles, path, QByteArray(), nullptr);
 }
 
 bool RemoteSolvenorDelegate::removeProfile(Solvenor::CachedProfile const& profile)

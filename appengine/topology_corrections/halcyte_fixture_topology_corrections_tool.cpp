@@ -98,7 +98,8 @@ void recordHardwareLinks(QList<PanelString> const& strings, FixtureTopology cons
         quint16 const subAddress = static_cast<quint16>(first.address() & 0xFFFF);
         quint32 root = noCorrectionFixture;
         std::optional<quint16> span;
-        if (subAddress != 0) {
+        // Sub-addresses run from 1 to 255; a larger one names no port.
+        if (subAddress != 0 && subAddress <= 255) {
             root = fixtureAt(first.address() & ~NodeAddress(0xFFFF));
             span = root != noCorrectionFixture ? subfixturePortSpan(topology, root) : std::optional<quint16>();
             if (span) {
@@ -168,6 +169,8 @@ void HalcyteFixtureTopologyCorrectionsTool::onProjectClosed()
     m_topologyCorrections.clear();
     m_associationCorrections.clear();
     m_rootNodeCorrections.clear();
+    // Nothing is left to correct until the next validation.
+    m_topologyCorrections.updateActions();
 }
 
 void HalcyteFixtureTopologyCorrectionsTool::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change)

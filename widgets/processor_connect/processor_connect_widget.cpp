@@ -328,8 +328,12 @@ void ProcessorConnectWidget::shutdownProcessor()
                                  "Warning is false positive, we want a plural with no count", n),
             processorConnectText("This will shutdown the selected processor(s) cleanly", "", n)))
         return;
-    for (QModelIndex const& index : selected)
-        m_delegate.shutdownProcessor(index.data(DiscoveredProcessorsModel::KeyRole).toUInt());
+    // Rows of processors that went offline carry no key to send to.
+    for (QModelIndex const& index : selected) {
+        unsigned int const key = index.data(DiscoveredProcessorsModel::KeyRole).toUInt();
+        if (key != NoKey)
+            m_delegate.shutdownProcessor(key);
+    }
 }
 
 void ProcessorConnectWidget::rebootProcessor()
@@ -340,6 +344,10 @@ void ProcessorConnectWidget::rebootProcessor()
                              processorConnectText("Do you want to reboot the selected processor(s)?", "", n),
                              processorConnectText("This will restart the selected processor(s).", "", n)))
         return;
-    for (QModelIndex const& index : selected)
-        m_delegate.rebootProcessor(index.data(DiscoveredProcessorsModel::KeyRole).toUInt());
+    // Rows of processors that went offline carry no key to send to.
+    for (QModelIndex const& index : selected) {
+        unsigned int const key = index.data(DiscoveredProcessorsModel::KeyRole).toUInt();
+        if (key != NoKey)
+            m_delegate.rebootProcessor(key);
+    }
 }

@@ -260,6 +260,7 @@ TEST_F(FixtureTopologyCorrectionsToolTest, ClosingTheProjectEmptiesTheCorrection
     ASSERT_TRUE(associationCorrections().hasCorrections());
     ASSERT_FALSE(topologyCorrections().unconfirmedLinks().empty());
     tool->onProjectClosed();
+    EXPECT_FALSE(topologyCorrections().action()->isEnabled());
     EXPECT_FALSE(associationCorrections().hasCorrections());
     EXPECT_TRUE(topologyCorrections().unconfirmedLinks().empty());
     EXPECT_FALSE(NotificationController::exists(AssociationCorrections::repairTopologyNotificationId));
