@@ -13,7 +13,7 @@ class VideoInputProxyPropertyModel;
 // pattern and differ only in which stages their processor has. Every model
 // has a DVI input; the W6 adds two SDI inputs, a scaler and the colour
 // replace and correction stages, the Q7 a scaler. The concrete class builds
-// its definition and its processor status model; this part builds, in the
+// its definition and its processor status model; this class builds, in the
 // order the stages run, the stage models the layout names, registers their
 // live-control proxies and forwards the family's changes to them.
 //

@@ -45,7 +45,7 @@
 
 QUuid const FailoverPropertyModel::duplicateRoleNotificationId = NotificationController::createNotificationId();
 
-namespace FailoverModelParts {
+namespace FailoverModelHelpers {
 
 bool registerTypes()
 {
@@ -100,17 +100,17 @@ bool askDisableAnyway()
     return box.clickedButton() == disable;
 }
 
-} // namespace FailoverModelParts
+} // namespace FailoverModelHelpers
 
 FailoverPropertyModel::FailoverPropertyModel(PlatformConfiguration const& configuration, PresetEditor& editor,
                                              QObject* parent)
     : AbstractPropertyModel(parent)
     , m_editor(editor)
     , m_offline(configuration.isOffline() ? 1u : 0u)
-    , m_disableConfirmation(&FailoverModelParts::askDisableAnyway)
+    , m_disableConfirmation(&FailoverModelHelpers::askDisableAnyway)
     , m_clock(&Time::getCurrent)
 {
-    static bool const registered = FailoverModelParts::registerTypes();
+    static bool const registered = FailoverModelHelpers::registerTypes();
     static_cast<void>(registered);
     createActions();
     m_unlockTimer.setInterval(1000);
@@ -125,8 +125,8 @@ FailoverPropertyModel::~FailoverPropertyModel()
 
 void FailoverPropertyModel::createActions()
 {
-    m_leftArrow = FailoverModelParts::drawArrowPixmap(true);
-    m_rightArrow = FailoverModelParts::drawArrowPixmap(false);
+    m_leftArrow = FailoverModelHelpers::drawArrowPixmap(true);
+    m_rightArrow = FailoverModelHelpers::drawArrowPixmap(false);
     m_requestFailoverAction = new QAction(this);
     m_requestFailoverAction->setEnabled(false);
     m_requestFailoverAction->setIcon(QIcon(m_leftArrow));
@@ -200,7 +200,7 @@ bool FailoverPropertyModel::setValue(int propertyId, QVariant const& value)
         return ArchiveCommand::execute(
             std::make_unique<SetFailoverEnabled>(value.toBool(), [this] { return confirmDisable(); }));
     case RoleProperty:
-        return ArchiveCommand::execute(std::make_unique<SetFailoverRole>(FailoverModelParts::roleFrom(value)));
+        return ArchiveCommand::execute(std::make_unique<SetFailoverRole>(FailoverModelHelpers::roleFrom(value)));
     case PartnerFailModeProperty:
     case PartnerVideoFailModeProperty:
     case ButtonPressModeProperty:
@@ -449,13 +449,13 @@ void FailoverPropertyModel::refreshActions()
     bool const pointRight = (!isBackup() && m_localStatus == FailoverProcessorStatus::Active)
                             || (isBackup() && m_localStatus == FailoverProcessorStatus::Standby);
     m_requestFailoverAction->setIcon(QIcon(pointRight ? m_rightArrow : m_leftArrow));
-    m_requestFailoverAction->setEnabled(m_enabled && FailoverModelParts::standbyOrActive(m_localStatus)
-                                        && FailoverModelParts::standbyOrActive(m_partnerStatus));
+    m_requestFailoverAction->setEnabled(m_enabled && FailoverModelHelpers::standbyOrActive(m_localStatus)
+                                        && FailoverModelHelpers::standbyOrActive(m_partnerStatus));
 }
 
 void FailoverPropertyModel::refreshDuplicateRoleNotification()
 {
-    if (m_role != m_partnerRole || !FailoverModelParts::standbyOrActive(m_partnerStatus)) {
+    if (m_role != m_partnerRole || !FailoverModelHelpers::standbyOrActive(m_partnerStatus)) {
         NotificationController::clear(duplicateRoleNotificationId);
         return;
     }

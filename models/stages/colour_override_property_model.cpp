@@ -137,80 +137,9 @@ QVariant ColourOverridePropertyModel::value(int propertyId) const
 
 bool ColourOverridePropertyModel::setValue(int propertyId, QVariant const& value)
 {
-    PresetEditor& editor = presetEditor();
-    bool const overridden = true;
-    switch (propertyId) {
-    case LuminanceProperty:
-        editor.setLuminance(quint16(value.toUInt()), overridden);
-        break;
-    case OverdriveProperty:
-        editor.setOverdriveEnabled(value.toBool(), overridden);
-        break;
-    case BrightnessLimitEnabledProperty:
-        editor.setBrightnessLimitEnabled(value.toBool(), overridden);
-        break;
-    case BrightnessLimitValueProperty:
-        editor.setBrightnessLimitValue(value.value<quint16>(), overridden);
-        break;
-    case ClarivaneEnabledProperty:
-        editor.setClarivaneEnabled(value.toBool(), overridden);
-        break;
-    case SpectralPreferenceProperty:
-        editor.setSpectralPreference(value.toDouble(), overridden);
-        break;
-    case SpectralBoostProperty:
-        editor.setSpectralBoost(value.toDouble(), overridden);
-        break;
-    case SpectralBalanceEnabledProperty:
-        editor.setSpectralBalanceEnabled(value.toBool(), overridden);
-        break;
-    case RedSpectralBalanceProperty:
-        editor.setRedSpectralBalance(value.toDouble(), overridden);
-        break;
-    case GreenSpectralBalanceProperty:
-        editor.setGreenSpectralBalance(value.toDouble(), overridden);
-        break;
-    case BlueSpectralBalanceProperty:
-        editor.setBlueSpectralBalance(value.toDouble(), overridden);
-        break;
-    case PreviewTemperatureProperty:
-    case PreviewBatchHashProperty:
-        writePreviewValue(propertyId, value);
-        break;
-    case IntensityGainProperty:
-        editor.setIntensityGain(quint16(value.toUInt()), overridden);
-        break;
-    case RedGainProperty:
-        editor.setRedGain(quint16(value.toUInt()), overridden);
-        break;
-    case GreenGainProperty:
-        editor.setGreenGain(quint16(value.toUInt()), overridden);
-        break;
-    case BlueGainProperty:
-        editor.setBlueGain(quint16(value.toUInt()), overridden);
-        break;
-    case TemperatureProperty:
-        editor.setTemperature(quint16(value.toUInt()), overridden);
-        break;
-    case GammaProperty:
-        editor.setGamma(quint16(value.toUInt()), overridden);
-        break;
-    case LowEndBoostProperty:
-        editor.setLowEndBoost(quint16(value.toUInt()), overridden);
-        break;
-    case NightveilProperty:
-        editor.setNightveilEnabled(value.toBool(), overridden);
-        break;
-    case ExtendedBitDepthProperty:
-        editor.setExtendedBitDepthEnabled(value.toBool(), overridden);
-        break;
-    case SolvenorProperty:
-        editor.setSolvenorEnabled(value.toBool(), overridden);
-        break;
-    default:
-        break;
-    }
-    return true;
+    if (std::optional<bool> const written = writeColourValue(propertyId, value, true))
+        return *written;
+    return StackingPropertyModel::setValue(propertyId, value);
 }
 
 AbstractPropertyModel::Flags ColourOverridePropertyModel::flags(int propertyId) const

@@ -106,6 +106,10 @@ public slots:
 
 protected:
     PresetEditor& presetEditor() const { return m_presetEditor; }
+    // Writes one colour property through the preset editor (as an override
+    // or a global value); whether it was taken, or nothing for an id that
+    // is no colour property.
+    std::optional<bool> writeColourValue(int propertyId, QVariant const& value, bool overridden);
     Solvenor::SupportTracker& supportTracker() const { return m_supportTracker; }
     Solvenor::ScopeSupportData const& solvenorSupportData() const { return m_supportData; }
 

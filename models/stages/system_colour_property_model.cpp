@@ -100,83 +100,11 @@ QVariant SystemColourPropertyModel::value(int propertyId) const
 
 bool SystemColourPropertyModel::setValue(int propertyId, QVariant const& value)
 {
-    PresetEditor& editor = presetEditor();
-    bool const overridden = false;
-    switch (propertyId) {
-    case LuminanceProperty:
-        editor.setLuminance(quint16(value.toUInt()), overridden);
-        break;
-    case OverdriveProperty:
-        editor.setOverdriveEnabled(value.toBool(), overridden);
-        break;
-    case BrightnessLimitEnabledProperty:
-        editor.setBrightnessLimitEnabled(value.toBool(), overridden);
-        break;
-    case BrightnessLimitValueProperty:
-        editor.setBrightnessLimitValue(value.value<quint16>(), overridden);
-        break;
-    case ClarivaneEnabledProperty:
-        editor.setClarivaneEnabled(value.toBool(), overridden);
-        break;
-    case SpectralPreferenceProperty:
-        editor.setSpectralPreference(value.toDouble(), overridden);
-        break;
-    case SpectralBoostProperty:
-        editor.setSpectralBoost(value.toDouble(), overridden);
-        break;
-    case SpectralBalanceEnabledProperty:
-        editor.setSpectralBalanceEnabled(value.toBool(), overridden);
-        break;
-    case RedSpectralBalanceProperty:
-        editor.setRedSpectralBalance(value.toDouble(), overridden);
-        break;
-    case GreenSpectralBalanceProperty:
-        editor.setGreenSpectralBalance(value.toDouble(), overridden);
-        break;
-    case BlueSpectralBalanceProperty:
-        editor.setBlueSpectralBalance(value.toDouble(), overridden);
-        break;
-    case PreviewTemperatureProperty:
-        writePreviewValue(propertyId, value);
-        break;
-    case PreviewBatchHashProperty:
-        // Kept first, so that the refresh the write brings signals nothing.
+    // Kept first, so that the refresh the write brings signals nothing.
+    if (propertyId == PreviewBatchHashProperty)
         m_previewBatchHash = value.toUInt();
-        writePreviewValue(propertyId, value);
-        break;
-    case IntensityGainProperty:
-        editor.setIntensityGain(quint16(value.toUInt()), overridden);
-        break;
-    case RedGainProperty:
-        editor.setRedGain(quint16(value.toUInt()), overridden);
-        break;
-    case GreenGainProperty:
-        editor.setGreenGain(quint16(value.toUInt()), overridden);
-        break;
-    case BlueGainProperty:
-        editor.setBlueGain(quint16(value.toUInt()), overridden);
-        break;
-    case TemperatureProperty:
-        editor.setTemperature(quint16(value.toUInt()), overridden);
-        break;
-    case GammaProperty:
-        editor.setGamma(quint16(value.toUInt()), overridden);
-        break;
-    case LowEndBoostProperty:
-        editor.setLowEndBoost(quint16(value.toUInt()), overridden);
-        break;
-    case NightveilProperty:
-        editor.setNightveilEnabled(value.toBool(), overridden);
-        break;
-    case ExtendedBitDepthProperty:
-        editor.setExtendedBitDepthEnabled(value.toBool(), overridden);
-        break;
-    case SolvenorProperty:
-        editor.setSolvenorEnabled(value.toBool(), overridden);
-        break;
-    default:
-        break;
-    }
+    if (std::optional<bool> const written = writeColourValue(propertyId, value, false))
+        return *written;
     return StackingPropertyModel::setValue(propertyId, value);
 }
 

@@ -116,6 +116,8 @@ void PresetPropertiesWidget::updatePropertyValue(int property, QVariant const& v
     }
     case presetTransitionProperty: {
         QSignalBlocker const blocker(fadeThroughBlackEdit);
+        // Partial only shows mixed presets; a click always chooses on or off.
+        fadeThroughBlackEdit->setTristate(!value.isValid());
         if (value.isValid())
             fadeThroughBlackEdit->setChecked(value.toUInt() == fadeThroughBlack);
         else
