@@ -55,6 +55,11 @@ void ColourCurveModel::setClock(Clock clock)
 
 void ColourCurveModel::onProjectOpened()
 {
+    reloadCurves();
+}
+
+void ColourCurveModel::reloadCurves()
+{
     Archive::ConstObjectPtr<Preset> const preset(Archive::get(Halcyte::editPresetTag));
     if (ColourCurves const* curves = colourCurvesOfEditPreset(preset.get()))
         refreshCurves(*curves);
@@ -143,8 +148,11 @@ uint ColourCurveModel::addCurveControlPoint(uint curveIndex, CurveControlPoint c
         placed.x = std::clamp(point.x, range.lower, range.upper);
     }
     auto const index = uint(curve.addControlPoint(placed));
-    if (!runColourCurveCommand(curveIndex, curve.controlPoints(), 0xFFFFFFFFu))
+    if (!runColourCurveCommand(curveIndex, curve.controlPoints(), 0xFFFFFFFFu)) {
+        // The project kept its curve: so does the model.
+        reloadCurves();
         return 0xFFFFFFFFu;
+    }
     emit curveChanged(curveIndex);
     return index;
 }
@@ -181,7 +189,10 @@ void ColourCurveModel::moveCurveControlPoint(uint curveIndex, uint pointIndex, C
     if (range.empty())
         return;
     curve.setControlPoint(pointIndex, CurveControlPoint{std::clamp(point.x, range.lower, range.upper), point.y});
-    runColourCurveCommand(curveIndex, curve.controlPoints(), dragKey(curveIndex, pointIndex));
+    if (!runColourCurveCommand(curveIndex, curve.controlPoints(), dragKey(curveIndex, pointIndex))) {
+        reloadCurves();
+        return;
+    }
     emit curveChanged(curveIndex);
 }
 
@@ -190,7 +201,10 @@ bool ColourCurveModel::removeCurveControlPoint(uint curveIndex, uint pointIndex)
     if (curveIndex >= referenceCurve || pointIndex >= m_curves[curveIndex].controlPoints().size())
         return false;
     m_curves[curveIndex].removeControlPoint(pointIndex);
-    runColourCurveCommand(curveIndex, m_curves[curveIndex].controlPoints(), 0xFFFFFFFFu);
+    if (!runColourCurveCommand(curveIndex, m_curves[curveIndex].controlPoints(), 0xFFFFFFFFu)) {
+        reloadCurves();
+        return false;
+    }
     emit curveChanged(curveIndex);
     return true;
 }
