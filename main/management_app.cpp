@@ -3,6 +3,7 @@
 #include "halcyte_project.h"
 #include "start_up_info.h"
 
+#include <appengine/failover_request.h>
 #include <appengine/processor_identity.h>
 #include <appengine/files/file_management.h>
 #include <appengine/files/file_picker.h>
@@ -123,6 +124,7 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
     PanelOperations::install(this);
+    FailoverRequest::install([this] { return requestFailover(); });
 }
 
 ManagementApp::~ManagementApp()
@@ -145,6 +147,7 @@ ManagementApp::~ManagementApp()
     HalcyteOperations::setPlatformDefinition(nullptr);
     ApplicationCoreState::install(nullptr);
     PanelOperations::install(nullptr);
+    FailoverRequest::install({});
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);
     if (g_managementAppInstance == this)

@@ -1,7 +1,7 @@
 #include "failover_property_model.h"
 
-#include <appengine/application_core_state.h>
-#include <appengine/halcyte_actions.h>
+#include <appengine/failover_actions.h>
+#include <appengine/failover_request.h>
 #include <appengine/parts/preset_editor.h>
 #include <appengine/processor_identity.h>
 
@@ -480,8 +480,7 @@ bool FailoverPropertyModel::confirmDisable() const
 
 void FailoverPropertyModel::requestFailover()
 {
-    if (ApplicationCoreState* const application = ApplicationCoreState::instance())
-        application->requestFailover();
+    FailoverRequest::request();
 }
 
 bool FailoverPropertyModel::resetToDefaults()
