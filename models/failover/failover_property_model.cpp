@@ -308,11 +308,11 @@ void FailoverPropertyModel::refreshFailoverProperties(FailoverProperties const& 
             emitValueChanged(PartnerFailModeProperty + int(mode));
         }
     }
-    if (properties.partnerFailTimeout != m_partnerTimeout) {
+    if (unsigned(properties.partnerFailTimeout) != m_partnerTimeout) {
         m_partnerTimeout = properties.partnerFailTimeout;
         emitValueChanged(PartnerTimeoutProperty);
     }
-    if (properties.partnerVideoFailTimeout != m_partnerVideoTimeout) {
+    if (unsigned(properties.partnerVideoFailTimeout) != m_partnerVideoTimeout) {
         m_partnerVideoTimeout = properties.partnerVideoFailTimeout;
         emitValueChanged(PartnerVideoTimeoutProperty);
     }

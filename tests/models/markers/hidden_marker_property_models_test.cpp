@@ -213,6 +213,7 @@ TEST(HiddenMarkerColourHelpers, ChannelsOfTheColourGroups)
 
 TEST_F(HiddenMarkerModelTest, EditsOfTheGlobalRecordAreOneUndoStepEach)
 {
+    bitvector const framesBefore = global.value(2).value<bitvector>();
     ASSERT_TRUE(global.setValue(4, 55));
     ASSERT_TRUE(global.setValue(13, 7.5));
     ASSERT_TRUE(global.setValue(0, QVariant::fromValue(HiddenMarker::RedSpy)));
@@ -231,7 +232,7 @@ TEST_F(HiddenMarkerModelTest, EditsOfTheGlobalRecordAreOneUndoStepEach)
     EXPECT_FALSE(global.setValue(3, 4));
     EXPECT_FALSE(global.setValue(31, 4));
     m_stack.undo();
-    EXPECT_TRUE(global.value(2).value<bitvector>().none());
+    EXPECT_EQ(global.value(2).value<bitvector>(), framesBefore);
 }
 
 TEST_F(HiddenMarkerModelTest, NewBytesUnderTheSameFileNameAreSilent)
@@ -257,7 +258,8 @@ TEST_F(HiddenMarkerModelTest, RefreshAnnouncesChangedFieldsInOrder)
         p.scalingMode = Gorvik::Fill;
         p.markersMode = HiddenMarker::Custom;
     });
-    EXPECT_EQ(announced(values), (QList<int>{0, 8, 11, 24, 30}));
+    // Colour 0's group (custom gain 24) comes before colour 2's (11).
+    EXPECT_EQ(announced(values), (QList<int>{0, 8, 24, 11, 30}));
     values.clear();
     double const nan = std::numeric_limits<double>::quiet_NaN();
     editCamera([nan](CameraSettings& camera) { camera.hiddenMarkerParameters.redSpyControls.trackerDistance = nan; });
@@ -368,7 +370,7 @@ TEST_F(HiddenMarkerModelTest, OverrideMergesTheSelectedGroups)
     // Neither group has an override: the global record's values.
     EXPECT_EQ(override.value(4), QVariant(80));
     EXPECT_EQ(override.value(0).value<HiddenMarker::MarkersMode>(), HiddenMarker::DoroVavuvid);
-    EXPECT_EQ(announced(values).size(), 29);
+    EXPECT_EQ(announced(values).size(), 30);  // every property but 3
 
     HiddenMarkerParameters own;
     own.backgroundGain = 20;
@@ -383,6 +385,8 @@ TEST_F(HiddenMarkerModelTest, OverrideMergesTheSelectedGroups)
     EXPECT_EQ(override.value(7), QVariant(QStringLiteral("same.png")));
     EXPECT_EQ(override.value(12), QVariant(5.0));
 
+    // The edits change existing override records only: b gets one first.
+    editCamera([&](CameraSettings& camera) { camera.groupHiddenMarkerParameters[b] = camera.hiddenMarkerParameters; });
     ASSERT_TRUE(override.setValue(4, 33));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(storedOverrides().at(a).backgroundGain, 33);
@@ -427,6 +431,7 @@ TEST_F(HiddenMarkerModelTest, FixtureOnlySelectionLeavesTheOverrideModelAlone)
 TEST_F(HiddenMarkerModelTest, OverrideResetAndBrowseWriteTheSelectedGroups)
 {
     unsigned int const a = newGroup();
+    editCamera([&](CameraSettings& camera) { camera.groupHiddenMarkerParameters[a] = HiddenMarkerParameters(); });
     selectGroups({a});
     ASSERT_TRUE(override.setValue(28, 44));
     setCanvasSize(QSize(40, 30));
