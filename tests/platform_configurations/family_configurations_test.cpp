@@ -6,6 +6,7 @@
 #include <platform_configurations/w6_platform_definition.h>
 #include <platform_configurations/welk_platform_configuration.h>
 
+#include <models/colour_stages/colour_curve_model.h>
 #include <models/processor_status/processor_status_property.h>
 #include <models/processor_status/processor_status_property_model.h>
 #include <models/stages/scaler_property_model.h>
