@@ -12,11 +12,6 @@ ApplicationCoreState::~ApplicationCoreState()
         g_instance = nullptr;
 }
 
-bool ApplicationCoreState::requestFailover()
-{
-    return false;
-}
-
 ApplicationCoreState* ApplicationCoreState::instance()
 {
     return g_instance;

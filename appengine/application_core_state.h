@@ -22,9 +22,6 @@ public:
     // The path (or, on a processor, the name) of the open project; empty
     // while none is open.
     virtual QString currentProjectPath() const = 0;
-    // Asks the connected processor pair to swap the active processor;
-    // whether the request went out. Never without a processor to ask.
-    virtual bool requestFailover();
 
     // The installed application object; null before launch.
     static ApplicationCoreState* instance();

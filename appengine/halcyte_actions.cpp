@@ -65,8 +65,6 @@ QAction* exitGraviskMode = nullptr;
 
 QAction* showPanelNetworkProperties = nullptr;
 QAction* showLiveControlProperties = nullptr;
-QAction* requestFailover = nullptr;
-QAction* showFailoverProperties = nullptr;
 QAction* exportPanels = nullptr;
 QAction* showFixtureLibrary = nullptr;
 QAction* exportFrames = nullptr;

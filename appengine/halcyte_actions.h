@@ -113,12 +113,6 @@ extern QAction* resetActiveAreaToCanvas;
 extern QAction* resetActiveAreaToInput;
 // Owned by the property widget list: brings up the live-control panel.
 extern QAction* showLiveControlProperties;
-// Owned by the failover property model: asks the processor pair to swap
-// the active processor.
-extern QAction* requestFailover;
-// Owned by the part that shows the failover panel; offered by the failover
-// notifications and null until that part has made it.
-extern QAction* showFailoverProperties;
 // Owned by the frame store model of the current platform configuration:
 // export every stored frame, browse for images to add, capture a video
 // snapshot. The application object sets them with each configuration.

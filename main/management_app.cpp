@@ -3,6 +3,7 @@
 #include "halcyte_project.h"
 #include "start_up_info.h"
 
+#include <appengine/failover_request.h>
 #include <appengine/processor_identity.h>
 #include <appengine/files/file_management.h>
 #include <appengine/files/file_picker.h>
@@ -126,6 +127,7 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     PanelOperations::install(this);
     // Every layer property model made from now on builds its layers panel.
     LayersWidget::installPanelMaker();
+    FailoverRequest::install([this] { return requestFailover(); });
 }
 
 ManagementApp::~ManagementApp()
@@ -149,6 +151,7 @@ ManagementApp::~ManagementApp()
     ApplicationCoreState::install(nullptr);
     PanelOperations::install(nullptr);
     LayersWidget::uninstallPanelMaker();
+    FailoverRequest::install({});
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);
     if (g_managementAppInstance == this)

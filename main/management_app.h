@@ -498,7 +498,7 @@ public:
     // 0: no answer (the base has no way to ask).
     virtual int prompt(QString const& caption, QString const& text, int buttons);
     virtual void showNotification(QUuid const& id, QString const& text, int type);
-    bool requestFailover() override;
+    virtual bool requestFailover();
     // Whether a processor is connected; never in the base.
     virtual bool isConnected() const;
     virtual void beginEnterIvraMode(bool showProgress);

@@ -1,5 +1,7 @@
 #include "drune_platform_configuration.h"
 
+#include <models/colour_stages/colour_correction_property_model.h>
+#include <models/colour_stages/colour_replace_property_model.h>
 #include <models/live_control/live_control_profile_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -7,12 +9,16 @@
 #include <models/stages/output_property_model.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/scaler_proxy_property_model.h>
+#include <models/stages/system_colour_property_model.h>
+#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <models/stages/video_input_proxy_property_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/support_tracker.h>
+#include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_input_key.h>
@@ -96,6 +102,23 @@ void DrunePlatformConfiguration::createStageModels()
 
 void DrunePlatformConfiguration::createColourStageModels()
 {
+    HalcyteAppEngine& appEngine = engine();
+    PresetEditor* const editor = appEngine.presetEditor.get();
+    if (!editor)
+        return;
+    if (m_layout.colourStages) {
+        m_colourReplace = new ColourReplacePropertyModel(*editor, this);
+        m_colourCorrection = new ColourCorrectionPropertyModel(*editor, this);
+        registerProperty(PropertyId::ColourReplace, m_colourReplace);
+        registerProperty(PropertyId::ColourCorrection, m_colourCorrection);
+    }
+    Solvenor::SupportTracker* const supportTracker =
+        appEngine.processorUiCore ? appEngine.processorUiCore->supportTracker.get() : nullptr;
+    if (supportTracker) {
+        m_systemColourModel = new SystemColourPropertyModel(*editor, *supportTracker, this);
+        m_systemColourProxy = new SystemColourProxyPropertyModel(m_systemColourModel, this);
+        registerProperty(PropertyId::GlobalColour, m_systemColourProxy);
+    }
 }
 
 template <typename F>
@@ -164,6 +187,10 @@ void DrunePlatformConfiguration::onProjectOpenedInternal()
         m_scaler->onProjectOpened();
         m_scalerProxy->onProjectOpened();
     }
+    if (m_colourReplace) {
+        m_colourReplace->onProjectOpened();
+        m_colourCorrection->onProjectOpened();
+    }
     if (m_testPatternPropertyModel)
         m_testPatternPropertyModel->onProjectOpened();
     if (m_fallbackFrameModel)
@@ -172,6 +199,10 @@ void DrunePlatformConfiguration::onProjectOpenedInternal()
         m_freezeModel->onProjectOpened();
     if (m_blackoutModel)
         m_blackoutModel->onProjectOpened();
+    if (m_systemColourModel) {
+        m_systemColourModel->onProjectOpened();
+        m_systemColourProxy->onProjectOpened();
+    }
     if (m_outputModel)
         m_outputModel->onProjectOpened();
     if (m_liveControlProfilePropertyModel)
@@ -183,8 +214,16 @@ void DrunePlatformConfiguration::onProjectClosedInternal()
     forEachInput([](VideoInputPropertyModel* model) { model->onProjectClosed(); });
     if (m_scaler)
         m_scaler->onProjectClosed();
+    if (m_colourReplace) {
+        m_colourReplace->onProjectClosed();
+        m_colourCorrection->onProjectClosed();
+    }
     if (m_testPatternPropertyModel)
         m_testPatternPropertyModel->onProjectClosed();
+    if (m_systemColourModel) {
+        m_systemColourModel->onProjectClosed();
+        m_systemColourProxy->onProjectClosed();
+    }
     if (m_outputModel)
         m_outputModel->onProjectClosed();
 }
@@ -224,6 +263,8 @@ void DrunePlatformConfiguration::onLiveControlProfileChangeInternal(Archive::Obj
     forEachInputProxy([&](VideoInputProxyPropertyModel* proxy) { proxy->onLiveControlProfileChange(signal); });
     if (m_scalerProxy)
         m_scalerProxy->onLiveControlProfileChange(signal);
+    if (m_systemColourProxy)
+        m_systemColourProxy->onLiveControlProfileChange(signal);
     if (m_liveControlProfilePropertyModel)
         m_liveControlProfilePropertyModel->onLiveControlProfileChange(signal);
 }
@@ -231,12 +272,20 @@ void DrunePlatformConfiguration::onLiveControlProfileChangeInternal(Archive::Obj
 void DrunePlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
     PlatformConfiguration::onStackingPropertiesChangeInternal(signal);
+    if (m_colourCorrection) {
+        m_colourCorrection->onStackingPropertiesChange(signal);
+        m_colourReplace->onStackingPropertiesChange(signal);
+    }
     forEachInput([&](VideoInputPropertyModel* model) { model->onStackingPropertiesChange(signal); });
 }
 
 void DrunePlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
     PlatformConfiguration::onStackingMemberStateChangeInternal(signal);
+    if (m_colourCorrection) {
+        m_colourCorrection->onStackingMemberStateChange(signal);
+        m_colourReplace->onStackingMemberStateChange(signal);
+    }
     forEachInput([&](VideoInputPropertyModel* model) { model->onStackingMemberStateChange(signal); });
 }
 

@@ -4,9 +4,12 @@
 
 #include <array>
 
+class ColourCorrectionPropertyModel;
+class ColourReplacePropertyModel;
 class QActionGroup;
 class ScalerPropertyModel;
 class ScalerProxyPropertyModel;
+class SystemColourProxyPropertyModel;
 class VideoInputProxyPropertyModel;
 
 // What the W6, J4 and Q7 configurations share: the three follow one
@@ -49,6 +52,10 @@ public:
     VideoInputPropertyModel* sdiInputModel(int index) const { return m_inputs[std::size_t(1 + index)]; }
     ScalerPropertyModel* scalerModel() const { return m_scaler; }
     QActionGroup* inputActionGroup() const { return m_inputActions; }
+    // Null where the layout has no colour stages.
+    ColourReplacePropertyModel* colourReplaceModel() const { return m_colourReplace; }
+    ColourCorrectionPropertyModel* colourCorrectionModel() const { return m_colourCorrection; }
+    SystemColourProxyPropertyModel* systemColourProxyModel() const { return m_systemColourProxy; }
 
 protected:
     DrunePlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
@@ -71,9 +78,10 @@ protected:
     void onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
 
 private:
-    // The colour stages whose models are made elsewhere join here, one line
-    // each: colour replace (13) and colour correction (14) on the W6, the
-    // global colour model and its proxy (21) on every model.
+    // Colour replace (13) and colour correction (14) where the layout has
+    // them, the global colour model and its proxy (21) on every model; each
+    // needs the engine's preset editor, the global colour also the
+    // interface core's support tracker.
     void createColourStageModels();
     // Calls f on each input model that exists, DVI first.
     template <typename F>
@@ -88,5 +96,8 @@ private:
     std::array<VideoInputProxyPropertyModel*, 3> m_inputProxies{};
     ScalerPropertyModel* m_scaler = nullptr;
     ScalerProxyPropertyModel* m_scalerProxy = nullptr;
+    ColourReplacePropertyModel* m_colourReplace = nullptr;
+    ColourCorrectionPropertyModel* m_colourCorrection = nullptr;
+    SystemColourProxyPropertyModel* m_systemColourProxy = nullptr;
     QActionGroup* m_inputActions = nullptr;
 };

@@ -2,6 +2,11 @@
 
 #include "kv70_platform_definition.h"
 
+#include <models/failover/failover_property_model.h>
+
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/preset_editor.h>
+
 KV70PlatformConfiguration::KV70PlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen,
                                                      HalcyteAppEngine& engine, QObject* parent)
     : WelkPlatformConfiguration(offline, hardwareInitAllowsProjectOpen, engine,
@@ -14,26 +19,39 @@ KV70PlatformConfiguration::KV70PlatformConfiguration(bool offline, bool hardware
 
 KV70PlatformConfiguration::~KV70PlatformConfiguration() = default;
 
-void KV70PlatformConfiguration::createFailoverModel(HalcyteAppEngine&)
+void KV70PlatformConfiguration::createFailoverModel(HalcyteAppEngine& engine)
 {
+    PresetEditor* const editor = engine.presetEditor.get();
+    if (!editor)
+        return;
+    m_failoverModel = new FailoverPropertyModel(*this, *editor, this);
+    registerProperty(PropertyId::Failover, m_failoverModel);
 }
 
 void KV70PlatformConfiguration::onProjectOpenedInternal()
 {
     WelkPlatformConfiguration::onProjectOpenedInternal();
+    if (m_failoverModel)
+        m_failoverModel->onProjectOpened();
 }
 
 void KV70PlatformConfiguration::onProjectClosedInternal()
 {
     WelkPlatformConfiguration::onProjectClosedInternal();
+    if (m_failoverModel)
+        m_failoverModel->onProjectClosed();
 }
 
 void KV70PlatformConfiguration::onFailoverNetworkStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
     WelkPlatformConfiguration::onFailoverNetworkStateChangeInternal(signal);
+    if (m_failoverModel)
+        m_failoverModel->onFailoverNetworkStateChange(signal);
 }
 
 void KV70PlatformConfiguration::onFailoverPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
     WelkPlatformConfiguration::onFailoverPropertiesChangeInternal(signal);
+    if (m_failoverModel)
+        m_failoverModel->onFailoverPropertiesChange(signal);
 }

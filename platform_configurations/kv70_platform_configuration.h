@@ -2,6 +2,8 @@
 
 #include "welk_platform_configuration.h"
 
+class FailoverPropertyModel;
+
 // The configuration of the KV70 processor (platform code 3): the Welk
 // family's with the KV70's definition and processor failover, whose model
 // is registered under PropertyId::Failover after the family's models and
@@ -15,6 +17,9 @@ public:
                               QObject* parent);
     ~KV70PlatformConfiguration() override;
 
+    // Null without project opening or without the engine's preset editor.
+    FailoverPropertyModel* failoverModel() const { return m_failoverModel; }
+
 protected:
     void onProjectOpenedInternal() override;
     void onProjectClosedInternal() override;
@@ -22,9 +27,11 @@ protected:
     void onFailoverPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
 
 private:
-    // The failover model joins here: made with the configuration and the
-    // engine's preset editor, registered under PropertyId::Failover, told
-    // of project opening and closing and of the two failover changes by the
-    // hooks above.
+    // Made with the configuration and the engine's preset editor and
+    // registered under PropertyId::Failover after the family's models; the
+    // hooks above tell it of project opening and closing and of the two
+    // failover changes.
     void createFailoverModel(HalcyteAppEngine& engine);
+
+    FailoverPropertyModel* m_failoverModel = nullptr;
 };

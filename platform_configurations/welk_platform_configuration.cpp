@@ -1,6 +1,13 @@
 #include "welk_platform_configuration.h"
 
+#include <models/colour_stages/colour_correction_property_model.h>
+#include <models/colour_stages/colour_curve_model.h>
+#include <models/colour_stages/colour_curves_property_model.h>
+#include <models/colour_stages/colour_lut_property_model.h>
+#include <models/colour_stages/colour_replace_property_model.h>
 #include <models/live_control/live_control_profile_property_model.h>
+#include <models/markers/hidden_marker_global_property_model.h>
+#include <models/markers/hidden_marker_override_property_model.h>
 #include <models/processor_status/welk_processor_status_property_model.h>
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
@@ -8,12 +15,16 @@
 #include <models/stages/output_property_model.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/scaler_proxy_property_model.h>
+#include <models/stages/system_colour_property_model.h>
+#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <models/stages/video_input_proxy_property_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/support_tracker.h>
+#include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_input_key.h>
@@ -50,7 +61,7 @@ void WelkPlatformConfiguration::onConstruction(HalcyteAppEngine& engine)
     m_fallbackFrameModel = new FallbackFramePropertyModel(this);
     m_freezeModel = new FreezePropertyModel(this);
     m_blackoutModel = new BlackoutPropertyModel(*getPlatformDefinition(), this);
-    createColourAndMarkerModels();
+    createColourAndMarkerModels(engine);
     if (engine.redundancyErrorMonitor)
         m_outputModel =
             new OutputPropertyModel(*this, engine.networkLoadCalculator.get(), *engine.redundancyErrorMonitor, this);
@@ -78,8 +89,42 @@ void WelkPlatformConfiguration::onConstruction(HalcyteAppEngine& engine)
             m_inputActions->addAction(input->action(0));
 }
 
-void WelkPlatformConfiguration::createColourAndMarkerModels()
+void WelkPlatformConfiguration::createColourAndMarkerModels(HalcyteAppEngine& engine)
 {
+    if (PresetEditor* const editor = engine.presetEditor.get()) {
+        m_colourReplace = new ColourReplacePropertyModel(*editor, this);
+        m_colourCorrection = new ColourCorrectionPropertyModel(*editor, this);
+        m_colourCurveModel = new ColourCurveModel(this);
+        m_colourCurves = new ColourCurvesPropertyModel(this);
+        m_colourLut = new ColourLutPropertyModel(*editor, this);
+        registerProperty(PropertyId::ColourReplace, m_colourReplace);
+        registerProperty(PropertyId::ColourCorrection, m_colourCorrection);
+        registerProperty(PropertyId::ColourCurves, m_colourCurves);
+        registerProperty(PropertyId::ColourLut, m_colourLut);
+        Solvenor::SupportTracker* const supportTracker =
+            engine.processorUiCore ? engine.processorUiCore->supportTracker.get() : nullptr;
+        if (supportTracker) {
+            m_systemColourModel = new SystemColourPropertyModel(*editor, *supportTracker, this);
+            m_systemColourProxy = new SystemColourProxyPropertyModel(m_systemColourModel, this);
+            registerProperty(PropertyId::GlobalColour, m_systemColourProxy);
+        }
+    }
+    m_markerGlobal = new HiddenMarkerGlobalPropertyModel(this);
+    m_markerOverride = new HiddenMarkerOverridePropertyModel(this);
+    registerProperty(PropertyId::HiddenMarkerGlobal, m_markerGlobal);
+    registerProperty(PropertyId::HiddenMarkerOverride, m_markerOverride);
+}
+
+ColourCurveModel* WelkPlatformConfiguration::getColourCurveModel()
+{
+    return m_colourCurveModel;
+}
+
+void WelkPlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
+{
+    PlatformConfiguration::handleSelectionChange(deselected, selected);
+    if (m_markerOverride)
+        m_markerOverride->handleSelectionChange(deselected, selected);
 }
 
 QString WelkPlatformConfiguration::groupTitle(char const* text) const
@@ -134,6 +179,13 @@ void WelkPlatformConfiguration::onProjectOpenedInternal()
         m_scaler->onProjectOpened();
         m_scalerProxy->onProjectOpened();
     }
+    if (m_colourReplace) {
+        m_colourReplace->onProjectOpened();
+        m_colourCorrection->onProjectOpened();
+        m_colourCurveModel->onProjectOpened();
+        m_colourCurves->onProjectOpened();
+        m_colourLut->onProjectOpened();
+    }
     if (m_testPatternPropertyModel)
         m_testPatternPropertyModel->onProjectOpened();
     if (m_fallbackFrameModel)
@@ -142,10 +194,18 @@ void WelkPlatformConfiguration::onProjectOpenedInternal()
         m_freezeModel->onProjectOpened();
     if (m_blackoutModel)
         m_blackoutModel->onProjectOpened();
+    if (m_systemColourModel) {
+        m_systemColourModel->onProjectOpened();
+        m_systemColourProxy->onProjectOpened();
+    }
     if (m_outputModel)
         m_outputModel->onProjectOpened();
     if (m_liveControlProfilePropertyModel)
         m_liveControlProfilePropertyModel->onProjectOpened();
+    if (m_markerGlobal) {
+        m_markerGlobal->onProjectOpened();
+        m_markerOverride->onProjectOpened();
+    }
 }
 
 void WelkPlatformConfiguration::onProjectClosedInternal()
@@ -155,8 +215,17 @@ void WelkPlatformConfiguration::onProjectClosedInternal()
         m_hdmiInput->onProjectClosed();
         m_scaler->onProjectClosed();
     }
+    if (m_colourReplace) {
+        m_colourReplace->onProjectClosed();
+        m_colourCorrection->onProjectClosed();
+        m_colourLut->onProjectClosed();
+    }
     if (m_testPatternPropertyModel)
         m_testPatternPropertyModel->onProjectClosed();
+    if (m_systemColourModel) {
+        m_systemColourModel->onProjectClosed();
+        m_systemColourProxy->onProjectClosed();
+    }
     if (m_outputModel)
         m_outputModel->onProjectClosed();
 }
@@ -193,6 +262,10 @@ void WelkPlatformConfiguration::onEditPresetChangeInternal(Archive::ObjectChange
         m_hdmiProxy->onEditPresetChange(signal);
         m_scaler->onEditPresetChange(signal);
     }
+    if (m_colourCurveModel) {
+        m_colourCurveModel->onEditPresetChange(signal);
+        m_colourCurves->onEditPresetChange(signal);
+    }
     if (m_outputModel)
         m_outputModel->onEditPresetChange(signal);
 }
@@ -204,6 +277,8 @@ void WelkPlatformConfiguration::onLiveControlProfileChangeInternal(Archive::Obje
         m_hdmiProxy->onLiveControlProfileChange(signal);
         m_scalerProxy->onLiveControlProfileChange(signal);
     }
+    if (m_systemColourProxy)
+        m_systemColourProxy->onLiveControlProfileChange(signal);
     if (m_liveControlProfilePropertyModel)
         m_liveControlProfilePropertyModel->onLiveControlProfileChange(signal);
 }
@@ -211,6 +286,11 @@ void WelkPlatformConfiguration::onLiveControlProfileChangeInternal(Archive::Obje
 void WelkPlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
     PlatformConfiguration::onStackingPropertiesChangeInternal(signal);
+    if (m_colourCurves) {
+        m_colourCurves->onStackingPropertiesChange(signal);
+        m_colourCorrection->onStackingPropertiesChange(signal);
+        m_colourReplace->onStackingPropertiesChange(signal);
+    }
     if (m_sdiInput) {
         m_sdiInput->onStackingPropertiesChange(signal);
         m_hdmiInput->onStackingPropertiesChange(signal);
@@ -222,6 +302,11 @@ void WelkPlatformConfiguration::onStackingPropertiesChangeInternal(Archive::Obje
 void WelkPlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
     PlatformConfiguration::onStackingMemberStateChangeInternal(signal);
+    if (m_colourCurves) {
+        m_colourCurves->onStackingMemberStateChange(signal);
+        m_colourCorrection->onStackingMemberStateChange(signal);
+        m_colourReplace->onStackingMemberStateChange(signal);
+    }
     if (m_sdiInput) {
         m_sdiInput->onStackingMemberStateChange(signal);
         m_hdmiInput->onStackingMemberStateChange(signal);
@@ -239,6 +324,10 @@ void WelkPlatformConfiguration::onVideoPropertiesChangeInternal(Archive::ObjectC
     }
     if (m_outputModel)
         m_outputModel->onVideoPropertiesChange(signal);
+    if (m_markerGlobal) {
+        m_markerGlobal->onVideoPropertiesChange(signal);
+        m_markerOverride->onVideoPropertiesChange(signal);
+    }
     if (m_testPatternPropertyModel)
         m_testPatternPropertyModel->onVideoPropertiesChange(signal);
 }
@@ -263,4 +352,10 @@ void WelkPlatformConfiguration::onPanelOutputStateChangeInternal(Archive::Object
     }
     if (m_outputModel)
         m_outputModel->onPanelOutputStateChange(signal);
+}
+
+void WelkPlatformConfiguration::onColourLutDataArrayChangeInternal(Archive::ArrayChange<ColourLutData> const& change)
+{
+    if (m_colourLut)
+        m_colourLut->onColourLutDataArrayChange(change);
 }

@@ -2,9 +2,16 @@
 
 #include "platform_configuration.h"
 
+class ColourCorrectionPropertyModel;
+class ColourCurvesPropertyModel;
+class ColourLutPropertyModel;
+class ColourReplacePropertyModel;
+class HiddenMarkerGlobalPropertyModel;
+class HiddenMarkerOverridePropertyModel;
 class QActionGroup;
 class ScalerPropertyModel;
 class ScalerProxyPropertyModel;
+class SystemColourProxyPropertyModel;
 class VideoInputProxyPropertyModel;
 
 // The configuration shared by the processors of the Welk family: an SDI and
@@ -31,11 +38,23 @@ public:
     // The failover stage's tile, shown first in the system group on a
     // processor that offers failover; null in the family.
     virtual PipelineTile* getFailoverTile();
+    // The item model of the colour curves view; null without the preset
+    // editor or project opening.
+    ColourCurveModel* getColourCurveModel() override;
+    // The shared models' behaviour, then the override tracking markers.
+    void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected) override;
 
     VideoInputPropertyModel* sdiInputModel() const { return m_sdiInput; }
     VideoInputPropertyModel* hdmiInputModel() const { return m_hdmiInput; }
     ScalerPropertyModel* scalerModel() const { return m_scaler; }
     QActionGroup* inputActionGroup() const { return m_inputActions; }
+    ColourReplacePropertyModel* colourReplaceModel() const { return m_colourReplace; }
+    ColourCorrectionPropertyModel* colourCorrectionModel() const { return m_colourCorrection; }
+    ColourCurvesPropertyModel* colourCurvesModel() const { return m_colourCurves; }
+    ColourLutPropertyModel* colourLutModel() const { return m_colourLut; }
+    SystemColourProxyPropertyModel* systemColourProxyModel() const { return m_systemColourProxy; }
+    HiddenMarkerGlobalPropertyModel* hiddenMarkerGlobalModel() const { return m_markerGlobal; }
+    HiddenMarkerOverridePropertyModel* hiddenMarkerOverrideModel() const { return m_markerOverride; }
 
 protected:
     WelkPlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
@@ -55,14 +74,15 @@ protected:
     void onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal) override;
     void onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
     void onPanelOutputStateChangeInternal(Archive::ObjectChangeSignal const& signal) override;
+    void onColourLutDataArrayChangeInternal(Archive::ArrayChange<ColourLutData> const& change) override;
 
 private:
-    // The stages whose models are made elsewhere join here, one line each:
-    // colour replace (13), colour correction (14), the colour curve item
-    // model with the curves model (15, returned by getColourCurveModel), the
-    // 3D LUT (16), the global colour model and its proxy (21) and the two
-    // tracking-marker models (28, 29).
-    void createColourAndMarkerModels();
+    // Colour replace (13), colour correction (14), the colour curve item
+    // model with the curves model (15), the 3D LUT (16) and the global
+    // colour model with its proxy (21), which edit through the engine's
+    // preset editor (the global colour also needs the interface core's
+    // support tracker), and the two tracking-marker models (28, 29).
+    void createColourAndMarkerModels(HalcyteAppEngine& engine);
     QString groupTitle(char const* text) const;
 
     VideoInputPropertyModel* m_sdiInput = nullptr;
@@ -71,5 +91,13 @@ private:
     VideoInputProxyPropertyModel* m_hdmiProxy = nullptr;
     ScalerPropertyModel* m_scaler = nullptr;
     ScalerProxyPropertyModel* m_scalerProxy = nullptr;
+    ColourReplacePropertyModel* m_colourReplace = nullptr;
+    ColourCorrectionPropertyModel* m_colourCorrection = nullptr;
+    ColourCurveModel* m_colourCurveModel = nullptr;
+    ColourCurvesPropertyModel* m_colourCurves = nullptr;
+    ColourLutPropertyModel* m_colourLut = nullptr;
+    SystemColourProxyPropertyModel* m_systemColourProxy = nullptr;
+    HiddenMarkerGlobalPropertyModel* m_markerGlobal = nullptr;
+    HiddenMarkerOverridePropertyModel* m_markerOverride = nullptr;
     QActionGroup* m_inputActions = nullptr;
 };

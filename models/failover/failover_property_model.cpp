@@ -1,7 +1,7 @@
 #include "failover_property_model.h"
 
-#include <appengine/application_core_state.h>
-#include <appengine/halcyte_actions.h>
+#include <appengine/failover_actions.h>
+#include <appengine/failover_request.h>
 #include <appengine/parts/preset_editor.h>
 #include <appengine/processor_identity.h>
 
@@ -308,11 +308,11 @@ void FailoverPropertyModel::refreshFailoverProperties(FailoverProperties const& 
             emitValueChanged(PartnerFailModeProperty + int(mode));
         }
     }
-    if (properties.partnerFailTimeout != m_partnerTimeout) {
+    if (unsigned(properties.partnerFailTimeout) != m_partnerTimeout) {
         m_partnerTimeout = properties.partnerFailTimeout;
         emitValueChanged(PartnerTimeoutProperty);
     }
-    if (properties.partnerVideoFailTimeout != m_partnerVideoTimeout) {
+    if (unsigned(properties.partnerVideoFailTimeout) != m_partnerVideoTimeout) {
         m_partnerVideoTimeout = properties.partnerVideoFailTimeout;
         emitValueChanged(PartnerVideoTimeoutProperty);
     }
@@ -480,8 +480,7 @@ bool FailoverPropertyModel::confirmDisable() const
 
 void FailoverPropertyModel::requestFailover()
 {
-    if (ApplicationCoreState* const application = ApplicationCoreState::instance())
-        application->requestFailover();
+    FailoverRequest::request();
 }
 
 bool FailoverPropertyModel::resetToDefaults()

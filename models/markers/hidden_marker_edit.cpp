@@ -1,5 +1,7 @@
 #include "hidden_marker_edit.h"
 
+#include "hidden_marker_meta_types.h"
+
 #include <halcyte_objects/hardware/led_colour.h>
 
 #include <gorvik_core/bitvector.h>

@@ -1,6 +1,7 @@
 #include "hidden_marker_global_property_model.h"
 
 #include "hidden_marker_edit.h"
+#include "hidden_marker_meta_types.h"
 
 #include <commands/hidden_marker_param_commands.h>
 #include <commands/reset_hidden_marker_controls_command.h>

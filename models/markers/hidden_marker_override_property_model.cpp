@@ -1,6 +1,7 @@
 #include "hidden_marker_override_property_model.h"
 
 #include "hidden_marker_edit.h"
+#include "hidden_marker_meta_types.h"
 
 #include <appengine/halcyte_selection_manager.h>
 

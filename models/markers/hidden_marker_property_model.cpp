@@ -1,5 +1,7 @@
 #include "hidden_marker_property_model.h"
 
+#include "hidden_marker_meta_types.h"
+
 #include <appengine/files/file_picker.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>

@@ -41,7 +41,8 @@ struct Edit {
 
 // An edit of the registered models whose settings need neither a selection
 // nor a connected processor (the stacking switches of the other stages are
-// refused while the project has stacking disabled).
+// refused while the project has stacking disabled): the tracking markers'
+// background gain and the failover unlock time among them.
 std::vector<Edit> editsOf(PlatformConfiguration const& configuration)
 {
     std::vector<Edit> const all = {
@@ -49,12 +50,27 @@ std::vector<Edit> editsOf(PlatformConfiguration const& configuration)
         {PropertyId::Blackout, 4, 7},
         {PropertyId::LiveControlProfile, 3, 7},
         {PropertyId::Canvas, 13, 41},
+        {PropertyId::Failover, 7, 12u},
+        {PropertyId::HiddenMarkerGlobal, 4, 55},
     };
     std::vector<Edit> edits;
     for (Edit const& edit : all)
         if (configuration.getPropertyModel(edit.id))
             edits.push_back(edit);
     return edits;
+}
+
+// The colour stages whose values the preset editor writes are edited offline
+// through their enable switch (action 0), which commits at once.
+std::vector<PropertyId> switchesOf(PlatformConfiguration const& configuration)
+{
+    std::vector<PropertyId> switches;
+    for (PropertyId id :
+         {PropertyId::ColourReplace, PropertyId::ColourCorrection, PropertyId::ColourCurves, PropertyId::ColourLut})
+        if (AbstractPropertyModel* const model = configuration.getPropertyModel(id))
+            if (model->action(0) && model->action(0)->isCheckable())
+                switches.push_back(id);
+    return switches;
 }
 
 class FamilyConfigurationsEndToEndTest : public ::testing::Test
@@ -149,12 +165,27 @@ TEST_F(FamilyConfigurationsEndToEndTest, EveryPlatformCreatesEditsUndoesSavesAnd
             EXPECT_EQ(stack->count(), steps + 1) << int(edit.id);
             EXPECT_EQ(model->value(edit.property), edit.value) << int(edit.id);
         }
+        std::vector<PropertyId> const switches = switchesOf(*configuration);
+        bool const colourStages = configuration->supportsProperty(PropertyId::ColourReplace);
+        EXPECT_EQ(switches.size(), !colourStages ? 0u : configuration->getColourCurveModel() ? 4u : 2u);
+        std::map<int, bool> switchedBefore;
+        for (PropertyId id : switches) {
+            QAction* const enable = configuration->getPropertyModel(id)->action(0);
+            switchedBefore[int(id)] = enable->isChecked();
+            int const steps = stack->count();
+            enable->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(stack->count(), steps + 1) << int(id);
+            EXPECT_NE(enable->isChecked(), switchedBefore[int(id)]) << int(id);
+        }
         while (stack->canUndo())
             stack->undo();
         QCoreApplication::processEvents();
         for (Edit const& edit : edits)
             EXPECT_EQ(configuration->getPropertyModel(edit.id)->value(edit.property), before[int(edit.id)])
                 << int(edit.id);
+        for (PropertyId id : switches)
+            EXPECT_EQ(configuration->getPropertyModel(id)->action(0)->isChecked(), switchedBefore[int(id)]) << int(id);
 
         // Saved, closed and opened again: the same values.
         QString const saved = m_files.filePath(name + QStringLiteral("Copy.hfb"));
@@ -168,6 +199,8 @@ TEST_F(FamilyConfigurationsEndToEndTest, EveryPlatformCreatesEditsUndoesSavesAnd
         for (Edit const& edit : edits)
             EXPECT_EQ(reopened->getPropertyModel(edit.id)->value(edit.property), before[int(edit.id)])
                 << int(edit.id);
+        for (PropertyId id : switches)
+            EXPECT_EQ(reopened->getPropertyModel(id)->action(0)->isChecked(), switchedBefore[int(id)]) << int(id);
         m_app->closeProject(false);
         QCoreApplication::processEvents();
     }

@@ -2,15 +2,21 @@
 
 #include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/drune_platform_configuration.h>
+#include <platform_configurations/kv70_platform_configuration.h>
 #include <platform_configurations/w6_platform_definition.h>
 #include <platform_configurations/welk_platform_configuration.h>
 
+#include <models/colour_stages/colour_curve_model.h>
 #include <models/processor_status/processor_status_property.h>
 #include <models/processor_status/processor_status_property_model.h>
 #include <models/stages/scaler_property_model.h>
+#include <models/stages/system_colour_property_model.h>
+#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/support_tracker.h>
+#include <appengine/processor_ui_core.h>
 
 #include <topology/redundancy_error_monitor.h>
 
@@ -57,6 +63,16 @@ private:
     std::vector<int>& m_journal;
 };
 
+// A support tracker that knows nothing: the global colour model needs one.
+class FamilySupportTracker : public Solvenor::SupportTracker
+{
+public:
+    void onProjectClosed() override {}
+    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
+    void onPanelArrayChange(Archive::ArrayChange<Panel> const&) override {}
+    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
+};
+
 std::vector<std::string> titles(std::vector<PipelineTileGroup> const& groups)
 {
     std::vector<std::string> result;
@@ -74,6 +90,8 @@ protected:
         m_engine.factories.processorStatus = [] { return std::make_unique<ProcessorStatus>(); };
         m_engine.presetEditor = std::make_unique<IdlePresetEditor>();
         m_engine.redundancyErrorMonitor = std::make_unique<RedundancyErrorMonitor>();
+        m_engine.processorUiCore = std::make_unique<ProcessorUiCore>();
+        m_engine.processorUiCore->supportTracker = std::make_unique<FamilySupportTracker>();
     }
     void TearDown() override
     {
@@ -96,19 +114,26 @@ protected:
 
 TEST_F(FamilyConfigurationsTest, EachFamilyRegistersItsStages)
 {
-    // The stage ids each family has today (7 to 31; the ids below 7 and 24,
-    // 26 and 27 are the shared models'). 25 belongs to the KV70 alone, 30
-    // to every family and 31 to the Welk family.
+    // The stage ids of each family (7 to 31; the ids below 7 and 24, 26 and
+    // 27 are the shared models'). The colour replace and correction (13,
+    // 14) are the W6's and the Welk family's, curves and LUT (15, 16) and
+    // the tracking markers (28, 29) the Welk family's, failover (25) the
+    // KV70's alone; every family has the global colour (21) and 30, the
+    // Welk family 31.
     struct Case {
         Platform platform;
         char const* name;
         std::vector<int> ids;
     } const cases[] = {
-        {Platform::W6, "W6PlatformConfiguration", {7, 8, 9, 12, 17, 18, 19, 20, 22, 23, 24, 26, 27, 30}},
-        {Platform::J4, "J4PlatformConfiguration", {7, 17, 18, 19, 20, 22, 23, 24, 26, 27, 30}},
-        {Platform::Q7, "Q7PlatformConfiguration", {7, 12, 17, 18, 19, 20, 22, 23, 24, 26, 27, 30}},
-        {Platform::KV70, "KV70PlatformConfiguration", {8, 11, 12, 17, 18, 19, 20, 22, 23, 24, 26, 27, 30, 31}},
-        {Platform::X9, "X9PlatformConfiguration", {8, 11, 12, 17, 18, 19, 20, 22, 23, 24, 26, 27, 30, 31}},
+        {Platform::W6, "W6PlatformConfiguration", {7, 8, 9, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 30}},
+        {Platform::J4, "J4PlatformConfiguration", {7, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 30}},
+        {Platform::Q7, "Q7PlatformConfiguration", {7, 12, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 30}},
+        {Platform::KV70,
+         "KV70PlatformConfiguration",
+         {8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}},
+        {Platform::X9,
+         "X9PlatformConfiguration",
+         {8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +161,28 @@ TEST_F(FamilyConfigurationsTest, EachFamilyRegistersItsStages)
         EXPECT_NE(configuration.testPatternPropertyModel(), nullptr);
         EXPECT_NE(configuration.outputModel(), nullptr);
         EXPECT_NE(configuration.liveControlProfilePropertyModel(), nullptr);
+        // The global colour proxy under 21 shows the hub's global colour
+        // model, so the shared colour hooks reach the model the panel edits.
+        ASSERT_NE(configuration.systemColourModel(), nullptr);
+        EXPECT_EQ(configuration.systemColourModel()->parent(), &configuration);
+        auto* const globalColour =
+            qobject_cast<SystemColourProxyPropertyModel*>(configuration.getPropertyModel(PropertyId::GlobalColour));
+        ASSERT_NE(globalColour, nullptr);
+        EXPECT_EQ(globalColour->name(), configuration.systemColourModel()->name());
+        // Only the Welk family has the curves view's item model.
+        bool const welk = c.platform == Platform::KV70 || c.platform == Platform::X9;
+        EXPECT_EQ(configuration.getColourCurveModel() != nullptr, welk);
+        if (welk) {
+            EXPECT_EQ(configuration.getColourCurveModel()->parent(), &configuration);
+        }
     }
+    // Without the support tracker there is no global colour; the rest stays.
+    m_engine.processorUiCore->supportTracker.reset();
+    PlatformConfiguration& untracked = make(Platform::KV70);
+    EXPECT_EQ(untracked.systemColourModel(), nullptr);
+    EXPECT_FALSE(untracked.supportsProperty(PropertyId::GlobalColour));
+    EXPECT_TRUE(untracked.supportsProperty(PropertyId::ColourLut));
+    EXPECT_NE(static_cast<KV70PlatformConfiguration&>(untracked).failoverModel(), nullptr);
 }
 
 TEST_F(FamilyConfigurationsTest, AProcessorThatForbidsOpeningAProjectLeavesOnlyTheStatusModel)

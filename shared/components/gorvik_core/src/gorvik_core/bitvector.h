@@ -4,8 +4,6 @@
 
 #include <boost/dynamic_bitset.hpp>
 
-#include <QMetaType>
-
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -88,6 +86,3 @@ bool safeBitvectorReset(bitvector& bits, unsigned int position);
 bool safeBitvectorFlip(bitvector& bits, unsigned int position, bool grow);
 
 } // namespace Gorvik
-
-// Carried in QVariants (such as a selection of output frames) under the name "bitvector".
-Q_DECLARE_METATYPE(bitvector)

@@ -4,7 +4,6 @@
 #include <gorvik_core/math/geometry.h>
 
 #include <QByteArray>
-#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -127,7 +126,3 @@ private:
     void loadColourControls(InStream& in);
     void loadCustomGains(InStream& in);
 };
-
-// The marker property models carry these in QVariants.
-Q_DECLARE_METATYPE(HiddenMarker::MarkersMode)
-Q_DECLARE_METATYPE(CustomMarkersImage)

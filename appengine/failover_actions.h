@@ -1,0 +1,17 @@
+#pragma once
+
+class QAction;
+
+// The process-wide failover actions, kept with the others of HalcyteActions
+// (null until their owner has made them, null again when they go). GUI
+// thread only.
+namespace HalcyteActions {
+
+// Owned by the failover property model: asks the processor pair to swap the
+// active processor.
+extern QAction* requestFailover;
+// Owned by the part that shows the failover panel; offered by the failover
+// notifications and null until that part has made it.
+extern QAction* showFailoverProperties;
+
+} // namespace HalcyteActions

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <halcyte_objects/video/hidden_marker_parameters.h>
+
+#include <gorvik_core/bitvector.h>
+
+#include <QMetaType>
+
+// The value types of the tracking-marker properties, as QVariant carries
+// them (Gorvik::ScaleMode is declared with its enumeration).
+Q_DECLARE_METATYPE(HiddenMarker::MarkersMode)
+Q_DECLARE_METATYPE(CustomMarkersImage)
+Q_DECLARE_METATYPE(bitvector)
