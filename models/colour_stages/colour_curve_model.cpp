@@ -55,11 +55,6 @@ void ColourCurveModel::setClock(Clock clock)
 
 void ColourCurveModel::onProjectOpened()
 {
-    reloadCurves();
-}
-
-void ColourCurveModel::reloadCurves()
-{
     Archive::ConstObjectPtr<Preset> const preset(Archive::get(Halcyte::editPresetTag));
     if (ColourCurves const* curves = colourCurvesOfEditPreset(preset.get()))
         refreshCurves(*curves);
@@ -148,11 +143,8 @@ uint ColourCurveModel::addCurveControlPoint(uint curveIndex, CurveControlPoint c
         placed.x = std::clamp(point.x, range.lower, range.upper);
     }
     auto const index = uint(curve.addControlPoint(placed));
-    if (!runColourCurveCommand(curveIndex, curve.controlPoints(), 0xFFFFFFFFu)) {
-        // The project kept its curve: so does the model.
-        reloadCurves();
+    if (!runColourCurveCommand(curveIndex, curve.controlPoints(), 0xFFFFFFFFu))
         return 0xFFFFFFFFu;
-    }
     emit curveChanged(curveIndex);
     return index;
 }
@@ -189,10 +181,7 @@ void ColourCurveModel::moveCurveControlPoint(uint curveIndex, uint pointIndex, C
     if (range.empty())
         return;
     curve.setControlPoint(pointIndex, CurveControlPoint{std::clamp(point.x, range.lower, range.upper), point.y});
-    if (!runColourCurveCommand(curveIndex, curve.controlPoints(), dragKey(curveIndex, pointIndex))) {
-        reloadCurves();
-        return;
-    }
+    runColourCurveCommand(curveIndex, curve.controlPoints(), dragKey(curveIndex, pointIndex));
     emit curveChanged(curveIndex);
 }
 
@@ -201,10 +190,7 @@ bool ColourCurveModel::removeCurveControlPoint(uint curveIndex, uint pointIndex)
     if (curveIndex >= referenceCurve || pointIndex >= m_curves[curveIndex].controlPoints().size())
         return false;
     m_curves[curveIndex].removeControlPoint(pointIndex);
-    if (!runColourCurveCommand(curveIndex, m_curves[curveIndex].controlPoints(), 0xFFFFFFFFu)) {
-        reloadCurves();
-        return false;
-    }
+    runColourCurveCommand(curveIndex, m_curves[curveIndex].controlPoints(), 0xFFFFFFFFu);
     emit curveChanged(curveIndex);
     return true;
 }

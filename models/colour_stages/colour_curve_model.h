@@ -54,8 +54,6 @@ public:
     void setClock(Clock clock);
 
 private:
-    // Reads the edit preset's curves again, after a refused edit too.
-    void reloadCurves();
     struct Range {
         double lower;
         double upper;
