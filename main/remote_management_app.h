@@ -30,6 +30,7 @@ class ClientFixtureLibraryLink;
 class ConnectResponsePacket;
 class LogMessagePacket;
 class LogSyncPacket;
+class ProcessorCommsPacket;
 class ProcessorPropertiesPacket;
 class ProcessorStatusResponsePacket;
 class ProjectImportedPacket;
@@ -308,6 +309,8 @@ public:
     // A request for a processor already going down: reported together with
     // the others of the same second.
     void handleRepeatedRebootShutdown(unsigned int id);
+    // Sends a shutdown or reboot request from the processor list.
+    void sendGoingDownRequest(unsigned int id, ProcessorCommsPacket const& request, char const* failure);
     bool rebootShutdownNoticePending() const { return m_rebootShutdownNoticeTimer != -1; }
 
     // Panel writes, resets and root nodes go to the connected processor

@@ -268,30 +268,27 @@ bool RemoteManagementApp::shutdownProcessor()
 
 void RemoteManagementApp::shutdownProcessor(unsigned int id)
 {
-    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
-    DiscoveredProcessor::State const state = processors ? processors->processorState(id) : DiscoveredProcessor::Unknown;
-    if (state == DiscoveredProcessor::ShuttingDown || state == DiscoveredProcessor::Rebooting) {
-        handleRepeatedRebootShutdown(id);
-        return;
-    }
-    ProcessorComms* const comms = ProcessorComms::instance();
-    ShutdownPacket const request;
-    if ((!comms || !comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) && _trace_ProcessorComms >= 2)
-        _gDebugTrace(_trace_ProcessorComms, "Failed to send shutdown\n");
+    sendGoingDownRequest(id, ShutdownPacket(), "Failed to send shutdown\n");
 }
 
 void RemoteManagementApp::rebootProcessor(unsigned int id)
 {
+    sendGoingDownRequest(id, RebootPacket(), "Failed to send reboot\n");
+}
+
+void RemoteManagementApp::sendGoingDownRequest(unsigned int id, ProcessorCommsPacket const& request,
+                                               char const* failure)
+{
     DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
     DiscoveredProcessor::State const state = processors ? processors->processorState(id) : DiscoveredProcessor::Unknown;
+    // A processor already going down gets the request again from the timer.
     if (state == DiscoveredProcessor::ShuttingDown || state == DiscoveredProcessor::Rebooting) {
         handleRepeatedRebootShutdown(id);
         return;
     }
     ProcessorComms* const comms = ProcessorComms::instance();
-    RebootPacket const request;
     if ((!comms || !comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) && _trace_ProcessorComms >= 2)
-        _gDebugTrace(_trace_ProcessorComms, "Failed to send reboot\n");
+        _gDebugTrace(_trace_ProcessorComms, "%s", failure);
 }
 
 void RemoteManagementApp::handleRepeatedRebootShutdown(unsigned int id)

@@ -85,10 +85,6 @@ void LayersWidget::updatePropertyValue(int id, QVariant const& value)
             return;
         }
     }
-    // No layer, or one the list does not hold: nothing stays selected.
-    QScopedValueRollback<bool> const showing(m_showingModelValue, true);
-    layersList->clearSelection();
-    layersList->setCurrentIndex(QModelIndex());
 }
 
 void LayersWidget::installPanelMaker()
