@@ -38,7 +38,6 @@
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <processor_comms/processor_properties.h>
 #include <widgets/clipboard/clipboard.h>
-#include <widgets/layers/layers_widget.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/style/halcyte_style.h>
 
@@ -125,8 +124,6 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
     PanelOperations::install(this);
-    // Every layer property model made from now on builds its layers panel.
-    LayersWidget::installPanelMaker();
     FailoverRequest::install([this] { return requestFailover(); });
 }
 
@@ -150,7 +147,6 @@ ManagementApp::~ManagementApp()
     HalcyteOperations::setPlatformDefinition(nullptr);
     ApplicationCoreState::install(nullptr);
     PanelOperations::install(nullptr);
-    LayersWidget::uninstallPanelMaker();
     FailoverRequest::install({});
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);

@@ -56,9 +56,9 @@ bitvector RemoteSolvenorDelegate::getSelectedPanels() const
 
 bool RemoteSolvenorDelegate::addProfile(QString const& path)
 {
-    ProcessorComms* const comms = ProcessorComms::instance();
-    return comms
-        && comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::SolvenorProfiles, path, QByteArray(), nullptr);
+    if (ProcessorComms* const comms = ProcessorComms::instance())
+        comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::SolvenorProfiles, path, QByteArray(), nullptr);
+    return true;
 }
 
 bool RemoteSolvenorDelegate::removeProfile(Solvenor::CachedProfile const& profile)
