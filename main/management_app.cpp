@@ -25,6 +25,7 @@
 #include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/frames/frame_store_model.h>
+#include <widgets/layers/layers_widget.h>
 #include <os/logging.h>
 
 #include <appengine/action_manager.h>
@@ -125,6 +126,7 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     ApplicationCoreState::install(this);
     PanelOperations::install(this);
     FailoverRequest::install([this] { return requestFailover(); });
+    LayersWidget::installPanelMaker();
 }
 
 ManagementApp::~ManagementApp()
@@ -148,8 +150,13 @@ ManagementApp::~ManagementApp()
     ApplicationCoreState::install(nullptr);
     PanelOperations::install(nullptr);
     FailoverRequest::install({});
+    LayersWidget::uninstallPanelMaker();
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);
+    // Widgets whose deletion was deferred inside a local event loop (a
+    // panel whose model ended there) would never go: the application drops
+    // posted events without delivering them.
+    sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (g_managementAppInstance == this)
         g_managementAppInstance = nullptr;
 }
