@@ -1,5 +1,6 @@
 #include "platform_configuration.h"
 
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <appengine/notifications/email_settings_model.h>
 
 #include <models/canvas/genlock_frame_rate_model.h>
@@ -71,14 +72,6 @@
 #include <QSize>
 
 #include <utility>
-
-namespace {
-
-// The array of the project's layers: only its created objects concern the
-// configuration.
-constexpr unsigned int platformConfigurationLayerArrayId = 10;
-
-} // namespace
 
 PlatformConfiguration::PlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
                                              std::shared_ptr<PlatformDefinition> definition, QObject* parent)
@@ -390,7 +383,7 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 
 void PlatformConfiguration::objectCreatedEvent(ObjectCreatedEvent* event)
 {
-    if (!event || event->getArrayId() != platformConfigurationLayerArrayId)
+    if (!event || event->getArrayId() != Halcyte::LAYER_ARRAY_ID)
         return;
     if (m_layerPropertyModel)
         m_layerPropertyModel->objectCreatedEvent(event);

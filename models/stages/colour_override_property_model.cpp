@@ -23,7 +23,6 @@
 namespace {
 
 constexpr unsigned int colourOverrideNoKind = 0xFFFFFFFF;
-constexpr unsigned int colourOverridePanelKind = 6;
 
 // Folds one object's 32-bit value: the first object sets it, a different
 // one makes it mixed for good.
@@ -166,7 +165,7 @@ unsigned int ColourOverridePropertyModel::selectedKind(bitvector* selection)
     if (!manager)
         return colourOverrideNoKind;
     unsigned int kind = manager->selectedArrayId();
-    if (kind == colourOverridePanelKind)
+    if (kind == Halcyte::PANEL_ARRAY_ID)
         kind = Halcyte::FIXTURE_ARRAY_ID;
     if (kind != Halcyte::FIXTURE_ARRAY_ID && kind != Halcyte::GROUP_ARRAY_ID)
         return colourOverrideNoKind;

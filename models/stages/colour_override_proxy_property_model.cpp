@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr unsigned int colourOverrideProxyControlArray = 5;
-constexpr unsigned int colourOverrideProxyPanelKind = 6;
 // The capacity of the group array.
 constexpr std::size_t colourOverrideProxyGroupCapacity = 200;
 
@@ -127,7 +125,7 @@ void ColourOverrideProxyPropertyModel::cacheControlIds()
                 if (fixture && fixture->groupId() < groups.size())
                     groups.set(fixture->groupId());
             }
-        } else if (kind == Halcyte::GROUP_ARRAY_ID || kind == colourOverrideProxyPanelKind) {
+        } else if (kind == Halcyte::GROUP_ARRAY_ID || kind == Halcyte::PANEL_ARRAY_ID) {
             bitvector const& selected = selection->getSelection(Halcyte::GROUP_ARRAY_ID);
             for (std::size_t id = selected.find_first(); id != bitvector::npos && id < groups.size();
                  id = selected.find_next(id))
@@ -137,13 +135,13 @@ void ColourOverrideProxyPropertyModel::cacheControlIds()
     }
 
     Archive::TypedObjectIterator<LiveControlValue> values(
-        Archive::getIterator(colourOverrideProxyControlArray, Archive::CurrentDatabase));
+        Archive::getIterator(Halcyte::CONTROL_ARRAY_ID, Archive::CurrentDatabase));
     while (values.next()) {
         LiveControlValue const& control = *values;
         int const propertyId = controllableToPropertyId(Controllable::Property(control.property));
         if (propertyId == -1)
             continue;
-        bool const isGain = propertyId >= 21 && propertyId <= 24;
+        bool const isGain = isGainProperty(propertyId);
         int const state = isGain ? gainsState : colourState;
         if (state == FollowGlobal && control.target == Controllable::Global) {
             setControlled(propertyId, control.value, control.getObjectId());

@@ -7,11 +7,6 @@ namespace {
 
 constexpr double colourProxyNoValue = std::numeric_limits<double>::infinity();
 
-bool isColourProxyGain(int propertyId)
-{
-    return propertyId >= 21 && propertyId <= 24;
-}
-
 bool isColourProxySwitch(int propertyId)
 {
     return propertyId == 28 || propertyId == 30;
@@ -43,7 +38,7 @@ void ColourProxyPropertyModel::resetControlValues()
     // Ascending, so that the table ends up holding exactly the ten entries.
     for (int const id : ControlledProperties) {
         double initial = colourProxyNoValue;
-        if (isColourProxyGain(id))
+        if (isGainProperty(id))
             initial = 100.0;
         else if (id == 27 || isColourProxySwitch(id))
             initial = 0.0;
@@ -54,7 +49,7 @@ void ColourProxyPropertyModel::resetControlValues()
 QVariant ColourProxyPropertyModel::applyControlValue(int propertyId, QVariant const& sourceValue,
                                                      double controlValue) const
 {
-    if (isColourProxyGain(propertyId)) {
+    if (isGainProperty(propertyId)) {
         // A percentage of the stored gain; a control value that is no number
         // (none has arrived) leaves the stored gain.
         if (!std::isfinite(controlValue))

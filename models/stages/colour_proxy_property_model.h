@@ -25,6 +25,9 @@ public:
     QVariant value(int propertyId) const override;
 
 protected:
+    // The four gains, which live control scales rather than replaces.
+    static bool isGainProperty(int propertyId) { return propertyId >= 21 && propertyId <= 24; }
+
     void resetControlValues() override;
     QVariant applyControlValue(int propertyId, QVariant const& sourceValue, double controlValue) const override;
     // The ten values, then the ten flags.

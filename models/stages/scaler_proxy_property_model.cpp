@@ -2,6 +2,7 @@
 
 #include "scaler_property_model.h"
 
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/live_control/live_control_value.h>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr unsigned int scalerProxyControlArray = 5;
 constexpr int scalerProxyFirstId = ScalerPropertyModel::ActiveAreaLeftProperty;
 constexpr int scalerProxyLastId = ScalerPropertyModel::ActiveAreaHeightProperty;
 
@@ -53,7 +53,7 @@ void ScalerProxyPropertyModel::refreshCanvasProperties(CanvasProperties const& p
 
 void ScalerProxyPropertyModel::cacheControlIds()
 {
-    setControlledFrom(scalerProxyControlArray,
+    setControlledFrom(Halcyte::CONTROL_ARRAY_ID,
                       [](LiveControlValue const& value) { return value.target == Controllable::Global; });
 }
 

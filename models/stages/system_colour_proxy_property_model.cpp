@@ -2,18 +2,13 @@
 
 #include "system_colour_property_model.h"
 
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <commands/live_control_tracker.h>
 
 #include <halcyte_objects/live_control/live_control_value.h>
 
 #include <archive/object_access.h>
 #include <archive/typed_object_iterator.h>
-
-namespace {
-
-constexpr unsigned int systemColourProxyControlArray = 5;
-
-} // namespace
 
 SystemColourProxyPropertyModel::SystemColourProxyPropertyModel(SystemColourPropertyModel* source, QObject* parent)
     : ColourProxyPropertyModel(parent)
@@ -33,7 +28,7 @@ void SystemColourProxyPropertyModel::cacheControlIds()
     resetControlValues();
     LiveControlTracker::get().clearCallbacks(this);
     Archive::TypedObjectIterator<LiveControlValue> values(
-        Archive::getIterator(systemColourProxyControlArray, Archive::CurrentDatabase));
+        Archive::getIterator(Halcyte::CONTROL_ARRAY_ID, Archive::CurrentDatabase));
     while (values.next()) {
         if (values->target != Controllable::Global)
             continue;

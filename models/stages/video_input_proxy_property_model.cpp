@@ -2,6 +2,7 @@
 
 #include "video_input_property_model.h"
 
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
 #include <halcyte_objects/live_control/live_control_value.h>
@@ -19,7 +20,6 @@
 namespace {
 
 // The live-control values, one per control of the profile.
-constexpr unsigned int videoInputProxyControlArray = 5;
 constexpr int videoInputProxyFirstId = VideoInputPropertyModel::BlackLevelProperty;
 constexpr int videoInputProxyLastId = VideoInputPropertyModel::BlueHighlightProperty;
 
@@ -48,7 +48,7 @@ void VideoInputProxyPropertyModel::onEditPresetChange(Archive::ObjectChangeSigna
 
 void VideoInputProxyPropertyModel::cacheControlIds()
 {
-    setControlledFrom(videoInputProxyControlArray, [this](LiveControlValue const& value) {
+    setControlledFrom(Halcyte::CONTROL_ARRAY_ID, [this](LiveControlValue const& value) {
         return value.target == Controllable::VideoInput && value.sourceKey == m_key;
     });
 }
