@@ -1,18 +1,22 @@
 // Draws the histogram in each view and scale, thumb wheels at several
 // positions, corner indicator buttons and a popover in the application's
 // look, and saves them as <folder>/histograms.png, <folder>/thumb_wheels.png
-// and <folder>/indicators_and_popover.png.
+// and <folder>/indicators_and_popover.png; the colour picker opened from a
+// colour button in each of its modes as <folder>/colour_picker_<mode>.png.
 
+#include <widgets/controls/colour_picker_widget.h>
 #include <widgets/controls/corner_indicator_button.h>
 #include <widgets/controls/halcyte_popover_widget_delegate.h>
 #include <widgets/controls/histogram_widget.h>
 #include <widgets/controls/thumb_wheel_widget.h>
 #include <widgets/style/halcyte_style.h>
 
+#include <gorvik_widgets/colour/colour_button.h>
 #include <gorvik_widgets/popovers/popover.h>
 #include <gorvik_widgets/popovers/popover_pointer.h>
 #include <processor_comms/histogram_data_packet.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -140,6 +144,30 @@ QPixmap indicatorsAndPopover()
     return picture;
 }
 
+// The shared picker below a colour button, in the mode given; with the
+// hexadecimal boxes at 10 bits when asked.
+QPixmap colourPicker(ColourPickerWidget::Mode mode, bool hex)
+{
+    QWidget page;
+    page.resize(560, 300);
+    auto* const button = new ColourButton(&page);
+    button->setGeometry(20, 20, 60, 26);
+    button->setColour(ColourData(52000, 21000, 9000, 65535));
+    button->setBitDepth(hex ? 10 : 8);
+    page.show();
+    QApplication::processEvents();
+    static HalcytePopoverWidgetDelegate look;
+    Popover::setDefaultDelegate(&look);
+    ColourPickerWidget::Flags const flags = hex ? ColourPickerWidget::ShowHexSpinBoxes : ColourPickerWidget::Flags();
+    PopoverPointer const popover = ColourPickerWidget::show(button, Qt::BottomEdge, {}, {}, flags);
+    if (auto* const picker = qobject_cast<ColourPickerWidget*>(popover.get()))
+        picker->modeAction(mode)->trigger();
+    QApplication::processEvents();
+    QPixmap const picture = page.grab();
+    Popover::closeAll();
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,5 +185,8 @@ int main(int argc, char** argv)
     bool ok = histograms().save(folder + QStringLiteral("/histograms.png"));
     ok = thumbWheels().save(folder + QStringLiteral("/thumb_wheels.png")) && ok;
     ok = indicatorsAndPopover().save(folder + QStringLiteral("/indicators_and_popover.png")) && ok;
+    ok = colourPicker(ColourPickerWidget::Hsi, false).save(folder + QStringLiteral("/colour_picker_hsi.png")) && ok;
+    ok = colourPicker(ColourPickerWidget::Rgb, false).save(folder + QStringLiteral("/colour_picker_rgb.png")) && ok;
+    ok = colourPicker(ColourPickerWidget::Cmy, true).save(folder + QStringLiteral("/colour_picker_cmy_hex.png")) && ok;
     return ok ? 0 : 1;
 }
