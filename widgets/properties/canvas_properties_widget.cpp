@@ -14,6 +14,7 @@
 #include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <models/canvas/canvas_capacity_model.h>
+#include <models/project/canvas_property_model.h>
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 
@@ -205,9 +206,6 @@ CanvasPropertiesWidget::~CanvasPropertiesWidget()
 
 void CanvasPropertiesWidget::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
-    // The previous configuration's definition stays alive until the size
-    // list has left the capacity model that reads it.
-    std::shared_ptr<PlatformConfiguration> const previous = std::move(m_configuration);
     m_configuration = configuration;
     if (!m_configuration)
         return;
@@ -216,7 +214,9 @@ void CanvasPropertiesWidget::setPlatformConfiguration(std::shared_ptr<PlatformCo
         QSignalBlocker const blocker(canvasSizeEdit);
         auto model = std::make_unique<CanvasCapacityModel>(*definition);
         canvasSizeEdit->setModel(model.get());
+        // The old model goes before the definition it reads.
         m_capacityModel = std::move(model);
+        m_capacityDefinition = definition;
         canvasCapacityWidget->setPlatformDefinition(*definition);
     }
     AbstractPropertyModel* const model = m_configuration->getPropertyModel(PropertyId::Canvas);
@@ -434,9 +434,8 @@ void CanvasPropertiesWidget::setCanvasSize(int row)
     // The custom row: the size is entered in place and written by Apply.
     CanvasCapacity capacity = canvasCapacityWidget->canvasCapacity();
     capacity.setCustomSize(capacity.size);
-    if (m_configuration)
-        if (std::shared_ptr<PlatformDefinition const> const definition = m_configuration->platformDefinition())
-            definition->fixUpCustomCanvasCapacity(capacity);
+    if (m_capacityDefinition)
+        m_capacityDefinition->fixUpCustomCanvasCapacity(capacity);
     refreshCapacityWidgets(capacity);
     canvasCapacityWidget->setFocus();
     showCustomSizeButtons();

@@ -15,6 +15,7 @@
 class CanvasCapacity;
 class CanvasCapacityModel;
 class PlatformConfiguration;
+class PlatformDefinition;
 class QHideEvent;
 
 // The canvas panel: the canvas size (a platform size or a custom capacity
@@ -84,6 +85,10 @@ private:
 
     std::shared_ptr<PlatformConfiguration> m_configuration;
     PopoverPointer m_colourPopover;
+    // The capacity model reads the definition it was made over; the panel
+    // keeps that alive as long as the model, whatever configuration it is
+    // given later (none included).
+    std::shared_ptr<PlatformDefinition const> m_capacityDefinition;
     std::unique_ptr<CanvasCapacityModel> m_capacityModel;
     QSizePolicy m_customCapacityPolicy;
     QSizePolicy m_platformCapacityPolicy;

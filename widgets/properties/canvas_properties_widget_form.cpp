@@ -99,7 +99,7 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     canvasSizeLayout->addWidget(cancelCustomCanvasSizeButton);
     canvasSizeLayout->addItem(makeCanvasRowSpacer());
     canvasSizeContainerLayout->addLayout(canvasSizeLayout, 0, 1);
-    canvasCapacityWidget = new CanvasCapacityWidget(canvasSizeContainer);
+    canvasCapacityWidget = new ::CanvasCapacityWidget(canvasSizeContainer);
     canvasCapacityWidget->setObjectName(QStringLiteral("canvasCapacityWidget"));
     canvasSizeContainerLayout->addWidget(canvasCapacityWidget, 1, 0, 1, 2);
     canvasSizeWarningLabel = new QLabel(canvasSizeContainer);

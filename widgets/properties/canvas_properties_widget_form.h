@@ -36,7 +36,7 @@ public:
     QComboBox* canvasSizeEdit = nullptr;
     GorvikToolButton* applyCustomCanvasSizeButton = nullptr;
     GorvikToolButton* cancelCustomCanvasSizeButton = nullptr;
-    CanvasCapacityWidget* canvasCapacityWidget = nullptr;
+    ::CanvasCapacityWidget* canvasCapacityWidget = nullptr;
     QLabel* canvasSizeWarningLabel = nullptr;
 
     QLabel* pixelPitchLabel = nullptr;

@@ -3,6 +3,8 @@
 #include <widgets/controls/canvas_capacity_widget.h>
 #include <widgets/position_units/position_spin_box.h>
 #include <widgets/position_units/position_unit_mapper.h>
+#include <widgets/main_widget/main_widget_parts.h>
+#include <widgets/properties/canvas_properties_part.h>
 #include <widgets/properties/canvas_properties_widget.h>
 
 #include <models/canvas/canvas_capacity_model.h>
@@ -92,7 +94,7 @@ protected:
         return static_cast<CanvasPropertyModel*>(m_configuration->getPropertyModel(PropertyId::Canvas));
     }
 
-    static void editCanvas(std::function<void(CanvasProperties&)> const& change)
+    void editCanvas(std::function<void(CanvasProperties&)> const& change)
     {
         edit([&] { change(*Archive::ObjectPtr<CanvasProperties>(Archive::getMod(Halcyte::canvasPropertiesTag))); });
     }
@@ -384,6 +386,31 @@ TEST_F(CanvasPropertiesWidgetTest, WithoutAConfigurationEditsAreDropped)
     m_panel->applyCustomSize();
     m_panel->setGridColour(ColourData::fromQColor(Qt::red));
     EXPECT_EQ(m_stack.count(), 0);
+}
+
+TEST_F(CanvasPropertiesWidgetTest, TheMainWidgetsSlotMakesTheOnePanel)
+{
+    MainWidgetParts parts;
+    installCanvasPropertiesPart(parts);
+    ASSERT_TRUE(parts.canvasPropertiesWidget);
+    std::unique_ptr<MainWidgetPanel> const made(parts.canvasPropertiesWidget(panelConfigurationEngine(), nullptr));
+    auto* const panel = dynamic_cast<CanvasPropertiesWidget*>(made.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(made->widget(), panel);
+    EXPECT_EQ(panel->parentWidget(), nullptr) << "the main widget owns it";
+
+    openConfiguration(Platform::X9);
+    made->setPlatformConfiguration(m_configuration);
+    EXPECT_EQ(panel->propertyModel(), m_configuration->getPropertyModel(PropertyId::Canvas));
+    EXPECT_EQ(panel->headerLabel()->text(), QStringLiteral("Canvas Properties"));
+    EXPECT_FALSE(panel->closeAction()->isVisible());
+
+    // A configuration's end leaves the panel on the sizes it had.
+    int const rows = panel->canvasSizeEdit->count();
+    made->setPlatformConfiguration(nullptr);
+    closeConfiguration();
+    EXPECT_EQ(panel->canvasSizeEdit->count(), rows);
+    EXPECT_FALSE(panel->canvasSizeEdit->itemText(0).isEmpty());
 }
 
 } // namespace CanvasPropertiesWidgetTestCases
