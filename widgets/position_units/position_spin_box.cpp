@@ -1,6 +1,7 @@
 #include "position_spin_box.h"
 
 #include "position_unit_mapper.h"
+#include "trimmed_decimal_text.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -76,17 +77,8 @@ QString PositionSpinBox::textFromValue(double value) const
 {
     if (m_editMode == MixedValues)
         return QString();
-    QString text = QDoubleSpinBox::textFromValue(m_mapper->mapFromMillimeters(value));
-    QChar const point = locale().decimalPoint();
-    if (text.contains(point)) {
-        int end = text.size();
-        while (end > 0 && text.at(end - 1) == QLatin1Char('0'))
-            --end;
-        if (end > 0 && text.at(end - 1) == point)
-            --end;
-        text.truncate(end);
-    }
-    return text;
+    return trimmedDecimalText(QDoubleSpinBox::textFromValue(m_mapper->mapFromMillimeters(value)),
+                              locale().decimalPoint());
 }
 
 double PositionSpinBox::valueFromText(QString const& text) const

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the colour picker's mode buttons and of the
+fixture panel's lock button as PNG files, each at its size and at twice its
+size ("@2x"): a hue wheel, three horizontal slider bars in red, green and
+blue or in cyan, magenta and yellow, and a padlock closed (white) and open
+(light grey). Run from the repository root; the files are committed, so the
+build never runs this."""
+
+import colorsys
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from draw_shell_pictures import emit, seg_dist, LIGHT, WHITE  # noqa: E402
+
+
+def hue_wheel():
+    """A disc whose hue turns clockwise from red at the top and whose
+    saturation grows outwards, in a thin light rim."""
+    def shader(u, v):
+        x, y = u - 0.5, v - 0.5
+        r = math.hypot(x, y)
+        if r > 0.46:
+            return None
+        if r > 0.4:
+            return LIGHT
+        hue = (math.atan2(x, -y) / (2 * math.pi)) % 1.0
+        red, green, blue = colorsys.hsv_to_rgb(hue, min(1.0, r / 0.4), 1.0)
+        return (int(red * 255), int(green * 255), int(blue * 255), 255)
+    return shader
+
+
+def slider_bars(colours):
+    """Three horizontal tracks, each with a round knob at a different place,
+    the tracks in the given colours."""
+    rows = [0.22, 0.5, 0.78]
+    knobs = [0.7, 0.35, 0.55]
+
+    def shader(u, v):
+        for row, knob, colour in zip(rows, knobs, colours):
+            if math.hypot(u - knob, v - row) <= 0.1:
+                return WHITE
+            if seg_dist(u, v, (0.1, row), (0.9, row)) <= 0.05:
+                return colour
+        return None
+    return shader
+
+
+def padlock(colour, closed):
+    """A padlock body with a keyhole and its shackle, closed or swung open
+    to the right."""
+    def shader(u, v):
+        # The body: a rounded block in the lower part, keyhole cut out.
+        if 0.22 <= u <= 0.78 and 0.48 <= v <= 0.92:
+            if math.hypot(u - 0.5, v - 0.64) <= 0.06 or (abs(u - 0.5) <= 0.025 and 0.64 <= v <= 0.8):
+                return None
+            return colour
+        # The shackle: an arch over the body, lifted and shifted when open.
+        cx, top = (0.5, 0.3) if closed else (0.72, 0.22)
+        radius, width = 0.17, 0.065
+        foot = 0.48 if closed else 0.4
+        if v <= top:
+            if abs(math.hypot(u - cx, v - top) - radius) <= width / 2:
+                return colour
+        elif v <= foot:
+            if abs(u - (cx - radius)) <= width / 2 and (closed or v <= 0.3):
+                return colour
+            if abs(u - (cx + radius)) <= width / 2:
+                return colour
+        return None
+    return shader
+
+
+def main():
+    controls = "widgets/controls/resources"
+    emit(controls, "icons/colour_picker_hs_picker.png", (20, 20), hue_wheel())
+    emit(controls, "icons/colour_picker_rgb_sliders.png", (20, 20),
+         slider_bars([(225, 29, 37, 255), (0, 192, 0, 255), (0, 121, 191, 255)]))
+    emit(controls, "icons/colour_picker_cmy_sliders.png", (20, 20),
+         slider_bars([(0, 200, 220, 255), (220, 0, 180, 255), (255, 222, 0, 255)]))
+    properties = "widgets/properties/resources"
+    emit(properties, "icons/locked_20x16.png", (20, 16), padlock(WHITE, True))
+    emit(properties, "icons/unlocked_20x16.png", (20, 16), padlock(LIGHT, False))
+
+
+if __name__ == "__main__":
+    main()
