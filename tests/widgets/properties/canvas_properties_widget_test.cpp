@@ -40,6 +40,7 @@ namespace CanvasPropertiesWidgetTestCases {
 class MarkingTranslator : public QTranslator
 {
 public:
+    bool isEmpty() const override { return false; }
     QString translate(char const* context, char const* source, char const* disambiguation, int n) const override
     {
         Q_UNUSED(disambiguation)
@@ -72,11 +73,11 @@ protected:
         m_panel.reset();
         PanelDatabaseTest::TearDown();
         // The unit mappers are process-wide; the next test starts from
-        // millimetres per pixel again.
+        // their defaults again.
         for (PositionUnitMapper* mapper :
              {PositionUnitMapper::horizontalInstance(), PositionUnitMapper::verticalInstance()}) {
             mapper->setPixelPitch(1.0);
-            mapper->setCanvasUnit(CanvasUnit::Pixels);
+            mapper->setCanvasUnit(CanvasUnit::Millimetres);
         }
     }
 
@@ -238,9 +239,14 @@ TEST_F(CanvasPropertiesWidgetTest, PitchItemsAreMillimetresAndUnitsGoByData)
     EXPECT_EQ(m_panel->unitsEdit->currentData(), QVariant(int(CanvasUnit::Inches)));
     EXPECT_EQ(m_stack.count(), 0) << "showing values sends nothing back";
 
-    choose(pitches, Qt::Key_Up);
+    // The model keeps the pitch list hidden and disabled (flags 0); its slot
+    // still writes the chosen item's pitch.
+    EXPECT_FALSE(pitches->isVisible());
+    EXPECT_FALSE(pitches->isEnabled());
+    m_panel->setPixelPitch(0);
     ASSERT_EQ(m_stack.count(), 1);
     EXPECT_DOUBLE_EQ(canvas()->pixelPitch, 2.5);
+    EXPECT_EQ(pitches->currentText(), QStringLiteral("2.50mm")) << "the model's answer";
 
     struct Case {
         Qt::Key key;

@@ -47,6 +47,8 @@ protected:
             if (m_configuration)
                 m_configuration->onGroupArrayChange(s);
         });
+        watchArray(Halcyte::CONTROL_ARRAY_ID,
+                   [](Archive::ArrayChangeSignal const& s) { LiveControlTracker::get().onControlArrayChange(s); });
         watch(Halcyte::liveControlProfileTag, [this](Archive::ObjectChangeSignal const& s) {
             if (m_configuration)
                 m_configuration->onLiveControlProfileChange(s);
@@ -118,6 +120,10 @@ protected:
             Archive::addObject(Halcyte::CONTROL_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(live),
                                Archive::CurrentDatabase);
         });
+        // The tracker knows what the profile drives, as the engine tells it.
+        bitvector driven = LiveControlTracker::get().getControlled(groupId);
+        driven.set(property);
+        LiveControlTracker::get().setControlled(groupId, driven);
     }
 
     void setLiveControl(bool enabled)
@@ -254,15 +260,29 @@ TEST_F(GroupPropertiesWidgetTest, RotationsShowBlankForMixedAndRoundToRightAngle
     EXPECT_DOUBLE_EQ(placed(a).rotation, 29.0);
     EXPECT_EQ(m_panel->rotationEdit->text(), QStringLiteral("29°"));
 
-    // A platform of right angles: the field shows the nearest one and sends nothing.
+    // The model turning to right angles: the field shows the nearest one
+    // and sends nothing; steps are then quarter turns.
+    AbstractPropertyModel* const model = m_panel->propertyModel();
+    emit model->flagsChanged(4, AbstractPropertyModel::Flags(0x1003));
+    EXPECT_EQ(m_panel->rotationEdit->text(), QStringLiteral("0°"));
+    EXPECT_EQ(m_stack.count(), 1);
+    EXPECT_DOUBLE_EQ(placed(a).rotation, 29.0);
+    // Rotation steps merge into one undo step; each case starts it empty.
+    m_stack.clear();
+    QTest::keyClick(m_panel->rotationEdit, Qt::Key_Up);
+    EXPECT_EQ(m_stack.count(), 1);
+    EXPECT_DOUBLE_EQ(placed(a).rotation, 119.0);
+
+    // A right-angle platform's panel starts in that mode.
     open(ProjectModelPlatform::bit(7));
     m_panel = std::make_unique<GroupPropertiesWidget>(m_configuration);
     m_panel->show();
     select({b});
-    select({a});
-    EXPECT_EQ(m_panel->rotationEdit->text(), QStringLiteral("0°"));
+    m_stack.clear();
+    m_panel->rotationEdit->setFocus();
+    QTest::keyClick(m_panel->rotationEdit, Qt::Key_Down);
     EXPECT_EQ(m_stack.count(), 1);
-    EXPECT_DOUBLE_EQ(placed(a).rotation, 29.0);
+    EXPECT_DOUBLE_EQ(placed(b).rotation, -45.0);
 }
 
 TEST_F(GroupPropertiesWidgetTest, TheRotationCentreSectionHidesWithTheRotation)
