@@ -1,6 +1,7 @@
 #include "panel_database_test.h"
 
 #include <widgets/controls/canvas_capacity_widget.h>
+#include <widgets/controls/colour_picker_widget.h>
 #include <widgets/position_units/position_spin_box.h>
 #include <widgets/position_units/position_unit_mapper.h>
 #include <widgets/main_widget/main_widget_parts.h>
@@ -13,6 +14,7 @@
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/buttons/action_check_box.h>
 #include <gorvik_widgets/colour/colour_button.h>
+#include <gorvik_widgets/popovers/popover.h>
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/canvas_unit.h>
@@ -335,6 +337,34 @@ TEST_F(CanvasPropertiesWidgetTest, GridSpacingAndHdrAreOneStepEach)
     openConfiguration(Platform::W6);
     m_panel->setPlatformConfiguration(m_configuration);
     EXPECT_FALSE(m_panel->enableHdrEdit->isVisible()) << "a platform without HDR";
+}
+
+TEST_F(CanvasPropertiesWidgetTest, TheGridColourIsPickedBelowItsButton)
+{
+    editCanvas([](CanvasProperties& c) { c.gridColour = QColor(0, 0, 255); });
+    openConfiguration(Platform::X9);
+    ASSERT_NO_FATAL_FAILURE(makePanel());
+    QTest::mouseClick(m_panel->gridColourButton, Qt::LeftButton);
+    ASSERT_TRUE(m_panel->colourPopover().isVisible());
+    auto* const picker = qobject_cast<ColourPickerWidget*>(m_panel->colourPopover().get());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->colour().toQColor(), QColor(0, 0, 255));
+
+    auto* const red = picker->findChild<ColourPickerWidget::DoubleSpinBox*>(QStringLiteral("redSpinBox"));
+    ASSERT_NE(red, nullptr);
+    red->setFocus();
+    red->selectAll();
+    QTest::keyClicks(red, QStringLiteral("255"));
+    QTest::keyClick(red, Qt::Key_Return);
+    EXPECT_GE(m_stack.count(), 1);
+    EXPECT_EQ(canvas()->gridColour, QColor(255, 0, 255));
+    EXPECT_EQ(m_panel->gridColourButton->colour()->toQColor(), QColor(255, 0, 255));
+
+    while (m_stack.canUndo())
+        m_stack.undo();
+    EXPECT_EQ(canvas()->gridColour, QColor(0, 0, 255));
+    EXPECT_EQ(picker->colour().toQColor(), QColor(0, 0, 255)) << "the open picker follows the model";
+    Popover::closeAll();
 }
 
 TEST_F(CanvasPropertiesWidgetTest, TheVideoSnapshotIsOfferedOnlyWithAProcessor)

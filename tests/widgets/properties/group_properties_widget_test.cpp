@@ -1,6 +1,7 @@
 #include "panel_database_test.h"
 #include "project/project_model_platform.h"
 
+#include <widgets/controls/colour_picker_widget.h>
 #include <widgets/position_units/position_spin_box.h>
 #include <widgets/position_units/rotation_spin_box.h>
 #include <widgets/properties/group_properties_widget.h>
@@ -11,6 +12,8 @@
 #include <commands/live_control_tracker.h>
 
 #include <gorvik_widgets/colour/colour_button.h>
+#include <gorvik_widgets/colour/hs_picker.h>
+#include <gorvik_widgets/popovers/popover.h>
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
 #include <halcyte_objects/live_control/live_control_value.h>
@@ -20,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -354,6 +360,59 @@ TEST_F(GroupPropertiesWidgetTest, TheLockButtonLocksInOneStep)
     m_stack.undo();
     EXPECT_FALSE(m_panel->lockButton->isChecked());
     EXPECT_TRUE(m_panel->offsetXEdit->isEnabled());
+}
+
+TEST_F(GroupPropertiesWidgetTest, APickerDragIsOneEditPerChangeAndTheButtonAndPickerFollow)
+{
+    unsigned int const group = groupAt(QPointF());
+    edit([&] {
+        Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group, Archive::CurrentDatabase))
+            ->setColour(QColor(200, 40, 40));
+    });
+    open();
+    ASSERT_NO_FATAL_FAILURE(makePanel());
+    select({group});
+    ASSERT_TRUE(m_panel->colourButton->colour().has_value());
+    EXPECT_EQ(m_panel->colourButton->colour()->toQColor(), QColor(200, 40, 40));
+
+    QTest::mouseClick(m_panel->colourButton, Qt::LeftButton);
+    ASSERT_TRUE(m_panel->colourPopover().isVisible());
+    auto* const picker = qobject_cast<ColourPickerWidget*>(m_panel->colourPopover().get());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->colour().toQColor(), QColor(200, 40, 40)) << "opened at the group's colour";
+    picker->setMode(ColourPickerWidget::Mode::Hsi);
+    auto* const square = picker->findChild<HSPicker*>(QStringLiteral("hsPicker"));
+    ASSERT_NE(square, nullptr);
+    ASSERT_TRUE(square->isVisible());
+
+    QSignalSpy changes(picker, &ColourPickerWidget::colourChanged);
+    QSignalSpy reports(m_panel->propertyModel(), &AbstractPropertyModel::valueChanged);
+    m_stack.clear();
+    QPoint const centre = square->rect().center();
+    QTest::mousePress(square, Qt::LeftButton, {}, centre + QPoint(10, 0));
+    for (int step = 1; step <= 3; ++step) {
+        QMouseEvent move(QEvent::MouseMove, centre + QPoint(10, 8 * step), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(square, &move);
+    }
+    QTest::mouseRelease(square, Qt::LeftButton, {}, centre + QPoint(10, 24));
+    ASSERT_GE(changes.count(), 2);
+    int colourReports = 0;
+    for (QList<QVariant> const& report : reports)
+        colourReports += report.at(0).toInt() == 1;
+    EXPECT_EQ(colourReports, changes.count()) << "every change of the picker is one edit the model reports";
+    EXPECT_GE(m_stack.count(), 1);
+    QColor const picked = picker->colour().toQColor();
+    EXPECT_EQ(stored<Group>(Halcyte::GROUP_ARRAY_ID, group)->colour(), picked);
+    EXPECT_EQ(m_panel->colourButton->colour()->toQColor(), picked) << "the button follows the model";
+
+    // An undo while the picker is open shows in the picker too.
+    while (m_stack.canUndo())
+        m_stack.undo();
+    EXPECT_EQ(m_panel->colourButton->colour()->toQColor(), QColor(200, 40, 40));
+    EXPECT_EQ(picker->colour().toQColor(), QColor(200, 40, 40));
+    Popover::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_panel->colourPopover().isVisible());
 }
 
 TEST_F(GroupPropertiesWidgetTest, WithoutAModelEditsAreDropped)
