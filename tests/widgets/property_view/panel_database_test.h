@@ -26,12 +26,13 @@ inline HalcyteAppEngine& panelConfigurationEngine()
 }
 
 // A configuration allowed to open projects, so that it makes its shared
-// models (preset, layer, canvas and the rest) as the application's does.
+// models (preset, layer, canvas and the rest) as the application's does;
+// offline unless made for a connected processor.
 class PanelConfiguration : public PlatformConfiguration
 {
 public:
-    explicit PanelConfiguration(std::shared_ptr<PlatformDefinition> definition)
-        : PlatformConfiguration(true, true, panelConfigurationEngine(), std::move(definition), nullptr)
+    explicit PanelConfiguration(std::shared_ptr<PlatformDefinition> definition, bool offline = true)
+        : PlatformConfiguration(offline, true, panelConfigurationEngine(), std::move(definition), nullptr)
     {
     }
     std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
@@ -71,14 +72,17 @@ protected:
     }
 
     // Replaces the configuration with an opened one of that definition.
-    void openConfiguration(std::shared_ptr<PlatformDefinition> definition)
+    void openConfiguration(std::shared_ptr<PlatformDefinition> definition, bool offline = true)
     {
         closeConfiguration();
-        m_configuration = std::make_shared<PanelConfiguration>(std::move(definition));
+        m_configuration = std::make_shared<PanelConfiguration>(std::move(definition), offline);
         m_configuration->onProjectOpened(panelConfigurationEngine());
     }
 
-    void openConfiguration(Platform platform) { openConfiguration(createPlatformDefinition(platform)); }
+    void openConfiguration(Platform platform, bool offline = true)
+    {
+        openConfiguration(createPlatformDefinition(platform), offline);
+    }
 
     void closeConfiguration()
     {
