@@ -37,6 +37,7 @@
 #include <models/fixture_types/add_fixture_proxy_model_factory.h>
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
+#include <widgets/properties/canvas_properties_part.h>
 #include <widgets/clipboard/clipboard.h>
 
 #include <QAction>
@@ -91,6 +92,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasSceneFactory(m_engine.factories);
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());
+    installCanvasPropertiesPart(MainWidgetParts::get());
     m_engine.initialise();
     // Adding fixtures from the library asks first whether it holds any.
     if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)

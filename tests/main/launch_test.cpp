@@ -112,6 +112,8 @@ TEST(LaunchTest, AQuickLaunchShowsTheMainWindowWithoutTheStartUpScreen)
     auto const* const applyPreset = dynamic_cast<ApplyPresetCommand const*>(apply.get());
     ASSERT_NE(applyPreset, nullptr);
     EXPECT_EQ(applyPreset->number(), 3.0);
+    // The main widget makes its one canvas panel through its slot.
+    EXPECT_TRUE(MainWidgetParts::get().canvasPropertiesWidget);
 
     // A new project name refreshes the window title.
     app->projectPath = QStringLiteral("/shows/stage left.qpr");
