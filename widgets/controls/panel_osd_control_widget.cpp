@@ -158,17 +158,20 @@ int PanelOsdControlWidget::hitTest(QPoint const& point, int centreHeight, int of
         QRect const jump(jw - jw / 4, int(std::floor(float(jumpSize.height()) - 4.31f * float(s))), jw / 4,
                          int(std::floor(float(jumpSize.height()) / 4.31f)));
         // Strictly inside: a point on a rectangle's edge is outside.
-        auto const strictlyInside = [x, y](QRect const& r) {
-            return x > r.left() && x < r.left() + r.width() && y > r.top() && y < r.top() + r.height();
-        };
-        if (angle >= 0 && angle < 90 && strictlyInside(font))
+        QPoint const at(x, y);
+        if (angle >= 0 && angle < 90 && font.contains(at, true))
             return FontRegion;
-        if (angle >= 90 && angle <= 180 && strictlyInside(jump))
+        if (angle >= 90 && angle <= 180 && jump.contains(at, true))
             return ShortcutsRegion;
         return NoRegion;
     }
     if (distance <= int(inner))
         return CentreRegion;
+    return ringRegion(angle);
+}
+
+int PanelOsdControlWidget::ringRegion(float angle)
+{
     if (angle >= -45 && angle < 45)
         return UpRegion;
     if (angle >= 45 && angle < 135)

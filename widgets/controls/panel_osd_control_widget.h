@@ -81,6 +81,9 @@ public:
     // shortcut layers have the sizes given.
     static int hitTest(QPoint const& point, int centreHeight, int offHeight, QSize const& fontSize,
                        QSize const& jumpSize);
+    // The arrow of the ring at an angle in degrees (0 up, 90 right, just
+    // below 180 straight down, -90 left).
+    static int ringRegion(float angle);
 
     int region() const { return m_region; }
     bool isPressed() const { return m_pressed; }

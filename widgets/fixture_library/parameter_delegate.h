@@ -23,6 +23,8 @@ public:
                           QModelIndex const& index) const override;
     void setEditorData(QWidget* editor, QModelIndex const& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, QModelIndex const& index) const override;
+    // The plain option without a decoration size of its own.
+    void initStyleOption(QStyleOptionViewItem* option, QModelIndex const& index) const override;
 
     // The dark background of the table's editors.
     static void fixPalette(QWidget* widget);
@@ -30,7 +32,4 @@ public:
 public slots:
     void commitEditor();
     void commitAndCloseEditor();
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, QModelIndex const& index) const override;
 };

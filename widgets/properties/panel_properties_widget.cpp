@@ -8,6 +8,7 @@
 #include <widgets/style/halcyte_style.h>
 
 #include <models/errors/combined_panel_error_filter_model.h>
+#include <models/panels/parameter_model.h>
 
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>

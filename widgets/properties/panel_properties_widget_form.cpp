@@ -152,7 +152,7 @@ void PanelPropertiesWidget::setupUi(QWidget* form)
     rootNodeLayout->addLayout(horizontalLayout_4, 2, 1);
     topLayout->addWidget(rootNodeContainer, 1, 0, 1, 2);
 
-    quibPropertiesWidget = makePanelFormWidget<QuibPropertiesWidget>(form, "quibPropertiesWidget");
+    quibPropertiesWidget = makePanelFormWidget<::QuibPropertiesWidget>(form, "quibPropertiesWidget");
     topLayout->addWidget(quibPropertiesWidget, 2, 0, 1, 2);
 
     splitter = makePanelFormWidget<GorvikSplitter>(form, "splitter");

@@ -54,7 +54,7 @@ public:
     QHBoxLayout* horizontalLayout_4 = nullptr;
     QLineEdit* rootNodeNameEdit = nullptr;
     QLabel* rootNodeNameDisplay = nullptr;
-    QuibPropertiesWidget* quibPropertiesWidget = nullptr;
+    ::QuibPropertiesWidget* quibPropertiesWidget = nullptr;
     GorvikSplitter* splitter = nullptr;
 };
 
