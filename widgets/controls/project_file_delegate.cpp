@@ -57,10 +57,15 @@ ProjectFileDelegate::Columns ProjectFileDelegate::columns(QStyleOptionViewItem c
 
 QString ProjectFileDelegate::displayedName(QStyleOptionViewItem const& option, QString const& name) const
 {
+    // Measured in the bold font the name is painted in: the plain metrics
+    // would let a long bold name run into the date column.
+    QFont bold = option.font;
+    bold.setWeight(QFont::Bold);
+    QFontMetrics const metrics(bold);
     int const width = columns(option).nameWidth;
-    if (option.fontMetrics.horizontalAdvance(name) <= width)
+    if (metrics.horizontalAdvance(name) <= width)
         return name;
-    return option.fontMetrics.elidedText(name, Qt::ElideMiddle, width);
+    return metrics.elidedText(name, Qt::ElideMiddle, width);
 }
 
 void ProjectFileDelegate::paint(QPainter* painter, QStyleOptionViewItem const& option, QModelIndex const& index) const

@@ -27,7 +27,8 @@ public:
         int nameWidth = 0;
     };
     Columns columns(QStyleOptionViewItem const& option) const;
-    // The name as painted in a row of that option: shortened in its middle.
+    // The name as painted in a row of that option: shortened in its middle
+    // to the name column's width in the bold font.
     QString displayedName(QStyleOptionViewItem const& option, QString const& name) const;
 
 private:

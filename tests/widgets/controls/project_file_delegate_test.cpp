@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -48,6 +49,9 @@ TEST(ProjectFileDelegate, RowsAreFortyHighAndLongNamesLoseTheirMiddle)
     EXPECT_TRUE(shown.startsWith("A ")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("ing")) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    QFont bold = option.font;
+    bold.setWeight(QFont::Bold);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(shown), delegate.columns(option).nameWidth);
 
     // The columns keep their places: the name after the icon square, the
     // date at the same left edge in every row, as wide as the longest date.
