@@ -16,6 +16,7 @@
 #include <appengine/parts/log_filter_model.h>
 #include <appengine/parts/log_model.h>
 #include <appengine/parts/notifications_settings.h>
+#include <appengine/panel_tools/halcyte_panel_osd_controller.h>
 #include <appengine/panel_tools/panel_tool_factories.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
@@ -38,6 +39,7 @@
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/properties/canvas_properties_part.h>
+#include <widgets/controls/device_panel_parts.h>
 #include <widgets/clipboard/clipboard.h>
 
 #include <QAction>
@@ -93,6 +95,14 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());
     installCanvasPropertiesPart(MainWidgetParts::get());
+    // The device panel's remote control drives the engine's on-screen
+    // display controller; its profile editor acts through this object.
+    DevicePanelParts& deviceParts = DevicePanelParts::get();
+    deviceParts.osdController = [this]() -> HalcytePanelOsdController* {
+        ProcessorUiCore* const core = m_engine.processorUiCore.get();
+        return core ? dynamic_cast<HalcytePanelOsdController*>(core->panelOsdController.get()) : nullptr;
+    };
+    deviceParts.operationDelegate = [this]() -> Solvenor::OperationDelegate* { return &solvenorOperationDelegate(); };
     m_engine.initialise();
     // Adding fixtures from the library asks first whether it holds any.
     if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)

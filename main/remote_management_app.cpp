@@ -23,6 +23,7 @@
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <widgets/controls/project_file_delegate.h>
 #include <widgets/main_window/main_window.h>
 #include <fixture_library/disk_fixture_library.h>
 #include <gorvik_core/progress_handler.h>
@@ -267,6 +268,9 @@ void RemoteManagementApp::applyRunMode()
     // object connects to them.
     BlankSlateParts::get().processorConnectPage = [this](QWidget* parent) -> QWidget* {
         return new ProcessorConnectWidget(*this, parent);
+    };
+    BlankSlateParts::get().projectFileDelegate = [](QObject* parent) -> QAbstractItemDelegate* {
+        return new ProjectFileDelegate(parent);
     };
 }
 

@@ -43,6 +43,9 @@ public:
 
     bool isOsdActive() const { return m_osdActive; }
     bool isLargeFont() const { return m_largeFont; }
+    // Takes the devices' reported display state, writing nothing (the
+    // display control follows the device model with it).
+    void setOsdActive(bool active) { m_osdActive = active; }
 
     void toggleOsdMode();
     // Writes the parameters that `flags` names, each the low byte of value,

@@ -171,7 +171,9 @@ QVariant ParameterModel::editValue(ParameterDatum const& datum) const
     if (datum.pid.id == parameterModelSolvenorProfileId)
         return QVariant::fromValue(SolvenorProfileEditValue{datum.value.toString()});
     if (datum.type == Parameter::Boolean)
-        return datum.value.isValid() ? datum.value.toInt() : int(Qt::PartiallyChecked);
+        // As a check state, which the editors recognise by its type; mixed
+        // values show the partial state.
+        return QVariant::fromValue(datum.value.isValid() ? Qt::CheckState(datum.value.toInt()) : Qt::PartiallyChecked);
     int const mixed = std::numeric_limits<int>::lowest();
     int const value = datum.value.isValid() ? datum.value.toInt() : mixed;
     if (datum.unit == Parameter::DeciPercent)

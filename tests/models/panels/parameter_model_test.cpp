@@ -78,7 +78,8 @@ TEST_F(ParameterModelTest, DifferingPanelsShowSummariesAndMixedEditValues)
     EXPECT_EQ(centi.value, std::numeric_limits<int>::lowest());
     EXPECT_EQ(centi.maximum, 10000);
     EXPECT_EQ(cell(BoolRow).toString(), "");
-    EXPECT_EQ(cell(BoolRow, Qt::EditRole).toInt(), int(Qt::PartiallyChecked));
+    EXPECT_EQ(cell(BoolRow, Qt::EditRole).userType(), qMetaTypeId<Qt::CheckState>());
+    EXPECT_EQ(cell(BoolRow, Qt::EditRole).value<Qt::CheckState>(), Qt::PartiallyChecked);
     EXPECT_EQ(cell(PatternRow).toString(), "Unknown");
     auto const pattern = cell(PatternRow, Qt::EditRole).value<NamedIdEditValue>();
     EXPECT_EQ(pattern.value, 5);
