@@ -32,6 +32,7 @@
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/processor_props.h>
 #include <processor_comms/processor_status.h>
+#include <widgets/canvas/scene/association_tool_factory.h>
 #include <widgets/canvas/scene/canvas_scene_factory.h>
 #include <widgets/canvas/scene/edit_topology_tool_factory.h>
 #include <widgets/canvas/scene/fixture_painter_factory.h>
@@ -86,6 +87,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
 
     Comm::initialise();
     installFixturePainterFactory(m_engine.factories);
+    installAssociationToolFactory(m_engine.factories);
     installPanelToolFactories(m_engine.factories, *this);
     installEditTopologyToolFactory(m_engine.factories);
     installTopologyCorrectionsFactory(m_engine.factories,

@@ -169,9 +169,7 @@ protected:
             core.arrayToolPropertyModel = engine.factories.arrayToolPropertyModel(engine);
         model = dynamic_cast<Model*>(core.arrayToolPropertyModel.get());
         ASSERT_NE(model, nullptr);
-        auto association = std::make_unique<RecordingAssociationTool>();
-        associationTool = association.get();
-        core.associationTool = std::move(association);
+        core.associationTool = makeAssociationTool();
         installFixturePainterFactory(engine.factories);
         core.fixturePainter = engine.factories.fixturePainter(engine);
         painter = dynamic_cast<HalcyteFixturePainter*>(core.fixturePainter.get());
@@ -214,6 +212,14 @@ protected:
         engine.processorUiCore->fixturePainter.reset();
         engine.processorUiCore->associationTool.reset();
         CanvasSceneTest::TearDown();
+    }
+
+    // The association tool the painter is made over; a recording one.
+    virtual std::unique_ptr<AssociationTool> makeAssociationTool()
+    {
+        auto association = std::make_unique<RecordingAssociationTool>();
+        associationTool = association.get();
+        return association;
     }
 
     // A fixture type of the size in canvas pixels.

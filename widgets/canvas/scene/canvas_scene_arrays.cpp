@@ -2,6 +2,7 @@
 // tool and hand it to the fixture painter, the add states pass it the mouse.
 
 #include "canvas_scene_private.h"
+#include "halcyte_association_tool.h"
 
 #include "array_tool.h"
 #include "canvas_fixture.h"
@@ -111,9 +112,15 @@ bool CanvasScenePrivate::handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& eve
         if (painter->startDrawingArray()) {
             event.accept();
             handled = true;
+            // Shift at the press takes the proposal before the array's
+            // fixtures follow it.
+            if (m_state == AssociateFixture && shiftAtPress)
+                if (HalcyteAssociationTool* const tool = associationTool())
+                    tool->acceptProposal();
         }
     }
-    // Choosing the association target belongs to the association work.
+    if (!event.buttons())
+        associationHover(event.scenePos());
     return handled;
 }
 

@@ -1,4 +1,5 @@
 #include "canvas_scene_private.h"
+#include "halcyte_association_tool.h"
 
 #include "canvas_fixture.h"
 #include "canvas_group.h"
@@ -844,6 +845,9 @@ void CanvasScenePrivate::setGroupMaskVisible(bool visible)
 void CanvasScenePrivate::clear()
 {
     releaseArrayTool();
+    // The association holds items about to go.
+    if (HalcyteAssociationTool* const tool = associationTool())
+        tool->cleanup();
     for (CanvasFixture*& item : m_fixtureItems) {
         delete item;
         item = nullptr;

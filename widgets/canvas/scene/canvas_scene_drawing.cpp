@@ -1,4 +1,5 @@
 #include "canvas_scene_private.h"
+#include "halcyte_association_tool.h"
 
 #include "array_tool.h"
 
@@ -217,6 +218,9 @@ void CanvasScenePrivate::drawTopology(QPainter& painter, QRectF const& exposed)
     // own them.
     if (m_state == EditTopology)
         if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            tool->drawTopology(&painter, exposed);
+    if (m_state == AssociateFixture)
+        if (HalcyteAssociationTool* const tool = associationTool())
             tool->drawTopology(&painter, exposed);
 }
 

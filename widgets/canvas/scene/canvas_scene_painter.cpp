@@ -109,6 +109,8 @@ bool CanvasScenePrivate::painterRelease(QGraphicsSceneMouseEvent& event)
         tool->handleMouseEvent(&event);
         return true;
     }
+    if (m_state == AssociateFixture)
+        return associationClick(event);
     if (m_state != AddOfflineFixture || event.button() != Qt::LeftButton)
         return false;
     syncPainterLayer();
@@ -126,6 +128,7 @@ bool CanvasScenePrivate::painterWheel(QGraphicsSceneWheelEvent const& event)
 
 void CanvasScenePrivate::painterShift(bool pressed)
 {
+    associationShift(pressed);
     if (m_state == AddOfflineFixture && HalcyteActions::joinFixtures)
         HalcyteActions::joinFixtures->setChecked(pressed);
 }

@@ -1,4 +1,5 @@
 #include "canvas_scene_private.h"
+#include "halcyte_association_tool.h"
 
 #include "array_tool.h"
 #include "halcyte_fixture_painter.h"
@@ -315,6 +316,13 @@ void CanvasScenePrivate::enteredAssociateFixtureState()
 {
     setState(AssociateFixture);
     setAssociationTargetVisible(true);
+    if (HalcyteAssociationTool* const tool = associationTool()) {
+        m_associationConnections.push_back(
+            connect(tool, &HalcyteAssociationTool::topologyChanged, this, &CanvasScenePrivate::invalidateScene));
+        // The candidates follow the type of the next panel.
+        m_associationConnections.push_back(connect(tool, &HalcyteAssociationTool::fixtureTemplateChanged, this,
+                                                   [this] { setAssociationTargetVisible(true); }));
+    }
     pushStatusTip([] {
         return canvasScenePrivateTip("Click fixtures to associate, Shift+click fixtures to accept proposed topology, "
                                      "Alt+wheel to rotate, Enter to commit, Escape to discard");
@@ -323,6 +331,12 @@ void CanvasScenePrivate::enteredAssociateFixtureState()
 
 void CanvasScenePrivate::exitedAssociateFixtureState()
 {
+    for (QMetaObject::Connection const& connection : m_associationConnections)
+        disconnect(connection);
+    m_associationConnections.clear();
+    if (HalcyteAssociationTool* const tool = associationTool())
+        tool->setTargetFixture(nullptr);
+    invalidateScene();
     setState(AddOnlineFixture);
     setAssociationTargetVisible(false);
     unsetCursor();

@@ -65,6 +65,7 @@ class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class HalcyteFixturePainter;
 class HalcyteEditTopologyTool;
+class HalcyteAssociationTool;
 class QPainter;
 class ArchiveCommand;
 class QAction;
@@ -507,6 +508,19 @@ public:
     // Repaints the rectangle in all layers; a null rectangle repaints the whole scene.
     void invalidateTopologyTool(QRectF const& rect);
 
+    // The association tool of the user-interface core, when it is the
+    // canvas's own; the associate state drives it with the events below.
+    HalcyteAssociationTool* associationTool() const;
+    void associationHover(QPointF const& scenePos);
+    // A left click of the associate state; true when it was taken.
+    bool associationClick(QGraphicsSceneMouseEvent const& event);
+    void associationShift(bool pressed);
+    // Return or Enter commit, Escape discards, the Undo keys unwind; true
+    // when the key was taken.
+    bool associationKey(QKeyEvent const& event);
+    // Whether the key is one the associate state takes before the shortcuts.
+    bool associationOverridesShortcut(QKeyEvent const& event) const;
+
 public slots:
     void setRotationToolVisible(bool visible);
     void rotateToolStateChanged(int oldState, int newState);
@@ -609,6 +623,7 @@ private:
     QMetaObject::Connection m_activeAreaConnection;
     QMetaObject::Connection m_topologyToolConnection;
     bool m_topologyToolAttached = false;
+    std::vector<QMetaObject::Connection> m_associationConnections;
     CanvasFixture* m_ghostFixture = nullptr;
     ArrayToolRectSource m_arrayToolRect;
 };

@@ -573,7 +573,7 @@ bool HalcyteCanvasScene::event(QEvent* event)
         break;
     case QEvent::ShortcutOverride: {
         auto* const key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && d.arrayTool()) {
+        if ((key->key() == Qt::Key_Escape && d.arrayTool()) || d.associationOverridesShortcut(*key)) {
             key->accept();
             return true;
         }
@@ -671,6 +671,10 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
         break;
     default:
         break;
+    }
+    if (state == CanvasScenePrivate::AssociateFixture && d.associationKey(*event)) {
+        event->accept();
+        return;
     }
     if (state == CanvasScenePrivate::EditTopology)
         if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())

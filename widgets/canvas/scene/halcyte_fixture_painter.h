@@ -130,6 +130,9 @@ public:
     bool commitOnlineCircleArrayTool();
     bool commitOnlineRadialArrayTool();
     bool associateFixture(CanvasFixture* fixture, bool accept);
+    // Associates a new fixture of the next panel's type at the ghost's place
+    // and turn; the item is deleted again when the association refuses it.
+    bool associateNewFixture(bool accept);
     QPointF arrayLinkPoint() const { return m_arrayLinkPoint; }
 
     // Root nodes, their ports and the sub-fixtures on them.

@@ -406,6 +406,17 @@ bool HalcyteFixturePainter::associateFixture(CanvasFixture* fixture, bool accept
     return true;
 }
 
+bool HalcyteFixturePainter::associateNewFixture(bool accept)
+{
+    if (m_state != 3 || !m_currentLayer || !m_association || !isValidKey(m_activeKey))
+        return false;
+    CanvasFixture* const item = makeOnlineFixture(m_ghostPos, m_newFixtureRotation);
+    if (associateFixture(item, accept))
+        return true;
+    delete item;
+    return false;
+}
+
 void HalcyteFixturePainter::associationTemplateChanged(FixTemplateKey const& key)
 {
     setActiveFixtureTemplateKey(key);
