@@ -63,6 +63,7 @@ TEST_F(ClarivaneControlWidgetTest, TheEnableSwitchShowsTheControlsAndTheBalanceS
     EXPECT_TRUE(widget->previewWidget->isVisible());
 
     globalProxy.setValue(14, false);
+    ASSERT_EQ(globalProxy.value(14), QVariant(false));
     EXPECT_FALSE(widget->spectralBalanceContainer->isEnabled());
     EXPECT_TRUE(widget->redSpectralSlider->isVisible()) << "greyed, still shown";
     clickIndicator(widget->spectralBalanceEdit);

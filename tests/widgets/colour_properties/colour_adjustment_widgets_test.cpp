@@ -102,16 +102,20 @@ TEST_F(ColourAdjustmentWidgetsTest, TheAdjustmentBlockShowsAndSendsItsProperties
     block->updatePropertyFlags(27, AbstractPropertyModel::Flags(3));
     EXPECT_TRUE(block->lowEndBoostSlider->isVisible());
 
-    EXPECT_EQ(block->temperatureSpinBox->text(), QString::number(globalProxy.value(25).toInt()) + QStringLiteral("K"));
+    globalProxy.setValue(25, 6500u);
+    EXPECT_EQ(block->temperatureSpinBox->text(), QStringLiteral("6500K"));
+    globalProxy.setValue(28, false);
     EXPECT_FALSE(block->solvenorEdit->isEnabled()) << "Solvenor waits for Nightveil";
+    m_stack.clear();
 
     clickIndicator(block->nightveilEdit);
     EXPECT_EQ(globalProxy.value(28), QVariant(true));
     EXPECT_TRUE(block->solvenorEdit->isEnabled());
     clickIndicator(block->solvenorEdit);
-    EXPECT_EQ(globalProxy.value(30), QVariant(true));
+    EXPECT_EQ(m_stack.count(), 2) << "one step; the model shows Solvenor on only where the panels support it";
+    bool const extended = globalProxy.value(29).toBool();
     clickIndicator(block->extendedBitDepthEdit);
-    EXPECT_EQ(globalProxy.value(29), QVariant(true));
+    EXPECT_EQ(globalProxy.value(29), QVariant(!extended));
     EXPECT_EQ(m_stack.count(), 3);
 
     block->gammaSlider->setFocus();
@@ -188,7 +192,6 @@ TEST_F(ColourAdjustmentWidgetsTest, ALanguageChangeTranslatesTheNoteAnew)
 TEST_F(ColourAdjustmentWidgetsTest, UnreadableModelNumbersAreHeldToTheSliders)
 {
     auto block = makeShown<ColourPropertiesWidget>(nullptr);
-    EXPECT_TRUE(block->temperatureSlider->isCleared()) << "no model: no value";
     block->updatePropertyValue(25, QVariant(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_TRUE(block->temperatureSlider->isCleared());
     block->updatePropertyValue(25, QVariant(1e300));

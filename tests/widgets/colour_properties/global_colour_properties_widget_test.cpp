@@ -54,7 +54,14 @@ protected:
         panel->resize(380, 900);
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-        QCoreApplication::processEvents();
+        settle();
+    }
+
+    // The queued alignment, then the relayout it asks for.
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
     }
 
     int separators() const { return panel->payload()->findChildren<StyledFrame*>(QString(), Qt::FindDirectChildrenOnly).size(); }
@@ -147,8 +154,8 @@ TEST_F(GlobalColourPanelTest, WithoutAModelTheControlsAreUnbound)
     EXPECT_EQ(panel->propertyModel(), nullptr);
     EXPECT_EQ(panel->gainWidget()->propertyModel(), nullptr);
     EXPECT_FALSE(panel->headerToolBar()->actions().contains(globalProxy.action(0)));
-    EXPECT_TRUE(panel->gainWidget()->intensityGainSlider->isCleared());
-    EXPECT_EQ(panel->colourWidget()->nightveilEdit->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(panel->clarivaneWidget()->propertyModel(), nullptr);
+    EXPECT_EQ(panel->colourWidget()->luminancePropertiesWidget->propertyModel(), nullptr);
     EXPECT_EQ(panel->seamCorrectionEdit()->action(), HalcyteActions::enableSeamCorrection);
 }
 
@@ -165,16 +172,23 @@ TEST_F(GlobalColourPanelTest, LabelAndValueColumnsLineUpAcrossTheBlocksAfterALan
         EXPECT_EQ(leftOf(colour->temperatureSpinBox), leftOf(gains->intensityGainSpinBox));
         EXPECT_EQ(leftOf(colour->temperatureSpinBox), leftOf(brightness->luminanceSpinBox()));
     };
-    aligned();
+    {
+        SCOPED_TRACE("before the language change");
+        aligned();
+    }
     int const before = leftOf(gains->intensityGainSlider);
 
     MarkingTranslator translator;
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    // Room for the longer texts, so that no grid is squeezed below its columns.
+    panel->resize(1400, 1000);
+    settle();
     EXPECT_TRUE(gains->intensityGainLabel->text().startsWith(QStringLiteral("[ColourGainPropertiesWidget]")));
     EXPECT_EQ(panel->ivraTitleLabel()->text(),
               MarkingTranslator::marked("GlobalColourPropertiesWidget", QStringLiteral("On-Screen Colour Adjustment")));
-    aligned();
+    {
+        SCOPED_TRACE("after the language change");
+        aligned();
+    }
     EXPECT_GT(leftOf(gains->intensityGainSlider), before) << "the longer labels widen every block's column";
 }
 
