@@ -179,6 +179,10 @@ void GlobalColourPropertiesWidget::alignLayouts()
                                           m_clarivaneWidget, m_gainWidget};
     Layout::alignPropertyLabels(blocks, 0);
     Layout::alignGridColumns(blocks, 2);
+    // The light-output block's inner grids follow its top grid, which has
+    // just widened; otherwise its sliders would start left of the others.
+    m_clarivaneWidget->layout()->activate();
+    m_clarivaneWidget->alignColumns();
 }
 
 void GlobalColourPropertiesWidget::setStackedWidgetsEnabled(bool enable)

@@ -162,6 +162,7 @@ TEST_F(GlobalColourPanelTest, WithoutAModelTheControlsAreUnbound)
 TEST_F(GlobalColourPanelTest, LabelAndValueColumnsLineUpAcrossTheBlocksAfterALanguageChange)
 {
     open();
+    globalProxy.setValue(11, true);
     ASSERT_NO_FATAL_FAILURE(makePanel(graviskCapability));
     ColourPropertiesWidget* const colour = panel->colourWidget();
     ColourLuminancePropertiesWidget* const brightness = colour->luminancePropertiesWidget;
@@ -171,6 +172,8 @@ TEST_F(GlobalColourPanelTest, LabelAndValueColumnsLineUpAcrossTheBlocksAfterALan
         EXPECT_EQ(leftOf(colour->temperatureSlider), leftOf(gains->intensityGainSlider));
         EXPECT_EQ(leftOf(colour->temperatureSpinBox), leftOf(gains->intensityGainSpinBox));
         EXPECT_EQ(leftOf(colour->temperatureSpinBox), leftOf(brightness->luminanceSpinBox()));
+        EXPECT_EQ(leftOf(colour->temperatureSlider), leftOf(panel->clarivaneWidget()->spectralPreferenceSlider));
+        EXPECT_EQ(leftOf(colour->temperatureSlider), leftOf(panel->clarivaneWidget()->redSpectralSlider));
     };
     {
         SCOPED_TRACE("before the language change");
