@@ -18,6 +18,8 @@ QAction* endEditTopology = nullptr;
 QAction* recordPreset = nullptr;
 
 QAction* ivraMode = nullptr;
+QAction* enableSeamCorrection = nullptr;
+QAction* enableModuleCms = nullptr;
 QAction* blindMode = nullptr;
 
 QAction* acceleratedAssociation = nullptr;

@@ -31,6 +31,12 @@ extern QAction* recordPreset;
 // Owned by the application object: on-screen colour adjustment; the state
 // machine keeps its enabled state.
 extern QAction* ivraMode;
+// Owned by the on-screen colour adjustment tool, which creates them with
+// its texts: checkable switches of seam correction and of the modules'
+// colour management. The global colour panel places them on its check
+// boxes when they exist.
+extern QAction* enableSeamCorrection;
+extern QAction* enableModuleCms;
 // Owned by the highlight tool: placing discovered devices without
 // highlighting them.
 extern QAction* blindMode;

@@ -79,7 +79,28 @@ public:
             Clarivane::Command::overrideEnabled(objects, v, key());
     }
 
+    void setSpectralPreference(double v, bool o) override { clarivane(o, &Clarivane::Command::setSpectralPreference, v); }
+    void setSpectralBoost(double v, bool o) override { clarivane(o, &Clarivane::Command::setSpectralBoost, v); }
+    void setSpectralBalanceEnabled(bool v, bool o) override
+    {
+        if (!o)
+            Clarivane::Command::setSpectralBalanceEnabled(v, key());
+    }
+    void setRedSpectralBalance(double v, bool o) override { clarivane(o, &Clarivane::Command::setRedSpectralBalance, v); }
+    void setGreenSpectralBalance(double v, bool o) override
+    {
+        clarivane(o, &Clarivane::Command::setGreenSpectralBalance, v);
+    }
+    void setBlueSpectralBalance(double v, bool o) override { clarivane(o, &Clarivane::Command::setBlueSpectralBalance, v); }
+
 private:
+    // The global spectral settings only; overrides are not written here.
+    void clarivane(bool overridden, bool (*command)(double, unsigned), double value)
+    {
+        if (!overridden)
+            command(value, key());
+    }
+
     // The selected fixtures, else the selected groups.
     static bool selection(unsigned int& array, bitvector& objects)
     {
