@@ -16,6 +16,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
+#include <appengine/parts/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <archive/archive_error.h>

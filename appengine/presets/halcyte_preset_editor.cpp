@@ -43,7 +43,8 @@
 namespace {
 
 // The edit-field numbers (low 16 bits of a field id).
-enum PresetEditorField : int {
+namespace halcyte_preset_editor_fields {
+enum Field : int {
     BrightnessField = 256,
     ContrastField = 257,
     HueField = 258,
@@ -112,11 +113,12 @@ enum PresetEditorField : int {
     ColourCorrectionBlueField = 355,
     ColourLutStrengthField = 356,
 };
+} // namespace halcyte_preset_editor_fields
+namespace pef = halcyte_preset_editor_fields;
 
 constexpr unsigned int presetEditorPictureGateMs = 250;
 constexpr unsigned int presetEditorLowEndBoostGateMs = 500;
 constexpr unsigned int presetEditorColourStageGateMs = 100;
-constexpr unsigned int presetEditorNoSelection = 0xFFFFFFFF;
 constexpr quint64 presetEditorGraviskFeature = 0x10000000;
 constexpr unsigned int presetEditorFirstModifier = 0x10000;
 constexpr unsigned int presetEditorColourModifierBase = 0x20000;
@@ -140,7 +142,7 @@ int presetEditorViewportField(int edges)
     case 12:
         return 280;
     default:
-        return ViewportOtherField;
+        return pef::ViewportOtherField;
     }
 }
 
@@ -485,58 +487,58 @@ void HalcytePresetEditor::editInput(VideoInputKey const& key, int field, Write w
 
 void HalcytePresetEditor::setBrightness(VideoInputKey const& key, int value)
 {
-    editInput(key, BrightnessField, [value](VideoInputProperties& p) { p.brightness = qint16(value); }, true);
+    editInput(key, pef::BrightnessField, [value](VideoInputProperties& p) { p.brightness = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setContrast(VideoInputKey const& key, int value)
 {
-    editInput(key, ContrastField, [value](VideoInputProperties& p) { p.contrast = qint16(value); }, true);
+    editInput(key, pef::ContrastField, [value](VideoInputProperties& p) { p.contrast = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setHue(VideoInputKey const& key, int value)
 {
-    editInput(key, HueField, [value](VideoInputProperties& p) { p.hue = qint16(value); }, true);
+    editInput(key, pef::HueField, [value](VideoInputProperties& p) { p.hue = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setSaturation(VideoInputKey const& key, int value)
 {
-    editInput(key, SaturationField, [value](VideoInputProperties& p) { p.saturation = qint16(value); }, true);
+    editInput(key, pef::SaturationField, [value](VideoInputProperties& p) { p.saturation = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setVideoRedShadow(VideoInputKey const& key, int value)
 {
-    editInput(key, RedShadowField, [value](VideoInputProperties& p) { p.redShadow = qint16(value); }, true);
+    editInput(key, pef::RedShadowField, [value](VideoInputProperties& p) { p.redShadow = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setVideoGreenShadow(VideoInputKey const& key, int value)
 {
-    editInput(key, GreenShadowField, [value](VideoInputProperties& p) { p.greenShadow = qint16(value); }, true);
+    editInput(key, pef::GreenShadowField, [value](VideoInputProperties& p) { p.greenShadow = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setVideoBlueShadow(VideoInputKey const& key, int value)
 {
-    editInput(key, BlueShadowField, [value](VideoInputProperties& p) { p.blueShadow = qint16(value); }, true);
+    editInput(key, pef::BlueShadowField, [value](VideoInputProperties& p) { p.blueShadow = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setVideoRedHighlight(VideoInputKey const& key, int value)
 {
-    editInput(key, RedHighlightField, [value](VideoInputProperties& p) { p.redHighlight = qint16(value); }, true);
+    editInput(key, pef::RedHighlightField, [value](VideoInputProperties& p) { p.redHighlight = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setVideoGreenHighlight(VideoInputKey const& key, int value)
 {
-    editInput(key, GreenHighlightField, [value](VideoInputProperties& p) { p.greenHighlight = qint16(value); }, true);
+    editInput(key, pef::GreenHighlightField, [value](VideoInputProperties& p) { p.greenHighlight = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setVideoBlueHighlight(VideoInputKey const& key, int value)
 {
-    editInput(key, BlueHighlightField, [value](VideoInputProperties& p) { p.blueHighlight = qint16(value); }, true);
+    editInput(key, pef::BlueHighlightField, [value](VideoInputProperties& p) { p.blueHighlight = qint16(value); }, true);
 }
 
 void HalcytePresetEditor::setDVIInputColourSpace(VideoInputKey const& key, int value)
 {
     // The DVI colour space and the HDMI colour format share the one colour-format byte.
-    editInput(key, DviColourSpaceField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
+    editInput(key, pef::DviColourSpaceField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
 }
 
 void HalcytePresetEditor::setDVIInputColourOrdering(VideoInputKey const&, int)
@@ -545,44 +547,44 @@ void HalcytePresetEditor::setDVIInputColourOrdering(VideoInputKey const&, int)
 
 void HalcytePresetEditor::setHdmiColourFormat(VideoInputKey const& key, HdmiColourFormat value)
 {
-    editInput(key, HdmiColourFormatField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
+    editInput(key, pef::HdmiColourFormatField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
 }
 
 void HalcytePresetEditor::setHdmiQuantisationRange(VideoInputKey const& key, HdmiQuantisationRange value)
 {
     editInput(
-        key, HdmiQuantisationRangeField, [value](VideoInputProperties& p) { p.quantisationRange = quint8(value); },
+        key, pef::HdmiQuantisationRangeField, [value](VideoInputProperties& p) { p.quantisationRange = quint8(value); },
         false);
 }
 
 void HalcytePresetEditor::setHdrFormat(VideoInputKey const& key, quint8 value)
 {
-    editInput(key, HdrFormatField, [value](VideoInputProperties& p) { p.hdrSettings.hdrFormat = value; }, false);
+    editInput(key, pef::HdrFormatField, [value](VideoInputProperties& p) { p.hdrSettings.hdrFormat = value; }, false);
 }
 
 void HalcytePresetEditor::setHdrPqMaxCllOverrideEnabled(VideoInputKey const& key, bool value)
 {
     editInput(
-        key, PqMaxCllOverrideEnabledField,
+        key, pef::PqMaxCllOverrideEnabledField,
         [value](VideoInputProperties& p) { p.hdrSettings.pq.maxCllOverrideEnabled = value; }, false);
 }
 
 void HalcytePresetEditor::setHdrPqMaxCllOverride(VideoInputKey const& key, quint16 value)
 {
     editInput(
-        key, PqMaxCllOverrideField, [value](VideoInputProperties& p) { p.hdrSettings.pq.maxCllOverride = value; },
+        key, pef::PqMaxCllOverrideField, [value](VideoInputProperties& p) { p.hdrSettings.pq.maxCllOverride = value; },
         false);
 }
 
 void HalcytePresetEditor::setHdrPqGain(VideoInputKey const& key, double value)
 {
-    editInput(key, PqGainField, [value](VideoInputProperties& p) { p.hdrSettings.pq.gain = value; }, false);
+    editInput(key, pef::PqGainField, [value](VideoInputProperties& p) { p.hdrSettings.pq.gain = value; }, false);
 }
 
 void HalcytePresetEditor::setHdrPqAutoBrighten(VideoInputKey const& key, bool value)
 {
     editInput(
-        key, PqAutoBrightenField, [value](VideoInputProperties& p) { p.hdrSettings.pq.autoBrighten = value; }, false);
+        key, pef::PqAutoBrightenField, [value](VideoInputProperties& p) { p.hdrSettings.pq.autoBrighten = value; }, false);
 }
 
 void HalcytePresetEditor::setInputSource(VideoInputKey const& key)
@@ -614,7 +616,7 @@ void HalcytePresetEditor::resetViewport()
     InputEntry* const entry = currentEntry();
     if (!entry || !entry->locked)
         return;
-    setEditField(int(unsigned(ViewportOtherField) | entry->fieldModifier));
+    setEditField(int(unsigned(pef::ViewportOtherField) | entry->fieldModifier));
     VideoInputProperties& p = *entry->properties;
     if (p.regionLeft == 0 && p.regionTop == 0 && p.regionWidth == entry->width && p.regionHeight == entry->height)
         return;
@@ -630,7 +632,7 @@ void HalcytePresetEditor::setZoomMode(ZoomMode mode)
     InputEntry* const entry = currentEntry();
     if (!entry)
         return;
-    setEditField(int(unsigned(ZoomModeField) | entry->fieldModifier));
+    setEditField(int(unsigned(pef::ZoomModeField) | entry->fieldModifier));
     entry->properties->inputMode = quint32(mode);
     commitNow();
 }
@@ -648,7 +650,7 @@ void HalcytePresetEditor::setActiveArea(QRect const& rect, Gorvik::Edges edges)
         setEditField(field);
         gatedCommit(presetEditorPictureGateMs);
     } else {
-        setEditField(ActiveAreaOtherField);
+        setEditField(pef::ActiveAreaOtherField);
         commitNow();
     }
 }
@@ -664,7 +666,7 @@ void HalcytePresetEditor::setActiveAreaAspectRatioLock(AspectRatioLock lock)
 {
     if (lock == m_aspectRatioLock)
         return;
-    setEditField(AspectRatioLockField);
+    setEditField(pef::AspectRatioLockField);
     m_aspectRatioLock = lock;
     emitAspectRatioLockChanged();
     commitNow();
@@ -706,7 +708,7 @@ void HalcytePresetEditor::resetActiveAreaToInput()
 
 void HalcytePresetEditor::setScalingMode(ScalingInterpolationMode mode)
 {
-    setEditField(ScalingModeField);
+    setEditField(pef::ScalingModeField);
     m_scalingMode = mode;
     commitNow();
 }
@@ -727,37 +729,37 @@ bool HalcytePresetEditor::editColour(int field, bool override, Write write, unsi
 
 void HalcytePresetEditor::setTemperature(quint16 value, bool override)
 {
-    editColour(TemperatureField, override, [&] { m_colourParameters.colourSpace.temperature = value; }, 0);
+    editColour(pef::TemperatureField, override, [&] { m_colourParameters.colourSpace.temperature = value; }, 0);
 }
 
 void HalcytePresetEditor::setGamma(quint16 value, bool override)
 {
-    editColour(GammaField, override, [&] { m_colourParameters.colourSpace.gamma = value; }, 0);
+    editColour(pef::GammaField, override, [&] { m_colourParameters.colourSpace.gamma = value; }, 0);
 }
 
 void HalcytePresetEditor::setLuminance(quint16 value, bool override)
 {
-    editColour(LuminanceField, override, [&] { m_colourParameters.luminance = value; }, 0);
+    editColour(pef::LuminanceField, override, [&] { m_colourParameters.luminance = value; }, 0);
 }
 
 void HalcytePresetEditor::setOverdriveEnabled(bool value, bool override)
 {
-    editColour(OverdriveField, override, [&] { m_colourParameters.overdriveEnabled = value; }, 0);
+    editColour(pef::OverdriveField, override, [&] { m_colourParameters.overdriveEnabled = value; }, 0);
 }
 
 void HalcytePresetEditor::setBrightnessLimitEnabled(bool value, bool override)
 {
-    editColour(BrightnessLimitEnabledField, override, [&] { m_colourParameters.brightnessLimitEnabled = value; }, 0);
+    editColour(pef::BrightnessLimitEnabledField, override, [&] { m_colourParameters.brightnessLimitEnabled = value; }, 0);
 }
 
 void HalcytePresetEditor::setBrightnessLimitValue(quint16 value, bool override)
 {
-    editColour(BrightnessLimitValueField, override, [&] { m_colourParameters.brightnessLimit = value; }, 0);
+    editColour(pef::BrightnessLimitValueField, override, [&] { m_colourParameters.brightnessLimit = value; }, 0);
 }
 
 void HalcytePresetEditor::setClarivaneEnabled(bool value, bool override)
 {
-    editColour(ClarivaneEnabledField, override, [&] { m_clarivane.enabled = value; }, 0);
+    editColour(pef::ClarivaneEnabledField, override, [&] { m_clarivane.enabled = value; }, 0);
 }
 
 void HalcytePresetEditor::setSpectralField(int field, bool override, double ClarivaneParameters::*member, double value)
@@ -767,73 +769,73 @@ void HalcytePresetEditor::setSpectralField(int field, bool override, double Clar
 
 void HalcytePresetEditor::setSpectralPreference(double value, bool override)
 {
-    setSpectralField(SpectralPreferenceField, override, &ClarivaneParameters::spectralPreference, value);
+    setSpectralField(pef::SpectralPreferenceField, override, &ClarivaneParameters::spectralPreference, value);
 }
 
 void HalcytePresetEditor::setSpectralBoost(double value, bool override)
 {
-    setSpectralField(SpectralBoostField, override, &ClarivaneParameters::spectralBoost, value);
+    setSpectralField(pef::SpectralBoostField, override, &ClarivaneParameters::spectralBoost, value);
 }
 
 void HalcytePresetEditor::setSpectralBalanceEnabled(bool value, bool override)
 {
-    editColour(SpectralBalanceEnabledField, override, [&] { m_clarivane.spectralBalanceEnabled = value; }, 0);
+    editColour(pef::SpectralBalanceEnabledField, override, [&] { m_clarivane.spectralBalanceEnabled = value; }, 0);
 }
 
 void HalcytePresetEditor::setRedSpectralBalance(double value, bool override)
 {
-    setSpectralField(RedSpectralBalanceField, override, &ClarivaneParameters::redSpectralBalance, value);
+    setSpectralField(pef::RedSpectralBalanceField, override, &ClarivaneParameters::redSpectralBalance, value);
 }
 
 void HalcytePresetEditor::setGreenSpectralBalance(double value, bool override)
 {
-    setSpectralField(GreenSpectralBalanceField, override, &ClarivaneParameters::greenSpectralBalance, value);
+    setSpectralField(pef::GreenSpectralBalanceField, override, &ClarivaneParameters::greenSpectralBalance, value);
 }
 
 void HalcytePresetEditor::setBlueSpectralBalance(double value, bool override)
 {
-    setSpectralField(BlueSpectralBalanceField, override, &ClarivaneParameters::blueSpectralBalance, value);
+    setSpectralField(pef::BlueSpectralBalanceField, override, &ClarivaneParameters::blueSpectralBalance, value);
 }
 
 void HalcytePresetEditor::setLowEndBoost(quint16 value, bool override)
 {
-    editColour(LowEndBoostField, override, [&] { m_colourParameters.lowEndBoost = value; },
+    editColour(pef::LowEndBoostField, override, [&] { m_colourParameters.lowEndBoost = value; },
                presetEditorLowEndBoostGateMs);
 }
 
 void HalcytePresetEditor::setNightveilEnabled(bool value, bool override)
 {
-    editColour(NightveilField, override, [&] { m_colourParameters.nightveilEnabled = value; }, 0);
+    editColour(pef::NightveilField, override, [&] { m_colourParameters.nightveilEnabled = value; }, 0);
 }
 
 void HalcytePresetEditor::setExtendedBitDepthEnabled(bool value, bool override)
 {
-    editColour(ExtendedBitDepthField, override, [&] { m_colourParameters.extendedBitDepthEnabled = value; }, 0);
+    editColour(pef::ExtendedBitDepthField, override, [&] { m_colourParameters.extendedBitDepthEnabled = value; }, 0);
 }
 
 void HalcytePresetEditor::setSolvenorEnabled(bool value, bool override)
 {
-    editColour(SolvenorField, override, [&] { m_colourParameters.solvenorEnabled = value; }, 0);
+    editColour(pef::SolvenorField, override, [&] { m_colourParameters.solvenorEnabled = value; }, 0);
 }
 
 void HalcytePresetEditor::setRedGain(quint16 value, bool override)
 {
-    editColour(RedGainField, override, [&] { m_gains.red = value; }, presetEditorPictureGateMs);
+    editColour(pef::RedGainField, override, [&] { m_gains.red = value; }, presetEditorPictureGateMs);
 }
 
 void HalcytePresetEditor::setGreenGain(quint16 value, bool override)
 {
-    editColour(GreenGainField, override, [&] { m_gains.green = value; }, presetEditorPictureGateMs);
+    editColour(pef::GreenGainField, override, [&] { m_gains.green = value; }, presetEditorPictureGateMs);
 }
 
 void HalcytePresetEditor::setBlueGain(quint16 value, bool override)
 {
-    editColour(BlueGainField, override, [&] { m_gains.blue = value; }, presetEditorPictureGateMs);
+    editColour(pef::BlueGainField, override, [&] { m_gains.blue = value; }, presetEditorPictureGateMs);
 }
 
 void HalcytePresetEditor::setIntensityGain(quint16 value, bool override)
 {
-    editColour(IntensityGainField, override, [&] { m_gains.intensity = value; }, presetEditorPictureGateMs);
+    editColour(pef::IntensityGainField, override, [&] { m_gains.intensity = value; }, presetEditorPictureGateMs);
 }
 
 bool HalcytePresetEditor::executeOverrideFlag(int field, bool& flag, bool value)
@@ -845,17 +847,17 @@ bool HalcytePresetEditor::executeOverrideFlag(int field, bool& flag, bool value)
 
 bool HalcytePresetEditor::setColourOverridden(bool overridden)
 {
-    return executeOverrideFlag(ColourOverriddenField, m_colourOverridden, overridden);
+    return executeOverrideFlag(pef::ColourOverriddenField, m_colourOverridden, overridden);
 }
 
 bool HalcytePresetEditor::setClarivaneOverridden(bool overridden)
 {
-    return executeOverrideFlag(ClarivaneOverriddenField, m_clarivaneOverridden, overridden);
+    return executeOverrideFlag(pef::ClarivaneOverriddenField, m_clarivaneOverridden, overridden);
 }
 
 bool HalcytePresetEditor::setColourGainsOverridden(bool overridden)
 {
-    return executeOverrideFlag(GainsOverriddenField, m_gainsOverridden, overridden);
+    return executeOverrideFlag(pef::GainsOverriddenField, m_gainsOverridden, overridden);
 }
 
 void HalcytePresetEditor::setSelection(unsigned int arrayId, bitvector const& ids)
@@ -871,77 +873,77 @@ void HalcytePresetEditor::setSelection(unsigned int arrayId, bitvector const& id
 
 void HalcytePresetEditor::setColourReplaceColourTolerance(qint16 value)
 {
-    setEditField(ColourReplaceColourToleranceField);
+    setEditField(pef::ColourReplaceColourToleranceField);
     m_colourReplace.colourTolerance = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
 
 void HalcytePresetEditor::setColourReplaceBrightnessTolerance(qint16 value)
 {
-    setEditField(ColourReplaceBrightnessToleranceField);
+    setEditField(pef::ColourReplaceBrightnessToleranceField);
     m_colourReplace.brightnessTolerance = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
 
 void HalcytePresetEditor::setColourReplaceSoftness(qint16 value)
 {
-    setEditField(ColourReplaceSoftnessField);
+    setEditField(pef::ColourReplaceSoftnessField);
     m_colourReplace.softness = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
 
 void HalcytePresetEditor::setColourReplaceStrength(qint16 value)
 {
-    setEditField(ColourReplaceStrengthField);
+    setEditField(pef::ColourReplaceStrengthField);
     m_colourReplace.strength = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
 
 void HalcytePresetEditor::setColourReplaceSource(QColor const& colour)
 {
-    setEditField(ColourReplaceSourceField);
+    setEditField(pef::ColourReplaceSourceField);
     m_colourReplace.sourceColour = presetEditorRgb(colour);
     gatedCommit(presetEditorColourStageGateMs);
 }
 
 void HalcytePresetEditor::setColourReplaceTarget(QColor const& colour)
 {
-    setEditField(ColourReplaceTargetField);
+    setEditField(pef::ColourReplaceTargetField);
     m_colourReplace.targetColour = presetEditorRgb(colour);
     gatedCommit(presetEditorColourStageGateMs);
 }
 
 void HalcytePresetEditor::setColourReplaceChangeHue(bool value)
 {
-    setEditField(ColourReplaceChangeHueField);
+    setEditField(pef::ColourReplaceChangeHueField);
     m_colourReplace.changeHue = value;
     commitNow();
 }
 
 void HalcytePresetEditor::setColourReplaceChangeSaturation(bool value)
 {
-    setEditField(ColourReplaceChangeSaturationField);
+    setEditField(pef::ColourReplaceChangeSaturationField);
     m_colourReplace.changeSaturation = value;
     commitNow();
 }
 
 void HalcytePresetEditor::setColourReplaceChangeBrightness(bool value)
 {
-    setEditField(ColourReplaceChangeBrightnessField);
+    setEditField(pef::ColourReplaceChangeBrightnessField);
     m_colourReplace.changeBrightness = value;
     commitNow();
 }
 
 void HalcytePresetEditor::setColourReplaceViewMatte(bool value)
 {
-    setEditField(ColourReplaceViewMatteField);
+    setEditField(pef::ColourReplaceViewMatteField);
     m_colourReplace.viewMatte = value;
     commitNow();
 }
 
 void HalcytePresetEditor::setColourReplaceMode(ColourReplace::Mode mode)
 {
-    setEditField(ColourReplaceModeField);
+    setEditField(pef::ColourReplaceModeField);
     m_colourReplace.mode = mode;
     commitNow();
 }
@@ -950,7 +952,7 @@ void HalcytePresetEditor::setColourCorrectionHue(ColourCorrection::Colour colour
 {
     if (colour < 0 || colour >= ColourCorrection::ColourCount)
         return;
-    setEditField(int(unsigned(ColourCorrectionHueField) | presetEditorColourModifier(colour)));
+    setEditField(int(unsigned(pef::ColourCorrectionHueField) | presetEditorColourModifier(colour)));
     m_colourCorrection.colours[std::size_t(colour)].hue = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
@@ -959,7 +961,7 @@ void HalcytePresetEditor::setColourCorrectionSaturation(ColourCorrection::Colour
 {
     if (colour < 0 || colour >= ColourCorrection::ColourCount)
         return;
-    setEditField(int(unsigned(ColourCorrectionSaturationField) | presetEditorColourModifier(colour)));
+    setEditField(int(unsigned(pef::ColourCorrectionSaturationField) | presetEditorColourModifier(colour)));
     m_colourCorrection.colours[std::size_t(colour)].saturation = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
@@ -968,7 +970,7 @@ void HalcytePresetEditor::setColourCorrectionBrightness(ColourCorrection::Colour
 {
     if (colour < 0 || colour >= ColourCorrection::ColourCount)
         return;
-    setEditField(int(unsigned(ColourCorrectionBrightnessField) | presetEditorColourModifier(colour)));
+    setEditField(int(unsigned(pef::ColourCorrectionBrightnessField) | presetEditorColourModifier(colour)));
     m_colourCorrection.colours[std::size_t(colour)].brightness = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
@@ -977,7 +979,7 @@ void HalcytePresetEditor::setColourCorrectionRed(ColourCorrection::Component com
 {
     if (component < 0 || component >= ColourCorrection::ComponentCount)
         return;
-    setEditField(int(unsigned(ColourCorrectionRedField) | presetEditorColourModifier(component)));
+    setEditField(int(unsigned(pef::ColourCorrectionRedField) | presetEditorColourModifier(component)));
     m_colourCorrection.offsets[std::size_t(component)].red = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
@@ -986,7 +988,7 @@ void HalcytePresetEditor::setColourCorrectionGreen(ColourCorrection::Component c
 {
     if (component < 0 || component >= ColourCorrection::ComponentCount)
         return;
-    setEditField(int(unsigned(ColourCorrectionGreenField) | presetEditorColourModifier(component)));
+    setEditField(int(unsigned(pef::ColourCorrectionGreenField) | presetEditorColourModifier(component)));
     m_colourCorrection.offsets[std::size_t(component)].green = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
@@ -995,14 +997,14 @@ void HalcytePresetEditor::setColourCorrectionBlue(ColourCorrection::Component co
 {
     if (component < 0 || component >= ColourCorrection::ComponentCount)
         return;
-    setEditField(int(unsigned(ColourCorrectionBlueField) | presetEditorColourModifier(component)));
+    setEditField(int(unsigned(pef::ColourCorrectionBlueField) | presetEditorColourModifier(component)));
     m_colourCorrection.offsets[std::size_t(component)].blue = value;
     gatedCommit(presetEditorColourStageGateMs);
 }
 
 void HalcytePresetEditor::setColourLutStrength(qint16 value)
 {
-    setEditField(ColourLutStrengthField);
+    setEditField(pef::ColourLutStrengthField);
     m_colourLut.strength = quint16(value);
     gatedCommit(presetEditorColourStageGateMs);
 }
@@ -1017,7 +1019,7 @@ bool HalcytePresetEditor::commitEdits(int field, int sequence)
         return true;
     unsigned int const seq = unsigned(sequence);
 
-    if (low <= LastVideoInputField) {
+    if (low <= pef::LastVideoInputField) {
         unsigned int const modifier = id & 0xFFFF0000u;
         for (auto const& item : m_inputs) {
             if (item.second.fieldModifier != modifier)
@@ -1028,21 +1030,21 @@ bool HalcytePresetEditor::commitEdits(int field, int sequence)
         }
         return true;
     }
-    if (low <= ActiveAreaOtherField) {
+    if (low <= pef::ActiveAreaOtherField) {
         presetEditorExecute<SetActiveAreaCommand>(m_activeArea, m_aspectRatioLock, seq);
         return true;
     }
-    if (low == AspectRatioLockField) {
+    if (low == pef::AspectRatioLockField) {
         presetEditorExecute<SetActiveAreaAspectRatioCommand>(m_aspectRatioLock);
         return true;
     }
-    if (low == ScalingModeField) {
+    if (low == pef::ScalingModeField) {
         presetEditorExecute<SetScalerModeCommand>(quint32(m_scalingMode));
         return true;
     }
-    if (low >= ColourOverriddenField && low <= GainsOverriddenField)
+    if (low >= pef::ColourOverriddenField && low <= pef::GainsOverriddenField)
         return commitOverrideField(low, sequence);
-    if (low < ColourReplaceColourToleranceField)
+    if (low < pef::ColourReplaceColourToleranceField)
         return commitColourField(low, sequence);
     return commitColourStageField(low, sequence);
 }
@@ -1050,93 +1052,93 @@ bool HalcytePresetEditor::commitEdits(int field, int sequence)
 bool HalcytePresetEditor::commitColourField(int low, int sequence)
 {
     unsigned int const seq = unsigned(sequence);
-    bool const override = low > GainsOverriddenField;
+    bool const override = low > pef::GainsOverriddenField;
     int const field = override ? low - overrideFieldOffset : low;
     unsigned int const array = m_selectionArray;
     bitvector const& ids = m_selection;
     ColourParameters const& c = m_colourParameters;
     switch (field) {
-    case TemperatureField:
+    case pef::TemperatureField:
         override ? presetEditorExecute<SetColourSpaceTemperatureCommand>(array, ids, c.colourSpace.temperature, seq)
                  : presetEditorExecute<SetColourSpaceTemperatureCommand>(c.colourSpace.temperature, seq);
         break;
-    case GammaField:
+    case pef::GammaField:
         override ? presetEditorExecute<SetColourSpaceGammaCommand>(array, ids, c.colourSpace.gamma, seq)
                  : presetEditorExecute<SetColourSpaceGammaCommand>(c.colourSpace.gamma, seq);
         break;
-    case LuminanceField:
+    case pef::LuminanceField:
         override ? presetEditorExecute<SetLuminanceCommand>(array, ids, c.luminance, seq)
                  : presetEditorExecute<SetLuminanceCommand>(c.luminance, seq);
         break;
-    case OverdriveField:
+    case pef::OverdriveField:
         override ? presetEditorExecute<SetOverdriveEnabledCommand>(array, ids, c.overdriveEnabled)
                  : presetEditorExecute<SetOverdriveEnabledCommand>(c.overdriveEnabled);
         break;
-    case BrightnessLimitEnabledField:
+    case pef::BrightnessLimitEnabledField:
         override ? presetEditorExecute<SetBrightnessLimitEnabledCommand>(array, ids, c.brightnessLimitEnabled)
                  : presetEditorExecute<SetBrightnessLimitEnabledCommand>(c.brightnessLimitEnabled);
         break;
-    case BrightnessLimitValueField:
+    case pef::BrightnessLimitValueField:
         override ? presetEditorExecute<SetBrightnessLimitValueCommand>(array, ids, c.brightnessLimit)
                  : presetEditorExecute<SetBrightnessLimitValueCommand>(c.brightnessLimit);
         break;
-    case ClarivaneEnabledField:
+    case pef::ClarivaneEnabledField:
         override ? Clarivane::Command::overrideEnabled(ids, m_clarivane.enabled, seq)
                  : Clarivane::Command::setEnabled(m_clarivane.enabled, seq);
         break;
-    case SpectralPreferenceField:
+    case pef::SpectralPreferenceField:
         override ? Clarivane::Command::overrideSpectralPreference(ids, m_clarivane.spectralPreference, seq)
                  : Clarivane::Command::setSpectralPreference(m_clarivane.spectralPreference, seq);
         break;
-    case SpectralBoostField:
+    case pef::SpectralBoostField:
         override ? Clarivane::Command::overrideSpectralBoost(ids, m_clarivane.spectralBoost, seq)
                  : Clarivane::Command::setSpectralBoost(m_clarivane.spectralBoost, seq);
         break;
-    case SpectralBalanceEnabledField:
+    case pef::SpectralBalanceEnabledField:
         override ? Clarivane::Command::overrideSpectralBalanceEnabled(ids, m_clarivane.spectralBalanceEnabled, seq)
                  : Clarivane::Command::setSpectralBalanceEnabled(m_clarivane.spectralBalanceEnabled, seq);
         break;
-    case RedSpectralBalanceField:
+    case pef::RedSpectralBalanceField:
         override ? Clarivane::Command::overrideRedSpectralBalance(ids, m_clarivane.redSpectralBalance, seq)
                  : Clarivane::Command::setRedSpectralBalance(m_clarivane.redSpectralBalance, seq);
         break;
-    case GreenSpectralBalanceField:
+    case pef::GreenSpectralBalanceField:
         override ? Clarivane::Command::overrideGreenSpectralBalance(ids, m_clarivane.greenSpectralBalance, seq)
                  : Clarivane::Command::setGreenSpectralBalance(m_clarivane.greenSpectralBalance, seq);
         break;
-    case BlueSpectralBalanceField:
+    case pef::BlueSpectralBalanceField:
         override ? Clarivane::Command::overrideBlueSpectralBalance(ids, m_clarivane.blueSpectralBalance, seq)
                  : Clarivane::Command::setBlueSpectralBalance(m_clarivane.blueSpectralBalance, seq);
         break;
-    case LowEndBoostField:
+    case pef::LowEndBoostField:
         override ? presetEditorExecute<SetLowEndBoostCommand>(array, ids, c.lowEndBoost, seq)
                  : presetEditorExecute<SetLowEndBoostCommand>(c.lowEndBoost, seq);
         break;
-    case NightveilField:
+    case pef::NightveilField:
         override ? presetEditorExecute<SetNightveilEnabledCommand>(array, ids, c.nightveilEnabled, seq)
                  : presetEditorExecute<SetNightveilEnabledCommand>(c.nightveilEnabled, seq);
         break;
-    case ExtendedBitDepthField:
+    case pef::ExtendedBitDepthField:
         override ? presetEditorExecute<SetExtendedBitDepthEnabledCommand>(array, ids, c.extendedBitDepthEnabled, seq)
                  : presetEditorExecute<SetExtendedBitDepthEnabledCommand>(c.extendedBitDepthEnabled, seq);
         break;
-    case SolvenorField:
+    case pef::SolvenorField:
         override ? presetEditorExecute<SetSolvenorEnabledCommand>(array, ids, c.solvenorEnabled, seq)
                  : presetEditorExecute<SetSolvenorEnabledCommand>(c.solvenorEnabled, seq);
         break;
-    case RedGainField:
+    case pef::RedGainField:
         override ? presetEditorExecute<SetRedGainCommand>(array, ids, m_gains.red, seq)
                  : presetEditorExecute<SetRedGainCommand>(m_gains.red, seq);
         break;
-    case GreenGainField:
+    case pef::GreenGainField:
         override ? presetEditorExecute<SetGreenGainCommand>(array, ids, m_gains.green, seq)
                  : presetEditorExecute<SetGreenGainCommand>(m_gains.green, seq);
         break;
-    case BlueGainField:
+    case pef::BlueGainField:
         override ? presetEditorExecute<SetBlueGainCommand>(array, ids, m_gains.blue, seq)
                  : presetEditorExecute<SetBlueGainCommand>(m_gains.blue, seq);
         break;
-    case IntensityGainField:
+    case pef::IntensityGainField:
         override ? presetEditorExecute<SetIntensityGainCommand>(array, ids, m_gains.intensity, seq)
                  : presetEditorExecute<SetIntensityGainCommand>(m_gains.intensity, seq);
         break;
@@ -1149,9 +1151,9 @@ bool HalcytePresetEditor::commitColourField(int low, int sequence)
 bool HalcytePresetEditor::commitOverrideField(int low, int)
 {
     switch (low) {
-    case ColourOverriddenField:
+    case pef::ColourOverriddenField:
         return presetEditorExecute<SetColourOverriddenCommand>(m_selectionArray, m_selection, m_colourOverridden);
-    case ClarivaneOverriddenField:
+    case pef::ClarivaneOverriddenField:
         // The caller learns whether the switch ran, as for the other two flags.
         return Clarivane::Command::setOverrideEnabled(m_selection, m_clarivaneOverridden);
     default:
@@ -1165,50 +1167,50 @@ bool HalcytePresetEditor::commitColourStageField(int low, int sequence)
     unsigned int const seq = unsigned(sequence);
     ColourReplace const& r = m_colourReplace;
     switch (low) {
-    case ColourReplaceColourToleranceField:
+    case pef::ColourReplaceColourToleranceField:
         presetEditorExecute<SetColourReplaceColourToleranceCommand>(r.colourTolerance, seq);
         break;
-    case ColourReplaceBrightnessToleranceField:
+    case pef::ColourReplaceBrightnessToleranceField:
         presetEditorExecute<SetColourReplaceBrightnessCommand>(r.brightnessTolerance, seq);
         break;
-    case ColourReplaceSoftnessField:
+    case pef::ColourReplaceSoftnessField:
         presetEditorExecute<SetColourReplaceSoftnessCommand>(r.softness, seq);
         break;
-    case ColourReplaceStrengthField:
+    case pef::ColourReplaceStrengthField:
         presetEditorExecute<SetColourReplaceStrengthCommand>(r.strength, seq);
         break;
-    case ColourReplaceSourceField:
+    case pef::ColourReplaceSourceField:
         presetEditorExecute<SetColourReplaceSourceCommand>(presetEditorColour(r.sourceColour), seq);
         break;
-    case ColourReplaceTargetField:
+    case pef::ColourReplaceTargetField:
         presetEditorExecute<SetColourReplaceTargetCommand>(presetEditorColour(r.targetColour), seq);
         break;
-    case ColourReplaceChangeHueField:
+    case pef::ColourReplaceChangeHueField:
         presetEditorExecute<SetColourReplaceEnableHueChangeCommand>(r.changeHue);
         break;
-    case ColourReplaceChangeSaturationField:
+    case pef::ColourReplaceChangeSaturationField:
         presetEditorExecute<SetColourReplaceEnableSaturationChangeCommand>(r.changeSaturation);
         break;
-    case ColourReplaceChangeBrightnessField:
+    case pef::ColourReplaceChangeBrightnessField:
         presetEditorExecute<SetColourReplaceEnableBrightnessChangeCommand>(r.changeBrightness);
         break;
-    case ColourReplaceViewMatteField:
+    case pef::ColourReplaceViewMatteField:
         presetEditorExecute<SetColourReplaceViewMatteCommand>(r.viewMatte);
         break;
-    case ColourReplaceModeField:
+    case pef::ColourReplaceModeField:
         presetEditorExecute<SetColourReplaceModeCommand>(qint16(r.mode));
         break;
-    case ColourCorrectionHueField:
-    case ColourCorrectionSaturationField:
-    case ColourCorrectionBrightnessField:
+    case pef::ColourCorrectionHueField:
+    case pef::ColourCorrectionSaturationField:
+    case pef::ColourCorrectionBrightnessField:
         presetEditorExecute<SetColourCorrectionSpectrumCommand>(m_colourCorrection.colours, seq);
         break;
-    case ColourCorrectionRedField:
-    case ColourCorrectionGreenField:
-    case ColourCorrectionBlueField:
+    case pef::ColourCorrectionRedField:
+    case pef::ColourCorrectionGreenField:
+    case pef::ColourCorrectionBlueField:
         presetEditorExecute<SetColourCorrectionRgbCommand>(m_colourCorrection.offsets, seq);
         break;
-    case ColourLutStrengthField:
+    case pef::ColourLutStrengthField:
         presetEditorExecute<SetColourLutStrengthCommand>(m_colourLut.strength, seq);
         break;
     default:

@@ -9,14 +9,14 @@
 
 namespace {
 
-using E = HalcytePresetEditor;
+using CommitEditor = HalcytePresetEditor;
 
 // One field's commit: two edits of it, committed one after the other, give
 // `steps` undo steps with the text.
 struct CommitCase {
     char const* name;
-    std::function<void(E&)> first;
-    std::function<void(E&)> second;
+    std::function<void(CommitEditor&)> first;
+    std::function<void(CommitEditor&)> second;
     char const* text;
     int steps;
 };
@@ -30,7 +30,7 @@ class PresetEditorCommitTableTest : public PresetEditorDatabaseTest, public ::te
 {
 };
 
-constexpr VideoInputKey kDviKey{VideoInputType::Dvi, 0};
+constexpr VideoInputKey commitTestDviKey{VideoInputType::Dvi, 0};
 
 TEST_P(PresetEditorCommitTableTest, BuildsTheFieldsCommand)
 {
@@ -49,64 +49,64 @@ TEST_P(PresetEditorCommitTableTest, BuildsTheFieldsCommand)
 INSTANTIATE_TEST_SUITE_P(
     Commands, PresetEditorCommitTableTest,
     ::testing::Values(
-        CommitCase{"input", [](E& e) { e.setBrightness(kDviKey, 5); }, [](E& e) { e.setBrightness(kDviKey, 6); },
+        CommitCase{"input", [](CommitEditor& e) { e.setBrightness(commitTestDviKey, 5); }, [](CommitEditor& e) { e.setBrightness(commitTestDviKey, 6); },
                    "Set Input Properties", 1},
-        CommitCase{"zoom", [](E& e) { e.setZoomMode(ZoomMode::Fit); }, [](E& e) { e.setZoomMode(ZoomMode::Fill); },
+        CommitCase{"zoom", [](CommitEditor& e) { e.setZoomMode(ZoomMode::Fit); }, [](CommitEditor& e) { e.setZoomMode(ZoomMode::Fill); },
                    "Set Input Properties", 1},
-        CommitCase{"active area", [](E& e) { e.setActiveArea(QRect(0, 0, 1000, 1080), Gorvik::RightEdge); },
-                   [](E& e) { e.setActiveArea(QRect(0, 0, 900, 1080), Gorvik::RightEdge); }, "Set Active Area", 1},
-        CommitCase{"aspect lock", [](E& e) { e.setActiveAreaAspectRatioLock(AspectRatio16x9); },
-                   [](E& e) { e.setActiveAreaAspectRatioLock(AspectRatio4x3); }, "Set Active Area Aspect Ratio", 2},
-        CommitCase{"scaler", [](E& e) { e.setScalingMode(ScalingInterpolationMode::NearestNeighbour); },
-                   [](E& e) { e.setScalingMode(ScalingInterpolationMode::Lanczos); }, "Set Scaler Mode", 2},
-        CommitCase{"temperature", [](E& e) { e.setTemperature(5000, false); },
-                   [](E& e) { e.setTemperature(5100, false); }, "Set Colour Temperature", 1},
-        CommitCase{"gamma", [](E& e) { e.setGamma(9000, false); }, [](E& e) { e.setGamma(9100, false); }, "Set Gamma",
+        CommitCase{"active area", [](CommitEditor& e) { e.setActiveArea(QRect(0, 0, 1000, 1080), Gorvik::RightEdge); },
+                   [](CommitEditor& e) { e.setActiveArea(QRect(0, 0, 900, 1080), Gorvik::RightEdge); }, "Set Active Area", 1},
+        CommitCase{"aspect lock", [](CommitEditor& e) { e.setActiveAreaAspectRatioLock(AspectRatio16x9); },
+                   [](CommitEditor& e) { e.setActiveAreaAspectRatioLock(AspectRatio4x3); }, "Set Active Area Aspect Ratio", 2},
+        CommitCase{"scaler", [](CommitEditor& e) { e.setScalingMode(ScalingInterpolationMode::NearestNeighbour); },
+                   [](CommitEditor& e) { e.setScalingMode(ScalingInterpolationMode::Lanczos); }, "Set Scaler Mode", 2},
+        CommitCase{"temperature", [](CommitEditor& e) { e.setTemperature(5000, false); },
+                   [](CommitEditor& e) { e.setTemperature(5100, false); }, "Set Colour Temperature", 1},
+        CommitCase{"gamma", [](CommitEditor& e) { e.setGamma(9000, false); }, [](CommitEditor& e) { e.setGamma(9100, false); }, "Set Gamma",
                    1},
-        CommitCase{"low-end boost", [](E& e) { e.setLowEndBoost(3, false); }, [](E& e) { e.setLowEndBoost(4, false); },
+        CommitCase{"low-end boost", [](CommitEditor& e) { e.setLowEndBoost(3, false); }, [](CommitEditor& e) { e.setLowEndBoost(4, false); },
                    "Set Vid Ovo Verod", 1},
-        CommitCase{"nightveil", [](E& e) { e.setNightveilEnabled(false, false); },
-                   [](E& e) { e.setNightveilEnabled(true, false); }, "Set Nightveil Enabled", 1},
-        CommitCase{"extended depth", [](E& e) { e.setExtendedBitDepthEnabled(false, false); },
-                   [](E& e) { e.setExtendedBitDepthEnabled(true, false); }, "Set Extended Bit Depth Enabled", 1},
-        CommitCase{"red gain", [](E& e) { e.setRedGain(5, false); }, [](E& e) { e.setRedGain(6, false); },
+        CommitCase{"nightveil", [](CommitEditor& e) { e.setNightveilEnabled(false, false); },
+                   [](CommitEditor& e) { e.setNightveilEnabled(true, false); }, "Set Nightveil Enabled", 1},
+        CommitCase{"extended depth", [](CommitEditor& e) { e.setExtendedBitDepthEnabled(false, false); },
+                   [](CommitEditor& e) { e.setExtendedBitDepthEnabled(true, false); }, "Set Extended Bit Depth Enabled", 1},
+        CommitCase{"red gain", [](CommitEditor& e) { e.setRedGain(5, false); }, [](CommitEditor& e) { e.setRedGain(6, false); },
                    "Set Red Gain", 1},
-        CommitCase{"green gain", [](E& e) { e.setGreenGain(5, false); }, [](E& e) { e.setGreenGain(6, false); },
+        CommitCase{"green gain", [](CommitEditor& e) { e.setGreenGain(5, false); }, [](CommitEditor& e) { e.setGreenGain(6, false); },
                    "Set Green Gain", 1},
-        CommitCase{"blue gain", [](E& e) { e.setBlueGain(5, false); }, [](E& e) { e.setBlueGain(6, false); },
+        CommitCase{"blue gain", [](CommitEditor& e) { e.setBlueGain(5, false); }, [](CommitEditor& e) { e.setBlueGain(6, false); },
                    "Set Blue Gain", 1},
-        CommitCase{"intensity gain", [](E& e) { e.setIntensityGain(5, false); },
-                   [](E& e) { e.setIntensityGain(6, false); }, "Set Intensity Gain", 1},
-        CommitCase{"replace tolerance", [](E& e) { e.setColourReplaceColourTolerance(5); },
-                   [](E& e) { e.setColourReplaceColourTolerance(6); }, "Set Colour Replace Colour Tolerance", 1},
-        CommitCase{"replace brightness", [](E& e) { e.setColourReplaceBrightnessTolerance(5); },
-                   [](E& e) { e.setColourReplaceBrightnessTolerance(6); }, "Set Colour Replace Brightness Tolerance",
+        CommitCase{"intensity gain", [](CommitEditor& e) { e.setIntensityGain(5, false); },
+                   [](CommitEditor& e) { e.setIntensityGain(6, false); }, "Set Intensity Gain", 1},
+        CommitCase{"replace tolerance", [](CommitEditor& e) { e.setColourReplaceColourTolerance(5); },
+                   [](CommitEditor& e) { e.setColourReplaceColourTolerance(6); }, "Set Colour Replace Colour Tolerance", 1},
+        CommitCase{"replace brightness", [](CommitEditor& e) { e.setColourReplaceBrightnessTolerance(5); },
+                   [](CommitEditor& e) { e.setColourReplaceBrightnessTolerance(6); }, "Set Colour Replace Brightness Tolerance",
                    1},
-        CommitCase{"replace softness", [](E& e) { e.setColourReplaceSoftness(5); },
-                   [](E& e) { e.setColourReplaceSoftness(6); }, "Set Colour Replace Softness", 1},
-        CommitCase{"replace strength", [](E& e) { e.setColourReplaceStrength(5); },
-                   [](E& e) { e.setColourReplaceStrength(6); }, "Set Colour Replace Strength", 1},
-        CommitCase{"replace source", [](E& e) { e.setColourReplaceSource(Qt::red); },
-                   [](E& e) { e.setColourReplaceSource(Qt::blue); }, "Set Colour Replace Source Colour", 1},
-        CommitCase{"replace target", [](E& e) { e.setColourReplaceTarget(Qt::red); },
-                   [](E& e) { e.setColourReplaceTarget(Qt::blue); }, "Set Colour Replace Target Colour", 1},
-        CommitCase{"replace hue", [](E& e) { e.setColourReplaceChangeHue(false); },
-                   [](E& e) { e.setColourReplaceChangeHue(true); }, "Set Colour Replace Hue Enabled", 2},
-        CommitCase{"replace saturation", [](E& e) { e.setColourReplaceChangeSaturation(true); },
-                   [](E& e) { e.setColourReplaceChangeSaturation(false); }, "Set Colour Replace Saturation Enabled", 2},
-        CommitCase{"replace brightness on", [](E& e) { e.setColourReplaceChangeBrightness(true); },
-                   [](E& e) { e.setColourReplaceChangeBrightness(false); }, "Set Colour Replace Brightness Enabled",
+        CommitCase{"replace softness", [](CommitEditor& e) { e.setColourReplaceSoftness(5); },
+                   [](CommitEditor& e) { e.setColourReplaceSoftness(6); }, "Set Colour Replace Softness", 1},
+        CommitCase{"replace strength", [](CommitEditor& e) { e.setColourReplaceStrength(5); },
+                   [](CommitEditor& e) { e.setColourReplaceStrength(6); }, "Set Colour Replace Strength", 1},
+        CommitCase{"replace source", [](CommitEditor& e) { e.setColourReplaceSource(Qt::red); },
+                   [](CommitEditor& e) { e.setColourReplaceSource(Qt::blue); }, "Set Colour Replace Source Colour", 1},
+        CommitCase{"replace target", [](CommitEditor& e) { e.setColourReplaceTarget(Qt::red); },
+                   [](CommitEditor& e) { e.setColourReplaceTarget(Qt::blue); }, "Set Colour Replace Target Colour", 1},
+        CommitCase{"replace hue", [](CommitEditor& e) { e.setColourReplaceChangeHue(false); },
+                   [](CommitEditor& e) { e.setColourReplaceChangeHue(true); }, "Set Colour Replace Hue Enabled", 2},
+        CommitCase{"replace saturation", [](CommitEditor& e) { e.setColourReplaceChangeSaturation(true); },
+                   [](CommitEditor& e) { e.setColourReplaceChangeSaturation(false); }, "Set Colour Replace Saturation Enabled", 2},
+        CommitCase{"replace brightness on", [](CommitEditor& e) { e.setColourReplaceChangeBrightness(true); },
+                   [](CommitEditor& e) { e.setColourReplaceChangeBrightness(false); }, "Set Colour Replace Brightness Enabled",
                    2},
-        CommitCase{"replace matte", [](E& e) { e.setColourReplaceViewMatte(true); },
-                   [](E& e) { e.setColourReplaceViewMatte(false); }, "Set Colour Replace View Matte", 2},
-        CommitCase{"replace mode", [](E& e) { e.setColourReplaceMode(ColourReplace::Mode(1)); },
-                   [](E& e) { e.setColourReplaceMode(ColourReplace::Mode(0)); }, "Set Colour Replace Mode", 2},
-        CommitCase{"correction spectrum", [](E& e) { e.setColourCorrectionHue(ColourCorrection::Red, 5); },
-                   [](E& e) { e.setColourCorrectionHue(ColourCorrection::Red, 6); }, "Set Colour Correction", 1},
-        CommitCase{"correction offsets", [](E& e) { e.setColourCorrectionRed(ColourCorrection::White, 5); },
-                   [](E& e) { e.setColourCorrectionRed(ColourCorrection::White, 6); }, "Set Colour Correction", 1},
-        CommitCase{"lut strength", [](E& e) { e.setColourLutStrength(500); },
-                   [](E& e) { e.setColourLutStrength(600); }, "Set 3D LUT Strength", 1}));
+        CommitCase{"replace matte", [](CommitEditor& e) { e.setColourReplaceViewMatte(true); },
+                   [](CommitEditor& e) { e.setColourReplaceViewMatte(false); }, "Set Colour Replace View Matte", 2},
+        CommitCase{"replace mode", [](CommitEditor& e) { e.setColourReplaceMode(ColourReplace::Mode(1)); },
+                   [](CommitEditor& e) { e.setColourReplaceMode(ColourReplace::Mode(0)); }, "Set Colour Replace Mode", 2},
+        CommitCase{"correction spectrum", [](CommitEditor& e) { e.setColourCorrectionHue(ColourCorrection::Red, 5); },
+                   [](CommitEditor& e) { e.setColourCorrectionHue(ColourCorrection::Red, 6); }, "Set Colour Correction", 1},
+        CommitCase{"correction offsets", [](CommitEditor& e) { e.setColourCorrectionRed(ColourCorrection::White, 5); },
+                   [](CommitEditor& e) { e.setColourCorrectionRed(ColourCorrection::White, 6); }, "Set Colour Correction", 1},
+        CommitCase{"lut strength", [](CommitEditor& e) { e.setColourLutStrength(500); },
+                   [](CommitEditor& e) { e.setColourLutStrength(600); }, "Set 3D LUT Strength", 1}));
 
 class PresetEditorCommitTest : public PresetEditorDatabaseTest
 {
