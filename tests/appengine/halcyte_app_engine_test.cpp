@@ -196,13 +196,11 @@ TEST_F(HalcyteAppEngineTest, EmptySlotsLeaveTheirPartsAbsentAndAreSkipped)
     EXPECT_NE(bare.panelTopology, nullptr);
     EXPECT_NE(bare.fixtureTopology, nullptr);
     EXPECT_NE(bare.redundancyErrorMonitor, nullptr);
-    // So is the preset editor, and the canvas's active area over it.
-    EXPECT_NE(bare.presetEditor, nullptr);
     ProcessorUiCore const& core = *bare.processorUiCore;
     EXPECT_NE(core.undoStack, nullptr);
     EXPECT_NE(core.stateMachine, nullptr);
     EXPECT_EQ(core.canvasScene, nullptr);
-    EXPECT_NE(core.canvasActiveArea, nullptr);
+    EXPECT_EQ(core.canvasActiveArea, nullptr) << "made over a preset editor only";
     // The string-code tool is built too, over the engine's panel topology.
     ASSERT_NE(core.acceleratedAssociationTool, nullptr);
     EXPECT_EQ(HalcyteActions::acceleratedAssociation, core.acceleratedAssociationTool.get());
