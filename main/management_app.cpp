@@ -184,6 +184,8 @@ void ManagementApp::destroy()
 void ManagementApp::cleanup()
 {
     MainWindow::destroy();
+    // The configuration's models hold the engine's preset editor: they go first.
+    m_platformConfiguration.reset();
     m_engine.cleanup();
     Comm::stop();
     Comm::cleanup();

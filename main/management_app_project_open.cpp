@@ -16,6 +16,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
+#include <appengine/parts/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <archive/archive_error.h>
@@ -508,6 +509,9 @@ void ManagementApp::activateProject(ProgressHandler* handler)
         m_engine.redundancyErrorMonitor->onProjectOpened();
 
     handler->progress(8);
+    // The edit buffer before the models that read it.
+    if (m_engine.presetEditor)
+        m_engine.presetEditor->onProjectOpened();
 
     handler->progress(9);
     {
