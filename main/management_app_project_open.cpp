@@ -16,6 +16,8 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
+#include <appengine/parts/support_tracker.h>
+#include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <archive/archive_error.h>
@@ -508,6 +510,12 @@ void ManagementApp::activateProject(ProgressHandler* handler)
         m_engine.redundancyErrorMonitor->onProjectOpened();
 
     handler->progress(8);
+    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+        if (core->supportTracker)
+            core->supportTracker->onProjectOpened();
+        if (core->videoFrameEyeDropper)
+            core->videoFrameEyeDropper->onProjectOpened();
+    }
 
     handler->progress(9);
     {

@@ -9,6 +9,7 @@
 
 #include <halcyte_objects/colour_processing/colour_correction.h>
 #include <halcyte_objects/colour_processing/colour_replace.h>
+#include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/video/video_input_setting_types.h>
 
@@ -215,6 +216,19 @@ public:
     virtual void setNightveilEnabled(bool, bool) {}
     virtual void setExtendedBitDepthEnabled(bool, bool) {}
     virtual void setSolvenorEnabled(bool, bool) {}
+
+    // Recording and dynamic calibration, which the preset tool switches as the state machine enters and leaves
+    // their states; the kinds a recorded preset takes (Preset::Kind bits); the objects whose own settings the
+    // override edits change (a fixture or group array id with its selection, 0xFFFFFFFF for none); the
+    // viewport back to the current input. Nothing, until overridden.
+    virtual void enterRecordPresetMode() {}
+    virtual void exitRecordPresetMode() {}
+    virtual void enterGraviskMode() {}
+    virtual void exitGraviskMode() {}
+    virtual QFlags<Preset::Kind> kindMask() const { return {}; }
+    virtual void setMask(QFlags<Preset::Kind>) {}
+    virtual void setSelection(unsigned int, bitvector const&) {}
+    virtual void resetViewport() {}
 
 protected:
     // For the implementation: tells every listener, after the edit state changed.

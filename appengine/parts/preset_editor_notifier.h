@@ -24,4 +24,8 @@ signals:
     void changed(unsigned int flags);
     // When the lock that PresetEditor::isCurrentInputLocked reports changes.
     void currentInputLockChanged(bool locked);
+    // When the kinds a recorded preset takes change.
+    void kindMaskChanged();
+    // When the active area's aspect ratio lock changes.
+    void aspectRatioLockChanged();
 };
