@@ -510,6 +510,9 @@ void ManagementApp::activateProject(ProgressHandler* handler)
         m_engine.redundancyErrorMonitor->onProjectOpened();
 
     handler->progress(8);
+    // The edit buffer before the models that read it.
+    if (m_engine.presetEditor)
+        m_engine.presetEditor->onProjectOpened();
     if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
         if (core->supportTracker)
             core->supportTracker->onProjectOpened();

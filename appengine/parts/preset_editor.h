@@ -73,6 +73,8 @@ public:
     static QUuid const noGroupMaskNotificationId;
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
+    // Builds the buffer of every video input of the opened project and reads the edit preset.
+    virtual void onProjectOpened() {}
     virtual void onProjectClosed() = 0;
 
     // Stores the rectangle (canvas pixels, inclusive corners) as the edit preset's active area. With no edges it
@@ -87,7 +89,7 @@ public:
     virtual void resetActiveAreaToInput() = 0;
     // The active area becomes the whole canvas, when the editor has state for the current input; else nothing.
     virtual void resetActiveAreaToCanvas() = 0;
-    // The groups (array 3) the edit preset applies to.
+    // The groups (array 3) a recorded position preset holds.
     virtual void setGroupMask(bitvector const& groupIds) = 0;
     // Whether the group (array 3) is in the edit preset's group mask; false
     // while the editor holds no mask.
@@ -95,6 +97,42 @@ public:
     {
         static_cast<void>(groupId);
         return false;
+    }
+
+    // Adds the group to (or takes it from) the groups a recorded position preset holds.
+    virtual void setGroupInMask(unsigned int groupId, bool inMask)
+    {
+        static_cast<void>(groupId);
+        static_cast<void>(inMask);
+    }
+
+    // The kinds of part a recorded preset holds; the notifier's kindMaskChanged follows it.
+    virtual Preset::Kinds kindMask() const { return Preset::Kinds(); }
+    virtual void setMask(Preset::Kinds mask) { static_cast<void>(mask); }
+    // While the application is in Gravisk mode the kind mask is Gravisk alone; leaving restores the mask.
+    virtual void enterGraviskMode() {}
+    virtual void exitGraviskMode() {}
+    // While a preset is being recorded, a position kind without groups raises a warning.
+    virtual void enterRecordPresetMode() {}
+    virtual void exitRecordPresetMode() {}
+    virtual bool isInRecordPresetMode() const { return false; }
+    // Records the edit preset's parts of the kind mask under the number; whether the command ran.
+    virtual bool record(double number)
+    {
+        static_cast<void>(number);
+        return false;
+    }
+    // Whether the stored preset is the one applied last and not changed since.
+    virtual bool isPresetActive(unsigned int presetId) const
+    {
+        static_cast<void>(presetId);
+        return false;
+    }
+    // The objects that overridden colour edits go to: array 2 (fixtures), 3 (groups) or 0xFFFFFFFF (none).
+    virtual void setSelection(unsigned int arrayId, bitvector const& ids)
+    {
+        static_cast<void>(arrayId);
+        static_cast<void>(ids);
     }
 
     // The signals of the edit preset's changes and of the input lock; the
@@ -144,12 +182,22 @@ public:
     // The current input's viewport (input pixels, inclusive corners); null without a current input.
     virtual QRect getViewport() const { return QRect(); }
     virtual void setViewport(QRect const&, Gorvik::Edges) {}
+    // The current input's viewport becomes the whole input, when it is locked to a signal.
+    virtual void resetViewport() {}
     // Stretch without a current input.
     virtual ZoomMode getZoomMode() const { return ZoomMode::Stretch; }
     virtual void setZoomMode(ZoomMode) {}
     // The edit preset's active area (canvas pixels, inclusive corners).
     virtual QRect activeArea() const { return QRect(); }
     virtual void setActiveAreaAspectRatioLock(AspectRatioLock) {}
+    // The lock for the editor alone (the canvas while it drags), without a commit.
+    virtual void setCachedActiveAreaAspectRatioLock(AspectRatioLock) {}
+    // The lock without a commit, then the rectangle as setActiveArea.
+    virtual void setActiveAreaAndAspectRatio(AspectRatioLock, QRect const&, Gorvik::Edges) {}
+    // The rectangle as one finished edit; a fixed ratio it does not keep frees the lock.
+    virtual void resetActiveAreaTo(QRect const&) {}
+    // Whether the rectangle keeps the lock's fixed ratio (always, for a free or kept ratio).
+    virtual bool aspectRatioIsSameAsCurrent(QRect const&) const { return true; }
     virtual ScalingInterpolationMode scalingMode() const { return ScalingInterpolationMode::Lanczos; }
     virtual void setScalingMode(ScalingInterpolationMode) {}
 
@@ -163,6 +211,8 @@ public:
     virtual void setColourCorrectionGreen(ColourCorrection::Component, qint16) {}
     virtual void setColourCorrectionBlue(ColourCorrection::Component, qint16) {}
     virtual void resetColourCorrectionToDefaults() {}
+    virtual void resetColourCorrectionColourToDefaults(ColourCorrection::Colour) {}
+    virtual void resetColourCorrectionRgbOffsetsToDefaults(ColourCorrection::Component) {}
     // Colour replace: the amounts and colours are gated for a moment, the switches and the mode commit at
     // once; the reset is one undoable step.
     virtual void setColourReplaceColourTolerance(qint16) {}
@@ -216,19 +266,6 @@ public:
     virtual void setNightveilEnabled(bool, bool) {}
     virtual void setExtendedBitDepthEnabled(bool, bool) {}
     virtual void setSolvenorEnabled(bool, bool) {}
-
-    // Recording and dynamic calibration, which the preset tool switches as the state machine enters and leaves
-    // their states; the kinds a recorded preset takes (Preset::Kind bits); the objects whose own settings the
-    // override edits change (a fixture or group array id with its selection, 0xFFFFFFFF for none); the
-    // viewport back to the current input. Nothing, until overridden.
-    virtual void enterRecordPresetMode() {}
-    virtual void exitRecordPresetMode() {}
-    virtual void enterGraviskMode() {}
-    virtual void exitGraviskMode() {}
-    virtual QFlags<Preset::Kind> kindMask() const { return {}; }
-    virtual void setMask(QFlags<Preset::Kind>) {}
-    virtual void setSelection(unsigned int, bitvector const&) {}
-    virtual void resetViewport() {}
 
 protected:
     // For the implementation: tells every listener, after the edit state changed.

@@ -24,8 +24,10 @@ signals:
     void changed(unsigned int flags);
     // When the lock that PresetEditor::isCurrentInputLocked reports changes.
     void currentInputLockChanged(bool locked);
-    // When the kinds a recorded preset takes change.
-    void kindMaskChanged();
-    // When the active area's aspect ratio lock changes.
+    // When PresetEditor::kindMask changes; the new mask as Preset::Kinds bits.
+    void kindMaskChanged(unsigned int kinds);
+    // When the edit preset stops or starts being a stored preset applied unchanged.
+    void activePresetChanged();
+    // When PresetEditor::activeAreaAspectRatioLock changes, or is set again.
     void aspectRatioLockChanged();
 };

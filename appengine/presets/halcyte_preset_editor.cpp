@@ -1,0 +1,1368 @@
+#include "halcyte_preset_editor.h"
+
+#include <commands/archive_command.h>
+#include <commands/clarivane_commands.h>
+#include <commands/colour_correction_commands.h>
+#include <commands/colour_corrector_reset_commands.h>
+#include <commands/colour_gain_commands.h>
+#include <commands/colour_lut_commands.h>
+#include <commands/colour_parameter_commands.h>
+#include <commands/colour_replace_commands.h>
+#include <commands/edit_preset_video_commands.h>
+#include <commands/record_preset_command.h>
+#include <commands/reset_colour_parameters_command.h>
+#include <commands/set_colour_gains_overridden_command.h>
+#include <commands/set_colour_overridden_command.h>
+#include <commands/set_colour_space_temperature_command.h>
+#include <commands/set_luminance_command.h>
+
+#include <gorvik_widgets/notifications/notification_controller.h>
+
+#include <halcyte_objects/canvas/canvas_properties.h>
+#include <halcyte_objects/colour_processing/colour_preset.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/platform/platform_definition.h>
+#include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/video_input_preset.h>
+#include <halcyte_objects/video/video_input_properties.h>
+#include <halcyte_objects/video/video_input_state.h>
+
+#include <archive/array_change_signal.h>
+#include <archive/object_access.h>
+#include <archive/object_change_signal.h>
+#include <archive/typed_object_iterator.h>
+
+#include <gorvik_core/bitvector.h>
+
+#include <os/logging.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+// The edit-field numbers (low 16 bits of a field id).
+enum PresetEditorField : int {
+    BrightnessField = 256,
+    ContrastField = 257,
+    HueField = 258,
+    SaturationField = 259,
+    RedShadowField = 260,
+    GreenShadowField = 261,
+    BlueShadowField = 262,
+    RedHighlightField = 263,
+    GreenHighlightField = 264,
+    BlueHighlightField = 265,
+    DviColourSpaceField = 266,
+    HdmiColourFormatField = 268,
+    HdmiQuantisationRangeField = 269,
+    HdrFormatField = 270,
+    PqMaxCllOverrideEnabledField = 271,
+    PqMaxCllOverrideField = 272,
+    PqGainField = 273,
+    PqAutoBrightenField = 274,
+    ViewportOtherField = 281,
+    ZoomModeField = 282,
+    LastVideoInputField = 282,
+    FirstActiveAreaField = 283,
+    ActiveAreaOtherField = 291,
+    AspectRatioLockField = 292,
+    ScalingModeField = 293,
+    TemperatureField = 294,
+    GammaField = 295,
+    LuminanceField = 296,
+    OverdriveField = 297,
+    BrightnessLimitEnabledField = 298,
+    BrightnessLimitValueField = 299,
+    ClarivaneEnabledField = 300,
+    SpectralPreferenceField = 301,
+    SpectralBoostField = 302,
+    SpectralBalanceEnabledField = 303,
+    RedSpectralBalanceField = 304,
+    GreenSpectralBalanceField = 305,
+    BlueSpectralBalanceField = 306,
+    LowEndBoostField = 307,
+    NightveilField = 308,
+    ExtendedBitDepthField = 309,
+    SolvenorField = 310,
+    RedGainField = 311,
+    GreenGainField = 312,
+    BlueGainField = 313,
+    IntensityGainField = 314,
+    ColourOverriddenField = 315,
+    ClarivaneOverriddenField = 316,
+    GainsOverriddenField = 317,
+    ColourReplaceColourToleranceField = 339,
+    ColourReplaceBrightnessToleranceField = 340,
+    ColourReplaceSoftnessField = 341,
+    ColourReplaceStrengthField = 342,
+    ColourReplaceSourceField = 343,
+    ColourReplaceTargetField = 344,
+    ColourReplaceChangeHueField = 345,
+    ColourReplaceChangeSaturationField = 346,
+    ColourReplaceChangeBrightnessField = 347,
+    ColourReplaceViewMatteField = 348,
+    ColourReplaceModeField = 349,
+    ColourCorrectionHueField = 350,
+    ColourCorrectionSaturationField = 351,
+    ColourCorrectionBrightnessField = 352,
+    ColourCorrectionRedField = 353,
+    ColourCorrectionGreenField = 354,
+    ColourCorrectionBlueField = 355,
+    ColourLutStrengthField = 356,
+};
+
+constexpr unsigned int presetEditorPictureGateMs = 250;
+constexpr unsigned int presetEditorLowEndBoostGateMs = 500;
+constexpr unsigned int presetEditorColourStageGateMs = 100;
+constexpr unsigned int presetEditorNoSelection = 0xFFFFFFFF;
+constexpr quint64 presetEditorGraviskFeature = 0x10000000;
+constexpr unsigned int presetEditorFirstModifier = 0x10000;
+constexpr unsigned int presetEditorColourModifierBase = 0x20000;
+// The warning's flags: kept out of the ticker and of the feeds.
+constexpr std::uint32_t presetEditorGroupWarningFlags = 18;
+
+// The viewport field of a drag with these edges.
+int presetEditorViewportField(int edges)
+{
+    switch (edges) {
+    case 1:
+        return 276;
+    case 2:
+        return 275;
+    case 3:
+        return 279;
+    case 4:
+        return 278;
+    case 8:
+        return 277;
+    case 12:
+        return 280;
+    default:
+        return ViewportOtherField;
+    }
+}
+
+// The active-area field of a drag with these edges; 0 for edges that commit at once.
+int presetEditorActiveAreaField(int edges)
+{
+    switch (edges) {
+    case 1:
+        return 290;
+    case 2:
+        return 289;
+    case 3:
+        return 287;
+    case 4:
+        return 286;
+    case 5:
+        return 284;
+    case 8:
+        return 285;
+    case 10:
+        return 283;
+    case 12:
+        return 288;
+    default:
+        return 0;
+    }
+}
+
+unsigned int presetEditorColourModifier(int value)
+{
+    return presetEditorColourModifierBase << (unsigned(value) & 31u);
+}
+
+ColourReplace::Rgb presetEditorRgb(QColor const& colour)
+{
+    ColourReplace::Rgb rgb;
+    rgb.red = quint8(colour.red());
+    rgb.green = quint8(colour.green());
+    rgb.blue = quint8(colour.blue());
+    return rgb;
+}
+
+QColor presetEditorColour(ColourReplace::Rgb const& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+template <typename Command, typename... Args>
+bool presetEditorExecute(Args&&... args)
+{
+    return ArchiveCommand::execute(std::make_unique<Command>(std::forward<Args>(args)...));
+}
+
+} // namespace
+
+HalcytePresetEditor::HalcytePresetEditor()
+    : GatedEditor(nullptr)
+{
+}
+
+HalcytePresetEditor::~HalcytePresetEditor()
+{
+    NotificationController::clear(noGroupMaskNotificationId);
+}
+
+// ---- life cycle --------------------------------------------------------------------------------
+
+void HalcytePresetEditor::setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition)
+{
+    m_platformDefinition = definition;
+    unsigned int mask = Preset::ColourKind | Preset::PositionKind | Preset::VideoKind;
+    if (definition && (definition->capabilityFlags() & presetEditorGraviskFeature))
+        mask |= Preset::GraviskKind;
+    m_kindMask = Preset::Kinds(QFlag(int(mask)));
+}
+
+void HalcytePresetEditor::onProjectOpened()
+{
+    Archive::TypedObjectIterator<VideoInputState> states(
+        Archive::getIterator(Halcyte::VIDEO_INPUT_ARRAY_ID, Archive::CurrentDatabase));
+    int position = 0;
+    while (states.next()) {
+        VideoInputState const& state = *states;
+        int const place = position++;
+        if (place >= maximumInputs) {
+            // A field id has room for sixteen input modifiers; the inputs past them are not editable.
+            if (!m_tooManyInputsLogged) {
+                m_tooManyInputsLogged = true;
+                Logging::_gLog(Logging::UserError,
+                               QStringLiteral("The project has more than %1 video inputs; the later ones cannot be "
+                                              "edited")
+                                   .arg(maximumInputs));
+            }
+            continue;
+        }
+        if (m_inputs.count(state.key))
+            continue;
+        InputEntry entry;
+        entry.key = state.key;
+        entry.fieldModifier = presetEditorFirstModifier << unsigned(place);
+        entry.properties = std::make_shared<VideoInputProperties>(state.key);
+        entry.locked = state.isLocked();
+        entry.width = state.resolution.width();
+        entry.height = state.resolution.height();
+        m_inputs.emplace(state.key, std::move(entry));
+    }
+    Archive::ConstObjectPtr<Preset> const preset = Archive::get(Halcyte::editPresetTag);
+    updateCachedValues(preset);
+}
+
+void HalcytePresetEditor::onProjectClosed()
+{
+    setEditField(0);
+    emit notifier()->currentInputLockChanged(false);
+    m_inputs.clear();
+    m_recordedGroups.clear();
+    m_editPreset = Archive::ConstObjectPtr<Preset>();
+    m_currentInputKey = VideoInputKey{VideoInputType::Internal, 255};
+    m_tooManyInputsLogged = false;
+    NotificationController::clear(noGroupMaskNotificationId);
+}
+
+void HalcytePresetEditor::onGroupArrayChange(Archive::ArrayChangeSignal const& signal)
+{
+    if (!signal.changes)
+        return;
+    for (Archive::ArrayObjectChange const& change : *signal.changes) {
+        if (Archive::get(Halcyte::GROUP_ARRAY_ID, change.objectId, Archive::CurrentDatabase))
+            continue;
+        m_recordedGroups.erase(change.objectId);
+        updateGroupNotification();
+    }
+}
+
+void HalcytePresetEditor::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
+{
+    if (!signal.changes)
+        return;
+    for (Archive::ArrayObjectChange const& change : *signal.changes) {
+        Archive::ConstObjectPtr<VideoInputState> const state =
+            Archive::get(Halcyte::VIDEO_INPUT_ARRAY_ID, change.objectId, Archive::CurrentDatabase);
+        if (!state)
+            continue;
+        InputEntry* const entry = findEntry(state->key);
+        if (!entry)
+            continue;
+        bool const wasLocked = entry->locked;
+        entry->locked = state->isLocked();
+        entry->width = state->resolution.width();
+        entry->height = state->resolution.height();
+        if (entry->key == m_currentInputKey && wasLocked != entry->locked)
+            emit notifier()->currentInputLockChanged(entry->locked);
+    }
+}
+
+void HalcytePresetEditor::onEditPresetChange(Archive::ObjectChangeSignal const&)
+{
+    Archive::ConstObjectPtr<Preset> const preset = Archive::get(Halcyte::editPresetTag);
+    updateCachedValues(preset);
+    notifyChanged(AllChanges);
+}
+
+unsigned int HalcytePresetEditor::activePresetOf(Archive::ConstObjectPtr<Preset> const& preset)
+{
+    auto const* const edit = preset ? dynamic_cast<EditPreset const*>(preset.get()) : nullptr;
+    return edit ? edit->activePresetId : EditPreset::noActivePreset;
+}
+
+void HalcytePresetEditor::updateCachedValues(Archive::ConstObjectPtr<Preset> const& preset)
+{
+    bool const activeChanged = m_editPreset && preset && activePresetOf(m_editPreset) != activePresetOf(preset);
+    m_editPreset = preset;
+    if (!preset)
+        return;
+
+    VideoInputKey const key = preset->currentInputKey();
+    if (key != m_currentInputKey) {
+        if (m_inputs.empty()) {
+            m_currentInputKey = key;
+        } else {
+            InputEntry const* const old = findEntry(m_currentInputKey);
+            bool const wasLocked = old && old->locked;
+            m_currentInputKey = key;
+            InputEntry const* const now = findEntry(key);
+            if (!now) {
+                if (wasLocked)
+                    emit notifier()->currentInputLockChanged(false);
+            } else if (now->locked != wasLocked) {
+                emit notifier()->currentInputLockChanged(now->locked);
+            }
+        }
+    }
+
+    for (auto& item : m_inputs) {
+        VideoInputPreset const* const stored = preset->videoInputPreset(item.first);
+        if (stored && item.second.properties && stored->properties != *item.second.properties)
+            *item.second.properties = stored->properties;
+    }
+
+    // An edit preset without one of its parts keeps what the editor holds of it.
+    if (ActiveAreaPreset const* const area = preset->activeAreaPreset()) {
+        if (area->activeArea != m_activeArea)
+            m_activeArea = area->activeArea;
+        ScalingInterpolationMode const mode = static_cast<ScalingInterpolationMode>(area->scalingMode);
+        if (mode != m_scalingMode)
+            m_scalingMode = mode;
+        AspectRatioLock const lock = static_cast<AspectRatioLock>(area->aspectRatioLock);
+        if (m_aspectRatioLock != KeepAspectRatio && lock != m_aspectRatioLock) {
+            m_aspectRatioLock = lock;
+            emitAspectRatioLockChanged();
+        }
+    }
+    if (ColourPreset const* const colour = preset->colourPreset()) {
+        if (colour->colourReplace != m_colourReplace)
+            m_colourReplace = colour->colourReplace;
+        if (colour->colourCorrection != m_colourCorrection)
+            m_colourCorrection = colour->colourCorrection;
+        if (!(colour->colourLut == m_colourLut))
+            m_colourLut = colour->colourLut;
+    }
+
+    if (activeChanged) {
+        emit activePresetChanged();
+        emit notifier()->activePresetChanged();
+    }
+}
+
+// ---- queries -----------------------------------------------------------------------------------
+
+HalcytePresetEditor::InputEntry* HalcytePresetEditor::findEntry(VideoInputKey const& key)
+{
+    auto const found = m_inputs.find(key);
+    return found == m_inputs.end() ? nullptr : &found->second;
+}
+
+HalcytePresetEditor::InputEntry const* HalcytePresetEditor::findEntry(VideoInputKey const& key) const
+{
+    auto const found = m_inputs.find(key);
+    return found == m_inputs.end() ? nullptr : &found->second;
+}
+
+HalcytePresetEditor::InputEntry* HalcytePresetEditor::currentEntry()
+{
+    InputEntry* const entry = findEntry(m_currentInputKey);
+    return entry && entry->properties ? entry : nullptr;
+}
+
+VideoInputProperties const* HalcytePresetEditor::getVideoInputProperties(VideoInputKey const& key) const
+{
+    InputEntry const* const entry = findEntry(key);
+    return entry ? entry->properties.get() : nullptr;
+}
+
+VideoInputProperties* HalcytePresetEditor::modVideoInputProperties(VideoInputKey const& key)
+{
+    InputEntry* const entry = findEntry(key);
+    return entry ? entry->properties.get() : nullptr;
+}
+
+VideoInputKey HalcytePresetEditor::getInputKeyForFieldModifier(unsigned int modifier) const
+{
+    for (auto const& item : m_inputs)
+        if (item.second.fieldModifier == modifier)
+            return item.first;
+    return VideoInputKey{VideoInputType::Internal, 255};
+}
+
+unsigned int HalcytePresetEditor::fieldModifier(VideoInputKey const& key) const
+{
+    InputEntry const* const entry = findEntry(key);
+    return entry ? entry->fieldModifier : 0;
+}
+
+bool HalcytePresetEditor::isCurrentInputLocked() const
+{
+    InputEntry const* const entry = findEntry(m_currentInputKey);
+    return entry && entry->locked;
+}
+
+QRect HalcytePresetEditor::getViewport() const
+{
+    InputEntry const* const entry = findEntry(m_currentInputKey);
+    if (!entry || !entry->properties)
+        return QRect();
+    VideoInputProperties const& p = *entry->properties;
+    return QRect(p.regionLeft, p.regionTop, p.regionWidth, p.regionHeight);
+}
+
+ZoomMode HalcytePresetEditor::getZoomMode() const
+{
+    InputEntry const* const entry = findEntry(m_currentInputKey);
+    if (!entry || !entry->properties)
+        return ZoomMode::Stretch;
+    return static_cast<ZoomMode>(entry->properties->inputMode);
+}
+
+ColourPreset const* HalcytePresetEditor::getEditColourPreset() const
+{
+    return m_editPreset ? m_editPreset->colourPreset() : nullptr;
+}
+
+bool HalcytePresetEditor::isPresetActive(unsigned int presetId) const
+{
+    return m_editPreset && activePresetOf(m_editPreset) == presetId;
+}
+
+bool HalcytePresetEditor::aspectRatioIsSameAsCurrent(QRect const& rect) const
+{
+    double const ratio = double(rect.right() - rect.left() + 1) / double(rect.bottom() - rect.top() + 1);
+    switch (m_aspectRatioLock) {
+    case FreeAspectRatio:
+    case KeepAspectRatio:
+        return true;
+    case AspectRatio4x3:
+        return ratio >= 1.3233333333333333 && ratio <= 1.3433333333333333;
+    case AspectRatio16x9:
+        return ratio >= 1.7677777777777777 && ratio <= 1.7877777777777777;
+    }
+    return false;
+}
+
+bool HalcytePresetEditor::isGroupInMask(unsigned int groupId) const
+{
+    return m_recordedGroups.count(groupId) != 0;
+}
+
+// ---- video input -------------------------------------------------------------------------------
+
+template <typename Write>
+void HalcytePresetEditor::editInput(VideoInputKey const& key, int field, Write write, bool gated)
+{
+    InputEntry* const entry = findEntry(key);
+    if (!entry || !entry->properties)
+        return;
+    setEditField(int(unsigned(field) | entry->fieldModifier));
+    write(*entry->properties);
+    if (gated)
+        gatedCommit(presetEditorPictureGateMs);
+    else
+        commitNow();
+}
+
+void HalcytePresetEditor::setBrightness(VideoInputKey const& key, int value)
+{
+    editInput(key, BrightnessField, [value](VideoInputProperties& p) { p.brightness = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setContrast(VideoInputKey const& key, int value)
+{
+    editInput(key, ContrastField, [value](VideoInputProperties& p) { p.contrast = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setHue(VideoInputKey const& key, int value)
+{
+    editInput(key, HueField, [value](VideoInputProperties& p) { p.hue = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setSaturation(VideoInputKey const& key, int value)
+{
+    editInput(key, SaturationField, [value](VideoInputProperties& p) { p.saturation = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setVideoRedShadow(VideoInputKey const& key, int value)
+{
+    editInput(key, RedShadowField, [value](VideoInputProperties& p) { p.redShadow = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setVideoGreenShadow(VideoInputKey const& key, int value)
+{
+    editInput(key, GreenShadowField, [value](VideoInputProperties& p) { p.greenShadow = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setVideoBlueShadow(VideoInputKey const& key, int value)
+{
+    editInput(key, BlueShadowField, [value](VideoInputProperties& p) { p.blueShadow = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setVideoRedHighlight(VideoInputKey const& key, int value)
+{
+    editInput(key, RedHighlightField, [value](VideoInputProperties& p) { p.redHighlight = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setVideoGreenHighlight(VideoInputKey const& key, int value)
+{
+    editInput(key, GreenHighlightField, [value](VideoInputProperties& p) { p.greenHighlight = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setVideoBlueHighlight(VideoInputKey const& key, int value)
+{
+    editInput(key, BlueHighlightField, [value](VideoInputProperties& p) { p.blueHighlight = qint16(value); }, true);
+}
+
+void HalcytePresetEditor::setDVIInputColourSpace(VideoInputKey const& key, int value)
+{
+    // The DVI colour space and the HDMI colour format share the one colour-format byte.
+    editInput(key, DviColourSpaceField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
+}
+
+void HalcytePresetEditor::setDVIInputColourOrdering(VideoInputKey const&, int)
+{
+}
+
+void HalcytePresetEditor::setHdmiColourFormat(VideoInputKey const& key, HdmiColourFormat value)
+{
+    editInput(key, HdmiColourFormatField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
+}
+
+void HalcytePresetEditor::setHdmiQuantisationRange(VideoInputKey const& key, HdmiQuantisationRange value)
+{
+    editInput(
+        key, HdmiQuantisationRangeField, [value](VideoInputProperties& p) { p.quantisationRange = quint8(value); },
+        false);
+}
+
+void HalcytePresetEditor::setHdrFormat(VideoInputKey const& key, quint8 value)
+{
+    editInput(key, HdrFormatField, [value](VideoInputProperties& p) { p.hdrSettings.hdrFormat = value; }, false);
+}
+
+void HalcytePresetEditor::setHdrPqMaxCllOverrideEnabled(VideoInputKey const& key, bool value)
+{
+    editInput(
+        key, PqMaxCllOverrideEnabledField,
+        [value](VideoInputProperties& p) { p.hdrSettings.pq.maxCllOverrideEnabled = value; }, false);
+}
+
+void HalcytePresetEditor::setHdrPqMaxCllOverride(VideoInputKey const& key, quint16 value)
+{
+    editInput(
+        key, PqMaxCllOverrideField, [value](VideoInputProperties& p) { p.hdrSettings.pq.maxCllOverride = value; },
+        false);
+}
+
+void HalcytePresetEditor::setHdrPqGain(VideoInputKey const& key, double value)
+{
+    editInput(key, PqGainField, [value](VideoInputProperties& p) { p.hdrSettings.pq.gain = value; }, false);
+}
+
+void HalcytePresetEditor::setHdrPqAutoBrighten(VideoInputKey const& key, bool value)
+{
+    editInput(
+        key, PqAutoBrightenField, [value](VideoInputProperties& p) { p.hdrSettings.pq.autoBrighten = value; }, false);
+}
+
+void HalcytePresetEditor::setInputSource(VideoInputKey const& key)
+{
+    if (key == m_currentInputKey)
+        return;
+    setEditField(0);
+    presetEditorExecute<SetInputSourceCommand>(key);
+}
+
+// ---- viewport, zoom, active area and scaler ----------------------------------------------------
+
+void HalcytePresetEditor::setViewport(QRect const& rect, Gorvik::Edges edges)
+{
+    InputEntry* const entry = currentEntry();
+    if (!entry)
+        return;
+    setEditField(int(unsigned(presetEditorViewportField(int(edges))) | entry->fieldModifier));
+    VideoInputProperties& p = *entry->properties;
+    p.regionLeft = qint16(rect.left());
+    p.regionTop = qint16(rect.top());
+    p.regionWidth = qint16(rect.right() - rect.left() + 1);
+    p.regionHeight = qint16(rect.bottom() - rect.top() + 1);
+    gatedCommit(presetEditorPictureGateMs);
+}
+
+void HalcytePresetEditor::resetViewport()
+{
+    InputEntry* const entry = currentEntry();
+    if (!entry || !entry->locked)
+        return;
+    setEditField(int(unsigned(ViewportOtherField) | entry->fieldModifier));
+    VideoInputProperties& p = *entry->properties;
+    if (p.regionLeft == 0 && p.regionTop == 0 && p.regionWidth == entry->width && p.regionHeight == entry->height)
+        return;
+    p.regionLeft = 0;
+    p.regionTop = 0;
+    p.regionWidth = qint16(entry->width);
+    p.regionHeight = qint16(entry->height);
+    commitNow();
+}
+
+void HalcytePresetEditor::setZoomMode(ZoomMode mode)
+{
+    InputEntry* const entry = currentEntry();
+    if (!entry)
+        return;
+    setEditField(int(unsigned(ZoomModeField) | entry->fieldModifier));
+    entry->properties->inputMode = quint32(mode);
+    commitNow();
+}
+
+void HalcytePresetEditor::setActiveArea(QRect const& rect, Gorvik::Edges edges)
+{
+    if (rect == m_activeArea) {
+        if (!edges)
+            setEditField(0);
+        return;
+    }
+    int const field = presetEditorActiveAreaField(int(edges));
+    m_activeArea = rect;
+    if (field) {
+        setEditField(field);
+        gatedCommit(presetEditorPictureGateMs);
+    } else {
+        setEditField(ActiveAreaOtherField);
+        commitNow();
+    }
+}
+
+void HalcytePresetEditor::setActiveAreaAndAspectRatio(AspectRatioLock lock, QRect const& rect, Gorvik::Edges edges)
+{
+    m_aspectRatioLock = lock;
+    emitAspectRatioLockChanged();
+    setActiveArea(rect, edges);
+}
+
+void HalcytePresetEditor::setActiveAreaAspectRatioLock(AspectRatioLock lock)
+{
+    if (lock == m_aspectRatioLock)
+        return;
+    setEditField(AspectRatioLockField);
+    m_aspectRatioLock = lock;
+    emitAspectRatioLockChanged();
+    commitNow();
+}
+
+void HalcytePresetEditor::setCachedActiveAreaAspectRatioLock(AspectRatioLock lock)
+{
+    m_aspectRatioLock = lock;
+    emitAspectRatioLockChanged();
+}
+
+void HalcytePresetEditor::resetActiveAreaTo(QRect const& rect)
+{
+    if (m_aspectRatioLock > KeepAspectRatio && !aspectRatioIsSameAsCurrent(rect)) {
+        m_aspectRatioLock = FreeAspectRatio;
+        emitAspectRatioLockChanged();
+    }
+    setActiveArea(rect, Gorvik::Edges());
+}
+
+void HalcytePresetEditor::resetActiveAreaToCanvas()
+{
+    if (!currentEntry())
+        return;
+    Archive::ConstObjectPtr<CanvasProperties> const canvas = Archive::get(Halcyte::canvasPropertiesTag);
+    if (!canvas)
+        return;
+    QSize const size = canvas->capacity.size;
+    resetActiveAreaTo(QRect(0, 0, size.width(), size.height()));
+}
+
+void HalcytePresetEditor::resetActiveAreaToInput()
+{
+    InputEntry const* const entry = findEntry(m_currentInputKey);
+    if (!entry || !entry->locked)
+        return;
+    resetActiveAreaTo(QRect(0, 0, entry->width, entry->height));
+}
+
+void HalcytePresetEditor::setScalingMode(ScalingInterpolationMode mode)
+{
+    setEditField(ScalingModeField);
+    m_scalingMode = mode;
+    commitNow();
+}
+
+// ---- colour parameters, spectral output and gains ----------------------------------------------
+
+template <typename Write>
+bool HalcytePresetEditor::editColour(int field, bool override, Write write, unsigned int gateMs)
+{
+    setEditField(override ? field + overrideFieldOffset : field);
+    write();
+    if (gateMs) {
+        gatedCommit(gateMs);
+        return true;
+    }
+    return commitNow();
+}
+
+void HalcytePresetEditor::setTemperature(quint16 value, bool override)
+{
+    editColour(TemperatureField, override, [&] { m_colourParameters.colourSpace.temperature = value; }, 0);
+}
+
+void HalcytePresetEditor::setGamma(quint16 value, bool override)
+{
+    editColour(GammaField, override, [&] { m_colourParameters.colourSpace.gamma = value; }, 0);
+}
+
+void HalcytePresetEditor::setLuminance(quint16 value, bool override)
+{
+    editColour(LuminanceField, override, [&] { m_colourParameters.luminance = value; }, 0);
+}
+
+void HalcytePresetEditor::setOverdriveEnabled(bool value, bool override)
+{
+    editColour(OverdriveField, override, [&] { m_colourParameters.overdriveEnabled = value; }, 0);
+}
+
+void HalcytePresetEditor::setBrightnessLimitEnabled(bool value, bool override)
+{
+    editColour(BrightnessLimitEnabledField, override, [&] { m_colourParameters.brightnessLimitEnabled = value; }, 0);
+}
+
+void HalcytePresetEditor::setBrightnessLimitValue(quint16 value, bool override)
+{
+    editColour(BrightnessLimitValueField, override, [&] { m_colourParameters.brightnessLimit = value; }, 0);
+}
+
+void HalcytePresetEditor::setClarivaneEnabled(bool value, bool override)
+{
+    editColour(ClarivaneEnabledField, override, [&] { m_clarivane.enabled = value; }, 0);
+}
+
+void HalcytePresetEditor::setSpectralField(int field, bool override, double ClarivaneParameters::*member, double value)
+{
+    editColour(field, override, [&] { m_clarivane.*member = value; }, 0);
+}
+
+void HalcytePresetEditor::setSpectralPreference(double value, bool override)
+{
+    setSpectralField(SpectralPreferenceField, override, &ClarivaneParameters::spectralPreference, value);
+}
+
+void HalcytePresetEditor::setSpectralBoost(double value, bool override)
+{
+    setSpectralField(SpectralBoostField, override, &ClarivaneParameters::spectralBoost, value);
+}
+
+void HalcytePresetEditor::setSpectralBalanceEnabled(bool value, bool override)
+{
+    editColour(SpectralBalanceEnabledField, override, [&] { m_clarivane.spectralBalanceEnabled = value; }, 0);
+}
+
+void HalcytePresetEditor::setRedSpectralBalance(double value, bool override)
+{
+    setSpectralField(RedSpectralBalanceField, override, &ClarivaneParameters::redSpectralBalance, value);
+}
+
+void HalcytePresetEditor::setGreenSpectralBalance(double value, bool override)
+{
+    setSpectralField(GreenSpectralBalanceField, override, &ClarivaneParameters::greenSpectralBalance, value);
+}
+
+void HalcytePresetEditor::setBlueSpectralBalance(double value, bool override)
+{
+    setSpectralField(BlueSpectralBalanceField, override, &ClarivaneParameters::blueSpectralBalance, value);
+}
+
+void HalcytePresetEditor::setLowEndBoost(quint16 value, bool override)
+{
+    editColour(LowEndBoostField, override, [&] { m_colourParameters.lowEndBoost = value; },
+               presetEditorLowEndBoostGateMs);
+}
+
+void HalcytePresetEditor::setNightveilEnabled(bool value, bool override)
+{
+    editColour(NightveilField, override, [&] { m_colourParameters.nightveilEnabled = value; }, 0);
+}
+
+void HalcytePresetEditor::setExtendedBitDepthEnabled(bool value, bool override)
+{
+    editColour(ExtendedBitDepthField, override, [&] { m_colourParameters.extendedBitDepthEnabled = value; }, 0);
+}
+
+void HalcytePresetEditor::setSolvenorEnabled(bool value, bool override)
+{
+    editColour(SolvenorField, override, [&] { m_colourParameters.solvenorEnabled = value; }, 0);
+}
+
+void HalcytePresetEditor::setRedGain(quint16 value, bool override)
+{
+    editColour(RedGainField, override, [&] { m_gains.red = value; }, presetEditorPictureGateMs);
+}
+
+void HalcytePresetEditor::setGreenGain(quint16 value, bool override)
+{
+    editColour(GreenGainField, override, [&] { m_gains.green = value; }, presetEditorPictureGateMs);
+}
+
+void HalcytePresetEditor::setBlueGain(quint16 value, bool override)
+{
+    editColour(BlueGainField, override, [&] { m_gains.blue = value; }, presetEditorPictureGateMs);
+}
+
+void HalcytePresetEditor::setIntensityGain(quint16 value, bool override)
+{
+    editColour(IntensityGainField, override, [&] { m_gains.intensity = value; }, presetEditorPictureGateMs);
+}
+
+bool HalcytePresetEditor::executeOverrideFlag(int field, bool& flag, bool value)
+{
+    setEditField(field);
+    flag = value;
+    return commitNow();
+}
+
+bool HalcytePresetEditor::setColourOverridden(bool overridden)
+{
+    return executeOverrideFlag(ColourOverriddenField, m_colourOverridden, overridden);
+}
+
+bool HalcytePresetEditor::setClarivaneOverridden(bool overridden)
+{
+    return executeOverrideFlag(ClarivaneOverriddenField, m_clarivaneOverridden, overridden);
+}
+
+bool HalcytePresetEditor::setColourGainsOverridden(bool overridden)
+{
+    return executeOverrideFlag(GainsOverriddenField, m_gainsOverridden, overridden);
+}
+
+void HalcytePresetEditor::setSelection(unsigned int arrayId, bitvector const& ids)
+{
+    // A pending override edit still goes to the objects selected when it was made.
+    if (m_selectionArray == Halcyte::FIXTURE_ARRAY_ID || m_selectionArray == Halcyte::GROUP_ARRAY_ID)
+        setEditField(0);
+    m_selectionArray = arrayId;
+    m_selection = ids;
+}
+
+// ---- colour replace, colour correction and LUT -------------------------------------------------
+
+void HalcytePresetEditor::setColourReplaceColourTolerance(qint16 value)
+{
+    setEditField(ColourReplaceColourToleranceField);
+    m_colourReplace.colourTolerance = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourReplaceBrightnessTolerance(qint16 value)
+{
+    setEditField(ColourReplaceBrightnessToleranceField);
+    m_colourReplace.brightnessTolerance = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourReplaceSoftness(qint16 value)
+{
+    setEditField(ColourReplaceSoftnessField);
+    m_colourReplace.softness = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourReplaceStrength(qint16 value)
+{
+    setEditField(ColourReplaceStrengthField);
+    m_colourReplace.strength = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourReplaceSource(QColor const& colour)
+{
+    setEditField(ColourReplaceSourceField);
+    m_colourReplace.sourceColour = presetEditorRgb(colour);
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourReplaceTarget(QColor const& colour)
+{
+    setEditField(ColourReplaceTargetField);
+    m_colourReplace.targetColour = presetEditorRgb(colour);
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourReplaceChangeHue(bool value)
+{
+    setEditField(ColourReplaceChangeHueField);
+    m_colourReplace.changeHue = value;
+    commitNow();
+}
+
+void HalcytePresetEditor::setColourReplaceChangeSaturation(bool value)
+{
+    setEditField(ColourReplaceChangeSaturationField);
+    m_colourReplace.changeSaturation = value;
+    commitNow();
+}
+
+void HalcytePresetEditor::setColourReplaceChangeBrightness(bool value)
+{
+    setEditField(ColourReplaceChangeBrightnessField);
+    m_colourReplace.changeBrightness = value;
+    commitNow();
+}
+
+void HalcytePresetEditor::setColourReplaceViewMatte(bool value)
+{
+    setEditField(ColourReplaceViewMatteField);
+    m_colourReplace.viewMatte = value;
+    commitNow();
+}
+
+void HalcytePresetEditor::setColourReplaceMode(ColourReplace::Mode mode)
+{
+    setEditField(ColourReplaceModeField);
+    m_colourReplace.mode = mode;
+    commitNow();
+}
+
+void HalcytePresetEditor::setColourCorrectionHue(ColourCorrection::Colour colour, qint16 value)
+{
+    if (colour < 0 || colour >= ColourCorrection::ColourCount)
+        return;
+    setEditField(int(unsigned(ColourCorrectionHueField) | presetEditorColourModifier(colour)));
+    m_colourCorrection.colours[std::size_t(colour)].hue = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourCorrectionSaturation(ColourCorrection::Colour colour, qint16 value)
+{
+    if (colour < 0 || colour >= ColourCorrection::ColourCount)
+        return;
+    setEditField(int(unsigned(ColourCorrectionSaturationField) | presetEditorColourModifier(colour)));
+    m_colourCorrection.colours[std::size_t(colour)].saturation = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourCorrectionBrightness(ColourCorrection::Colour colour, qint16 value)
+{
+    if (colour < 0 || colour >= ColourCorrection::ColourCount)
+        return;
+    setEditField(int(unsigned(ColourCorrectionBrightnessField) | presetEditorColourModifier(colour)));
+    m_colourCorrection.colours[std::size_t(colour)].brightness = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourCorrectionRed(ColourCorrection::Component component, qint16 value)
+{
+    if (component < 0 || component >= ColourCorrection::ComponentCount)
+        return;
+    setEditField(int(unsigned(ColourCorrectionRedField) | presetEditorColourModifier(component)));
+    m_colourCorrection.offsets[std::size_t(component)].red = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourCorrectionGreen(ColourCorrection::Component component, qint16 value)
+{
+    if (component < 0 || component >= ColourCorrection::ComponentCount)
+        return;
+    setEditField(int(unsigned(ColourCorrectionGreenField) | presetEditorColourModifier(component)));
+    m_colourCorrection.offsets[std::size_t(component)].green = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourCorrectionBlue(ColourCorrection::Component component, qint16 value)
+{
+    if (component < 0 || component >= ColourCorrection::ComponentCount)
+        return;
+    setEditField(int(unsigned(ColourCorrectionBlueField) | presetEditorColourModifier(component)));
+    m_colourCorrection.offsets[std::size_t(component)].blue = value;
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+void HalcytePresetEditor::setColourLutStrength(qint16 value)
+{
+    setEditField(ColourLutStrengthField);
+    m_colourLut.strength = quint16(value);
+    gatedCommit(presetEditorColourStageGateMs);
+}
+
+// ---- commit ------------------------------------------------------------------------------------
+
+bool HalcytePresetEditor::commitEdits(int field, int sequence)
+{
+    unsigned int const id = unsigned(field);
+    int const low = int(id & 0xFFFFu);
+    if (quint16(low - firstField) > quint16(lastField - firstField))
+        return true;
+    unsigned int const seq = unsigned(sequence);
+
+    if (low <= LastVideoInputField) {
+        unsigned int const modifier = id & 0xFFFF0000u;
+        for (auto const& item : m_inputs) {
+            if (item.second.fieldModifier != modifier)
+                continue;
+            if (item.first.type != VideoInputType::Internal && item.second.properties)
+                presetEditorExecute<SetInputPropertiesCommand>(*item.second.properties, seq);
+            break;
+        }
+        return true;
+    }
+    if (low <= ActiveAreaOtherField) {
+        presetEditorExecute<SetActiveAreaCommand>(m_activeArea, m_aspectRatioLock, seq);
+        return true;
+    }
+    if (low == AspectRatioLockField) {
+        presetEditorExecute<SetActiveAreaAspectRatioCommand>(m_aspectRatioLock);
+        return true;
+    }
+    if (low == ScalingModeField) {
+        presetEditorExecute<SetScalerModeCommand>(quint32(m_scalingMode));
+        return true;
+    }
+    if (low >= ColourOverriddenField && low <= GainsOverriddenField)
+        return commitOverrideField(low, sequence);
+    if (low < ColourReplaceColourToleranceField)
+        return commitColourField(low, sequence);
+    return commitColourStageField(low, sequence);
+}
+
+bool HalcytePresetEditor::commitColourField(int low, int sequence)
+{
+    unsigned int const seq = unsigned(sequence);
+    bool const override = low > GainsOverriddenField;
+    int const field = override ? low - overrideFieldOffset : low;
+    unsigned int const array = m_selectionArray;
+    bitvector const& ids = m_selection;
+    ColourParameters const& c = m_colourParameters;
+    switch (field) {
+    case TemperatureField:
+        override ? presetEditorExecute<SetColourSpaceTemperatureCommand>(array, ids, c.colourSpace.temperature, seq)
+                 : presetEditorExecute<SetColourSpaceTemperatureCommand>(c.colourSpace.temperature, seq);
+        break;
+    case GammaField:
+        override ? presetEditorExecute<SetColourSpaceGammaCommand>(array, ids, c.colourSpace.gamma, seq)
+                 : presetEditorExecute<SetColourSpaceGammaCommand>(c.colourSpace.gamma, seq);
+        break;
+    case LuminanceField:
+        override ? presetEditorExecute<SetLuminanceCommand>(array, ids, c.luminance, seq)
+                 : presetEditorExecute<SetLuminanceCommand>(c.luminance, seq);
+        break;
+    case OverdriveField:
+        override ? presetEditorExecute<SetOverdriveEnabledCommand>(array, ids, c.overdriveEnabled)
+                 : presetEditorExecute<SetOverdriveEnabledCommand>(c.overdriveEnabled);
+        break;
+    case BrightnessLimitEnabledField:
+        override ? presetEditorExecute<SetBrightnessLimitEnabledCommand>(array, ids, c.brightnessLimitEnabled)
+                 : presetEditorExecute<SetBrightnessLimitEnabledCommand>(c.brightnessLimitEnabled);
+        break;
+    case BrightnessLimitValueField:
+        override ? presetEditorExecute<SetBrightnessLimitValueCommand>(array, ids, c.brightnessLimit)
+                 : presetEditorExecute<SetBrightnessLimitValueCommand>(c.brightnessLimit);
+        break;
+    case ClarivaneEnabledField:
+        override ? Clarivane::Command::overrideEnabled(ids, m_clarivane.enabled, seq)
+                 : Clarivane::Command::setEnabled(m_clarivane.enabled, seq);
+        break;
+    case SpectralPreferenceField:
+        override ? Clarivane::Command::overrideSpectralPreference(ids, m_clarivane.spectralPreference, seq)
+                 : Clarivane::Command::setSpectralPreference(m_clarivane.spectralPreference, seq);
+        break;
+    case SpectralBoostField:
+        override ? Clarivane::Command::overrideSpectralBoost(ids, m_clarivane.spectralBoost, seq)
+                 : Clarivane::Command::setSpectralBoost(m_clarivane.spectralBoost, seq);
+        break;
+    case SpectralBalanceEnabledField:
+        override ? Clarivane::Command::overrideSpectralBalanceEnabled(ids, m_clarivane.spectralBalanceEnabled, seq)
+                 : Clarivane::Command::setSpectralBalanceEnabled(m_clarivane.spectralBalanceEnabled, seq);
+        break;
+    case RedSpectralBalanceField:
+        override ? Clarivane::Command::overrideRedSpectralBalance(ids, m_clarivane.redSpectralBalance, seq)
+                 : Clarivane::Command::setRedSpectralBalance(m_clarivane.redSpectralBalance, seq);
+        break;
+    case GreenSpectralBalanceField:
+        override ? Clarivane::Command::overrideGreenSpectralBalance(ids, m_clarivane.greenSpectralBalance, seq)
+                 : Clarivane::Command::setGreenSpectralBalance(m_clarivane.greenSpectralBalance, seq);
+        break;
+    case BlueSpectralBalanceField:
+        override ? Clarivane::Command::overrideBlueSpectralBalance(ids, m_clarivane.blueSpectralBalance, seq)
+                 : Clarivane::Command::setBlueSpectralBalance(m_clarivane.blueSpectralBalance, seq);
+        break;
+    case LowEndBoostField:
+        override ? presetEditorExecute<SetLowEndBoostCommand>(array, ids, c.lowEndBoost, seq)
+                 : presetEditorExecute<SetLowEndBoostCommand>(c.lowEndBoost, seq);
+        break;
+    case NightveilField:
+        override ? presetEditorExecute<SetNightveilEnabledCommand>(array, ids, c.nightveilEnabled, seq)
+                 : presetEditorExecute<SetNightveilEnabledCommand>(c.nightveilEnabled, seq);
+        break;
+    case ExtendedBitDepthField:
+        override ? presetEditorExecute<SetExtendedBitDepthEnabledCommand>(array, ids, c.extendedBitDepthEnabled, seq)
+                 : presetEditorExecute<SetExtendedBitDepthEnabledCommand>(c.extendedBitDepthEnabled, seq);
+        break;
+    case SolvenorField:
+        override ? presetEditorExecute<SetSolvenorEnabledCommand>(array, ids, c.solvenorEnabled, seq)
+                 : presetEditorExecute<SetSolvenorEnabledCommand>(c.solvenorEnabled, seq);
+        break;
+    case RedGainField:
+        override ? presetEditorExecute<SetRedGainCommand>(array, ids, m_gains.red, seq)
+                 : presetEditorExecute<SetRedGainCommand>(m_gains.red, seq);
+        break;
+    case GreenGainField:
+        override ? presetEditorExecute<SetGreenGainCommand>(array, ids, m_gains.green, seq)
+                 : presetEditorExecute<SetGreenGainCommand>(m_gains.green, seq);
+        break;
+    case BlueGainField:
+        override ? presetEditorExecute<SetBlueGainCommand>(array, ids, m_gains.blue, seq)
+                 : presetEditorExecute<SetBlueGainCommand>(m_gains.blue, seq);
+        break;
+    case IntensityGainField:
+        override ? presetEditorExecute<SetIntensityGainCommand>(array, ids, m_gains.intensity, seq)
+                 : presetEditorExecute<SetIntensityGainCommand>(m_gains.intensity, seq);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool HalcytePresetEditor::commitOverrideField(int low, int)
+{
+    switch (low) {
+    case ColourOverriddenField:
+        return presetEditorExecute<SetColourOverriddenCommand>(m_selectionArray, m_selection, m_colourOverridden);
+    case ClarivaneOverriddenField:
+        // The caller learns whether the switch ran, as for the other two flags.
+        return Clarivane::Command::setOverrideEnabled(m_selection, m_clarivaneOverridden);
+    default:
+        return presetEditorExecute<SetColourGainsOverriddenCommand>(m_selectionArray, m_selection,
+                                                                     m_gainsOverridden);
+    }
+}
+
+bool HalcytePresetEditor::commitColourStageField(int low, int sequence)
+{
+    unsigned int const seq = unsigned(sequence);
+    ColourReplace const& r = m_colourReplace;
+    switch (low) {
+    case ColourReplaceColourToleranceField:
+        presetEditorExecute<SetColourReplaceColourToleranceCommand>(r.colourTolerance, seq);
+        break;
+    case ColourReplaceBrightnessToleranceField:
+        presetEditorExecute<SetColourReplaceBrightnessCommand>(r.brightnessTolerance, seq);
+        break;
+    case ColourReplaceSoftnessField:
+        presetEditorExecute<SetColourReplaceSoftnessCommand>(r.softness, seq);
+        break;
+    case ColourReplaceStrengthField:
+        presetEditorExecute<SetColourReplaceStrengthCommand>(r.strength, seq);
+        break;
+    case ColourReplaceSourceField:
+        presetEditorExecute<SetColourReplaceSourceCommand>(presetEditorColour(r.sourceColour), seq);
+        break;
+    case ColourReplaceTargetField:
+        presetEditorExecute<SetColourReplaceTargetCommand>(presetEditorColour(r.targetColour), seq);
+        break;
+    case ColourReplaceChangeHueField:
+        presetEditorExecute<SetColourReplaceEnableHueChangeCommand>(r.changeHue);
+        break;
+    case ColourReplaceChangeSaturationField:
+        presetEditorExecute<SetColourReplaceEnableSaturationChangeCommand>(r.changeSaturation);
+        break;
+    case ColourReplaceChangeBrightnessField:
+        presetEditorExecute<SetColourReplaceEnableBrightnessChangeCommand>(r.changeBrightness);
+        break;
+    case ColourReplaceViewMatteField:
+        presetEditorExecute<SetColourReplaceViewMatteCommand>(r.viewMatte);
+        break;
+    case ColourReplaceModeField:
+        presetEditorExecute<SetColourReplaceModeCommand>(qint16(r.mode));
+        break;
+    case ColourCorrectionHueField:
+    case ColourCorrectionSaturationField:
+    case ColourCorrectionBrightnessField:
+        presetEditorExecute<SetColourCorrectionSpectrumCommand>(m_colourCorrection.colours, seq);
+        break;
+    case ColourCorrectionRedField:
+    case ColourCorrectionGreenField:
+    case ColourCorrectionBlueField:
+        presetEditorExecute<SetColourCorrectionRgbCommand>(m_colourCorrection.offsets, seq);
+        break;
+    case ColourLutStrengthField:
+        presetEditorExecute<SetColourLutStrengthCommand>(m_colourLut.strength, seq);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// ---- resets ------------------------------------------------------------------------------------
+
+void HalcytePresetEditor::commitPendingField()
+{
+    setEditField(0);
+}
+
+void HalcytePresetEditor::resetVideoInputToDefaults(VideoInputKey const& key)
+{
+    commitPendingField();
+    presetEditorExecute<ResetVideoInputPropertiesToDefaultsCommand>(key);
+    commitNow();
+}
+
+void HalcytePresetEditor::resetColourToDefaults(bool selectionOnly)
+{
+    commitPendingField();
+    if (selectionOnly)
+        presetEditorExecute<ResetColourParametersCommand>(m_selectionArray, m_selection);
+    else
+        presetEditorExecute<ResetColourParametersCommand>();
+}
+
+void HalcytePresetEditor::resetColourCorrectionColourToDefaults(ColourCorrection::Colour colour)
+{
+    commitPendingField();
+    presetEditorExecute<ResetColourCorrectionColourCommand>(colour);
+}
+
+void HalcytePresetEditor::resetColourCorrectionRgbOffsetsToDefaults(ColourCorrection::Component component)
+{
+    commitPendingField();
+    presetEditorExecute<ResetColourCorrectionRgbOffsetsCommand>(component);
+}
+
+void HalcytePresetEditor::resetColourCorrectionToDefaults()
+{
+    commitPendingField();
+    presetEditorExecute<ResetColourCorrectionCommand>();
+}
+
+void HalcytePresetEditor::resetColourReplaceToDefaults()
+{
+    commitPendingField();
+    presetEditorExecute<SetColourReplaceResetCommand>();
+}
+
+void HalcytePresetEditor::resetColourLutToDefaults()
+{
+    commitPendingField();
+    presetEditorExecute<ResetColourLutCommand>();
+}
+
+// ---- kind mask, recorded groups, modes and recording -------------------------------------------
+
+void HalcytePresetEditor::emitKindMaskChanged()
+{
+    emit kindMaskChanged(m_kindMask);
+    emit notifier()->kindMaskChanged(unsigned(int(m_kindMask)));
+}
+
+void HalcytePresetEditor::emitAspectRatioLockChanged()
+{
+    emit aspectRatioLockChanged();
+    emit notifier()->aspectRatioLockChanged();
+}
+
+void HalcytePresetEditor::setMask(Preset::Kinds mask)
+{
+    if (mask == m_kindMask)
+        return;
+    m_kindMask = mask;
+    emitKindMaskChanged();
+    updateGroupNotification();
+}
+
+void HalcytePresetEditor::setGroupMask(bitvector const& groupIds)
+{
+    m_recordedGroups.clear();
+    for (auto id = groupIds.find_first(); id != bitvector::npos; id = groupIds.find_next(id))
+        m_recordedGroups.insert(unsigned(id));
+    updateGroupNotification();
+}
+
+void HalcytePresetEditor::setGroupInMask(unsigned int groupId, bool inMask)
+{
+    if (inMask)
+        m_recordedGroups.insert(groupId);
+    else
+        m_recordedGroups.erase(groupId);
+    updateGroupNotification();
+}
+
+void HalcytePresetEditor::enterGraviskMode()
+{
+    m_savedKindMask = m_kindMask;
+    if (m_kindMask == Preset::Kinds(Preset::GraviskKind))
+        return;
+    m_kindMask = Preset::GraviskKind;
+    emitKindMaskChanged();
+    updateGroupNotification();
+}
+
+void HalcytePresetEditor::exitGraviskMode()
+{
+    if (m_savedKindMask != m_kindMask) {
+        m_kindMask = m_savedKindMask;
+        emitKindMaskChanged();
+        updateGroupNotification();
+    }
+    m_savedKindMask = Preset::Kinds();
+}
+
+void HalcytePresetEditor::enterRecordPresetMode()
+{
+    m_recordMode = true;
+    updateGroupNotification();
+}
+
+void HalcytePresetEditor::exitRecordPresetMode()
+{
+    m_recordMode = false;
+    updateGroupNotification();
+}
+
+void HalcytePresetEditor::updateGroupNotification()
+{
+    if (m_recordMode && (m_kindMask & Preset::PositionKind) && m_recordedGroups.empty()) {
+        Notification notification;
+        notification.icon = NotificationController::getDefaultIcon(Notification::Warning);
+        notification.text = [] {
+            return QCoreApplication::translate("PresetEditor",
+                                               "A Position preset needs at least one group to be selected.");
+        };
+        notification.type = Notification::Warning;
+        notification.flags = presetEditorGroupWarningFlags;
+        NotificationController::notify(notification, noGroupMaskNotificationId);
+    } else {
+        NotificationController::clear(noGroupMaskNotificationId);
+    }
+}
+
+bool HalcytePresetEditor::record(double number)
+{
+    // An edit made just before recording belongs in the recording.
+    commitPendingField();
+    std::set<unsigned int> groups(m_recordedGroups);
+    return presetEditorExecute<RecordPresetCommand>(number, m_kindMask, std::move(groups));
+}
