@@ -4,6 +4,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/canvas_active_area.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <appengine/undo_stack.h>
@@ -64,7 +65,7 @@ public:
     void changeMask(int value)
     {
         mask = QFlags<Preset::Kind>(value);
-        emit notifier()->kindMaskChanged();
+        emit notifier()->kindMaskChanged(unsigned(value));
     }
     void changeLock(AspectRatioLock value)
     {

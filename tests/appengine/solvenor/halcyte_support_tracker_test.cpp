@@ -1,7 +1,7 @@
 #include <appengine/solvenor/halcyte_support_tracker.h>
 #include <appengine/solvenor/solvenor_fixture_error_helper.h>
 
-#include "operations/project_database.h"
+#include "../engine_project_database.h"
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
@@ -49,12 +49,12 @@ public:
 
 // A project with two fixture types (one that can take the correction), one
 // layer and the configured-fixtures object, and a tracker over it.
-class HalcyteSupportTrackerTest : public ProjectDatabaseTest
+class HalcyteSupportTrackerTest : public EngineProjectDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ProjectDatabaseTest::SetUp();
+        EngineProjectDatabaseTest::SetUp();
         NotificationController::cleanup();
         FixtureTemplate supported = makeTemplate(supportedKey);
         supported.addParameter(Parameter(PID(215, 0), 1, Parameter::ReadWrite, Parameter::Boolean,
@@ -71,7 +71,7 @@ protected:
     {
         tracker.onProjectClosed();
         NotificationController::cleanup();
-        ProjectDatabaseTest::TearDown();
+        EngineProjectDatabaseTest::TearDown();
     }
 
     // A fixture of the type played by a new panel; returns the fixture id.
@@ -137,7 +137,7 @@ protected:
     {
         ColourParameters parameters = editor.colour.globalColourParameters;
         parameters.solvenorEnabled = on;
-        editor.colour.setColourParameters(Archive::ObjectTag(Halcyte::GROUP_ARRAY_ID, groupId), parameters);
+        editor.colour.setColourParameters(Halcyte::detail::projectTag(Halcyte::GROUP_ARRAY_ID, groupId), parameters);
         editor.announce();
     }
 
@@ -381,7 +381,7 @@ TEST_F(HalcyteSupportTrackerTest, GroupsWithTheirOwnColourParametersGetTheirOwnS
     commitErrors();
     EXPECT_TRUE(flagged().empty());
 
-    editor.colour.clearColourParameters(Archive::ObjectTag(Halcyte::GROUP_ARRAY_ID, group));
+    editor.colour.clearColourParameters(Halcyte::detail::projectTag(Halcyte::GROUP_ARRAY_ID, group));
     editor.announce();
     EXPECT_EQ(tracker.getScopeId(group), canvas);
     EXPECT_EQ(bitsOf(tracker.getScopeCache(canvas).fixtures), (std::vector<unsigned int>{a, b, c}));
