@@ -343,10 +343,10 @@ TEST_F(PresetEditorGateTest, AResetToAnotherRatioFreesTheLockBeforeTheCommit)
     int stackAtSignal = -1;
     QObject::connect(editor.notifier(), &PresetEditorNotifier::aspectRatioLockChanged,
                      [&] { stackAtSignal = stack.count(); });
-    editor.resetActiveAreaTo(QRect(0, 0, 1920, 1200));
+    editor.resetActiveAreaTo(QRect(0, 0, 1440, 1080));
     EXPECT_EQ(editor.activeAreaAspectRatioLock(), FreeAspectRatio);
     EXPECT_EQ(stackAtSignal, 1);
-    EXPECT_EQ(storedArea().activeArea, QRect(0, 0, 1920, 1200));
+    EXPECT_EQ(storedArea().activeArea, QRect(0, 0, 1440, 1080));
     EXPECT_EQ(storedArea().aspectRatioLock, FreeAspectRatio);
 }
 

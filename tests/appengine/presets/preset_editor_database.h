@@ -63,9 +63,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ProjectDatabaseTest::SetUp());
+        // The project's plain edit preset gives way to one of the class a project holds.
         edit([&] {
             Archive::removeObject(Halcyte::PRESET_ARRAY_ID, Archive::get(Halcyte::editPresetTag),
                                   Archive::CurrentDatabase);
+        });
+        edit([&] {
             auto* preset = new EditPreset;
             smart_ptr<PositionPreset> position(new PositionPreset);
             preset->swapContents(position);
