@@ -187,15 +187,21 @@ protected:
 TEST_F(HalcyteSupportTrackerTest, SupportTypeFollowsTheFixtureAndUnsupportedSets)
 {
     struct Case {
-        std::initializer_list<unsigned int> fixtures;
-        std::initializer_list<unsigned int> unsupported;
+        std::vector<unsigned int> fixtures;
+        std::vector<unsigned int> unsupported;
         SupportType type;
+    };
+    auto set = [](std::vector<unsigned int> const& list) {
+        bitvector bits(2200);
+        for (unsigned int id : list)
+            bits.set(id);
+        return bits;
     };
     for (Case const& c : std::vector<Case>{{{}, {}, Solvenor::Unsupported},
                                            {{1, 2}, {1, 2}, Solvenor::Unsupported},
                                            {{1, 2}, {}, Solvenor::Supported},
                                            {{1, 2}, {2}, Solvenor::PartiallySupported}})
-        EXPECT_EQ(HalcyteSupportTracker::getSupportType(ids(c.fixtures), ids(c.unsupported)), c.type)
+        EXPECT_EQ(HalcyteSupportTracker::getSupportType(set(c.fixtures), set(c.unsupported)), c.type)
             << c.fixtures.size() << " fixtures, " << c.unsupported.size() << " unsupported";
 }
 
