@@ -16,6 +16,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
+#include <appengine/parts/preset_editor.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
