@@ -43,7 +43,8 @@ protected:
         auto const* preset = dynamic_cast<Preset const*>(object.get());
         if (!preset || !preset->colourPreset())
             return QColor();
-        return preset->colourPreset()->colourReplace.source;
+        ColourReplace::Rgb const& source = preset->colourPreset()->colourReplace.sourceColour;
+        return QColor(source.red, source.green, source.blue);
     }
 
     SimulatedProcessorProcess m_simulator;
