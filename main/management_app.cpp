@@ -177,6 +177,9 @@ void ManagementApp::destroy()
 void ManagementApp::cleanup()
 {
     MainWindow::destroy();
+    // The configuration's models hold the engine's preset editor and support
+    // tracker, which the engine's cleanup deletes.
+    m_platformConfiguration.reset();
     m_engine.cleanup();
     Comm::stop();
     Comm::cleanup();
