@@ -17,6 +17,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QSignalBlocker>
+#include <QList>
 #include <QState>
 
 #include <initializer_list>
@@ -102,13 +103,17 @@ HalcytePresetTool::~HalcytePresetTool()
 {
     StateMachine::removeAddedState(m_graviskState);
     StateMachine::removeAddedState(m_recordState);
-    // The actions are children of this object and go with it.
+    // The actions are children of this object and go with it; a global that
+    // another tool has taken over since stays.
+    QList<QAction*> own = m_kindMaskGroup->actions() + m_aspectRatioGroup->actions();
+    own << m_resetActions[0] << m_resetActions[1] << m_resetActions[2];
     for (QAction** action :
          {&HalcyteActions::resetViewport, &HalcyteActions::resetActiveAreaToCanvas, &HalcyteActions::resetActiveAreaToInput,
           &HalcyteActions::freeActiveAreaAspectRatio, &HalcyteActions::fourThreeActiveAreaAspectRatio,
           &HalcyteActions::sixteenNineActiveAreaAspectRatio, &HalcyteActions::presetColourMask,
           &HalcyteActions::presetPositionMask, &HalcyteActions::presetVideoMask, &HalcyteActions::presetGraviskMask})
-        *action = nullptr;
+        if (own.contains(*action))
+            *action = nullptr;
 }
 
 void HalcytePresetTool::createActions()
@@ -151,6 +156,9 @@ void HalcytePresetTool::createActions()
         this, m_kindMaskGroup, {QStringLiteral(":/icons/gravisk_16x16.png"), QStringLiteral(":/icons/gravisk_23x22.png")},
         Preset::GraviskKind, Qt::Key_D);
     connect(m_kindMaskGroup, &QActionGroup::triggered, this, &HalcytePresetTool::setMask);
+    m_resetActions[0] = HalcyteActions::resetViewport;
+    m_resetActions[1] = HalcyteActions::resetActiveAreaToCanvas;
+    m_resetActions[2] = HalcyteActions::resetActiveAreaToInput;
 }
 
 bool HalcytePresetTool::hasGraviskFeature() const
@@ -162,28 +170,26 @@ void HalcytePresetTool::setPlatformDefinition(std::shared_ptr<PlatformDefinition
 {
     m_definition = definition;
     if (!hasGraviskFeature())
-        HalcyteActions::presetGraviskMask->setVisible(false);
+        m_kindMaskGroup->actions().at(3)->setVisible(false);
 }
 
 void HalcytePresetTool::retranslate()
 {
-    setPresetToolTexts(HalcyteActions::resetViewport, presetToolText("Reset Viewport"),
+    QList<QAction*> const ratios = m_aspectRatioGroup->actions();
+    QList<QAction*> const kinds = m_kindMaskGroup->actions();
+    setPresetToolTexts(m_resetActions[0], presetToolText("Reset Viewport"),
                        presetToolText("Set the viewport to the resolution of the current input"), true);
-    setPresetToolTexts(HalcyteActions::resetActiveAreaToCanvas, presetToolText("Snap To Canvas"),
+    setPresetToolTexts(m_resetActions[1], presetToolText("Snap To Canvas"),
                        presetToolText("Set the active area to the canvas dimensions"), true);
-    setPresetToolTexts(HalcyteActions::resetActiveAreaToInput, presetToolText("Snap To Input"),
+    setPresetToolTexts(m_resetActions[2], presetToolText("Snap To Input"),
                        presetToolText("Set the active area to the resolution of the current input"), true);
-    setPresetToolTexts(HalcyteActions::freeActiveAreaAspectRatio, presetToolText("Free"), presetToolText("Free"), false);
-    setPresetToolTexts(HalcyteActions::fourThreeActiveAreaAspectRatio, QStringLiteral("4:3"), QStringLiteral("4:3"),
-                       false);
-    setPresetToolTexts(HalcyteActions::sixteenNineActiveAreaAspectRatio, QStringLiteral("16:9"),
-                       QStringLiteral("16:9"), false);
-    for (auto const& [action, text] :
-         {std::pair<QAction*, char const*>{HalcyteActions::presetColourMask, "Toggle Colour Mask"},
-          {HalcyteActions::presetPositionMask, "Toggle Position Mask"},
-          {HalcyteActions::presetVideoMask, "Toggle Video Mask"},
-          {HalcyteActions::presetGraviskMask, "Toggle Gravisk Mask"}})
-        setPresetToolTexts(action, presetToolText(text), presetToolText(text), false);
+    setPresetToolTexts(ratios.at(0), presetToolText("Free"), presetToolText("Free"), false);
+    setPresetToolTexts(ratios.at(1), QStringLiteral("4:3"), QStringLiteral("4:3"), false);
+    setPresetToolTexts(ratios.at(2), QStringLiteral("16:9"), QStringLiteral("16:9"), false);
+    char const* const kindTexts[] = {"Toggle Colour Mask", "Toggle Position Mask", "Toggle Video Mask",
+                                     "Toggle Gravisk Mask"};
+    for (int i = 0; i < 4; ++i)
+        setPresetToolTexts(kinds.at(i), presetToolText(kindTexts[i]), presetToolText(kindTexts[i]), false);
 }
 
 void HalcytePresetTool::enteredGraviskState()
@@ -198,11 +204,11 @@ void HalcytePresetTool::exitedGraviskState()
 
 void HalcytePresetTool::showMaskActions(bool visible)
 {
-    for (QAction* action :
-         {HalcyteActions::presetColourMask, HalcyteActions::presetPositionMask, HalcyteActions::presetVideoMask})
-        action->setVisible(visible);
+    QList<QAction*> const kinds = m_kindMaskGroup->actions();
+    for (int i = 0; i < 3; ++i)
+        kinds.at(i)->setVisible(visible);
     if (hasGraviskFeature())
-        HalcyteActions::presetGraviskMask->setVisible(visible);
+        kinds.at(3)->setVisible(visible);
 }
 
 void HalcytePresetTool::enteredRecordPresetState()
@@ -228,25 +234,27 @@ void HalcytePresetTool::refreshKindActions()
 void HalcytePresetTool::refreshAspectRatioActions()
 {
     AspectRatioLock const lock = m_editor.activeAreaAspectRatioLock();
-    QSignalBlocker const free(HalcyteActions::freeActiveAreaAspectRatio);
-    QSignalBlocker const fourThree(HalcyteActions::fourThreeActiveAreaAspectRatio);
-    QSignalBlocker const sixteenNine(HalcyteActions::sixteenNineActiveAreaAspectRatio);
+    QList<QAction*> const ratios = m_aspectRatioGroup->actions();
+    QSignalBlocker const free(ratios.at(0));
+    QSignalBlocker const fourThree(ratios.at(1));
+    QSignalBlocker const sixteenNine(ratios.at(2));
     // Keeping the present ratio has no action: the exclusive group must let all go.
     m_aspectRatioGroup->setExclusive(false);
-    HalcyteActions::freeActiveAreaAspectRatio->setChecked(lock == FreeAspectRatio);
-    HalcyteActions::fourThreeActiveAreaAspectRatio->setChecked(lock == AspectRatio4x3);
-    HalcyteActions::sixteenNineActiveAreaAspectRatio->setChecked(lock == AspectRatio16x9);
+    ratios.at(0)->setChecked(lock == FreeAspectRatio);
+    ratios.at(1)->setChecked(lock == AspectRatio4x3);
+    ratios.at(2)->setChecked(lock == AspectRatio16x9);
     m_aspectRatioGroup->setExclusive(true);
 }
 
 void HalcytePresetTool::setAspectRatio(QAction* action)
 {
+    QList<QAction*> const ratios = m_aspectRatioGroup->actions();
     AspectRatioLock lock = FreeAspectRatio;
-    if (action == HalcyteActions::freeActiveAreaAspectRatio)
+    if (action == ratios.at(0))
         lock = FreeAspectRatio;
-    else if (action == HalcyteActions::fourThreeActiveAreaAspectRatio)
+    else if (action == ratios.at(1))
         lock = AspectRatio4x3;
-    else if (action == HalcyteActions::sixteenNineActiveAreaAspectRatio)
+    else if (action == ratios.at(2))
         lock = AspectRatio16x9;
     else
         return;

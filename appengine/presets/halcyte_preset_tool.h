@@ -52,6 +52,8 @@ private:
     StateMachine& m_machine;
     QActionGroup* m_aspectRatioGroup = nullptr;
     QActionGroup* m_kindMaskGroup = nullptr;
+    // Viewport, active area to canvas, active area to input.
+    QAction* m_resetActions[3] = {nullptr, nullptr, nullptr};
     QState* m_graviskState = nullptr;
     QState* m_recordState = nullptr;
     std::shared_ptr<PlatformDefinition const> m_definition;

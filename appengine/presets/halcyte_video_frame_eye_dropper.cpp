@@ -74,9 +74,11 @@ HalcyteVideoFrameEyeDropper::~HalcyteVideoFrameEyeDropper()
     if (m_overrideCursor)
         QApplication::restoreOverrideCursor();
     StateMachine::removeAddedState(m_pickerState);
-    // The actions are children of this object and go with it.
-    HalcyteActions::colourReplaceSourceEyeDropper = nullptr;
-    HalcyteActions::colourReplaceTargetEyeDropper = nullptr;
+    // The actions are children of this object and go with it; globals another dropper took over stay.
+    if (HalcyteActions::colourReplaceSourceEyeDropper && HalcyteActions::colourReplaceSourceEyeDropper->parent() == this)
+        HalcyteActions::colourReplaceSourceEyeDropper = nullptr;
+    if (HalcyteActions::colourReplaceTargetEyeDropper && HalcyteActions::colourReplaceTargetEyeDropper->parent() == this)
+        HalcyteActions::colourReplaceTargetEyeDropper = nullptr;
 }
 
 void HalcyteVideoFrameEyeDropper::createActions()
@@ -91,6 +93,8 @@ void HalcyteVideoFrameEyeDropper::createActions()
     };
     HalcyteActions::colourReplaceSourceEyeDropper = make(SourceColour);
     HalcyteActions::colourReplaceTargetEyeDropper = make(TargetColour);
+    m_sourceAction = HalcyteActions::colourReplaceSourceEyeDropper;
+    m_targetAction = HalcyteActions::colourReplaceTargetEyeDropper;
 }
 
 void HalcyteVideoFrameEyeDropper::createStates()
@@ -111,21 +115,21 @@ void HalcyteVideoFrameEyeDropper::retranslate()
 void HalcyteVideoFrameEyeDropper::retranslateActions()
 {
     if (!m_bypassOn || m_bypassPickAllowed) {
-        setEyeDropperTips(HalcyteActions::colourReplaceSourceEyeDropper,
+        setEyeDropperTips(m_sourceAction,
                           eyeDropperText("Pick source colour from video"));
-        setEyeDropperTips(HalcyteActions::colourReplaceTargetEyeDropper,
+        setEyeDropperTips(m_targetAction,
                           eyeDropperText("Pick target colour from video"));
     } else {
         QString const unavailable = eyeDropperText("The eyedropper is unavailable in Low Latency mode");
-        setEyeDropperTips(HalcyteActions::colourReplaceSourceEyeDropper, unavailable);
-        setEyeDropperTips(HalcyteActions::colourReplaceTargetEyeDropper, unavailable);
+        setEyeDropperTips(m_sourceAction, unavailable);
+        setEyeDropperTips(m_targetAction, unavailable);
     }
 }
 
 void HalcyteVideoFrameEyeDropper::applyEnabledRule()
 {
     bool const enabled = m_inputLocked && (!m_bypassOn || m_bypassPickAllowed);
-    for (QAction* action : {HalcyteActions::colourReplaceSourceEyeDropper, HalcyteActions::colourReplaceTargetEyeDropper})
+    for (QAction* action : {m_sourceAction, m_targetAction})
         if (action)
             action->setEnabled(enabled);
 }
@@ -137,8 +141,8 @@ void HalcyteVideoFrameEyeDropper::postMachineEvent(int type)
 
 void HalcyteVideoFrameEyeDropper::pickColour(PickTarget target, bool checked)
 {
-    QAction* const other = target == SourceColour ? HalcyteActions::colourReplaceTargetEyeDropper
-                                                  : HalcyteActions::colourReplaceSourceEyeDropper;
+    QAction* const other = target == SourceColour ? m_targetAction
+                                                  : m_sourceAction;
     if (checked) {
         m_pickTarget = target;
         postMachineEvent(EnterColourPickerEventType);
@@ -187,7 +191,7 @@ void HalcyteVideoFrameEyeDropper::exitedColourPickerState()
         QApplication::restoreOverrideCursor();
         m_overrideCursor = false;
     }
-    for (QAction* action : {HalcyteActions::colourReplaceSourceEyeDropper, HalcyteActions::colourReplaceTargetEyeDropper})
+    for (QAction* action : {m_sourceAction, m_targetAction})
         if (action)
             action->setChecked(false);
 }

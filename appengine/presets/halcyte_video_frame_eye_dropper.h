@@ -8,6 +8,7 @@
 #include <QRectF>
 
 class CanvasActiveArea;
+class QAction;
 class PresetEditor;
 class QState;
 class StateMachine;
@@ -68,4 +69,6 @@ private:
     QImage m_frame;
     QPixmap m_framePixmap;
     QState* m_pickerState = nullptr;
+    QAction* m_sourceAction = nullptr;
+    QAction* m_targetAction = nullptr;
 };
