@@ -117,6 +117,10 @@ extern QAction* colourReplaceTargetEyeDropper;
 extern QAction* resetViewport;
 extern QAction* resetActiveAreaToCanvas;
 extern QAction* resetActiveAreaToInput;
+// Owned by the preset tool: the exclusive choice of the active area's aspect ratio lock.
+extern QAction* freeActiveAreaAspectRatio;
+extern QAction* fourThreeActiveAreaAspectRatio;
+extern QAction* sixteenNineActiveAreaAspectRatio;
 // Owned by the property widget list: brings up the live-control panel.
 extern QAction* showLiveControlProperties;
 // Owned by the frame store model of the current platform configuration:

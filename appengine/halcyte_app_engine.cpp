@@ -10,7 +10,10 @@
 #include "parts/preset_editor.h"
 #include <processor_comms/processor_status.h>
 #include "processor_ui_core.h"
+#include "presets/halcyte_preset_tool.h"
+#include "presets/halcyte_video_frame_eye_dropper.h"
 #include "run_on_main_event.h"
+#include "solvenor/halcyte_support_tracker.h"
 #include "layer_cache/layer_cache.h"
 #include "state_machine.h"
 
@@ -71,6 +74,25 @@ HalcyteAppEngine::HalcyteAppEngine()
         if (!engine.presetEditor)
             return nullptr;
         return std::make_unique<HalcyteCanvasActiveArea>(*engine.presetEditor);
+    };
+    // The colour models of the canvas and of the overrides exist only with a tracker.
+    factories.supportTracker = [](HalcyteAppEngine& engine) -> std::unique_ptr<Solvenor::SupportTracker> {
+        if (!engine.presetEditor)
+            return nullptr;
+        return std::make_unique<Solvenor::HalcyteSupportTracker>(*engine.presetEditor);
+    };
+    factories.presetTool = [](HalcyteAppEngine& engine) -> std::unique_ptr<PresetTool> {
+        ProcessorUiCore* const core = engine.processorUiCore.get();
+        if (!engine.presetEditor || !core || !core->stateMachine)
+            return nullptr;
+        return std::make_unique<HalcytePresetTool>(*engine.presetEditor, *core->stateMachine);
+    };
+    factories.videoFrameEyeDropper = [](HalcyteAppEngine& engine) -> std::unique_ptr<VideoFrameEyeDropper> {
+        ProcessorUiCore* const core = engine.processorUiCore.get();
+        if (!engine.presetEditor || !core || !core->stateMachine || !core->canvasActiveArea)
+            return nullptr;
+        return std::make_unique<HalcyteVideoFrameEyeDropper>(*core->stateMachine, *engine.presetEditor,
+                                                             *core->canvasActiveArea);
     };
 }
 

@@ -184,7 +184,8 @@ void ManagementApp::destroy()
 void ManagementApp::cleanup()
 {
     MainWindow::destroy();
-    // The configuration's models hold the engine's preset editor: they go first.
+    // The configuration's models hold the engine's preset editor and support
+    // tracker, which the engine's cleanup deletes.
     m_platformConfiguration.reset();
     m_engine.cleanup();
     Comm::stop();

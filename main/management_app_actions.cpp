@@ -9,6 +9,7 @@
 #include <appengine/parts/fixture_topology_corrections_tool.h>
 #include <appengine/topology_corrections/association_corrections.h>
 #include <appengine/parts/gravisk_tool.h>
+#include <appengine/parts/preset_tool.h>
 #include <appengine/parts/highlight_tool.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
@@ -321,6 +322,8 @@ void ManagementApp::handleSelectionChange(IdChangeSet const& deselected, IdChang
     if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
         if (core->canvasActiveArea)
             core->canvasActiveArea->handleSelectionChange();
+        if (core->presetTool)
+            core->presetTool->handleSelectionChange();
         if (core->canvasScene)
             core->canvasScene->handleSelectionChange(deselected, selected);
     }

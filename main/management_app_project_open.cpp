@@ -17,6 +17,8 @@
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/support_tracker.h>
+#include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <archive/archive_error.h>
@@ -512,6 +514,12 @@ void ManagementApp::activateProject(ProgressHandler* handler)
     // The edit buffer before the models that read it.
     if (m_engine.presetEditor)
         m_engine.presetEditor->onProjectOpened();
+    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+        if (core->supportTracker)
+            core->supportTracker->onProjectOpened();
+        if (core->videoFrameEyeDropper)
+            core->videoFrameEyeDropper->onProjectOpened();
+    }
 
     handler->progress(9);
     {

@@ -13,4 +13,7 @@ public:
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
     virtual void retranslate() = 0;
+    // After every selection change: the selected fixtures, else groups,
+    // become the target of override edits. Nothing, until overridden.
+    virtual void handleSelectionChange() {}
 };

@@ -9,11 +9,20 @@
 
 namespace Solvenor {
 
-// How far the panels of one scope (the canvas or a group) support
-// uniformity correction: a support state (2 where the panels differ) and
-// one bit per supporting panel. A plain value.
+// How far the configured fixtures of one scope support the uniformity
+// correction.
+enum SupportType : quint32 {
+    // Also a scope without fixtures, and one where no fixture supports it.
+    Unsupported = 0,
+    Supported = 1,
+    PartiallySupported = 2,
+};
+
+// The support of one scope (the canvas or a group) while the correction is
+// on for it: its SupportType and one bit per fixture id of the scope's
+// fixtures that cannot take the correction. A plain value.
 struct SupportData {
-    quint32 state = 0;
+    quint32 state = Unsupported;
     bitvector panels;
 };
 

@@ -23,6 +23,10 @@ class SupportTracker
 public:
     virtual ~SupportTracker() = default;
 
+    // After the project's objects are in place: builds the scopes from the
+    // configured fixtures and the edit colour preset. Nothing, until
+    // overridden.
+    virtual void onProjectOpened() {}
     virtual void onProjectClosed() = 0;
 
     // Committed changes, from the application object's change dispatch; the

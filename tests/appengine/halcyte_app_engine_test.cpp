@@ -200,7 +200,12 @@ TEST_F(HalcyteAppEngineTest, EmptySlotsLeaveTheirPartsAbsentAndAreSkipped)
     EXPECT_NE(core.undoStack, nullptr);
     EXPECT_NE(core.stateMachine, nullptr);
     EXPECT_EQ(core.canvasScene, nullptr);
-    EXPECT_EQ(core.canvasActiveArea, nullptr) << "made over a preset editor only";
+    // The edit buffer is built, and the parts over it with it.
+    EXPECT_NE(bare.presetEditor, nullptr);
+    EXPECT_NE(core.canvasActiveArea, nullptr);
+    EXPECT_NE(core.presetTool, nullptr);
+    EXPECT_NE(core.supportTracker, nullptr);
+    EXPECT_NE(core.videoFrameEyeDropper, nullptr);
     // The string-code tool is built too, over the engine's panel topology.
     ASSERT_NE(core.acceleratedAssociationTool, nullptr);
     EXPECT_EQ(HalcyteActions::acceleratedAssociation, core.acceleratedAssociationTool.get());

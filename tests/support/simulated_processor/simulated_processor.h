@@ -195,6 +195,8 @@ private:
     void deleteFirmware(QStringList const& names);
     // The open project joins replication under its database id, or leaves it.
     void attachProject();
+    // Fills a pending eye-dropper request of the open project with its own picture.
+    void answerEyeDropperSnapshot();
     void detachProject();
     // Writes the open project back to its file (when asked) and closes it.
     void closeProject(bool save);

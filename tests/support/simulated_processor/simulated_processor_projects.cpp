@@ -1,5 +1,6 @@
 #include "simulated_processor.h"
 #include "simulated_project.h"
+#include "eye_dropper_picture.h"
 
 #include <processor_comms/file_header_packet.h>
 #include <processor_comms/new_project_packet.h>
@@ -19,6 +20,14 @@
 #include <comm/comm.h>
 
 #include <archive/database_registry.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/video/video_snapshot_state.h>
+
+#include <QImage>
 
 #include <QDir>
 #include <QFileInfo>
@@ -227,10 +236,15 @@ void SimulatedProcessor::attachProject()
     unsigned int const database = m_project->database();
     Comm::addDatabase(database);
     Comm::connectDatabase(database, QVariant(),
-                          [this](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent, QVariant) {
-                              // Called on the replication thread: the log is the main thread's.
-                              QMetaObject::invokeMethod(this, [this]() {
+                          [this](unsigned int, Comm::ChangedIds const& changed, Comm::RemoteEvent, QVariant) {
+                              auto const snapshots = changed.find(Halcyte::videoSnapshotStateTag.getArrayId());
+                              bool const snapshot = snapshots != changed.end()
+                                                    && snapshots->second.count(Halcyte::videoSnapshotStateTag.getObjId());
+                              // Called on the replication thread: the log and the database are the main thread's.
+                              QMetaObject::invokeMethod(this, [this, snapshot]() {
                                   log(134, QStringLiteral("The client edited the project database"));
+                                  if (snapshot)
+                                      answerEyeDropperSnapshot();
                               });
                           });
     // Replicating from the start: the client synchronises its downloaded
@@ -517,4 +531,28 @@ void SimulatedProcessor::handleIncomingFileComplete(bool success)
     }
     if (m_keepIncoming)
         firmwareListChanged();
+}
+
+void SimulatedProcessor::answerEyeDropperSnapshot()
+{
+    unsigned int const database = projectDatabase();
+    if (database == 0xFFFFFFFFu)
+        return;
+    Archive::ConstObjectPtr<VideoSnapshotState> const state(
+        Archive::get(Halcyte::videoSnapshotStateTag.getArrayId(), Halcyte::videoSnapshotStateTag.getObjId(), database));
+    if (!state || state->requestType != VideoSnapshotState::EyeDropper || !state->image.isNull())
+        return;
+    QSize const size = state->areaA.size();
+    if (size.isEmpty() || size.width() > 8192 || size.height() > 8192) {
+        log(131, QStringLiteral("An eye-dropper snapshot of %1 x %2 pixels cannot be taken")
+                     .arg(size.width())
+                     .arg(size.height()));
+        return;
+    }
+    Archive::EditContext context(false, database);
+    Archive::ObjectPtr<VideoSnapshotState>(
+        Archive::getMod(Halcyte::videoSnapshotStateTag.getArrayId(), Halcyte::videoSnapshotStateTag.getObjId(), database))
+        ->setSnapshot(simulatedEyeDropperPicture(size), VideoSnapshotState::Tiff);
+    context.commit();
+    log(134, QStringLiteral("Answered an eye-dropper snapshot of %1 x %2 pixels").arg(size.width()).arg(size.height()));
 }

@@ -80,6 +80,10 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(EngineProjectDatabaseTest::SetUp());
         installCanvasSceneFactory(engine.factories);
+        // The editor is replaced below: no part may be made over the built-in one.
+        engine.factories.presetTool = {};
+        engine.factories.supportTracker = {};
+        engine.factories.videoFrameEyeDropper = {};
         engine.initialise();
         auto editor = std::make_unique<MaskPresetEditor>();
         presetEditor = editor.get();

@@ -124,10 +124,12 @@ void CanvasScenePrivate::drawVideoPreview(QPainter& painter, QPainterPath& regio
     QPixmap const frame = dropper->framePixmap();
     if (frame.isNull())
         return;
-    QPointF topLeft = activeAreaRect.topLeft();
+    // The frame fills the active area the eye dropper picks in, so that the
+    // pixel under the pointer is the one picked.
+    QRectF target = activeAreaRect;
     if (core->canvasActiveArea)
-        topLeft = core->canvasActiveArea->geometry().realWorldValidatedRect().topLeft();
-    painter.drawPixmap(topLeft, frame);
+        target = core->canvasActiveArea->geometry().sceneRect();
+    painter.drawPixmap(target, frame, QRectF(frame.rect()));
     region = region.subtracted(activeAreaPath);
 }
 

@@ -22,6 +22,7 @@
 #include <appengine/parts/fixture_topology_corrections_tool.h>
 #include <appengine/topology_corrections/topology_corrections.h>
 #include <appengine/layer_cache/layer_cache.h>
+#include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 
@@ -217,6 +218,10 @@ void CanvasScenePrivate::createStates()
            &CanvasScenePrivate::exitedRecordPresetState);
     attach(machine->colourPickerState, &CanvasScenePrivate::enteredColourPickerState,
            &CanvasScenePrivate::exitedColourPickerState);
+    // A frame to pick from arrives, or goes, while the colour picker is the task.
+    if (VideoFrameEyeDropper* const dropper = core->videoFrameEyeDropper.get())
+        connect(dropper->notifier(), &VideoFrameEyeDropperNotifier::videoFrameChanged, this,
+                [this] { m_scene->invalidate(m_scene->sceneRect()); });
 }
 
 void CanvasScenePrivate::clearSelection()

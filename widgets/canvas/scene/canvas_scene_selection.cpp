@@ -13,6 +13,8 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/video_frame_eye_dropper.h>
+#include <appengine/processor_ui_core.h>
 
 #include <commands/fixture_template_operations.h>
 #include <commands/live_control_tracker.h>
@@ -144,6 +146,13 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
             if (hit.type == CanvasItem::GroupItem)
                 toggleGroupMask(static_cast<CanvasGroup*>(hit.item)->groupId());
         }
+        pressScenePos = scenePos;
+        return;
+    case ColourPicker:
+        // The eye dropper samples the shown frame under the press.
+        if (ProcessorUiCore* const core = m_engine.processorUiCore.get())
+            if (VideoFrameEyeDropper* const dropper = core->videoFrameEyeDropper.get())
+                dropper->handleMouse(scenePos);
         pressScenePos = scenePos;
         return;
     default:
