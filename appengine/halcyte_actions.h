@@ -111,6 +111,11 @@ extern QAction* colourReplaceTargetEyeDropper;
 extern QAction* resetViewport;
 extern QAction* resetActiveAreaToCanvas;
 extern QAction* resetActiveAreaToInput;
+// Owned by the preset tool: checkable, the one matching the edit preset's
+// active-area aspect-ratio lock is checked; triggering one sets that lock.
+extern QAction* freeActiveAreaAspectRatio;
+extern QAction* fourThreeActiveAreaAspectRatio;
+extern QAction* sixteenNineActiveAreaAspectRatio;
 // Owned by the property widget list: brings up the live-control panel.
 extern QAction* showLiveControlProperties;
 // Owned by the frame store model of the current platform configuration:
