@@ -28,6 +28,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -79,10 +81,27 @@ protected:
 
     static void clickSegment(SegmentedControl* control, int index)
     {
-        int const width = control->width();
-        int const x = (2 * index + 1) * width / (2 * control->count());
-        ASSERT_EQ(control->hitTest(x), index);
-        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(x, control->height() / 2));
+        // Segments are as wide as their texts: the middle of the columns that hit it.
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < control->width(); ++x) {
+            if (control->hitTest(x) == index) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        ASSERT_GE(first, 0);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint((first + last) / 2, control->height() / 2));
+    }
+
+    // A press on the box's indicator, where the user clicks it.
+    static void clickIndicator(QCheckBox* box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        QRect const indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
     }
 
     bool shown(QWidget* widget) const { return widget->isVisibleTo(m_panel.get()); }
@@ -263,11 +282,16 @@ TEST_F(VideoInputPropertiesWidgetTest, SegmentsAndItemsAreFoundByData)
     // The colour-space choice is one undoable step, shown back from the project.
     int const rec709 = m_panel->graviskTargetsEdit->findData(QVariant::fromValue(Gravisk::RgbTargets(2)));
     ASSERT_EQ(rec709, 2);
+    EXPECT_EQ(m_panel->graviskTargetsEdit->currentIndex(),
+              m_panel->graviskTargetsEdit->findData(model().value(45)));
+    ASSERT_NE(m_panel->graviskTargetsEdit->currentIndex(), rec709);
     ASSERT_NO_FATAL_FAILURE(clickSegment(m_panel->graviskTargetsEdit, rec709));
+    EXPECT_EQ(model().value(45), QVariant::fromValue(Gravisk::RgbTargets(2)));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(m_panel->graviskTargetsEdit->currentIndex(), rec709);
     m_stack.undo();
-    EXPECT_NE(m_panel->graviskTargetsEdit->currentIndex(), rec709);
+    EXPECT_EQ(m_panel->graviskTargetsEdit->currentIndex(),
+              m_panel->graviskTargetsEdit->findData(model().value(45)));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(recorder->calls.size(), 1);
 
@@ -334,11 +358,12 @@ TEST_F(VideoInputPropertiesWidgetTest, HdrSettingsSendTheirProperties)
     ASSERT_NO_FATAL_FAILURE(clickSegment(m_panel->hdrFormatEdit, pq));
     EXPECT_EQ(recorder->calls, QStringList{QStringLiteral("setHdrFormat 3")});
     recorder->calls.clear();
-    QTest::mouseClick(m_panel->hdrPqAutoBrightenEdit, Qt::LeftButton);
-    QTest::mouseClick(m_panel->hdrPqMaxCllOverrideEnabledEdit, Qt::LeftButton);
+    int const autoBrighten = int(!model().value(51).toBool());
+    clickIndicator(m_panel->hdrPqAutoBrightenEdit);
+    clickIndicator(m_panel->hdrPqMaxCllOverrideEnabledEdit);
     typeInto(m_panel->hdrPqMaxCllOverrideEdit, QStringLiteral("4000"));
     EXPECT_EQ(recorder->calls,
-              (QStringList{QStringLiteral("setHdrPqAutoBrighten %1").arg(int(!model().value(51).toBool())),
+              (QStringList{QStringLiteral("setHdrPqAutoBrighten %1").arg(autoBrighten),
                            QStringLiteral("setHdrPqMaxCllOverrideEnabled 1"),
                            QStringLiteral("setHdrPqMaxCllOverride 4000")}));
 
