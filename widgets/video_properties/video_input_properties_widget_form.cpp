@@ -183,6 +183,9 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
     statusLayout->addWidget(hdrStatusContainer, 7, 0, 1, 4);
     line_3 = makeVideoInputLine(s, "line_3");
     statusLayout->addWidget(line_3, 8, 0, 1, 4);
+    // Spare width goes beside the values, not to the caption column, whose
+    // disclosure row would otherwise widen every section's captions.
+    statusLayout->setColumnStretch(2, 1);
 
     // HDMI.
     hdmiContainer = makeVideoInputSection(form, topLayout, "hdmiContainer", hdmiLayout, "hdmiLayout");

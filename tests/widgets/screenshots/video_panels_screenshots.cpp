@@ -13,6 +13,8 @@
 
 #include <platform_configurations/property_id.h>
 
+#include <models/stages/video_input_property_model.h>
+
 #include <gorvik_widgets/buttons/progressive_disclosure_button.h>
 
 #include <gtest/gtest.h>
@@ -61,7 +63,7 @@ TEST_F(VideoPanelsScreenshot, VideoInputAndScalerPanels)
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixel(x, y, qRgb(x * 255 / 160, y * 255 / 90, 128));
-        panel.updatePropertyValue(54, picture);
+        m_configuration->getVideoInputPropertyModel(hdmiInput)->setThumbnail(picture);
         save(panel, "video_input_hdmi_kv70.png");
     }
     {
