@@ -117,7 +117,8 @@ extern QAction* colourReplaceTargetEyeDropper;
 extern QAction* resetViewport;
 extern QAction* resetActiveAreaToCanvas;
 extern QAction* resetActiveAreaToInput;
-// Owned by the preset tool: the exclusive choice of the active area's aspect ratio lock.
+// Owned by the preset tool: checkable, the one matching the edit preset's
+// active-area aspect-ratio lock is checked; triggering one sets that lock.
 extern QAction* freeActiveAreaAspectRatio;
 extern QAction* fourThreeActiveAreaAspectRatio;
 extern QAction* sixteenNineActiveAreaAspectRatio;
