@@ -8,6 +8,7 @@
 #include "parts/log_model.h"
 #include "parts/notifications_settings.h"
 #include "parts/preset_editor.h"
+#include "presets/halcyte_preset_editor.h"
 #include <processor_comms/processor_status.h>
 #include "processor_ui_core.h"
 #include "presets/halcyte_preset_tool.h"
@@ -57,6 +58,9 @@ HalcyteAppEngine::HalcyteAppEngine()
         auto topology = std::make_unique<FixtureTopology>(*engine.panelTopology);
         topology->setTypeLookup(std::make_unique<HalcyteFixtureTypeLookup>());
         return topology;
+    };
+    factories.presetEditor = [](HalcyteAppEngine&) -> std::unique_ptr<PresetEditor> {
+        return std::make_unique<HalcytePresetEditor>();
     };
     factories.redundancyErrorMonitor = [](HalcyteAppEngine&) { return std::make_unique<RedundancyErrorMonitor>(); };
     factories.notificationsSettings = [](HalcyteAppEngine&) { return std::make_unique<NotificationsSettings>(); };

@@ -8,7 +8,10 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/undo_stack.h>
+#include <appengine/parts/preset_editor.h>
+#include <gorvik_widgets/editing/gated_editor.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
+#include <halcyte_objects/video/video_input_setting_types.h>
 #include <halcyte_objects/vocabulary/platform.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -46,7 +50,7 @@ struct Edit {
 std::vector<Edit> editsOf(PlatformConfiguration const& configuration)
 {
     std::vector<Edit> const all = {
-        {PropertyId::Scaler, 3, false},
+        {PropertyId::Scaler, 17, QVariant::fromValue(ScalingInterpolationMode::NearestNeighbour)},
         {PropertyId::Blackout, 4, 7},
         {PropertyId::LiveControlProfile, 3, 7},
         {PropertyId::Canvas, 13, 41},
@@ -61,14 +65,15 @@ std::vector<Edit> editsOf(PlatformConfiguration const& configuration)
 }
 
 // The colour stages whose values the preset editor writes are edited offline
-// through their enable switch (action 0), which commits at once.
+// through their enable switch (action 0), which commits at once; a switch
+// that cannot be used yet (a LUT stage without a table) is left out.
 std::vector<PropertyId> switchesOf(PlatformConfiguration const& configuration)
 {
     std::vector<PropertyId> switches;
     for (PropertyId id :
          {PropertyId::ColourReplace, PropertyId::ColourCorrection, PropertyId::ColourCurves, PropertyId::ColourLut})
         if (AbstractPropertyModel* const model = configuration.getPropertyModel(id))
-            if (model->action(0) && model->action(0)->isCheckable())
+            if (model->action(0) && model->action(0)->isCheckable() && model->action(0)->isEnabled())
                 switches.push_back(id);
     return switches;
 }
@@ -161,13 +166,17 @@ TEST_F(FamilyConfigurationsEndToEndTest, EveryPlatformCreatesEditsUndoesSavesAnd
             before[int(edit.id)] = model->value(edit.property);
             int const steps = stack->count();
             EXPECT_TRUE(model->setValue(edit.property, edit.value)) << int(edit.id);
+            // The preset editor gates a run of edits into one step: end the gate as its expiry would.
+            if (auto* const gated = dynamic_cast<Gorvik::Deprecated::GatedEditor*>(m_app->engine().presetEditor.get()))
+                if (QTimer* const gate = gated->findChild<QTimer*>(QStringLiteral("commitTimer")); gate && gate->isActive())
+                    gated->commitNow();
             QCoreApplication::processEvents();
             EXPECT_EQ(stack->count(), steps + 1) << int(edit.id);
             EXPECT_EQ(model->value(edit.property), edit.value) << int(edit.id);
         }
         std::vector<PropertyId> const switches = switchesOf(*configuration);
         bool const colourStages = configuration->supportsProperty(PropertyId::ColourReplace);
-        EXPECT_EQ(switches.size(), !colourStages ? 0u : configuration->getColourCurveModel() ? 4u : 2u);
+        EXPECT_EQ(switches.size(), !colourStages ? 0u : configuration->getColourCurveModel() ? 3u : 2u);
         std::map<int, bool> switchedBefore;
         for (PropertyId id : switches) {
             QAction* const enable = configuration->getPropertyModel(id)->action(0);
