@@ -30,9 +30,9 @@ public:
     }
 
     ColourPreset const* getEditColourPreset() const override { return &colour; }
-    bool setColourOverridden(bool on) override { return record("colour", on); }
-    bool setClarivaneOverridden(bool on) override { return record("clarivane", on); }
-    bool setColourGainsOverridden(bool on) override { return record("gains", on); }
+    bool setColourOverridden(bool on) override { return noteSwitch("colour", on); }
+    bool setClarivaneOverridden(bool on) override { return noteSwitch("clarivane", on); }
+    bool setColourGainsOverridden(bool on) override { return noteSwitch("gains", on); }
     void resetColourToDefaults(bool overrides) override
     {
         calls.push_back(overrides ? "reset overrides" : "reset preset");
@@ -45,7 +45,7 @@ public:
     std::vector<std::string> calls;
 
 private:
-    bool record(char const* what, bool on)
+    bool noteSwitch(char const* what, bool on)
     {
         calls.push_back(std::string(what) + (on ? " on" : " off"));
         return true;

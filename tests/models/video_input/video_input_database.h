@@ -105,21 +105,21 @@ public:
         VideoInputPreset const* const input = m_held ? m_held->videoInputPreset(key) : nullptr;
         return input ? &input->properties : nullptr;
     }
-    void setBrightness(VideoInputKey const&, int value) override { record("setBrightness", value); }
-    void setContrast(VideoInputKey const&, int value) override { record("setContrast", value); }
+    void setBrightness(VideoInputKey const&, int value) override { note("setBrightness", value); }
+    void setContrast(VideoInputKey const&, int value) override { note("setContrast", value); }
     void setHdmiColourFormat(VideoInputKey const&, HdmiColourFormat value) override
     {
-        record("setHdmiColourFormat", int(value));
+        note("setHdmiColourFormat", int(value));
     }
-    void setHdrFormat(VideoInputKey const&, quint8 value) override { record("setHdrFormat", value); }
+    void setHdrFormat(VideoInputKey const&, quint8 value) override { note("setHdrFormat", value); }
     void setInputSource(VideoInputKey const& key) override
     {
-        record("setInputSource", int(key.type));
+        note("setInputSource", int(key.type));
         m_db->createContext();
         Archive::ObjectPtr<EditPreset>(Archive::getMod(Halcyte::editPresetTag))->setCurrentInputKey(key);
         m_db->commitContext();
     }
-    void resetVideoInputToDefaults(VideoInputKey const& key) override { record("resetVideoInputToDefaults", int(key.type)); }
+    void resetVideoInputToDefaults(VideoInputKey const& key) override { note("resetVideoInputToDefaults", int(key.type)); }
 
     QRect getViewport() const override
     {
@@ -142,25 +142,25 @@ public:
         VideoInputProperties const* const properties = getVideoInputProperties(currentInputKey());
         return properties ? ZoomMode(properties->inputMode) : ZoomMode::Stretch;
     }
-    void setZoomMode(ZoomMode mode) override { record("setZoomMode", int(mode)); }
+    void setZoomMode(ZoomMode mode) override { note("setZoomMode", int(mode)); }
     QRect activeArea() const override
     {
         ActiveAreaPreset const* const area = preset() ? preset()->activeAreaPreset() : nullptr;
         return area ? area->activeArea : QRect();
     }
-    void setActiveAreaAspectRatioLock(AspectRatioLock lock) override { record("setActiveAreaAspectRatioLock", lock); }
+    void setActiveAreaAspectRatioLock(AspectRatioLock lock) override { note("setActiveAreaAspectRatioLock", lock); }
     ScalingInterpolationMode scalingMode() const override
     {
         ActiveAreaPreset const* const area = preset() ? preset()->activeAreaPreset() : nullptr;
         return area ? ScalingInterpolationMode(area->scalingMode) : ScalingInterpolationMode::Lanczos;
     }
-    void setScalingMode(ScalingInterpolationMode mode) override { record("setScalingMode", int(mode)); }
+    void setScalingMode(ScalingInterpolationMode mode) override { note("setScalingMode", int(mode)); }
 
     void changed(ChangeFlags flags) { notifyChanged(flags); }
     Archive::Database* m_db = nullptr;
 
 private:
-    void record(char const* call, int value) { calls << QStringLiteral("%1 %2").arg(QLatin1String(call)).arg(value); }
+    void note(char const* call, int value) { calls << QStringLiteral("%1 %2").arg(QLatin1String(call)).arg(value); }
     static Archive::ConstObjectPtr<EditPreset> preset()
     {
         return Archive::ConstObjectPtr<EditPreset>(Archive::get(Halcyte::editPresetTag));
