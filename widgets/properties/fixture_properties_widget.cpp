@@ -1,5 +1,6 @@
 #include "fixture_properties_widget.h"
 
+#include "object_panel_fields.h"
 #include <widgets/position_units/position_spin_box.h>
 #include <widgets/position_units/position_unit_mapper.h>
 #include <widgets/position_units/rotation_spin_box.h>
@@ -47,27 +48,6 @@ QString fixturePanelText(char const* text)
     return QCoreApplication::translate("FixturePropertiesWidget", text);
 }
 
-QIcon fixtureLockIcon()
-{
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/locked_20x16.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/icons/locked_20x16@2x.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/icons/unlocked_20x16.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/icons/unlocked_20x16@2x.png"), QSize(), QIcon::Normal, QIcon::Off);
-    return icon;
-}
-
-template <class Field>
-void showFixtureNumber(Field* field, QVariant const& value)
-{
-    QSignalBlocker const blocker(field);
-    if (value.isValid()) {
-        field->setValue(value.toDouble());
-        field->setEditMode(Field::SingleValue);
-    } else {
-        field->setEditMode(Field::MixedValues);
-    }
-}
 
 } // namespace
 
@@ -82,7 +62,7 @@ FixturePropertiesWidget::FixturePropertiesWidget(std::shared_ptr<PlatformConfigu
     for (QWidget* display : std::initializer_list<QWidget*>{manufacturerDisplay, typeDisplay, resolutionDisplay,
                                                             maxFrameRateDisplay, groupDisplay})
         display->setProperty(HalcyteStyle::LabelStyleProperty, 2);
-    lockButton->setIcon(fixtureLockIcon());
+    lockButton->setIcon(ObjectPanelFields::lockIcon());
     groupDisplay->setElideMode(Qt::ElideMiddle);
 
     xPositionEdit->setRange(-fixturePositionLimit, fixturePositionLimit);
@@ -210,13 +190,13 @@ void FixturePropertiesWidget::updatePropertyValue(int property, QVariant const& 
         break;
     }
     case fixtureXProperty:
-        showFixtureNumber(xPositionEdit, value);
+        ObjectPanelFields::showNumber(xPositionEdit, value);
         break;
     case fixtureYProperty:
-        showFixtureNumber(yPositionEdit, value);
+        ObjectPanelFields::showNumber(yPositionEdit, value);
         break;
     case fixtureRotationProperty:
-        showFixtureNumber(rotationEdit, value);
+        ObjectPanelFields::showNumber(rotationEdit, value);
         break;
     case fixtureLockedProperty:
         if (value.isValid()) {

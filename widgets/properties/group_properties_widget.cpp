@@ -1,5 +1,6 @@
 #include "group_properties_widget.h"
 
+#include "object_panel_fields.h"
 #include <widgets/controls/colour_picker_widget.h>
 #include <widgets/position_units/position_spin_box.h>
 #include <widgets/position_units/position_unit_mapper.h>
@@ -48,27 +49,6 @@ constexpr unsigned int groupLiveFlag = 0x4000;
 
 constexpr double groupPositionLimit = 1000000.0;
 
-QIcon groupLockIcon()
-{
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/locked_20x16.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/icons/locked_20x16@2x.png"), QSize(), QIcon::Normal, QIcon::On);
-    icon.addFile(QStringLiteral(":/icons/unlocked_20x16.png"), QSize(), QIcon::Normal, QIcon::Off);
-    icon.addFile(QStringLiteral(":/icons/unlocked_20x16@2x.png"), QSize(), QIcon::Normal, QIcon::Off);
-    return icon;
-}
-
-void showGroupPosition(PositionSpinBox* field, QVariant const& value)
-{
-    QSignalBlocker const blocker(field);
-    if (value.isValid()) {
-        field->setValue(value.toDouble());
-        field->setEditMode(PositionSpinBox::SingleValue);
-    } else {
-        field->setEditMode(PositionSpinBox::MixedValues);
-    }
-}
-
 } // namespace
 
 GroupPropertiesWidget::GroupPropertiesWidget(std::shared_ptr<PlatformConfiguration> const& configuration,
@@ -87,7 +67,7 @@ GroupPropertiesWidget::GroupPropertiesWidget(std::shared_ptr<PlatformConfigurati
     offsetYEdit->setUnitMapper(PositionUnitMapper::verticalInstance());
     anchorYEdit->setUnitMapper(PositionUnitMapper::verticalInstance());
 
-    lockButton->setIcon(groupLockIcon());
+    lockButton->setIcon(ObjectPanelFields::lockIcon());
 
     // Each snap button, with the edges of the point it puts the centre on.
     std::pair<QToolButton*, unsigned int> const snaps[] = {
@@ -288,16 +268,16 @@ void GroupPropertiesWidget::updatePropertyValue(int property, QVariant const& va
         break;
     }
     case groupOffsetXProperty:
-        showGroupPosition(offsetXEdit, value);
+        ObjectPanelFields::showNumber(offsetXEdit, value);
         break;
     case groupOffsetYProperty:
-        showGroupPosition(offsetYEdit, value);
+        ObjectPanelFields::showNumber(offsetYEdit, value);
         break;
     case groupAnchorXProperty:
-        showGroupPosition(anchorXEdit, value);
+        ObjectPanelFields::showNumber(anchorXEdit, value);
         break;
     case groupAnchorYProperty:
-        showGroupPosition(anchorYEdit, value);
+        ObjectPanelFields::showNumber(anchorYEdit, value);
         break;
     case groupRotationProperty: {
         QSignalBlocker const blocker(rotationEdit);
