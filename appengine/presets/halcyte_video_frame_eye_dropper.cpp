@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QPixmap>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QState>
@@ -173,8 +174,9 @@ void HalcyteVideoFrameEyeDropper::enteredColourPickerState()
         return;
     }
     if (!m_overrideCursor) {
-        QApplication::setOverrideCursor(
-            QCursor(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/dropper_16x16.png")), 0, 15));
+        // Without the dropper picture a cross still shows where the pick lands.
+        QPixmap const dropper = Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/dropper_16x16.png"));
+        QApplication::setOverrideCursor(dropper.isNull() ? QCursor(Qt::CrossCursor) : QCursor(dropper, 0, 15));
         m_overrideCursor = true;
     }
     QCoreApplication::processEvents();
