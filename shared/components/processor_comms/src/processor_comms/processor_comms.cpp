@@ -186,6 +186,7 @@ void ProcessorComms::handleData(SocketId socketId)
     if (m_inDispatch)
         return;
     m_inDispatch = true;
+    QString failure;
     m_connectionLock.lock();
     auto it = m_connections.find(socketId);
     bool enable = it != m_connections.end();
@@ -194,9 +195,8 @@ void ProcessorComms::handleData(SocketId socketId)
         for (int handled = 0; handled < maxPacketsPerActivation;) {
             smart_ptr<ProcessorCommsPacket> packet;
             if (!it->second.readPacket(packet)) {
-                QString const text = QStringLiteral("[Remote]Error while reading a packet on socket %1\n").arg(socketId);
-                trace(2, "%s", qPrintable(text));
-                onSocketError(socketId, text);
+                failure = QStringLiteral("[Remote]Error while reading a packet on socket %1\n").arg(socketId);
+                trace(2, "%s", qPrintable(failure));
                 enable = false;
                 break;
             }
@@ -234,8 +234,12 @@ void ProcessorComms::handleData(SocketId socketId)
         if (it != m_connections.end())
             it->second.notifier->setEnabled(true);
     }
-    m_inDispatch = false;
     m_connectionLock.unlock();
+    // Outside the lock: the disconnect handler may wait for a worker that is
+    // itself waiting to send.
+    if (!failure.isEmpty())
+        onSocketError(socketId, failure);
+    m_inDispatch = false;
 }
 
 void ProcessorComms::processPacket(int socketId, ProcessorCommsPacket* packet)
