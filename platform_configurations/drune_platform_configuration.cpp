@@ -2,23 +2,15 @@
 
 #include <models/colour_stages/colour_correction_property_model.h>
 #include <models/colour_stages/colour_replace_property_model.h>
-#include <models/live_control/live_control_profile_property_model.h>
-#include <models/stages/blackout_property_model.h>
-#include <models/stages/fallback_frame_property_model.h>
-#include <models/stages/freeze_property_model.h>
 #include <models/stages/output_property_model.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/scaler_proxy_property_model.h>
-#include <models/stages/system_colour_property_model.h>
-#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <models/stages/video_input_proxy_property_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
-#include <appengine/parts/support_tracker.h>
-#include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_input_key.h>
@@ -59,15 +51,9 @@ void DrunePlatformConfiguration::createStageModels()
             m_scalerProxy = new ScalerProxyPropertyModel(m_scaler, this);
         }
     }
-    m_testPatternPropertyModel = new TestPatternPropertyModel(isOffline(), *getPlatformDefinition(), this);
-    m_fallbackFrameModel = new FallbackFramePropertyModel(this);
-    m_freezeModel = new FreezePropertyModel(this);
-    m_blackoutModel = new BlackoutPropertyModel(*getPlatformDefinition(), this);
+    createSharedStageModels();
     createColourStageModels();
-    if (appEngine.redundancyErrorMonitor)
-        m_outputModel =
-            new OutputPropertyModel(*this, appEngine.networkLoadCalculator.get(), *appEngine.redundancyErrorMonitor, this);
-    m_liveControlProfilePropertyModel = new LiveControlProfilePropertyModel(*this, this);
+    createOutputAndLiveControlModels();
 
     // Registered in the processor's stage order; the table keeps them by id.
     if (m_inputProxies[0])
@@ -78,14 +64,7 @@ void DrunePlatformConfiguration::createStageModels()
     }
     if (m_scalerProxy)
         registerProperty(PropertyId::Scaler, m_scalerProxy);
-    registerProperty(PropertyId::TestPattern, m_testPatternPropertyModel);
-    registerProperty(PropertyId::FallbackFrame, m_fallbackFrameModel);
-    registerProperty(PropertyId::Freeze, m_freezeModel);
-    registerProperty(PropertyId::Blackout, m_blackoutModel);
-    if (m_outputModel)
-        registerProperty(PropertyId::Output, m_outputModel);
-    registerProperty(PropertyId::LiveControlProfile, m_liveControlProfilePropertyModel);
-    registerProperty(PropertyId::NetworkEditor, nullptr);
+    registerSharedStageModels();
 
     // The W6's inputs exclude each other; a single input needs no choice.
     if (m_layout.sdiInputs) {
@@ -112,13 +91,7 @@ void DrunePlatformConfiguration::createColourStageModels()
         registerProperty(PropertyId::ColourReplace, m_colourReplace);
         registerProperty(PropertyId::ColourCorrection, m_colourCorrection);
     }
-    Solvenor::SupportTracker* const supportTracker =
-        appEngine.processorUiCore ? appEngine.processorUiCore->supportTracker.get() : nullptr;
-    if (supportTracker) {
-        m_systemColourModel = new SystemColourPropertyModel(*editor, *supportTracker, this);
-        m_systemColourProxy = new SystemColourProxyPropertyModel(m_systemColourModel, this);
-        registerProperty(PropertyId::GlobalColour, m_systemColourProxy);
-    }
+    createSystemColourModels(*editor);
 }
 
 template <typename F>
@@ -191,22 +164,7 @@ void DrunePlatformConfiguration::onProjectOpenedInternal()
         m_colourReplace->onProjectOpened();
         m_colourCorrection->onProjectOpened();
     }
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onProjectOpened();
-    if (m_fallbackFrameModel)
-        m_fallbackFrameModel->onProjectOpened();
-    if (m_freezeModel)
-        m_freezeModel->onProjectOpened();
-    if (m_blackoutModel)
-        m_blackoutModel->onProjectOpened();
-    if (m_systemColourModel) {
-        m_systemColourModel->onProjectOpened();
-        m_systemColourProxy->onProjectOpened();
-    }
-    if (m_outputModel)
-        m_outputModel->onProjectOpened();
-    if (m_liveControlProfilePropertyModel)
-        m_liveControlProfilePropertyModel->onProjectOpened();
+    openSharedStageModels();
 }
 
 void DrunePlatformConfiguration::onProjectClosedInternal()
@@ -218,14 +176,7 @@ void DrunePlatformConfiguration::onProjectClosedInternal()
         m_colourReplace->onProjectClosed();
         m_colourCorrection->onProjectClosed();
     }
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onProjectClosed();
-    if (m_systemColourModel) {
-        m_systemColourModel->onProjectClosed();
-        m_systemColourProxy->onProjectClosed();
-    }
-    if (m_outputModel)
-        m_outputModel->onProjectClosed();
+    closeSharedStageModels();
 }
 
 void DrunePlatformConfiguration::onVideoInputStateArrayChangeInternal(Archive::ArrayChangeSignal const& signal)
@@ -263,10 +214,7 @@ void DrunePlatformConfiguration::onLiveControlProfileChangeInternal(Archive::Obj
     forEachInputProxy([&](VideoInputProxyPropertyModel* proxy) { proxy->onLiveControlProfileChange(signal); });
     if (m_scalerProxy)
         m_scalerProxy->onLiveControlProfileChange(signal);
-    if (m_systemColourProxy)
-        m_systemColourProxy->onLiveControlProfileChange(signal);
-    if (m_liveControlProfilePropertyModel)
-        m_liveControlProfilePropertyModel->onLiveControlProfileChange(signal);
+    PlatformConfiguration::onLiveControlProfileChangeInternal(signal);
 }
 
 void DrunePlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)

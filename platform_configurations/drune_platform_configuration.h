@@ -9,7 +9,6 @@ class ColourReplacePropertyModel;
 class QActionGroup;
 class ScalerPropertyModel;
 class ScalerProxyPropertyModel;
-class SystemColourProxyPropertyModel;
 class VideoInputProxyPropertyModel;
 
 // What the W6, J4 and Q7 configurations share: the three follow one
@@ -55,7 +54,6 @@ public:
     // Null where the layout has no colour stages.
     ColourReplacePropertyModel* colourReplaceModel() const { return m_colourReplace; }
     ColourCorrectionPropertyModel* colourCorrectionModel() const { return m_colourCorrection; }
-    SystemColourProxyPropertyModel* systemColourProxyModel() const { return m_systemColourProxy; }
 
 protected:
     DrunePlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
@@ -98,6 +96,5 @@ private:
     ScalerProxyPropertyModel* m_scalerProxy = nullptr;
     ColourReplacePropertyModel* m_colourReplace = nullptr;
     ColourCorrectionPropertyModel* m_colourCorrection = nullptr;
-    SystemColourProxyPropertyModel* m_systemColourProxy = nullptr;
     QActionGroup* m_inputActions = nullptr;
 };

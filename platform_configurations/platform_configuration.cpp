@@ -35,6 +35,7 @@
 #include <models/stages/colour_override_property_model.h>
 #include <models/stages/colour_override_proxy_property_model.h>
 #include <models/stages/system_colour_property_model.h>
+#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
 #include <models/stages/output_property_model.h>
@@ -906,8 +907,12 @@ void PlatformConfiguration::onFailoverPropertiesChangeInternal(Archive::ObjectCh
 {
 }
 
-void PlatformConfiguration::onLiveControlProfileChangeInternal(Archive::ObjectChangeSignal const&)
+void PlatformConfiguration::onLiveControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_systemColourProxy)
+        m_systemColourProxy->onLiveControlProfileChange(signal);
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onLiveControlProfileChange(signal);
 }
 
 void PlatformConfiguration::onVideoPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)

@@ -61,7 +61,9 @@ class PipelineTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 class PresetPropertyModel;
+class PresetEditor;
 class SystemColourPropertyModel;
+class SystemColourProxyPropertyModel;
 class QImage;
 class VideoInputModel;
 class VideoInputPropertyModel;
@@ -220,6 +222,7 @@ public:
     // The global colour model, the source of the family's PropertyId 21;
     // the configuration forwards the colour hooks to it.
     SystemColourPropertyModel* systemColourModel() const { return m_systemColourModel; }
+    SystemColourProxyPropertyModel* systemColourProxyModel() const { return m_systemColourProxy; }
     LiveControlProfilePropertyModel* liveControlProfilePropertyModel() const { return m_liveControlProfilePropertyModel; }
     // The e-mail recipients of the engine's notification settings; null
     // when the engine has none.
@@ -323,6 +326,22 @@ protected:
     virtual void onColourLutDataArrayChangeInternal(Archive::ArrayChange<ColourLutData> const& change);
     virtual void onPanelOutputStateChangeInternal(Archive::ObjectChangeSignal const& signal);
 
+    // The stages every processor family has, made, registered and bound
+    // alike (their definitions are in platform_configuration_shared_stages.cpp).
+    // Test pattern, fallback frame, freeze and blackout.
+    void createSharedStageModels();
+    // The global colour model and its live-control proxy, registered; needs
+    // the interface core's support tracker and is left out without it.
+    void createSystemColourModels(PresetEditor& editor);
+    // The output model (with the engine's redundancy monitor) and the
+    // live-control profile model.
+    void createOutputAndLiveControlModels();
+    // Registers the models the three calls above made, and the network
+    // editor's empty slot.
+    void registerSharedStageModels();
+    void openSharedStageModels();
+    void closeSharedStageModels();
+
     // Set by the family constructor: the status model always, the stage
     // models while project opening is allowed.
     AbstractPropertyModel* m_processorStatusModel = nullptr;
@@ -332,6 +351,7 @@ protected:
     TestPatternPropertyModel* m_testPatternPropertyModel = nullptr;
     OutputPropertyModel* m_outputModel = nullptr;
     SystemColourPropertyModel* m_systemColourModel = nullptr;
+    SystemColourProxyPropertyModel* m_systemColourProxy = nullptr;
     LiveControlProfilePropertyModel* m_liveControlProfilePropertyModel = nullptr;
     EmailSettingsModel* m_emailSettingsModel = nullptr;
 

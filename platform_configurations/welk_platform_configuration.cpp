@@ -5,26 +5,18 @@
 #include <models/colour_stages/colour_curves_property_model.h>
 #include <models/colour_stages/colour_lut_property_model.h>
 #include <models/colour_stages/colour_replace_property_model.h>
-#include <models/live_control/live_control_profile_property_model.h>
 #include <models/markers/hidden_marker_global_property_model.h>
 #include <models/markers/hidden_marker_override_property_model.h>
 #include <models/processor_status/welk_processor_status_property_model.h>
-#include <models/stages/blackout_property_model.h>
-#include <models/stages/fallback_frame_property_model.h>
-#include <models/stages/freeze_property_model.h>
 #include <models/stages/output_property_model.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/scaler_proxy_property_model.h>
-#include <models/stages/system_colour_property_model.h>
-#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <models/stages/video_input_proxy_property_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
-#include <appengine/parts/support_tracker.h>
-#include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_input_key.h>
@@ -57,29 +49,16 @@ void WelkPlatformConfiguration::onConstruction(HalcyteAppEngine& engine)
         m_scaler = new ScalerPropertyModel(*this, *editor, this);
         m_scalerProxy = new ScalerProxyPropertyModel(m_scaler, this);
     }
-    m_testPatternPropertyModel = new TestPatternPropertyModel(isOffline(), *getPlatformDefinition(), this);
-    m_fallbackFrameModel = new FallbackFramePropertyModel(this);
-    m_freezeModel = new FreezePropertyModel(this);
-    m_blackoutModel = new BlackoutPropertyModel(*getPlatformDefinition(), this);
+    createSharedStageModels();
     createColourAndMarkerModels(engine);
-    if (engine.redundancyErrorMonitor)
-        m_outputModel =
-            new OutputPropertyModel(*this, engine.networkLoadCalculator.get(), *engine.redundancyErrorMonitor, this);
-    m_liveControlProfilePropertyModel = new LiveControlProfilePropertyModel(*this, this);
+    createOutputAndLiveControlModels();
 
     if (m_sdiProxy) {
         registerProperty(PropertyId::SdiInput0, m_sdiProxy);
         registerProperty(PropertyId::HdmiInput0, m_hdmiProxy);
         registerProperty(PropertyId::Scaler, m_scalerProxy);
     }
-    registerProperty(PropertyId::TestPattern, m_testPatternPropertyModel);
-    registerProperty(PropertyId::FallbackFrame, m_fallbackFrameModel);
-    registerProperty(PropertyId::Freeze, m_freezeModel);
-    registerProperty(PropertyId::Blackout, m_blackoutModel);
-    if (m_outputModel)
-        registerProperty(PropertyId::Output, m_outputModel);
-    registerProperty(PropertyId::LiveControlProfile, m_liveControlProfilePropertyModel);
-    registerProperty(PropertyId::NetworkEditor, nullptr);
+    registerSharedStageModels();
     registerProperty(PropertyId::CameraEditor, nullptr);
 
     // The two inputs' selection actions exclude each other.
@@ -101,13 +80,7 @@ void WelkPlatformConfiguration::createColourAndMarkerModels(HalcyteAppEngine& en
         registerProperty(PropertyId::ColourCorrection, m_colourCorrection);
         registerProperty(PropertyId::ColourCurves, m_colourCurves);
         registerProperty(PropertyId::ColourLut, m_colourLut);
-        Solvenor::SupportTracker* const supportTracker =
-            engine.processorUiCore ? engine.processorUiCore->supportTracker.get() : nullptr;
-        if (supportTracker) {
-            m_systemColourModel = new SystemColourPropertyModel(*editor, *supportTracker, this);
-            m_systemColourProxy = new SystemColourProxyPropertyModel(m_systemColourModel, this);
-            registerProperty(PropertyId::GlobalColour, m_systemColourProxy);
-        }
+        createSystemColourModels(*editor);
     }
     m_markerGlobal = new HiddenMarkerGlobalPropertyModel(this);
     m_markerOverride = new HiddenMarkerOverridePropertyModel(this);
@@ -186,22 +159,7 @@ void WelkPlatformConfiguration::onProjectOpenedInternal()
         m_colourCurves->onProjectOpened();
         m_colourLut->onProjectOpened();
     }
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onProjectOpened();
-    if (m_fallbackFrameModel)
-        m_fallbackFrameModel->onProjectOpened();
-    if (m_freezeModel)
-        m_freezeModel->onProjectOpened();
-    if (m_blackoutModel)
-        m_blackoutModel->onProjectOpened();
-    if (m_systemColourModel) {
-        m_systemColourModel->onProjectOpened();
-        m_systemColourProxy->onProjectOpened();
-    }
-    if (m_outputModel)
-        m_outputModel->onProjectOpened();
-    if (m_liveControlProfilePropertyModel)
-        m_liveControlProfilePropertyModel->onProjectOpened();
+    openSharedStageModels();
     if (m_markerGlobal) {
         m_markerGlobal->onProjectOpened();
         m_markerOverride->onProjectOpened();
@@ -220,14 +178,7 @@ void WelkPlatformConfiguration::onProjectClosedInternal()
         m_colourCorrection->onProjectClosed();
         m_colourLut->onProjectClosed();
     }
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onProjectClosed();
-    if (m_systemColourModel) {
-        m_systemColourModel->onProjectClosed();
-        m_systemColourProxy->onProjectClosed();
-    }
-    if (m_outputModel)
-        m_outputModel->onProjectClosed();
+    closeSharedStageModels();
 }
 
 void WelkPlatformConfiguration::onVideoInputStateArrayChangeInternal(Archive::ArrayChangeSignal const& signal)
@@ -277,10 +228,7 @@ void WelkPlatformConfiguration::onLiveControlProfileChangeInternal(Archive::Obje
         m_hdmiProxy->onLiveControlProfileChange(signal);
         m_scalerProxy->onLiveControlProfileChange(signal);
     }
-    if (m_systemColourProxy)
-        m_systemColourProxy->onLiveControlProfileChange(signal);
-    if (m_liveControlProfilePropertyModel)
-        m_liveControlProfilePropertyModel->onLiveControlProfileChange(signal);
+    PlatformConfiguration::onLiveControlProfileChangeInternal(signal);
 }
 
 void WelkPlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)

@@ -11,7 +11,6 @@ class HiddenMarkerOverridePropertyModel;
 class QActionGroup;
 class ScalerPropertyModel;
 class ScalerProxyPropertyModel;
-class SystemColourProxyPropertyModel;
 class VideoInputProxyPropertyModel;
 
 // The configuration shared by the processors of the Welk family: an SDI and
@@ -52,7 +51,6 @@ public:
     ColourCorrectionPropertyModel* colourCorrectionModel() const { return m_colourCorrection; }
     ColourCurvesPropertyModel* colourCurvesModel() const { return m_colourCurves; }
     ColourLutPropertyModel* colourLutModel() const { return m_colourLut; }
-    SystemColourProxyPropertyModel* systemColourProxyModel() const { return m_systemColourProxy; }
     HiddenMarkerGlobalPropertyModel* hiddenMarkerGlobalModel() const { return m_markerGlobal; }
     HiddenMarkerOverridePropertyModel* hiddenMarkerOverrideModel() const { return m_markerOverride; }
 
@@ -96,7 +94,6 @@ private:
     ColourCurveModel* m_colourCurveModel = nullptr;
     ColourCurvesPropertyModel* m_colourCurves = nullptr;
     ColourLutPropertyModel* m_colourLut = nullptr;
-    SystemColourProxyPropertyModel* m_systemColourProxy = nullptr;
     HiddenMarkerGlobalPropertyModel* m_markerGlobal = nullptr;
     HiddenMarkerOverridePropertyModel* m_markerOverride = nullptr;
     QActionGroup* m_inputActions = nullptr;
