@@ -9,7 +9,6 @@
 #include <widgets/main_window/main_window.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
-#include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/vocabulary/platform.h>
@@ -27,7 +26,6 @@
 
 namespace EyeDropperConnectedTestCases {
 
-using State = RemoteManagementApp::State;
 
 class EyeDropperConnectedTest : public RemoteClientFixture
 {
@@ -53,17 +51,8 @@ protected:
 TEST_F(EyeDropperConnectedTest, AClickInTheActiveAreaOfTheCanvasViewPicksTheSimulatorsPixel)
 {
     launch();
-    ASSERT_TRUE(startSimulator(m_simulator));
-    unsigned int const key = discovered(QStringLiteral("SIM0001"));
-    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key));
-    ASSERT_TRUE(reaches(State::Connected));
-    NewProjectData data;
-    data.name = QStringLiteral("Picking");
-    data.platform = quint8(Platform::W6);
-    ASSERT_TRUE(m_app->createProject(data));
-    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)))
-        << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();
+    ASSERT_TRUE(connectSimulator(m_simulator));
+    ASSERT_TRUE(openNewProcessorProject(QStringLiteral("Picking"), quint8(Platform::W6)));
 
     ProcessorUiCore* const core = m_app->engine().processorUiCore.get();
     ASSERT_NE(core, nullptr);

@@ -10,7 +10,6 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <halcyte_objects/vocabulary/platform.h>
-#include <halcyte_objects/data_model/new_project_data.h>
 
 #include <gorvik_widgets/models/abstract_property_model.h>
 
@@ -60,11 +59,8 @@ TEST_P(FamilyConfigurationsConnectedAsTest, StatusLiveStateAndDisconnectionGoThr
     Case const c = GetParam();
     {
         launch();
-        ASSERT_TRUE(startSimulator(m_simulator, {QStringLiteral("--platform"), QString::number(int(c.platform))}));
-        unsigned int const key = discovered(QStringLiteral("SIM0001"), int(c.platform));
-        ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-        ASSERT_TRUE(m_app->connectToProcessor(key));
-        ASSERT_TRUE(reaches(State::Connected));
+        ASSERT_TRUE(connectSimulator(m_simulator, {QStringLiteral("--platform"), QString::number(int(c.platform))},
+                                     int(c.platform)));
 
         std::weak_ptr<PlatformConfiguration> const connected = m_app->getPlatformConfiguration();
         ASSERT_FALSE(connected.expired());
@@ -77,12 +73,7 @@ TEST_P(FamilyConfigurationsConnectedAsTest, StatusLiveStateAndDisconnectionGoThr
 
         // A project on the processor: blackout and freeze write the live
         // state the processor holds.
-        NewProjectData data;
-        data.name = QStringLiteral("Live");
-        data.platform = quint8(c.platform);
-        ASSERT_TRUE(m_app->createProject(data));
-        ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)))
-            << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();
+        ASSERT_TRUE(openNewProcessorProject(QStringLiteral("Live"), quint8(c.platform)));
         std::shared_ptr<PlatformConfiguration> configuration = m_app->getPlatformConfiguration();
         ASSERT_TRUE(configuration);
         for (PropertyId id : {PropertyId::Blackout, PropertyId::Freeze}) {

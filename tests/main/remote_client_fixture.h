@@ -7,6 +7,7 @@
 
 #include <appengine/parts/log_filter_model.h>
 #include <appengine/parts/log_model.h>
+#include <halcyte_objects/data_model/new_project_data.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 #include <processor_comms/models/discovered_processors_model.h>
 #include <processor_comms/remote_processor_comms.h>
@@ -156,18 +157,7 @@ protected:
         m_arguments = std::make_unique<RemoteAppArguments>(std::initializer_list<QByteArray>{"--remote"});
         m_app = new RemoteClientTestApp(m_arguments->argc(), m_arguments->argv());
         ManagementApp::setInstance(m_app);
-        m_silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        QFile conf(m_dir.filePath(QStringLiteral("slp.conf")));
-        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = 127.0.0.1\nnet.slp.multicastTimeouts = 200,200\n")
-                       .arg(m_silentSlp.localPort())
-                       .toUtf8());
-        conf.close();
-        m_app->commsOptions.slpPropertyFile = conf.fileName();
-        m_app->commsOptions.directConnectFile = m_dir.filePath(QStringLiteral("direct.json"));
-        m_app->commsOptions.discoveryIntervalMs = 300;
-        m_app->commsOptions.pollIntervalMs = 20;
-        m_app->setTimings(remoteClientScaledTimings());
+        useTestCommunications();
         m_app->engine().factories.logModel = [this](HalcyteAppEngine&) {
             return std::make_unique<RemoteClientRecordingLog>(m_log);
         };
@@ -181,6 +171,25 @@ protected:
                              [this](DiscoveredProcessor const&) { ++m_removals; });
         }
         return m_app;
+    }
+
+    // The test's communications set-up on the application object: SLP
+    // searches sent where nobody answers, the direct-connect list in the
+    // test's folder, quick polling and scaled waits.
+    void useTestCommunications()
+    {
+        m_silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        QFile conf(m_dir.filePath(QStringLiteral("slp.conf")));
+        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = 127.0.0.1\nnet.slp.multicastTimeouts = 200,200\n")
+                       .arg(m_silentSlp.localPort())
+                       .toUtf8());
+        conf.close();
+        m_app->commsOptions.slpPropertyFile = conf.fileName();
+        m_app->commsOptions.directConnectFile = m_dir.filePath(QStringLiteral("direct.json"));
+        m_app->commsOptions.discoveryIntervalMs = 300;
+        m_app->commsOptions.pollIntervalMs = 20;
+        m_app->setTimings(remoteClientScaledTimings());
     }
 
     RemoteProcessorComms* comms() const { return qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance()); }
@@ -212,6 +221,47 @@ protected:
             std::chrono::seconds(20));
         m_removalsAtDiscovery = m_removals;
         return key;
+    }
+
+    // Starts the simulator, waits until discovery finds it and connects;
+    // false, with the failing step reported, where a step does not happen.
+    bool connectSimulator(SimulatedProcessorProcess& simulator, QStringList const& options = {}, int platform = 0)
+    {
+        if (!startSimulator(simulator, options))
+            return false;
+        unsigned int const key = discovered(QStringLiteral("SIM0001"), platform);
+        if (key == DiscoveredProcessorsModel::NoKey) {
+            ADD_FAILURE() << "the simulator was not discovered";
+            return false;
+        }
+        if (!m_app->connectToProcessor(key)) {
+            ADD_FAILURE() << "the connection was refused";
+            return false;
+        }
+        if (!reaches(RemoteManagementApp::State::Connected)) {
+            ADD_FAILURE() << "not connected: " << RemoteManagementApp::State::stateName(m_app->state());
+            return false;
+        }
+        return true;
+    }
+
+    // Creates a project on the connected processor as the user does and
+    // waits until it is open here.
+    bool openNewProcessorProject(QString const& name, quint8 platform = 0)
+    {
+        NewProjectData data;
+        data.name = name;
+        data.platform = platform;
+        if (!m_app->createProject(data)) {
+            ADD_FAILURE() << "the project was not asked for";
+            return false;
+        }
+        if (!reaches(RemoteManagementApp::State::ProjectConnected, std::chrono::seconds(40))) {
+            ADD_FAILURE() << RemoteManagementApp::State::stateName(m_app->state())
+                          << m_app->messages.join('\n').toStdString();
+            return false;
+        }
+        return true;
     }
 
     // Runs the event loop until the state is reached.

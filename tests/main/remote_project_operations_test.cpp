@@ -1,5 +1,4 @@
-#include "remote_client_fixture.h"
-#include "../platform_configurations/test_platform_configuration.h"
+#include "remote_test_configuration_fixture.h"
 
 #include <object_hex.h>
 
@@ -55,33 +54,14 @@ void remoteProjectsClick(QString const& button)
     remoteProjectsAnswer<QMessageBox>([button](QMessageBox* box) { ModalAnswer::clickButton(box, button); });
 }
 
-class RemoteProjectOperationsTest : public RemoteClientFixture
+class RemoteProjectOperationsTest : public RemoteTestConfigurationFixture
 {
 protected:
-    // A connected processor's project opens here only with a configuration
-    // of its platform.
-    void SetUp() override
-    {
-        ManagementApp::setPlatformConfigurationFactory(
-            [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
-                return std::make_shared<TestConfiguration>(platform, offline);
-            });
-    }
-    void TearDown() override
-    {
-        RemoteClientFixture::TearDown();
-        ManagementApp::setPlatformConfigurationFactory(nullptr);
-    }
-
     // A launched client connected to a simulator, in "Connected".
     void connectToSimulator()
     {
         launch();
-        ASSERT_TRUE(startSimulator(m_simulator));
-        unsigned int const key = discovered(QStringLiteral("SIM0001"));
-        ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-        ASSERT_TRUE(m_app->connectToProcessor(key));
-        ASSERT_TRUE(reaches(State::Connected));
+        ASSERT_TRUE(connectSimulator(m_simulator));
     }
 
     // Connects again after the last connection went.
@@ -322,10 +302,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     data.name = QStringLiteral("Early");
     EXPECT_FALSE(m_app->createProject(data)) << "not connected";
     EXPECT_FALSE(m_app->openProject(QStringLiteral("Early"), false));
-    ASSERT_TRUE(startSimulator(m_simulator));
-    unsigned int const key = discovered(QStringLiteral("SIM0001"));
-    ASSERT_TRUE(m_app->connectToProcessor(key));
-    ASSERT_TRUE(reaches(State::Connected));
+    ASSERT_TRUE(connectSimulator(m_simulator));
 
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("One")));
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Two")));

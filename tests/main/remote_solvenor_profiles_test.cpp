@@ -1,12 +1,10 @@
-#include "remote_client_fixture.h"
-#include "../platform_configurations/test_platform_configuration.h"
+#include "remote_test_configuration_fixture.h"
 #include "../shared/components/halcyte_objects/solvenor/solvenor_test_helpers.h"
 
 #include <appengine/solvenor/operation_delegate.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <gorvik_core/bitvector.h>
-#include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
 
@@ -18,39 +16,15 @@
 
 namespace RemoteSolvenorProfilesTestCases {
 
-using State = RemoteManagementApp::State;
-
 // A launched client with a project open on a simulated processor; the
 // message boxes that show are answered and recorded.
-class RemoteSolvenorProfilesTest : public RemoteClientFixture
+class RemoteSolvenorProfilesTest : public RemoteTestConfigurationFixture
 {
 protected:
-    void SetUp() override
-    {
-        ManagementApp::setPlatformConfigurationFactory(
-            [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
-                return std::make_shared<TestConfiguration>(platform, offline);
-            });
-    }
-    void TearDown() override
-    {
-        RemoteClientFixture::TearDown();
-        ManagementApp::setPlatformConfigurationFactory(nullptr);
-    }
-
     void openProjectOnSimulator()
     {
-        ASSERT_TRUE(startSimulator(m_simulator));
-        unsigned int const key = discovered(QStringLiteral("SIM0001"));
-        ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-        ASSERT_TRUE(m_app->connectToProcessor(key));
-        ASSERT_TRUE(reaches(State::Connected));
-        NewProjectData data;
-        data.name = QStringLiteral("Profiles");
-        data.platform = 0;
-        ASSERT_TRUE(m_app->createProject(data));
-        ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)))
-            << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();
+        ASSERT_TRUE(connectSimulator(m_simulator));
+        ASSERT_TRUE(openNewProcessorProject(QStringLiteral("Profiles")));
     }
 
     // The client's copy of the profiles: name to object id.

@@ -117,18 +117,7 @@ protected:
     void adopt(RemoteClientTestApp* app)
     {
         m_app = app;
-        m_silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        QFile conf(m_dir.filePath(QStringLiteral("slp.conf")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = 127.0.0.1\nnet.slp.multicastTimeouts = 200,200\n")
-                       .arg(m_silentSlp.localPort())
-                       .toUtf8());
-        conf.close();
-        m_app->commsOptions.slpPropertyFile = conf.fileName();
-        m_app->commsOptions.directConnectFile = m_dir.filePath(QStringLiteral("direct.json"));
-        m_app->commsOptions.discoveryIntervalMs = 300;
-        m_app->commsOptions.pollIntervalMs = 20;
-        m_app->setTimings(remoteClientScaledTimings());
+        useTestCommunications();
         QCoreApplication::sendPostedEvents(m_app);
         ASSERT_NE(comms(), nullptr);
         comms()->setHeartbeatInterval(100);
