@@ -9,9 +9,6 @@
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
 
-#include <QAction>
-#include <QIcon>
-
 #include <memory>
 
 namespace {
@@ -21,21 +18,13 @@ constexpr int colourCorrectionOffsetCount = 3 * ColourCorrection::ComponentCount
 } // namespace
 
 ColourCorrectionPropertyModel::ColourCorrectionPropertyModel(PresetEditor& editor, QObject* parent)
-    : StackingPropertyModel(StackGroup::ColourCorrection, parent)
-    , m_editor(editor)
-    , m_enable(new ToggleControlAction(ToggleControlType::Slide, this))
-    , m_reset(new QAction(QIcon(QStringLiteral(":/icons/reset_to_defaults_16x16.png")), QString(), this))
+    : PresetColourStagePropertyModel(StackGroup::ColourCorrection, editor, PresetEditor::ColourCorrectionChange,
+                                     QStringLiteral("colourCorrectToggle"), parent)
 {
-    m_enable->setObjectName(QStringLiteral("colourCorrectToggle"));
-    connect(m_enable, &QAction::toggled, this, &ColourCorrectionPropertyModel::setEnabled);
-    connect(m_reset, &QAction::triggered, this, &ColourCorrectionPropertyModel::resetToDefaults);
     retranslate();
 }
 
-ColourCorrectionPropertyModel::~ColourCorrectionPropertyModel()
-{
-    m_editor.removeChangeListeners(this);
-}
+ColourCorrectionPropertyModel::~ColourCorrectionPropertyModel() = default;
 
 QString ColourCorrectionPropertyModel::name() const
 {
@@ -100,41 +89,9 @@ bool ColourCorrectionPropertyModel::setValue(int propertyId, QVariant const& val
     return true;
 }
 
-QAction* ColourCorrectionPropertyModel::action(int actionId) const
-{
-    switch (actionId) {
-    case EnableAction:
-        return m_enable;
-    case ResetAction:
-        return m_reset;
-    default:
-        return nullptr;
-    }
-}
-
 void ColourCorrectionPropertyModel::retranslate()
 {
-    m_enable->setText(tr("Enable"));
-    m_enable->setToolTip(tr("Enable Colour Correct"));
-    m_reset->setText(tr("Reset To Defaults"));
-    m_reset->setToolTip(tr("Reset the colour correct settings to defaults"));
-    m_reset->setStatusTip(tr("Reset the colour correct settings to defaults"));
-}
-
-void ColourCorrectionPropertyModel::onProjectOpened()
-{
-    StackingPropertyModel::onProjectOpened();
-    refresh();
-    m_editor.removeChangeListeners(this);
-    m_editor.addChangeListener(this, [this](PresetEditor::ChangeFlags flags) {
-        if (flags & PresetEditor::ColourCorrectionChange)
-            refresh();
-    });
-}
-
-void ColourCorrectionPropertyModel::onProjectClosed()
-{
-    m_editor.removeChangeListeners(this);
+    retranslateSwitchAndReset(tr("Enable Colour Correct"), tr("Reset the colour correct settings to defaults"));
 }
 
 void ColourCorrectionPropertyModel::refresh()

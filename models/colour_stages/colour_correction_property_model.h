@@ -1,12 +1,10 @@
 #pragma once
 
-#include <models/stages/stacking_property_model.h>
+#include "preset_colour_stage_property_model.h"
 
 #include <halcyte_objects/colour_processing/colour_correction.h>
 
 class PresetEditor;
-class QAction;
-class ToggleControlAction;
 
 // The 14-way colour corrector of the edit preset: the red, green and blue
 // offsets of white and black (properties 4 to 9) and the hue, saturation and
@@ -14,7 +12,7 @@ class ToggleControlAction;
 // an int. Edits go to the preset editor, which gates them; the switch
 // (action 0) and the reset (action 1) are undoable steps of their own.
 // Shared by a stack as group "Colour Correction". GUI thread only.
-class ColourCorrectionPropertyModel : public StackingPropertyModel
+class ColourCorrectionPropertyModel : public PresetColourStagePropertyModel
 {
     Q_OBJECT
 
@@ -35,22 +33,16 @@ public:
     QString name() const override;
     QVariant value(int propertyId) const override;
     bool setValue(int propertyId, QVariant const& value) override;
-    QAction* action(int actionId) const override;
     void retranslate() override;
-    void onProjectOpened() override;
-    void onProjectClosed();
 
 public slots:
     // Takes the preset editor's copy of the corrector and signals what changed.
-    void refresh();
-    void setEnabled(bool enabled);
-    void resetToDefaults();
+    void refresh() override;
+    void setEnabled(bool enabled) override;
+    void resetToDefaults() override;
 
 private:
     static qint16 valueOf(ColourCorrection const& correction, int propertyId);
 
     ColourCorrection m_correction;
-    PresetEditor& m_editor;
-    ToggleControlAction* m_enable;
-    QAction* m_reset;
 };

@@ -26,25 +26,17 @@ QColor colourOfReplace(ColourReplace::Rgb const& rgb)
 } // namespace
 
 ColourReplacePropertyModel::ColourReplacePropertyModel(PresetEditor& editor, QObject* parent)
-    : StackingPropertyModel(StackGroup::ColourReplace, parent)
-    , m_editor(editor)
-    , m_enable(new ToggleControlAction(ToggleControlType::Slide, this))
-    , m_reset(new QAction(QIcon(QStringLiteral(":/icons/reset_to_defaults_16x16.png")), QString(), this))
+    : PresetColourStagePropertyModel(StackGroup::ColourReplace, editor, PresetEditor::ColourReplaceChange,
+                                     QStringLiteral("colourReplaceToggle"), parent)
     , m_copySourceToTarget(new QAction(QIcon(QStringLiteral(":/icons/arrow_right_16x16.png")), QString(), this))
     , m_copyTargetToSource(new QAction(QIcon(QStringLiteral(":/icons/arrow_left_16x16.png")), QString(), this))
 {
-    m_enable->setObjectName(QStringLiteral("colourReplaceToggle"));
-    connect(m_enable, &QAction::toggled, this, &ColourReplacePropertyModel::setEnabled);
-    connect(m_reset, &QAction::triggered, this, &ColourReplacePropertyModel::resetToDefaults);
     connect(m_copySourceToTarget, &QAction::triggered, this, &ColourReplacePropertyModel::copySourceToTarget);
     connect(m_copyTargetToSource, &QAction::triggered, this, &ColourReplacePropertyModel::copyTargetToSource);
     retranslate();
 }
 
-ColourReplacePropertyModel::~ColourReplacePropertyModel()
-{
-    m_editor.removeChangeListeners(this);
-}
+ColourReplacePropertyModel::~ColourReplacePropertyModel() = default;
 
 QString ColourReplacePropertyModel::name() const
 {
@@ -135,10 +127,6 @@ bool ColourReplacePropertyModel::setValue(int propertyId, QVariant const& value)
 QAction* ColourReplacePropertyModel::action(int actionId) const
 {
     switch (actionId) {
-    case EnableAction:
-        return m_enable;
-    case ResetAction:
-        return m_reset;
     case SourceEyeDropperAction:
         return HalcyteActions::colourReplaceSourceEyeDropper;
     case TargetEyeDropperAction:
@@ -148,17 +136,13 @@ QAction* ColourReplacePropertyModel::action(int actionId) const
     case CopyTargetToSourceAction:
         return m_copyTargetToSource;
     default:
-        return nullptr;
+        return PresetColourStagePropertyModel::action(actionId);
     }
 }
 
 void ColourReplacePropertyModel::retranslate()
 {
-    m_enable->setText(tr("Enable"));
-    m_enable->setToolTip(tr("Enable Colour Replace"));
-    m_reset->setText(tr("Reset To Defaults"));
-    m_reset->setToolTip(tr("Reset the colour replace settings to defaults"));
-    m_reset->setStatusTip(tr("Reset the colour replace settings to defaults"));
+    retranslateSwitchAndReset(tr("Enable Colour Replace"), tr("Reset the colour replace settings to defaults"));
     QString const toTarget = tr("Copy the source colour to the target colour");
     m_copySourceToTarget->setText(toTarget);
     m_copySourceToTarget->setToolTip(toTarget);
@@ -167,22 +151,6 @@ void ColourReplacePropertyModel::retranslate()
     m_copyTargetToSource->setText(toSource);
     m_copyTargetToSource->setToolTip(toSource);
     m_copyTargetToSource->setStatusTip(toSource);
-}
-
-void ColourReplacePropertyModel::onProjectOpened()
-{
-    StackingPropertyModel::onProjectOpened();
-    refresh();
-    m_editor.removeChangeListeners(this);
-    m_editor.addChangeListener(this, [this](PresetEditor::ChangeFlags flags) {
-        if (flags & PresetEditor::ColourReplaceChange)
-            refresh();
-    });
-}
-
-void ColourReplacePropertyModel::onProjectClosed()
-{
-    m_editor.removeChangeListeners(this);
 }
 
 void ColourReplacePropertyModel::refresh()

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <models/stages/stacking_property_model.h>
+#include "preset_colour_stage_property_model.h"
 
 #include <halcyte_objects/colour_processing/colour_replace.h>
 
 class PresetEditor;
 class QAction;
 class QColor;
-class ToggleControlAction;
 
 // The colour-replace stage of the edit preset: a source colour keyed in the
 // video and replaced by a target colour. Properties 4 to 7 are the colour
@@ -18,7 +17,7 @@ class ToggleControlAction;
 // switch, 1 the reset, 2 and 3 the application's eye droppers for the source
 // and target colours, 4 and 5 copy one colour onto the other. Shared by a
 // stack as group "Colour Replace". GUI thread only.
-class ColourReplacePropertyModel : public StackingPropertyModel
+class ColourReplacePropertyModel : public PresetColourStagePropertyModel
 {
     Q_OBJECT
 
@@ -53,14 +52,12 @@ public:
     bool setValue(int propertyId, QVariant const& value) override;
     QAction* action(int actionId) const override;
     void retranslate() override;
-    void onProjectOpened() override;
-    void onProjectClosed();
 
 public slots:
     // Takes the edit colour preset's colour replace and signals what changed.
-    void refresh();
-    void setEnabled(bool enabled);
-    void resetToDefaults();
+    void refresh() override;
+    void setEnabled(bool enabled) override;
+    void resetToDefaults() override;
     void copySourceToTarget();
     void copyTargetToSource();
 
@@ -68,9 +65,6 @@ private:
     static QVariant valueOf(ColourReplace const& replace, int propertyId);
 
     ColourReplace m_replace;
-    PresetEditor& m_editor;
-    ToggleControlAction* m_enable;
-    QAction* m_reset;
     QAction* m_copySourceToTarget;
     QAction* m_copyTargetToSource;
 };
