@@ -81,6 +81,8 @@ FrameRemappingWidget::FrameRemappingWidget(QWidget* parent)
     connect(m_xSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, &FrameRemappingWidget::onOffsetChange);
     connect(m_ySpinBox, qOverload<int>(&QSpinBox::valueChanged), this, &FrameRemappingWidget::onOffsetChange);
     connect(m_colourButton, &ColourButton::clicked, this, &FrameRemappingWidget::showColourPicker);
+    // Rows are made while the section is shown, before their first polish.
+    retranslate();
 }
 
 FrameRemappingWidget::~FrameRemappingWidget()

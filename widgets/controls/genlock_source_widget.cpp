@@ -7,6 +7,8 @@
 
 #include <platform_configurations/platform_configuration.h>
 
+#include <models/canvas/genlock_frame_rate_proxy_model.h>
+
 #include <halcyte_objects/data_model/frame_rate.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_common.h>

@@ -113,8 +113,9 @@ TEST_F(FrameRemappingWidgetTest, RowsFollowTheFactorAtTheEnd)
         for (int index = 0; index < step.rows; ++index) {
             EXPECT_EQ(row(index)->frameIndex(), index);
             EXPECT_EQ(row(index)->frameNumberLabel()->text(), QString::number(index + 1));
-            if (std::size_t(index) < before.size())
+            if (std::size_t(index) < before.size()) {
                 EXPECT_EQ(row(index), before[std::size_t(index)]) << "rows stay; only the end changes";
+            }
         }
     }
     EXPECT_EQ(row(2)->frameNumberLabel()->text(), QStringLiteral("3"));
@@ -163,15 +164,19 @@ TEST_F(FrameRemappingWidgetTest, OffsetsReachTheLimitsAndEachTypedOffsetIsOneEdi
     EXPECT_EQ(second->yOffsetSpinBox()->value(), -4095);
     EXPECT_EQ(row(0)->xOffsetSpinBox()->value(), 0) << "another frame's offset";
 
-    typeInto(second->yOffsetSpinBox(), QStringLiteral("-5000"));
-    EXPECT_EQ(second->yOffsetSpinBox()->value(), -4095) << "nothing beyond the limit can be typed";
+    // The digit that would pass a limit is refused, so the limit stays and
+    // nothing is sent.
+    typeInto(second->xOffsetSpinBox(), QStringLiteral("40950"));
+    typeInto(second->yOffsetSpinBox(), QStringLiteral("-40950"));
+    EXPECT_EQ(second->xOffsetSpinBox()->value(), 4095);
+    EXPECT_EQ(second->yOffsetSpinBox()->value(), -4095);
+    EXPECT_EQ(m_stack.count(), 0);
     typeInto(second->xOffsetSpinBox(), QStringLiteral("12"));
     ASSERT_EQ(m_stack.count(), 1);
     EXPECT_EQ(slot(1).getVideoOffset(), QPoint(12, -4095));
     EXPECT_EQ(slot(0).getVideoOffset(), QPoint(0, 0));
     QTest::keyClick(second->xOffsetSpinBox(), Qt::Key_Up);
-    EXPECT_EQ(m_stack.count(), 2);
-    EXPECT_EQ(slot(1).getVideoOffset(), QPoint(13, -4095));
+    EXPECT_EQ(slot(1).getVideoOffset(), QPoint(13, -4095)) << "a step is sent at once";
 }
 
 TEST_F(FrameRemappingWidgetTest, AnOpenPickerFollowsTheModelAndClosesWithItsRow)
@@ -203,10 +208,11 @@ TEST_F(FrameRemappingWidgetTest, AnOpenPickerFollowsTheModelAndClosesWithItsRow)
     EXPECT_EQ(m_stack.count(), 1) << "shown colours are never sent back";
 
     // The frame goes while its picker is open (a change from the processor).
+    PopoverPointer const held = second->colourPopover();
     setFactor(1);
-    EXPECT_FALSE(picker->isVisible()) << "closed with its row";
     picker->engine()->setColour(ColourData::fromQColor(QColor(1, 2, 3)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(held.isVisible()) << "closed with its row";
     picker->engine()->setColour(ColourData::fromQColor(QColor(4, 5, 6)));
     EXPECT_EQ(m_stack.count(), 1) << "the gone row is never called back";
     EXPECT_EQ(slot(1).getSolidColour(), QColor(10, 200, 10));

@@ -220,9 +220,10 @@ TEST_F(GenlockSourceWidgetTest, OfferedRatesFollowTheCanvasRate)
     EXPECT_TRUE(rates.contains(QStringLiteral("119.88")));
     EXPECT_EQ(rates.back(), QStringLiteral("120"));
 
-    setCanvasRate(FrameRate{47.0, false});
+    setCanvasRate(FrameRate{110.0, false});
     rates = offeredRates();
-    EXPECT_TRUE(rates.contains(QStringLiteral("47"))) << "the canvas's own rate";
+    EXPECT_TRUE(rates.contains(QStringLiteral("110"))) << "the canvas's own rate";
+    EXPECT_FALSE(rates.contains(QStringLiteral("120")));
     EXPECT_EQ(rateBox()->text(), QStringLiteral("50Hz")) << "the model's rate shown again";
     EXPECT_EQ(m_stack.count(), 0);
 }

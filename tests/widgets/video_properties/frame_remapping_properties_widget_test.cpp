@@ -66,8 +66,9 @@ TEST_F(FrameRemappingPropertiesWidgetTest, RowsAndWarningShowWheneverRemappingCa
         EXPECT_EQ(m_section->enableCheckBox()->checkState(), c.enabled ? Qt::Checked : Qt::Unchecked);
         EXPECT_EQ(m_section->slotArray()->isVisible(), c.rows);
         EXPECT_EQ(m_section->warningLabel()->isVisible(), c.warning);
-        if (c.rows)
+        if (c.rows) {
             EXPECT_EQ(m_section->slotArray()->widgetCount(), int(c.factor));
+        }
         EXPECT_EQ(m_stack.count(), 0);
     }
     EXPECT_EQ(m_section->enableLabel()->text(), QStringLiteral("Enable"));
@@ -80,7 +81,8 @@ TEST_F(FrameRemappingPropertiesWidgetTest, EnableIsOneEdit)
     ASSERT_NO_FATAL_FAILURE(makeSection(Platform::KV70));
     QCheckBox* const enable = m_section->enableCheckBox();
     bool const before = enable->isChecked();
-    QTest::mouseClick(enable, Qt::LeftButton);
+    enable->setFocus();
+    QTest::keyClick(enable, Qt::Key_Space);
     ASSERT_EQ(m_stack.count(), 1);
     EXPECT_EQ(stored<VideoProperties>(Halcyte::videoPropertiesTag)->cameraSettings().frameRemappingEnabled, !before);
     m_stack.undo();
@@ -97,7 +99,8 @@ TEST_F(FrameRemappingPropertiesWidgetTest, WithoutAModelTheBoxIsPartialAndRowsAn
     EXPECT_EQ(section.enableCheckBox()->checkState(), Qt::PartiallyChecked);
     EXPECT_FALSE(section.slotArray()->isVisible());
     EXPECT_FALSE(section.warningLabel()->isVisible());
-    QTest::mouseClick(section.enableCheckBox(), Qt::LeftButton);
+    section.enableCheckBox()->setFocus();
+    QTest::keyClick(section.enableCheckBox(), Qt::Key_Space);
     EXPECT_EQ(section.enableCheckBox()->checkState(), Qt::Checked) << "a click gives a definite state";
     EXPECT_EQ(m_stack.count(), 0);
 }

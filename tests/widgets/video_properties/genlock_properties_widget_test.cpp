@@ -169,7 +169,7 @@ TEST_F(GenlockPropertiesWidgetTest, WithoutAdvancedGenlockThePhaseOffsetIsDisabl
     EXPECT_FALSE(offset()->isEnabled());
     EXPECT_FALSE(m_section->sourceWidget()->isEnabled());
     EXPECT_EQ(offset()->typeComboBox()->currentIndex(), 0);
-    EXPECT_EQ(outputModel()->flags(17), AbstractPropertyModel::Flags()) << "the host hides the row";
+    EXPECT_EQ(int(outputModel()->flags(17)), 0) << "the host hides the row";
     m_section->setPhaseOffsetWidgetVisible(false);
     EXPECT_FALSE(m_section->phaseOffsetLabel()->isVisible());
     EXPECT_FALSE(offset()->isVisible());
@@ -193,12 +193,12 @@ TEST_F(GenlockPropertiesWidgetTest, AnUltraLowLatencyCanvasShowsTheWarningAndLoc
 TEST_F(GenlockPropertiesWidgetTest, WithoutAModelNothingIsSentAndTheBoxesAreEmpty)
 {
     GenlockPhaseOffsetWidget widget;
-    widget.onPropertyModelChange();
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    widget.onPropertyModelChange();
     EXPECT_EQ(widget.typeComboBox()->currentIndex(), 0);
-    EXPECT_TRUE(widget.angleSpinBox()->text().isEmpty());
-    EXPECT_TRUE(widget.linesSpinBox()->text().isEmpty());
+    EXPECT_TRUE(widget.angleSpinBox()->cleanText().isEmpty());
+    EXPECT_TRUE(widget.linesSpinBox()->cleanText().isEmpty());
     widget.typeComboBox()->setFocus();
     QTest::keyClick(widget.typeComboBox(), Qt::Key_Down);
     EXPECT_EQ(widget.typeComboBox()->currentIndex(), 1);
