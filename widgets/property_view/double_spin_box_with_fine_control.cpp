@@ -4,7 +4,10 @@
 
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 DoubleSpinBoxWithFineControl::DoubleSpinBoxWithFineControl(QWidget* parent)
     : QDoubleSpinBox(parent)
@@ -54,4 +57,41 @@ QString DoubleSpinBoxWithFineControl::textFromValue(double value) const
     // Trimmed at the decimal point the text is written with, so that the
     // trimming holds in every locale.
     return trimmedDecimalText(text, locale().decimalPoint());
+}
+
+int DoubleSpinBoxWithFineControl::strippedWidthShortfall() const
+{
+    if (!m_stripTrailingZeroes)
+        return 0;
+    // The widest value text has every decimal; zeros after the point are the
+    // ones stripping takes away.
+    QFontMetrics const metrics(fontMetrics());
+    int shortfall = 0;
+    for (double const value : {minimum(), maximum()}) {
+        QString const full = QDoubleSpinBox::textFromValue(value);
+        QString widest = full;
+        int const point = full.indexOf(locale().decimalPoint());
+        if (point >= 0)
+            for (int i = point + 1; i < widest.size(); ++i)
+                widest[i] = QLatin1Char('0');
+        else if (decimals() > 0)
+            widest += locale().decimalPoint() + QString(decimals(), QLatin1Char('0'));
+        int const missing = metrics.horizontalAdvance(widest) - metrics.horizontalAdvance(textFromValue(value));
+        shortfall = std::max(shortfall, missing);
+    }
+    return shortfall;
+}
+
+QSize DoubleSpinBoxWithFineControl::sizeHint() const
+{
+    QSize hint = QDoubleSpinBox::sizeHint();
+    hint.rwidth() += strippedWidthShortfall();
+    return hint;
+}
+
+QSize DoubleSpinBoxWithFineControl::minimumSizeHint() const
+{
+    QSize hint = QDoubleSpinBox::minimumSizeHint();
+    hint.rwidth() += strippedWidthShortfall();
+    return hint;
 }

@@ -27,9 +27,14 @@ public:
 
     void stepBy(int steps) override;
     QString textFromValue(double value) const override;
+    // Wide enough for every value with all its decimals, also while
+    // stripping shortens the texts the spin box measures itself by.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     Qt::KeyboardModifiers currentModifiers() const;
+    int strippedWidthShortfall() const;
 
     bool m_stripTrailingZeroes = false;
     QPointer<KeyboardModifierMonitor> m_monitor;

@@ -70,6 +70,21 @@ TEST(DoubleSpinBoxWithFineControlTest, SwitchingStrippingOnRewritesTheShownText)
     EXPECT_EQ(box.text(), QStringLiteral("4.5"));
 }
 
+TEST(DoubleSpinBoxWithFineControlTest, StrippingKeepsRoomForEveryDecimal)
+{
+    DoubleSpinBoxWithFineControl plain;
+    DoubleSpinBoxWithFineControl stripped;
+    for (DoubleSpinBoxWithFineControl* box : {&plain, &stripped}) {
+        box->setLocale(QLocale::c());
+        box->setRange(23.5, 61.0);
+        box->setDecimals(4);
+        box->setSuffix(QStringLiteral("Hz"));
+    }
+    stripped.setStripTrailingZeroes(true);
+    EXPECT_GE(stripped.sizeHint().width(), plain.sizeHint().width()) << "59.9401Hz still fits";
+    EXPECT_GE(stripped.minimumSizeHint().width(), plain.minimumSizeHint().width());
+}
+
 struct StepCase {
     char const* name;
     Qt::KeyboardModifiers held;
