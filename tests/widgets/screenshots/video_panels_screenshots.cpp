@@ -2,10 +2,17 @@
 // a DVI input on a W6, and the scaler panel, bound to a family
 // configuration's real models over a project database, in the application's
 // look, and saves them as <folder>/video_input_hdmi_kv70.png,
-// <folder>/video_input_dvi_w6.png and <folder>/scaler_kv70.png.
+// <folder>/video_input_dvi_w6.png and <folder>/scaler_kv70.png; then the
+// genlock, frame-rate multiplication and frame remapping sections on a KV70
+// as <folder>/genlock_kv70.png, <folder>/frm_kv70.png and
+// <folder>/frame_remapping_kv70.png.
 // bin/video_panels_screenshots with QV_SCREENSHOT_DIR=<folder>.
+#include "output_sections_database.h"
 #include "video_panel_database.h"
 
+#include <widgets/video_properties/frame_remapping_properties_widget.h>
+#include <widgets/video_properties/frm_properties_widget.h>
+#include <widgets/video_properties/genlock_properties_widget.h>
 #include <widgets/video_properties/scaler_properties_widget.h>
 #include <widgets/video_properties/video_input_properties_widget.h>
 
@@ -24,12 +31,12 @@
 
 namespace VideoPanelsScreenshots {
 
-class VideoPanelsScreenshot : public VideoPanelDatabaseTest
+class VideoPanelsScreenshot : public OutputSectionsDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(VideoPanelDatabaseTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(OutputSectionsDatabaseTest::SetUp());
         QApplication::setStyle(HalcyteStyle::get());
         QApplication::setPalette(HalcyteStyle::makePalette());
         m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
@@ -76,6 +83,50 @@ TEST_F(VideoPanelsScreenshot, VideoInputAndScalerPanels)
         VideoInputPropertiesWidget panel(PropertyId::DviInput0, m_configuration);
         panel.resize(400, 760);
         save(panel, "video_input_dvi_w6.png");
+    }
+}
+
+TEST_F(VideoPanelsScreenshot, OutputSections)
+{
+    openOutput(Platform::KV70);
+    lockRaster(5, QSize(2200, 1125));
+    setMeasuredRate(sdiInput, 50.0);
+    setMeasuredRate(hdmiInput, 240.0);
+    setOutputRate(240.0);
+    setGenlock([](GenlockSettings& genlock) {
+        genlock.source = hdmiInput;
+        genlock.frameRate = FrameRate{60.0, true};
+        genlock.phaseOffsetType = PhaseOffsetType::Absolute;
+        genlock.phaseOffset = 2203.0 / (2200.0 * 1125.0);
+    });
+    changeVideo([](VideoProperties& video) {
+        video.frameRateMultiplicationFactor = 4;
+        FrameRemappingSettings colour;
+        colour.setSolidColour(QColor(220, 30, 30));
+        video.setFrameRemappingSettings(1, colour);
+        FrameRemappingSettings shifted;
+        shifted.setVideoOffset(QPoint(-12, 4095));
+        video.setFrameRemappingSettings(2, shifted);
+    });
+    {
+        GenlockPropertiesWidget section;
+        section.setPlatformConfiguration(m_configuration);
+        section.setPropertyModel(outputModel());
+        section.resize(400, 240);
+        save(section, "genlock_kv70.png");
+    }
+    {
+        FrmPropertiesWidget section;
+        section.setPlatformDefinition(m_configuration->platformDefinition());
+        section.setPropertyModel(outputModel());
+        section.resize(400, 40);
+        save(section, "frm_kv70.png");
+    }
+    {
+        FrameRemappingPropertiesWidget section;
+        section.setPropertyModel(outputModel());
+        section.resize(400, 260);
+        save(section, "frame_remapping_kv70.png");
     }
 }
 

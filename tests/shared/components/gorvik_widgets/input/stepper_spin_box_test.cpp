@@ -39,4 +39,23 @@ TEST(StepperSpinBoxTest, StepsAreReportedWithoutChangingTheValue)
     EXPECT_EQ(stepped.count(), 4);
 }
 
+TEST(StepperSpinBoxTest, TheEndsOfTheRangeStillStepOutwards)
+{
+    StepperSpinBox box;
+    box.setRange(-3, 3);
+    box.setValue(3);
+    box.show();
+    QSignalSpy stepped(&box, &StepperSpinBox::valueStepped);
+    QTest::keyClick(&box, Qt::Key_Up);
+    box.setValue(-3);
+    sendWheel(&box, -120);
+    ASSERT_EQ(stepped.count(), 2);
+    EXPECT_EQ(stepped.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(stepped.at(1).at(0).toInt(), -1);
+
+    box.setReadOnly(true);
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(stepped.count(), 2) << "a read-only box does not step";
+}
+
 } // namespace

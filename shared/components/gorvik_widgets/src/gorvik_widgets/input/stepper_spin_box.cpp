@@ -8,3 +8,10 @@ void StepperSpinBox::stepBy(int steps)
 {
     emit valueStepped(steps);
 }
+
+QAbstractSpinBox::StepEnabled StepperSpinBox::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    return StepUpEnabled | StepDownEnabled;
+}
