@@ -51,7 +51,8 @@ void ArrayToolCircleWidget::updatePropertyValue(int property, QVariant const& va
     }
     case Model::ColumnsProperty:
         showValue(m_count, value);
-        circleRadiusSlider->setDefaultValue(int(model().minimumRadius()));
+        m_fixtureCount = value.toUInt();
+        circleRadiusSlider->setDefaultValue(int(naturalRadius(m_fixtureCount, templateWidth(), templateHeight())));
         break;
     case Model::FixtureRotationProperty:
         showValue(m_fixtureRotation, value);
@@ -70,7 +71,7 @@ void ArrayToolCircleWidget::updatePropertyValue(int property, QVariant const& va
         break;
     case Model::FixtureTemplateKeyProperty:
         readTemplateSize();
-        circleRadiusSlider->setDefaultValue(int(model().minimumRadius()));
+        circleRadiusSlider->setDefaultValue(int(naturalRadius(m_fixtureCount, templateWidth(), templateHeight())));
         break;
     case Model::ValidProperty:
         arraySizeWarningLabel->setVisible(!value.toBool());

@@ -26,6 +26,8 @@ private:
     SliderPositionSpinBoxHelper* m_x = nullptr;
     SliderPositionSpinBoxHelper* m_y = nullptr;
     SliderSpinBoxHelper* m_count = nullptr;
+    // The fixture count last shown, for the natural radius.
+    unsigned int m_fixtureCount = 1;
     SliderPositionSpinBoxHelper* m_radius = nullptr;
     SliderRotationSpinBoxHelper* m_gridRotation = nullptr;
     SliderRotationSpinBoxHelper* m_fixtureRotation = nullptr;

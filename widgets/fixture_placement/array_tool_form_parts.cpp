@@ -161,4 +161,26 @@ void showValue(SliderRotationSpinBoxHelper* pair, QVariant const& value)
     pair->setValue(int(std::lround(value.toDouble())));
 }
 
+
+
+void showPitchOverSlider(SliderPositionSpinBoxHelper* pair, GorvikSlider* slider, double change)
+{
+    int const position = slider->value();
+    showValue(pair, double(position) + change);
+    {
+        QSignalBlocker const blocker(slider);
+        slider->setValue(position);
+    }
+    slider->update();
+}
+
+double naturalRadius(unsigned int count, double width, double height)
+{
+    if (count < 3)
+        return 0;
+    // The array tool's own arithmetic, so the default meets its snapping.
+    float const tangent = std::tan(3.1415927f / float(count));
+    return (width / double(tangent) + height) / 2;
+}
+
 } // namespace ArrayToolFormParts

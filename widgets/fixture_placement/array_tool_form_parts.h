@@ -51,5 +51,11 @@ void rangeLength(SliderPositionSpinBoxHelper* pair, double maximum, double scale
 void showValue(SliderPositionSpinBoxHelper* pair, QVariant const& value, double add = 0);
 void showValue(SliderSpinBoxHelper* pair, QVariant const& value);
 void showValue(SliderRotationSpinBoxHelper* pair, QVariant const& value);
+// After a new fixture type: the field shows the slider's whole-number
+// position plus the change of the fixture's size, and the slider stays.
+void showPitchOverSlider(SliderPositionSpinBoxHelper* pair, GorvikSlider* slider, double change);
+// The radius of a ring of count fixtures of that size that just touch;
+// 0 for fewer than three.
+double naturalRadius(unsigned int count, double width, double height);
 
 } // namespace ArrayToolFormParts

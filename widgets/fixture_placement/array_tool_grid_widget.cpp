@@ -102,10 +102,8 @@ void ArrayToolGridWidget::updatePropertyValue(int property, QVariant const& valu
         verticalSpacingSlider->setDefaultValue(int(templateHeight()));
         // The sliders stay where they are; the pitch they show follows the
         // new fixture size, so the gap is unchanged.
-        showValue(m_hSpace, double(horizontalSpacingSlider->value()) + change.width());
-        showValue(m_vSpace, double(verticalSpacingSlider->value()) + change.height());
-        horizontalSpacingSlider->update();
-        verticalSpacingSlider->update();
+        showPitchOverSlider(m_hSpace, horizontalSpacingSlider, change.width());
+        showPitchOverSlider(m_vSpace, verticalSpacingSlider, change.height());
         break;
     }
     case Model::ValidProperty:

@@ -56,7 +56,8 @@ void ArrayToolRadialWidget::updatePropertyValue(int property, QVariant const& va
     }
     case Model::ColumnsProperty:
         showValue(m_spokes, value);
-        fromCentreSlider->setDefaultValue(int(model().minimumRadius()));
+        m_count = value.toUInt();
+        fromCentreSlider->setDefaultValue(int(naturalRadius(m_count, templateWidth(), templateHeight())));
         break;
     case Model::RowsProperty:
         showValue(m_perSpoke, value);
@@ -82,8 +83,8 @@ void ArrayToolRadialWidget::updatePropertyValue(int property, QVariant const& va
     case Model::FixtureTemplateKeyProperty: {
         QSizeF const change = readTemplateSize();
         betweenFixturesSlider->setDefaultValue(int(templateHeight()));
-        showValue(m_between, double(betweenFixturesSlider->value()) + change.height());
-        fromCentreSlider->setDefaultValue(int(model().minimumRadius()));
+        showPitchOverSlider(m_between, betweenFixturesSlider, change.height());
+        fromCentreSlider->setDefaultValue(int(naturalRadius(m_count, templateWidth(), templateHeight())));
         break;
     }
     case Model::ValidProperty:

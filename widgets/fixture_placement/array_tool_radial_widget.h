@@ -28,6 +28,8 @@ private:
     SliderPositionSpinBoxHelper* m_y = nullptr;
     SliderSpinBoxHelper* m_spokes = nullptr;
     SliderSpinBoxHelper* m_perSpoke = nullptr;
+    // The spoke count last shown, for the natural radius.
+    unsigned int m_count = 1;
     SliderPositionSpinBoxHelper* m_fromCentre = nullptr;
     SliderPositionSpinBoxHelper* m_between = nullptr;
     SliderRotationSpinBoxHelper* m_gridRotation = nullptr;

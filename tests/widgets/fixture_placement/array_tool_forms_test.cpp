@@ -172,11 +172,12 @@ TEST_F(ArrayToolFormsTest, TheRotationRowsFollowThePlatform)
         auto grid = shown<ArrayToolGridWidget>();
         auto single = shown<ArrayToolSingleFixtureWidget>();
         model->setPlatformDefinition(ProjectModelPlatform(c.flags));
-        for (QWidget* widget : {static_cast<QWidget*>(grid->rotationLabel), grid->gridRotationLabel, grid->gridSlider,
-                                static_cast<QWidget*>(grid->gridRotationDoubleSpinBox), grid->fixtureRotationLabel,
-                                grid->fixtureSlider, static_cast<QWidget*>(grid->fixtureRotationDoubleSpinBox),
-                                single->rotationLabel, single->rotationSlider,
-                                static_cast<QWidget*>(single->rotationDoubleSpinBox)})
+        QWidget* const rows[] = {grid->rotationLabel,          grid->gridRotationLabel,
+                                 grid->gridSlider,             grid->gridRotationDoubleSpinBox,
+                                 grid->fixtureRotationLabel,   grid->fixtureSlider,
+                                 grid->fixtureRotationDoubleSpinBox, single->rotationLabel,
+                                 single->rotationSlider,       single->rotationDoubleSpinBox};
+        for (QWidget* widget : rows)
             EXPECT_EQ(widget->isVisible(), c.visible) << widget->objectName().toStdString();
         EXPECT_EQ(grid->gridRotationDoubleSpinBox->isAxisAligned(), c.quarterTurns);
         EXPECT_EQ(grid->fixtureRotationDoubleSpinBox->isAxisAligned(), c.quarterTurns);
@@ -252,13 +253,13 @@ TEST_F(ArrayToolFormsTest, ATypedPositionMovesTheOriginByTheSameDistance)
 
 TEST_F(ArrayToolFormsTest, TheRingFormsOfferTheNaturalRadius)
 {
-    setCanvas(1920, 1080, 1.0);
     auto circle = shown<ArrayToolCircleWidget>();
     auto radial = shown<ArrayToolRadialWidget>();
+    setCanvas(1920, 1080, 1.0);
     model->setFixtureTemplateKey(wideKey);
     model->setValue(Model::ColumnsProperty, 4);
     int const natural = int(model->minimumRadius());
-    ASSERT_GT(natural, 0);
+    ASSERT_EQ(natural, 75);
     for (GorvikSlider* slider : {circle->circleRadiusSlider, radial->fromCentreSlider}) {
         ASSERT_EQ(slider->snapPoints().size(), 1u);
         EXPECT_EQ(slider->snapPoints().front().value, natural) << slider->objectName().toStdString();

@@ -121,7 +121,6 @@ TEST_F(LibraryPanelTest, TheTreeHeightSurvivesARestart)
     emit panel->splitter()->splitterMoved(panel->tree()->treeView(), 320);
     emit panel->splitter()->splitterMoved(panel->tree()->searchField(), 90);
     panel.reset();
-    VersionedSettings::syncProcessWideInstance();
     build();
     EXPECT_EQ(panel->tree()->treeView()->minimumHeight(), 320);
     EXPECT_EQ(panel->tree()->treeView()->maximumHeight(), 320);
@@ -210,7 +209,7 @@ TEST_F(ChangeTypeDialogTest, MixedClassesGiveAnEmptyTree)
     EXPECT_EQ(dialog.proxy()->rowCount(), 0);
     EXPECT_EQ(dialog.windowTitle(), "Change Type");
     EXPECT_EQ(dialog.prompt()->text(), "Select a new type");
-    EXPECT_EQ(dialog.selectedKey(), FixTemplateKey()) << "nothing to replace the type with";
+    EXPECT_EQ(dialog.selectedKey(), globeKey) << "Ok gives back the type it opened with";
 }
 
 TEST_F(ChangeTypeDialogTest, OpensAThirdOfItsParentWithTheCurrentTypeSelected)
