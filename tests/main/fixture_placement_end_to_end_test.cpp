@@ -6,6 +6,8 @@
 
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <appengine/halcyte_actions.h>
+#include <appengine/parts/add_fixture_proxy_model.h>
+#include <models/fixture_types/change_fixture_type_proxy_model.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/property_widget_list.h>
@@ -36,13 +38,16 @@
 #include <fixture_library/models/fixture_library_model.h>
 
 #include <gorvik_core/progress_handler.h>
+#include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/input/search_field.h>
+#include <gorvik_widgets/layout/shrink_wrapped_stacked_widget.h>
 
 #include <modal_answer.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,6 +76,8 @@ public:
         : MemoryPack(FixturePack::Id(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11), 0x01000000, 0),
                      QStringLiteral("Stage Pack"), std::set<FixTemplateKey>{firstKey, secondKey})
     {
+        for (auto& entry : fixtures)
+            entry.second.fixtureClass = FixtureClass::Fixture;
     }
     bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType scope) const override
     {
@@ -235,10 +242,11 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
     QPointF const at(300, 450);
     canvas.hover(at);
     canvas.press(at);
-    canvas.move(at + QPointF(0, 30));
+    for (int step = 1; step <= 4; ++step)
+        canvas.move(at + QPointF(0, 25 * step));
     QCoreApplication::processEvents();
-    canvas.release(at + QPointF(0, 30));
-    ASSERT_TRUE(painterPanel->isDrawing());
+    canvas.release(at + QPointF(0, 100));
+    ASSERT_TRUE(painterPanel->isDrawing()) << "tool " << painter->hasArrayTool() << " state " << painter->state();
     EXPECT_EQ(painterPanel->headerLabel()->text(), "Draw Array");
     ASSERT_EQ(painterPanel->formStack()->currentWidget(), painterPanel->gridPage());
     ArrayToolGridWidget* const grid = painterPanel->gridForm();
@@ -269,9 +277,9 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
     QCoreApplication::processEvents();
 
     // "Change..." in the fixture panel: another type, Ok, one undo step.
-    FixturePropertiesWidget fixturePanel(app->getPlatformConfiguration());
-    fixturePanel.show();
-    ASSERT_TRUE(fixturePanel.changeTypeButton->isEnabled());
+    auto fixturePanel = std::make_unique<FixturePropertiesWidget>(app->getPlatformConfiguration());
+    fixturePanel->show();
+    ASSERT_TRUE(fixturePanel->changeTypeButton->isEnabled());
     int const beforeChange = undo.mainStack()->index();
     ModalAnswer::next<ChangeFixtureTypesDialog>([&](ChangeFixtureTypesDialog* dialog) {
         EXPECT_EQ(dialog->selectedKey(), secondKey);
@@ -284,12 +292,14 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
         QTest::mouseClick(types->viewport(), Qt::LeftButton, Qt::NoModifier, types->visualRect(first).center());
         ModalAnswer::click(dialog, dialog->buttons()->button(QDialogButtonBox::Ok));
     });
-    QTest::mouseClick(fixturePanel.changeTypeButton, Qt::LeftButton);
+    QTest::mouseClick(fixturePanel->changeTypeButton, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(undo.mainStack()->index(), beforeChange + 1);
     auto const changed = storedFixtures();
     for (auto const& [id, fixture] : changed)
         EXPECT_EQ(fixture.first, id == a || id == b ? firstKey : secondKey) << "fixture " << id;
+
+    fixturePanel.reset();
 
     // Save, close, reopen: the same canvas.
     QString const path = files.filePath(QStringLiteral("Placed.hfb"));
