@@ -26,6 +26,7 @@
 #include <platform_configurations/platform_configuration.h>
 #include <models/frames/frame_store_model.h>
 #include <widgets/layers/layers_widget.h>
+#include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <os/logging.h>
 
 #include <appengine/action_manager.h>
@@ -151,6 +152,7 @@ ManagementApp::~ManagementApp()
     PanelOperations::install(nullptr);
     FailoverRequest::install({});
     LayersWidget::uninstallPanelMaker();
+    uninstallFixturePlacementParts();
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);
     // Widgets whose deletion was deferred inside a local event loop (a

@@ -8,6 +8,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
+#include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/property_widget_list.h>
 #include <topology/panel_topology.h>
 #include <appengine/processor_ui_core.h>
@@ -24,6 +25,8 @@
 #include <widgets/canvas/view/halcyte_canvas_transform_controller.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
 #include <widgets/main_window/main_window.h>
+#include <widgets/fixture_placement/add_fixture_widget.h>
+#include <widgets/fixture_placement/fixture_types_widget_delegate.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -70,6 +73,9 @@ public:
         : MemoryPack(FixturePack::Id(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), 0x01000000, 0),
                      QStringLiteral("Test Pack"), std::set<FixTemplateKey>{testPanelKey})
     {
+        // A plain fixture type, which the library panel offers first.
+        for (auto& entry : fixtures)
+            entry.second.fixtureClass = FixtureClass::Fixture;
     }
     bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType scope) const override
     {
@@ -241,6 +247,8 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     app->engine().fixtureLibrary = library;
     library->loadTestPack();
     ASSERT_NE(library->getFixtureTemplate(testPanelKey), nullptr);
+    // The library panel's filter follows the library, as at start-up.
+    app->engine().processorUiCore->addFixtureProxyModel->setLibraryModel(library->model());
 
     // New project.
     BlankSlateWidget* const start = window->startPage();
@@ -262,13 +270,17 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     ASSERT_EQ(view->scene(), &scene);
     ASSERT_NE(scene.controller()->currentLayerItem(), nullptr) << "the offline configuration gives the current layer";
 
-    // Add Fixtures From Library, the type from the add-fixture panel's call,
-    // three clicks.
+    // Add Fixtures From Library: the library panel's tree gives the painter
+    // the library's one type; three clicks.
     ASSERT_TRUE(HalcyteActions::addFixtureFromLibrary->isEnabled());
     HalcyteActions::addFixtureFromLibrary->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(scene.controller()->state(), CanvasScenePrivate::AddOfflineFixture);
-    canvas.painter().setFixtureTemplateKey(testPanelKey);
+    auto* const libraryPanel = window->findChild<AddFixtureWidget*>();
+    ASSERT_NE(libraryPanel, nullptr);
+    EXPECT_TRUE(libraryPanel->isVisible());
+    EXPECT_EQ(libraryPanel->tree()->currentKey(), testPanelKey);
+    ASSERT_EQ(canvas.painter().activeFixtureTemplateKey(), testPanelKey);
     QPointF const points[] = {QPointF(200, 200), QPointF(300, 200), QPointF(400, 200)};
     for (QPointF const& p : points)
         canvas.click(p);
@@ -359,11 +371,15 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     }
     canvas.expectDatabaseAndViewAgree("recorded");
 
-    // Move it away.
+    // Move it away. The drag is made of view pixels, so the distance is met
+    // within the pixels of the view's scale, which the side panels' widths
+    // decide.
     canvas.drag(fixtureCentre(0), fixtureCentre(0) + QPointF(150, 50));
     QCoreApplication::processEvents();
     QPointF const moved = groupOffset(groupId);
-    EXPECT_EQ(moved, turned + QPointF(150, 50));
+    double const viewPixel = 1.0 / std::abs(view->transform().m11());
+    EXPECT_NEAR(moved.x(), turned.x() + 150, 2 * viewPixel);
+    EXPECT_NEAR(moved.y(), turned.y() + 50, 2 * viewPixel);
     canvas.expectDatabaseAndViewAgree("moved");
 
     // Ctrl+Alt+Shift+1 brings it back.

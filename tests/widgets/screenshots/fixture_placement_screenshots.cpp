@@ -1,0 +1,112 @@
+// Draws the library panel, the painter panel in each of its shapes and the
+// "Change Type" dialog in the application style and saves them as
+// <folder>/library_panel*.png, <folder>/painter_panel_*.png and
+// <folder>/change_type_dialog.png.
+// bin/fixture_placement_screenshots with QV_SCREENSHOT_DIR=<folder>.
+#include "fixture_placement_fixture.h"
+
+#include <widgets/fixture_placement/add_fixture_widget.h>
+#include <widgets/fixture_placement/change_fixture_types_dialog.h>
+#include <widgets/fixture_placement/fixture_painter_widget.h>
+#include <widgets/fixture_placement/fixture_types_widget_delegate.h>
+#include <widgets/style/halcyte_style.h>
+
+#include <commands/template_rect_source.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace FixturePlacementScreenshots {
+
+using namespace FixturePlacementTesting;
+
+class FixturePlacementScreenshot : public FixturePlacementTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(FixturePlacementTest::SetUp());
+        QApplication::setStyle(HalcyteStyle::get());
+        QApplication::setPalette(HalcyteStyle::makePalette());
+        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
+    }
+
+    void save(QWidget& widget, char const* name)
+    {
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        // Layout requests of changed texts wait for the event loop.
+        QApplication::processEvents();
+        EXPECT_TRUE(widget.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
+    }
+
+    QString m_folder;
+};
+
+TEST_F(FixturePlacementScreenshot, LibraryPanel)
+{
+    AddFixtureWidget panel(*proxy, *machine, painter);
+    panel.setPalette(QApplication::palette());
+    panel.resize(340, 420);
+    post(EnterAddOfflineFixtureModeEventType);
+    panel.onProjectOpened();
+    panel.tree()->treeView()->expandAll();
+    save(panel, "library_panel.png");
+    post(StartDrawingArrayEventType);
+    save(panel, "library_panel_folded.png");
+    panel.showAction()->setChecked(true);
+    save(panel, "library_panel_drawing.png");
+    post(EndDrawingArrayEventType);
+}
+
+TEST_F(FixturePlacementScreenshot, PainterPanelInEachShape)
+{
+    addTemplate(makeTemplate(FixTemplateKey(1, 1, 1), FixtureClass::Fixture, 25.0));
+    PhysicalTemplateRects rects;
+    TemplateRectSource::install(&rects);
+    {
+        HalcyteArrayToolPropertyModel model(*machine);
+        CanvasProperties canvas;
+        canvas.capacity.size = QSize(1920, 1080);
+        canvas.pixelPitch = 1.0;
+        model.refreshCanvasProperties(canvas);
+        model.setFixtureTemplateKey(FixTemplateKey(1, 1, 1));
+        model.setPlatformDefinition(ProjectModelPlatform(ProjectModelPlatform::bit(8)));
+        FixturePainterWidget panel(model, *machine);
+        panel.setPlatformDefinition(std::make_shared<ProjectModelPlatform>(ProjectModelPlatform::bit(8)));
+        panel.onProjectOpened();
+        panel.resize(420, 200);
+        post(EnterAddOfflineFixtureModeEventType);
+        save(panel, "painter_panel_single.png");
+        post(StartDrawingArrayEventType);
+        model.setValue(HalcyteArrayToolPropertyModel::ColumnsProperty, 4);
+        model.setValue(HalcyteArrayToolPropertyModel::RowsProperty, 3);
+        model.setValue(HalcyteArrayToolPropertyModel::ValidProperty, false);
+        panel.resize(460, 560);
+        save(panel, "painter_panel_grid.png");
+        model.setValue(HalcyteArrayToolPropertyModel::ValidProperty, true);
+        post(EnterDrawingCircleArrayEventType);
+        panel.resize(460, 460);
+        save(panel, "painter_panel_circle.png");
+        post(EnterDrawingRadialArrayEventType);
+        panel.resize(460, 520);
+        save(panel, "painter_panel_radial.png");
+        post(EndDrawingArrayEventType);
+    }
+    TemplateRectSource::install(nullptr);
+}
+
+TEST_F(FixturePlacementScreenshot, ChangeTypeDialog)
+{
+    QWidget parent;
+    parent.resize(1200, 1000);
+    ChangeFixtureTypesDialog dialog(panelKey, CommonValue<FixtureClass>::single(FixtureClass::Fixture), *library,
+                                    &parent);
+    save(dialog, "change_type_dialog.png");
+}
+
+} // namespace FixturePlacementScreenshots
