@@ -86,7 +86,8 @@ protected:
         view->edit(index);
         return view->findChild<QComboBox*>();
     }
-    bool editing() const { return view->state() == QAbstractItemView::EditingState; }
+    // The open editor of the index, if any.
+    bool editing(QModelIndex const& index) const { return view->indexWidget(index) != nullptr; }
     static Archive::ConstObjectPtr<LiveControlProfile> profile()
     {
         return stored<LiveControlProfile>(Halcyte::liveControlProfileTag);
@@ -108,7 +109,7 @@ TEST_F(LiveControlDelegateTest, GroupBlockPicksFromTheGroupsAndWritesAtOnce)
     EXPECT_EQ(list->currentData(Qt::UserRole + 1), QVariant(beta));
 
     pick(list, list->findText(QStringLiteral("Alpha")));
-    EXPECT_FALSE(editing());
+    EXPECT_FALSE(editing(row(0)));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(profile()->groupId(0), alpha);
     EXPECT_EQ(profile()->groupId(1), alpha);
@@ -118,7 +119,7 @@ TEST_F(LiveControlDelegateTest, GroupBlockPicksFromTheGroupsAndWritesAtOnce)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->currentText(), QStringLiteral("Alpha"));
     pick(again, again->currentIndex());
-    EXPECT_FALSE(editing());
+    EXPECT_FALSE(editing(row(0)));
     EXPECT_EQ(profile()->groupId(0), alpha);
 }
 
@@ -132,7 +133,7 @@ TEST_F(LiveControlDelegateTest, InputBlockPicksFromTheInputsWithNone)
     int const dvi = list->findData(QVariant::fromValue(dviInput), Qt::UserRole + 2);
     ASSERT_GE(dvi, 0);
     pick(list, dvi);
-    EXPECT_FALSE(editing());
+    EXPECT_FALSE(editing(row(1)));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(profile()->sourceKey(2), dviInput);
 }
@@ -142,7 +143,7 @@ TEST_F(LiveControlDelegateTest, OtherCellsGetTheStandardEditor)
     QModelIndex const minimum = view->model()->index(0, 2, row(0));
     ASSERT_TRUE(minimum.flags() & Qt::ItemIsEditable);
     view->edit(minimum);
-    EXPECT_TRUE(editing());
+    EXPECT_TRUE(editing(minimum));
     EXPECT_EQ(view->findChild<QComboBox*>(), nullptr);
 }
 

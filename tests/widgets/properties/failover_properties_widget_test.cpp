@@ -72,7 +72,7 @@ protected:
 
     static QImage shown(QLabel const* label)
     {
-        return label->pixmap() ? label->pixmap()->toImage() : QImage();
+        return label->pixmap(Qt::ReturnByValue).toImage();
     }
     QImage halo(int which) const
     {

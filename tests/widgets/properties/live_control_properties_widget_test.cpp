@@ -1,9 +1,11 @@
 #include "control_panel_database.h"
 #include "control_panel_events.h"
 
+#include <widgets/controls/live_control_delegate.h>
 #include <widgets/frame_store/frame_picker_button.h>
 #include <widgets/properties/live_control_properties_widget.h>
 
+#include <models/live_control/live_control_profile_model.h>
 #include <models/live_control/live_control_profile_property_model.h>
 
 #include <halcyte_objects/live_control/live_control_profile.h>
@@ -306,8 +308,9 @@ TEST_F(LiveControlPropertiesWidgetTest, ChannelTableKeepsTheHeightItWasDraggedTo
 {
     LiveControlPropertiesWidget& first = makePanel();
     EXPECT_EQ(first.channelTable()->height(), LiveControlPropertiesWidget::defaultSplitterExtent);
-    EXPECT_EQ(first.channelTable()->model(), m_configuration->liveControlProfileModel());
-    EXPECT_EQ(first.channelTable()->itemDelegate(), first.channelDelegate());
+    EXPECT_EQ(first.channelTable()->model(),
+              static_cast<QAbstractItemModel*>(m_configuration->liveControlProfileModel()));
+    EXPECT_EQ(first.channelTable()->itemDelegate(), static_cast<QAbstractItemDelegate*>(first.channelDelegate()));
     emit first.splitter->splitterMoved(first.profileContainer, 90);
     EXPECT_FALSE(VersionedSettings::get()
                      ->value(QStringLiteral("Geometry/LiveControlProfileSplitter"), QVariant(), false)

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTreeView>
 
 #include <chrono>
 
