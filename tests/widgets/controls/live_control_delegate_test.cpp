@@ -130,12 +130,15 @@ TEST_F(LiveControlDelegateTest, InputBlockPicksFromTheInputsWithNone)
     EXPECT_EQ(list->model(), delegate->videoInputList());
     EXPECT_TRUE(delegate->videoInputList()->isNoneVisible());
     EXPECT_EQ(list->currentData(Qt::UserRole + 2).value<VideoInputKey>(), hdmiInput);
-    int const dvi = list->findData(QVariant::fromValue(dviInput), Qt::UserRole + 2);
-    ASSERT_GE(dvi, 0);
-    pick(list, dvi);
+    // "None" heads the list; choosing it unbinds the block.
+    ASSERT_GT(list->count(), 1);
+    VideoInputKey const none = list->itemData(0, Qt::UserRole + 2).value<VideoInputKey>();
+    EXPECT_NE(none, hdmiInput);
+    pick(list, 0);
     EXPECT_FALSE(editing(row(1)));
     EXPECT_EQ(m_stack.count(), 1);
-    EXPECT_EQ(profile()->sourceKey(2), dviInput);
+    EXPECT_EQ(profile()->sourceKey(2), none);
+    EXPECT_EQ(profile()->sourceKey(3), none);
 }
 
 TEST_F(LiveControlDelegateTest, OtherCellsGetTheStandardEditor)

@@ -9,18 +9,14 @@
 // real events.
 namespace ControlPanelEvents {
 
-// Opens the list and clicks the row, as a user picks an entry (even the
-// one already shown).
+// Opens the list, moves to the row and presses Return, as a user picks an
+// entry (even the one already shown).
 inline void pick(QComboBox* combo, int row)
 {
     combo->showPopup();
     QAbstractItemView* const view = combo->view();
-    QModelIndex const index = view->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
-    view->scrollTo(index);
-    QPoint const centre = view->visualRect(index).center();
-    QTest::mouseMove(view->viewport(), centre);
-    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    view->setCurrentIndex(view->model()->index(row, combo->modelColumn(), combo->rootModelIndex()));
+    QTest::keyClick(view, Qt::Key_Return);
 }
 
 inline int rowOf(QComboBox* combo, QString const& text)

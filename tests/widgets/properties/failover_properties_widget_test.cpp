@@ -93,13 +93,15 @@ TEST_F(FailoverPropertiesWidgetTest, CancellingTheDisableQuestionKeepsTheBoxChec
         EXPECT_EQ(box->text(), QStringLiteral("Redundant processor detected."));
         ModalAnswer::click(box, box->button(QMessageBox::Cancel));
     });
-    QTest::mouseClick(panel.enableEdit, Qt::LeftButton);
+    panel.enableEdit->setFocus();
+    QTest::keyClick(panel.enableEdit, Qt::Key_Space);
     EXPECT_TRUE(panel.enableEdit->isChecked());
     EXPECT_EQ(m_stack.count(), 0);
     EXPECT_TRUE(stored<FailoverProperties>(Halcyte::failoverPropertiesTag)->enabled);
 
     ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, "Disable Anyway"); });
-    QTest::mouseClick(panel.enableEdit, Qt::LeftButton);
+    panel.enableEdit->setFocus();
+    QTest::keyClick(panel.enableEdit, Qt::Key_Space);
     EXPECT_FALSE(panel.enableEdit->isChecked());
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_FALSE(stored<FailoverProperties>(Halcyte::failoverPropertiesTag)->enabled);

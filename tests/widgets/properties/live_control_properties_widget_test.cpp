@@ -237,8 +237,11 @@ TEST_F(LiveControlPropertiesWidgetTest, StackingErrorsShowOneLinePerFlagAndFollo
     });
     StackingErrorTranslator translator;
     QCoreApplication::installTranslator(&translator);
+    // The application posts the language change to its windows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(panel.errorWidget->text(), QStringLiteral("Paquet malforme\nPlateforme incompatible"));
     QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(panel.errorWidget->text(),
               QStringLiteral("Malformed packet received by member\nLeader and member have incompatible platform"));
     EXPECT_EQ(m_stack.count(), 0);
@@ -284,15 +287,17 @@ TEST_F(LiveControlPropertiesWidgetTest, FrameRowBelongsToTheFrameBehaviour)
     LiveControlPropertiesWidget& panel = makePanel();
     EXPECT_EQ(itemTexts(panel.freezeButtonBehaviourEdit), (QStringList{"Freeze", "Frame"}));
     EXPECT_EQ(panel.freezeButtonBehaviourEdit->currentIndex(), 0);
-    EXPECT_FALSE(panel.frameButton->isVisible());
-    EXPECT_FALSE(panel.frameSelectLabel->isVisible());
+    // The buttons section itself shows only on processors with switchable
+    // buttons; the row follows the behaviour inside it.
+    EXPECT_TRUE(panel.frameButton->isHidden());
+    EXPECT_TRUE(panel.frameSelectLabel->isHidden());
 
     pick(panel.freezeButtonBehaviourEdit, 1);
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(stored<ProjectProperties>(Halcyte::projectPropertiesTag)->freezeButtonBehaviour,
               ProjectProperties::FreezeButtonBehaviour::Frame);
-    EXPECT_TRUE(panel.frameButton->isVisible());
-    EXPECT_TRUE(panel.frameSelectLabel->isVisible());
+    EXPECT_FALSE(panel.frameButton->isHidden());
+    EXPECT_FALSE(panel.frameSelectLabel->isHidden());
 
     emit panel.frameButton->frameSelected(7);
     EXPECT_EQ(m_stack.count(), 2);
@@ -301,7 +306,7 @@ TEST_F(LiveControlPropertiesWidgetTest, FrameRowBelongsToTheFrameBehaviour)
 
     pick(panel.freezeButtonBehaviourEdit, 0);
     EXPECT_EQ(m_stack.count(), 3);
-    EXPECT_FALSE(panel.frameButton->isVisible());
+    EXPECT_TRUE(panel.frameButton->isHidden());
 }
 
 TEST_F(LiveControlPropertiesWidgetTest, ChannelTableKeepsTheHeightItWasDraggedTo)
