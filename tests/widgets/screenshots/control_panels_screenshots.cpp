@@ -55,7 +55,8 @@ protected:
 TEST_F(ControlPanelsScreenshot, LiveControlPanel)
 {
     unsigned int const group = addNamedGroup(QStringLiteral("Stage left"));
-    openControls(Platform::W6, false);
+    // The KV70 has switchable front-panel buttons.
+    openControls(Platform::KV70, false);
     changeProfile([&](LiveControlProfile& profile) {
         LiveControlProfileTemplate controls;
         controls.setName(QStringLiteral("Twelve"));
@@ -92,7 +93,7 @@ TEST_F(ControlPanelsScreenshot, LiveControlPanel)
             ProjectProperties::FreezeButtonBehaviour::Frame;
     });
     LiveControlPropertiesWidget panel(m_configuration);
-    panel.resize(420, 820);
+    panel.resize(420, 1000);
     panel.channelTable()->expandAll();
     save(panel, "live_control_panel.png");
 }
