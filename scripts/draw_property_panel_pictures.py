@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the colour picker's mode buttons and of the
-fixture panel's lock button as PNG files, each at its size and at twice its
+"""Draws the pictures of the colour picker's mode buttons, of the
+fixture panel's lock button and of the failover panel (the KV70 front view
+in a blue, white, red or no halo, and a keyboard) as PNG files, each at its size and at twice its
 size ("@2x"): a hue wheel, three horizontal slider bars in red, green and
 blue or in cyan, magenta and yellow, and a padlock closed (white) and open
 (light grey). Run from the repository root; the files are committed, so the
@@ -73,6 +74,53 @@ def padlock(colour, closed):
     return shader
 
 
+def haloed_processor(halo):
+    """A one-unit processor front view seen small, in a soft glow of the
+    halo colour (none: no glow)."""
+    def shader(u, v):
+        x, y = u * 175, v * 53
+        left, right, top, bottom = 14.0, 161.0, 15.0, 38.0
+        dx = max(left - x, 0.0, x - right)
+        dy = max(top - y, 0.0, y - bottom)
+        outside = math.hypot(dx, dy)
+        if outside > 0:
+            if halo is None or outside > 11:
+                return None
+            fade = 1.0 - outside / 11.0
+            return (halo[0], halo[1], halo[2], int(220 * fade * fade))
+        if 22 <= x <= 52 and 20 <= y <= 33:
+            return (20, 80, 140, 255)
+        if 58 <= x <= 60 and 19 <= y <= 34:
+            return (225, 29, 37, 255)
+        for i in range(8):
+            px = 68 + i * 10.5
+            if px <= x <= px + 7 and 22 <= y <= 31:
+                return (18, 18, 18, 255)
+        if 152 <= x <= 156 and 25 <= y <= 29:
+            return (0, 255, 0, 255)
+        return (64, 64, 64, 255) if (y <= top + 1 or y >= bottom - 1) else (48, 48, 50, 255)
+    return shader
+
+
+def keyboard():
+    """A flat keyboard from above: a dark body with two rows of light keys
+    and a space bar."""
+    def shader(u, v):
+        x, y = u * 188, v * 24
+        if not (2 <= x <= 186 and 2 <= y <= 22):
+            return None
+        for row, top in enumerate((5.0, 10.5)):
+            if top <= y <= top + 4:
+                offset = 6 + row * 3
+                key = (x - offset) % 11.5
+                if offset <= x <= 180 and key <= 9:
+                    return LIGHT
+        if 16 <= y <= 20 and 50 <= x <= 138:
+            return LIGHT
+        return (48, 48, 50, 255)
+    return shader
+
+
 def main():
     controls = "widgets/controls/resources"
     emit(controls, "icons/colour_picker_hs_picker.png", (20, 20), hue_wheel())
@@ -83,6 +131,15 @@ def main():
     properties = "widgets/properties/resources"
     emit(properties, "icons/locked_20x16.png", (20, 16), padlock(WHITE, True))
     emit(properties, "icons/unlocked_20x16.png", (20, 16), padlock(LIGHT, False))
+    halos = {
+        "blue": (0, 150, 255),
+        "white": (255, 255, 255),
+        "red": (225, 29, 37),
+        "none": None,
+    }
+    for name, halo in halos.items():
+        emit(properties, "renders/KV70_halo_%s.png" % name, (175, 53), haloed_processor(halo), 2)
+    emit(properties, "renders/keyboard.png", (188, 24), keyboard(), 2)
 
 
 if __name__ == "__main__":

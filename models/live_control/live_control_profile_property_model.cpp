@@ -303,9 +303,12 @@ void LiveControlProfilePropertyModel::refresh(LiveControlProfile const& profile)
     if (profile.name() != m_profileName) {
         m_profileName = profile.name();
         quint32 const footprint = m_profileName.isEmpty() ? 0 : profile.footprint();
+        // The name reads as no name without a footprint, so the footprint is
+        // taken before the name is announced.
+        bool const footprintChanged = footprint != m_footprint;
+        m_footprint = footprint;
         emitValueChanged(ProfileNameProperty);
-        if (footprint != m_footprint) {
-            m_footprint = footprint;
+        if (footprintChanged) {
             emitValueChanged(FootprintProperty);
             for (int id : {StartAddressProperty, ControlListProperty, LiveControlEnabledProperty})
                 emitFlagsChanged(id);

@@ -1,0 +1,131 @@
+// Not a test: draws the live-control panel and the failover panel (as
+// primary and as backup, connected, and in the offline editor), bound to a
+// family configuration's real models over a project database, in the
+// application's look, and saves them as <folder>/live_control_panel*.png and
+// <folder>/failover_panel*.png. Part of bin/property_panels_screenshots, run
+// with QV_SCREENSHOT_DIR=<folder>.
+#include "control_panel_database.h"
+
+#include <widgets/properties/failover_properties_widget.h>
+#include <widgets/properties/live_control_properties_widget.h>
+#include <widgets/style/halcyte_style.h>
+
+#include <halcyte_objects/failover/failover_network_state.h>
+#include <halcyte_objects/failover/failover_properties.h>
+#include <halcyte_objects/live_control/controllable.h>
+#include <halcyte_objects/live_control/live_control_def.h>
+#include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/live_control/live_control_profile_template.h>
+#include <halcyte_objects/project/project_properties.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeView>
+
+#include <chrono>
+
+namespace ControlPanelsScreenshots {
+
+class ControlPanelsScreenshot : public ControlPanelDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ControlPanelDatabaseTest::SetUp());
+        QApplication::setStyle(HalcyteStyle::get());
+        QApplication::setPalette(HalcyteStyle::makePalette());
+        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
+    }
+
+    void save(QWidget& panel, char const* name)
+    {
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        QApplication::processEvents();
+        EXPECT_TRUE(panel.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
+    }
+
+    QString m_folder;
+};
+
+TEST_F(ControlPanelsScreenshot, LiveControlPanel)
+{
+    unsigned int const group = addNamedGroup(QStringLiteral("Stage left"));
+    // The KV70 has switchable front-panel buttons.
+    openControls(Platform::KV70, false);
+    changeProfile([&](LiveControlProfile& profile) {
+        LiveControlProfileTemplate controls;
+        controls.setName(QStringLiteral("Twelve"));
+        struct Control {
+            quint8 property;
+            quint8 set;
+            quint8 target;
+        };
+        for (Control const c : {Control{Controllable::Brightness, 255, Controllable::Global},
+                                Control{Controllable::XOffset, 0, Controllable::Group},
+                                Control{Controllable::YOffset, 0, Controllable::Group},
+                                Control{Controllable::Hue, 1, Controllable::VideoInput}}) {
+            LiveControlDef def;
+            def.property = c.property;
+            def.instance = c.set;
+            def.target = c.target;
+            def.size = 8;
+            controls.push_back(def);
+        }
+        profile = controls;
+        profile.setProtocol(LiveControlProfile::ArtNet);
+        profile.universe = 3;
+        profile.assignGroup({1, 2}, group);
+        profile.assignSourceKey({3}, hdmiInput);
+    });
+    edit([] {
+        Archive::ObjectPtr<StackingProperties> const stacking(Archive::getMod(Halcyte::stackingPropertiesTag));
+        stacking->stackingMode = StackingMode::Leader;
+        stacking->stackId = 7;
+        stacking->stackingName = QStringLiteral("North wall");
+        Archive::ObjectPtr<StackingCommunicationState>(Archive::getMod(Halcyte::stackingCommunicationStateTag))
+            ->errors = StackingErrors(QFlag(0x5));
+        Archive::ObjectPtr<ProjectProperties>(Archive::getMod(Halcyte::projectPropertiesTag))->freezeButtonBehaviour =
+            ProjectProperties::FreezeButtonBehaviour::Frame;
+    });
+    LiveControlPropertiesWidget panel(m_configuration);
+    panel.resize(420, 1000);
+    panel.channelTable()->expandAll();
+    save(panel, "live_control_panel.png");
+}
+
+TEST_F(ControlPanelsScreenshot, FailoverPanel)
+{
+    struct Shot {
+        FailoverRole role;
+        bool offline;
+        char const* name;
+    };
+    for (Shot const shot : {Shot{FailoverRole::Primary, false, "failover_panel_primary.png"},
+                            Shot{FailoverRole::Backup, false, "failover_panel_backup.png"},
+                            Shot{FailoverRole::Primary, true, "failover_panel_offline.png"}}) {
+        openControls(Platform::KV70, shot.offline);
+        changeFailover([&](FailoverProperties& p) {
+            p.enabled = true;
+            p.role = shot.role;
+            p.partnerFailTimeout = 5;
+            p.partnerVideoFailTimeout = 90;
+        });
+        changePair([](FailoverNetworkState& state) {
+            state.localActive = true;
+            state.setPartnerRole(FailoverRole::Backup);
+            state.setPartnerSerial(QStringLiteral("S-42"));
+            state.setPartnerName(QStringLiteral("Stage right"));
+            state.setPartnerVideoLostFor(std::chrono::seconds(75));
+        });
+        FailoverPropertiesWidget panel(m_configuration);
+        panel.resize(420, 420);
+        save(panel, shot.name);
+    }
+}
+
+} // namespace ControlPanelsScreenshots
