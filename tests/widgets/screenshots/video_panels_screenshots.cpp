@@ -2,12 +2,23 @@
 // a DVI input on a W6, and the scaler panel, bound to a family
 // configuration's real models over a project database, in the application's
 // look, and saves them as <folder>/video_input_hdmi_kv70.png,
-// <folder>/video_input_dvi_w6.png and <folder>/scaler_kv70.png.
+// <folder>/video_input_dvi_w6.png and <folder>/scaler_kv70.png; then the
+// test pattern panel on both its tabs over a project with stored frames
+// (<folder>/test_pattern_patterns.png, <folder>/test_pattern_frame_store.png)
+// and the blackout, freeze and fallback frame panels
+// (<folder>/blackout.png, <folder>/freeze.png, <folder>/fallback_frame.png).
 // bin/video_panels_screenshots with QV_SCREENSHOT_DIR=<folder>.
-#include "video_panel_database.h"
+#include "frame_panel_database.h"
 
+#include <widgets/video_properties/blackout_properties_widget.h>
+#include <widgets/video_properties/fallback_frame_properties_widget.h>
+#include <widgets/video_properties/frame_store/frame_store_widget.h>
+#include <widgets/video_properties/frame_store/test_pattern_properties_widget.h>
+#include <widgets/video_properties/freeze_properties_widget.h>
 #include <widgets/video_properties/scaler_properties_widget.h>
 #include <widgets/video_properties/video_input_properties_widget.h>
+
+#include <widgets/frame_store/frame_store_array_widget.h>
 
 #include <widgets/style/halcyte_style.h>
 
@@ -24,12 +35,12 @@
 
 namespace VideoPanelsScreenshots {
 
-class VideoPanelsScreenshot : public VideoPanelDatabaseTest
+class VideoPanelsScreenshot : public FramePanelDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(VideoPanelDatabaseTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(FramePanelDatabaseTest::SetUp());
         QApplication::setStyle(HalcyteStyle::get());
         QApplication::setPalette(HalcyteStyle::makePalette());
         m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
@@ -76,6 +87,44 @@ TEST_F(VideoPanelsScreenshot, VideoInputAndScalerPanels)
         VideoInputPropertiesWidget panel(PropertyId::DviInput0, m_configuration);
         panel.resize(400, 760);
         save(panel, "video_input_dvi_w6.png");
+    }
+}
+
+TEST_F(VideoPanelsScreenshot, TestPatternAndOutputStagePanels)
+{
+    openFrames(customColoursBit | hdrBit | alphaFramesBit | 0x8000000 | (quint64(1) << 29) | (quint64(1) << 39));
+    storeFrames({QStringLiteral("Logo"), QStringLiteral("Bars"), 3u});
+    storeFrames({QStringLiteral("Overlay")}, true);
+    {
+        TestPatternPropertiesWidget panel(m_configuration);
+        panel.resize(420, 820);
+        panel.propertyModel()->setValue(6, QVariant::fromValue(TestPatternTypeOrFrame(std::in_place_index<0>,
+                                                                                      TestPatternType(19))));
+        change<VideoModeState>(Halcyte::videoModeStateTag, [](VideoModeState& state) {
+            state.testPatternOrFrame = TestPatternTypeOrFrame(std::in_place_index<0>, TestPatternType(19));
+            state.testPatternEnabled = true;
+        });
+        save(panel, "test_pattern_patterns.png");
+        panel.tabWidget()->setCurrentIndex(1);
+        QTest::mouseClick(panel.frameStoreWidget()->frameArray()->widget(3), Qt::LeftButton);
+        save(panel, "test_pattern_frame_store.png");
+    }
+    {
+        BlackoutPropertiesWidget panel(m_configuration);
+        panel.resize(400, 90);
+        save(panel, "blackout.png");
+    }
+    {
+        FreezePropertiesWidget panel(m_configuration);
+        panel.resize(400, 40);
+        save(panel, "freeze.png");
+    }
+    {
+        m_configuration->getPropertyModel(PropertyId::FallbackFrame)->setValue(5, QVariant(1u));
+        change<VideoModeState>(Halcyte::videoModeStateTag, [](VideoModeState& s) { s.fallbackFrameEnabled = true; });
+        FallbackFramePropertiesWidget widget(m_configuration);
+        widget.resize(400, 160);
+        save(widget, "fallback_frame.png");
     }
 }
 
