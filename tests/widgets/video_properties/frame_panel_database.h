@@ -31,6 +31,13 @@
 #include <memory>
 #include <vector>
 
+// The test definition with room for a dozen stored frames.
+class FramePanelDefinition : public TestVideoDefinition
+{
+public:
+    unsigned int getMaximumStoredFrames() const override { return 12; }
+};
+
 // A configuration of the test definition whose capability words a test
 // chooses, holding the output stage models as a processor family makes
 // them: test pattern, fallback frame, freeze and blackout.
@@ -131,7 +138,7 @@ protected:
     PlatformConfiguration& openFrames(quint64 capabilities, bool offline = false)
     {
         closeConfiguration();
-        auto definition = std::make_shared<TestVideoDefinition>();
+        auto definition = std::make_shared<FramePanelDefinition>();
         definition->setWords(capabilities, 0);
         HalcyteOperations::setPlatformDefinition(definition);
         m_engine.initialiseProcessorStatus(Platform::W6);
@@ -159,8 +166,10 @@ protected:
         }
         auto command = std::make_unique<StoreFramesCommand>(std::move(frames));
         StoreFramesCommand const* const storing = command.get();
-        EXPECT_TRUE(ArchiveCommand::execute(std::move(command)));
-        std::vector<unsigned int> const ids = storing->frameIds();
+        // A refused command is gone once execute returns.
+        bool const stored = ArchiveCommand::execute(std::move(command));
+        EXPECT_TRUE(stored);
+        std::vector<unsigned int> const ids = stored ? storing->frameIds() : std::vector<unsigned int>();
         m_stack.clear();
         return ids;
     }

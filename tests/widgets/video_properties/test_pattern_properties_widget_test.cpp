@@ -5,11 +5,13 @@
 #include <widgets/video_properties/frame_store/test_pattern_widget.h>
 
 #include <widgets/controls/colour_picker_widget.h>
+#include <widgets/frame_store/frame_store_array_widget.h>
 #include <widgets/frame_store/test_pattern_array_widget.h>
 #include <widgets/frame_store/test_pattern_button.h>
 #include <widgets/property_view/stacking_overlay_widget.h>
 
 #include <models/frames/frame_meta_types.h>
+#include <models/frames/frame_property_model.h>
 
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine_events.h>
@@ -95,7 +97,8 @@ TEST_F(TestPatternPropertiesWidgetTest, BuildsBothTabsAndTheHeaderToggle)
     EXPECT_EQ(m_panel->tabWidget()->tabText(1), QStringLiteral("Frame Store"));
     EXPECT_EQ(m_panel->titleLabel()->text(), QStringLiteral("Test Pattern"));
     EXPECT_EQ(m_panel->getToggleAction(), model().action(0));
-    EXPECT_EQ(m_panel->frameStoreWidget()->propertyModel(), m_configuration->framePropertyModel());
+    EXPECT_EQ(m_panel->frameStoreWidget()->propertyModel(),
+              static_cast<AbstractPropertyModel*>(m_configuration->framePropertyModel()));
     EXPECT_GT(patterns().testPatternArrayWidget->widgetCount(), 0);
 }
 
@@ -187,10 +190,12 @@ TEST_F(TestPatternPropertiesWidgetTest, CustomRowsFollowThePatternAndTheCapabili
         EXPECT_EQ(w.testPatternSettingsLabel->isVisible(), c.first);
         EXPECT_EQ(w.backgroundCustomColourButton->isVisible(), c.second);
         EXPECT_EQ(w.gradientOrientationWidget->isVisible(), c.second);
-        if (c.first)
+        if (c.first) {
             EXPECT_EQ(w.foregroundCustomColourLabel->text(), c.firstLabel);
-        if (c.second)
+        }
+        if (c.second) {
             EXPECT_EQ(w.backgroundCustomColourLabel->text(), QStringLiteral("End Colour"));
+        }
     }
     // The orientation is an edit of its own.
     ASSERT_NO_FATAL_FAILURE(makePanel(customColoursBit));

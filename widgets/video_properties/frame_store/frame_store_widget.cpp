@@ -326,7 +326,7 @@ void FrameStoreWidget::updateAlphaOptions(bool atLeast10Bit)
 
 void FrameStoreWidget::updateFormatTooltip(bool enabled)
 {
-    m_formatEdit->setToolTip(enabled ? QString() : tr("Input format will be used if alpha is enabled"));
+    m_formatEdit->QWidget::setToolTip(enabled ? QString() : tr("Input format will be used if alpha is enabled"));
 }
 
 void FrameStoreWidget::showName()
