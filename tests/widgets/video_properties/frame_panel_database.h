@@ -158,6 +158,7 @@ protected:
             metadata->origin = origin;
             metadata->format = "png";
             metadata->hasAlpha = transparent;
+            metadata->size = QSize(8, 6);
             auto data = std::make_unique<FrameImageData>();
             QByteArray const bytes = framePng(transparent);
             data->uncompressedSize = bytes.size();

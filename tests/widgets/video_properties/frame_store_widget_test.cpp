@@ -54,8 +54,18 @@ protected:
     QWidget* frameButton(int row) const { return m_widget->frameArray()->widget(row); }
     static void clickSegment(SegmentedControl* control, int index)
     {
-        int const width = control->width() / control->count();
-        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(width * index + width / 2, control->height() / 2));
+        // Segments are as wide as their texts: the middle of the segment's run.
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < control->width(); ++x) {
+            if (control->hitTest(x) != index)
+                continue;
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+        ASSERT_GE(first, 0);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint((first + last) / 2, control->height() / 2));
     }
 
     std::unique_ptr<FrameStoreWidget> m_widget;
@@ -154,8 +164,9 @@ TEST_F(FrameStoreWidgetTest, AlphaAndFormatFollowTheFrameAndTheCapabilities)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(makeWidget(c.capabilities));
-        storeFrames({QStringLiteral("Logo")}, c.transparent);
-        QTest::mouseClick(frameButton(0), Qt::LeftButton);
+        // The project keeps the frames of the cases before.
+        unsigned int const frame = storeFrames({QStringLiteral("Logo")}, c.transparent).at(0);
+        QTest::mouseClick(m_widget->frameArray()->findButton(frame)->second, Qt::LeftButton);
         EXPECT_EQ(m_widget->formatEdit()->count(), c.formatSegments);
         EXPECT_EQ(m_widget->formatEdit()->isVisible(), c.formatSegments > 0);
         EXPECT_EQ(m_widget->alphaEdit()->isVisible(), c.alphaVisible);

@@ -44,7 +44,7 @@ TEST_F(OutputStagePanelsTest, TheFadeTimeIsSentWhenEditingFinishes)
 {
     auto panel = makePanel<BlackoutPropertiesWidget>(fadeBit());
     EXPECT_EQ(panel->getToggleAction(), panel->propertyModel()->action(0));
-    EXPECT_EQ(panel->headerLabel()->text(), QStringLiteral("BLACKOUT"));
+    EXPECT_EQ(panel->headerLabel()->text(), QStringLiteral("Blackout"));
     change<ProjectProperties>(Halcyte::projectPropertiesTag, [](ProjectProperties& p) { p.blackoutFadeTime = 25; });
     EXPECT_DOUBLE_EQ(panel->blackoutFadeTimeSpinBox->value(), 2.5);
     EXPECT_EQ(panel->blackoutFadeTimeSpinBox->text(), QStringLiteral("2.5s"));
@@ -71,10 +71,11 @@ TEST_F(OutputStagePanelsTest, WithoutAFadeOnlyTheHeaderRemains)
 TEST_F(OutputStagePanelsTest, FreezeIsAHeaderWithItsToggle)
 {
     auto panel = makePanel<FreezePropertiesWidget>(0);
-    EXPECT_EQ(panel->payload(), nullptr);
+    ASSERT_NE(panel->payload(), nullptr);
+    EXPECT_TRUE(panel->payload()->findChildren<QWidget*>().isEmpty()) << "an empty body";
     ASSERT_NE(panel->getToggleAction(), nullptr);
     EXPECT_EQ(panel->getToggleAction(), panel->propertyModel()->action(0));
-    EXPECT_EQ(panel->headerLabel()->text(), QStringLiteral("FREEZE"));
+    EXPECT_EQ(panel->headerLabel()->text(), QStringLiteral("Freeze"));
     panel->getToggleAction()->trigger();
     EXPECT_TRUE(stored<VideoModeState>(Halcyte::videoModeStateTag)->freezeEnabled);
 }

@@ -86,6 +86,9 @@ protected:
         });
     }
 
+    // A point on the box itself: the check boxes have no text.
+    static QPoint indicator(QCheckBox const* box) { return QPoint(6, box->height() / 2); }
+
     std::unique_ptr<TestPatternPropertiesWidget> m_panel;
 };
 
@@ -252,8 +255,8 @@ TEST_F(TestPatternPropertiesWidgetTest, ThePixelRateWarningFollowsTheModel)
     m_configuration->testPatternPropertyModel()->refreshVideoTimingState(timing);
     EXPECT_TRUE(patterns().dynamicTestPatternErrorDisplay->isVisible());
     EXPECT_EQ(patterns().dynamicTestPatternErrorDisplay->text(), QStringLiteral("Dynamic test patterns are disabled"));
-    timing.outputFrameRate = 1.0;
-    m_configuration->testPatternPropertyModel()->refreshVideoTimingState(timing);
+    pipeline.pipelineArea = QRect(0, 0, 64, 64);
+    m_configuration->testPatternPropertyModel()->refreshVideoPipelineState(pipeline);
     EXPECT_FALSE(patterns().dynamicTestPatternErrorDisplay->isVisible());
 }
 
@@ -273,7 +276,7 @@ TEST_F(TestPatternPropertiesWidgetTest, ScrollingAndRestrictedColoursAreOneEditE
 {
     ASSERT_NO_FATAL_FAILURE(makePanel(0));
     bool const restricted = model().value(10).toBool();
-    QTest::mouseClick(patterns().restrictColoursEdit, Qt::LeftButton);
+    QTest::mouseClick(patterns().restrictColoursEdit, Qt::LeftButton, {}, indicator(patterns().restrictColoursEdit));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(model().value(10).toBool(), !restricted);
     EXPECT_EQ(patterns().restrictColoursEdit->isChecked(), !restricted);
@@ -282,7 +285,8 @@ TEST_F(TestPatternPropertiesWidgetTest, ScrollingAndRestrictedColoursAreOneEditE
     m_stack.clear();
     model().setValue(6, QVariant::fromValue(pattern(grid)));
     ASSERT_TRUE(patterns().scrollingTestPatternEdit->isEnabled()) << "the grid can scroll";
-    QTest::mouseClick(patterns().scrollingTestPatternEdit, Qt::LeftButton);
+    QTest::mouseClick(patterns().scrollingTestPatternEdit, Qt::LeftButton, {},
+                      indicator(patterns().scrollingTestPatternEdit));
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_TRUE(model().value(8).toBool());
 }
