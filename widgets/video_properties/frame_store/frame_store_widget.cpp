@@ -483,8 +483,13 @@ void FrameStoreWidget::showUserNumberPopover()
             m_userNumberPopover.close();
         });
     }
-    m_userNumberPopover = Popover::showWidgetInPopover(m_userNumberArray, m_userNumberButton->parentWidget(),
-                                                       m_userNumberButton->geometry(), Qt::BottomEdge, true, nullptr);
+    PopoverPointer const shown = Popover::showWidgetInPopover(
+        m_userNumberArray, m_userNumberButton->parentWidget(), m_userNumberButton->geometry(), Qt::BottomEdge, true,
+        nullptr);
+    // An array still shown is refused with an empty handle; the open popover
+    // must stay closable once a number is chosen.
+    if (shown.get() || !m_userNumberPopover.get())
+        m_userNumberPopover = shown;
     m_userNumberArray->show();
 }
 
