@@ -5,18 +5,29 @@
 // <folder>/video_input_dvi_w6.png and <folder>/scaler_kv70.png; then the
 // genlock, frame-rate multiplication and frame remapping sections on a KV70
 // as <folder>/genlock_kv70.png, <folder>/frm_kv70.png and
-// <folder>/frame_remapping_kv70.png.
+// <folder>/frame_remapping_kv70.png; then the test pattern panel on both its
+// tabs over a project with stored frames (<folder>/test_pattern_patterns.png,
+// <folder>/test_pattern_frame_store.png) and the blackout, freeze and
+// fallback frame panels (<folder>/blackout.png, <folder>/freeze.png,
+// <folder>/fallback_frame.png).
 // bin/video_panels_screenshots with QV_SCREENSHOT_DIR=<folder>.
+#include "frame_panel_database.h"
 #include "output_sections_database.h"
+#include "panel_screenshot.h"
 #include "video_panel_database.h"
 
+#include <widgets/video_properties/blackout_properties_widget.h>
+#include <widgets/video_properties/fallback_frame_properties_widget.h>
 #include <widgets/video_properties/frame_remapping_properties_widget.h>
+#include <widgets/video_properties/frame_store/frame_store_widget.h>
+#include <widgets/video_properties/frame_store/test_pattern_properties_widget.h>
+#include <widgets/video_properties/freeze_properties_widget.h>
 #include <widgets/video_properties/frm_properties_widget.h>
 #include <widgets/video_properties/genlock_properties_widget.h>
 #include <widgets/video_properties/scaler_properties_widget.h>
 #include <widgets/video_properties/video_input_properties_widget.h>
 
-#include <widgets/style/halcyte_style.h>
+#include <widgets/frame_store/frame_store_array_widget.h>
 
 #include <platform_configurations/property_id.h>
 
@@ -31,27 +42,8 @@
 
 namespace VideoPanelsScreenshots {
 
-class VideoPanelsScreenshot : public OutputSectionsDatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(OutputSectionsDatabaseTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
-    }
-
-    void save(QWidget& panel, char const* name)
-    {
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-        QTest::qWait(50);
-        EXPECT_TRUE(panel.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
-    QString m_folder;
-};
+using VideoPanelsScreenshot = PanelScreenshot<OutputSectionsDatabaseTest>;
+using FramePanelsScreenshot = PanelScreenshot<FramePanelDatabaseTest>;
 
 TEST_F(VideoPanelsScreenshot, VideoInputAndScalerPanels)
 {
@@ -127,6 +119,44 @@ TEST_F(VideoPanelsScreenshot, OutputSections)
         section.setPropertyModel(outputModel());
         section.resize(400, 260);
         save(section, "frame_remapping_kv70.png");
+    }
+}
+
+TEST_F(FramePanelsScreenshot, TestPatternAndOutputStagePanels)
+{
+    openFrames(customColoursBit | hdrBit | alphaFramesBit | 0x8000000 | (quint64(1) << 29) | (quint64(1) << 39));
+    storeFrames({QStringLiteral("Logo"), QStringLiteral("Bars"), 3u});
+    storeFrames({QStringLiteral("Overlay")}, true);
+    {
+        TestPatternPropertiesWidget panel(m_configuration);
+        panel.resize(420, 820);
+        panel.propertyModel()->setValue(6, QVariant::fromValue(TestPatternTypeOrFrame(std::in_place_index<0>,
+                                                                                      TestPatternType(19))));
+        change<VideoModeState>(Halcyte::videoModeStateTag, [](VideoModeState& state) {
+            state.testPatternOrFrame = TestPatternTypeOrFrame(std::in_place_index<0>, TestPatternType(19));
+            state.testPatternEnabled = true;
+        });
+        save(panel, "test_pattern_patterns.png");
+        panel.tabWidget()->setCurrentIndex(1);
+        QTest::mouseClick(panel.frameStoreWidget()->frameArray()->widget(3), Qt::LeftButton);
+        save(panel, "test_pattern_frame_store.png");
+    }
+    {
+        BlackoutPropertiesWidget panel(m_configuration);
+        panel.resize(400, 90);
+        save(panel, "blackout.png");
+    }
+    {
+        FreezePropertiesWidget panel(m_configuration);
+        panel.resize(400, 40);
+        save(panel, "freeze.png");
+    }
+    {
+        m_configuration->getPropertyModel(PropertyId::FallbackFrame)->setValue(5, QVariant(1u));
+        change<VideoModeState>(Halcyte::videoModeStateTag, [](VideoModeState& s) { s.fallbackFrameEnabled = true; });
+        FallbackFramePropertiesWidget widget(m_configuration);
+        widget.resize(400, 160);
+        save(widget, "fallback_frame.png");
     }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <widgets/style/halcyte_style.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+// A screenshot program's fixture over a test database fixture: the
+// application's look, and each picture saved in QV_SCREENSHOT_DIR (the
+// working folder without it) once the panel is shown and laid out.
+template <typename Database>
+class PanelScreenshot : public Database
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Database::SetUp());
+        QApplication::setStyle(HalcyteStyle::get());
+        QApplication::setPalette(HalcyteStyle::makePalette());
+        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
+    }
+
+    void save(QWidget& panel, char const* name)
+    {
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        // Layout requests of changed texts wait for the event loop.
+        QApplication::processEvents();
+        EXPECT_TRUE(panel.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
+    }
+
+    QString m_folder;
+};
