@@ -44,6 +44,8 @@ ColourLutPropertiesWidget::ColourLutPropertiesWidget(std::shared_ptr<PlatformCon
         ColourPropertiesHelpers::makeColourSliderPalette(strengthSlider, HalcyteColours::nearWhite));
     strengthSlider->setDefaultValue(1000);
     strengthSpinBox->setSuffix(QStringLiteral("%"));
+    // One edit per typed value, not one per keystroke.
+    strengthSpinBox->setKeyboardTracking(false);
 
     m_strength = new SliderDoubleSpinBoxHelper(strengthSlider, strengthSpinBox, this);
     m_strength->setRange(Range<int>(0, 1000), Range<double>(0.0, 100.0));
