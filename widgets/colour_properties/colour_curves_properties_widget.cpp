@@ -98,7 +98,10 @@ void ColourCurvesPropertiesWidget::refreshView()
 void ColourCurvesPropertiesWidget::setStackedWidgetsEnabled(bool enabled)
 {
     QWidget* const form = payload();
-    if (!form || !form->testAttribute(Qt::WA_Disabled) == enabled)
+    if (!form)
+        return;
+    bool const formEnabled = !form->testAttribute(Qt::WA_Disabled);
+    if (formEnabled == enabled)
         return;
     // No curve is edited while the leader drives the curves; white again after.
     if (AbstractPropertyModel* const model = propertyModel())

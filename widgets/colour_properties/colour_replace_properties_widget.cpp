@@ -23,6 +23,9 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <iterator>
+#include <utility>
+
 namespace ColourReplacePanelIds {
 
 constexpr int colourTolerance = 4;
@@ -110,14 +113,7 @@ ColourReplacePropertiesWidget::ColourReplacePropertiesWidget(
         setTabOrder(chain[i], chain[i + 1]);
 }
 
-ColourReplacePropertiesWidget::~ColourReplacePropertiesWidget()
-{
-    // The shared picker outlives the panel; it must not follow it further.
-    for (PopoverPointer* const popover : {&m_sourcePopover, &m_targetPopover}) {
-        if (popover->isVisible())
-            popover->close();
-    }
-}
+ColourReplacePropertiesWidget::~ColourReplacePropertiesWidget() = default;
 
 void ColourReplacePropertiesWidget::sendValue(int property, QVariant const& value)
 {

@@ -251,9 +251,9 @@ QString CubeLutFileReader::readLine(QTextStream& stream)
     }
 }
 
-CubeLutFileReader::Keyword CubeLutFileReader::keywordOf(QStringView word) const
+CubeLutFileReader::KeywordKind CubeLutFileReader::keywordOf(QStringView word) const
 {
-    std::vector<Keyword> const order = {TitleKeyword, DomainMinKeyword, DomainMaxKeyword, Size1dKeyword,
+    std::vector<KeywordKind> const order = {TitleKeyword, DomainMinKeyword, DomainMaxKeyword, Size1dKeyword,
                                         Size3dKeyword};
     std::vector<CubeFileParser::Keyword> const& keywords = settings().keywords;
     for (std::size_t i = 0; i < keywords.size() && i < order.size(); ++i) {
@@ -269,7 +269,7 @@ bool CubeLutFileReader::readHeaderLine(QString const& line)
     QStringView const word = CubeLutText::takeWord(rest);
     // A word that sorts after "+" and before ":" starts with a digit, a sign,
     // a point, a slash or a comma: the first table row.
-    if (word.compare(QLatin1String("+")) > 0 && word.compare(QLatin1String(":")) < 0)
+    if (word.compare(QStringView(u"+")) > 0 && word.compare(QStringView(u":")) < 0)
         return false;
     switch (keywordOf(word)) {
     case TitleKeyword:

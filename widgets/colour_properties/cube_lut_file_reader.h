@@ -88,11 +88,11 @@ public:
     static Settings defaultSettings();
 
 private:
-    enum Keyword { TitleKeyword, DomainMinKeyword, DomainMaxKeyword, Size1dKeyword, Size3dKeyword, NoKeyword };
+    enum KeywordKind { TitleKeyword, DomainMinKeyword, DomainMaxKeyword, Size1dKeyword, Size3dKeyword, NoKeyword };
 
     void reset();
     void setError(int code);
-    Keyword keywordOf(QStringView word) const;
+    KeywordKind keywordOf(QStringView word) const;
     // One header line; false when the table starts on it.
     bool readHeaderLine(QString const& line);
     void readTitle(QStringView rest);

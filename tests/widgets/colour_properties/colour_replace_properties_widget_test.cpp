@@ -3,11 +3,13 @@
 #include <widgets/colour_properties/colour_replace_properties_widget.h>
 #include <widgets/controls/colour_picker_widget.h>
 
+#include <appengine/halcyte_state.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <appengine/undo_stack.h>
 
+#include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/colour/colour_button.h>
 #include <gorvik_widgets/input/drag_val_widget.h>
 #include <gorvik_widgets/popovers/popover.h>
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -192,9 +195,9 @@ TEST_F(ColourReplacePropertiesWidgetTest, HidingEndsAnEyedropperPickEvenWhenNone
 TEST_F(ColourReplacePropertiesWidgetTest, WithoutAModelTheButtonsHaveNoActionsAndNothingIsSent)
 {
     ASSERT_NO_FATAL_FAILURE(makePanel(nullptr));
-    for (QToolButton* const button : {static_cast<QToolButton*>(m_panel->pickSourceFromVideoButton),
-                                      m_panel->pickTargetFromVideoButton, m_panel->sourceToTargetButton,
-                                      m_panel->targetToSourceButton})
+    QToolButton* const buttons[] = {m_panel->pickSourceFromVideoButton, m_panel->pickTargetFromVideoButton,
+                                    m_panel->sourceToTargetButton, m_panel->targetToSourceButton};
+    for (QToolButton* const button : buttons)
         EXPECT_EQ(button->defaultAction(), nullptr) << button->objectName().toStdString();
     clickBox(m_panel->hueEnableEdit);
     m_panel->strengthChanged(500);

@@ -54,8 +54,9 @@ TEST_P(CubeLutFileReaderErrors, GivesTheCodeAndNoTable)
     Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(GetParam().text);
     EXPECT_EQ(reader.errorCode(), GetParam().error);
     EXPECT_EQ(bool(data), GetParam().error == Reader::NoError);
-    if (GetParam().error != Reader::NoError)
+    if (GetParam().error != Reader::NoError) {
         EXPECT_FALSE(reader.failure().isEmpty());
+    }
 }
 
 ErrorCase const errorCases[] = {
