@@ -93,6 +93,8 @@ ColourCorrectionPropertiesWidget::ColourCorrectionPropertiesWidget(
             control->setDecimals(1);
             control->setSuffix(QString(QChar(scale.suffix)));
             control->setFlag(DragValWidget::ShowPositiveSign, true);
+            // One edit per typed value, not one per keystroke.
+            control->setFlag(DragValWidget::CommitWhileTyping, false);
             connect(control, &DragValWidget::valueChanged, m_valueMapper, qOverload<>(&QSignalMapper::map));
             m_valueMapper->setMapping(control, firstProperty + 3 * index + int(k));
             if (previous)

@@ -51,6 +51,8 @@ void setUpPercentField(DragValWidget* field, int minimum)
     field->setDecimals(1);
     field->setRange(Range<int>(minimum, 1000), Range<double>(minimum / 10.0, 100.0));
     field->setSuffix(QStringLiteral("%"));
+    // One edit per typed value, not one per keystroke.
+    field->setFlag(DragValWidget::CommitWhileTyping, false);
 }
 
 } // namespace ColourReplacePanelIds

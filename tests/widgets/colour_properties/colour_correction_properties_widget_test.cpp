@@ -170,7 +170,7 @@ TEST_F(ColourCorrectionPropertiesWidgetTest, ResetTooltipsNameTheirRowInTheNewLa
 TEST_F(ColourCorrectionPropertiesWidgetTest, AStackMemberHasTheWholeFormUnderOneOverlay)
 {
     ASSERT_NO_FATAL_FAILURE(makePanel());
-    EXPECT_EQ(m_panel->headerLabel()->text(), QStringLiteral("14-WAY COLOUR CORRECT"));
+    EXPECT_EQ(m_panel->headerLabel()->text(), QStringLiteral("14-Way Colour Correct"));
     followStackLeader(StackGroup::ColourCorrection, true);
     QApplication::processEvents();
     std::vector<StackingOverlayWidget*> const overlays = m_panel->stackingOverlays();

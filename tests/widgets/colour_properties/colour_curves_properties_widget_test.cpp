@@ -55,7 +55,7 @@ TEST_F(ColourCurvesPropertiesWidgetTest, ChoosingACurveMakesItTheOneEdited)
     EXPECT_EQ(m_panel->curveView->getModel(), configuration->curveModel);
     EXPECT_EQ(m_panel->resetCurrentButton->defaultAction(), configuration->curves->action(2));
     EXPECT_EQ(m_panel->resetCurrentButton->toolTip(), QStringLiteral("Reset the current colour curve to default"));
-    EXPECT_EQ(m_panel->headerLabel()->text(), QStringLiteral("COLOUR CURVES"));
+    EXPECT_EQ(m_panel->headerLabel()->text(), QStringLiteral("Colour Curves"));
 
     QSignalSpy announced(configuration->curves, &AbstractPropertyModel::valueChanged);
     m_panel->curveEdit->setFocus();

@@ -141,7 +141,7 @@ TEST_F(ColourLutPropertiesWidgetTest, StrengthGoesBothWaysWithoutEchoes)
 
     // No value clears both controls rather than showing 0.
     m_panel->updatePropertyValue(4, QVariant());
-    EXPECT_TRUE(m_panel->strengthSpinBox->text().isEmpty());
+    EXPECT_TRUE(m_panel->strengthSpinBox->cleanText().isEmpty());
     EXPECT_EQ(presetEditor->edits, 1);
 }
 

@@ -102,7 +102,7 @@ TEST_F(ColourReplacePropertiesWidgetTest, ShowsAmountsAsPercentagesOfTheirRanges
         SCOPED_TRACE(c.field->objectName().toStdString());
         EXPECT_EQ(c.field->valueText(false), c.text);
     }
-    EXPECT_EQ(m_panel->headerLabel()->text(), QStringLiteral("COLOUR REPLACE"));
+    EXPECT_EQ(m_panel->headerLabel()->text(), QStringLiteral("Colour Replace"));
     EXPECT_EQ(presetEditor->edits, 0);
 }
 

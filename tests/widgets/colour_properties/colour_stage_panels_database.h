@@ -99,6 +99,12 @@ protected:
             for (StackingPropertyModel* const model : stackingModels())
                 model->onStackingMemberStateChange(signal);
         });
+        // The project's LUT slot, which a loaded table replaces.
+        edit([] {
+            unsigned int id = 0;
+            Archive::addObject(Halcyte::COLOUR_LUT_DATA_ARRAY_ID, id,
+                               Archive::ObjectPtr<Archive::ObjectBase>(new ColourLut3dData), Archive::CurrentDatabase);
+        });
         configuration = std::make_shared<ColourStagePanelConfiguration>(engine);
         configuration->open();
     }
