@@ -25,6 +25,7 @@
 #include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/frames/frame_store_model.h>
+#include <widgets/colour_properties/cube_lut_file_reader.h>
 #include <widgets/layers/layers_widget.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <os/logging.h>
@@ -128,6 +129,7 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     PanelOperations::install(this);
     FailoverRequest::install([this] { return requestFailover(); });
     LayersWidget::installPanelMaker();
+    CubeFileParser::installMaker([] { return std::make_unique<CubeLutFileReader>(); });
 }
 
 ManagementApp::~ManagementApp()
@@ -153,6 +155,7 @@ ManagementApp::~ManagementApp()
     FailoverRequest::install({});
     LayersWidget::uninstallPanelMaker();
     uninstallFixturePlacementParts();
+    CubeFileParser::installMaker({});
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);
     // Widgets whose deletion was deferred inside a local event loop (a

@@ -138,3 +138,7 @@ bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size);
 // A notification settings file, loaded as the import does: settings that were
 // read are fixed up and hold only valid recipients, each once.
 bool feedNotificationsSettingsFile(std::uint8_t const* data, std::size_t size);
+// The bytes as a ".cube" LUT file: a refused file has an error code and a
+// text for it; a read one has no error, no file name, an increasing domain
+// and a table of a size within the format's limits (a 3D table a full cube).
+bool feedCubeLutFile(std::uint8_t const* data, std::size_t size);

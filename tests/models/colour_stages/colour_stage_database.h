@@ -50,6 +50,14 @@ public:
     void setColourCorrectionGreen(ColourCorrection::Component c, qint16 v) override { offsets(c, &Rgb::green, v); }
     void setColourCorrectionBlue(ColourCorrection::Component c, qint16 v) override { offsets(c, &Rgb::blue, v); }
     void resetColourCorrectionToDefaults() override { run(std::make_unique<ResetColourCorrectionCommand>()); }
+    void resetColourCorrectionColourToDefaults(ColourCorrection::Colour c) override
+    {
+        run(std::make_unique<ResetColourCorrectionColourCommand>(c));
+    }
+    void resetColourCorrectionRgbOffsetsToDefaults(ColourCorrection::Component c) override
+    {
+        run(std::make_unique<ResetColourCorrectionRgbOffsetsCommand>(c));
+    }
 
     void setColourReplaceColourTolerance(qint16 v) override
     {

@@ -1,0 +1,108 @@
+// Reading ".cube" LUT files from memory: a 65-point cube (274,625 rows, a
+// common size) and the largest cube the format allows (256 points, 16.8
+// million rows, about 100 MB of text). The baseline reads the same text line
+// by line through the same text stream without converting anything: the
+// cost of the lines alone. Rows per second are in the table; the reader's
+// throughput as a share of the baseline's is printed after it.
+
+#include <widgets/colour_properties/cube_lut_file_reader.h>
+
+#include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
+
+#include "ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QByteArray const& cubeText(int n)
+{
+    static std::map<int, QByteArray> texts;
+    QByteArray& text = texts[n];
+    if (text.isEmpty()) {
+        text = "TITLE \"Benchmark\"\nLUT_3D_SIZE " + QByteArray::number(n) + "\n";
+        text.reserve(int(std::size_t(n) * n * n * 27 + 64));
+        double const step = 1.0 / (n - 1);
+        for (int b = 0; b < n; ++b)
+            for (int g = 0; g < n; ++g)
+                for (int r = 0; r < n; ++r)
+                    text += QByteArray::number(r * step, 'f', 6) + ' ' + QByteArray::number(g * step, 'f', 6) + ' '
+                            + QByteArray::number(b * step, 'f', 6) + '\n';
+    }
+    return text;
+}
+
+void readCube(benchmark::State& state, int n)
+{
+    QByteArray const& text = cubeText(n);
+    for (auto _ : state) {
+        CubeLutFileReader reader;
+        Archive::ConstObjectPtr<ColourLutData> const lut = reader.parse(text);
+        if (!lut || lut->size() != n) {
+            state.SkipWithError("not read");
+            return;
+        }
+        benchmark::DoNotOptimize(lut.get());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * n * n * n);
+}
+
+void readLines(benchmark::State& state, int n)
+{
+    QByteArray const& text = cubeText(n);
+    for (auto _ : state) {
+        QTextStream stream(text, QIODevice::ReadOnly);
+        stream.setCodec("UTF-8");
+        qint64 characters = 0;
+        while (!stream.atEnd())
+            characters += stream.readLine().size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * n * n * n);
+}
+
+void BM_Read65Cube(benchmark::State& state)
+{
+    readCube(state, 65);
+}
+BENCHMARK(BM_Read65Cube)->Unit(benchmark::kMillisecond);
+
+void BM_Lines65Cube(benchmark::State& state)
+{
+    readLines(state, 65);
+}
+BENCHMARK(BM_Lines65Cube)->Unit(benchmark::kMillisecond);
+
+void BM_Read256Cube(benchmark::State& state)
+{
+    readCube(state, 256);
+}
+BENCHMARK(BM_Read256Cube)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Lines256Cube(benchmark::State& state)
+{
+    readLines(state, 256);
+}
+BENCHMARK(BM_Lines256Cube)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto const figures = [](RatioReporter const& reporter) {
+        double const ms = reporter.wallTime("BM_Read256Cube");
+        if (ms > 0)
+            std::printf("256-point cube read in %.0f ms\n", ms);
+    };
+    return runRatioBenchmarks(argc, argv,
+                              {{"65-point cube: reader / line reading throughput", "BM_Read65Cube", "BM_Lines65Cube"},
+                               {"256-point cube: reader / line reading throughput", "BM_Read256Cube",
+                                "BM_Lines256Cube"}},
+                              figures);
+}

@@ -1,0 +1,292 @@
+#include <widgets/colour_properties/cube_lut_file_reader.h>
+
+#include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
+#include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
+
+#include "fuzz_feeders.h"
+#include "fuzz_replay.h"
+
+#include <qt_printers.h>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace CubeLutFileReaderTestCases {
+namespace {
+
+using Reader = CubeLutFileReader;
+
+// A size keyword line and n rows "i 0 0", one per line.
+QByteArray table(char const* keyword, int size, int rows)
+{
+    QByteArray text = QByteArray(keyword) + ' ' + QByteArray::number(size) + '\n';
+    for (int i = 0; i < rows; ++i)
+        text += QByteArray::number(i) + " 0 0\n";
+    return text;
+}
+
+QByteArray cube2(QByteArray const& header, int rows = 8)
+{
+    QByteArray text = header + "LUT_3D_SIZE 2\n";
+    for (int i = 0; i < rows; ++i)
+        text += QByteArray::number(i) + " 0.5 1\n";
+    return text;
+}
+
+struct ErrorCase {
+    char const* name;
+    QByteArray text;
+    int error;
+};
+
+class CubeLutFileReaderErrors : public testing::TestWithParam<ErrorCase>
+{
+};
+
+TEST_P(CubeLutFileReaderErrors, GivesTheCodeAndNoTable)
+{
+    Reader reader;
+    Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(GetParam().text);
+    EXPECT_EQ(reader.errorCode(), GetParam().error);
+    EXPECT_EQ(bool(data), GetParam().error == Reader::NoError);
+    if (GetParam().error != Reader::NoError) {
+        EXPECT_FALSE(reader.failure().isEmpty());
+    }
+}
+
+ErrorCase const errorCases[] = {
+    {"accepted", cube2(""), Reader::NoError},
+    {"empty", QByteArray(), Reader::UnexpectedEnd},
+    {"header_only", "LUT_3D_SIZE 2\n", Reader::UnexpectedEnd},
+    {"one_row_short", cube2("", 7), Reader::UnexpectedEnd},
+    {"size_unreadable", "LUT_3D_SIZE two\n0 0 0\n", Reader::UnreadableText},
+    {"size_missing", "LUT_1D_SIZE\n0 0 0\n", Reader::UnreadableText},
+    {"domain_two_numbers", cube2("DOMAIN_MIN 0 0\n"), Reader::UnreadableText},
+    {"domain_not_a_number", cube2("DOMAIN_MAX 1 x 1\n"), Reader::UnreadableText},
+    {"title_quote_only", cube2("TITLE \"\n"), Reader::UnreadableText},
+    {"lower_case_title", cube2("title \"Film look\"\n"), Reader::UnknownKeyword},
+    {"unknown_keyword", cube2("LUT_4D_SIZE 2\n"), Reader::UnknownKeyword},
+    {"title_twice", cube2("TITLE \"a\"\nTITLE \"b\"\n"), Reader::UnknownKeyword},
+    {"domain_min_twice", cube2("DOMAIN_MIN 0 0 0\nDOMAIN_MIN 0 0 0\n"), Reader::UnknownKeyword},
+    {"both_sizes", "LUT_1D_SIZE 2\nLUT_3D_SIZE 2\n0 0 0\n", Reader::UnknownKeyword},
+    {"blank_line_in_header", cube2("   \n"), Reader::UnknownKeyword},
+    {"row_starting_with_e", "LUT_1D_SIZE 2\ne1 0 0\n1 1 1\n", Reader::UnknownKeyword},
+    {"title_without_quote", cube2("TITLE Film look\n"), Reader::UnquotedTitle},
+    {"title_alone", cube2("TITLE\n"), Reader::UnquotedTitle},
+    {"domain_equal_in_green", cube2("DOMAIN_MIN 0 0 0\nDOMAIN_MAX 1 0 1\n"), Reader::EmptyDomain},
+    {"domain_reversed", cube2("DOMAIN_MIN 0 2 0\nDOMAIN_MAX 1 1 1\n"), Reader::EmptyDomain},
+    {"domain_nan", cube2("DOMAIN_MIN nan 0 0\n"), Reader::EmptyDomain},
+    {"no_size", "TITLE \"a\"\n0 0 0\n", Reader::BadTableSize},
+    {"size_1d_1", table("LUT_1D_SIZE", 1, 1), Reader::BadTableSize},
+    {"size_1d_65537", table("LUT_1D_SIZE", 65537, 0), Reader::BadTableSize},
+    {"size_3d_1", table("LUT_3D_SIZE", 1, 1), Reader::BadTableSize},
+    {"size_3d_257", table("LUT_3D_SIZE", 257, 0), Reader::BadTableSize},
+    {"size_negative", table("LUT_3D_SIZE", -2, 0), Reader::BadTableSize},
+    {"size_overflowing_int", "LUT_1D_SIZE 99999999999999999999\n0 0 0\n", Reader::UnreadableText},
+    {"row_two_numbers", "LUT_1D_SIZE 2\n0 0\n1 1 1\n", Reader::BadTableRow},
+    {"row_word", "LUT_1D_SIZE 2\n0 0 0\n1 one 1\n", Reader::BadTableRow},
+    {"row_of_blanks", "LUT_1D_SIZE 2\n0 0 0\n   \n1 1 1\n", Reader::BadTableRow},
+    {"row_group_separator", "LUT_1D_SIZE 2\n0 0 1,5\n1 1 1\n", Reader::BadTableRow},
+    {"row_double_sign", "LUT_1D_SIZE 2\n+-1 0 0\n1 1 1\n", Reader::BadTableRow},
+    {"row_out_of_float_range", "LUT_1D_SIZE 2\n1e39 0 0\n1 1 1\n", Reader::BadTableRow},
+    {"row_not_ascii", QByteArray("LUT_1D_SIZE 2\n0 0 \xd9\xa1\n1 1 1\n"), Reader::BadTableRow},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, CubeLutFileReaderErrors, testing::ValuesIn(errorCases),
+                         [](testing::TestParamInfo<ErrorCase> const& info) { return std::string(info.param.name); });
+
+class CubeLutFileReaderTest : public testing::Test
+{
+protected:
+    Archive::ConstObjectPtr<ColourLut3dData> read3d(QByteArray const& text)
+    {
+        Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
+        EXPECT_EQ(reader.errorCode(), Reader::NoError) << reader.failure().toStdString();
+        return Archive::ConstObjectPtr<ColourLut3dData>(data);
+    }
+
+    Reader reader;
+};
+
+TEST_F(CubeLutFileReaderTest, StoresRowsWithRedChangingFastest)
+{
+    QByteArray text = "LUT_3D_SIZE 2\n";
+    for (int i = 0; i < 8; ++i)
+        text += QByteArray::number(i) + " " + QByteArray::number(i * 10) + " " + QByteArray::number(i * 100) + "\n";
+    Archive::ConstObjectPtr<ColourLut3dData> const lut = read3d(text);
+    ASSERT_TRUE(lut);
+    EXPECT_TRUE(lut->title.isEmpty());
+    EXPECT_TRUE(lut->fileName.isEmpty());
+    EXPECT_EQ(lut->source(), ColourLutData::Network);
+    EXPECT_EQ(lut->domainMinimum, (std::array<float, 3>{{0, 0, 0}}));
+    EXPECT_EQ(lut->domainMaximum, (std::array<float, 3>{{1, 1, 1}}));
+    ASSERT_EQ(lut->size(), 2);
+    for (int b = 0; b < 2; ++b)
+        for (int g = 0; g < 2; ++g)
+            for (int r = 0; r < 2; ++r) {
+                SCOPED_TRACE(testing::Message() << r << g << b);
+                ColourLutData::Colour const& entry = lut->planes()[r][g][b];
+                float const row = float(r + 2 * g + 4 * b);
+                EXPECT_EQ(entry.red, row);
+                EXPECT_EQ(entry.green, row * 10);
+                EXPECT_EQ(entry.blue, row * 100);
+            }
+    EXPECT_TRUE(lut->isFullCube());
+}
+
+TEST_F(CubeLutFileReaderTest, ReadsHeaderInAnyOrderWithCommentsAndBlankLines)
+{
+    QByteArray const text = "# made by hand\n"
+                            "\n"
+                            "DOMAIN_MAX 2 4 8 ignored words\n"
+                            "TITLE \"Film look\"\n"
+                            "\n"
+                            "  DOMAIN_MIN -1 -0.5 1e-1\n"
+                            "LUT_3D_SIZE 2 # a note\n"
+                            "+0.1 0 0\n"
+                            "# between rows\n"
+                            "\n"
+                            ".5 0 0\n"
+                            "-1.5e1 0 0 trailing\n"
+                            "1 0 0\r\n"
+                            "1 0 0\n1 0 0\n1 0 0\n1 0 0\n"
+                            "not read: the table is complete\n";
+    Archive::ConstObjectPtr<ColourLut3dData> const lut = read3d(text);
+    ASSERT_TRUE(lut);
+    EXPECT_EQ(lut->title, QStringLiteral("Film look"));
+    EXPECT_EQ(lut->domainMinimum, (std::array<float, 3>{{-1.0f, -0.5f, 0.1f}}));
+    EXPECT_EQ(lut->domainMaximum, (std::array<float, 3>{{2, 4, 8}}));
+    EXPECT_FLOAT_EQ(lut->planes()[0][0][0].red, 0.1f);
+    EXPECT_FLOAT_EQ(lut->planes()[1][0][0].red, 0.5f);
+    EXPECT_FLOAT_EQ(lut->planes()[0][1][0].red, -15.0f);
+}
+
+TEST_F(CubeLutFileReaderTest, TakesTheTitleUpToTheLastCharacter)
+{
+    struct Case {
+        char const* name;
+        QByteArray line;
+        QString title;
+    } const cases[] = {
+        {"quoted", "TITLE \"Film look\"\n", QStringLiteral("Film look")},
+        {"blank after the closing quote", "TITLE \"Film look\" \n", QStringLiteral("Film look\"")},
+        {"tab before the quote", "TITLE\t\"Night\"\n", QStringLiteral("Night")},
+        {"quotes inside", "TITLE \"a \"b\" c\"\n", QStringLiteral("a \"b\" c")},
+        {"empty", "TITLE \"\"\n", QString()},
+        {"not ASCII", "TITLE \"Gr\xc3\xbcn\"\n", QStringLiteral("Gr\u00fcn")},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Archive::ConstObjectPtr<ColourLut3dData> const lut = read3d(cube2(c.line));
+        ASSERT_TRUE(lut);
+        EXPECT_EQ(lut->title, c.title);
+    }
+}
+
+TEST_F(CubeLutFileReaderTest, AcceptsTheSizesAtTheLimits)
+{
+    struct Case {
+        char const* keyword;
+        int size;
+        bool threeDimensional;
+    } const cases[] = {{"LUT_1D_SIZE", 2, false}, {"LUT_1D_SIZE", 65536, false}, {"LUT_3D_SIZE", 2, true}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keyword << ' ' << c.size);
+        int const rows = c.threeDimensional ? c.size * c.size * c.size : c.size;
+        Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(table(c.keyword, c.size, rows));
+        ASSERT_TRUE(data) << reader.failure().toStdString();
+        EXPECT_EQ(data->size(), c.size);
+        if (!c.threeDimensional) {
+            Archive::ConstObjectPtr<ColourLut1dData> const lut(data);
+            ASSERT_TRUE(lut);
+            ASSERT_EQ(lut->entries.size(), std::size_t(c.size));
+            EXPECT_EQ(lut->entries.back().red, float(c.size - 1));
+        }
+    }
+}
+
+TEST_F(CubeLutFileReaderTest, AcceptsTheLargestCubeAndAllocatesItAtOnce)
+{
+    // Reading 256 cubed rows is the benchmark's work; here the size alone.
+    EXPECT_FALSE(reader.parse(QByteArray("LUT_3D_SIZE 256\n0 0 0\n")));
+    EXPECT_EQ(reader.errorCode(), Reader::UnexpectedEnd);
+    ASSERT_EQ(reader.table3d().size(), 256u);
+    EXPECT_EQ(reader.table3d()[255].size(), 256u);
+    EXPECT_EQ(reader.table3d()[255][255].size(), 256u);
+}
+
+TEST_F(CubeLutFileReaderTest, MovesTheTableIntoTheObject)
+{
+    Archive::ConstObjectPtr<ColourLut3dData> const lut = read3d(table("LUT_3D_SIZE", 4, 64));
+    ASSERT_TRUE(lut);
+    EXPECT_EQ(lut->planes()[3][3][3].red, 63.0f);
+    EXPECT_TRUE(reader.table3d().empty());
+}
+
+TEST_F(CubeLutFileReaderTest, NamesTheTableAfterTheFileWithoutItsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("warm look.cube"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(table("LUT_1D_SIZE", 3, 3));
+    file.close();
+
+    Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(path);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->fileName, QStringLiteral("warm look.cube"));
+    EXPECT_EQ(data->source(), ColourLutData::File);
+    EXPECT_TRUE(reader.failure().isEmpty());
+}
+
+TEST_F(CubeLutFileReaderTest, AFileThatCannotBeOpenedIsNeverANoError)
+{
+    // The LUT stage's own settings start from "no error".
+    Reader::Settings settings = Reader::defaultSettings();
+    settings.initialStatus = 0;
+    reader.setSettings(settings);
+    EXPECT_FALSE(reader.parse(QStringLiteral("/no/such/folder/lut.cube")));
+    EXPECT_EQ(reader.errorCode(), Reader::NotParsed);
+    EXPECT_EQ(reader.failure(), Reader::errorText(Reader::NotParsed));
+}
+
+TEST_F(CubeLutFileReaderTest, TheFailureNamesTheLine)
+{
+    EXPECT_FALSE(reader.parse(QByteArray("LUT_1D_SIZE 2\n# note\n0 0 0\n0 x 0\n")));
+    EXPECT_EQ(reader.failure(), QStringLiteral("Line 4: ") + Reader::errorText(Reader::BadTableRow));
+}
+
+TEST_F(CubeLutFileReaderTest, EveryCodeHasItsOwnText)
+{
+    QStringList texts;
+    for (int code : {1, 2, 4, 6, 7, 8, 9, 10}) {
+        QString const text = Reader::errorText(code);
+        EXPECT_FALSE(text.isEmpty()) << code;
+        EXPECT_FALSE(texts.contains(text)) << code;
+        texts << text;
+    }
+    EXPECT_TRUE(Reader::errorText(0).isEmpty());
+}
+
+TEST_F(CubeLutFileReaderTest, AParseStartsFromAFreshState)
+{
+    EXPECT_TRUE(reader.parse(cube2("TITLE \"first\"\nDOMAIN_MAX 2 2 2\n")));
+    Archive::ConstObjectPtr<ColourLutData> const second = reader.parse(table("LUT_1D_SIZE", 2, 2));
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->title.isEmpty());
+    EXPECT_EQ(second->domainMaximum, (std::array<float, 3>{{1, 1, 1}}));
+}
+
+TEST(CubeLutFileFuzzInputs, AreReadOrRefusedCleanly)
+{
+    replayFuzzInputs("cube_lut_file", &feedCubeLutFile);
+}
+
+} // namespace
+} // namespace CubeLutFileReaderTestCases

@@ -1,0 +1,421 @@
+#include "cube_lut_file_reader.h"
+
+#include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <charconv>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace CubeLutText {
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+// The next blank-separated word of `rest`, which is moved past it.
+QStringView takeWord(QStringView& rest)
+{
+    qsizetype start = 0;
+    while (start < rest.size() && isBlank(rest.at(start)))
+        ++start;
+    qsizetype end = start;
+    while (end < rest.size() && !isBlank(rest.at(end)))
+        ++end;
+    QStringView const word = rest.mid(start, end - start);
+    rest = rest.mid(end);
+    return word;
+}
+
+QStringView skipBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text.at(start)))
+        ++start;
+    return text.mid(start);
+}
+
+// The word as plain ASCII, with a leading '+' dropped (the C syntax allows
+// it, the standard conversions do not); false for any other character or a
+// sign that is not followed by the number.
+template <class Convert>
+bool convertWord(QStringView word, Convert convert)
+{
+    if (word.startsWith(QLatin1Char('+'))) {
+        word = word.mid(1);
+        if (word.isEmpty() || word.at(0) == QLatin1Char('-') || word.at(0) == QLatin1Char('+'))
+            return false;
+    }
+    if (word.isEmpty())
+        return false;
+    char small[64];
+    std::string large;
+    char* text = small;
+    if (word.size() >= qsizetype(sizeof small)) {
+        large.resize(std::size_t(word.size()));
+        text = &large[0];
+    }
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        ushort const unit = word.at(i).unicode();
+        if (unit == 0 || unit > 0x7F)
+            return false;
+        text[i] = char(unit);
+    }
+    return convert(text, text + word.size());
+}
+
+bool toFloat(QStringView word, float& value)
+{
+    return convertWord(word, [&value](char const* first, char const* last) {
+        std::from_chars_result const result = std::from_chars(first, last, value, std::chars_format::general);
+        return result.ec == std::errc() && result.ptr == last;
+    });
+}
+
+bool toInt(QStringView word, int& value)
+{
+    return convertWord(word, [&value](char const* first, char const* last) {
+        std::from_chars_result const result = std::from_chars(first, last, value);
+        return result.ec == std::errc() && result.ptr == last;
+    });
+}
+
+} // namespace
+} // namespace CubeLutText
+
+CubeLutFileReader::CubeLutFileReader()
+{
+    setSettings(defaultSettings());
+}
+
+CubeLutFileReader::~CubeLutFileReader() = default;
+
+CubeFileParser::Settings CubeLutFileReader::defaultSettings()
+{
+    Settings settings;
+    settings.initialStatus = NotParsed;
+    settings.minimum1dSize = 2;
+    settings.maximum1dSize = 65536;
+    settings.minimum3dSize = 2;
+    settings.maximum3dSize = 256;
+    settings.commentCharacter = QLatin1Char('#');
+    settings.titleQuote = QLatin1Char('"');
+    for (char const* keyword : {"TITLE", "DOMAIN_MIN", "DOMAIN_MAX", "LUT_1D_SIZE", "LUT_3D_SIZE"}) {
+        QString const text = QString::fromLatin1(keyword);
+        settings.keywords.push_back({text, int(text.size())});
+    }
+    return settings;
+}
+
+Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QString const& path)
+{
+    reset();
+    // A file that cannot be opened is a failure whatever status the
+    // settings start from: a null table must never read as "no error".
+    m_error = NotParsed;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    load(stream);
+    file.close();
+    if (m_error != NoError)
+        return {};
+    Archive::ObjectPtr<ColourLutData> const data = buildLutObject();
+    data->fileName = QFileInfo(path).fileName();
+    return data;
+}
+
+Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QByteArray const& data)
+{
+    QTextStream stream(data, QIODevice::ReadOnly);
+    stream.setCodec("UTF-8");
+    if (load(stream) != NoError)
+        return {};
+    return buildLutObject();
+}
+
+QString CubeLutFileReader::failure() const
+{
+    QString const text = errorText(m_error);
+    if (m_error == NoError || m_error == NotParsed || m_lineNumber == 0)
+        return text;
+    return tr("Line %1: %2").arg(m_lineNumber).arg(text);
+}
+
+QString CubeLutFileReader::errorText(int code)
+{
+    switch (code) {
+    case NoError:
+        return QString();
+    case NotParsed:
+        return tr("The file cannot be opened.");
+    case UnreadableText:
+        return tr("The text cannot be read, or a keyword is followed by an unreadable value.");
+    case UnexpectedEnd:
+        return tr("The file ends before the table is complete.");
+    case UnknownKeyword:
+        return tr("The header holds an unknown or repeated keyword.");
+    case UnquotedTitle:
+        return tr("The title does not start with a double quote.");
+    case EmptyDomain:
+        return tr("The domain minimum is not below the domain maximum.");
+    case BadTableSize:
+        return tr("The table size is missing or out of range.");
+    case BadTableRow:
+        return tr("A table row does not hold three numbers.");
+    default:
+        return tr("Unknown error %1.").arg(code);
+    }
+}
+
+void CubeLutFileReader::reset()
+{
+    m_error = NoError;
+    m_title.clear();
+    m_domainMinimum = {{0.0f, 0.0f, 0.0f}};
+    m_domainMaximum = {{1.0f, 1.0f, 1.0f}};
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    ColourLut3dData::Planes().swap(m_planes);
+    m_titleSeen = false;
+    m_domainMinSeen = false;
+    m_domainMaxSeen = false;
+    m_sizeSeen = false;
+    m_lineNumber = 0;
+}
+
+void CubeLutFileReader::setError(int code)
+{
+    // The first fault is the one reported.
+    if (m_error == NoError)
+        m_error = code;
+}
+
+int CubeLutFileReader::load(QTextStream& stream)
+{
+    reset();
+    QString line;
+    bool tableStarted = false;
+    while (m_error == NoError) {
+        line = readLine(stream);
+        if (m_error != NoError)
+            break;
+        if (!readHeaderLine(line)) {
+            tableStarted = true;
+            break;
+        }
+    }
+    if (m_error == NoError) {
+        if (!m_sizeSeen) {
+            setError(BadTableSize);
+        } else {
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                // Written so that a minimum or maximum that is not a number fails.
+                if (!(m_domainMinimum[channel] < m_domainMaximum[channel]))
+                    setError(EmptyDomain);
+            }
+        }
+    }
+    if (m_error == NoError && tableStarted)
+        readTable(stream, std::move(line));
+    return m_error;
+}
+
+QString CubeLutFileReader::readLine(QTextStream& stream)
+{
+    QChar const comment = settings().commentCharacter.isNull() ? QLatin1Char('#') : settings().commentCharacter;
+    QString line;
+    for (;;) {
+        if (stream.atEnd()) {
+            setError(UnexpectedEnd);
+            return line;
+        }
+        line = stream.readLine();
+        ++m_lineNumber;
+        if (stream.status() != QTextStream::Ok) {
+            setError(UnreadableText);
+            return line;
+        }
+        if (line.isEmpty() || line.at(0) == comment)
+            continue;
+        return line;
+    }
+}
+
+CubeLutFileReader::KeywordKind CubeLutFileReader::keywordOf(QStringView word) const
+{
+    std::vector<KeywordKind> const order = {TitleKeyword, DomainMinKeyword, DomainMaxKeyword, Size1dKeyword,
+                                        Size3dKeyword};
+    std::vector<CubeFileParser::Keyword> const& keywords = settings().keywords;
+    for (std::size_t i = 0; i < keywords.size() && i < order.size(); ++i) {
+        if (word == keywords[i].text)
+            return order[i];
+    }
+    return NoKeyword;
+}
+
+bool CubeLutFileReader::readHeaderLine(QString const& line)
+{
+    QStringView rest(line);
+    QStringView const word = CubeLutText::takeWord(rest);
+    // A word that sorts after "+" and before ":" starts with a digit, a sign,
+    // a point, a slash or a comma: the first table row.
+    if (word.compare(QStringView(u"+")) > 0 && word.compare(QStringView(u":")) < 0)
+        return false;
+    switch (keywordOf(word)) {
+    case TitleKeyword:
+        if (m_titleSeen)
+            break;
+        m_titleSeen = true;
+        readTitle(rest);
+        return true;
+    case DomainMinKeyword:
+        if (m_domainMinSeen)
+            break;
+        m_domainMinSeen = true;
+        if (!readTriple(rest, m_domainMinimum))
+            setError(UnreadableText);
+        return true;
+    case DomainMaxKeyword:
+        if (m_domainMaxSeen)
+            break;
+        m_domainMaxSeen = true;
+        if (!readTriple(rest, m_domainMaximum))
+            setError(UnreadableText);
+        return true;
+    case Size1dKeyword:
+    case Size3dKeyword:
+        if (m_sizeSeen)
+            break;
+        m_sizeSeen = true;
+        readSize(rest, keywordOf(word) == Size3dKeyword);
+        return true;
+    case NoKeyword:
+        break;
+    }
+    setError(UnknownKeyword);
+    return true;
+}
+
+void CubeLutFileReader::readTitle(QStringView rest)
+{
+    QChar const quote = settings().titleQuote.isNull() ? QLatin1Char('"') : settings().titleQuote;
+    rest = CubeLutText::skipBlanks(rest);
+    if (rest.isEmpty() || rest.at(0) != quote) {
+        setError(UnquotedTitle);
+        return;
+    }
+    rest = rest.mid(1);
+    if (rest.isEmpty()) {
+        setError(UnreadableText);
+        return;
+    }
+    // The closing quote is the last character of the line, whatever it is.
+    m_title = rest.chopped(1).toString();
+}
+
+bool CubeLutFileReader::readTriple(QStringView rest, std::array<float, 3>& values) const
+{
+    std::array<float, 3> read{};
+    for (float& value : read) {
+        if (!CubeLutText::toFloat(CubeLutText::takeWord(rest), value))
+            return false;
+    }
+    values = read;
+    return true;
+}
+
+void CubeLutFileReader::readSize(QStringView rest, bool threeDimensional)
+{
+    int size = 0;
+    if (!CubeLutText::toInt(CubeLutText::takeWord(rest), size)) {
+        setError(UnreadableText);
+        return;
+    }
+    int const minimum = threeDimensional ? settings().minimum3dSize : settings().minimum1dSize;
+    int const maximum = threeDimensional ? settings().maximum3dSize : settings().maximum1dSize;
+    if (size < minimum || size > maximum || size < 1) {
+        setError(BadTableSize);
+        return;
+    }
+    std::size_t const n = std::size_t(size);
+    // The whole table at once, filled row by row: no growth while reading.
+    if (threeDimensional)
+        m_planes = ColourLut3dData::Planes(n, ColourLut3dData::Plane(n, ColourLut3dData::Row(n)));
+    else
+        m_rows.assign(n, Entry{});
+}
+
+CubeLutFileReader::Entry CubeLutFileReader::parseTableRow(QString const& line)
+{
+    QStringView rest(line);
+    Entry entry;
+    for (float* const channel : {&entry.red, &entry.green, &entry.blue}) {
+        if (CubeLutText::toFloat(CubeLutText::takeWord(rest), *channel))
+            continue;
+        setError(BadTableRow);
+        return Entry{};
+    }
+    return entry;
+}
+
+void CubeLutFileReader::readTable(QTextStream& stream, QString firstRow)
+{
+    QString line = std::move(firstRow);
+    bool first = true;
+    auto nextRow = [&](Entry& row) -> bool {
+        if (!first)
+            line = readLine(stream);
+        first = false;
+        if (m_error != NoError)
+            return false;
+        row = parseTableRow(line);
+        return m_error == NoError;
+    };
+    if (!m_planes.empty()) {
+        std::size_t const n = m_planes.size();
+        // Red changes fastest, then green, then blue.
+        for (std::size_t b = 0; b < n; ++b) {
+            for (std::size_t g = 0; g < n; ++g) {
+                for (std::size_t r = 0; r < n; ++r) {
+                    if (!nextRow(m_planes[r][g][b]))
+                        return;
+                }
+            }
+        }
+        return;
+    }
+    for (Entry& row : m_rows) {
+        if (!nextRow(row))
+            return;
+    }
+}
+
+Archive::ObjectPtr<ColourLutData> CubeLutFileReader::buildLutObject()
+{
+    Archive::ObjectPtr<ColourLutData> result;
+    if (m_planes.empty()) {
+        auto* const table = new ColourLut1dData;
+        table->entries = std::move(m_rows);
+        result = Archive::ObjectPtr<ColourLutData>(table);
+    } else {
+        auto* const table = new ColourLut3dData;
+        table->setPlanes(std::move(m_planes));
+        result = Archive::ObjectPtr<ColourLutData>(table);
+    }
+    m_rows.clear();
+    m_planes.clear();
+    result->title = m_title;
+    result->domainMinimum = m_domainMinimum;
+    result->domainMaximum = m_domainMaximum;
+    return result;
+}
