@@ -40,6 +40,7 @@
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/properties/canvas_properties_part.h>
+#include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
 #include <widgets/clipboard/clipboard.h>
 
@@ -97,6 +98,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());
     installCanvasPropertiesPart(MainWidgetParts::get());
+    installGraviskParts(MainWidgetParts::get());
     // The device panel's remote control drives the engine's on-screen
     // display controller; its profile editor acts through this object.
     DevicePanelParts& deviceParts = DevicePanelParts::get();
