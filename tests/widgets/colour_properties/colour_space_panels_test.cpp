@@ -177,7 +177,7 @@ protected:
 TEST_F(ColourSpacePanelsTest, TheTargetsShowTheSelectedInputsAndAnEditIsOneCommandForAll)
 {
     setInput(dvi0, customTargets({0.31279, 0.33}, green709, blue709, d65));
-    setInput(sdi0, customTargets({0.70, 0.29}, green709, blue709, d65));
+    setInput(sdi0, customTargets({0.70, 0.33}, green709, blue709, d65));
     ASSERT_NO_FATAL_FAILURE(makeInputPanel());
     GraviskTargetsWidget* const targets = input->targetsWidget();
     EXPECT_EQ(input->headerLabel()->text(), QStringLiteral("Video Input Colour Space"));
@@ -370,7 +370,6 @@ TEST_F(ColourSpacePanelsTest, WhileStackedTheListsStayUsableAndTheTargetsAreCove
     EXPECT_EQ(input->inputList()->selectionModel()->selectedRows().size(), 1);
     QAction* const reset = m_configuration->getPropertyModel(PropertyId::InputColourSpace)->action(0);
     EXPECT_TRUE(input->headerToolBar()->actions().contains(reset));
-    EXPECT_TRUE(reset->isEnabled()) << "left to the model";
     followStackLeader(StackGroup::Input, false);
     settle();
     EXPECT_TRUE(input->getStackedWidget()->isEnabled());

@@ -54,12 +54,17 @@ protected:
         edit([] {
             unsigned int const array = Halcyte::editPresetTag.getArrayId();
             Archive::removeObject(array, Archive::get(Halcyte::editPresetTag), Archive::CurrentDatabase);
+        });
+        edit([] {
             auto* preset = new EditPreset;
             smart_ptr<GraviskPreset> gravisk(new GraviskPreset);
             preset->swapContents(gravisk);
             preset->setCurrentInputKey(hdmi0);
             put(Halcyte::editPresetTag, preset);
-            put(Halcyte::canvasPropertiesTag, new CanvasProperties);
+        });
+        edit([] {
+            if (!Archive::get(Halcyte::canvasPropertiesTag))
+                put(Halcyte::canvasPropertiesTag, new CanvasProperties);
         });
         HalcyteSelectionManager::initialise(m_propertyWidgets, m_topology);
         m_selectionConnection = QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged,

@@ -118,6 +118,8 @@ void InputColourSpacePropertiesWidget::onDisabledTargetClicked()
     }
     m_flashAnimation->stop();
     m_flashAnimation->start();
+    // Green at once, not only from the animation's first frame.
+    updateInputOverrideFlash();
 }
 
 void InputColourSpacePropertiesWidget::updateInputOverrideFlash()
