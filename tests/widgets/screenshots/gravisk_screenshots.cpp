@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QGridLayout>
 #include <QListView>
 #include <QVBoxLayout>
@@ -62,7 +63,9 @@ protected:
             {&HalcyteActions::redo, ":/icons/redo_22x22.png", "Redo"},
         };
         for (Made const& m : made) {
-            m_actions.push_back(std::make_unique<QAction>(QIcon(QLatin1String(m.icon)), QLatin1String(m.text)));
+            // A picture the resources lack leaves the text to show.
+            QString const icon = QLatin1String(m.icon);
+            m_actions.push_back(std::make_unique<QAction>(QFile::exists(icon) ? QIcon(icon) : QIcon(), QLatin1String(m.text)));
             *m.pointer = m_actions.back().get();
         }
         HalcyteActions::graviskNoPrimaryOnChange->setCheckable(true);
@@ -122,12 +125,12 @@ TEST_F(GraviskScreenshot, CalibrationMode)
     column->addWidget(input);
     column->addWidget(output);
     column->addStretch();
-    side->setFixedWidth(400);
+    side->setFixedWidth(470);
     grid->addWidget(bar, 0, 0);
     grid->addWidget(view, 1, 0);
     grid->addWidget(side, 0, 1, 2, 1);
     grid->addWidget(task, 2, 0, 1, 2);
-    window.resize(1400, 960);
+    window.resize(1500, 1180);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     settle();
