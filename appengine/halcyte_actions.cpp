@@ -133,6 +133,17 @@ QAction* graviskCyan = nullptr;
 QAction* graviskMagenta = nullptr;
 QAction* graviskYellow = nullptr;
 QAction* graviskVideo = nullptr;
+QAction* zoomInGravisk = nullptr;
+QAction* zoomOutGravisk = nullptr;
+QAction* zoomToFitGravisk = nullptr;
+QAction* zoomRedGravisk = nullptr;
+QAction* zoomGreenGravisk = nullptr;
+QAction* zoomBlueGravisk = nullptr;
+QAction* zoomWhiteGravisk = nullptr;
+QAction* toggleStandardGraviskGamuts = nullptr;
+QAction* showNoGraviskGamuts = nullptr;
+QAction* showSelectedGraviskGamuts = nullptr;
+QAction* showAllGraviskGamuts = nullptr;
 QAction* copyRootNodeConfiguration = nullptr;
 QAction* pasteRootNodeConfiguration = nullptr;
 

@@ -185,6 +185,19 @@ extern QAction* graviskCyan;
 extern QAction* graviskMagenta;
 extern QAction* graviskYellow;
 extern QAction* graviskVideo;
+// Owned by the dynamic-calibration chart: its zoom, the focus on the points
+// of one colour, and which gamuts it draws.
+extern QAction* zoomInGravisk;
+extern QAction* zoomOutGravisk;
+extern QAction* zoomToFitGravisk;
+extern QAction* zoomRedGravisk;
+extern QAction* zoomGreenGravisk;
+extern QAction* zoomBlueGravisk;
+extern QAction* zoomWhiteGravisk;
+extern QAction* toggleStandardGraviskGamuts;
+extern QAction* showNoGraviskGamuts;
+extern QAction* showSelectedGraviskGamuts;
+extern QAction* showAllGraviskGamuts;
 // Owned by the network topology panels: copy the configuration of the one
 // selected root node and paste it onto the selected root nodes of its type.
 // The device property model drives them while a project is open.

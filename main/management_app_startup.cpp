@@ -41,6 +41,7 @@
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/properties/canvas_properties_part.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
+#include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
 #include <widgets/clipboard/clipboard.h>
 
@@ -99,6 +100,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasViewParts(MainWidgetParts::get());
     installCanvasPropertiesPart(MainWidgetParts::get());
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
+    installGraviskParts(MainWidgetParts::get());
     // The device panel's remote control drives the engine's on-screen
     // display controller; its profile editor acts through this object.
     DevicePanelParts& deviceParts = DevicePanelParts::get();
