@@ -1,5 +1,7 @@
 #include "management_app.h"
 
+#include "management_app_ivra_link.h"
+
 #include "halcyte_project.h"
 #include "start_up_info.h"
 
@@ -125,6 +127,8 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
     PanelOperations::install(this);
+    m_ivraLink = new ManagementAppIvraLink(*this);
+    IvraApplicationLink::install(m_ivraLink);
     FailoverRequest::install([this] { return requestFailover(); });
     LayersWidget::installPanelMaker();
 }
@@ -149,6 +153,7 @@ ManagementApp::~ManagementApp()
     HalcyteOperations::setPlatformDefinition(nullptr);
     ApplicationCoreState::install(nullptr);
     PanelOperations::install(nullptr);
+    IvraApplicationLink::install(nullptr);
     FailoverRequest::install({});
     LayersWidget::uninstallPanelMaker();
     ArchiveCommand::setRunner({});
