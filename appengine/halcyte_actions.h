@@ -37,28 +37,6 @@ extern QAction* ivraMode;
 // boxes when they exist.
 extern QAction* enableSeamCorrection;
 extern QAction* enableModuleCms;
-// Owned by the on-screen colour adjustment tool as well: its switches, the
-// exclusive selection modes and test colours, and the resets of the selected
-// seams or modules.
-extern QAction* ivraFineControls;
-extern QAction* enableHideAdjustments;
-extern QAction* selectHorizontalSeams;
-extern QAction* selectVerticalSeams;
-extern QAction* selectAllSeams;
-extern QAction* selectAllEdgeSeams;
-extern QAction* selectHorizontalEdgeSeams;
-extern QAction* selectVerticalEdgeSeams;
-extern QAction* selectIvraModules;
-extern QAction* selectPanelMode;
-extern QAction* selectIvraWhite;
-extern QAction* selectIvraRed;
-extern QAction* selectIvraGreen;
-extern QAction* selectIvraBlue;
-extern QAction* selectIvraCyan;
-extern QAction* selectIvraMagenta;
-extern QAction* selectIvraYellow;
-extern QAction* resetSelectedSeams;
-extern QAction* resetSelectedModules;
 // Owned by the highlight tool: placing discovered devices without
 // highlighting them.
 extern QAction* blindMode;

@@ -127,8 +127,8 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
     PanelOperations::install(this);
-    m_ivraLink = new ManagementAppIvraLink(*this);
-    IvraApplicationLink::install(m_ivraLink);
+    // A child of this object: it goes with it.
+    IvraApplicationLink::install(new ManagementAppIvraLink(*this));
     FailoverRequest::install([this] { return requestFailover(); });
     LayersWidget::installPanelMaker();
 }

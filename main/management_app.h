@@ -52,7 +52,6 @@ class PlatformConfiguration;
 class PlatformDefinition;
 class QUndoCommand;
 class IvraModeTool;
-class ManagementAppIvraLink;
 struct IvraFinaliseAdjustmentData;
 struct IvraInterruptData;
 struct IvraModuleAdjustmentData;
@@ -705,8 +704,6 @@ private:
     // Whether the mode's overrides are on, so that a repeated switch-on does
     // not save the overridden flag.
     bool m_ivraOverridesApplied = false;
-    // The adjustment editor's link to this object; a child.
-    ManagementAppIvraLink* m_ivraLink = nullptr;
 
     // The project operations' state.
     std::atomic<bool> m_autoSaveEnabled{false};

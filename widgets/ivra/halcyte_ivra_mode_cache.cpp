@@ -305,11 +305,12 @@ void HalcyteIvraModeCache::convertEdgeToSeamIds(std::vector<int>& seamIds, unsig
                                                Halcyte::IvraEdgeFlags edge) const
 {
     IvraGeometry const& geometry = getIvraGeometry(fixtureId);
-    bool const verticalEdge = edge == Halcyte::IvraEdges::FirstColumnLine || edge == Halcyte::IvraEdges::LastColumnLine;
+    int const e = int(edge);
+    bool const verticalEdge = e == int(Halcyte::IvraEdges::FirstColumnLine) || e == int(Halcyte::IvraEdges::LastColumnLine);
     int reference = 0;
-    if (edge == Halcyte::IvraEdges::LastColumnLine)
+    if (e == int(Halcyte::IvraEdges::LastColumnLine))
         reference = geometry.modulesAcross;
-    else if (edge == Halcyte::IvraEdges::LastRowLine)
+    else if (e == int(Halcyte::IvraEdges::LastRowLine))
         reference = geometry.modulesDown;
     for (Seam const& seam : geometry.seams) {
         if (seam.vertical != verticalEdge)

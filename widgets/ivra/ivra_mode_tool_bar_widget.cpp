@@ -3,6 +3,7 @@
 #include <widgets/style/halcyte_colours.h>
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_ivra_actions.h>
 #include <appengine/parts/ivra_application_link.h>
 
 #include <gorvik_gui/dpi.h>

@@ -4,6 +4,7 @@
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>
 
+#include <appengine/halcyte_ivra_actions.h>
 #include <appengine/panel_operations.h>
 #include <commands/archive_command.h>
 #include <appengine/parts/ivra_application_link.h>
@@ -15,6 +16,7 @@
 #include <halcyte_objects/ivra/ivra_mode_data.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -117,7 +119,7 @@ protected:
         if (!testPattern.isEmpty()) {
             edit([&] {
                 Archive::ObjectPtr<Panel>(Archive::getMod(Halcyte::PANEL_ARRAY_ID, panel, Archive::CurrentDatabase))
-                    ->setRawParameterData(PID(7), testPattern);
+                    ->setPendingRawParameterData(PID(7), testPattern);
             });
         }
         configured[id].panelId = panel;
@@ -128,7 +130,7 @@ protected:
     // application does before the mode is entered.
     void openConfigured()
     {
-        engine.panelTopology = std::make_unique<PanelTopology>();
+        // The engine's own topology learns the discovered panels.
         Archive::ArrayChange<Panel> panels;
         for (auto const& entry : configured)
             panels.added.push_back(storedPanel(entry.second.panelId));
@@ -182,15 +184,20 @@ TEST_F(HalcyteIvraModeToolTest, EnteringTheTaskInitialisesOnce)
     EXPECT_TRUE(HalcyteActions::selectAllSeams->isChecked());
     EXPECT_TRUE(HalcyteActions::selectIvraWhite->isChecked());
     EXPECT_EQ(tool().currentColour(), 0);
-    ASSERT_EQ(link.redraws.size(), 1u) << "white was chosen as the mode came up; the colour is current already";
+    // The white redraw with the pointer gone, then white chosen as the
+    // first colour.
+    ASSERT_EQ(link.redraws.size(), 2u);
     EXPECT_EQ(link.redraws[0].red, 255);
     EXPECT_EQ(link.redraws[0].x, -1.0);
     EXPECT_TRUE(link.redraws[0].reentered);
+    EXPECT_FALSE(link.redraws[0].buttonDown);
     EXPECT_EQ(link.redraws[0].pitch, -1.0);
+    EXPECT_EQ(link.redraws[1].blue, 255);
+    EXPECT_FALSE(link.redraws[1].reentered);
     EXPECT_EQ(colours.count(), 1);
 
     tool().initialise();
-    EXPECT_EQ(link.redraws.size(), 1u);
+    EXPECT_EQ(link.redraws.size(), 2u);
     post({ExitIvraModeEventType});
     EXPECT_FALSE(tool().isInitialised());
     EXPECT_FALSE(item(f)->flags() & (CanvasFixture::IvraSeams | CanvasFixture::IvraModules | CanvasFixture::IvraPanel));
@@ -271,7 +278,10 @@ TEST_F(HalcyteIvraModeToolTest, CopyAndPasteFollowTheSelectedModules)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         HalcyteActions::enableModuleCms->setChecked(c.cms);
-        Clipboard::setIvraData(c.clipboard ? QByteArray("ivra") : QByteArray());
+        if (c.clipboard)
+            Clipboard::setIvraData(QByteArray("ivra"));
+        else
+            QGuiApplication::clipboard()->clear();
         tool().setCopyActionsState(c.modules);
         EXPECT_EQ(copyActions[ActionManager::CopyIvraSettings]->isEnabled(), c.copy);
         EXPECT_EQ(copyActions[ActionManager::ExportIvraSettings]->isEnabled(), c.copy);

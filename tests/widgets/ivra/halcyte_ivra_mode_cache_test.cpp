@@ -96,7 +96,7 @@ TEST_F(HalcyteIvraModeCacheTest, NumbersAndNeighboursFollowTheModuleGrid)
     EXPECT_EQ(cache.convertIndexToItem(f, 1, 0, true, Mode::AllSeams), s + 1);
     EXPECT_EQ(cache.convertIndexToItem(f, 1, 1, false, Mode::AllSeams), s + 6);
     EXPECT_EQ(cache.convertIndexToItem(f, 1, 0, false, Mode::Modules), m + 1);
-    EXPECT_EQ(cache.convertIndexToItem(f, 1, 0, false, Mode::Panels), 1);
+    EXPECT_EQ(cache.convertIndexToItem(f, 1, 0, true, Mode::Panels), 1);
     for (int id : {s + 6, m + 1, 2816000 + int(f)})
         EXPECT_EQ(HalcyteIvraModeCache::getFixtureId(id), int(f)) << id;
     EXPECT_EQ(HalcyteIvraModeCache::getFixtureId(s + 6, Mode::Modules), (s + 6 - 2252800) / 256);
@@ -146,8 +146,8 @@ TEST_F(HalcyteIvraModeCacheTest, EdgeSeamsAreListedInStoredOrder)
         EXPECT_EQ(ids, c.ids);
     }
     HalcyteIvraModeCache::IvraGeometry const& geometry = cache.getIvraGeometry(f);
-    EXPECT_EQ(HalcyteIvraModeCache::convertSeamToEdge(geometry, cache.getSeam(s + 2)), Edge::Interior);
-    EXPECT_EQ(HalcyteIvraModeCache::convertSeamToEdge(geometry, cache.getSeam(s + 11)), Edge::LastRowLine);
+    EXPECT_EQ(int(HalcyteIvraModeCache::convertSeamToEdge(geometry, cache.getSeam(s + 2))), int(Edge::Interior));
+    EXPECT_EQ(int(HalcyteIvraModeCache::convertSeamToEdge(geometry, cache.getSeam(s + 11))), int(Edge::LastRowLine));
     std::vector<int> none;
     cache.convertEdgeToSeamIds(none, 2199, Edge::FirstRowLine);
     EXPECT_TRUE(none.empty());

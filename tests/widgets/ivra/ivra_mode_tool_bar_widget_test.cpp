@@ -1,6 +1,7 @@
 #include <widgets/ivra/ivra_mode_tool_bar_widget.h>
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_ivra_actions.h>
 #include <appengine/parts/ivra_application_link.h>
 
 #include <halcyte_objects/ivra/ivra_adjustment_data.h>

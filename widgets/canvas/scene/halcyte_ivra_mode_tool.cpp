@@ -8,6 +8,7 @@
 
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_ivra_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_preferences.h>
 #include <appengine/panel_operations.h>
