@@ -39,10 +39,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CanvasSceneTest::SetUp());
         edit([] { put(Halcyte::ivraModePropertiesTag, new IvraModeData); });
         FixtureTemplate type = makeTemplate(FixTemplateKey{0x0606, 1, 1});
+        type.setDimensions(128, 64, 500, 250);
         type.setLdmGeometry(4, 2);
         grid = addTemplate(type);
         FixtureTemplate half = makeTemplate(FixTemplateKey{0x0707, 1, 1});
-        half.setDimensions(4, 1, 40, 10);
+        half.setDimensions(128, 32, 500, 125);
         half.setLdmGeometry(4, 1);
         halfGrid = addTemplate(half);
     }
@@ -77,13 +78,24 @@ protected:
     void shootScene(char const* name)
     {
         settle();
-        QRectF const area = scene->itemsBoundingRect().adjusted(-10, -10, 10, 10);
-        QImage image(QSize(int(area.width() * 8), int(area.height() * 8)), QImage::Format_ARGB32);
+        QRectF area;
+        for (unsigned int id : configuredIds())
+            area |= item(id)->sceneBoundingRect();
+        area.adjust(-8, -8, 8, 8);
+        QImage image(QSize(int(area.width() * 3), int(area.height() * 3)), QImage::Format_ARGB32);
         image.fill(QColor(40, 40, 40));
         QPainter painter(&image);
         scene->render(&painter, QRectF(), area);
         painter.end();
         save(image, name);
+    }
+
+    std::vector<unsigned int> configuredIds() const
+    {
+        std::vector<unsigned int> ids;
+        for (auto const& entry : configured)
+            ids.push_back(entry.first);
+        return ids;
     }
 
     ShotLink link;
@@ -95,8 +107,8 @@ protected:
 TEST_F(IvraModeScreenshots, CanvasInEachMode)
 {
     unsigned int const big = addItems(grid, QPointF(0, 0), 5);
-    unsigned int const upper = addItems(halfGrid, QPointF(40, 0), 6);
-    unsigned int const lower = addItems(halfGrid, QPointF(40, 10), 7);
+    unsigned int const upper = addItems(halfGrid, QPointF(128, 0), 6);
+    unsigned int const lower = addItems(halfGrid, QPointF(128, 32), 7);
     edit([&] {
         auto* adjacency = new IvraAdjacentFixtures;
         adjacency->adjacent[big] = {{upper, 8, 0}, {lower, 8, 0}};

@@ -376,6 +376,9 @@ void HalcyteIvraModeTool::softReset()
 
 bool HalcyteIvraModeTool::exitIvraMode(QString const& reason)
 {
+    // Outside the mode there is nothing of it to lose.
+    if (!m_initialised)
+        return true;
     QWidget* const parent = QApplication::activeWindow();
     if (QMessageBox::question(parent, ivraToolText("Exit IVRA Mode"), reason, QMessageBox::Ok | QMessageBox::Cancel,
                               QMessageBox::Cancel)
