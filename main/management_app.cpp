@@ -1,5 +1,7 @@
 #include "management_app.h"
 
+#include "management_app_ivra_link.h"
+
 #include "halcyte_project.h"
 #include "start_up_info.h"
 
@@ -127,6 +129,8 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) { return executeCommand(command); });
     ApplicationCoreState::install(this);
     PanelOperations::install(this);
+    // A child of this object: it goes with it.
+    IvraApplicationLink::install(new ManagementAppIvraLink(*this));
     FailoverRequest::install([this] { return requestFailover(); });
     LayersWidget::installPanelMaker();
     CubeFileParser::installMaker([] { return std::make_unique<CubeLutFileReader>(); });
@@ -152,6 +156,7 @@ ManagementApp::~ManagementApp()
     HalcyteOperations::setPlatformDefinition(nullptr);
     ApplicationCoreState::install(nullptr);
     PanelOperations::install(nullptr);
+    IvraApplicationLink::install(nullptr);
     FailoverRequest::install({});
     LayersWidget::uninstallPanelMaker();
     uninstallFixturePlacementParts();

@@ -1,5 +1,7 @@
 #include "management_app.h"
 
+#include "ivra_adjacency_progress_dialog.h"
+
 #include "project_database_declaration.h"
 #include "start_up_info.h"
 
@@ -39,6 +41,8 @@
 #include <models/fixture_types/add_fixture_proxy_model_factory.h>
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
+#include <widgets/ivra/halcyte_ivra_mode_cache.h>
+#include <widgets/ivra/ivra_mode_tool_bar_widget.h>
 #include <widgets/properties/canvas_properties_part.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
@@ -101,6 +105,13 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasPropertiesPart(MainWidgetParts::get());
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
     installGraviskParts(MainWidgetParts::get());
+    // On-screen colour adjustment: the item cache this object feeds, the
+    // dialog that waits for the adjacencies and the tool bar.
+    HalcyteIvraModeCache::instance();
+    IvraAdjacencyProgressDialog::install();
+    MainWidgetParts::get().ivraModeToolBarWidget = [](QWidget* parent) -> QWidget* {
+        return new IvraModeToolBarWidget(parent);
+    };
     // The device panel's remote control drives the engine's on-screen
     // display controller; its profile editor acts through this object.
     DevicePanelParts& deviceParts = DevicePanelParts::get();

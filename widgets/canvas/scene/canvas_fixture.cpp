@@ -7,6 +7,7 @@
 #include <commands/fixture_template_operations.h>
 
 #include <widgets/canvas/geometry_cache.h>
+#include <widgets/ivra/halcyte_ivra_mode_cache.h>
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
@@ -531,9 +532,73 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod)
         painter->setBrush(Qt::transparent);
         painter->drawRect(rect);
     }
+    if (f & (IvraSeams | IvraModules | IvraPanel))
+        drawIvraItems(painter, lod);
     painter->setPen(r.outlinePen);
     painter->setBrush(r.noBrush);
     painter->drawPath(m_outline);
+}
+
+void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
+{
+    HalcyteIvraModeCache::IvraGeometry const& geometry = HalcyteIvraModeCache::instance()->getIvraGeometry(m_fixtureId);
+    QRectF const& rect = m_templateRect;
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    QColor const selectedColour(255, 140, 0);
+    QColor const highlightColour(255, 230, 80);
+    if (m_flags.testFlag(IvraPanel)) {
+        HalcyteIvraModeCache::Module const& panel = geometry.panel;
+        if (panel.selected || panel.highlighted) {
+            QColor fill = panel.selected ? selectedColour : highlightColour;
+            fill.setAlpha(110);
+            painter->fillRect(rect, fill);
+        }
+        painter->restore();
+        return;
+    }
+    if (geometry.modulesAcross < 1 || geometry.modulesDown < 1) {
+        painter->restore();
+        return;
+    }
+    double const w = rect.width() / geometry.modulesAcross;
+    double const h = rect.height() / geometry.modulesDown;
+    if (m_flags.testFlag(IvraModules)) {
+        QPen grid(QColor(90, 90, 90), 1 / lod);
+        painter->setPen(grid);
+        for (HalcyteIvraModeCache::Module const& module : geometry.modules) {
+            QRectF const cell(rect.x() + module.x * w, rect.y() + module.y * h, w, h);
+            if (module.selected || module.highlighted) {
+                QColor fill = module.selected ? selectedColour : highlightColour;
+                fill.setAlpha(130);
+                painter->fillRect(cell, fill);
+            }
+            painter->drawRect(cell);
+        }
+        painter->restore();
+        return;
+    }
+    // Seams: selected and highlighted ones wide, the disabled ones (edges
+    // shared with two panels) dashed red.
+    for (HalcyteIvraModeCache::Seam const& seam : geometry.seams) {
+        if (!seam.visible)
+            continue;
+        QLineF const line = seam.vertical
+                                ? QLineF(rect.x() + seam.x * w, rect.y() + seam.y * h, rect.x() + seam.x * w,
+                                         rect.y() + (seam.y + 1) * h)
+                                : QLineF(rect.x() + seam.x * w, rect.y() + seam.y * h, rect.x() + (seam.x + 1) * w,
+                                         rect.y() + seam.y * h);
+        QPen pen(QColor(120, 120, 120), 1 / lod);
+        if (!seam.enabled)
+            pen = QPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine);
+        else if (seam.selected)
+            pen = QPen(selectedColour, 4 / lod);
+        else if (seam.highlighted)
+            pen = QPen(highlightColour, 4 / lod);
+        painter->setPen(pen);
+        painter->drawLine(line.p1(), line.p2());
+    }
+    painter->restore();
 }
 
 void CanvasFixture::drawTarget(QPainter* painter, double lod)

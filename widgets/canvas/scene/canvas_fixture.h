@@ -133,6 +133,8 @@ private:
     void drawRootNode(QPainter* painter, bool selected, double lod);
     void drawPanel(QPainter* painter, bool selected, double lod);
     void drawTarget(QPainter* painter, double lod);
+    // The adjustment seams, modules or whole-fixture item from the item cache.
+    void drawIvraItems(QPainter* painter, double lod);
     void drawCornerIndicator(QPainter* painter, bool selected, double lod);
     bool hasTargetFlag() const;
 

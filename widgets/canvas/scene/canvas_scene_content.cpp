@@ -1,4 +1,5 @@
 #include "canvas_scene_private.h"
+#include "halcyte_ivra_mode_tool.h"
 #include "halcyte_association_tool.h"
 
 #include "canvas_fixture.h"
@@ -845,6 +846,9 @@ void CanvasScenePrivate::setGroupMaskVisible(bool visible)
 void CanvasScenePrivate::clear()
 {
     releaseArrayTool();
+    // The adjustment tool's flags live on the items about to go.
+    if (m_state == IvraMode)
+        m_ivraModeTool->cleanup();
     // The association holds items about to go.
     if (HalcyteAssociationTool* const tool = associationTool())
         tool->cleanup();

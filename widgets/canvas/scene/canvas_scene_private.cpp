@@ -1,4 +1,6 @@
 #include "canvas_scene_private.h"
+
+#include "halcyte_ivra_mode_tool.h"
 #include "halcyte_association_tool.h"
 
 #include "array_tool.h"
@@ -70,6 +72,7 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     createStates();
     createActions();
     createRotateTool();
+    m_ivraModeTool = std::make_unique<HalcyteIvraModeTool>(this);
     attachFixturePainter();
     if (GeometryCache* const cache = GeometryCache::get())
         connect(cache, &GeometryCache::groupGeometryChanged, this,
@@ -417,10 +420,12 @@ void CanvasScenePrivate::enteredIvraModeState()
     pushStatusTip([] {
         return canvasScenePrivateTip("Move mouse cursor to select items. Hold Cmd to select multiple items.");
     });
+    m_ivraModeTool->initialise();
 }
 
 void CanvasScenePrivate::exitedIvraModeState()
 {
+    m_ivraModeTool->cleanup();
     setState(Idle);
     if (m_topologyVisibleBeforeIvra != m_topologyVisible) {
         m_topologyVisible = m_topologyVisibleBeforeIvra;

@@ -66,6 +66,7 @@ class QGraphicsSceneWheelEvent;
 class HalcyteFixturePainter;
 class HalcyteEditTopologyTool;
 class HalcyteAssociationTool;
+class HalcyteIvraModeTool;
 class QPainter;
 class ArchiveCommand;
 class QAction;
@@ -421,6 +422,8 @@ public:
 
     // The rotate tool and what its turn has folded into the project so far.
     RotateTool* rotateTool() const { return m_rotateTool.get(); }
+    // The on-screen colour adjustment tool, made with the scene.
+    HalcyteIvraModeTool* ivraModeTool() const { return m_ivraModeTool.get(); }
     double rotationStartAngle = 0;
     double rotationAngle = 0;
     // The platform definition's panel rotation mode: 0 none, 1 quarter
@@ -615,6 +618,7 @@ private:
     QMetaObject::Connection m_panelSeverityConnection;
     std::vector<QPointer<QState>> m_taskChildren;
     std::unique_ptr<RotateTool> m_rotateTool;
+    std::unique_ptr<HalcyteIvraModeTool> m_ivraModeTool;
     QPointer<QAction> m_rotateAction;
     std::vector<QGraphicsItem*> m_painterItems;
     QMetaObject::Connection m_layerModelConnection;

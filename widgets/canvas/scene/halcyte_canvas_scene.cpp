@@ -6,6 +6,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_scene_private.h"
+#include "halcyte_ivra_mode_tool.h"
 #include "graphics_scene_enter_event.h"
 #include "graphics_scene_leave_event.h"
 #include "halcyte_edit_topology_tool.h"
@@ -368,15 +369,25 @@ void HalcyteCanvasScene::onConfiguredFixturesChange(ConfiguredFixtureChanges con
 {
     markConfigured(configured);
     markConfigured(onlineRootNodes);
+    if (m_d->state() == CanvasScenePrivate::IvraMode) {
+        std::vector<unsigned int> added;
+        std::vector<unsigned int> removed;
+        for (auto const& entry : configured.added)
+            added.push_back(entry.first);
+        for (auto const& entry : configured.removed)
+            removed.push_back(entry.first);
+        m_d->ivraModeTool()->onConfiguredFixturesChange(added, removed);
+    }
 }
 
-void HalcyteCanvasScene::onIvraModeChange(Halcyte::IvraModeFlags)
+void HalcyteCanvasScene::onIvraModeChange(Halcyte::IvraModeFlags modes)
 {
+    emit m_d->ivraModeTool()->emitIvraModeChange(int(modes));
 }
 
 IvraModeTool* HalcyteCanvasScene::getIvraModeTool()
 {
-    return nullptr;
+    return m_d->ivraModeTool();
 }
 
 // ---- Events -----------------------------------------------------------------

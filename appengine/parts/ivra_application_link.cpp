@@ -1,0 +1,21 @@
+#include "ivra_application_link.h"
+
+namespace {
+IvraApplicationLink* ivraApplicationLinkInstance = nullptr;
+} // namespace
+
+IvraApplicationLink::~IvraApplicationLink()
+{
+    if (ivraApplicationLinkInstance == this)
+        ivraApplicationLinkInstance = nullptr;
+}
+
+IvraApplicationLink* IvraApplicationLink::get()
+{
+    return ivraApplicationLinkInstance;
+}
+
+void IvraApplicationLink::install(IvraApplicationLink* link)
+{
+    ivraApplicationLinkInstance = link;
+}

@@ -1,0 +1,27 @@
+#include "management_app_ivra_link.h"
+
+#include "management_app.h"
+
+ManagementAppIvraLink::ManagementAppIvraLink(ManagementApp& app)
+    : IvraApplicationLink(&app)
+    , m_app(app)
+{
+    connect(&app, &ManagementApp::pressIvraVideoButton, this, &IvraApplicationLink::pressIvraVideoButton);
+}
+
+ManagementAppIvraLink::~ManagementAppIvraLink() = default;
+
+void ManagementAppIvraLink::sendIvraRedrawEvent(IvraRedrawData const& data)
+{
+    m_app.sendIvraRedrawEvent(data);
+}
+
+void ManagementAppIvraLink::sendIvraResetEvent(IvraResetData const& data)
+{
+    m_app.sendIvraResetEvent(data);
+}
+
+void ManagementAppIvraLink::setIvraMode(bool on)
+{
+    m_app.setIvraMode(on);
+}

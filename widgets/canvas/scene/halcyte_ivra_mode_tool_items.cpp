@@ -1,0 +1,385 @@
+#include "halcyte_ivra_mode_tool.h"
+
+#include "canvas_fixture.h"
+#include "canvas_scene_private.h"
+
+#include <widgets/ivra/halcyte_ivra_mode_cache.h>
+
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
+#include <halcyte_objects/ivra/ivra_items.h>
+
+#include <archive/archive_error.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+
+#include <os/logging.h>
+
+#include <QGraphicsScene>
+#include <QMetaObject>
+
+#include <functional>
+
+namespace {
+
+constexpr int ivraItemsSeamBits = 0x3c;
+constexpr CanvasFixture::CanvasFixtureFlags ivraItemsAllFlags =
+    CanvasFixture::CanvasFixtureFlags(CanvasFixture::IvraSeams) | CanvasFixture::IvraModules | CanvasFixture::IvraPanel;
+
+Archive::ConstObjectPtr<IvraItems> ivraItemsOf(unsigned int fixtureId)
+{
+    return Archive::ConstObjectPtr<IvraItems>(
+        Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
+}
+
+// Sets one flag on the listed items of every listed fixture in one direct
+// (not undoable) edit, committed only when a flag changed.
+void ivraItemsWrite(FixtureToIvraMap const& itemIds, std::function<bool(IvraItems& items, int id)> const& write)
+{
+    if (itemIds.empty())
+        return;
+    try {
+        Archive::EditContext context(false, Archive::CurrentDatabase);
+        bool changed = false;
+        for (auto const& [fixtureId, ids] : itemIds) {
+            if (!ivraItemsOf(fixtureId))
+                continue;
+            Archive::ObjectPtr<IvraItems> const items(
+                Archive::getMod(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
+            if (!items)
+                continue;
+            for (int id : ids)
+                changed = write(*items, id) || changed;
+        }
+        if (changed)
+            context.commit();
+    } catch (Archive::archive_exception const& error) {
+        Logging::_gLog(Logging::UserError, QStringLiteral("The colour adjustment items could not be written: %1")
+                                               .arg(QString::fromUtf8(error.what())));
+    }
+}
+
+template <class Item>
+bool ivraItemsSet(Item& item, bool Item::*flag, int id, bool state)
+{
+    if (item.id != id || item.*flag == state)
+        return false;
+    item.*flag = state;
+    return true;
+}
+
+bool ivraItemsSetSeams(IvraItems& items, bool IvraSeam::*flag, int id, bool state)
+{
+    bool changed = false;
+    for (IvraSeam& seam : items.seams())
+        changed = ivraItemsSet(seam, flag, id, state) || changed;
+    return changed;
+}
+
+bool ivraItemsSetAll(IvraItems& items, bool IvraSeam::*seamFlag, bool IvraModule::*moduleFlag, int id, bool state)
+{
+    bool changed = ivraItemsSetSeams(items, seamFlag, id, state);
+    for (IvraModule& module : items.modules())
+        changed = ivraItemsSet(module, moduleFlag, id, state) || changed;
+    return ivraItemsSet(items.panel(), moduleFlag, id, state) || changed;
+}
+
+void ivraItemsAppend(FixtureToIvraMap& out, unsigned int fixtureId, int id)
+{
+    out[fixtureId].push_back(id);
+}
+
+} // namespace
+
+void HalcyteIvraModeTool::setItemsSelected(FixtureToIvraMap itemIds, bool state)
+{
+    if (itemIds.empty())
+        return;
+    ivraItemsWrite(itemIds, [state](IvraItems& items, int id) {
+        return ivraItemsSetAll(items, &IvraSeam::selected, &IvraModule::selected, id, state);
+    });
+    bool verticalSelected = false;
+    bool horizontalSelected = false;
+    for (auto const& entry : itemIds) {
+        if (Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(entry.first)) {
+            for (IvraSeam const& seam : items->seams()) {
+                if (!seam.selected)
+                    continue;
+                (seam.vertical ? verticalSelected : horizontalSelected) = true;
+            }
+        }
+    }
+    std::size_t modules = 0;
+    for (auto const& entry : m_selectedModules)
+        modules += entry.second.size();
+    setCopyActionsState(modules);
+    emit onSeamSelectionStateChanged(verticalSelected, horizontalSelected);
+}
+
+void HalcyteIvraModeTool::setItemsHighlighted(FixtureToIvraMap itemIds, bool state)
+{
+    ivraItemsWrite(itemIds, [state](IvraItems& items, int id) {
+        return ivraItemsSetAll(items, &IvraSeam::highlighted, &IvraModule::highlighted, id, state);
+    });
+}
+
+void HalcyteIvraModeTool::setSeamsVisible(FixtureToIvraMap seamIds, bool visible)
+{
+    ivraItemsWrite(seamIds, [visible](IvraItems& items, int id) {
+        return ivraItemsSetSeams(items, &IvraSeam::visible, id, visible);
+    });
+}
+
+void HalcyteIvraModeTool::setSeamsEnabled(FixtureToIvraMap seamIds, bool enabled)
+{
+    ivraItemsWrite(seamIds, [enabled](IvraItems& items, int id) {
+        return ivraItemsSetSeams(items, &IvraSeam::enabled, id, enabled);
+    });
+}
+
+void HalcyteIvraModeTool::postItems(char const* slot, FixtureToIvraMap const& items, bool state)
+{
+    if (items.empty())
+        return;
+    QMetaObject::invokeMethod(this, slot, Qt::QueuedConnection, Q_ARG(FixtureToIvraMap, items), Q_ARG(bool, state));
+}
+
+void HalcyteIvraModeTool::detectSaturatedSeams()
+{
+    Archive::ConstObjectPtr<IvraAdjacentFixtures> const adjacency(Archive::get(Halcyte::ivraAdjacentFixturesTag));
+    if (!adjacency)
+        return;
+    HalcyteIvraModeCache const* const cache = HalcyteIvraModeCache::instance();
+    FixtureToIvraMap enable;
+    FixtureToIvraMap disable;
+    for (auto const& [fixtureId, neighbours] : adjacency->adjacent) {
+        if (neighbours.empty())
+            continue;
+        for (Halcyte::IvraEdges edge : {Halcyte::IvraEdges::FirstRowLine, Halcyte::IvraEdges::LastRowLine,
+                                        Halcyte::IvraEdges::FirstColumnLine, Halcyte::IvraEdges::LastColumnLine}) {
+            int count = 0;
+            for (IvraAdjacency const& neighbour : neighbours)
+                count += (neighbour.edge & int(edge)) != 0;
+            // Two panels offset along one edge leave its seams without a
+            // one-to-one partner, so they cannot be adjusted.
+            std::vector<int>& ids = (count < 2 ? enable : disable)[fixtureId];
+            cache->convertEdgeToSeamIds(ids, fixtureId, edge);
+        }
+    }
+    auto const dropEmpty = [](FixtureToIvraMap& map) {
+        for (auto it = map.begin(); it != map.end();)
+            it = it->second.empty() ? map.erase(it) : std::next(it);
+    };
+    dropEmpty(enable);
+    dropEmpty(disable);
+    setSeamsEnabled(enable, true);
+    setSeamsEnabled(disable, false);
+}
+
+void HalcyteIvraModeTool::onIvraModeChange(int newModeValue)
+{
+    Halcyte::IvraModeFlags const newMode(newModeValue);
+    if (newMode == m_mode)
+        return;
+    Halcyte::IvraModeFlags const removed = m_mode & ~newMode;
+    m_mode = newMode;
+    if (removed)
+        clearAdjustmentMask();
+    bool const newHasSeams = (int(newMode) & ivraItemsSeamBits) != 0;
+    FixtureToIvraMap shown;
+    FixtureToIvraMap hidden;
+    for (unsigned int fixtureId = 0; fixtureId < Halcyte::ivraFixtureCount; ++fixtureId) {
+        CanvasFixture* const item = m_scene->fixtureItem(fixtureId);
+        if (!item || !item->has(CanvasFixture::Configured))
+            continue;
+        if (removed.testFlag(Halcyte::IvraModes::Modules)) {
+            item->clear(CanvasFixture::IvraModules);
+            if (newMode.testFlag(Halcyte::IvraModes::Panels)) {
+                item->set(CanvasFixture::IvraPanel);
+                item->clear(CanvasFixture::IvraSeams);
+            } else {
+                item->set(CanvasFixture::IvraSeams);
+                item->clear(CanvasFixture::IvraPanel);
+            }
+        } else if (removed.testFlag(Halcyte::IvraModes::Panels)) {
+            item->clear(CanvasFixture::IvraPanel);
+            if (newMode.testFlag(Halcyte::IvraModes::Modules)) {
+                item->set(CanvasFixture::IvraModules);
+                item->clear(CanvasFixture::IvraSeams);
+            } else {
+                item->clear(CanvasFixture::IvraModules);
+                item->set(CanvasFixture::IvraSeams);
+            }
+        } else if (!newHasSeams && (int(removed) & ivraItemsSeamBits)) {
+            item->clear(CanvasFixture::IvraSeams);
+            if (newMode.testFlag(Halcyte::IvraModes::Modules)) {
+                item->set(CanvasFixture::IvraModules);
+                item->clear(CanvasFixture::IvraPanel);
+            } else {
+                item->clear(CanvasFixture::IvraModules);
+                item->set(CanvasFixture::IvraPanel);
+            }
+        }
+        if (Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(fixtureId)) {
+            for (IvraSeam const& seam : items->seams()) {
+                bool const belongs = seamBelongsToMode(seam.vertical, seam.edge, newMode);
+                if (belongs && !seam.visible)
+                    ivraItemsAppend(shown, fixtureId, seam.id);
+                else if (!belongs && seam.visible)
+                    ivraItemsAppend(hidden, fixtureId, seam.id);
+            }
+        }
+    }
+    postItems("setSeamsVisible", shown, true);
+    postItems("setSeamsVisible", hidden, false);
+
+    FixtureToIvraMap deselect;
+    FixtureToIvraMap unhighlight;
+    configureItemsOnModeChange(m_selectedSeams, deselect, removed);
+    configureItemsOnModeChange(m_selectedModules, deselect, removed);
+    configureItemsOnModeChange(m_selectedPanels, deselect, removed);
+    configureItemsOnModeChange(m_highlightedSeams, unhighlight, removed);
+    configureItemsOnModeChange(m_highlightedModules, unhighlight, removed);
+    configureItemsOnModeChange(m_highlightedPanels, unhighlight, removed);
+    postItems("setItemsSelected", deselect, false);
+    postItems("setItemsHighlighted", unhighlight, false);
+    m_scene->scene()->update();
+}
+
+void HalcyteIvraModeTool::configureItemsOnModeChange(FixtureToIvraMap const& source, FixtureToIvraMap& out,
+                                                     Halcyte::IvraModeFlags removed) const
+{
+    auto const first = std::find_if(source.begin(), source.end(), [](auto const& entry) { return !entry.second.empty(); });
+    if (first == source.end())
+        return;
+    Halcyte::IvraModeFlags const kind = Halcyte::getIvraMode(first->second.front());
+    if (!(int(kind) & ivraItemsSeamBits)) {
+        if (!(removed & kind))
+            return;
+        for (auto const& [fixtureId, ids] : source)
+            for (int id : ids)
+                ivraItemsAppend(out, fixtureId, id);
+        return;
+    }
+    bool const seamModeRemoved = (int(removed) & ivraItemsSeamBits) != 0;
+    for (auto const& [fixtureId, ids] : source) {
+        Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(fixtureId);
+        if (!items)
+            continue;
+        for (IvraSeam const& seam : items->getSeams(ids)) {
+            if (!seamModeRemoved)
+                continue;
+            bool const take = seam.edge || (seam.vertical && removed.testFlag(Halcyte::IvraModes::VerticalSeams))
+                              || (!seam.vertical && removed.testFlag(Halcyte::IvraModes::HorizontalSeams));
+            if (take)
+                ivraItemsAppend(out, fixtureId, seam.id);
+        }
+    }
+}
+
+void HalcyteIvraModeTool::onConfiguredFixturesChange(std::vector<unsigned int> const& added,
+                                                     std::vector<unsigned int> const& removed)
+{
+    bool const seamMode = (int(m_mode) & ivraItemsSeamBits) != 0;
+    FixtureToIvraMap shown;
+    FixtureToIvraMap hidden;
+    FixtureToIvraMap deselect;
+    FixtureToIvraMap unhighlight;
+    for (unsigned int fixtureId : added) {
+        if (!isConsideredFixture(fixtureId))
+            continue;
+        CanvasFixture* const item = m_scene->fixtureItem(fixtureId);
+        if (seamMode) {
+            if (Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(fixtureId))
+                for (IvraSeam const& seam : items->seams())
+                    ivraItemsAppend(seamBelongsToMode(seam.vertical, seam.edge, m_mode) ? shown : hidden, fixtureId,
+                                    seam.id);
+            item->set(CanvasFixture::IvraSeams);
+        } else if (m_mode.testFlag(Halcyte::IvraModes::Modules)) {
+            item->set(CanvasFixture::IvraModules);
+        } else if (m_mode.testFlag(Halcyte::IvraModes::Panels)) {
+            item->set(CanvasFixture::IvraPanel);
+        }
+    }
+    // Moves the fixture's ids out of the tool's map into the write list.
+    auto const take = [](FixtureToIvraMap& tracked, FixtureToIvraMap& out, unsigned int fixtureId,
+                         std::vector<int> const& ids) {
+        auto const found = tracked.find(fixtureId);
+        for (int id : ids) {
+            ivraItemsAppend(out, fixtureId, id);
+            if (found != tracked.end())
+                found->second.erase(std::remove(found->second.begin(), found->second.end(), id),
+                                    found->second.end());
+        }
+        if (found != tracked.end() && found->second.empty())
+            tracked.erase(found);
+    };
+    for (unsigned int fixtureId : removed) {
+        if (!isConsideredFixture(fixtureId))
+            continue;
+        Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(fixtureId);
+        if (!items)
+            continue;
+        std::vector<int> selected;
+        std::vector<int> highlighted;
+        if (seamMode) {
+            for (IvraSeam const& seam : items->seams()) {
+                if (seam.selected)
+                    selected.push_back(seam.id);
+                if (seam.highlighted)
+                    highlighted.push_back(seam.id);
+            }
+            take(m_selectedSeams, deselect, fixtureId, selected);
+            take(m_highlightedSeams, unhighlight, fixtureId, highlighted);
+        } else if (m_mode.testFlag(Halcyte::IvraModes::Modules)) {
+            for (IvraModule const& module : items->modules()) {
+                if (module.selected)
+                    selected.push_back(module.id);
+                if (module.highlighted)
+                    highlighted.push_back(module.id);
+            }
+            take(m_selectedModules, deselect, fixtureId, selected);
+            take(m_highlightedModules, unhighlight, fixtureId, highlighted);
+        } else if (m_mode.testFlag(Halcyte::IvraModes::Panels)) {
+            if (items->panel().selected)
+                selected.push_back(items->panel().id);
+            if (items->panel().highlighted)
+                highlighted.push_back(items->panel().id);
+            take(m_selectedPanels, deselect, fixtureId, selected);
+            take(m_highlightedPanels, unhighlight, fixtureId, highlighted);
+        }
+        m_scene->fixtureItem(fixtureId)->clear(ivraItemsAllFlags);
+    }
+    postItems("setSeamsVisible", shown, true);
+    postItems("setSeamsVisible", hidden, false);
+    postItems("setItemsSelected", deselect, false);
+    postItems("setItemsHighlighted", unhighlight, false);
+}
+
+void HalcyteIvraModeTool::cleanUpIvraItems(bool keepItems)
+{
+    for (unsigned int fixtureId = 0; fixtureId < Halcyte::ivraFixtureCount; ++fixtureId)
+        if (CanvasFixture* const item = m_scene->fixtureItem(fixtureId))
+            item->clear(ivraItemsAllFlags);
+    if (keepItems)
+        return;
+    Halcyte::IvraModeFlags const everything(63);
+    FixtureToIvraMap deselect;
+    FixtureToIvraMap unhighlight;
+    configureItemsOnModeChange(m_selectedSeams, deselect, everything);
+    configureItemsOnModeChange(m_selectedModules, deselect, everything);
+    configureItemsOnModeChange(m_selectedPanels, deselect, everything);
+    configureItemsOnModeChange(m_highlightedSeams, unhighlight, everything);
+    configureItemsOnModeChange(m_highlightedModules, unhighlight, everything);
+    configureItemsOnModeChange(m_highlightedPanels, unhighlight, everything);
+    setItemsSelected(deselect, false);
+    setItemsHighlighted(unhighlight, false);
+    m_selectedSeams.clear();
+    m_selectedModules.clear();
+    m_selectedPanels.clear();
+    m_highlightedSeams.clear();
+    m_highlightedModules.clear();
+    m_highlightedPanels.clear();
+}
