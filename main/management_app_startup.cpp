@@ -41,6 +41,7 @@
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/properties/canvas_properties_part.h>
 #include <widgets/controls/device_panel_parts.h>
+#include <widgets/solvenor/solvenor_parts.h>
 #include <widgets/clipboard/clipboard.h>
 
 #include <QAction>
@@ -105,6 +106,8 @@ bool ManagementApp::initialise(ProgressHandler& progress)
         return core ? dynamic_cast<HalcytePanelOsdController*>(core->panelOsdController.get()) : nullptr;
     };
     deviceParts.operationDelegate = [this]() -> Solvenor::OperationDelegate* { return &solvenorOperationDelegate(); };
+    installCurrentProfileDisplay(deviceParts);
+    installSolvenorProfileModelFactories(m_engine.factories);
     m_engine.initialise();
     // Adding fixtures from the library asks first whether it holds any.
     if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)

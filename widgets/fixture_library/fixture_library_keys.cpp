@@ -1,0 +1,19 @@
+#include "fixture_library_keys.h"
+
+#include <fixture_library/fixture_library.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+
+namespace FixtureLibraryKeys {
+
+void addPackEntries(QComboBox& combo, FixtureLibrary const& library, std::set<FixturePack::Id> const& packs)
+{
+    for (FixturePack::Id const& id : packs) {
+        std::optional<QString> const name = library.getDescriptivePackString(id);
+        combo.addItem(name ? *name : QCoreApplication::translate("FixtureLibraryWidget", "Unknown"),
+                      QVariant::fromValue(id));
+    }
+}
+
+} // namespace FixtureLibraryKeys
