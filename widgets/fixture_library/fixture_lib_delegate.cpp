@@ -33,7 +33,7 @@ void FixtureLibDelegate::setEditorData(QWidget* editor, QModelIndex const& index
     FixTemplateKey const key = FixtureLibraryKeys::keyOf(index);
     combo->clear();
     FixtureLibraryKeys::addPackEntries(*combo, m_library, m_library.availablePacks(key));
-    combo->setCurrentIndex(combo->findData(QVariant::fromValue(m_library.getWinningPackId(key))));
+    combo->setCurrentIndex(FixtureLibraryKeys::findPack(*combo, m_library.getWinningPackId(key)));
 }
 
 void FixtureLibDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, QModelIndex const& index) const

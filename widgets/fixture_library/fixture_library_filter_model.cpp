@@ -64,8 +64,7 @@ Qt::ItemFlags FixtureLibraryFilterModel::flags(QModelIndex const& index) const
     Qt::ItemFlags flags = QSortFilterProxyModel::flags(index);
     if (index.column() != 1)
         return flags;
-    QVariant const fixtureClass = index.data(LibraryModelRoles::fixtureClassRole);
-    if (fixtureClass.canConvert<FixtureClass>() && fixtureClass.value<FixtureClass>() == FixtureClass::Subdevice)
+    if (FixtureLibraryKeys::isSubdevice(index))
         flags &= ~Qt::ItemIsEditable;
     return flags;
 }

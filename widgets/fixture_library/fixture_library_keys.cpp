@@ -16,4 +16,14 @@ void addPackEntries(QComboBox& combo, FixtureLibrary const& library, std::set<Fi
     }
 }
 
+int findPack(QComboBox const& combo, FixturePackId const& pack)
+{
+    for (int i = 0; i < combo.count(); ++i) {
+        QVariant const data = combo.itemData(i);
+        if (data.userType() == qMetaTypeId<FixturePackId>() && data.value<FixturePackId>() == pack)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace FixtureLibraryKeys

@@ -30,6 +30,20 @@ inline bool isTypeKey(FixTemplateKey const& key)
     return key.manufacturerId != 0xFFFF && key.familyId != 0xFF && key.productId != 0xFF;
 }
 
+// Whether the row is a sub-device; false when its class cannot be read.
+inline bool isSubdevice(QModelIndex const& index)
+{
+    QVariant const value = index.data(LibraryModelRoles::fixtureClassRole);
+    if (value.userType() == qMetaTypeId<FixtureClass>())
+        return value.value<FixtureClass>() == FixtureClass::Subdevice;
+    bool isNumber = false;
+    int const number = value.toInt(&isNumber);
+    return isNumber && number == int(FixtureClass::Subdevice);
+}
+
+// The entry of the combo whose data is the pack, or -1.
+int findPack(QComboBox const& combo, FixturePackId const& pack);
+
 // Appends one entry per pack, in pack order, named as the library names it
 // ("Unknown" otherwise), with the pack's id as data.
 void addPackEntries(QComboBox& combo, FixtureLibrary const& library, std::set<FixturePackId> const& packs);

@@ -98,8 +98,7 @@ void FixtureLibraryWidget::refreshFirmwareList()
         } else if (!(winner == typeWinner)) {
             winner = FixtureLibrary::nullPackId();
         }
-        QVariant const fixtureClass = index.data(LibraryModelRoles::fixtureClassRole);
-        if (!fixtureClass.canConvert<FixtureClass>() || fixtureClass.value<FixtureClass>() != FixtureClass::Subdevice)
+        if (!FixtureLibraryKeys::isSubdevice(index))
             nonSubdevice = true;
     }
 
@@ -109,7 +108,7 @@ void FixtureLibraryWidget::refreshFirmwareList()
     FixtureLibraryKeys::addPackEntries(*m_packsCombo, m_library, candidates);
     int current = -1;
     if (candidates.count(winner) != 0)
-        current = m_packsCombo->findData(QVariant::fromValue(winner));
+        current = FixtureLibraryKeys::findPack(*m_packsCombo, winner);
     m_packsCombo->setCurrentIndex(current);
     m_packsCombo->setEnabled(nonSubdevice && candidates.size() >= 2);
 }
