@@ -53,6 +53,7 @@ private:
     QPointer<QAction> m_developerAction;
     bool m_developerOption = false;
     bool m_projectOpen = false;
-    QPointer<FixtureLibraryManagementWidget> m_fixtureLibraryPage;
-    QPointer<Solvenor::Widgets::ProfilesManagementWidget> m_profilesPage;
+    // Pages of the stack, kept for its whole life.
+    FixtureLibraryManagementWidget* m_fixtureLibraryPage = nullptr;
+    Solvenor::Widgets::ProfilesManagementWidget* m_profilesPage = nullptr;
 };
