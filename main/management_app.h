@@ -472,6 +472,8 @@ public:
     // The way the colour-uniformity profile pages reach the profiles; the
     // mode's application object supplies and owns it.
     virtual Solvenor::OperationDelegate& solvenorOperationDelegate() = 0;
+    // Opens the profile upload dialog over the main window; returns at once.
+    void spawnSolvenorProfilesUploadDialog();
     // Common exit steps: the engine is cleaned up.
     virtual void cleanup();
 

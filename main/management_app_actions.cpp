@@ -30,6 +30,7 @@
 #include <topology/fixture_topology.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
+#include <widgets/solvenor/upload_dialog.h>
 
 #include <QAction>
 #include <QKeySequence>
@@ -188,8 +189,8 @@ void ManagementApp::createActions()
     connect(action, &QAction::triggered, this, [this] { restoreFactorySettings(); });
     action = makeManagementAppAction(this, HalcyteActions::formatInternalStorage);
     connect(action, &QAction::triggered, this, [this] { formatInternalStorage(); });
-    // The profile upload runs the upload dialog, which connects itself here.
-    makeManagementAppAction(this, HalcyteActions::solvenorProfilesUpload);
+    action = makeManagementAppAction(this, HalcyteActions::solvenorProfilesUpload);
+    connect(action, &QAction::triggered, this, [this] { spawnSolvenorProfilesUploadDialog(); });
 
     action = makeManagementAppAction(this, HalcyteActions::saveLog);
     action->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/log_save_22x22.png")}));
@@ -444,4 +445,9 @@ bool ManagementApp::fixturesAvailableElseImport()
         });
     }
     return available;
+}
+
+void ManagementApp::spawnSolvenorProfilesUploadDialog()
+{
+    Solvenor::Widgets::UploadDialog::spawn(solvenorOperationDelegate(), MainWindow::get());
 }

@@ -47,6 +47,7 @@
 #include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
+#include <widgets/solvenor/solvenor_parts.h>
 #include <widgets/clipboard/clipboard.h>
 
 #include <QAction>
@@ -120,6 +121,8 @@ bool ManagementApp::initialise(ProgressHandler& progress)
         return core ? dynamic_cast<HalcytePanelOsdController*>(core->panelOsdController.get()) : nullptr;
     };
     deviceParts.operationDelegate = [this]() -> Solvenor::OperationDelegate* { return &solvenorOperationDelegate(); };
+    installCurrentProfileDisplay(deviceParts);
+    installSolvenorProfileModelFactories(m_engine.factories);
     m_engine.initialise();
     // Adding fixtures from the library asks first whether it holds any.
     if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)

@@ -5,10 +5,18 @@
 #include <widgets/controls/beta_warning_label.h>
 #include <widgets/controls/device_render_label.h>
 #include <widgets/controls/menu_widget.h>
+#include <widgets/fixture_library/fixture_packs_widget.h>
 #include <widgets/notifications/notification_tool_bar.h>
+#include <widgets/solvenor/available_profiles_model.h>
+#include <widgets/solvenor/profiled_types_model.h>
+#include <widgets/solvenor/profiles_management_widget.h>
 #include <widgets/style/styled_frame.h>
 
+#include <appengine/halcyte_app_engine.h>
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
+
+#include <QAction>
+#include <QLayout>
 
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -39,7 +47,14 @@ SettingsWidget::SettingsWidget(HalcyteAppEngine& engine, KeyboardModifierMonitor
     m_toolBar->setEnabled(false);
     m_menu->setBackVisibleAtRoot(true);
     m_menu->addWidget(m_stack);
-    // The fixture packs page joins the menu with the fixture library pages.
+    if (engine.fixtureLibrary) {
+        m_packsPage = new FixturePacksWidget(*engine.fixtureLibrary);
+        if (m_packsPage->layout())
+            m_packsPage->layout()->setContentsMargins(0, 0, 0, 0);
+        m_menu->addWidget(m_packsPage);
+        if (QAction* const manage = SettingsWidgetStack::manageFixturePacksAction)
+            connect(manage, &QAction::triggered, this, [this] { m_menu->pushWidget(m_packsPage); });
+    }
     m_menu->pushWidget(m_stack);
     connect(m_menu, &MenuWidget::backPressed, this, [this] { exit(); });
 
@@ -101,9 +116,12 @@ void SettingsWidget::setPlatformConfiguration(std::shared_ptr<PlatformConfigurat
         m_loop->exit(0);
 }
 
-void SettingsWidget::setSolvenorModels(Solvenor::Models::AvailableProfiles*, Solvenor::Models::ProfiledTypes*)
+void SettingsWidget::setSolvenorModels(Solvenor::Models::AvailableProfiles* profiles,
+                                       Solvenor::Models::ProfiledTypes* types)
 {
-    // Forwarded to the profiles page once the stack holds one.
+    if (Solvenor::Widgets::ProfilesManagementWidget* const page = m_stack->profilesPage())
+        page->setModels(Solvenor::Models::AvailableProfilesModel::of(profiles),
+                        dynamic_cast<Solvenor::Models::ProfiledTypesModel*>(types));
 }
 
 void SettingsWidget::onPanelNetworkStateChange(Archive::ObjectChangeSignal const&)
@@ -111,9 +129,15 @@ void SettingsWidget::onPanelNetworkStateChange(Archive::ObjectChangeSignal const
     // Forwarded to the developer page once the stack holds one.
 }
 
-void SettingsWidget::onProjectOpened() {}
+void SettingsWidget::onProjectOpened()
+{
+    m_stack->setProjectOpen(true);
+}
 
-void SettingsWidget::onProjectClosed() {}
+void SettingsWidget::onProjectClosed()
+{
+    m_stack->setProjectOpen(false);
+}
 
 bool SettingsWidget::event(QEvent* event)
 {

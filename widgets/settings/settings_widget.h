@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class DeviceRenderLabel;
+class FixturePacksWidget;
 class HalcyteAppEngine;
 class KeyboardModifierMonitor;
 class MenuWidget;
@@ -40,6 +41,8 @@ public:
     SettingsWidgetStack* stack() const { return m_stack; }
     MenuWidget* menu() const { return m_menu; }
     DeviceRenderLabel* deviceLabel() const { return m_deviceLabel; }
+    // Null when the engine has no fixture library.
+    FixturePacksWidget* packsPage() const { return m_packsPage; }
 
 protected:
     bool event(QEvent* event) override;
@@ -50,5 +53,6 @@ private:
     DeviceRenderLabel* m_deviceLabel;
     MenuWidget* m_menu;
     SettingsWidgetStack* m_stack;
+    FixturePacksWidget* m_packsPage = nullptr;
     QPointer<QEventLoop> m_loop;
 };

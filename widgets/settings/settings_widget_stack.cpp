@@ -1,13 +1,17 @@
 #include "settings_widget_stack.h"
 
 #include "date_time_edit_widget.h"
+#include "fixture_library_management_widget.h"
 #include "password_edit_widget.h"
 #include "processor_properties_widget.h"
 
+#include <widgets/controls/device_panel_parts.h>
 #include <widgets/controls/halcyte_tool_page_widget.h>
 #include <widgets/main_window/pages/settings_page.h>
 #include <widgets/processor_connect/direct_connect_widget.h>
+#include <widgets/solvenor/profiles_management_widget.h>
 
+#include <appengine/halcyte_app_engine.h>
 #include <appengine/run_mode.h>
 #include <gorvik_gui/dpi.h>
 #include <platform_configurations/platform_configuration.h>
@@ -82,7 +86,7 @@ SettingsWidgetStack::~SettingsWidgetStack()
         manageFixturePacksAction = nullptr;
 }
 
-void SettingsWidgetStack::addPage(HalcyteAppEngine&, int page)
+void SettingsWidgetStack::addPage(HalcyteAppEngine& engine, int page)
 {
     // The pages of this program so far; the other values join when their
     // pages are built.
@@ -97,6 +101,24 @@ void SettingsWidgetStack::addPage(HalcyteAppEngine&, int page)
     case SettingsPage::DateAndTime:
         widget = new DateTimeEditWidget;
         break;
+    case SettingsPage::FixtureLibrary:
+        if (!engine.fixtureLibrary)
+            return;
+        m_fixtureLibraryPage = new FixtureLibraryManagementWidget(*engine.fixtureLibrary);
+        m_fixtureLibraryPage->setProjectOpen(m_projectOpen);
+        widget = m_fixtureLibraryPage;
+        break;
+    case SettingsPage::SolvenorProfiles: {
+        DevicePanelParts const& parts = DevicePanelParts::get();
+        Solvenor::OperationDelegate* const delegate = parts.operationDelegate ? parts.operationDelegate() : nullptr;
+        if (!delegate)
+            return;
+        m_profilesPage = new Solvenor::Widgets::ProfilesManagementWidget(
+            *delegate, Solvenor::Widgets::ProfileTableWidget::FixtureTypeColumn
+                           | Solvenor::Widgets::ProfileTableWidget::ButtonsAtTop);
+        widget = m_profilesPage;
+        break;
+    }
     case SettingsPage::DirectConnect: {
         auto* const directConnect = new DirectConnect::Widget;
         if (auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance()))
@@ -165,4 +187,13 @@ void SettingsWidgetStack::showEvent(QShowEvent* event)
     HalcytePagedToolWidget::showEvent(event);
     if (m_developerAction)
         m_developerAction->setVisible(m_developerOption);
+    if (QAction* const profiles = getActionForPage(SettingsPage::SolvenorProfiles))
+        profiles->setVisible(m_projectOpen);
+}
+
+void SettingsWidgetStack::setProjectOpen(bool open)
+{
+    m_projectOpen = open;
+    if (m_fixtureLibraryPage)
+        m_fixtureLibraryPage->setProjectOpen(open);
 }

@@ -6,9 +6,14 @@
 
 #include <memory>
 
+class FixtureLibraryManagementWidget;
 class HalcyteAppEngine;
 class PlatformConfiguration;
 class QAction;
+
+namespace Solvenor::Widgets {
+class ProfilesManagementWidget;
+} // namespace Solvenor::Widgets
 
 // The settings dialog's page stack: one page per settings page value of the
 // running mode, each with its selector action, built once in the
@@ -34,6 +39,12 @@ public:
     void showDeveloper();
     // Whether the command line asked for the developer page.
     void setDeveloperOption(bool set) { m_developerOption = set; }
+    // Shows the profiles page's selector (at the next show) and lets the
+    // library page offer to hide unused types.
+    void setProjectOpen(bool open);
+
+    FixtureLibraryManagementWidget* fixtureLibraryPage() const { return m_fixtureLibraryPage; }
+    Solvenor::Widgets::ProfilesManagementWidget* profilesPage() const { return m_profilesPage; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,4 +52,8 @@ protected:
 private:
     QPointer<QAction> m_developerAction;
     bool m_developerOption = false;
+    bool m_projectOpen = false;
+    // Pages of the stack, kept for its whole life.
+    FixtureLibraryManagementWidget* m_fixtureLibraryPage = nullptr;
+    Solvenor::Widgets::ProfilesManagementWidget* m_profilesPage = nullptr;
 };

@@ -1,0 +1,287 @@
+#include <widgets/fixture_library/fixture_packs_widget.h>
+
+#include "../../appengine/settings_sandbox.h"
+
+#include <fixture_library/disk_fixture_library.h>
+#include <fixture_library/models/fixture_pack_headers_model.h>
+#include <gorvik_core/progress_handler.h>
+#include <halcyte_objects/fixture_pack/fixture_pack.h>
+#include <halcyte_objects/vocabulary/domain_enums.h>
+
+#include <library_test_packs.h>
+#include <modal_answer.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace FixturePacksWidgetTestCases {
+
+FixturePack::Id const builtA = LibraryTestPacks::packId(1, 0x03050000, 0);
+FixturePack::Id const builtB = LibraryTestPacks::packId(2, 0x03060000, 0);
+FixturePack::Id const userC = LibraryTestPacks::packId(3, 0x03070000, 0);
+FixturePack::Id const userCIssue2 = LibraryTestPacks::packId(3, 0x03070000, 2);
+
+// A library on disk whose shipped packs are A (plain bundle) and B
+// (compressed), with the page over it; user packs are made on request.
+class FixturePacksWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(builtIn()));
+        makeBundle(builtA, builtIn() + "/a.qfp", "a");
+        makeBundle(builtB, builtIn() + "/b.qfpz", "b");
+        m_library = std::make_unique<DiskFixtureLibrary>(working(), builtIn(), ScopeType::Processor);
+        m_library->packManager().setFlushTask([] {});
+        m_library->packManager().setFlushTickMs(0);
+        ASSERT_TRUE(m_library->load(m_progress, nullptr));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        m_library.reset();
+    }
+
+    QString working() const { return m_dir.path() + QStringLiteral("/working"); }
+    QString builtIn() const { return m_dir.path() + QStringLiteral("/builtin"); }
+
+    QString makeBundle(FixturePack::Id const& id, QString const& path, QByteArray const& tag)
+    {
+        FixturePack pack;
+        pack.id = id;
+        pack.formatVersion = 3;
+        pack.name = QStringLiteral("Pack ") + QString::fromLatin1(tag);
+        pack.type = FixturePack::Golden;
+        pack.builtIn = true;
+        QString const source = m_dir.path() + QStringLiteral("/src_") + QFileInfo(path).fileName();
+        QDir(source).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(source));
+        pack.folder = QDir(source);
+        EXPECT_TRUE(pack.save(nullptr));
+        EXPECT_TRUE(FixturePack::zip(pack, path, nullptr, nullptr));
+        return path;
+    }
+
+    FixturePacksWidget& page()
+    {
+        if (!m_page) {
+            m_page = std::make_unique<FixturePacksWidget>(*m_library);
+            m_page->resize(800, 600);
+            m_page->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+            QCoreApplication::processEvents();
+        }
+        return *m_page;
+    }
+
+    void selectRows(std::initializer_list<int> rows)
+    {
+        QTreeView* const view = page().packsView();
+        view->selectionModel()->clearSelection();
+        for (int row : rows)
+            view->selectionModel()->select(view->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (rows.size() == 1)
+            view->selectionModel()->setCurrentIndex(view->model()->index(*rows.begin(), 0),
+                                                    QItemSelectionModel::NoUpdate);
+        QCoreApplication::processEvents();
+    }
+
+    // The pack ids in priority order.
+    std::vector<FixturePack::Id> order() const { return m_library->packData().packOrder(); }
+
+    static void chooseFile(QString const& path)
+    {
+        ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+    }
+
+    SettingsSandbox m_settings;
+    QTemporaryDir m_dir;
+    ProgressHandler m_progress;
+    std::unique_ptr<DiskFixtureLibrary> m_library;
+    std::unique_ptr<FixturePacksWidget> m_page;
+};
+
+TEST_F(FixturePacksWidgetTest, TheActionsFollowTheSelection)
+{
+    ASSERT_EQ(order().size(), 2u);
+    EXPECT_EQ(page().actions().size(), 6);
+    EXPECT_TRUE(page().packsView()->isColumnHidden(6));
+    struct Case {
+        char const* what;
+        std::initializer_list<int> rows;
+        bool up, down, exporting, remove;
+        char const* label;
+    };
+    Case const cases[] = {
+        {"first row", {0}, false, true, true, true, "This processor does not support any fixtures contained in this pack"},
+        {"last row", {1}, true, false, true, true, "This processor does not support any fixtures contained in this pack"},
+        {"both rows", {0, 1}, false, false, false, true, "Multiple Fixture Packs selected"},
+        {"no row", {}, false, false, false, false, "No Fixture Pack selected"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        selectRows(c.rows);
+        EXPECT_EQ(page().moveUpAction()->isEnabled(), c.up);
+        EXPECT_EQ(page().moveDownAction()->isEnabled(), c.down);
+        EXPECT_EQ(page().exportAction()->isEnabled(), c.exporting);
+        EXPECT_EQ(page().removeAction()->isEnabled(), c.remove);
+        EXPECT_TRUE(page().addAction()->isEnabled());
+        EXPECT_TRUE(page().restoreDefaultsAction()->isEnabled());
+        EXPECT_EQ(page().noPackLabel()->text(), QString::fromLatin1(c.label));
+        EXPECT_EQ(page().stack()->currentIndex(), 1) << "the test packs hold no fixtures";
+    }
+}
+
+TEST_F(FixturePacksWidgetTest, AddingAnIssueOfAHeldPackAsksWhatToDoWithTheOthers)
+{
+    QString const c = makeBundle(userC, m_dir.path() + "/c.qfpz", "c");
+    QString const c2 = makeBundle(userCIssue2, m_dir.path() + "/c2.qfpz", "c2");
+    chooseFile(c);
+    page().addAction()->trigger();
+    ASSERT_TRUE(m_library->isPackPresent(userC)) << "nothing of it held: no question";
+    QCoreApplication::processEvents();
+
+    struct Case {
+        char const* what;
+        QString path;
+        QString answer;
+        QString text;
+        int buttons;
+        bool issue0, issue2;
+    };
+    QString const identical = QStringLiteral("An identical pack already exists in the library which will be overwritten.\n");
+    QString const others = QStringLiteral(
+        "Other issues of this pack also exist in the library. Do you wish to remove them on import?");
+    Case const cases[] = {
+        {"the same file again, cancelled", c, QStringLiteral("Cancel"), identical + "Do you wish to continue?", 2, true, false},
+        {"the same file again", c, QStringLiteral("&Yes"), identical + "Do you wish to continue?", 2, true, false},
+        {"another issue, kept", c2, QStringLiteral("&No"), others, 3, true, true},
+        {"the other issue again, replacing", c, QStringLiteral("&Yes"), identical + others, 3, true, false},
+    };
+    for (Case const& k : cases) {
+        SCOPED_TRACE(k.what);
+        chooseFile(k.path);
+        ModalAnswer::next<QMessageBox>([k](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Pack already exists"));
+            EXPECT_EQ(box->text(), k.text);
+            EXPECT_EQ(box->buttons().size(), k.buttons);
+            ModalAnswer::clickButton(box, k.answer);
+        });
+        page().addAction()->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_library->isPackPresent(userC), k.issue0);
+        EXPECT_EQ(m_library->isPackPresent(userCIssue2), k.issue2);
+    }
+}
+
+TEST_F(FixturePacksWidgetTest, AFileThatIsNoPackIsReportedInTheErrorBox)
+{
+    QString const path = m_dir.path() + "/junk.qfp";
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a pack at all");
+    junk.close();
+    chooseFile(path);
+    QString text;
+    ModalAnswer::next<QMessageBox>([&text](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Add Pack Error"));
+        text = box->text();
+        box->accept();
+    });
+    page().addAction()->trigger();
+    EXPECT_EQ(text, QStringLiteral("%1 does not contain a valid fixture pack").arg(path));
+    EXPECT_EQ(order().size(), 2u);
+}
+
+TEST_F(FixturePacksWidgetTest, TheRemoveQuestionCountsBuiltInPacks)
+{
+    QString const c = makeBundle(userC, m_dir.path() + "/c.qfpz", "c");
+    ASSERT_TRUE(m_library->addPack(c, userC, false, m_progress, nullptr));
+    page();
+    int const rowC = int(m_library->getPackPriority(userC));
+    int const rowA = int(m_library->getPackPriority(builtA));
+    struct Case {
+        char const* what;
+        std::initializer_list<int> rows;
+        QString text;
+    };
+    Case const cases[] = {
+        {"built in only", {rowA},
+         "This operation will remove the chosen pack and make its contents unavailable unless it is restored with "
+         "'Restore Defaults'.\n\nContinue?"},
+        {"a user pack", {rowC},
+         "This operation will remove the chosen pack and make its contents permanently unavailable unless re-added."
+         "\n\nContinue?"},
+        {"mixed", {rowA, rowC},
+         "This operation will remove the chosen pack and make its contents permanently unavailable unless re-added."
+         "\n\nThis includes a built-in pack which can be restored with 'Restore Defaults'.\n\nContinue?"},
+    };
+    for (Case const& k : cases) {
+        SCOPED_TRACE(k.what);
+        selectRows(k.rows);
+        ModalAnswer::next<QMessageBox>([k](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Remove Fixture Pack"));
+            EXPECT_EQ(box->text(), k.text);
+            ModalAnswer::clickButton(box, QStringLiteral("Cancel"));
+        });
+        page().removeAction()->trigger();
+        EXPECT_EQ(order().size(), 3u);
+    }
+    selectRows({rowC});
+    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("OK")); });
+    page().removeAction()->trigger();
+    EXPECT_FALSE(m_library->isPackPresent(userC));
+}
+
+TEST_F(FixturePacksWidgetTest, MovingAndDroppingReorderThePacks)
+{
+    std::vector<FixturePack::Id> const start = order();
+    selectRows({0});
+    page().moveDownAction()->trigger();
+    EXPECT_EQ(order(), (std::vector<FixturePack::Id>{start[1], start[0]}));
+    EXPECT_EQ(page().packsView()->currentIndex().row(), 1);
+    QCoreApplication::processEvents();
+    page().moveUpAction()->trigger();
+    EXPECT_EQ(order(), start);
+
+    // A drop of the first row below the second, as the view hands it over.
+    FixturePackHeadersModel* const headers = m_library->packHeadersModel();
+    std::unique_ptr<QMimeData> const dragged(headers->mimeData({headers->index(0, 0)}));
+    ASSERT_TRUE(dragged);
+    ASSERT_TRUE(headers->dropMimeData(dragged.get(), Qt::MoveAction, 2, 0, QModelIndex()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order(), (std::vector<FixturePack::Id>{start[1], start[0]}));
+    EXPECT_EQ(page().packsView()->currentIndex().row(), 1) << "the dropped pack is selected";
+}
+
+TEST_F(FixturePacksWidgetTest, RestoringDefaultsRemovesUserPacks)
+{
+    QString const c = makeBundle(userC, m_dir.path() + "/c.qfpz", "c");
+    ASSERT_TRUE(m_library->addPack(c, userC, false, m_progress, nullptr));
+    page();
+    ModalAnswer::next<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Restore Default Fixture Packs"));
+        ModalAnswer::clickButton(box, QStringLiteral("OK"));
+    });
+    page().restoreDefaultsAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_library->allPackIds(), (std::set<FixturePack::Id>{builtA, builtB}));
+    EXPECT_EQ(page().packsView()->currentIndex().row(), 0);
+}
+
+} // namespace FixturePacksWidgetTestCases

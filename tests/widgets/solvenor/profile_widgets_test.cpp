@@ -1,0 +1,331 @@
+#include "solvenor_test_library.h"
+
+#include <widgets/solvenor/available_profiles_model.h>
+#include <widgets/solvenor/current_profile_display.h>
+#include <widgets/solvenor/fix_template_key_number.h>
+#include <widgets/solvenor/profile_table_widget.h>
+#include <widgets/solvenor/profiled_types_model.h>
+#include <widgets/solvenor/profiles_management_widget.h>
+#include <widgets/solvenor/upload_dialog.h>
+
+#include "../../appengine/settings_sandbox.h"
+
+#include <appengine/solvenor/operation_delegate.h>
+#include <archive/array_change.h>
+#include <gorvik_core/bitvector.h>
+
+#include <modal_answer.h>
+#include <solvenor_test_helpers.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace ProfileWidgetsTestCases {
+
+using namespace SolvenorTestLibrary;
+using Solvenor::CachedProfile;
+using Solvenor::Models::AvailableProfilesModel;
+using Solvenor::Models::ProfiledTypesModel;
+using Solvenor::Widgets::ProfileTableWidget;
+
+// Notes every request; answers addProfile as told.
+class RecordingDelegate : public Solvenor::OperationDelegate
+{
+public:
+    Solvenor::Models::AvailableProfiles* profilesModel() override { return model; }
+    quint32 selectedPanelsKey() const override { return key; }
+    bitvector getSelectedPanels() const override { return panels; }
+    bool addProfile(QString const& path) override
+    {
+        calls << QStringLiteral("add ") + QFileInfo(path).fileName();
+        return accept;
+    }
+    bool removeProfile(CachedProfile const& profile) override
+    {
+        calls << QStringLiteral("remove ") + profile.metadata().name;
+        return true;
+    }
+    void uploadProfile(bitvector const& sent, CachedProfile const& profile) override
+    {
+        calls << QStringLiteral("upload %1 to %2 panels").arg(profile.metadata().name).arg(sent.count());
+    }
+
+    AvailableProfilesModel* model = nullptr;
+    quint32 key = 0xFFFFFFFFu;
+    bitvector panels;
+    bool accept = true;
+    QStringList calls;
+};
+
+class ProfileWidgetsTest : public ProfilesDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProfilesDatabaseTest::SetUp());
+        ASSERT_TRUE(m_files.isValid());
+        m_a = addProfile(QStringLiteral("wall a"), tileA);
+        m_b = addProfile(QStringLiteral("wall b"), tileB);
+        m_profiles = std::make_unique<AvailableProfilesModel>(*m_library);
+        m_types = std::make_unique<ProfiledTypesModel>(*m_library);
+        m_delegate.model = m_profiles.get();
+        m_delegate.panels.resize(8);
+        m_delegate.panels.set(2);
+        m_delegate.panels.set(5);
+    }
+    void TearDown() override
+    {
+        m_types.reset();
+        m_profiles.reset();
+        m_a = Archive::ConstObjectPtr<CachedProfile>();
+        m_b = Archive::ConstObjectPtr<CachedProfile>();
+        ProfilesDatabaseTest::TearDown();
+    }
+
+    QString writeFile(QString const& name, QByteArray const& bytes)
+    {
+        QFile file(m_files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static void clickRow(QTableView* view, int row)
+    {
+        QRect const rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+
+    SettingsSandbox m_settings;
+    QTemporaryDir m_files;
+    Archive::ConstObjectPtr<CachedProfile> m_a;
+    Archive::ConstObjectPtr<CachedProfile> m_b;
+    std::unique_ptr<AvailableProfilesModel> m_profiles;
+    std::unique_ptr<ProfiledTypesModel> m_types;
+    RecordingDelegate m_delegate;
+};
+
+TEST_F(ProfileWidgetsTest, UploadAndRemoveFollowTheSelectionAndASecondClickDeselects)
+{
+    ProfileTableWidget table(m_delegate, ProfileTableWidget::UploadButton | ProfileTableWidget::CancelButton);
+    EXPECT_FALSE(table.removeButton()->isEnabled()) << "no model yet";
+    table.setModel(m_profiles.get());
+    table.resize(900, 400);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    EXPECT_TRUE(table.view()->isColumnHidden(2));
+    EXPECT_FALSE(table.uploadButton()->isEnabled());
+    EXPECT_TRUE(table.addButton()->isEnabled());
+    EXPECT_TRUE(table.cancelButton()->isEnabled());
+
+    clickRow(table.view(), 1);
+    ASSERT_NE(table.getSelectedProfile(), nullptr);
+    EXPECT_EQ(table.getSelectedProfile()->metadata().name, QStringLiteral("wall b"));
+    EXPECT_TRUE(table.uploadButton()->isEnabled());
+    EXPECT_TRUE(table.removeButton()->isEnabled());
+
+    clickRow(table.view(), 1);
+    EXPECT_EQ(table.getSelectedProfile(), nullptr);
+    EXPECT_FALSE(table.uploadButton()->isEnabled());
+    EXPECT_FALSE(table.removeButton()->isEnabled());
+}
+
+TEST_F(ProfileWidgetsTest, TheButtonRowsFollowTheFlags)
+{
+    ProfileTableWidget page(m_delegate, ProfileTableWidget::FixtureTypeColumn | ProfileTableWidget::ButtonsAtTop);
+    page.setModel(m_profiles.get());
+    EXPECT_EQ(page.uploadButton(), nullptr);
+    EXPECT_EQ(page.cancelButton(), nullptr);
+    EXPECT_FALSE(page.view()->isColumnHidden(2));
+    page.resize(900, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_LT(page.addButton()->y(), page.view()->y()) << "buttons at the top";
+    EXPECT_LT(page.addButton()->x(), page.width() / 2) << "Add, Remove, then the space";
+    EXPECT_EQ(page.addButton()->text(), QStringLiteral("Add..."));
+    EXPECT_EQ(page.removeButton()->toolTip(), QStringLiteral("Remove selected profile"));
+}
+
+TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelegate)
+{
+    ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
+    table.setModel(m_profiles.get());
+    table.show();
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        bool delegateAccepts;
+        QStringList calls;
+        bool warned;
+    };
+    QByteArray const bundle = bundleBytes(sampleBundle());
+    Case const cases[] = {
+        {"text.svp", "not a bundle", true, {}, true},
+        {"empty.svp", QByteArray(), true, {}, true},
+        {"cut.svp", bundle.left(bundle.size() / 2), true, {}, true},
+        {"good.svp", bundle, true, {"add good.svp"}, false},
+        {"refused.svp", bundle, false, {"add refused.svp"}, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_delegate.calls.clear();
+        m_delegate.accept = c.delegateAccepts;
+        QString const path = writeFile(QString::fromLatin1(c.name), c.bytes);
+        ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+        bool warned = false;
+        if (c.warned) {
+            ModalAnswer::next<QMessageBox>([&warned](QMessageBox* box) {
+                warned = true;
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("Add Solvenor Profile"));
+                EXPECT_EQ(box->text(), QStringLiteral("The selected profile could not be loaded or was invalid."));
+                box->accept();
+            });
+        }
+        QTest::mouseClick(table.addButton(), Qt::LeftButton);
+        EXPECT_EQ(m_delegate.calls, c.calls);
+        EXPECT_EQ(warned, c.warned);
+    }
+    // A cancelled file dialog says nothing.
+    m_delegate.calls.clear();
+    ModalAnswer::next<QFileDialog>([](QFileDialog* dialog) { ModalAnswer::cancel(dialog); });
+    QTest::mouseClick(table.addButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_delegate.calls.isEmpty());
+}
+
+TEST_F(ProfileWidgetsTest, RemovingAsksAndOnlyYesRemoves)
+{
+    ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
+    table.setModel(m_profiles.get());
+    table.resize(900, 400);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    clickRow(table.view(), 0);
+    for (QString const& answer : {QStringLiteral("Cancel"), QStringLiteral("&Yes")}) {
+        ModalAnswer::next<QMessageBox>([answer](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Remove Solvenor Profile"));
+            EXPECT_EQ(box->text(),
+                      QStringLiteral("Removing a profile cannot be undone. Are you sure you want to remove wall a?"));
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+            ModalAnswer::clickButton(box, answer);
+        });
+        QTest::mouseClick(table.removeButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(m_delegate.calls, QStringList{QStringLiteral("remove wall a")});
+}
+
+TEST_F(ProfileWidgetsTest, UploadSendsToTheSelectedPanelsAndClosesTheDialog)
+{
+    m_delegate.key = Solvenor::KeyNumbers::fromKey(tileB);
+    auto* const dialog = Solvenor::Widgets::UploadDialog::spawn(m_delegate, nullptr);
+    QPointer<QDialog> const alive(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Upload profiles"));
+    EXPECT_TRUE(dialog->isModal());
+    QTableView* const view = dialog->table()->view();
+    ASSERT_EQ(view->model()->rowCount(), 1) << "filtered to the selection's type";
+    clickRow(view, 0);
+    QTest::mouseClick(dialog->table()->uploadButton(), Qt::LeftButton);
+    EXPECT_EQ(m_delegate.calls, QStringList{QStringLiteral("upload wall b to 2 panels")});
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "deleted on close";
+}
+
+TEST_F(ProfileWidgetsTest, CancelClosesTheDialogWithoutSending)
+{
+    auto* const dialog = Solvenor::Widgets::UploadDialog::spawn(m_delegate, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(dialog->table()->view()->model()->rowCount(), 2) << "no fixture selected: every profile";
+    EXPECT_GE(dialog->minimumSizeHint().width(), 500);
+    QTest::mouseClick(dialog->table()->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_delegate.calls.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ProfileWidgetsTest, AProfileHiddenByTheFilterIsAnnounced)
+{
+    m_delegate.key = Solvenor::KeyNumbers::fromKey(tileA);
+    auto* const dialog = Solvenor::Widgets::UploadDialog::spawn(m_delegate, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+    // The same type: no message.
+    Archive::ArrayChange<CachedProfile> same;
+    same.added.push_back(addProfile(QStringLiteral("wall a2"), tileA));
+    m_profiles->onProfileArrayChange(same);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->table()->view()->model()->rowCount(), 2);
+
+    // The notice comes through the event loop, after the row exists; the
+    // answer is queued behind it.
+    Archive::ArrayChange<CachedProfile> other;
+    other.added.push_back(addProfile(QStringLiteral("wall b2"), tileB));
+    m_profiles->onProfileArrayChange(other);
+    QString text;
+    ModalAnswer::next<QMessageBox>([&text](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Profile Loaded Successfully"));
+        text = box->text();
+        box->accept();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text, QStringLiteral("The loaded profile is for fixture type Tile B but the selected type is Tile A. To "
+                                   "view the imported profile select fixture type Tile B for upload."));
+    EXPECT_EQ(dialog->table()->view()->model()->rowCount(), 2) << "stays hidden";
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ProfileWidgetsTest, TheTypeTreeFiltersTheProfilesPage)
+{
+    addProfile(QStringLiteral("strip"), otherMaker);
+    AvailableProfilesModel profiles(*m_library);
+    ProfiledTypesModel types(*m_library);
+    Solvenor::Widgets::ProfilesManagementWidget page(
+        m_delegate, ProfileTableWidget::FixtureTypeColumn | ProfileTableWidget::ButtonsAtTop);
+    page.setModels(&profiles, &types);
+    page.resize(1000, 500);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTreeView* const tree = page.typeView();
+    tree->expandAll();
+    QAbstractItemModel* const table = page.table()->view()->model();
+    auto const click = [tree](QModelIndex const& index) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    };
+    QModelIndex const maker = types.index(0, 0);
+    click(maker);
+    EXPECT_EQ(table->rowCount(), 2) << "the manufacturer's profiles";
+    click(types.index(1, 0, maker));
+    EXPECT_EQ(table->rowCount(), 1) << "the type's profiles";
+    click(types.index(1, 0, maker));
+    EXPECT_EQ(table->rowCount(), 3) << "a second click shows every profile";
+}
+
+TEST_F(ProfileWidgetsTest, TheCurrentProfileDisplayOpensTheUploadDialogOverItsWindow)
+{
+    QWidget window;
+    auto* const display = new Solvenor::Widgets::CurrentProfileDisplay(m_delegate, &window);
+    display->setProfileName(QStringLiteral("wall a"));
+    window.resize(300, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(display->profileName(), QStringLiteral("wall a"));
+    EXPECT_EQ(display->changeButton()->text(), QStringLiteral("Change..."));
+    QTest::mouseClick(display->changeButton(), Qt::LeftButton);
+    auto* const dialog = qobject_cast<Solvenor::Widgets::UploadDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace ProfileWidgetsTestCases
