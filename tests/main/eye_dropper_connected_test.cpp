@@ -79,6 +79,10 @@ TEST_F(EyeDropperConnectedTest, AClickInTheActiveAreaOfTheCanvasViewPicksTheSimu
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !dropper->frame().isNull(); }, std::chrono::seconds(20)))
         << "no snapshot arrived";
     EXPECT_EQ(dropper->frame().size(), pixels.size());
+    // Panels laid out late (a loaded machine delivers their events after the
+    // wait above) change the view's size: fit the area again once they have.
+    QCoreApplication::processEvents();
+    view->fitInView(area.adjusted(-20, -20, 20, 20), Qt::KeepAspectRatio);
     QCoreApplication::processEvents();
     QImage const shot = view->viewport()->grab().toImage();
     QString const screenshot = qEnvironmentVariable("QV_EYE_DROPPER_SHOT");

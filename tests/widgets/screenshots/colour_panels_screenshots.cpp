@@ -5,14 +5,13 @@
 // bin/colour_panels_screenshots with QV_SCREENSHOT_DIR=<folder>.
 #include "colour_widgets_database.h"
 #include "panel_database_test.h"
+#include "panel_screenshot.h"
 
 #include <widgets/colour_properties/clarivane/clarivane_control_widget.h>
 #include <widgets/colour_properties/colour_gain_properties_widget.h>
 #include <widgets/colour_properties/colour_luminance_properties_widget.h>
 #include <widgets/colour_properties/colour_properties_widget.h>
 #include <widgets/colour_properties/global_colour_properties_widget.h>
-
-#include <widgets/style/halcyte_style.h>
 
 #include <platform_configurations/property_id.h>
 
@@ -23,15 +22,12 @@
 
 namespace ColourPanelsScreenshots {
 
-class ColourPanelsScreenshot : public ColourWidgetsDatabaseTest
+class ColourPanelsScreenshot : public PanelScreenshot<ColourWidgetsDatabaseTest>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ColourWidgetsDatabaseTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
+        ASSERT_NO_FATAL_FAILURE(PanelScreenshot::SetUp());
         setLuminances({{1, 900}, {2, 1500}});
         addPanelInfo(1, QStringLiteral("Simulated RGBF"));
         Solvenor::SupportData data;
@@ -53,16 +49,6 @@ protected:
         setPreviewGains(0.9, 0.7, 0.5, 0.3);
     }
 
-    void save(QWidget& widget, char const* name)
-    {
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(widget.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
-    QString m_folder;
 };
 
 TEST_F(ColourPanelsScreenshot, ColourBlocksAndGlobalPanel)

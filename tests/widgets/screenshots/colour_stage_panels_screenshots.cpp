@@ -5,6 +5,7 @@
 // the replace panel also with its picker open).
 // bin/colour_stage_panels_screenshots with QV_SCREENSHOT_DIR=<folder>.
 #include "colour_stage_panels_database.h"
+#include "panel_screenshot.h"
 
 #include <widgets/colour_properties/colour_correction_properties_widget.h>
 #include <widgets/colour_properties/colour_curves_properties_widget.h>
@@ -12,8 +13,6 @@
 #include <widgets/colour_properties/colour_replace_properties_widget.h>
 #include <widgets/colour_properties/cube_lut_file_reader.h>
 #include <widgets/controls/halcyte_popover_widget_delegate.h>
-
-#include <widgets/style/halcyte_style.h>
 
 #include <gorvik_widgets/colour/colour_button.h>
 #include <gorvik_widgets/popovers/popover.h>
@@ -29,27 +28,7 @@
 
 namespace ColourStagePanelsScreenshots {
 
-class ColourStagePanelsScreenshot : public ColourStagePanelsDatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ColourStagePanelsDatabaseTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
-    }
-
-    void save(QWidget& widget, char const* name)
-    {
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-        QApplication::processEvents();
-        EXPECT_TRUE(widget.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
-    QString m_folder;
-};
+using ColourStagePanelsScreenshot = PanelScreenshot<ColourStagePanelsDatabaseTest>;
 
 TEST_F(ColourStagePanelsScreenshot, LutPanel)
 {

@@ -5,10 +5,10 @@
 // <folder>/failover_panel*.png. Part of bin/property_panels_screenshots, run
 // with QV_SCREENSHOT_DIR=<folder>.
 #include "control_panel_database.h"
+#include "panel_screenshot.h"
 
 #include <widgets/properties/failover_properties_widget.h>
 #include <widgets/properties/live_control_properties_widget.h>
-#include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/failover/failover_network_state.h>
 #include <halcyte_objects/failover/failover_properties.h>
@@ -30,27 +30,7 @@
 
 namespace ControlPanelsScreenshots {
 
-class ControlPanelsScreenshot : public ControlPanelDatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ControlPanelDatabaseTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
-    }
-
-    void save(QWidget& panel, char const* name)
-    {
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-        QApplication::processEvents();
-        EXPECT_TRUE(panel.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
-    QString m_folder;
-};
+using ControlPanelsScreenshot = PanelScreenshot<ControlPanelDatabaseTest>;
 
 TEST_F(ControlPanelsScreenshot, LiveControlPanel)
 {

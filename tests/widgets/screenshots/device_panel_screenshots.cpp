@@ -4,14 +4,13 @@
 // parameter models over a project database, in the application's look.
 // QV_SCREENSHOT_DIR=<folder> bin/device_panel_screenshots.
 #include "device_controls_database.h"
+#include "panel_screenshot.h"
 
 #include <widgets/controls/panel_osd_control_widget.h>
 #include <widgets/controls/panel_osd_shortcuts_widget.h>
 #include <widgets/controls/project_file_delegate.h>
 #include <widgets/properties/panel_properties_widget.h>
 #include <widgets/properties/quib_properties_widget.h>
-
-#include <widgets/style/halcyte_style.h>
 
 #include <gtest/gtest.h>
 
@@ -25,34 +24,13 @@
 
 namespace DevicePanelScreenshots {
 
-class DevicePanelScreenshot : public DeviceControlsTest
+class DevicePanelScreenshot : public PanelScreenshot<DeviceControlsTest>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(DeviceControlsTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
-    }
-
-    void save(QWidget& widget, char const* name, int scale = 1)
-    {
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-        QApplication::processEvents();
-        QPixmap shot = widget.grab();
-        if (scale > 1)
-            shot = shot.scaled(shot.size() * scale, Qt::KeepAspectRatio, Qt::FastTransformation);
-        EXPECT_TRUE(shot.save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
     std::shared_ptr<PlatformConfiguration> configuration()
     {
         return std::shared_ptr<PlatformConfiguration>(m_family.get(), [](PlatformConfiguration*) {});
     }
-
-    QString m_folder;
 };
 
 TEST_F(DevicePanelScreenshot, DevicePanels)

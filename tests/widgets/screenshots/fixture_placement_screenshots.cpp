@@ -4,12 +4,12 @@
 // <folder>/change_type_dialog.png.
 // bin/fixture_placement_screenshots with QV_SCREENSHOT_DIR=<folder>.
 #include "fixture_placement_fixture.h"
+#include "panel_screenshot.h"
 
 #include <widgets/fixture_placement/add_fixture_widget.h>
 #include <widgets/fixture_placement/change_fixture_types_dialog.h>
 #include <widgets/fixture_placement/fixture_painter_widget.h>
 #include <widgets/fixture_placement/fixture_types_widget_delegate.h>
-#include <widgets/style/halcyte_style.h>
 
 #include <commands/template_rect_source.h>
 
@@ -24,28 +24,7 @@ namespace FixturePlacementScreenshots {
 
 using namespace FixturePlacementTesting;
 
-class FixturePlacementScreenshot : public FixturePlacementTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(FixturePlacementTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
-    }
-
-    void save(QWidget& widget, char const* name)
-    {
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-        // Layout requests of changed texts wait for the event loop.
-        QApplication::processEvents();
-        EXPECT_TRUE(widget.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
-    QString m_folder;
-};
+using FixturePlacementScreenshot = PanelScreenshot<FixturePlacementTest>;
 
 TEST_F(FixturePlacementScreenshot, LibraryPanel)
 {

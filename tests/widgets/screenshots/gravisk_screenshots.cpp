@@ -3,6 +3,7 @@
 // panels, task bar) over a project with inputs and panel types, and each
 // colour-space panel alone, and saves them as <folder>/gravisk_*.png.
 #include "gravisk_panels_database.h"
+#include "panel_screenshot.h"
 
 #include <widgets/colour_properties/gravisk/gravisk_colour_properties_widget.h>
 #include <widgets/colour_properties/gravisk/gravisk_targets_widget.h>
@@ -11,8 +12,6 @@
 #include <widgets/colour_properties/gravisk/gravisk_widget.h>
 #include <widgets/colour_properties/gravisk/input_colour_space_properties_widget.h>
 #include <widgets/colour_properties/gravisk/output_colour_space_properties_widget.h>
-
-#include <widgets/style/halcyte_style.h>
 
 #include <appengine/halcyte_actions.h>
 
@@ -29,15 +28,12 @@
 
 namespace GraviskScreenshots {
 
-class GraviskScreenshot : public GraviskPanelsDatabaseTest
+class GraviskScreenshot : public PanelScreenshot<GraviskPanelsDatabaseTest>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(GraviskPanelsDatabaseTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
+        ASSERT_NO_FATAL_FAILURE(PanelScreenshot::SetUp());
         // The calibration tool's actions with its pictures.
         struct Made
         {
@@ -90,18 +86,9 @@ protected:
               &HalcyteActions::undo, &HalcyteActions::redo})
             *pointer = nullptr;
         m_actions.clear();
-        GraviskPanelsDatabaseTest::TearDown();
+        PanelScreenshot::TearDown();
     }
 
-    void save(QWidget& widget, char const* name)
-    {
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-        settle();
-        EXPECT_TRUE(widget.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
-    QString m_folder;
     std::vector<std::unique_ptr<QAction>> m_actions;
 };
 

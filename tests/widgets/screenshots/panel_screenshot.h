@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPixmap>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -24,13 +25,19 @@ protected:
         m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
     }
 
-    void save(QWidget& panel, char const* name)
+    // `scale` enlarges small widgets pixel for pixel, for looking at them.
+    void save(QWidget& panel, char const* name, int scale = 1)
     {
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-        // Layout requests of changed texts wait for the event loop.
-        QApplication::processEvents();
-        EXPECT_TRUE(panel.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
+        // Layout requests of changed texts, and the layouts they cause,
+        // wait for the event loop.
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        QPixmap shot = panel.grab();
+        if (scale > 1)
+            shot = shot.scaled(shot.size() * scale, Qt::KeepAspectRatio, Qt::FastTransformation);
+        EXPECT_TRUE(shot.save(m_folder + QLatin1Char('/') + QLatin1String(name)));
     }
 
     QString m_folder;

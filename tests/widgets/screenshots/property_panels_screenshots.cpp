@@ -6,6 +6,7 @@
 // <folder>/canvas_panel*.png (the canvas panel in its popover).
 // bin/property_panels_screenshots with QV_SCREENSHOT_DIR=<folder>.
 #include "panel_database_test.h"
+#include "panel_screenshot.h"
 #include "project/project_model_platform.h"
 
 #include <widgets/controls/halcyte_popover_widget_delegate.h>
@@ -14,8 +15,6 @@
 #include <widgets/properties/fixture_properties_widget.h>
 #include <widgets/properties/group_properties_widget.h>
 #include <widgets/properties/preset_properties_widget.h>
-
-#include <widgets/style/halcyte_style.h>
 
 #include <models/project/canvas_property_model.h>
 #include <models/project/fixture_property_model.h>
@@ -44,28 +43,7 @@
 
 namespace PropertyPanelsScreenshots {
 
-class PropertyPanelsScreenshot : public PanelDatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PanelDatabaseTest::SetUp());
-        QApplication::setStyle(HalcyteStyle::get());
-        QApplication::setPalette(HalcyteStyle::makePalette());
-        m_folder = qEnvironmentVariable("QV_SCREENSHOT_DIR", QStringLiteral("."));
-    }
-
-    void save(QWidget& panel, char const* name)
-    {
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-        // Layout requests of changed texts wait for the event loop.
-        QApplication::processEvents();
-        EXPECT_TRUE(panel.grab().save(m_folder + QLatin1Char('/') + QLatin1String(name)));
-    }
-
-    QString m_folder;
-};
+using PropertyPanelsScreenshot = PanelScreenshot<PanelDatabaseTest>;
 
 TEST_F(PropertyPanelsScreenshot, PresetAndLayersPanels)
 {
