@@ -1,5 +1,5 @@
 #include "remote_app_arguments.h"
-#include "test_fixture_library.h"
+#include "sized_pack_library.h"
 #include "test_management_app.h"
 
 #include <main/remote_management_app.h>
@@ -64,47 +64,6 @@
 namespace CanvasEndToEndTestCases {
 
 FixTemplateKey const testPanelKey(0x0101, 7, 1);
-
-// A pack whose one panel type has a size, so that placed fixtures show.
-class SizedPack : public MemoryPack
-{
-public:
-    SizedPack()
-        : MemoryPack(FixturePack::Id(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), 0x01000000, 0),
-                     QStringLiteral("Test Pack"), std::set<FixTemplateKey>{testPanelKey})
-    {
-        // A plain fixture type, which the library panel offers first.
-        for (auto& entry : fixtures)
-            entry.second.fixtureClass = FixtureClass::Fixture;
-    }
-    bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType scope) const override
-    {
-        bool const found = MemoryPack::getFixtureTemplate(key, out, scope);
-        out.setDimensions(8, 4, 80, 40);
-        return found;
-    }
-};
-
-// The test library that the application uses instead of its disk library.
-class PackLibrary : public TestFixtureLibrary
-{
-public:
-    void loadTestPack()
-    {
-        ProgressHandler handler;
-        FixtureLibrary::ChangeGuard guard(*this, handler, false);
-        load(std::make_shared<SizedPack>(), handler);
-        syncFromKeptPacks(handler, nullptr);
-    }
-};
-
-class NoPanels : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
 
 struct Placed {
     QPointF position;
@@ -233,7 +192,7 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     // The property panels are not part of the application yet, and the
     // selection manager follows them: a silent list stands in, and the
     // selection reaches the application as its start-up would connect it.
-    NoPanels panels;
+    NoPropertyPanels panels;
     if (!HalcyteSelectionManager::get()) {
         HalcyteSelectionManager::initialise(panels, *app->engine().panelTopology);
         QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, app,
@@ -242,10 +201,12 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
 
     // The test pack in the library.
     FixtureLibrary::shutdown();
-    auto* const library = new PackLibrary;
+    auto* const library = new SizedPackLibrary;
     FixtureLibrary::initialise(library);
     app->engine().fixtureLibrary = library;
-    library->loadTestPack();
+    library->loadPack(std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10),
+                                                  QStringLiteral("Test Pack"), std::set<FixTemplateKey>{testPanelKey},
+                                                  80, 40));
     ASSERT_NE(library->getFixtureTemplate(testPanelKey), nullptr);
     // The library panel's filter follows the library, as at start-up.
     app->engine().processorUiCore->addFixtureProxyModel->setLibraryModel(library->model());

@@ -1,5 +1,5 @@
 #include "remote_app_arguments.h"
-#include "test_fixture_library.h"
+#include "sized_pack_library.h"
 #include "test_management_app.h"
 
 #include <main/remote_management_app.h>
@@ -68,45 +68,6 @@ namespace FixturePlacementEndToEndTestCases {
 FixTemplateKey const firstKey(0x0101, 7, 1);
 FixTemplateKey const secondKey(0x0101, 7, 2);
 
-// A pack of two panel types with a size, so that placed fixtures show.
-class TwoTypesPack : public MemoryPack
-{
-public:
-    TwoTypesPack()
-        : MemoryPack(FixturePack::Id(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11), 0x01000000, 0),
-                     QStringLiteral("Stage Pack"), std::set<FixTemplateKey>{firstKey, secondKey})
-    {
-        for (auto& entry : fixtures)
-            entry.second.fixtureClass = FixtureClass::Fixture;
-    }
-    bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType scope) const override
-    {
-        bool const found = MemoryPack::getFixtureTemplate(key, out, scope);
-        out.setDimensions(8, 4, 60, 30);
-        return found;
-    }
-};
-
-class TwoTypesLibrary : public TestFixtureLibrary
-{
-public:
-    void loadTestPack()
-    {
-        ProgressHandler handler;
-        FixtureLibrary::ChangeGuard guard(*this, handler, false);
-        load(std::make_shared<TwoTypesPack>(), handler);
-        syncFromKeptPacks(handler, nullptr);
-    }
-};
-
-class SilentPanels : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
-
 // Fixture id to type and position.
 std::map<unsigned int, std::pair<FixTemplateKey, QPointF>> storedFixtures()
 {
@@ -171,7 +132,7 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
     window->resize(1200, 800);
     window->show();
 
-    SilentPanels panels;
+    NoPropertyPanels panels;
     if (!HalcyteSelectionManager::get()) {
         HalcyteSelectionManager::initialise(panels, *app->engine().panelTopology);
         QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, app,
@@ -179,10 +140,12 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
     }
 
     FixtureLibrary::shutdown();
-    auto* const library = new TwoTypesLibrary;
+    auto* const library = new SizedPackLibrary;
     FixtureLibrary::initialise(library);
     app->engine().fixtureLibrary = library;
-    library->loadTestPack();
+    library->loadPack(std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11),
+                                                  QStringLiteral("Stage Pack"),
+                                                  std::set<FixTemplateKey>{firstKey, secondKey}, 60, 30));
     app->engine().processorUiCore->addFixtureProxyModel->setLibraryModel(library->model());
 
     // New project.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "test_fixture_library.h"
+
+#include <appengine/parts/property_widget_list.h>
+#include <gorvik_core/progress_handler.h>
+
+#include <QUuid>
+
+#include <memory>
+#include <set>
+
+// A pack of plain fixture types that all have one size, so that placed
+// fixtures show: 8 by 4 pixels over `width` by `height`.
+class SizedPack : public MemoryPack
+{
+public:
+    SizedPack(QUuid const& id, QString const& name, std::set<FixTemplateKey> const& keys, int width, int height)
+        : MemoryPack(FixturePack::Id(id, 0x01000000, 0), name, keys)
+        , m_width(width)
+        , m_height(height)
+    {
+        // Plain fixture types, which the library panel offers first.
+        for (auto& entry : fixtures)
+            entry.second.fixtureClass = FixtureClass::Fixture;
+    }
+    bool getFixtureTemplate(FixTemplateKey const& key, FixtureTemplate& out, ScopeType scope) const override
+    {
+        bool const found = MemoryPack::getFixtureTemplate(key, out, scope);
+        out.setDimensions(8, 4, m_width, m_height);
+        return found;
+    }
+
+private:
+    int m_width;
+    int m_height;
+};
+
+// The test library that the application uses instead of its disk library,
+// with one pack loaded.
+class SizedPackLibrary : public TestFixtureLibrary
+{
+public:
+    void loadPack(std::shared_ptr<FixturePack> pack)
+    {
+        ProgressHandler handler;
+        FixtureLibrary::ChangeGuard guard(*this, handler, false);
+        load(std::move(pack), handler);
+        syncFromKeptPacks(handler, nullptr);
+    }
+};
+
+// A property panel list that shows nothing.
+class NoPropertyPanels : public PropertyWidgetList
+{
+public:
+    void retranslate() override {}
+    void clear() override {}
+    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
+};
