@@ -193,23 +193,13 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     // selection manager follows them: a silent list stands in, and the
     // selection reaches the application as its start-up would connect it.
     NoPropertyPanels panels;
-    if (!HalcyteSelectionManager::get()) {
-        HalcyteSelectionManager::initialise(panels, *app->engine().panelTopology);
-        QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, app,
-                         &ManagementApp::handleSelectionChange);
-    }
+    initialiseSelection(panels, *app);
 
     // The test pack in the library.
-    FixtureLibrary::shutdown();
-    auto* const library = new SizedPackLibrary;
-    FixtureLibrary::initialise(library);
-    app->engine().fixtureLibrary = library;
-    library->loadPack(std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10),
-                                                  QStringLiteral("Test Pack"), std::set<FixTemplateKey>{testPanelKey},
-                                                  80, 40));
+    SizedPackLibrary* const library = installSizedPackLibrary(
+        *app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), QStringLiteral("Test Pack"),
+                                          std::set<FixTemplateKey>{testPanelKey}, 80, 40));
     ASSERT_NE(library->getFixtureTemplate(testPanelKey), nullptr);
-    // The library panel's filter follows the library, as at start-up.
-    app->engine().processorUiCore->addFixtureProxyModel->setLibraryModel(library->model());
 
     // New project.
     BlankSlateWidget* const start = window->startPage();

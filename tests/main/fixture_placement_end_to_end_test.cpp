@@ -133,20 +133,10 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
     window->show();
 
     NoPropertyPanels panels;
-    if (!HalcyteSelectionManager::get()) {
-        HalcyteSelectionManager::initialise(panels, *app->engine().panelTopology);
-        QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, app,
-                         &ManagementApp::handleSelectionChange);
-    }
-
-    FixtureLibrary::shutdown();
-    auto* const library = new SizedPackLibrary;
-    FixtureLibrary::initialise(library);
-    app->engine().fixtureLibrary = library;
-    library->loadPack(std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11),
-                                                  QStringLiteral("Stage Pack"),
-                                                  std::set<FixTemplateKey>{firstKey, secondKey}, 60, 30));
-    app->engine().processorUiCore->addFixtureProxyModel->setLibraryModel(library->model());
+    initialiseSelection(panels, *app);
+    SizedPackLibrary* const library = installSizedPackLibrary(
+        *app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11), QStringLiteral("Stage Pack"),
+                                          std::set<FixTemplateKey>{firstKey, secondKey}, 60, 30));
 
     // New project.
     BlankSlateWidget* const start = window->startPage();

@@ -2,7 +2,13 @@
 
 #include "test_fixture_library.h"
 
+#include <main/management_app.h>
+
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_selection_manager.h>
+#include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/property_widget_list.h>
+#include <appengine/processor_ui_core.h>
 #include <gorvik_core/progress_handler.h>
 
 #include <QUuid>
@@ -58,3 +64,27 @@ public:
     void clear() override {}
     void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
 };
+
+// The selection manager over `panels`, its changes reaching the application
+// as its start-up would connect them; kept where one is already made.
+inline void initialiseSelection(PropertyWidgetList& panels, ManagementApp& app)
+{
+    if (HalcyteSelectionManager::get())
+        return;
+    HalcyteSelectionManager::initialise(panels, *app.engine().panelTopology);
+    QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, &app,
+                     &ManagementApp::handleSelectionChange);
+}
+
+// A library holding `pack` in place of the application's disk library, with
+// the library panel's filter following it as at start-up.
+inline SizedPackLibrary* installSizedPackLibrary(ManagementApp& app, std::shared_ptr<FixturePack> pack)
+{
+    FixtureLibrary::shutdown();
+    auto* const library = new SizedPackLibrary;
+    FixtureLibrary::initialise(library);
+    app.engine().fixtureLibrary = library;
+    library->loadPack(std::move(pack));
+    app.engine().processorUiCore->addFixtureProxyModel->setLibraryModel(library->model());
+    return library;
+}
