@@ -2,6 +2,8 @@
 
 #include "../../commands/live_controls/device_settings_database.h"
 
+#include <live_control_profile_template_of.h>
+
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/live_control/live_control_state.h>
 #include <halcyte_objects/stacking/stacking_communication_state.h>
@@ -93,29 +95,3 @@ private:
     std::vector<std::unique_ptr<Archive::ObjectTransponder>> m_objectWatches;
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> m_arrayWatches;
 };
-
-// One control of a test profile.
-struct ProfileControl {
-    quint8 property = Controllable::Brightness;
-    // 255: outside any control set.
-    quint8 set = 255;
-    quint8 target = Controllable::Global;
-    quint8 size = 8;
-    quint8 byteOrder = LiveControlDef::BigEndian;
-};
-
-inline LiveControlProfileTemplate profileTemplateOf(QString const& name, std::vector<ProfileControl> const& controls)
-{
-    LiveControlProfileTemplate profileTemplate;
-    profileTemplate.setName(name);
-    for (ProfileControl const& control : controls) {
-        LiveControlDef def;
-        def.property = control.property;
-        def.instance = control.set;
-        def.target = control.target;
-        def.size = control.size;
-        def.byteOrder = control.byteOrder;
-        profileTemplate.push_back(def);
-    }
-    return profileTemplate;
-}

@@ -10,6 +10,7 @@
 
 #include <halcyte_objects/live_control/controllable.h>
 #include <halcyte_objects/live_control/live_control_def.h>
+#include <live_control_profile_template_of.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
 #include <halcyte_objects/live_control/live_control_profile_template.h>
 
@@ -41,25 +42,11 @@ protected:
         beta = addNamedGroup(QStringLiteral("Beta"));
         openControls(Platform::W6, true);
         changeProfile([this](LiveControlProfile& profile) {
-            LiveControlProfileTemplate controls;
-            controls.setName(QStringLiteral("Blocks"));
-            struct Control {
-                quint8 property;
-                quint8 set;
-                quint8 target;
-            };
-            for (Control const c : {Control{Controllable::XOffset, 0, Controllable::Group},
-                                    Control{Controllable::YOffset, 0, Controllable::Group},
-                                    Control{Controllable::Hue, 1, Controllable::VideoInput},
-                                    Control{Controllable::Saturation, 1, Controllable::VideoInput}}) {
-                LiveControlDef def;
-                def.property = c.property;
-                def.instance = c.set;
-                def.target = c.target;
-                def.size = 8;
-                controls.push_back(def);
-            }
-            profile = controls;
+            profile = profileTemplateOf(QStringLiteral("Blocks"),
+                                        {{Controllable::XOffset, 0, Controllable::Group},
+                                         {Controllable::YOffset, 0, Controllable::Group},
+                                         {Controllable::Hue, 1, Controllable::VideoInput},
+                                         {Controllable::Saturation, 1, Controllable::VideoInput}});
             profile.assignGroup({0, 1}, beta);
             profile.assignSourceKey({2, 3}, hdmiInput);
         });

@@ -20,6 +20,8 @@
 #include <halcyte_objects/stacking/stacking_communication_state.h>
 #include <halcyte_objects/stacking/stacking_properties.h>
 
+#include <live_control_profile_template_of.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,25 +40,10 @@ TEST_F(ControlPanelsScreenshot, LiveControlPanel)
     // The KV70 has switchable front-panel buttons.
     openControls(Platform::KV70, false);
     changeProfile([&](LiveControlProfile& profile) {
-        LiveControlProfileTemplate controls;
-        controls.setName(QStringLiteral("Twelve"));
-        struct Control {
-            quint8 property;
-            quint8 set;
-            quint8 target;
-        };
-        for (Control const c : {Control{Controllable::Brightness, 255, Controllable::Global},
-                                Control{Controllable::XOffset, 0, Controllable::Group},
-                                Control{Controllable::YOffset, 0, Controllable::Group},
-                                Control{Controllable::Hue, 1, Controllable::VideoInput}}) {
-            LiveControlDef def;
-            def.property = c.property;
-            def.instance = c.set;
-            def.target = c.target;
-            def.size = 8;
-            controls.push_back(def);
-        }
-        profile = controls;
+        profile = profileTemplateOf(QStringLiteral("Twelve"), {{Controllable::Brightness, 255, Controllable::Global},
+                                                               {Controllable::XOffset, 0, Controllable::Group},
+                                                               {Controllable::YOffset, 0, Controllable::Group},
+                                                               {Controllable::Hue, 1, Controllable::VideoInput}});
         profile.setProtocol(LiveControlProfile::ArtNet);
         profile.universe = 3;
         profile.assignGroup({1, 2}, group);
