@@ -4,6 +4,7 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/parts/highlight_tool.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
