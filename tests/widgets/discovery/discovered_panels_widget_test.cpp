@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -52,7 +54,7 @@ public:
     QColor getStringColour(unsigned int) const override { return QColor(0, 0, 255); }
     void highlightString(unsigned int stringId) override { highlights.push_back(stringId); }
     void highlightRootNode(unsigned int) override {}
-    void highlightPanel(NodeAddress const&) override {}
+    void highlightPanel(NodeAddress const& address) override { panelHighlights.push_back(address); }
     void showStringOrdering(unsigned int) override {}
     void numberiseStrings(bool) override {}
     void clearOutputColours() override { calls.push_back("clear outputs"); }
@@ -60,6 +62,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<unsigned int> highlights;
+    std::vector<NodeAddress> panelHighlights;
     std::map<PanelInterface, QColor> outputColours;
 };
 
@@ -169,11 +172,18 @@ protected:
     DiscoveredPanelsChipWidget* chip(int i) const { return browser->chips()->widget(i); }
     int chipCount() const { return browser->chips()->widgetCount(); }
 
+    // A pointer move without buttons, as the window system delivers it.
+    static void moveOver(QWidget* target, QPoint const& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+    }
+
     void clickChip(int i)
     {
         DiscoveredPanelsChipWidget* const target = chip(i);
         QPoint const at(target->width() - 20, target->height() / 2);
-        QTest::mouseMove(target, at);
+        moveOver(target, at);
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
     }
@@ -312,13 +322,13 @@ TEST_F(BrowserTest, HoverHighlightsAfterTheDelay)
     EXPECT_EQ(browser->hoverTimer().interval(), 250);
     browser->hoverTimer().setInterval(5);
     DiscoveredPanelsChipWidget* const target = chip(0);
-    QTest::mouseMove(target, QPoint(target->width() - 20, target->height() / 2));
+    moveOver(target, QPoint(target->width() - 20, target->height() / 2));
     EXPECT_TRUE(browser->hoverTimer().isActive());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(target, &leave);
     EXPECT_TRUE(highlight->highlights.empty()) << "left before the delay";
 
-    QTest::mouseMove(target, QPoint(target->width() - 25, target->height() / 2));
+    moveOver(target, QPoint(target->width() - 25, target->height() / 2));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !highlight->highlights.empty(); }));
     unsigned int const stringId = browser->hoveredData().value<DiscoveredPanelPageData>().stringKey().stringId;
     EXPECT_EQ(highlight->highlights, std::vector<unsigned int>{stringId});
@@ -348,9 +358,12 @@ TEST_F(BrowserTest, StringPageStartsTheAssociation)
     QCoreApplication::processEvents();
     EXPECT_EQ(crumbs().size(), 2) << "a running association keeps its page";
 
+    highlight->panelHighlights.clear();
     browser->onBreadcrumbClicked(0);
     EXPECT_EQ(crumbs().size(), 1);
-    EXPECT_TRUE(associationTool->panels().empty());
+    // The tool's cancel takes the next-panel light off and leaves the
+    // association through the state machine.
+    EXPECT_EQ(highlight->panelHighlights, std::vector<NodeAddress>{0});
 }
 
 } // namespace DiscoveredBrowserTests

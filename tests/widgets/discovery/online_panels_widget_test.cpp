@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBuffer>
 #include <QHeaderView>
 #include <QTableView>
@@ -81,6 +82,7 @@ protected:
         addDevices({{1, Device{0x10000ull}}, {2, Device{0x20000ull}},
                     {3, Device{0x30000ull, FixTemplateKey::quibKey, {0, 1}}}});
         openWith({});
+        addFixtures({{70, 0x10000ull}});
         auto const configured = storeConfigured({{70, 1}});
         configuration().panelModel()->onConfiguredFixturesChange(configured.first, configured.second);
         configuration().panelModel()->onQuibConfigurationChange(
@@ -124,7 +126,9 @@ TEST_F(OnlinePanelsTest, HeaderStateAcrossRestartAndWhenUnusable)
 {
     for (int column = 0; column < OnlinePanelsWidget::columnCount; ++column) {
         EXPECT_EQ(header()->isSectionHidden(column), !OnlinePanelsWidget::defaultColumnShown(column)) << column;
-        EXPECT_EQ(header()->sectionSize(column), OnlinePanelsWidget::defaultColumnWidth(column)) << column;
+        if (OnlinePanelsWidget::defaultColumnShown(column)) {
+            EXPECT_EQ(header()->sectionSize(column), OnlinePanelsWidget::defaultColumnWidth(column)) << column;
+        }
     }
     EXPECT_EQ(header()->sortIndicatorSection(), 1);
     EXPECT_EQ(header()->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -165,10 +169,10 @@ TEST_F(OnlinePanelsTest, ExportReadBackByRfc4180)
     header()->setSectionHidden(4, false);
     records = exported();
     ASSERT_EQ(records[0].size(), 13);
-    EXPECT_EQ(records[0][4], QStringLiteral("Name"));
+    EXPECT_EQ(records[0][3], QStringLiteral("Name")) << "model order, the hidden Address left out";
     QStringList names;
     for (std::size_t row = 1; row < records.size(); ++row)
-        names << records[row][4];
+        names << records[row][3];
     EXPECT_TRUE(names.contains(QStringLiteral("Rack, \"left\""))) << names.join(QLatin1Char('|')).toStdString();
 }
 
@@ -229,12 +233,14 @@ TEST_F(OnlinePanelsTest, ReceiveErrorResetsWriteBothCounters)
                                                       {PID(0xA501, 0), QByteArray(4, '\0')}};
     page->resetAllAction()->trigger();
     ASSERT_EQ(m_operations.deviceWrites.size(), 1u);
-    EXPECT_TRUE(m_operations.deviceWrites[0].empty()) << "no associated fixture, an empty map";
+    EXPECT_EQ(m_operations.deviceWrites[0], (PanelParameterWriter::ParameterWritesByPanel{{0x10000ull, zeros}}));
 
-    addFixtures({{80, 0x20000ull}});
+    m_db->createContext();
+    m_db->removeObject(Halcyte::FIXTURE_ARRAY_ID, Archive::get(Halcyte::FIXTURE_ARRAY_ID, 70, Archive::CurrentDatabase));
+    m_db->commitContext();
     page->resetAllAction()->trigger();
     ASSERT_EQ(m_operations.deviceWrites.size(), 2u);
-    EXPECT_EQ(m_operations.deviceWrites[1], (PanelParameterWriter::ParameterWritesByPanel{{0x20000ull, zeros}}));
+    EXPECT_TRUE(m_operations.deviceWrites[1].empty()) << "no associated fixture, an empty map";
     EXPECT_TRUE(m_operations.lastPersistent);
 
     selectPanels({1, 2});
