@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <memory>
@@ -127,6 +128,10 @@ protected:
         m_engine.panelTopology->setPlatformDefinition(definition);
         configuration->outputModel()->onProjectOpened();
         browser = std::make_unique<DiscoveredPanelsWidget>(m_engine, &window);
+        // The main widget lays the browser out in its task page.
+        auto* const layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser.get());
         browser->setPlatformConfiguration(configuration);
         browser->hide();
         window.resize(900, 200);
