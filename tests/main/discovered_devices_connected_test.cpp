@@ -1,19 +1,17 @@
 #include "remote_client_fixture.h"
 
-#include <appengine/halcyte_selection_manager.h>
 #include <widgets/discovery/online_panels_widget.h>
 #include <widgets/main_window/main_window.h>
 
 #include <models/panels/panel_filter_model.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/panel/panel.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
-
-#include <gorvik_core/bitvector.h>
 
 #include <panel_writes_digest.h>
 #include <process_events_until.h>
@@ -44,6 +42,18 @@ protected:
         return id;
     }
 
+    // A canvas fixture associated with the device at the address.
+    void storeFixture(NodeAddress address)
+    {
+        Archive::EditContext context(false, Archive::CurrentDatabase);
+        auto* fixture = new Fixture;
+        fixture->setAddress(address);
+        unsigned int id = 0xFFFFFFFF;
+        Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(fixture),
+                           Archive::CurrentDatabase);
+        context.commit();
+    }
+
     SimulatedProcessorProcess m_simulator;
 };
 
@@ -58,8 +68,8 @@ TEST_F(DiscoveredDevicesConnectedTest, TheTableListsTheDevicesAndResetsReachThem
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->model(), nullptr);
 
-    unsigned int const first = storePanel(NodeAddress(1) << 16, FixTemplateKey(0x32c, 1, 1), PanelInterface(0, 0));
-    unsigned int const second = storePanel(NodeAddress(2) << 16, FixTemplateKey(0x32c, 1, 1), PanelInterface(0, 0));
+    storePanel(NodeAddress(1) << 16, FixTemplateKey(0x32c, 1, 1), PanelInterface(0, 0));
+    storePanel(NodeAddress(2) << 16, FixTemplateKey(0x32c, 1, 1), PanelInterface(0, 0));
     storePanel(NodeAddress(3) << 16, FixTemplateKey::quibKey, PanelInterface(1, 1));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return page->model()->rowCount() == 3; }))
         << page->model()->rowCount();
@@ -72,11 +82,10 @@ TEST_F(DiscoveredDevicesConnectedTest, TheTableListsTheDevicesAndResetsReachThem
     EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("Port,")));
 
     ASSERT_EQ(m_simulator.command(QStringLiteral("panels-clear")), QStringLiteral("ok"));
-    bitvector selected(first + second + 1);
-    selected.set(first);
-    selected.set(second);
-    HalcyteSelectionManager::get()->selectPanels(selected, SelectionManager::ClearAndSelect);
-    page->resetSelectedPanelReceiveErrorCounters();
+    // The two panels are associated; the distribution unit is left alone.
+    storeFixture(NodeAddress(1) << 16);
+    storeFixture(NodeAddress(2) << 16);
+    page->resetAllPanelReceiveErrorCounters();
     std::vector<PIDValue> const zeros{{PID(0xA500, 0), QByteArray(4, '\0')}, {PID(0xA501, 0), QByteArray(4, '\0')}};
     std::map<NodeAddress, std::vector<PIDValue>> const expected{{NodeAddress(1) << 16, zeros},
                                                                 {NodeAddress(2) << 16, zeros}};
