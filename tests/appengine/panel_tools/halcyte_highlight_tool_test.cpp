@@ -401,10 +401,6 @@ TEST_F(HighlightToolTest, LeavingTheStateKeepsOtherTopologyConnections)
     EXPECT_EQ(heard, 1);
 }
 
-} // namespace
-
-} // namespace HighlightToolTestCases
-
 // The browser's page closing forgets one level of colours: cleared string
 // colours are made afresh, and unknown root nodes and ports have none.
 TEST_F(HighlightToolTest, ClearedLevelsAreForgotten)
@@ -427,3 +423,7 @@ TEST_F(HighlightToolTest, ClearedLevelsAreForgotten)
     tool.clearRootNodePortColours();
     tool.clearOutputColours();
 }
+
+} // namespace
+
+} // namespace HighlightToolTestCases
