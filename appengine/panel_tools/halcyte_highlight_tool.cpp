@@ -481,6 +481,42 @@ QColor HalcyteHighlightTool::getStringColour(unsigned int stringId) const
     return QColor(Qt::red);
 }
 
+QColor HalcyteHighlightTool::getRootNodeColour(unsigned int rootPanelId) const
+{
+    auto const found = m_rootNodeColours.find(rootPanelId);
+    return found != m_rootNodeColours.end() ? found->second : QColor();
+}
+
+QColor HalcyteHighlightTool::getRootNodePortColour(unsigned int stringId) const
+{
+    auto const found = m_portColours.find(stringId);
+    return found != m_portColours.end() ? found->second : QColor();
+}
+
+void HalcyteHighlightTool::clearOutputColours()
+{
+    m_outputColours.clear();
+}
+
+void HalcyteHighlightTool::clearStringColours()
+{
+    m_stringColours.clear();
+    m_stringColourInterface = PanelInterface(PanelInterface::noOutput, 0);
+    m_stringColourFlag = 2;
+}
+
+void HalcyteHighlightTool::clearRootNodeColours()
+{
+    m_rootNodeColours.clear();
+    m_rootNodeColourString = none;
+}
+
+void HalcyteHighlightTool::clearRootNodePortColours()
+{
+    m_portColours.clear();
+    m_portColourRoot = none;
+}
+
 void HalcyteHighlightTool::highlightString(unsigned int stringId)
 {
     AddressSet const before = std::exchange(m_highlightedPanels, {});

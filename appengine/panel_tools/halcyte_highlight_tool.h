@@ -56,6 +56,14 @@ public:
     void colouriseRootNodePorts(unsigned int rootPanelId) override;
     void colouriseString(unsigned int stringId, QColor const& colour) override;
     QColor getStringColour(unsigned int stringId) const override;
+    QColor getRootNodeColour(unsigned int rootPanelId) const override;
+    QColor getRootNodePortColour(unsigned int stringId) const override;
+    void clearOutputColours() override;
+    void clearStringColours() override;
+    void clearRootNodeColours() override;
+    void clearRootNodePortColours() override;
+    void lockWrites() override { lock(); }
+    void unlockWrites() override { unlock(); }
     void highlightString(unsigned int stringId) override;
     void highlightRootNode(unsigned int panelId) override;
     void highlightPanel(NodeAddress const& address) override;

@@ -38,6 +38,29 @@ public:
     virtual void colouriseRootNodePorts(unsigned int rootPanelId) = 0;
     virtual void colouriseString(unsigned int stringId, QColor const& colour) = 0;
     virtual QColor getStringColour(unsigned int stringId) const = 0;
+    // The colours the last root-node and port colourings gave; invalid for
+    // a root node or port string without one.
+    virtual QColor getRootNodeColour(unsigned int rootPanelId) const
+    {
+        static_cast<void>(rootPanelId);
+        return {};
+    }
+    virtual QColor getRootNodePortColour(unsigned int stringId) const
+    {
+        static_cast<void>(stringId);
+        return {};
+    }
+    // Forget one level of colours, so that the next colouring of that level
+    // starts afresh; the panels keep what they show until then. Forgetting
+    // the string colours also forgets the interface they were made for.
+    virtual void clearOutputColours() {}
+    virtual void clearStringColours() {}
+    virtual void clearRootNodeColours() {}
+    virtual void clearRootNodePortColours() {}
+    // Holds colour writes back until the matching unlock sends them as one
+    // batch; nests.
+    virtual void lockWrites() {}
+    virtual void unlockWrites() {}
     // Highlights, each replacing the highlighted panels; 0xFFFFFFFF or the
     // null address highlights nothing.
     virtual void highlightString(unsigned int stringId) = 0;

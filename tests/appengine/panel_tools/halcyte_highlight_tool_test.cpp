@@ -401,6 +401,29 @@ TEST_F(HighlightToolTest, LeavingTheStateKeepsOtherTopologyConnections)
     EXPECT_EQ(heard, 1);
 }
 
+// The browser's page closing forgets one level of colours: cleared string
+// colours are made afresh, and unknown root nodes and ports have none.
+TEST_F(HighlightToolTest, ClearedLevelsAreForgotten)
+{
+    addString(1, 3);
+    unsigned int const second = addString(10, 2);
+    activate();
+    tool.colouriseStrings(PanelInterface(0, 0), false);
+    QColor const cached = tool.getStringColour(second);
+    ASSERT_TRUE(cached.isValid());
+    EXPECT_NE(cached, QColor(Qt::red)) << "the second of two strings takes the second hue";
+    tool.clearStringColours();
+    EXPECT_NE(tool.getStringColour(second), cached) << "the cached colour is forgotten";
+    tool.colouriseStrings(PanelInterface(0, 0), false);
+    EXPECT_EQ(tool.getStringColour(second), cached) << "colouring again makes the same hues";
+
+    EXPECT_FALSE(tool.getRootNodeColour(77).isValid());
+    EXPECT_FALSE(tool.getRootNodePortColour(second).isValid());
+    tool.clearRootNodeColours();
+    tool.clearRootNodePortColours();
+    tool.clearOutputColours();
+}
+
 } // namespace
 
 } // namespace HighlightToolTestCases

@@ -177,6 +177,13 @@ QVariant BreadcrumbWidget::getUserData(int index) const
     return d->crumbs[size_t(index)].data;
 }
 
+QString BreadcrumbWidget::text(int index) const
+{
+    if (index < 0 || index >= count())
+        return QString();
+    return d->crumbs[size_t(index)].text;
+}
+
 void BreadcrumbWidget::setUserData(int index, QVariant const& data)
 {
     if (index >= 0 && index < count())

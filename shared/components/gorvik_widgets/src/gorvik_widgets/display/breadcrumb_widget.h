@@ -31,6 +31,8 @@ public:
     int count() const;
     bool empty() const;
     QVariant getUserData(int index) const;
+    // The crumb's text; empty beyond the count.
+    QString text(int index) const;
     void setUserData(int index, QVariant const& data);
     // Whether a crumb shows as "..." for want of room.
     bool isElided(int index) const;

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "panels/device_models_database.h"
+
+#include <widgets/discovery/online_panels_widget.h>
+
+#include <appengine/halcyte_actions.h>
+#include <models/panels/panel_filter_model.h>
+#include <models/panels/panel_model.h>
+
+#include <halcyte_objects/quib/quib_configuration.h>
+
+#include <gorvik_widgets/settings/versioned_settings.h>
+
+#include <modal_answer.h>
+#include <settings_sandbox.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QBuffer>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace OnlinePanelsTests {
+
+// Splits CSV text by RFC 4180: quoted fields may hold commas, doubled
+// quotes and line breaks; every record ends with a line feed.
+inline std::vector<QStringList> readCsv(QString const& text)
+{
+    std::vector<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        QChar const c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            record << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            record << field;
+            field.clear();
+            records.push_back(record);
+            record.clear();
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.isEmpty() && record.isEmpty()) << "the last record ends with a line feed";
+    return records;
+}
+
+class OnlinePanelsTest : public DeviceModelsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // Before the process's settings store is first made.
+        static SettingsSandbox sandbox;
+        Q_UNUSED(sandbox)
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(DeviceModelsTest::SetUp());
+        ASSERT_TRUE(m_home.isValid());
+        VersionedSettings::get()->setValue(QString::fromLatin1(OnlinePanelsWidget::geometryKey), QVariant());
+        // Two panels, one used by fixture 70, and a distribution unit whose
+        // name holds a comma.
+        addDevices({{1, Device{0x10000ull}}, {2, Device{0x20000ull}},
+                    {3, Device{0x30000ull, FixTemplateKey::quibKey, {0, 1}}}});
+        openWith({});
+        addFixtures({{70, 0x10000ull}});
+        auto const configured = storeConfigured({{70, 1}});
+        configuration().panelModel()->onConfiguredFixturesChange(configured.first, configured.second);
+        configuration().panelModel()->onQuibConfigurationChange(
+            setQuibName({0, 1}, QStringLiteral("Rack, \"left\"")));
+        page = std::make_unique<OnlinePanelsWidget>();
+        page->setPlatformConfiguration(shared());
+        page->onProjectOpened();
+        page->resize(1200, 400);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        DeviceModelsTest::TearDown();
+    }
+
+    PlatformConfiguration& configuration() { return *m_family; }
+    std::shared_ptr<PlatformConfiguration> shared()
+    {
+        return std::shared_ptr<PlatformConfiguration>(m_family.get(), [](PlatformConfiguration*) {});
+    }
+
+    std::vector<QStringList> exported()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly | QIODevice::Text);
+        EXPECT_TRUE(page->writeExport(buffer));
+        return readCsv(QString::fromUtf8(buffer.data()));
+    }
+
+    QHeaderView* header() const { return page->view()->horizontalHeader(); }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<OnlinePanelsWidget> page;
+};
+
+} // namespace OnlinePanelsTests
