@@ -45,6 +45,8 @@
 #include <widgets/ivra/ivra_mode_tool_bar_widget.h>
 #include <widgets/properties/canvas_properties_part.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
+#include <widgets/network_topology/network_topology_parts.h>
+#include <widgets/root_node/root_node_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
 #include <widgets/solvenor/solvenor_parts.h>
@@ -105,6 +107,8 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasViewParts(MainWidgetParts::get());
     installCanvasPropertiesPart(MainWidgetParts::get());
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
+    installNetworkTopologyParts(MainWidgetParts::get());
+    installRootNodeConfigurationDialog();
     installGraviskParts(MainWidgetParts::get());
     // On-screen colour adjustment: the item cache this object feeds, the
     // dialog that waits for the adjacencies and the tool bar.
