@@ -30,6 +30,8 @@
 #include <gorvik_widgets/selection/id_change_set.h>
 
 #include <archive/array_change.h>
+#include <archive/database_registry.h>
+#include <archive/typed_object_iterator.h>
 #include <archive/object_access.h>
 #include <archive/object_change_signal.h>
 
@@ -104,7 +106,7 @@ std::vector<Z7PanelSceneItem*> NetworkTopologyScene::outputItems(unsigned int pa
     return found == m_outputItems.end() ? std::vector<Z7PanelSceneItem*>() : found->second;
 }
 
-void NetworkTopologyScene::takeLoopMask(Archive::ConstObjectPtr<Archive::ObjectBase> const& object)
+void NetworkTopologyScene::takeLoopMask(Archive::PointerBase const& object)
 {
     Archive::ConstObjectPtr<ProjectProperties> const properties(object);
     if (properties)
@@ -113,7 +115,7 @@ void NetworkTopologyScene::takeLoopMask(Archive::ConstObjectPtr<Archive::ObjectB
 
 void NetworkTopologyScene::onProjectOpened()
 {
-    m_internals->setPanelNetworkState(Archive::get(Halcyte::panelNetworkStateTag));
+    m_internals->setPanelNetworkState(Archive::ConstObjectPtr<PanelNetworkState>(Archive::get(Halcyte::panelNetworkStateTag)));
     takeLoopMask(Archive::get(Halcyte::projectPropertiesTag));
     addItem(new ProcessorSceneItem(m_internals));
     Archive::ConstObjectPtr<QuibConfiguration> const configuration(Archive::get(Halcyte::quibConfigurationTag));
@@ -277,7 +279,7 @@ void NetworkTopologyScene::onQuibConfigurationChange(Archive::ObjectChangeSignal
 
 void NetworkTopologyScene::onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    m_internals->setPanelNetworkState(signal.newObject);
+    m_internals->setPanelNetworkState(Archive::ConstObjectPtr<PanelNetworkState>(signal.newObject));
 }
 
 void NetworkTopologyScene::onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal)

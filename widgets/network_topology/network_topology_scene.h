@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+namespace Archive {
+class PointerBase;
+} // namespace Archive
+
 class NetworkTopologySceneInternals;
 class PanelTopology;
 class QuibConfiguration;
@@ -61,7 +65,7 @@ protected:
     void drawForeground(QPainter* painter, QRectF const& rect) override;
 
 private:
-    void takeLoopMask(Archive::ConstObjectPtr<Archive::ObjectBase> const& properties);
+    void takeLoopMask(Archive::PointerBase const& properties);
     bool isTrunkInterface(Panel const& panel) const;
     void buildOutputItems(Panel const& panel);
     void dropOutputItems(unsigned int panelId);

@@ -2,13 +2,13 @@
 
 #include <halcyte_objects/panel/panel_interface.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
+#include <halcyte_objects/panel/panel_network_state.h>
 
 #include <archive/object_ptr.h>
 
 #include <QObject>
 #include <QRectF>
 
-class PanelNetworkState;
 class PanelTopology;
 class PlatformConfiguration;
 class PlatformDefinition;

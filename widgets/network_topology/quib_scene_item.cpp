@@ -137,10 +137,10 @@ void QuibSceneItem::paint(QPainter* painter, QStyleOptionGraphicsItem const*, QW
     painter->drawRect(m_rect.adjusted(0, 0, -1, -1));
 
     double const iconY = backup ? y + h - m - s : y + m;
-    QRectF const slots[2] = {QRectF(x + m, iconY, s, s), QRectF(x + w + 1 - m - s, iconY, s, s)};
+    QRectF const iconRects[2] = {QRectF(x + m, iconY, s, s), QRectF(x + w + 1 - m - s, iconY, s, s)};
     for (int i = 0; i < 2; ++i) {
         if (m_media[i] == Copper || m_media[i] == Fibre)
-            Gorvik::drawPixmap(*painter, slots[i], quibMediumIcon(m_media[i]));
+            Gorvik::drawPixmap(*painter, iconRects[i], quibMediumIcon(m_media[i]));
     }
 
     painter->setPen(QColor(Qt::white));

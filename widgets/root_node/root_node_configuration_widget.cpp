@@ -56,9 +56,9 @@ RootNodeConfigurationWidget::RootNodeConfigurationWidget(QWidget* parent)
 
     connect(typeEdit, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &RootNodeConfigurationWidget::typeChanged);
-    connect(m_clickedMapper, qOverload<int>(&QSignalMapper::mapped), this,
+    connect(m_clickedMapper, &QSignalMapper::mappedInt, this,
             &RootNodeConfigurationWidget::setCurrentPort);
-    connect(m_selectionMapper, qOverload<int>(&QSignalMapper::mapped), this,
+    connect(m_selectionMapper, &QSignalMapper::mappedInt, this,
             &RootNodeConfigurationWidget::setDeviceSelection);
     connect(addButton, &QPushButton::clicked, this, &RootNodeConfigurationWidget::addDevices);
     connect(deleteButton, &QPushButton::clicked, this, &RootNodeConfigurationWidget::deleteSelected);

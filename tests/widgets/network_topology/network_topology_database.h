@@ -30,6 +30,8 @@
 #include <halcyte_objects/platform/cable_redundancy_state.h>
 #include <halcyte_objects/project/project_properties.h>
 #include <halcyte_objects/quib/quib_configuration.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
 
 #include <QGraphicsView>
 #include <QTest>
@@ -111,9 +113,20 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ErrorModelDatabaseTest::SetUp());
         m_db->createContext();
-        addAt(Halcyte::panelNetworkStateTag, new PanelNetworkState);
+        addAt(Halcyte::panelNetworkStateTag, new PanelNetworkState(2));
         addAt(Halcyte::quibConfigurationTag, new QuibConfiguration);
         addAt(Halcyte::projectPropertiesTag, new ProjectProperties);
+        // The receiver-card type, known to the project, so that the topology counts its panels.
+        auto* tracker = new FixtureUsageTracker;
+        auto* type = new FixtureTemplate;
+        type->setKey(panelKey);
+        type->setFixtureClass(FixtureClass::Fixture);
+        type->setName(QStringLiteral("Tile"));
+        type->setObjectId(1);
+        tracker->addFixtureTemplate(*type);
+        unsigned int typeId = 1;
+        m_db->addObject(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, typeId, Archive::ObjectPtr<Archive::ObjectBase>(type));
+        addAt(Halcyte::fixtureUsageTag, tracker);
         m_db->commitContext();
         HalcyteSelectionManager::initialise(m_propertyWidgets, m_topology);
     }
@@ -165,6 +178,9 @@ protected:
         auto* panel = new Panel(address, panelKey);
         panel->setInterface(at);
         panel->setOnBackupPath(viaBackup);
+        // A string of its own: segments of its own, fed on port 1.
+        panel->setSegmentIds(address * 2, address * 2 + 1);
+        panel->setPortStates(quint8(Panel::inputPortBit | 0x01), 0x01);
         return panel;
     }
 

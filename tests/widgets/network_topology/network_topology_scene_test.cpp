@@ -152,7 +152,7 @@ TEST_F(NetworkTopologySceneTest, HoverArrows)
 
     hover(QPointF(103 + 38 + 19, 4 + 55));
     EXPECT_EQ(m_scene->internals()->hoveredInterface(), PanelInterface(1, 1));
-    EXPECT_EQ(hovers.count(), 2);
+    EXPECT_EQ(hovers.count(), 3) << "the old one cleared, the new one set";
     QImage const arrows = picture();
     EXPECT_GT(countColour(arrows, red), 0);
     QPointF const from = m_scene->internals()->getInterfacePos(PanelInterface(1, 1));
