@@ -145,6 +145,13 @@ void NetworkTopologySceneInternals::clearHoveredInterface(PanelInterface const& 
     emit hoverInterfaceChanged(m_hovered);
 }
 
+bool NetworkTopologySceneInternals::rectsDiffer(QRectF const& a, QRectF const& b)
+{
+    // Offsets of 1 keep the fuzzy comparison meaningful at 0.
+    return !qFuzzyCompare(a.x() + 1, b.x() + 1) || !qFuzzyCompare(a.y() + 1, b.y() + 1)
+           || !qFuzzyCompare(a.width() + 1, b.width() + 1) || !qFuzzyCompare(a.height() + 1, b.height() + 1);
+}
+
 QPointF NetworkTopologySceneInternals::itemPosition(unsigned int row, unsigned int column)
 {
     return QPointF(unitWidth * column + (arrowGap + arrowHead) * (column + 1) + boxSize + margin,

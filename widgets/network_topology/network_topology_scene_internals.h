@@ -75,6 +75,9 @@ public:
     void clearHoveredInterface(PanelInterface const& panelInterface);
     PanelInterface const& hoveredInterface() const { return m_hovered; }
 
+    // Whether two item rectangles differ beyond a fuzzy comparison.
+    static bool rectsDiffer(QRectF const& a, QRectF const& b);
+
     static QPointF itemPosition(unsigned int row, unsigned int column);
     QRectF getQuibRect(PanelInterface const& panelInterface) const;
     static QRectF getVQRect(unsigned int trunk);

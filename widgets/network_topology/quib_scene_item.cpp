@@ -19,6 +19,9 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 using Internals = NetworkTopologySceneInternals;
 
 namespace {
@@ -69,9 +72,7 @@ void QuibSceneItem::setPanel(Panel const& panel)
     m_interface = panel.interface();
     m_serialNumber = panel.serialNumber();
     QRectF const rect = m_internals->getQuibRect(m_interface);
-    if (!qFuzzyCompare(rect.x(), m_rect.x()) || !qFuzzyCompare(rect.y() + 1, m_rect.y() + 1)
-        || !qFuzzyCompare(rect.width() + 1, m_rect.width() + 1)
-        || !qFuzzyCompare(rect.height() + 1, m_rect.height() + 1)) {
+    if (Internals::rectsDiffer(rect, m_rect)) {
         prepareGeometryChange();
         m_rect = rect;
     }

@@ -28,7 +28,7 @@ void VQPanelSceneItem::setTrunkIndex(unsigned int trunk)
 {
     m_trunk = trunk;
     QRectF const rect = Internals::getVQRect(trunk);
-    if (rect != m_rect) {
+    if (Internals::rectsDiffer(rect, m_rect)) {
         prepareGeometryChange();
         m_rect = rect;
     }

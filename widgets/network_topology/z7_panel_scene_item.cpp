@@ -14,17 +14,6 @@
 
 using Internals = NetworkTopologySceneInternals;
 
-namespace {
-
-bool z7RectsDiffer(QRectF const& a, QRectF const& b)
-{
-    // Offsets of 1 keep the fuzzy comparison meaningful at 0.
-    return !qFuzzyCompare(a.x() + 1, b.x() + 1) || !qFuzzyCompare(a.y() + 1, b.y() + 1)
-           || !qFuzzyCompare(a.width() + 1, b.width() + 1) || !qFuzzyCompare(a.height() + 1, b.height() + 1);
-}
-
-} // namespace
-
 Z7PanelSceneItem::Z7PanelSceneItem(std::shared_ptr<NetworkTopologySceneInternals> const& internals,
                                    QGraphicsItem* parent)
     : QGraphicsItem(parent)
@@ -101,7 +90,7 @@ void Z7PanelSceneItem::updatePosition()
     double const cellHeight = Gorvik::dpiScaled(Internals::outputCellHeight);
     double const y = m_redundancyType == 2 ? unit.y() - cellHeight : unit.y() + unit.height();
     QRectF const cell(unit.x() + cellWidth * column, y, cellWidth, cellHeight);
-    if (z7RectsDiffer(cell, m_cellRect)) {
+    if (Internals::rectsDiffer(cell, m_cellRect)) {
         prepareGeometryChange();
         m_cellRect = cell;
     }
