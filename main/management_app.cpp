@@ -30,6 +30,8 @@
 #include <widgets/colour_properties/cube_lut_file_reader.h>
 #include <widgets/layers/layers_widget.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
+#include <widgets/network_topology/network_topology_parts.h>
+#include <widgets/root_node/root_node_parts.h>
 #include <os/logging.h>
 
 #include <appengine/action_manager.h>
@@ -160,6 +162,8 @@ ManagementApp::~ManagementApp()
     FailoverRequest::install({});
     LayersWidget::uninstallPanelMaker();
     uninstallFixturePlacementParts();
+    uninstallNetworkTopologyParts();
+    uninstallRootNodeConfigurationDialog();
     CubeFileParser::installMaker({});
     ArchiveCommand::setRunner({});
     m_engine.setApplicationObject(nullptr);

@@ -46,6 +46,8 @@
 #include <widgets/properties/canvas_properties_part.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <widgets/discovery/discovery_parts.h>
+#include <widgets/network_topology/network_topology_parts.h>
+#include <widgets/root_node/root_node_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
 #include <widgets/solvenor/solvenor_parts.h>
@@ -107,6 +109,8 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasPropertiesPart(MainWidgetParts::get());
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
     installDiscoveryParts(MainWidgetParts::get());
+    installNetworkTopologyParts(MainWidgetParts::get());
+    installRootNodeConfigurationDialog();
     installGraviskParts(MainWidgetParts::get());
     // On-screen colour adjustment: the item cache this object feeds, the
     // dialog that waits for the adjacencies and the tool bar.

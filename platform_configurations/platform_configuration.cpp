@@ -59,6 +59,9 @@
 #include <commands/frame_snapshot_operations.h>
 
 #include <topology/panel_topology.h>
+
+#include "network_topology_scene_hooks.h"
+
 #include <commands/object_created_event.h>
 
 #include <appengine/halcyte_app_engine.h>
@@ -158,6 +161,14 @@ void PlatformConfiguration::createSharedModels()
         m_panelPropertyModel = new PanelPropertyModel(*this, *m_engine.panelTopology, this);
         registerProperty(PropertyId::Panel, m_panelPropertyModel);
     }
+    // The scene draws what the topology and the redundancy monitor know.
+    if (m_engine.panelTopology && m_engine.redundancyErrorMonitor)
+        m_networkTopologyScene = NetworkTopologySceneHooks::create(*this, this);
+}
+
+QGraphicsScene* PlatformConfiguration::networkTopologyScene() const
+{
+    return m_networkTopologyScene ? m_networkTopologyScene->graphicsScene() : nullptr;
 }
 
 VideoInputPropertyModel* PlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const&)
@@ -201,6 +212,8 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
         m_parameterModel->handleSelectionChange(deselected, selected);
     if (m_panelPropertyModel)
         m_panelPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_networkTopologyScene)
+        m_networkTopologyScene->handleSelectionChange(deselected, selected);
 }
 
 ColourCurveModel* PlatformConfiguration::getColourCurveModel()
@@ -328,6 +341,8 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_presetPropertyModel->onProjectOpened(*m_definition);
     if (m_panelPropertyModel)
         m_panelPropertyModel->onProjectOpened();
+    if (m_networkTopologyScene)
+        m_networkTopologyScene->onProjectOpened();
     onProjectOpenedInternal();
 }
 
@@ -379,6 +394,8 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_panelPropertyModel->onProjectClosed();
     if (m_parameterModel)
         m_parameterModel->onProjectClosed();
+    if (m_networkTopologyScene)
+        m_networkTopologyScene->onProjectClosed();
     onProjectClosedInternal();
 }
 
@@ -433,6 +450,8 @@ void PlatformConfiguration::onPanelArrayChange(Archive::ArrayChange<Panel> const
         m_parameterModel->onPanelArrayChange(change);
     if (m_panelPropertyModel)
         m_panelPropertyModel->onPanelArrayChange(change);
+    if (m_networkTopologyScene)
+        m_networkTopologyScene->onPanelArrayChange(change);
     onPanelArrayChangeInternal(change);
 }
 
@@ -609,6 +628,8 @@ void PlatformConfiguration::onQuibConfigurationChange(Archive::ObjectChangeSigna
         m_panelPropertyModel->onQuibConfigurationChange(signal);
     if (m_panelModel)
         m_panelModel->onQuibConfigurationChange(signal);
+    if (m_networkTopologyScene)
+        m_networkTopologyScene->onQuibConfigurationChange(signal);
 }
 
 void PlatformConfiguration::onIpControlProfileChange(Archive::ObjectChangeSignal const& signal)
@@ -654,11 +675,15 @@ void PlatformConfiguration::onPanelNetworkStateChange(Archive::ObjectChangeSigna
 {
     if (m_panelModel)
         m_panelModel->onPanelNetworkStateChange(signal);
+    if (m_networkTopologyScene)
+        m_networkTopologyScene->onPanelNetworkStateChange(signal);
     onPanelNetworkStateChangeInternal(signal);
 }
 
 void PlatformConfiguration::onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
+    if (m_networkTopologyScene)
+        m_networkTopologyScene->onProjectPropertiesChange(signal);
     onProjectPropertiesChangeInternal(signal);
 }
 

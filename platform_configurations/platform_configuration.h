@@ -45,6 +45,7 @@ class LayerPropertyModel;
 class LiveControlProfileModel;
 class LiveControlProfilePropertyModel;
 class MaskRectConstrainer;
+class NetworkTopologySceneHooks;
 class ObjectCreatedEvent;
 class OutputColourSpacePropertyModel;
 class OutputColourSpaceTargetsLayerModel;
@@ -62,6 +63,7 @@ enum class Platform : unsigned int;
 class PlatformDefinition;
 class PresetPropertyModel;
 class PresetEditor;
+class QGraphicsScene;
 class SystemColourPropertyModel;
 class SystemColourProxyPropertyModel;
 class QImage;
@@ -210,6 +212,10 @@ public:
     // or the interface core's uniformity support tracker.
     ColourOverridePropertyModel* colourOverrideModel() const { return m_colourOverrideModel; }
     ColourOverrideProxyPropertyModel* colourOverrideProxyModel() const { return m_colourOverrideProxyModel; }
+    // The drawing of the processor's trunks, distribution units and outputs;
+    // null unless the user interface installed its scene factory and the
+    // engine has a panel topology and a redundancy monitor.
+    QGraphicsScene* networkTopologyScene() const;
 
     // The family's stage models; the processor status model is made by
     // every family, the others only while project opening is allowed.
@@ -400,4 +406,5 @@ private:
     PanelPropertyModel* m_panelPropertyModel = nullptr;
     ColourOverridePropertyModel* m_colourOverrideModel = nullptr;
     ColourOverrideProxyPropertyModel* m_colourOverrideProxyModel = nullptr;
+    NetworkTopologySceneHooks* m_networkTopologyScene = nullptr;
 };

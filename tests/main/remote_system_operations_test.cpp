@@ -11,6 +11,11 @@
 #include <processor_comms/test_notification_response_packet.h>
 #include <widgets/connection/authentication_dialog.h>
 #include <widgets/connection/import_processor_firmware_dialog.h>
+#include <widgets/root_node/root_node_configuration_widget.h>
+
+#include <appengine/panel_operations.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <models/panels/panel_property_model.h>
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_widgets/actions/feedback_action.h>
@@ -502,6 +507,46 @@ TEST_F(RemoteSystemOperationsTest, TestEmailInsideAndAfterItsWindow)
     m_system->handleProcessorCommsPacket(unsigned(comms()->connectedPeer()), &late);
     EXPECT_EQ(m_system->receivedTypes[225], answers + 1);
     EXPECT_EQ(results.size(), 1);
+}
+
+} // namespace RemoteSystemOperationsTestCases
+
+namespace RemoteSystemOperationsTestCases {
+
+// The root-node dialog's result goes to the processor as the device property
+// model sends it: the edited name as a panel write of parameter 1050, the
+// emptied configuration as one configuration block.
+TEST_F(RemoteSystemOperationsTest, RootNodeDialogResultArrivesAsPanelWrites)
+{
+    ASSERT_NE(connected(), DiscoveredProcessorsModel::NoKey);
+    ASSERT_EQ(sim(QStringLiteral("panels-clear")), QStringLiteral("ok"));
+    FixtureTemplate hub;
+    hub.setFixtureClass(FixtureClass::RootNode);
+    hub.setPortCount(4);
+    hub.setMaximumDevicesPerPort(64);
+    boost::shared_array<FixTemplateKey> const configuration = PanelPropertyModel::emptyRootNodeConfiguration();
+    configuration[3] = FixTemplateKey(0x7ffe, 0x7e, 0x7e);
+    RootNodeConfigurationWidget dialog;
+    dialog.setFixtureTemplate(&hub);
+    dialog.setName(QStringLiteral("Hub"), QStringLiteral("Hub 0008"));
+    dialog.setConfiguration(configuration);
+    ModalAnswer::next<RootNodeConfigurationWidget>([](RootNodeConfigurationWidget* shown) {
+        shown->nameEdit->setText(QStringLiteral("Stage left hub"));
+        ModalAnswer::click(shown, shown->buttonBox->button(QDialogButtonBox::Ok));
+    });
+    ASSERT_EQ(dialog.exec(), 1);
+    EXPECT_EQ(configuration[3], FixTemplateKey()) << "an unknown type is not kept";
+
+    PanelOperations* const operations = PanelOperations::get();
+    ASSERT_TRUE(operations);
+    operations->setPanelParameters({{NodeAddress(8), {{PID(1050, 0), PanelPropertyModel::rootNodeNameBytes(dialog.getName())}}}},
+                                   true);
+    operations->configureRootNodes({8}, PanelPropertyModel::rootNodeConfigurationBlock(configuration));
+    std::map<NodeAddress, std::vector<PIDValue>> const named{
+        {8, {{PID(1050, 0), PanelPropertyModel::rootNodeNameBytes(QStringLiteral("Stage left hub"))}}}};
+    EXPECT_TRUE(simShows(QStringLiteral("panels"),
+                         QStringLiteral("ok devices=1 entries=1 digest=%1 resets=0 rootnodes=1 selection=-1")
+                             .arg(QString::fromLatin1(panelWritesDigest(named)))));
 }
 
 } // namespace RemoteSystemOperationsTestCases
