@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace BlinkwardCameraWidgetDetail {
@@ -254,7 +255,7 @@ void BlinkwardCameraWidget::updatePropertyFlags(int property, AbstractPropertyMo
         break;
     case Output::CameraStateProperty:
         applyLabelStyle(arriCameraConnectionDisplay,
-                        (flags & Output::NotConnected) ? boldRedStyle : regularWhiteStyle);
+                        (flags & int(Output::NotConnected)) ? boldRedStyle : regularWhiteStyle);
         break;
     case Output::SensorReadoutTimeProperty:
         sensorReadoutTimeEdit->setEnabled(flags & AbstractPropertyModel::Editable);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace CameraPropertiesWidgetDetail {
 
@@ -170,7 +171,7 @@ void CameraPropertiesWidget::setPropertyModel(AbstractPropertyModel* model)
 void CameraPropertiesWidget::updatePropertyValue(int property, QVariant const& value)
 {
     StackingPropertiesWidgetContainer::updatePropertyValue(property, value);
-    if (property == CameraPropertiesWidgetDetail::Output::HiddenMarkerLockProperty)
+    if (m_hiddenMarker && property == CameraPropertiesWidgetDetail::Output::HiddenMarkerLockProperty)
         m_hiddenMarker->setControlsLocked(value.toBool());
 }
 
@@ -178,6 +179,8 @@ void CameraPropertiesWidget::updatePropertyFlags(int property, AbstractPropertyM
 {
     using CameraPropertiesWidgetDetail::Output;
     bool const shown = flags & AbstractPropertyModel::Visible;
+    if (!m_genlock)
+        return;
     if (property == Output::GenlockSourceProperty)
         m_genlock->setSourceWidgetVisible(shown);
     else if (property == Output::PhaseOffsetTypeProperty)
