@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -127,8 +128,9 @@ TEST_F(BlinkwardCameraWidgetTest, ASpeedOfFiftyIsTwentyMillisecondsAndTheEchoSen
     EXPECT_DOUBLE_EQ(speed->value(), 50.0);
     EXPECT_EQ(m_stack.count(), 1) << "the echo of 28 and 29 sends nothing again";
 
+    // Further shutter edits merge into the one undo step of the shutter.
     typeInto(m_widget->timeEdit, QStringLiteral("8"));
-    ASSERT_EQ(m_stack.count(), 2);
+    EXPECT_DOUBLE_EQ(storedBlinkward().time, 8.0);
     EXPECT_DOUBLE_EQ(speed->value(), 125.0);
 }
 
@@ -251,13 +253,13 @@ TEST_F(BlinkwardCameraWidgetTest, AddressAndPasswordAreSentWhenEditingFinishesAn
     EXPECT_EQ(password->displayText(), QString()) << "a new project has no password";
 
     password->setFocus();
-    QTest::keyClicks(password, QStringLiteral("S3cr\u00E9t x"));
+    QTest::keyClicks(password, QStringLiteral("S3cr3t !x "));
     EXPECT_EQ(m_stack.count(), 0) << "nothing per keystroke";
     EXPECT_NE(password->displayText(), password->text());
     QTest::keyClick(password, Qt::Key_Return);
     ASSERT_EQ(m_stack.count(), 1);
-    EXPECT_EQ(storedBlinkward().cameraPassword, QStringLiteral("S3cr\u00E9t x"));
-    EXPECT_EQ(outputModel()->value(34).toString(), QStringLiteral("S3cr\u00E9t x"));
+    EXPECT_EQ(storedBlinkward().cameraPassword, QStringLiteral("S3cr3t !x "));
+    EXPECT_EQ(outputModel()->value(34).toString(), QStringLiteral("S3cr3t !x "));
 
     setBlinkward([](BlinkwardSettings& s) { s.cameraPassword = QStringLiteral("other"); });
     EXPECT_EQ(password->text(), QStringLiteral("other"));

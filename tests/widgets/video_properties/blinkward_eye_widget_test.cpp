@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -64,7 +65,8 @@ TEST_F(BlinkwardEyeWidgetTest, WithoutDarkTimeOnlyTheCheckBoxRowShows)
     ASSERT_NO_FATAL_FAILURE(makeWidget(false));
     EXPECT_TRUE(shown(m_widget->insertDarkTime));
     EXPECT_FALSE(shown(m_widget->darkTimeContainer));
-    QTest::mouseClick(m_widget->insertDarkTime, Qt::LeftButton);
+    QTest::mouseClick(m_widget->insertDarkTime, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, m_widget->insertDarkTime->height() / 2));
     ASSERT_EQ(m_stack.count(), 1);
     EXPECT_TRUE(storedBlinkward().insertDarkTime);
     EXPECT_TRUE(shown(m_widget->darkTimeContainer));

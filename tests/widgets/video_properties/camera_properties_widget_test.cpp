@@ -6,9 +6,11 @@
 #include <widgets/video_properties/camera/camera_properties_widget.h>
 #include <widgets/video_properties/frame_remapping_properties_widget.h>
 #include <widgets/video_properties/frm_properties_widget.h>
+#include <widgets/video_properties/genlock_phase_offset_widget.h>
 #include <widgets/video_properties/genlock_properties_widget.h>
 #include <widgets/video_properties/markers/hidden_marker_properties_widget.h>
 
+#include <widgets/controls/genlock_source_widget.h>
 #include <widgets/property_view/anchored_stacking_overlay.h>
 #include <widgets/property_view/stacking_overlay_widget.h>
 #include <widgets/style/halcyte_style.h>
@@ -24,15 +26,28 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <memory>
 
 namespace CameraPropertiesWidgetTestCases {
+
+// Translates one caption of the camera form into a long one.
+class LongCaptionTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(char const* context, char const* source, char const*, int) const override
+    {
+        if (qstrcmp(context, "BlinkwardCameraWidget") == 0 && qstrcmp(source, "Shutter Mode") == 0)
+            return QStringLiteral("A much longer caption for the shutter mode than the others");
+        return QString();
+    }
+};
 
 class CameraPropertiesWidgetTest : public CameraSectionsDatabaseTest
 {
@@ -155,6 +170,8 @@ TEST_F(CameraPropertiesWidgetTest, TheHeaderHoldsOneCameraResetAfterRebinding)
     second.reset();
     EXPECT_EQ(headerCount(cameraReset), 1);
 
+    setBlinkward([](BlinkwardSettings& s) { s.viewer = BlinkwardSettings::Camera; });
+    m_stack.clear();
     cameraReset->trigger();
     EXPECT_EQ(m_stack.count(), 1) << "the reset is one undo step";
 }
@@ -195,9 +212,10 @@ TEST_F(CameraPropertiesWidgetTest, AStackMemberCoversTheUpperSectionsAndTheMarke
     ASSERT_EQ(overlays.size(), 2u);
     EXPECT_EQ(overlays[0]->coveredWidget(), m_panel->payload());
     EXPECT_NE(dynamic_cast<AnchoredStackingOverlay*>(overlays[0]), nullptr);
-    int const separatorTop = m_panel->hiddenMarkerSeparator()->mapTo(m_panel->payload(), QPoint()).y();
-    EXPECT_LE(overlays[0]->geometry().bottom(), separatorTop) << "the upper overlay stops above the markers";
-    EXPECT_GT(overlays[1]->geometry().top(), separatorTop);
+    int const separatorTop = m_panel->hiddenMarkerSeparator()->mapToGlobal(QPoint()).y();
+    auto const top = [](QWidget* w) { return w->mapToGlobal(QPoint()).y(); };
+    EXPECT_LE(top(overlays[0]) + overlays[0]->height() - 1, separatorTop) << "the upper overlay stops above the markers";
+    EXPECT_GT(top(overlays[1]), separatorTop);
     EXPECT_EQ(overlays[0]->contentsMargins(), QMargins(1, 0, 1, 0));
     EXPECT_EQ(overlays[1]->contentsMargins(), QMargins(1, 0, 1, 0));
     for (QWidget* const section : {static_cast<QWidget*>(m_panel->genlockSection()),
@@ -233,16 +251,16 @@ TEST_F(CameraPropertiesWidgetTest, LabelColumnsLineUpAcrossSectionsAfterALanguag
     EXPECT_EQ(m_panel->hiddenMarkerSection()->mainLayout()->columnMinimumWidth(0),
               blinkward->cameraWidget()->blinkwardLayout->columnMinimumWidth(0));
 
-    // A longer caption, as a translation might bring, widens every column
-    // once the queued alignment has run.
-    blinkward->cameraWidget()->modeLabel->setText(QStringLiteral("A much longer shutter mode caption"));
-    QEvent change(QEvent::LanguageChange);
-    QApplication::sendEvent(m_panel.get(), &change);
+    // A longer caption in a hidden form, as a translation might bring,
+    // widens every column once the queued alignment has run.
+    LongCaptionTranslator translator;
+    QCoreApplication::installTranslator(&translator);
     settle();
     std::vector<int> const after = edges();
     for (int const edge : after)
         EXPECT_EQ(edge, after.front());
     EXPECT_GT(after.front(), before.front());
+    QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace CameraPropertiesWidgetTestCases

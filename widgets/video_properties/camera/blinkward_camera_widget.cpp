@@ -93,7 +93,13 @@ BlinkwardCameraWidget::BlinkwardCameraWidget(QWidget* parent)
     makeConnections();
 }
 
-BlinkwardCameraWidget::~BlinkwardCameraWidget() = default;
+// A line edit that has the focus finishes editing as it is destroyed with
+// the form; by then the form is no longer whole, so it must not hear it.
+BlinkwardCameraWidget::~BlinkwardCameraWidget()
+{
+    disconnect(arriCameraIpEdit, nullptr, this, nullptr);
+    disconnect(arriCameraPasswordEdit, nullptr, this, nullptr);
+}
 
 void BlinkwardCameraWidget::setupEditors()
 {
@@ -304,7 +310,8 @@ void BlinkwardCameraWidget::retranslate()
     setSegmentText(sensorTypeEdit, QVariant::fromValue(Settings::AnySensor), tr("Any"));
     setSegmentText(sensorTypeEdit, QVariant::fromValue(Settings::GlobalShutter), tr("Global Shutter"));
     setSegmentText(sensorTypeEdit, QVariant::fromValue(Settings::RollingShutter), tr("Rolling Shutter"));
-    sensorTypeEdit->setToolTip(sensorTypeEditToolTip());
+    // The control's own tool tip, not one of a segment.
+    sensorTypeEdit->QWidget::setToolTip(sensorTypeEditToolTip());
     // The model translates the connection texts itself.
     if (AbstractPropertyModel* const model = propertyModel()) {
         updatePropertyValue(Output::CameraStateProperty, model->value(Output::CameraStateProperty));
