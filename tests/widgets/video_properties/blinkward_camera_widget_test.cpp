@@ -284,6 +284,7 @@ TEST_F(BlinkwardCameraWidgetTest, ASingleRowGroupCountsTowardsTheLabelColumn)
     m_widget->prioritiseRefreshRateLabel->setText(QStringLiteral("A much longer caption than any other row has"));
     int const width = m_widget->getLabelColumnWidth();
     EXPECT_GE(width, m_widget->prioritiseRefreshRateLabel->sizeHint().width());
+    EXPECT_LT(width, m_widget->miscContainer->sizeHint().width()) << "a group spanning both columns is no label";
     m_widget->setLabelColumnWidth(width + 7);
     EXPECT_EQ(m_widget->miscLayout->columnMinimumWidth(0), width + 7);
     EXPECT_EQ(m_widget->blinkwardLayout->columnMinimumWidth(0), width + 7);

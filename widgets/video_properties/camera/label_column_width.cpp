@@ -15,9 +15,16 @@ int measure(std::initializer_list<QGridLayout*> grids)
         grid->update();
         grid->activate();
         width = std::max(width, grid->cellRect(0, 0).width());
-        for (int row = 0; row < grid->rowCount(); ++row)
-            if (QLayoutItem* const item = grid->itemAtPosition(row, 0))
-                width = std::max(width, item->sizeHint().width());
+        // Groups spanning both columns are no labels.
+        for (int index = 0; index < grid->count(); ++index) {
+            int row = 0;
+            int column = 0;
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            if (column == 0 && columnSpan == 1)
+                width = std::max(width, grid->itemAt(index)->sizeHint().width());
+        }
     }
     return width;
 }
