@@ -215,6 +215,9 @@ TEST_F(BlinkwardCameraWidgetTest, ARollingShutterWithoutReadoutTimeIsWarnedAbout
 TEST_F(BlinkwardCameraWidgetTest, TheConnectionLineIsRedUnlessConnected)
 {
     ASSERT_NO_FATAL_FAILURE(makeWidget(3));
+    EXPECT_EQ(m_widget->arriCameraConnectionDisplay->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(m_widget->arriCameraConnectionDisplay->palette().color(QPalette::WindowText), HalcyteColours::red)
+        << "red from the start";
     struct Case {
         quint8 state;
         char const* text;

@@ -287,8 +287,10 @@ void BlinkwardCameraWidget::refreshView()
         return;
     for (int property = Output::BlinkwardModeProperty; property <= Output::ReadoutWarningProperty; ++property)
         updatePropertyValue(property, model->value(property));
-    for (int const property :
-         {Output::CameraFrameRateProperty, Output::SensorReadoutTimeProperty, Output::ReadoutWarningProperty})
+    // The connection's flags too, so that a camera that is not connected
+    // reads red from the start, not only after its next change.
+    for (int const property : {Output::CameraFrameRateProperty, Output::CameraStateProperty,
+                               Output::SensorReadoutTimeProperty, Output::ReadoutWarningProperty})
         updatePropertyFlags(property, model->flags(property));
 }
 

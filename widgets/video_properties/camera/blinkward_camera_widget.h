@@ -37,7 +37,7 @@ public:
     // Chains the form's controls into the tab order after `first`.
     void setChildTabOrder(QWidget* first);
     QString sensorTypeEditToolTip() const;
-    // Re-reads every value (26 to 39), then the flags of 32, 38 and 39.
+    // Re-reads every value (26 to 39), then the flags of 32, 35, 38 and 39.
     void refreshView();
 
 protected:
