@@ -17,9 +17,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMetaObject>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace OverridePropertiesWidgetParts {
@@ -301,4 +303,18 @@ void OverridePropertiesWidget::alignLayouts()
     grids.push_back(m_markerWidget->mainLayout());
     grids.push_back(m_markerWidget->fileLayout());
     Layout::alignPropertyLabels(grids, 0);
+    // The common indent can widen labels of a grid that is hidden or not yet
+    // laid out; their size hints count too, so that the column stays
+    // aligned in whichever mode the marker form shows.
+    int width = 0;
+    for (QGridLayout* grid : grids) {
+        width = std::max(width, grid->columnMinimumWidth(0));
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QLayoutItem* const item = grid->itemAtPosition(row, 0);
+            if (item && item->widget() && qobject_cast<QLabel*>(item->widget()))
+                width = std::max(width, item->widget()->sizeHint().width());
+        }
+    }
+    for (QGridLayout* grid : grids)
+        grid->setColumnMinimumWidth(0, width);
 }

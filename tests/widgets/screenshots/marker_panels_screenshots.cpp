@@ -84,7 +84,9 @@ TEST_F(MarkerPanelsScreenshot, OverridePanelForGroupsAndFixtures)
         p.controlsEnabled = true;
         p.doroVavuvidColourControls[1].enabled = true;
     });
+    editColour([group](ColourPreset& c) { c.setColourParameters(groupTag(group), ColourParameters()); });
     makeOverridePanel();
+    panel->resize(400, 1400);
     selectGroups({group});
     save(*panel, "override_panel_groups.png");
     selection().selectFixtures(ids({a, b}, 200), SelectionManager::ClearAndSelect);

@@ -299,7 +299,7 @@ TEST_F(HiddenMarkerWidgetTest, SeedsTakeOneTo65535)
     typeInto(seed, QStringLiteral("65535"));
     EXPECT_EQ(storedGlobalMarkers().redSpyControls.markerSeed, 65535);
     int const steps = m_stack.count();
-    EXPECT_EQ(steps, 5) << "keyboard tracking stays on: one step per accepted number";
+    EXPECT_EQ(steps, 1) << "each number typed is sent, and the seed's edits merge into one step";
 
     typeInto(seed, QStringLiteral("0"));
     EXPECT_EQ(storedGlobalMarkers().redSpyControls.markerSeed, 65535) << "0 cannot be entered";

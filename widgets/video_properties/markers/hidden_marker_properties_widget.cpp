@@ -507,7 +507,10 @@ void HiddenMarkerPropertiesWidget::updatePropertyValue(int property, QVariant co
         updatePropertyControl(m_closedShutterMarkersEdit, value);
         return;
     case imageProperty:
-        m_fileNameEdit->setText(value.toString());
+        // The global model hands out the image itself (name without bytes).
+        m_fileNameEdit->setText(value.userType() == qMetaTypeId<CustomMarkersImage>()
+                                    ? value.value<CustomMarkersImage>().fileName
+                                    : value.toString());
         updateFileControlsEnabled();
         return;
     case scalingProperty:
@@ -543,8 +546,10 @@ void HiddenMarkerPropertiesWidget::onPropertyModelChange()
     updatePropertyFlags(closedShutterProperty, model ? model->flags(closedShutterProperty) : AbstractPropertyModel::Flags());
     m_browseButton->setDefaultAction(model ? model->action(browseAction) : nullptr);
     m_clearButton->setDefaultAction(model ? model->action(clearAction) : nullptr);
-    // A default action also carries its enabled state to the button.
-    setControlsEnabled();
+    // A default action hands its own enabled state to the button; the
+    // lock and the stacking state still decide.
+    m_browseButton->setEnabled(!m_locked && !m_stacked);
+    updateFileControlsEnabled();
 }
 
 void HiddenMarkerPropertiesWidget::setControlsLocked(bool locked)
