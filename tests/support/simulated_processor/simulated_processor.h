@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -141,6 +143,21 @@ public:
     bool loadFirmware(QString const& path);
     bool goingDown() const { return m_goingDown.has_value(); }
 
+    // On-screen colour adjustment (simulated_processor_ivra.cpp). A request
+    // for the fixture adjacencies is worked through in `steps` steps
+    // `intervalMs` apart; with a negative interval each step waits for
+    // stepAdjacency().
+    void setAdjacencyTiming(int steps, int intervalMs);
+    // Takes the next step of the running calculation; false when none runs.
+    bool stepAdjacency();
+    // The open project's adjacency object as a line: the flag, the
+    // counters and the records as "<fixture>><neighbour>:<edge>".
+    QString describeAdjacency() const;
+    // The adjustment records (types 181 to 187) received from the connected
+    // client, oldest first, each as "<type>:<fields, comma separated>".
+    QStringList const& ivraRecords() const { return m_ivraRecords; }
+    void clearIvraRecords() { m_ivraRecords.clear(); }
+
     // The profile uploads clients asked for, oldest first, each as
     // "<profile>:<panel bits, lowest panel first>".
     QStringList const& profileUploads() const { return m_profileUploads; }
@@ -216,6 +233,17 @@ private:
     // password's digest when it came with one.
     void answerRebootShutdown(unsigned int socketId, quint8 operation, QByteArray const* digest);
     void goDown(quint8 operation);
+    // The client asked for the adjacencies (or changed the object): the
+    // calculation starts when the request flag is set.
+    void adjacencyObjectChanged();
+    void scheduleAdjacencyStep();
+    // Writes the counters of the current step, and on completion the records.
+    void writeAdjacency(bool complete);
+    // Which placed fixtures share an edge, and how many fixtures were looked at.
+    static std::map<quint32, IvraAdjacentFixtures::NeighbourList> workOutAdjacency(unsigned int database,
+                                                                                 qint32& examined);
+    // Keeps an adjustment record; false for a packet that is none.
+    bool recordIvraPacket(ProcessorCommsPacket const& packet);
     // Colour-uniformity profiles (simulated_processor_profiles.cpp).
     QString profilesFolder() const;
     bool startProfileFile(QString const& name, unsigned int size);
@@ -326,4 +354,15 @@ private:
     std::map<NodeAddress, QByteArray> m_rootNodeConfigurations;
     int m_rootNodeSelection = -1;
     QStringList m_profileUploads;
+
+    int m_adjacencySteps = 4;
+    int m_adjacencyIntervalMs = 25;
+    // The step reached, -1 while no calculation runs; each step and request
+    // counts a run, so that a step scheduled for an older one is dropped.
+    int m_adjacencyStep = -1;
+    int m_adjacencyRun = 0;
+    qint32 m_adjacencyTotal = 0;
+    qint32 m_adjacencyExtra = 0;
+    std::map<quint32, IvraAdjacentFixtures::NeighbourList> m_adjacencyResult;
+    QStringList m_ivraRecords;
 };

@@ -240,11 +240,16 @@ void SimulatedProcessor::attachProject()
                               auto const snapshots = changed.find(Halcyte::videoSnapshotStateTag.getArrayId());
                               bool const snapshot = snapshots != changed.end()
                                                     && snapshots->second.count(Halcyte::videoSnapshotStateTag.getObjId());
+                              auto const adjacencies = changed.find(Halcyte::ivraAdjacentFixturesTag.getArrayId());
+                              bool const adjacency = adjacencies != changed.end()
+                                                     && adjacencies->second.count(Halcyte::ivraAdjacentFixturesTag.getObjId());
                               // Called on the replication thread: the log and the database are the main thread's.
-                              QMetaObject::invokeMethod(this, [this, snapshot]() {
+                              QMetaObject::invokeMethod(this, [this, snapshot, adjacency]() {
                                   log(134, QStringLiteral("The client edited the project database"));
                                   if (snapshot)
                                       answerEyeDropperSnapshot();
+                                  if (adjacency)
+                                      adjacencyObjectChanged();
                               });
                           });
     // Replicating from the start: the client synchronises its downloaded

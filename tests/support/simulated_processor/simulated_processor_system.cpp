@@ -119,6 +119,8 @@ bool SimulatedProcessor::handleSystemPacket(unsigned int socketId, ProcessorComm
     }
     if (!fromPeer)
         return false;
+    if (recordIvraPacket(packet))
+        return true;
     switch (packet.packetType()) {
     case RestoreFactorySettingsPacket::TypeCode: {
         log(131, QStringLiteral("Restoring factory settings"));

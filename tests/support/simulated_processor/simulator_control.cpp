@@ -39,6 +39,7 @@ QString const helpText = QStringLiteral(
     "resume | status-name <text> | sent-sha256 | prompt-answers | "
     "library <normal|completion-first|silent|slow <steps>> [interval ms] | library-seed <bundle path> | "
     "maintenance-result <n> | firmware-restart <ms> | reboot-time <ms> | ivra-data <text> | panels | panels-clear | "
+    "adjacency-timing <steps> <ms|manual> | adjacency-step | adjacency | ivra-records | ivra-records-clear | "
     "firmware-version <file> | going-down | quit");
 
 bool toNumber(QString const& text, quint32 limit, quint32& value)

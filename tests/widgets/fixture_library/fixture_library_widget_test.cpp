@@ -45,9 +45,12 @@ protected:
         FixtureLibrary::ChangeGuard guard((*m_libraryPtr), handler, false);
         auto two = std::make_shared<MemoryPack>(m_two, QStringLiteral("Two"), std::set<FixTemplateKey>{tileA, strip, lamp});
         two->classes[strip] = FixtureClass::Subdevice;
+        // The tree reads a type's class from the pack's entry.
+        two->fixtures[strip].fixtureClass = FixtureClass::Subdevice;
         auto one = std::make_shared<MemoryPack>(m_one, QStringLiteral("One"),
                                                 std::set<FixTemplateKey>{tileA, tileB, strip, lamp});
         one->classes[strip] = FixtureClass::Subdevice;
+        one->fixtures[strip].fixtureClass = FixtureClass::Subdevice;
         (*m_libraryPtr).load(two, handler);
         (*m_libraryPtr).load(one, handler);
         (*m_libraryPtr).syncFromKeptPacks(handler, nullptr);
@@ -128,6 +131,7 @@ TEST_F(FixtureLibraryWidgetTest, TheCandidatesAreThePacksHoldingEverySelectedTyp
         {"a type both packs hold", {tileA}, {one, two}, 1, true},
         {"types whose common pack is one", {tileA, tileB}, {one}, 1, false},
         {"a sub-device with a type", {strip, lamp}, {one, two}, 1, true},
+        {"sub-devices only", {strip}, {one, two}, 1, false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,6 +210,41 @@ TEST_F(FixtureLibraryWidgetTest, CollapsedManufacturersStayCollapsedAfterAReset)
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_FALSE(tree->isExpanded(model->index(0, 0)));
     EXPECT_TRUE(tree->isExpanded(model->index(1, 0)));
+}
+
+TEST_F(FixtureLibraryWidgetTest, TheSourcePackOfASubDeviceCannotBeEditedInTheTree)
+{
+    QTreeView* const tree = page().tree();
+    QModelIndex const subDevice = rowOf(strip);
+    QModelIndex const plain = rowOf(tileA);
+    ASSERT_TRUE(subDevice.isValid());
+    ASSERT_TRUE(plain.isValid());
+    struct Case {
+        char const* what;
+        QModelIndex cell;
+        bool editable;
+    };
+    Case const cases[] = {
+        {"a sub-device's source pack", subDevice.sibling(subDevice.row(), 1), false},
+        {"a type's source pack", plain.sibling(plain.row(), 1), true},
+        {"a sub-device's name", subDevice, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tree->model()->flags(c.cell).testFlag(Qt::ItemIsEditable), c.editable);
+        // A double click opens the pack editor only where editing is allowed.
+        QRect const rect = tree->visualRect(c.cell);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QCoreApplication::processEvents();
+        auto* const editor = tree->viewport()->findChild<QComboBox*>();
+        EXPECT_EQ(editor != nullptr && editor->isVisible(), c.editable);
+        if (editor) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace FixtureLibraryWidgetTestCases

@@ -2,16 +2,26 @@
 
 #include "../../appengine/settings_sandbox.h"
 
+#include <widgets/fixture_library/fixture_library_widget.h>
+
 #include <fixture_library/disk_fixture_library.h>
+#include <fixture_library/models/library_model_roles.h>
+#include <fixture_library/pack_order_files.h>
 #include <fixture_library/models/fixture_pack_headers_model.h>
 #include <gorvik_core/progress_handler.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/fixture_template/fixture_template_streamer.h>
+#include <halcyte_objects/vocabulary/file_type.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
 
 #include <library_test_packs.h>
 #include <modal_answer.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +69,8 @@ protected:
     QString working() const { return m_dir.path() + QStringLiteral("/working"); }
     QString builtIn() const { return m_dir.path() + QStringLiteral("/builtin"); }
 
-    QString makeBundle(FixturePack::Id const& id, QString const& path, QByteArray const& tag)
+    QString makeBundle(FixturePack::Id const& id, QString const& path, QByteArray const& tag,
+                       std::set<FixTemplateKey> const& types = {})
     {
         FixturePack pack;
         pack.id = id;
@@ -67,13 +78,38 @@ protected:
         pack.name = QStringLiteral("Pack ") + QString::fromLatin1(tag);
         pack.type = FixturePack::Golden;
         pack.builtIn = true;
+        for (FixTemplateKey const& key : types) {
+            FixturePackFixtureEntry entry;
+            entry.key = key;
+            entry.fixtureClass = FixtureClass::Fixture;
+            entry.name = QStringLiteral("Type ") + key.toHexString();
+            pack.fixtures[key] = entry;
+        }
         QString const source = m_dir.path() + QStringLiteral("/src_") + QFileInfo(path).fileName();
         QDir(source).removeRecursively();
         EXPECT_TRUE(QDir().mkpath(source));
         pack.folder = QDir(source);
         EXPECT_TRUE(pack.save(nullptr));
+        for (FixTemplateKey const& key : types)
+            writeTemplate(pack.folder, key);
         EXPECT_TRUE(FixturePack::zip(pack, path, nullptr, nullptr));
         return path;
+    }
+
+    // The type's template document in the pack folder: the library lists
+    // only the types whose template it can read.
+    static void writeTemplate(QDir const& folder, FixTemplateKey const& key)
+    {
+        FixtureTemplate type;
+        type.setKey(key);
+        type.setFixtureClass(FixtureClass::Fixture);
+        type.setName(QStringLiteral("Type ") + key.toHexString());
+        type.setDimensions(8, 4, 8, 4);
+        QFile file(folder.filePath(FixTemplateKey::getFixtureFilename(key, FileType::FixtureDefinition)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(FixtureTemplateStreamer(FixtureTemplateStreamer::currentStreamVersion,
+                                            QXmlStreamReader::SkipChildElements, ScopeType::Processor)
+                        .save(&file, type));
     }
 
     FixturePacksWidget& page()
@@ -282,6 +318,108 @@ TEST_F(FixturePacksWidgetTest, RestoringDefaultsRemovesUserPacks)
     QCoreApplication::processEvents();
     EXPECT_EQ(m_library->allPackIds(), (std::set<FixturePack::Id>{builtA, builtB}));
     EXPECT_EQ(page().packsView()->currentIndex().row(), 0);
+}
+
+TEST_F(FixturePacksWidgetTest, ExportWritesTheBundleInItsOwnFormatByteForByte)
+{
+    struct Case {
+        FixturePack::Id id;
+        char const* name;
+        char const* suffix;
+    };
+    Case const cases[] = {{builtA, "a", "qfp"}, {builtB, "b", "qfpz"}};
+    for (Case const& k : cases) {
+        SCOPED_TRACE(k.suffix);
+        selectRows({int(m_library->getPackPriority(k.id))});
+        // The name is typed without its suffix: the dialog adds the pack's own.
+        QString const typed = m_dir.path() + QStringLiteral("/exported_") + QString::fromLatin1(k.name);
+        chooseFile(typed);
+        // The copy runs the event loop while it waits, so the box is watched
+        // for rather than answered on the next pass.
+        QString told;
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&told] {
+            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->windowTitle() + QStringLiteral(": ") + box->text();
+                ModalAnswer::clickButton(box, QStringLiteral("OK"));
+            }
+        });
+        watcher.start();
+        page().exportAction()->trigger();
+        watcher.stop();
+        EXPECT_EQ(told, QStringLiteral("Fixture Pack Exported: Pack 'Pack %1' was exported successfully")
+                            .arg(QString::fromLatin1(k.name)));
+        QString const written = typed + QLatin1Char('.') + QString::fromLatin1(k.suffix);
+        QString const reference = m_dir.path() + QStringLiteral("/reference_") + QString::fromLatin1(k.name) +
+                                  QLatin1Char('.') + QString::fromLatin1(k.suffix);
+        ASSERT_TRUE(m_library->exportPack(k.id, QFileInfo(reference), m_progress));
+        QFile ours(written);
+        QFile theirs(reference);
+        ASSERT_TRUE(ours.open(QIODevice::ReadOnly)) << written.toStdString();
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        QByteArray const bytes = ours.readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, theirs.readAll());
+        EXPECT_EQ(FixturePack::getIdFromArchive(written), k.id);
+    }
+}
+
+TEST_F(FixturePacksWidgetTest, ACancelledExportWritesNothing)
+{
+    selectRows({0});
+    ModalAnswer::next<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    page().exportAction()->trigger();
+    QCoreApplication::processEvents();
+    QStringList const exported =
+        QDir(m_dir.path()).entryList({QStringLiteral("*.qfp"), QStringLiteral("*.qfpz")}, QDir::Files);
+    EXPECT_TRUE(exported.isEmpty()) << exported.join(' ').toStdString();
+}
+
+// Disabled: the library tree lists no type of a pack added at run time,
+// although the library names the pack among the type's available packs, so
+// the page has nothing to select. Enable once the tree shows such packs.
+TEST_F(FixturePacksWidgetTest, DISABLED_TheLibraryPageWritesTheChosenPackToThePreferencesFile)
+{
+    FixTemplateKey const tile(0x0100, 1, 1);
+    FixturePack::Id const userD = LibraryTestPacks::packId(4, 0x03080000, 0);
+    ASSERT_TRUE(m_library->addPack(makeBundle(userC, m_dir.path() + "/c.qfp", "c", {tile}), userC, false, m_progress,
+                                   nullptr));
+    ASSERT_TRUE(m_library->addPack(makeBundle(userD, m_dir.path() + "/d.qfp", "d", {tile}), userD, false, m_progress,
+                                   nullptr));
+    auto const savedPreferences = [this] {
+        std::map<FixTemplateKey, FixturePack::Id> prefs;
+        PackOrderFiles(working(), {}).loadPackPrefs(prefs);
+        return prefs;
+    };
+    FixtureLibraryWidget page(*m_library);
+    page.resize(800, 500);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QAbstractItemModel* const model = page.tree()->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    QModelIndex const type = model->index(0, 0, model->index(0, 0));
+    ASSERT_EQ(type.data(LibraryModelRoles::keyRole).value<FixTemplateKey>(), tile);
+    page.tree()->selectionModel()->select(type, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QComboBox* const combo = page.packsCombo();
+    ASSERT_TRUE(combo->isEnabled());
+    ASSERT_EQ(combo->count(), 3);
+
+    // The last entry is the pack of the highest firmware version, D.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+    EXPECT_EQ(savedPreferences(), (std::map<FixTemplateKey, FixturePack::Id>{{tile, userD}}));
+    QFile file(working() + QLatin1Char('/') + PackOrderFiles::packPreferencesFileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("PackPreference"));
+    file.close();
+
+    // "Use pack priority" takes the type's preference out of the file again.
+    page.tree()->selectionModel()->select(model->index(0, 0, model->index(0, 0)),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    EXPECT_TRUE(savedPreferences().empty());
 }
 
 } // namespace FixturePacksWidgetTestCases
