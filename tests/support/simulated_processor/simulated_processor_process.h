@@ -21,8 +21,10 @@ public:
     SimulatedProcessorProcess& operator=(SimulatedProcessorProcess const&) = delete;
 
     // Starts the program with these options besides --projects; false with
-    // errorText() when it does not come up within the limit.
-    bool start(QStringList const& options = {}, int limitMs = 20000);
+    // errorText() when it does not come up within the limit. The limit is
+    // generous: a sanitised build on a loaded machine can take a long time
+    // to open its first project database.
+    bool start(QStringList const& options = {}, int limitMs = 60000);
     // The reply line to the command (without "ok "/"error " removed), or an
     // empty text when none came within the limit.
     QString command(QString const& line, int limitMs = 20000);
