@@ -1,5 +1,7 @@
 #include <widgets/processor_connect/direct_connect_widget.h>
+#include <widgets/settings/format_internal_storage_widget.h>
 #include <widgets/settings/password_edit_widget.h>
+#include <widgets/settings/processor_firmware_widget.h>
 #include <widgets/settings/processor_properties_widget.h>
 #include <widgets/settings/settings_widget.h>
 #include <widgets/settings/settings_widget_stack.h>
@@ -7,9 +9,12 @@
 
 #include "../../platform_configurations/test_platform_configuration.h"
 
+#include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/run_mode.h>
+#include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
+#include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 #include <processor_comms/processor_properties.h>
 
@@ -17,6 +22,7 @@
 #include <QHostAddress>
 #include <QDir>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QSettings>
 #include <QStackedWidget>
@@ -76,6 +82,18 @@ int main(int argc, char** argv)
     QApplication::setStyle(HalcyteStyle::get());
     QApplication::setPalette(HalcyteStyle::makePalette());
     ProcessorProperties::create();
+    ProcessorFirmwareLibrary::initialise();
+    // The maintenance actions as the application object makes them.
+    FeedbackAction formatAction;
+    formatAction.setText(QStringLiteral("Format Internal Storage"));
+    formatAction.setToolTip(QStringLiteral(
+        "This will delete all projects, fixture packs and other imported resources from the processor."));
+    FeedbackAction resetAction;
+    resetAction.setText(QStringLiteral("Restore Factory Settings"));
+    resetAction.setToolTip(QStringLiteral("This will delete all projects, fixture packs and other imported resources "
+                                          "from the processor, and reset the processor's preferences and settings."));
+    HalcyteActions::formatInternalStorage = &formatAction;
+    HalcyteActions::restoreFactorySettings = &resetAction;
     HalcyteAppEngine engine;
     KeyboardModifierMonitor monitor;
 
@@ -153,6 +171,37 @@ int main(int argc, char** argv)
     }
     stack.setPage(SettingsPage::DateAndTime, true);
     settingsShot(dialog, QStringLiteral("settings-online-date-and-time"));
+
+    // The maintenance pages: waiting, and the factory reset's warning.
+    stack.setPage(SettingsPage::FormatInternalStorage, true);
+    formatAction.setState(FeedbackAction::InProgress);
+    settingsShot(dialog, QStringLiteral("settings-online-format-waiting"));
+    formatAction.setState(FeedbackAction::Succeeded);
+    settingsShot(dialog, QStringLiteral("settings-online-format-succeeded"));
+    stack.setPage(SettingsPage::RestoreFactorySettings, true);
+    settingsShot(dialog, QStringLiteral("settings-online-factory-reset-warning"));
+
+    // The firmware page with the processor's files, the pointer on one.
+    ProcessorFirmwareLibrary::instance()->handleModelReset(
+        {{{{0u, QStringLiteral("quorvel_W6_Q7_J4_3.6.0.fw")}}, {{0u, QStringLiteral("3.6.0")}}},
+         {{{0u, QStringLiteral("quorvel_W6_Q7_J4_3.5.2.fw")}}, {{0u, QStringLiteral("3.5.2")}}}});
+    stack.setPage(SettingsPage::ReloadFirmware, true);
+    if (auto* const page = dynamic_cast<ProcessorFirmwareWidget*>(stack.pageStack()->currentWidget())) {
+        QListView* const list = page->libraryList;
+        QApplication::processEvents();
+        QPoint const over = list->visualRect(list->model()->index(1, 0)).center();
+        QTest::mouseMove(list->viewport(), over);
+        QHoverEvent hover(QEvent::HoverEnter, over, QPoint());
+        QApplication::sendEvent(list->viewport(), &hover);
+        QHoverEvent move(QEvent::HoverMove, over, over);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    settingsShot(dialog, QStringLiteral("settings-online-firmware"));
+    ProcessorFirmwareLibrary::instance()->handleModelReset({});
+    settingsShot(dialog, QStringLiteral("settings-online-firmware-empty"));
+    HalcyteActions::formatInternalStorage = nullptr;
+    HalcyteActions::restoreFactorySettings = nullptr;
+    ProcessorFirmwareLibrary::cleanup();
     ProcessorProperties::cleanup();
     return 0;
 }

@@ -94,7 +94,8 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
 {
     // Only the pages this program has are built, in page order.
     for (int page = 0; page < 16; ++page) {
-        bool const built = page <= 2 || page == SettingsPage::DirectConnect;
+        bool const built = page <= 2 || page == SettingsPage::DirectConnect
+            || (page >= SettingsPage::RestoreFactorySettings && page <= SettingsPage::ReloadFirmware);
         EXPECT_EQ(selector(page) != nullptr, built) << page;
     }
     EXPECT_EQ(selector(SettingsPage::Processor)->text(), QStringLiteral("Processor"));
@@ -117,7 +118,7 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_widget->setPlatformConfiguration(c.given ? configuration(c.offline) : nullptr);
-        for (int page : {0, 1, 2})
+        for (int page : {0, 1, 2, 9, 10, 11})
             EXPECT_EQ(shown(page), c.online) << page;
         EXPECT_EQ(shown(SettingsPage::DirectConnect), !c.online);
     }
