@@ -1,9 +1,11 @@
 #include "settings_widget_stack.h"
 
+#include "about_widget.h"
 #include "date_time_edit_widget.h"
 #include "format_internal_storage_widget.h"
 #include "fixture_library_management_widget.h"
 #include "password_edit_widget.h"
+#include "preferences_widget.h"
 #include "processor_firmware_widget.h"
 #include "processor_properties_widget.h"
 #include "restore_factory_settings_widget.h"
@@ -129,6 +131,12 @@ void SettingsWidgetStack::addPage(HalcyteAppEngine& engine, int page)
         widget = directConnect;
         break;
     }
+    case SettingsPage::Preferences:
+        widget = new PreferencesWidget;
+        break;
+    case SettingsPage::About:
+        widget = new AboutWidget;
+        break;
     case SettingsPage::RestoreFactorySettings:
         widget = new RestoreFactorySettingsWidget([this] { return m_projectOpen; });
         break;

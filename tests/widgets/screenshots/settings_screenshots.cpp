@@ -1,5 +1,6 @@
 #include <widgets/processor_connect/direct_connect_widget.h>
 #include <widgets/settings/format_internal_storage_widget.h>
+#include <widgets/settings/network_interface_selection_widget.h>
 #include <widgets/settings/password_edit_widget.h>
 #include <widgets/settings/processor_firmware_widget.h>
 #include <widgets/settings/processor_properties_widget.h>
@@ -11,6 +12,7 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_preferences.h>
 #include <appengine/run_mode.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPainter>
 #include <QSettings>
 #include <QStackedWidget>
@@ -117,7 +120,9 @@ int main(int argc, char** argv)
     QTemporaryDir files;
     DirectConnect::Model model(nullptr, files.filePath(QStringLiteral("entries.json")));
     model.setSaveDelay(600000);
-    auto* const directConnect = dynamic_cast<DirectConnect::Widget*>(stack.pageStack()->widget(3));
+    QAction* const directConnectSelector = stack.getActionForPage(SettingsPage::DirectConnect);
+    auto* const directConnect =
+        dynamic_cast<DirectConnect::Widget*>(directConnectSelector ? directConnectSelector->parentWidget() : nullptr);
     stack.setPage(SettingsPage::DirectConnect, true);
     settingsShot(dialog, QStringLiteral("settings-offline-direct-connect-empty"));
     if (directConnect) {
@@ -199,6 +204,29 @@ int main(int argc, char** argv)
     settingsShot(dialog, QStringLiteral("settings-online-firmware"));
     ProcessorFirmwareLibrary::instance()->handleModelReset({});
     settingsShot(dialog, QStringLiteral("settings-online-firmware-empty"));
+    // The application's own pages.
+    stack.setPage(SettingsPage::Preferences, true);
+    settingsShot(dialog, QStringLiteral("settings-preferences"));
+    stack.setPage(SettingsPage::About, true);
+    settingsShot(dialog, QStringLiteral("settings-about"));
+    {
+        // Offered by no page of the dialog: shown on its own over a listed
+        // interface and a stored one that is gone.
+        HalcytePreferences::get()->setValue(HalcytePreferences::NetworkMacAddress, quint64(0x001b21aabb09ull));
+        NetworkInterfaceSelectionWidget page(
+            [] {
+                return std::vector<NetworkInterfaceSelectionWidget::Interface>{
+                    {QStringLiteral("eth0 [192.168.0.20]"), MacAddress{{0x00, 0x1b, 0x21, 0xaa, 0xbb, 0x01}}},
+                    {QStringLiteral("eth1 [10.0.0.4]"), MacAddress{{0x00, 0x1b, 0x21, 0xaa, 0xbb, 0x02}}}};
+            },
+            nullptr);
+        page.resize(600, 300);
+        page.show();
+        settingsShot(page, QStringLiteral("settings-network-interface"));
+        page.nicList->setCurrentRow(0);
+        settingsShot(page, QStringLiteral("settings-network-interface-changed"));
+        HalcytePreferences::get()->setValue(HalcytePreferences::NetworkMacAddress, quint64(0));
+    }
     HalcyteActions::formatInternalStorage = nullptr;
     HalcyteActions::restoreFactorySettings = nullptr;
     ProcessorFirmwareLibrary::cleanup();
