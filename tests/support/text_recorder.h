@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -11,7 +13,8 @@
 
 // A paint device that keeps the text drawn on it, item by item, with the
 // baseline point of each item, and the pixmaps drawn with their target
-// rectangles, so that tests can read what a user would see.
+// rectangles, so that tests can read what a user would see; each text item
+// keeps the pen, opacity and font it was drawn with.
 class TextRecorder : public QPaintDevice
 {
 public:
@@ -19,6 +22,9 @@ public:
     {
         QPointF baseline;
         QString text;
+        QColor pen;
+        qreal opacity = 1.0;
+        QFont font;
     };
 
     struct DrawnPixmap
@@ -75,6 +81,11 @@ private:
     class Engine : public QPaintEngine
     {
     public:
+        // Opacity is taken as it is, so that faded text still arrives as text.
+        Engine()
+            : QPaintEngine(QPaintEngine::ConstantOpacity)
+        {
+        }
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(QPaintEngineState const&) override {}
@@ -83,7 +94,10 @@ private:
             pixmaps.push_back({r, pixmap.copy(source.toRect()).toImage()});
         }
         void drawPolygon(QPointF const*, int, PolygonDrawMode) override {}
-        void drawTextItem(QPointF const& p, QTextItem const& item) override { items.push_back({p, item.text()}); }
+        void drawTextItem(QPointF const& p, QTextItem const& item) override
+        {
+            items.push_back({p, item.text(), state->pen().color(), state->opacity(), item.font()});
+        }
         Type type() const override { return QPaintEngine::User; }
 
         std::vector<Item> items;

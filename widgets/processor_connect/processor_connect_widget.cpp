@@ -1,5 +1,6 @@
 #include "processor_connect_widget.h"
 
+#include "discovered_processor_delegate.h"
 #include "processor_connect_proxy_model.h"
 
 #include <appengine/halcyte_actions.h>
@@ -115,9 +116,11 @@ void ProcessorConnectWidget::createWidgets(DiscoveredProcessorsModel* discovered
         }
     }
 
-    // Rows are drawn with the view's own delegate: the identity text.
     m_view = new QListView(this);
     m_view->setModel(m_allProcessors);
+    auto* const rowDelegate = new DiscoveredProcessorDelegate(this);
+    rowDelegate->setDirectConnectModel(directConnect);
+    m_view->setItemDelegate(rowDelegate);
     m_view->setAttribute(Qt::WA_MouseTracking);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->viewport()->setAttribute(Qt::WA_Hover);

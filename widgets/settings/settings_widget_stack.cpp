@@ -1,9 +1,14 @@
 #include "settings_widget_stack.h"
 
+#include "about_widget.h"
 #include "date_time_edit_widget.h"
+#include "format_internal_storage_widget.h"
 #include "fixture_library_management_widget.h"
 #include "password_edit_widget.h"
+#include "preferences_widget.h"
+#include "processor_firmware_widget.h"
 #include "processor_properties_widget.h"
+#include "restore_factory_settings_widget.h"
 
 #include <widgets/controls/device_panel_parts.h>
 #include <widgets/controls/halcyte_tool_page_widget.h>
@@ -126,6 +131,21 @@ void SettingsWidgetStack::addPage(HalcyteAppEngine& engine, int page)
         widget = directConnect;
         break;
     }
+    case SettingsPage::Preferences:
+        widget = new PreferencesWidget;
+        break;
+    case SettingsPage::About:
+        widget = new AboutWidget;
+        break;
+    case SettingsPage::RestoreFactorySettings:
+        widget = new RestoreFactorySettingsWidget([this] { return m_projectOpen; });
+        break;
+    case SettingsPage::FormatInternalStorage:
+        widget = new FormatInternalStorageWidget([this] { return m_projectOpen; });
+        break;
+    case SettingsPage::ReloadFirmware:
+        widget = new ProcessorFirmwareWidget;
+        break;
     default:
         return;
     }

@@ -189,6 +189,8 @@ int main(int argc, char** argv)
             QListView* const view = connect->listView();
             view->selectionModel()->select(view->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
             save(page, QStringLiteral("start_page_remote_connect"), QSize(1000, 720));
+            // Wide enough for every row's five lines beside its picture.
+            save(page, QStringLiteral("start_page_remote_connect_wide"), QSize(1600, 900));
         }
         RunMode::set(RunMode::Offline);
         BlankSlateParts::get().processorConnectPage = nullptr;

@@ -1,5 +1,8 @@
 #include <widgets/processor_connect/direct_connect_widget.h>
+#include <widgets/settings/format_internal_storage_widget.h>
+#include <widgets/settings/network_interface_selection_widget.h>
 #include <widgets/settings/password_edit_widget.h>
+#include <widgets/settings/processor_firmware_widget.h>
 #include <widgets/settings/processor_properties_widget.h>
 #include <widgets/settings/settings_widget.h>
 #include <widgets/settings/settings_widget_stack.h>
@@ -7,9 +10,13 @@
 
 #include "../../platform_configurations/test_platform_configuration.h"
 
+#include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/halcyte_preferences.h>
 #include <appengine/run_mode.h>
+#include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
+#include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 #include <processor_comms/processor_properties.h>
 
@@ -17,6 +24,8 @@
 #include <QHostAddress>
 #include <QDir>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPainter>
 #include <QSettings>
 #include <QStackedWidget>
@@ -76,6 +85,18 @@ int main(int argc, char** argv)
     QApplication::setStyle(HalcyteStyle::get());
     QApplication::setPalette(HalcyteStyle::makePalette());
     ProcessorProperties::create();
+    ProcessorFirmwareLibrary::initialise();
+    // The maintenance actions as the application object makes them.
+    FeedbackAction formatAction;
+    formatAction.setText(QStringLiteral("Format Internal Storage"));
+    formatAction.setToolTip(QStringLiteral(
+        "This will delete all projects, fixture packs and other imported resources from the processor."));
+    FeedbackAction resetAction;
+    resetAction.setText(QStringLiteral("Restore Factory Settings"));
+    resetAction.setToolTip(QStringLiteral("This will delete all projects, fixture packs and other imported resources "
+                                          "from the processor, and reset the processor's preferences and settings."));
+    HalcyteActions::formatInternalStorage = &formatAction;
+    HalcyteActions::restoreFactorySettings = &resetAction;
     HalcyteAppEngine engine;
     KeyboardModifierMonitor monitor;
 
@@ -99,7 +120,9 @@ int main(int argc, char** argv)
     QTemporaryDir files;
     DirectConnect::Model model(nullptr, files.filePath(QStringLiteral("entries.json")));
     model.setSaveDelay(600000);
-    auto* const directConnect = dynamic_cast<DirectConnect::Widget*>(stack.pageStack()->widget(3));
+    QAction* const directConnectSelector = stack.getActionForPage(SettingsPage::DirectConnect);
+    auto* const directConnect =
+        dynamic_cast<DirectConnect::Widget*>(directConnectSelector ? directConnectSelector->parentWidget() : nullptr);
     stack.setPage(SettingsPage::DirectConnect, true);
     settingsShot(dialog, QStringLiteral("settings-offline-direct-connect-empty"));
     if (directConnect) {
@@ -153,6 +176,60 @@ int main(int argc, char** argv)
     }
     stack.setPage(SettingsPage::DateAndTime, true);
     settingsShot(dialog, QStringLiteral("settings-online-date-and-time"));
+
+    // The maintenance pages: waiting, and the factory reset's warning.
+    stack.setPage(SettingsPage::FormatInternalStorage, true);
+    formatAction.setState(FeedbackAction::InProgress);
+    settingsShot(dialog, QStringLiteral("settings-online-format-waiting"));
+    formatAction.setState(FeedbackAction::Succeeded);
+    settingsShot(dialog, QStringLiteral("settings-online-format-succeeded"));
+    stack.setPage(SettingsPage::RestoreFactorySettings, true);
+    settingsShot(dialog, QStringLiteral("settings-online-factory-reset-warning"));
+
+    // The firmware page with the processor's files, the pointer on one.
+    ProcessorFirmwareLibrary::instance()->handleModelReset(
+        {{{{0u, QStringLiteral("quorvel_W6_Q7_J4_3.6.0.fw")}}, {{0u, QStringLiteral("3.6.0")}}},
+         {{{0u, QStringLiteral("quorvel_W6_Q7_J4_3.5.2.fw")}}, {{0u, QStringLiteral("3.5.2")}}}});
+    stack.setPage(SettingsPage::ReloadFirmware, true);
+    if (auto* const page = dynamic_cast<ProcessorFirmwareWidget*>(stack.pageStack()->currentWidget())) {
+        QListView* const list = page->libraryList;
+        QApplication::processEvents();
+        QPoint const over = list->visualRect(list->model()->index(1, 0)).center();
+        QTest::mouseMove(list->viewport(), over);
+        QHoverEvent hover(QEvent::HoverEnter, over, QPoint());
+        QApplication::sendEvent(list->viewport(), &hover);
+        QHoverEvent move(QEvent::HoverMove, over, over);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    settingsShot(dialog, QStringLiteral("settings-online-firmware"));
+    ProcessorFirmwareLibrary::instance()->handleModelReset({});
+    settingsShot(dialog, QStringLiteral("settings-online-firmware-empty"));
+    // The application's own pages.
+    stack.setPage(SettingsPage::Preferences, true);
+    settingsShot(dialog, QStringLiteral("settings-preferences"));
+    stack.setPage(SettingsPage::About, true);
+    settingsShot(dialog, QStringLiteral("settings-about"));
+    {
+        // Offered by no page of the dialog: shown on its own over a listed
+        // interface and a stored one that is gone.
+        HalcytePreferences::get()->setValue(HalcytePreferences::NetworkMacAddress, quint64(0x001b21aabb09ull));
+        NetworkInterfaceSelectionWidget page(
+            [] {
+                return std::vector<NetworkInterfaceSelectionWidget::Interface>{
+                    {QStringLiteral("eth0 [192.168.0.20]"), MacAddress{{0x00, 0x1b, 0x21, 0xaa, 0xbb, 0x01}}},
+                    {QStringLiteral("eth1 [10.0.0.4]"), MacAddress{{0x00, 0x1b, 0x21, 0xaa, 0xbb, 0x02}}}};
+            },
+            nullptr);
+        page.resize(600, 300);
+        page.show();
+        settingsShot(page, QStringLiteral("settings-network-interface"));
+        page.nicList->setCurrentRow(0);
+        settingsShot(page, QStringLiteral("settings-network-interface-changed"));
+        HalcytePreferences::get()->setValue(HalcytePreferences::NetworkMacAddress, quint64(0));
+    }
+    HalcyteActions::formatInternalStorage = nullptr;
+    HalcyteActions::restoreFactorySettings = nullptr;
+    ProcessorFirmwareLibrary::cleanup();
     ProcessorProperties::cleanup();
     return 0;
 }

@@ -83,8 +83,10 @@ using OfflineSettingsWidgetTest = SettingsWidgetTest;
 
 TEST_P(OfflineSettingsWidgetTest, TheOfflineEditorBuildsNoneOfTheProcessorsPages)
 {
-    for (int page = 0; page < 16; ++page)
+    for (int page : {0, 1, 2, 7, 9, 10, 11})
         EXPECT_EQ(selector(page), nullptr) << page;
+    EXPECT_NE(selector(SettingsPage::Preferences), nullptr);
+    EXPECT_NE(selector(SettingsPage::About), nullptr);
     duringExec([this] { QTest::mouseClick(m_widget->menu()->backButton(), Qt::LeftButton); });
     m_widget->exec(SettingsPage::Processor, false);
     EXPECT_FALSE(m_widget->isRunning());
@@ -94,7 +96,9 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
 {
     // Only the pages this program has are built, in page order.
     for (int page = 0; page < 16; ++page) {
-        bool const built = page <= 2 || page == SettingsPage::DirectConnect;
+        bool const built = page <= 2 || page == SettingsPage::Preferences || page == SettingsPage::DirectConnect
+            || (page >= SettingsPage::RestoreFactorySettings && page <= SettingsPage::ReloadFirmware)
+            || page == SettingsPage::About;
         EXPECT_EQ(selector(page) != nullptr, built) << page;
     }
     EXPECT_EQ(selector(SettingsPage::Processor)->text(), QStringLiteral("Processor"));
@@ -117,7 +121,7 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_widget->setPlatformConfiguration(c.given ? configuration(c.offline) : nullptr);
-        for (int page : {0, 1, 2})
+        for (int page : {0, 1, 2, 9, 10, 11})
             EXPECT_EQ(shown(page), c.online) << page;
         EXPECT_EQ(shown(SettingsPage::DirectConnect), !c.online);
     }
@@ -148,8 +152,8 @@ TEST_P(RemoteSettingsWidgetTest, ExecFallsBackOrKeepsAHiddenExactPage)
         int expected;
     } const cases[] = {
         // No page 8: the first shown page.
-        {"crash reports", 8, false, SettingsPage::DirectConnect},
-        {"none in particular", -1, false, SettingsPage::DirectConnect},
+        {"crash reports", 8, false, SettingsPage::Preferences},
+        {"none in particular", -1, false, SettingsPage::Preferences},
         // A hidden page that exists is opened when asked for exactly.
         {"hidden exact", SettingsPage::DateAndTime, true, SettingsPage::DateAndTime},
         // Exactly a page that does not exist: the last page stays.
