@@ -41,6 +41,13 @@ namespace NetworkLoadCalculatorTestCases {
 
 constexpr double capacity = 756000000.0;
 
+// The application object whose project the test sets.
+class LoadApp : public TestManagementApp
+{
+public:
+    using ManagementApp::setCurrentProject;
+};
+
 // The output sets the calculator reported, in order.
 struct Reports {
     explicit Reports(NetworkLoadCalculator* calculator)
@@ -80,7 +87,7 @@ protected:
     void SetUp() override
     {
         m_home = std::make_unique<TemporaryHome>();
-        app = std::make_unique<TestManagementApp>();
+        app = std::make_unique<LoadApp>();
         ManagementApp::setInstance(app.get());
         ProjectFolderDatabase::SetUp();
         auto made = std::make_unique<ProjectNetworkLoadCalculator>();
@@ -178,7 +185,7 @@ protected:
         return double(columns * rows) * 24.0 * 60.0 * factor;
     }
 
-    std::unique_ptr<TestManagementApp> app;
+    std::unique_ptr<LoadApp> app;
     ProjectNetworkLoadCalculator* loads = nullptr;
     unsigned int tile = 0;
 
