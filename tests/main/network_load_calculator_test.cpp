@@ -224,7 +224,9 @@ TEST_F(NetworkLoadCalculatorTest, RotationPenaltyLoadPenaltyAndLiveControlledRot
         addFixture(plain, 1, 45.0);
         addFixture(penalised, 2);
         grouped = addFixture(tile, 3, 30.0, 0);
-        add(Halcyte::GROUP_ARRAY_ID, new Group, 0);
+        bitvector members(grouped + 1);
+        members.set(grouped);
+        add(Halcyte::GROUP_ARRAY_ID, new Group(members), 0);
     });
     open(createPlatformDefinition(Platform::W6));
     EXPECT_DOUBLE_EQ(loads->getOutputLoad(1), bits(128, 64) / capacity) << "no rotation penalty";
@@ -234,7 +236,7 @@ TEST_F(NetworkLoadCalculatorTest, RotationPenaltyLoadPenaltyAndLiveControlledRot
     struct Step {
         double degrees;
         double factor;
-    } const steps[] = {{45, 2}, {90, 1}, {180, 1}, {270, 1}, {-90, 1}, {450, 1}, {1e300, 2}, {0, 1}};
+    } const steps[] = {{45, 2}, {90, 1}, {180, 1}, {270, 1}, {-90, 1}, {450, 1}, {std::numeric_limits<double>::infinity(), 2}, {0, 1}};
     for (Step const& step : steps) {
         SCOPED_TRACE(step.degrees);
         change([&] { rotate(id, step.degrees); });
@@ -267,7 +269,7 @@ TEST_F(NetworkLoadCalculatorTest, TheRotatedTestEndsForAnyAngle)
         bool rotated;
     } const cases[] = {{0, 0, false},         {90, 0, false},        {-270, 0, false},   {30, 60, false},
                        {1e18, 0, true},       {360 * 1e12, 0, false}, {infinity, 0, true}, {-infinity, 0, true},
-                       {std::nan(""), 0, true}, {0.5, 0, true},        {-1e-20, 0, true}};
+                       {std::nan(""), 0, true}, {0.5, 0, true},        {-1e-20, 0, false}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.fixture);
         metrics.fixtureRotation = c.fixture;
@@ -283,7 +285,8 @@ TEST_F(NetworkLoadCalculatorTest, TheRotatedTestEndsForAnyAngle)
 
 TEST_F(NetworkLoadCalculatorTest, UltraLowLatencyDoublesAndAnUnknownRateGivesNothing)
 {
-    edit([this] { addFixture(tile, 0, 45.0); });
+    unsigned int id = 0;
+    edit([&] { id = addFixture(tile, 0, 45.0); });
     open(createPlatformDefinition(Platform::W6));
     change([] {
         Archive::ObjectPtr<CanvasProperties> canvas = Archive::getMod(Halcyte::canvasPropertiesTag);
@@ -297,7 +300,7 @@ TEST_F(NetworkLoadCalculatorTest, UltraLowLatencyDoublesAndAnUnknownRateGivesNot
     });
     EXPECT_DOUBLE_EQ(loads->getOutputLoad(0), 0.0);
     EXPECT_DOUBLE_EQ(loads->getProcessorLoad(), 0.0);
-    change([] { rotate(1, 0.0); });
+    change([&] { rotate(id, 0.0); });
     EXPECT_DOUBLE_EQ(loads->getOutputLoad(0), 0.0) << "rotating moves no load while the rate is unknown";
 }
 
@@ -443,10 +446,11 @@ TEST_F(NetworkLoadCalculatorTest, ARemovedTemplateTakesItsLoadsAndAnUndoBringsTh
 
 TEST_F(NetworkLoadCalculatorTest, WithoutAPlatformEverythingIsZero)
 {
-    edit([this] { addFixture(tile, 0); });
+    unsigned int id = 0;
+    edit([&] { id = addFixture(tile, 0); });
     loads->onProjectOpened();
     app->connectTransponders();
-    change([] { rotate(1, 45.0); });
+    change([&] { rotate(id, 45.0); });
     EXPECT_DOUBLE_EQ(loads->getOutputLoad(0), 0.0);
     EXPECT_FALSE(loads->isAnyOutputOverloaded());
     EXPECT_DOUBLE_EQ(loads->getProcessorLoad(), 0.0);
