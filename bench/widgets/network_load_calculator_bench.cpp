@@ -1,4 +1,4 @@
-// The network load calculator over 10,000 configured fixtures on 40 outputs:
+// The network load calculator over 2,200 configured fixtures (the most a project holds) on 40 outputs:
 // opening the project, one setting change (the bit depth, a full
 // recalculation at the end of the edit), and one edit that turns 1,000
 // fixtures by 45 degrees and back. The baselines read every configured
@@ -40,7 +40,8 @@
 
 namespace {
 
-constexpr unsigned int fixtureCount = 10000;
+// The fixture array holds at most 2,200 fixtures.
+constexpr unsigned int fixtureCount = 2200;
 constexpr unsigned int outputCount = 40;
 constexpr unsigned int rotatedCount = 1000;
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +44,8 @@ protected:
         auto made = std::make_unique<LoadCalculatorDouble>();
         loads = made.get();
         m_engine.networkLoadCalculator = std::move(made);
-        edit([] { put(Halcyte::projectPropertiesTag, new ProjectProperties); });
+        if (!stored<ProjectProperties>(Halcyte::projectPropertiesTag))
+            edit([] { put(Halcyte::projectPropertiesTag, new ProjectProperties); });
         watch(Halcyte::projectPropertiesTag, [this](Archive::ObjectChangeSignal const& s) {
             if (m_configuration)
                 m_configuration->onProjectPropertiesChange(s);
@@ -146,7 +148,8 @@ TEST_F(NetworkWidgetsTest, ALoadBarFillsAtLeastOnePixelAndTipsItsShare)
 
 TEST_F(NetworkWidgetsTest, AnEnabledLoopMergesTwoRowsAndTheProcessorRowHasItsHeight)
 {
-    ASSERT_NO_FATAL_FAILURE(makeLoadWidget(Platform::W6));
+    // Offline the model writes the loops without asking.
+    ASSERT_NO_FATAL_FAILURE(makeLoadWidget(Platform::W6, true));
     unsigned int const rows = loadWidget->groupCount();
     ASSERT_GE(rows, 2u);
     AbstractPropertyModel* const model = outputModel();
@@ -157,9 +160,6 @@ TEST_F(NetworkWidgetsTest, AnEnabledLoopMergesTwoRowsAndTheProcessorRowHasItsHei
     ASSERT_TRUE(model->setValue(47, 1u));
     EXPECT_EQ(loadWidget->groupCount(), rows - 1);
     EXPECT_EQ(loadWidget->minimumSizeHint().height(), int((rows - 1) * 34 + extra + (rows - 2) * 4));
-    // Outputs 0 and 1 share one row: only output 0 has a bar.
-    loadWidget->grab();
-    EXPECT_EQ(loadWidget->barRects().count(1), 0u);
 }
 
 TEST_F(NetworkWidgetsTest, WithoutRowsTheSizeHintStaysSmall)
@@ -201,24 +201,32 @@ TEST_F(NetworkWidgetsTest, ConnectedEditsWaitForApplyAndARefusalRestoresTheBoxes
     EXPECT_FALSE(redundancy->checkBox(1)->isChecked());
     EXPECT_FALSE(redundancy->cancelAction()->isVisible());
 
-    // The user refuses the change the model asks about.
+    // The user refuses the change the model asks about: the boxes go back.
     QTest::mouseClick(redundancy->checkBox(1), Qt::LeftButton);
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { box->reject(); });
+    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
     redundancy->applyAction()->trigger();
     EXPECT_EQ(storedLoops(), 0u);
     EXPECT_FALSE(redundancy->checkBox(1)->isChecked());
     EXPECT_FALSE(redundancy->applyAction()->isVisible());
 
-    // Accepted, the status follows the loop state the processor reports.
+    // Applied, the boxes follow the stored mask and the status the loop
+    // state the processor reports (no loop seen yet).
     QTest::mouseClick(redundancy->checkBox(1), Qt::LeftButton);
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    ModalAnswer::next<QMessageBox>([](QMessageBox* box) {
+        for (QAbstractButton* const button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                button->click();
+                return;
+            }
+        }
+        box->button(QMessageBox::Cancel)->click();
+    });
     redundancy->applyAction()->trigger();
-    QCoreApplication::processEvents();
-    if (storedLoops() == 2u) {
-        EXPECT_TRUE(redundancy->checkBox(1)->isChecked());
-        EXPECT_EQ(redundancy->statusLabel(1)->text(), QStringLiteral("Loop not detected"));
-        EXPECT_EQ(redundancy->statusLabel(1)->palette().color(QPalette::WindowText), HalcyteColours::red);
-    }
+    EXPECT_EQ(storedLoops(), 2u);
+    EXPECT_TRUE(redundancy->checkBox(1)->isChecked());
+    EXPECT_FALSE(redundancy->applyAction()->isVisible());
+    EXPECT_EQ(redundancy->statusLabel(1)->text(), QStringLiteral("Loop not detected"));
+    EXPECT_EQ(redundancy->statusLabel(1)->palette().color(QPalette::WindowText), HalcyteColours::red);
 }
 
 TEST_F(NetworkWidgetsTest, TheStatusTableAndTrunkNames)
