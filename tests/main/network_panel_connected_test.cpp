@@ -5,6 +5,7 @@
 
 #include "remote_client_fixture.h"
 
+#include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 
@@ -48,7 +49,10 @@ TEST_F(NetworkPanelConnectedTest, TheLoadSectionComesWithTheConnection)
     QApplication::setStyle(HalcyteStyle::get());
     QApplication::setPalette(HalcyteStyle::makePalette());
     {
-        std::shared_ptr<PlatformConfiguration> const offline = m_app->getPlatformConfiguration();
+        // Before a processor is connected the client has no configuration; the
+        // offline editor's configuration of the same family stands in.
+        std::shared_ptr<PlatformConfiguration> const offline =
+            createFamilyPlatformConfiguration(Platform::W6, true, true, m_app->engine(), nullptr);
         ASSERT_TRUE(offline);
         NetworkPropertiesWidget panel(offline);
         panel.resize(420, 760);
