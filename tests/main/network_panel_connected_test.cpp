@@ -55,7 +55,7 @@ TEST_F(NetworkPanelConnectedTest, TheLoadSectionComesWithTheConnection)
             createFamilyPlatformConfiguration(Platform::W6, true, true, m_app->engine(), nullptr);
         ASSERT_TRUE(offline);
         NetworkPropertiesWidget panel(offline);
-        panel.resize(420, 760);
+        panel.resize(440, 1150);
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
         EXPECT_FALSE(panel.networkContainer->isVisible());
@@ -71,7 +71,7 @@ TEST_F(NetworkPanelConnectedTest, TheLoadSectionComesWithTheConnection)
     EXPECT_NE(dynamic_cast<ProjectNetworkLoadCalculator*>(m_app->engine().networkLoadCalculator.get()), nullptr);
 
     NetworkPropertiesWidget panel(connected);
-    panel.resize(420, 760);
+    panel.resize(440, 1150);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     EXPECT_TRUE(panel.networkContainer->isVisible());

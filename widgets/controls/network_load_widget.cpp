@@ -190,6 +190,12 @@ void NetworkLoadWidget::updatePropertyFlags(int property, AbstractPropertyModel:
     }
 }
 
+void NetworkLoadWidget::onPropertyModelChange()
+{
+    refreshLoadBarMetrics();
+    updateGeometry();
+}
+
 QSize NetworkLoadWidget::minimumSizeHint() const
 {
     using namespace NetworkLoadWidgetMeasures;

@@ -33,6 +33,8 @@ public:
 
     void updatePropertyValue(int property, QVariant const& value) override;
     void updatePropertyFlags(int property, AbstractPropertyModel::Flags flags) override;
+    // The size follows the model's rows and processor row.
+    void onPropertyModelChange() override;
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
