@@ -1,5 +1,7 @@
 #include "management_app.h"
 
+#include <topology/network_load_calculator.h>
+
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
 
@@ -16,6 +18,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
+#include <topology/network_load_calculator.h>
 #include <appengine/parts/preset_editor.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
@@ -514,6 +517,9 @@ void ManagementApp::activateProject(ProgressHandler* handler)
     // The edit buffer before the models that read it.
     if (m_engine.presetEditor)
         m_engine.presetEditor->onProjectOpened();
+    // After the live-control tracker, whose rotation-driven groups it copies.
+    if (m_engine.networkLoadCalculator)
+        m_engine.networkLoadCalculator->onProjectOpened();
     if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
         if (core->supportTracker)
             core->supportTracker->onProjectOpened();

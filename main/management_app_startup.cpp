@@ -44,6 +44,7 @@
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>
 #include <widgets/ivra/ivra_mode_tool_bar_widget.h>
 #include <widgets/properties/canvas_properties_part.h>
+#include <widgets/properties/project_network_load_calculator.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <widgets/discovery/discovery_parts.h>
 #include <widgets/network_topology/network_topology_parts.h>
@@ -103,6 +104,8 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installTopologyCorrectionsFactory(m_engine.factories,
                                       [this](bitvector const& rootIds) { configureRootNodes(rootIds); });
     installAddFixtureProxyModelFactory(m_engine.factories);
+    if (!m_engine.factories.networkLoadCalculator)
+        ProjectNetworkLoadCalculator::installFactory(m_engine.factories);
     installCanvasSceneFactory(m_engine.factories);
     installCanvasNavigatorSceneFactory(m_engine.factories);
     installCanvasViewParts(MainWidgetParts::get());

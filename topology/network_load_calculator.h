@@ -30,6 +30,8 @@ public:
     using QObject::QObject;
 
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition) = 0;
+    // The project is loaded: every configured fixture's load is read anew.
+    virtual void onProjectOpened() = 0;
     virtual void onProjectClosed() = 0;
     // An edit of the project is complete: a pending recalculation runs.
     virtual void onArchiveEditComplete() = 0;

@@ -101,7 +101,7 @@ QV_DOUBLE(FixtureTopology, QV_NOTE(onProjectClosed))
 QV_DOUBLE(LogModel, bool saveLog(QString const&) const override { return false; }
               void prependMessage(unsigned int, QDateTime const&, QString const&, bool) override { note("prependMessage"); }
               QV_NOTE(removeRemoteMessages))
-QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectClosed) QV_NOTE(onArchiveEditComplete)
+QV_DOUBLE(NetworkLoadCalculator, QV_NOTE_DEFINITION QV_NOTE(onProjectOpened) QV_NOTE(onProjectClosed) QV_NOTE(onArchiveEditComplete)
               QV_NOTE_1(onFixtureTemplateArrayChange, Archive::ArrayChangeSignal)
               QV_NOTE_1(onFixtureArrayChange, Archive::ArrayChange<Fixture>)
               QV_NOTE_1(onCanvasPropertiesChange, Archive::ObjectChangeSignal)

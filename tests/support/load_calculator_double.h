@@ -14,6 +14,7 @@ class LoadCalculatorDouble : public NetworkLoadCalculator
 {
 public:
     void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const&) override {}
+    void onProjectOpened() override {}
     void onProjectClosed() override {}
     void onArchiveEditComplete() override { ++edits; }
     void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const&) override {}
