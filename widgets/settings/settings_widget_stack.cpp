@@ -9,6 +9,7 @@
 #include <widgets/controls/halcyte_tool_page_widget.h>
 #include <widgets/main_window/pages/settings_page.h>
 #include <widgets/processor_connect/direct_connect_widget.h>
+#include <widgets/processor_status/processor_status_widget.h>
 #include <widgets/solvenor/profiles_management_widget.h>
 
 #include <appengine/halcyte_app_engine.h>
@@ -126,6 +127,10 @@ void SettingsWidgetStack::addPage(HalcyteAppEngine& engine, int page)
         widget = directConnect;
         break;
     }
+    case SettingsPage::ProcessorStatus:
+        m_processorStatusPage = new ProcessorStatusWidget(engine);
+        widget = m_processorStatusPage;
+        break;
     default:
         return;
     }
@@ -172,6 +177,8 @@ void SettingsWidgetStack::setPlatformConfiguration(std::shared_ptr<PlatformConfi
         show(page, online);
     show(SettingsPage::FixtureLibrary, RunMode::current() != RunMode::Remote || online);
     show(SettingsPage::DirectConnect, !online);
+    if (m_processorStatusPage)
+        m_processorStatusPage->setPlatformConfiguration(configuration);
 }
 
 void SettingsWidgetStack::showDeveloper()
