@@ -61,9 +61,9 @@ StatusFormTable const& PelgraveStatusWidget::statusTable()
         },
         {45, 46, 48, 49, 21, 23},
         {
-        {85, {"droppedPackets2Label", "droppedPackets2Display"}},
-        {86, {"droppedPackets3Label", "droppedPackets3Display"}},
-        {87, {"droppedPackets4Label", "droppedPackets4Display"}},
+        {84, {"droppedPackets2Label", "droppedPackets2Display"}},
+        {85, {"droppedPackets3Label", "droppedPackets3Display"}},
+        {86, {"droppedPackets4Label", "droppedPackets4Display"}},
         },
         {45, 46, 48, 49, 84, 85, 86, 21, 23},
     };

@@ -2,6 +2,8 @@
 
 #include "status_form_table.h"
 
+#include <QByteArray>
+
 #include <map>
 
 class QGridLayout;

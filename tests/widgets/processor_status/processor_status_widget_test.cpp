@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -142,7 +143,7 @@ TEST_F(ProcessorStatusPageTest, EachPlatformGetsItsFormAndAFreshW6FormAfterAWelk
         m_page.setPlatformConfiguration(made);
         ASSERT_TRUE(m_page.currentForm());
         EXPECT_STREQ(m_page.currentForm()->metaObject()->className(), c.form) << int(c.platform);
-        EXPECT_EQ(m_page.currentForm()->parentWidget()->parentWidget(), m_page.scrollArea);
+        EXPECT_EQ(m_page.scrollArea->widget(), m_page.currentForm());
     }
 
     auto const w6 = configuration(Platform::W6);
@@ -218,7 +219,7 @@ TEST_F(ProcessorStatusPageTest, AnExportThatCannotBeWrittenSaysSoNamingTheFile)
         QTest::mouseClick(m_page.exportButton, Qt::LeftButton);
     }
     EXPECT_TRUE(critical.contains(QDir::toNativeSeparators(path))) << critical.toStdString();
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path)) << QFileInfo(path).size();
 }
 
 TEST_F(ProcessorStatusPageTest, AReceivedFileIsSavedUnderItsNameOnlyAndAlwaysRemoved)

@@ -4,6 +4,7 @@
 #include <widgets/processor_status/w6_status_widget.h>
 #include <widgets/processor_status/welk_status_form.h>
 #include <widgets/processor_status/welk_status_widget.h>
+#include <widgets/property_view/settings_header_label.h>
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
@@ -92,8 +93,11 @@ protected:
             }
         }
         int styled = 0;
-        for (QLabel* label : form.findChildren<QLabel*>())
-            styled += label->property(HalcyteStyle::LabelStyleProperty).isValid() ? 1 : 0;
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            // The group headings carry their own heading style.
+            if (!qobject_cast<SettingsHeaderLabel*>(label))
+                styled += label->property(HalcyteStyle::LabelStyleProperty).isValid() ? 1 : 0;
+        }
         int rows = 0;
         for (StatusFormGroup const& group : table.groups)
             rows += int(group.rows.size());

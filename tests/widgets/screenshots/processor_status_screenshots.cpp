@@ -28,7 +28,7 @@ MacAddress statusShotMac(quint8 last)
 
 void fillStatusShotRecord(ProcessorStatus& s, quint8 product)
 {
-    s.firmwareVersion = SoftwareVersion::currentVersion();
+    s.firmwareVersion = SoftwareVersion::currentVersion;
     s.buildRevision.set("a1b2c3d");
     s.bootLoaderVersion = TwoPartVersion{2, 7};
     s.serialNumber.set("HX-004217");
