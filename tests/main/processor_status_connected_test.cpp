@@ -73,7 +73,9 @@ TEST_P(ProcessorStatusConnectedTest, ThePageFillsFromTheProcessorsAnswer)
     stale.productType = 200;
     model->setProcessorStatus(stale);
 
-    ProcessorStatusWidget* const page = statusPage();
+    // A page of its own: the settings stack's page sits in a hidden dialog.
+    auto const own = std::make_unique<ProcessorStatusWidget>(m_app->engine());
+    ProcessorStatusWidget* const page = own.get();
     page->setPlatformConfiguration(configuration);
     QWidget* const form = page->currentForm();
     ASSERT_TRUE(form);
