@@ -46,6 +46,12 @@ bool ProcessorStatusExporter::exportProcessorStatus(ProcessorStatus const* statu
     if (!file.open(QIODevice::WriteOnly))
         return false;
     status->exportAsXML(&file);
+    // A short write while the buffer empties (a full disk) sets no error that
+    // commit() sees: it is caught here.
+    if (!file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
@@ -93,7 +99,7 @@ QString ProcessorStatusExporter::createProcessorStatusFile(ProcessorStatus const
     bool written = archive.open(FileArchive::Write, file, FileArchive::Zip, FileArchive::DefaultCompression)
         && archive.addEntry(debugfsText(), serial + QStringLiteral("_debugfs.txt"))
         && archive.addEntry(xml, serial + QStringLiteral("_state.xml"));
-    written = archive.close() && written;
+    written = archive.close() && written && file.flush();
     if (!written) {
         file.cancelWriting();
         return QString();
@@ -131,7 +137,12 @@ bool ProcessorStatusExporter::saveProcessorStatusFile(QString const& temporaryPa
             return false;
         }
     }
-    if (input.error() != QFileDevice::NoError || !output.commit())
+    // flush() catches a short write of the buffered tail, which commit() misses.
+    if (input.error() != QFileDevice::NoError || !output.flush()) {
+        output.cancelWriting();
+        return false;
+    }
+    if (!output.commit())
         return false;
     input.close();
     QFile::remove(temporaryPath);

@@ -1,6 +1,7 @@
 #include <appengine/processor_status_exporter.h>
 
 #include "loopback.h"
+#include "file_size_limit.h"
 #include "qt_printers.h"
 
 #include <processor_comms/processor_comms.h>
@@ -239,6 +240,26 @@ TEST_F(ProcessorStatusExporterTest, XmlExportReplacesTheChosenFile)
     EXPECT_FALSE(ProcessorStatusExporter::exportProcessorStatus(&m_status, m_root.path())) << "a folder";
     EXPECT_FALSE(ProcessorStatusExporter::exportProcessorStatus(nullptr, path));
     EXPECT_EQ(readFile(path), statusXml());
+}
+
+TEST_F(ProcessorStatusExporterTest, AFullDiskIsAFailureAndLeavesTheOlderFiles)
+{
+    QString const xmlPath = m_root.path() + QStringLiteral("/full_state.xml");
+    QString const zipPath = m_root.path() + QStringLiteral("/full.zip");
+    QString const received = m_temp + QStringLiteral("/received-full.zip");
+    writeFile(xmlPath, QByteArrayLiteral("older xml"));
+    writeFile(zipPath, QByteArrayLiteral("older zip"));
+    writeFile(received, QByteArray(4000, 'r'));
+    {
+        // The writes stop after 16 bytes, inside the files' write buffers.
+        FileSizeLimit const limit(16);
+        ASSERT_TRUE(limit.isActive());
+        EXPECT_FALSE(ProcessorStatusExporter::exportProcessorStatus(&m_status, xmlPath));
+        EXPECT_FALSE(ProcessorStatusExporter::saveProcessorStatusFile(received, zipPath));
+    }
+    EXPECT_EQ(readFile(xmlPath), QByteArrayLiteral("older xml"));
+    EXPECT_EQ(readFile(zipPath), QByteArrayLiteral("older zip"));
+    EXPECT_TRUE(QFileInfo::exists(received));
 }
 
 TEST_F(ProcessorStatusExporterTest, RemoteExportAsksTheConnectedProcessor)

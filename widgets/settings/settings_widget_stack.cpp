@@ -14,6 +14,7 @@
 #include <widgets/controls/halcyte_tool_page_widget.h>
 #include <widgets/main_window/pages/settings_page.h>
 #include <widgets/processor_connect/direct_connect_widget.h>
+#include <widgets/processor_status/processor_status_widget.h>
 #include <widgets/solvenor/profiles_management_widget.h>
 
 #include <appengine/halcyte_app_engine.h>
@@ -146,6 +147,10 @@ void SettingsWidgetStack::addPage(HalcyteAppEngine& engine, int page)
     case SettingsPage::ReloadFirmware:
         widget = new ProcessorFirmwareWidget;
         break;
+    case SettingsPage::ProcessorStatus:
+        m_processorStatusPage = new ProcessorStatusWidget(engine);
+        widget = m_processorStatusPage;
+        break;
     default:
         return;
     }
@@ -192,6 +197,8 @@ void SettingsWidgetStack::setPlatformConfiguration(std::shared_ptr<PlatformConfi
         show(page, online);
     show(SettingsPage::FixtureLibrary, RunMode::current() != RunMode::Remote || online);
     show(SettingsPage::DirectConnect, !online);
+    if (m_processorStatusPage)
+        m_processorStatusPage->setPlatformConfiguration(configuration);
 }
 
 void SettingsWidgetStack::showDeveloper()

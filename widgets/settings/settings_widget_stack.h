@@ -9,6 +9,7 @@
 class FixtureLibraryManagementWidget;
 class HalcyteAppEngine;
 class PlatformConfiguration;
+class ProcessorStatusWidget;
 class QAction;
 
 namespace Solvenor::Widgets {
@@ -45,6 +46,7 @@ public:
 
     FixtureLibraryManagementWidget* fixtureLibraryPage() const { return m_fixtureLibraryPage; }
     Solvenor::Widgets::ProfilesManagementWidget* profilesPage() const { return m_profilesPage; }
+    ProcessorStatusWidget* processorStatusPage() const { return m_processorStatusPage; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,4 +58,5 @@ private:
     // Pages of the stack, kept for its whole life.
     FixtureLibraryManagementWidget* m_fixtureLibraryPage = nullptr;
     Solvenor::Widgets::ProfilesManagementWidget* m_profilesPage = nullptr;
+    ProcessorStatusWidget* m_processorStatusPage = nullptr;
 };

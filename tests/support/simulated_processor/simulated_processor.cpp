@@ -582,10 +582,7 @@ void SimulatedProcessor::handleProcessorCommsPacket(unsigned int socketId, Proce
         return;
     case ProcessorStatusRequestPacket::TypeCode: {
         ProcessorStatusResponsePacket response;
-        response.status.initialiseForPlatform(m_options.platform);
-        response.status.serialNumber.set(m_options.serial.toLatin1());
-        response.status.firmwareVersion = SoftwareVersion::fromString(m_options.version);
-        response.status.productType = quint8(m_options.platform);
+        response.status = statusRecord();
         reply(socketId, &response);
         return;
     }

@@ -27,6 +27,7 @@
 
 class ProcessorComms;
 class ProcessorCommsPacket;
+class ProcessorStatus;
 class SimulatedFixtureLibrary;
 enum class FixtureLibOperation : quint8;
 class PlatformDefinition;
@@ -268,6 +269,8 @@ private:
     void sendFileChunks(quint32 upTo);
     // A status archive of this processor, named as the client should save it.
     void sendStatusArchive(unsigned int socketId);
+    // The status record this processor reports, for its platform.
+    ProcessorStatus statusRecord() const;
 
     SimulatorOptions m_options;
     std::unique_ptr<ProcessorComms> m_comms;

@@ -103,13 +103,53 @@ bool SimulatedProcessor::resumeFile()
     return true;
 }
 
-void SimulatedProcessor::sendStatusArchive(unsigned int socketId)
+ProcessorStatus SimulatedProcessor::statusRecord() const
 {
     ProcessorStatus status;
     status.initialiseForPlatform(m_options.platform);
     status.serialNumber.set(m_options.serial.toLatin1());
     status.firmwareVersion = SoftwareVersion::fromString(m_options.version);
-    status.productType = quint8(m_options.platform);
+    // The model code that each platform's processors report.
+    switch (m_options.platform) {
+    case 0:
+        status.productType = 1;
+        break;
+    case 1:
+        status.productType = 3;
+        break;
+    case 2:
+        status.productType = 4;
+        break;
+    case 3:
+        status.productType = 7;
+        break;
+    case 6:
+        status.productType = 9;
+        break;
+    default:
+        status.productType = 0;
+        break;
+    }
+    status.ipAddress = 0x7F000001;
+    status.subnetMask = 0xFF000000;
+    status.userStorageCapacity = 8 * 1048576;
+    status.userStorageAvailable = 6 * 1048576;
+    status.systemStorageCapacity = 2 * 1048576;
+    status.systemStorageAvailable = 1048576;
+    status.uptimeAtSend = 3723000;
+    status.portCount = 4;
+    status.w6.fanStatus = {true, true};
+    status.w6.fanSpeed = {2400, 2450};
+    status.pelgrave.fanStatus = {true, true};
+    status.pelgrave.fanSpeed = {2400, 2450};
+    status.welk.fanStatus = {true, true, true};
+    status.welk.fanSpeed = {2400, 2450, 2500};
+    return status;
+}
+
+void SimulatedProcessor::sendStatusArchive(unsigned int socketId)
+{
+    ProcessorStatus const status = statusRecord();
     QString const path = ProcessorStatusExporter::createProcessorStatusFile(&status);
     // The proposed name travels as text ended by a zero byte; what follows
     // it is not part of the name.

@@ -97,6 +97,7 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
     // Only the pages this program has are built, in page order.
     for (int page = 0; page < 16; ++page) {
         bool const built = page <= 2 || page == SettingsPage::Preferences || page == SettingsPage::DirectConnect
+            || page == SettingsPage::ProcessorStatus
             || (page >= SettingsPage::RestoreFactorySettings && page <= SettingsPage::ReloadFirmware)
             || page == SettingsPage::About;
         EXPECT_EQ(selector(page) != nullptr, built) << page;
@@ -105,6 +106,7 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
     EXPECT_EQ(selector(SettingsPage::Security)->text(), QStringLiteral("Security"));
     EXPECT_EQ(selector(SettingsPage::DateAndTime)->text(), QStringLiteral("Date and Time"));
     EXPECT_EQ(selector(SettingsPage::DirectConnect)->text(), QStringLiteral("Direct Connect"));
+    EXPECT_EQ(selector(SettingsPage::ProcessorStatus)->text(), QStringLiteral("Processor Status"));
     EXPECT_FALSE(selector(SettingsPage::Processor)->icon().isNull());
 
     struct Case
@@ -121,7 +123,7 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_widget->setPlatformConfiguration(c.given ? configuration(c.offline) : nullptr);
-        for (int page : {0, 1, 2, 9, 10, 11})
+        for (int page : {0, 1, 2, 9, 10, 11, int(SettingsPage::ProcessorStatus)})
             EXPECT_EQ(shown(page), c.online) << page;
         EXPECT_EQ(shown(SettingsPage::DirectConnect), !c.online);
     }
