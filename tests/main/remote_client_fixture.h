@@ -15,6 +15,7 @@
 #include <process_events_until.h>
 #include <simulated_processor_process.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -171,6 +172,17 @@ protected:
                              [this](DiscoveredProcessor const&) { ++m_removals; });
         }
         return m_app;
+    }
+
+    // The settings stack's status page asks where to save every status file
+    // the processor sends; a test that takes the files itself leaves the
+    // page out, so that no save dialog waits for an answer.
+    void leaveStatusFilesToTheTest()
+    {
+        for (QWidget* const widget : QApplication::allWidgets()) {
+            if (widget->inherits("ProcessorStatusWidget"))
+                QObject::disconnect(m_app, nullptr, widget, nullptr);
+        }
     }
 
     // The test's communications set-up on the application object: SLP

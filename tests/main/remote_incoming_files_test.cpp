@@ -142,6 +142,7 @@ TEST(RemoteIncomingFilesNames, TheSuggestedStatusNameIsABareCleanedFileName)
 TEST_F(RemoteIncomingFilesTest, FilesAreAcceptedByStateAndType)
 {
     ASSERT_TRUE(connectToSimulator());
+    leaveStatusFilesToTheTest();
     int statusFiles = 0;
     QObject::connect(m_app, &RemoteManagementApp::processorStatusFileReceived,
                      [&](QString const& filename, QString const&) {
@@ -185,6 +186,7 @@ TEST_F(RemoteIncomingFilesTest, FilesAreAcceptedByStateAndType)
 TEST_F(RemoteIncomingFilesTest, AStatusArchiveArrivesWithACleanedNameAndIsSavedWhole)
 {
     ASSERT_TRUE(connectToSimulator());
+    leaveStatusFilesToTheTest();
     QTemporaryDir chosenFolder;
     QStringList suggested;
     QStringList temporaries;

@@ -505,6 +505,7 @@ TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStar
     ASSERT_NO_FATAL_FAILURE(connectToSimulator());
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
     ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    leaveStatusFilesToTheTest();
     QSignalSpy statusFiles(m_app, &RemoteManagementApp::processorStatusFileReceived);
     int const requests = received(131);
     ASSERT_EQ(command(QStringLiteral("delay 4 300")), QStringLiteral("ok"));
