@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
