@@ -211,6 +211,8 @@ protected:
 
     void clickChip(int i)
     {
+        // A page change lays its chips out again: click where they are now.
+        QCoreApplication::processEvents();
         DiscoveredPanelsChipWidget* const target = chip(i);
         QPoint const at(target->width() - 20, target->height() / 2);
         moveOver(target, at);

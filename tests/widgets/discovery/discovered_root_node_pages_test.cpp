@@ -71,6 +71,7 @@ TEST_F(RootNodePagesTest, HoverLightsTheRootNodeThenThePortsString)
     ASSERT_NO_FATAL_FAILURE(openRootNodes());
     browser->hoverTimer().setInterval(5);
     QEvent leave(QEvent::Leave);
+    QCoreApplication::processEvents(); // the chips' new layout
     DiscoveredPanelsChipWidget* target = chip(0);
     moveOver(target, QPoint(target->width() - 20, target->height() / 2));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !highlight->rootHighlights.empty(); }));
@@ -80,6 +81,7 @@ TEST_F(RootNodePagesTest, HoverLightsTheRootNodeThenThePortsString)
     clickChip(0);
     ASSERT_EQ(chipCount(), 4);
     highlight->highlights.clear();
+    QCoreApplication::processEvents();
     target = chip(0);
     moveOver(target, QPoint(target->width() - 20, target->height() / 2));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !highlight->highlights.empty(); }));
