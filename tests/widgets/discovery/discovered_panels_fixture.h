@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,15 +57,28 @@ public:
     void colouriseString(unsigned int, QColor const&) override { calls.push_back("string"); }
     QColor getStringColour(unsigned int) const override { return QColor(0, 0, 255); }
     void highlightString(unsigned int stringId) override { highlights.push_back(stringId); }
-    void highlightRootNode(unsigned int) override {}
+    void highlightRootNode(unsigned int panelId) override { rootHighlights.push_back(panelId); }
+    QColor getRootNodeColour(unsigned int rootPanelId) const override
+    {
+        return uncolouredRoots.count(rootPanelId) ? QColor() : QColor(0, 160, 0);
+    }
+    QColor getRootNodePortColour(unsigned int stringId) const override
+    {
+        return uncolouredPorts.count(stringId) ? QColor() : QColor(200, 200, 0);
+    }
     void highlightPanel(NodeAddress const& address) override { panelHighlights.push_back(address); }
     void showStringOrdering(unsigned int) override {}
     void numberiseStrings(bool) override {}
     void clearOutputColours() override { calls.push_back("clear outputs"); }
     void clearStringColours() override { calls.push_back("clear strings"); }
+    void clearRootNodeColours() override { calls.push_back("clear roots"); }
+    void clearRootNodePortColours() override { calls.push_back("clear ports"); }
 
     std::vector<std::string> calls;
     std::vector<unsigned int> highlights;
+    std::vector<unsigned int> rootHighlights;
+    std::set<unsigned int> uncolouredRoots;
+    std::set<unsigned int> uncolouredPorts;
     std::vector<NodeAddress> panelHighlights;
     std::map<PanelInterface, QColor> outputColours;
 };
@@ -141,16 +155,24 @@ protected:
     // A string of panels cabled one after the other on the interface.
     void discover(PanelInterface const& interface, unsigned int count, FixTemplateKey const& key = panelKey)
     {
+        std::vector<Device> devices;
+        for (unsigned int i = 0; i < count; ++i)
+            devices.emplace_back(NodeAddress(++address) << 16, key, interface);
+        discoverChain(devices);
+    }
+
+    // Devices cabled one after the other in the given order (each keeping
+    // its own address, type and parameters); returns their object ids.
+    std::vector<unsigned int> discoverChain(std::vector<Device> const& devices)
+    {
         Archive::ArrayChange<Panel> change;
         m_db->createContext();
         std::vector<unsigned int> ids;
-        for (unsigned int i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < devices.size(); ++i) {
             quint64 const upstream = ++segment;
-            auto* panel = new Panel(NodeAddress(++address) << 16, key);
-            panel->setInterface(interface);
-            panel->setSegmentIds(upstream, i + 1 < count ? upstream + 1 : 0xFFFF0000u + upstream);
+            Panel* const panel = makeDevice(devices[i]);
+            panel->setSegmentIds(upstream, i + 1 < devices.size() ? upstream + 1 : 0xFFFF0000u + upstream);
             panel->setPortStates(quint8(Panel::inputPortBit | 0x01), quint8(0x01));
-            panel->setFlags(0);
             unsigned int id = ++panelId;
             m_db->addObject(Halcyte::PANEL_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(panel));
             ids.push_back(id);
@@ -160,6 +182,7 @@ protected:
         for (unsigned int id : ids)
             change.added.push_back(Archive::get(Halcyte::PANEL_ARRAY_ID, id, Archive::CurrentDatabase));
         m_engine.panelTopology->onPanelArrayChange(change);
+        return ids;
     }
 
     void open()
@@ -188,6 +211,8 @@ protected:
 
     void clickChip(int i)
     {
+        // A page change lays its chips out again: click where they are now.
+        QCoreApplication::processEvents();
         DiscoveredPanelsChipWidget* const target = chip(i);
         QPoint const at(target->width() - 20, target->height() / 2);
         moveOver(target, at);

@@ -1,8 +1,10 @@
-// Draws the discovered panels browser on its trunks, outputs, strings and
-// string pages and the online devices table, and saves them as
+// Draws the discovered panels browser on its trunks, outputs, strings,
+// root nodes, root-node ports and string pages and the online devices
+// table, and saves them as
 // <folder>/discovered_*.png and <folder>/online_devices_table.png.
 // bin/discovery_screenshots with QV_SCREENSHOT_DIR=<folder>.
 #include "discovered_panels_fixture.h"
+#include "discovered_root_node_pages_fixture.h"
 #include "online_panels_fixture.h"
 #include "panel_screenshot.h"
 
@@ -11,6 +13,7 @@
 namespace DiscoveryScreenshots {
 
 using BrowserScreenshot = PanelScreenshot<DiscoveredBrowserTests::BrowserTest>;
+using RootNodeScreenshot = PanelScreenshot<DiscoveredBrowserTests::RootNodePagesTest>;
 using TableScreenshot = PanelScreenshot<OnlinePanelsTests::OnlinePanelsTest>;
 
 TEST_F(BrowserScreenshot, TrunksPage)
@@ -42,6 +45,16 @@ TEST_F(BrowserScreenshot, OutputsStringsAndStringPages)
     save(window, "discovered_strings.png");
     clickChip(0);
     save(window, "discovered_string.png");
+}
+
+TEST_F(RootNodeScreenshot, RootNodesAndPortsPages)
+{
+    ASSERT_NO_FATAL_FAILURE(openRootNodes());
+    save(window, "discovered_root_nodes.png");
+    clickChip(0);
+    save(window, "discovered_root_node_ports.png");
+    clickChip(0);
+    save(window, "discovered_port_string.png");
 }
 
 TEST_F(TableScreenshot, Table)
