@@ -9,6 +9,7 @@
 
 #include <process_events_until.h>
 #include <qt_printers.h>
+#include <rfc4180_reader.h>
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -27,42 +28,6 @@ namespace LogModelTestCases {
 QDateTime logTime(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(1700000000 + seconds);
-}
-
-// Splits comma-separated text as RFC 4180 reads it: quoted fields may hold
-// commas, doubled quotes and line breaks; records end with a line feed.
-std::vector<std::vector<QString>> readRfc4180(QString const& text)
-{
-    std::vector<std::vector<QString>> records;
-    std::vector<QString> record;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        QChar const c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            record.push_back(field);
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            record.push_back(field);
-            field.clear();
-            records.push_back(record);
-            record.clear();
-        } else {
-            field += c;
-        }
-    }
-    return records;
 }
 
 class LogModelTest : public ::testing::Test
@@ -207,13 +172,13 @@ TEST_F(LogModelTest, TheSavedLogReadsBackAsRfc4180)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QString const text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("\"say \"\"hi\"\"\""))) << "a quote without a comma is quoted too";
-    std::vector<std::vector<QString>> const records = readRfc4180(text);
+    std::vector<QStringList> const records = QvTest::readRfc4180(text);
     ASSERT_EQ(records.size(), 5u);
-    EXPECT_EQ(records[0], (std::vector<QString>{"Timestamp", "Level", "Message"}));
-    EXPECT_EQ(records[1], (std::vector<QString>{logTime(4).toString(Qt::ISODateWithMs), "Extended", "two\nlines"}));
+    EXPECT_EQ(records[0], (QStringList{"Timestamp", "Level", "Message"}));
+    EXPECT_EQ(records[1], (QStringList{logTime(4).toString(Qt::ISODateWithMs), "Extended", "two\nlines"}));
     EXPECT_EQ(records[2][2], QStringLiteral("say \"hi\""));
     EXPECT_EQ(records[3][2], QStringLiteral("a,b"));
-    EXPECT_EQ(records[4], (std::vector<QString>{logTime(1).toString(Qt::ISODateWithMs), "Normal", "plain"}));
+    EXPECT_EQ(records[4], (QStringList{logTime(1).toString(Qt::ISODateWithMs), "Normal", "plain"}));
 
     EXPECT_FALSE(model.saveLog(dir.filePath(QStringLiteral("missing/folder/log.csv"))));
 }

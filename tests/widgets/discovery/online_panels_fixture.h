@@ -13,6 +13,7 @@
 #include <gorvik_widgets/settings/versioned_settings.h>
 
 #include <modal_answer.h>
+#include <rfc4180_reader.h>
 #include <settings_sandbox.h>
 
 #include <gtest/gtest.h>
@@ -26,43 +27,6 @@
 #include <memory>
 
 namespace OnlinePanelsTests {
-
-// Splits CSV text by RFC 4180: quoted fields may hold commas, doubled
-// quotes and line breaks; every record ends with a line feed.
-inline std::vector<QStringList> readCsv(QString const& text)
-{
-    std::vector<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        QChar const c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            record << field;
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            record << field;
-            field.clear();
-            records.push_back(record);
-            record.clear();
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(field.isEmpty() && record.isEmpty()) << "the last record ends with a line feed";
-    return records;
-}
 
 class OnlinePanelsTest : public DeviceModelsTest
 {
@@ -112,7 +76,7 @@ protected:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly | QIODevice::Text);
         EXPECT_TRUE(page->writeExport(buffer));
-        return readCsv(QString::fromUtf8(buffer.data()));
+        return QvTest::readRfc4180(QString::fromUtf8(buffer.data()));
     }
 
     QHeaderView* header() const { return page->view()->horizontalHeader(); }

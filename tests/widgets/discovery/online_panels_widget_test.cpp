@@ -104,7 +104,7 @@ TEST_F(OnlinePanelsTest, ExportThroughDialogReportsFailure)
     }
     QFile file(good);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readCsv(QString::fromUtf8(file.readAll())).size(), 4u);
+    EXPECT_EQ(QvTest::readRfc4180(QString::fromUtf8(file.readAll())).size(), 4u);
     EXPECT_FALSE(QFileInfo::exists(bad));
 }
 
