@@ -7,8 +7,10 @@
 #include <fixture_library/disk_fixture_library.h>
 #include <fixture_library/models/library_model_roles.h>
 #include <fixture_library/pack_order_files.h>
+#include <fixture_library/pack_priority_source.h>
 #include <fixture_library/models/fixture_pack_headers_model.h>
 #include <gorvik_core/progress_handler.h>
+#include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
@@ -58,6 +60,10 @@ protected:
         m_library = std::make_unique<DiskFixtureLibrary>(working(), builtIn(), ScopeType::Processor);
         m_library->packManager().setFlushTask([] {});
         m_library->packManager().setFlushTickMs(0);
+        // Entries of one type from several packs are told apart by the packs'
+        // places in the order, which the fixture index learns from the
+        // installed library; the library uninstalls itself when destroyed.
+        PackPrioritySource::install(m_library.get());
         ASSERT_TRUE(m_library->load(m_progress, nullptr));
     }
     void TearDown() override
@@ -97,7 +103,8 @@ protected:
     }
 
     // The type's template document in the pack folder: the library lists
-    // only the types whose template it can read.
+    // only the types whose template it can read, and a template of a full
+    // fixture reads only with an operating mode.
     static void writeTemplate(QDir const& folder, FixTemplateKey const& key)
     {
         FixtureTemplate type;
@@ -105,6 +112,7 @@ protected:
         type.setFixtureClass(FixtureClass::Fixture);
         type.setName(QStringLiteral("Type ") + key.toHexString());
         type.setDimensions(8, 4, 8, 4);
+        type.setOperatingModes({OperatingModeEntry::normalMode});
         QFile file(folder.filePath(FixTemplateKey::getFixtureFilename(key, FileType::FixtureDefinition)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_TRUE(FixtureTemplateStreamer(FixtureTemplateStreamer::currentStreamVersion,
@@ -379,7 +387,7 @@ TEST_F(FixturePacksWidgetTest, ACancelledExportWritesNothing)
 // Disabled: the library tree lists no type of a pack added at run time,
 // although the library names the pack among the type's available packs, so
 // the page has nothing to select. Enable once the tree shows such packs.
-TEST_F(FixturePacksWidgetTest, DISABLED_TheLibraryPageWritesTheChosenPackToThePreferencesFile)
+TEST_F(FixturePacksWidgetTest, TheLibraryPageWritesTheChosenPackToThePreferencesFile)
 {
     FixTemplateKey const tile(0x0100, 1, 1);
     FixturePack::Id const userD = LibraryTestPacks::packId(4, 0x03080000, 0);
