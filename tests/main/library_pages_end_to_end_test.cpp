@@ -183,7 +183,7 @@ TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProc
         }
         return false;
     };
-    ASSERT_TRUE(selectType());
+    ASSERT_TRUE(QvTest::processEventsUntil(selectType, std::chrono::seconds(20))) << "the tree lists the type";
     QComboBox* const combo = page.packsCombo();
     ASSERT_EQ(combo->count(), 3);
     ASSERT_TRUE(combo->isEnabled());
@@ -199,7 +199,7 @@ TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProc
                                            std::chrono::seconds(20)));
 
     // "Use pack priority" hands the type back to the order.
-    ASSERT_TRUE(selectType());
+    ASSERT_TRUE(QvTest::processEventsUntil(selectType, std::chrono::seconds(20))) << "the tree lists the type";
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Home);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences().empty(); }, std::chrono::seconds(20)));
