@@ -413,16 +413,22 @@ TEST_F(FixturePacksWidgetTest, TheLibraryPageWritesTheChosenPackToThePreferences
     ASSERT_TRUE(combo->isEnabled());
     ASSERT_EQ(combo->count(), 3);
 
-    // The last entry is the pack of the highest firmware version, D.
+    // D, added last, leads the order and wins; C, the entry before it, is
+    // chosen against it.
+    ASSERT_EQ(combo->currentIndex(), 2);
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_End);
-    EXPECT_EQ(savedPreferences(), (std::map<FixTemplateKey, FixturePack::Id>{{tile, userD}}));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(savedPreferences(), (std::map<FixTemplateKey, FixturePack::Id>{{tile, userC}}));
+    EXPECT_EQ(m_library->getWinningPackId(tile), userC);
     QFile file(working() + QLatin1Char('/') + PackOrderFiles::packPreferencesFileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("PackPreference"));
     file.close();
 
-    // "Use pack priority" takes the type's preference out of the file again.
+    // "Use pack priority" takes the type's preference out of the file again;
+    // the change reset the tree, so the type is selected anew.
+    QCoreApplication::processEvents();
+    page.tree()->selectionModel()->clearSelection();
     page.tree()->selectionModel()->select(model->index(0, 0, model->index(0, 0)),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     combo->setFocus();
