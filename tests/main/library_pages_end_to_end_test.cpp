@@ -139,9 +139,6 @@ protected:
     QStringList m_boxes;
 };
 
-// Disabled: the library tree lists no type of the packs the processor's
-// library holds, although the client library names both among the type's
-// available packs, so the page has nothing to select. Enable once it does.
 TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProcessorsLibrary)
 {
     FixTemplateKey const type(0x0140, 3, 7);
@@ -188,10 +185,12 @@ TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProc
     ASSERT_EQ(combo->count(), 3);
     ASSERT_TRUE(combo->isEnabled());
 
-    // The older pack, the first after "Use pack priority", against the priority order.
+    // The newer pack, seeded last, leads the order and wins; the older one, the
+    // entry before it, is chosen against it in one step (each change resets
+    // the tree and so the selection).
+    ASSERT_EQ(combo->currentIndex(), 2);
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Up);
     std::map<FixTemplateKey, FixturePack::Id> const chosen{{type, older}};
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences() == chosen; }, std::chrono::seconds(20)))
         << "the processor's library holds the choice";

@@ -384,9 +384,6 @@ TEST_F(FixturePacksWidgetTest, ACancelledExportWritesNothing)
     EXPECT_TRUE(exported.isEmpty()) << exported.join(' ').toStdString();
 }
 
-// Disabled: the library tree lists no type of a pack added at run time,
-// although the library names the pack among the type's available packs, so
-// the page has nothing to select. Enable once the tree shows such packs.
 TEST_F(FixturePacksWidgetTest, TheLibraryPageWritesTheChosenPackToThePreferencesFile)
 {
     FixTemplateKey const tile(0x0100, 1, 1);
