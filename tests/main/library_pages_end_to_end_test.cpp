@@ -15,6 +15,7 @@
 #include <fixture_library/models/library_model_roles.h>
 #include <gorvik_core/bitvector.h>
 #include <gorvik_core/progress_handler.h>
+#include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -70,12 +71,14 @@ protected:
         pack.folder = QDir(source);
         EXPECT_TRUE(pack.save(nullptr));
         {
-            // The type's template document: the library lists only the types whose template it reads.
+            // The type's template document: the library lists only the types whose template it reads,
+            // and a full fixture's template reads only with an operating mode.
             FixtureTemplate fixtureType;
             fixtureType.setKey(type);
             fixtureType.setFixtureClass(FixtureClass::Fixture);
             fixtureType.setName(QStringLiteral("Shared type"));
             fixtureType.setDimensions(8, 4, 8, 4);
+            fixtureType.setOperatingModes({OperatingModeEntry::normalMode});
             QFile file(pack.folder.filePath(FixTemplateKey::getFixtureFilename(type, FileType::FixtureDefinition)));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             EXPECT_TRUE(FixtureTemplateStreamer(FixtureTemplateStreamer::currentStreamVersion,
@@ -136,10 +139,7 @@ protected:
     QStringList m_boxes;
 };
 
-// Disabled: the library tree lists no type of the packs the processor's
-// library holds, although the client library names both among the type's
-// available packs, so the page has nothing to select. Enable once it does.
-TEST_F(LibraryPagesEndToEndTest, DISABLED_ASourcePackChosenOnTheLibraryPageReachesTheProcessorsLibrary)
+TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProcessorsLibrary)
 {
     FixTemplateKey const type(0x0140, 3, 7);
     FixturePack::Id const older{QUuid::createUuid(), 0x01020000, 0};
@@ -180,15 +180,17 @@ TEST_F(LibraryPagesEndToEndTest, DISABLED_ASourcePackChosenOnTheLibraryPageReach
         }
         return false;
     };
-    ASSERT_TRUE(selectType());
+    ASSERT_TRUE(QvTest::processEventsUntil(selectType, std::chrono::seconds(20))) << "the tree lists the type";
     QComboBox* const combo = page.packsCombo();
     ASSERT_EQ(combo->count(), 3);
     ASSERT_TRUE(combo->isEnabled());
 
-    // The older pack, the first after "Use pack priority", against the priority order.
+    // The newer pack, seeded last, leads the order and wins; the older one, the
+    // entry before it, is chosen against it in one step (each change resets
+    // the tree and so the selection).
+    ASSERT_EQ(combo->currentIndex(), 2);
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Up);
     std::map<FixTemplateKey, FixturePack::Id> const chosen{{type, older}};
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences() == chosen; }, std::chrono::seconds(20)))
         << "the processor's library holds the choice";
@@ -196,7 +198,7 @@ TEST_F(LibraryPagesEndToEndTest, DISABLED_ASourcePackChosenOnTheLibraryPageReach
                                            std::chrono::seconds(20)));
 
     // "Use pack priority" hands the type back to the order.
-    ASSERT_TRUE(selectType());
+    ASSERT_TRUE(QvTest::processEventsUntil(selectType, std::chrono::seconds(20))) << "the tree lists the type";
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Home);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences().empty(); }, std::chrono::seconds(20)));

@@ -54,6 +54,17 @@ bool SimulatedFixtureLibrary::addBundle(QString const& receivedPath, QByteArray 
     info.fileName = QFileInfo(stored).fileName();
     m_data.packs[id] = info;
     m_data.packOrder.insert(m_data.packOrder.begin(), id);
+    // The processor publishes its fixture index with the packs: the client's
+    // library tree lists only the types the index offers.
+    for (auto const& [key, entry] : pack.fixtures) {
+        FixtureLibraryDetail::FlatFixtureMiEntry source;
+        source.manufacturerId = key.manufacturerId;
+        source.manufacturerName = QStringLiteral("Manufacturer %1").arg(key.manufacturerId, 4, 16, QLatin1Char('0'));
+        source.key = key;
+        source.packId = id;
+        source.fixtureEntry = entry;
+        m_data.fixtureEntries.push_back(source);
+    }
     QDir(expanded).removeRecursively();
     return true;
 }
@@ -62,6 +73,11 @@ void SimulatedFixtureLibrary::removePack(FixturePack::Id const& id)
 {
     m_data.packs.erase(id);
     m_data.packOrder.erase(std::remove(m_data.packOrder.begin(), m_data.packOrder.end(), id), m_data.packOrder.end());
+    m_data.fixtureEntries.erase(std::remove_if(m_data.fixtureEntries.begin(), m_data.fixtureEntries.end(),
+                                               [&id](FixtureLibraryDetail::FlatFixtureMiEntry const& source) {
+                                                   return source.packId == id;
+                                               }),
+                                m_data.fixtureEntries.end());
     for (auto it = m_data.preferredPacks.begin(); it != m_data.preferredPacks.end();)
         it = it->second == id ? m_data.preferredPacks.erase(it) : std::next(it);
 }

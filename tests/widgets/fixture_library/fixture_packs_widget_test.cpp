@@ -7,8 +7,10 @@
 #include <fixture_library/disk_fixture_library.h>
 #include <fixture_library/models/library_model_roles.h>
 #include <fixture_library/pack_order_files.h>
+#include <fixture_library/pack_priority_source.h>
 #include <fixture_library/models/fixture_pack_headers_model.h>
 #include <gorvik_core/progress_handler.h>
+#include <halcyte_objects/data_model/operating_mode_entry.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/fixture_template/fixture_template_streamer.h>
@@ -58,6 +60,10 @@ protected:
         m_library = std::make_unique<DiskFixtureLibrary>(working(), builtIn(), ScopeType::Processor);
         m_library->packManager().setFlushTask([] {});
         m_library->packManager().setFlushTickMs(0);
+        // Entries of one type from several packs are told apart by the packs'
+        // places in the order, which the fixture index learns from the
+        // installed library; the library uninstalls itself when destroyed.
+        PackPrioritySource::install(m_library.get());
         ASSERT_TRUE(m_library->load(m_progress, nullptr));
     }
     void TearDown() override
@@ -97,7 +103,8 @@ protected:
     }
 
     // The type's template document in the pack folder: the library lists
-    // only the types whose template it can read.
+    // only the types whose template it can read, and a template of a full
+    // fixture reads only with an operating mode.
     static void writeTemplate(QDir const& folder, FixTemplateKey const& key)
     {
         FixtureTemplate type;
@@ -105,6 +112,7 @@ protected:
         type.setFixtureClass(FixtureClass::Fixture);
         type.setName(QStringLiteral("Type ") + key.toHexString());
         type.setDimensions(8, 4, 8, 4);
+        type.setOperatingModes({OperatingModeEntry::normalMode});
         QFile file(folder.filePath(FixTemplateKey::getFixtureFilename(key, FileType::FixtureDefinition)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_TRUE(FixtureTemplateStreamer(FixtureTemplateStreamer::currentStreamVersion,
@@ -376,10 +384,7 @@ TEST_F(FixturePacksWidgetTest, ACancelledExportWritesNothing)
     EXPECT_TRUE(exported.isEmpty()) << exported.join(' ').toStdString();
 }
 
-// Disabled: the library tree lists no type of a pack added at run time,
-// although the library names the pack among the type's available packs, so
-// the page has nothing to select. Enable once the tree shows such packs.
-TEST_F(FixturePacksWidgetTest, DISABLED_TheLibraryPageWritesTheChosenPackToThePreferencesFile)
+TEST_F(FixturePacksWidgetTest, TheLibraryPageWritesTheChosenPackToThePreferencesFile)
 {
     FixTemplateKey const tile(0x0100, 1, 1);
     FixturePack::Id const userD = LibraryTestPacks::packId(4, 0x03080000, 0);
@@ -405,16 +410,22 @@ TEST_F(FixturePacksWidgetTest, DISABLED_TheLibraryPageWritesTheChosenPackToThePr
     ASSERT_TRUE(combo->isEnabled());
     ASSERT_EQ(combo->count(), 3);
 
-    // The last entry is the pack of the highest firmware version, D.
+    // D, added last, leads the order and wins; C, the entry before it, is
+    // chosen against it.
+    ASSERT_EQ(combo->currentIndex(), 2);
     combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_End);
-    EXPECT_EQ(savedPreferences(), (std::map<FixTemplateKey, FixturePack::Id>{{tile, userD}}));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(savedPreferences(), (std::map<FixTemplateKey, FixturePack::Id>{{tile, userC}}));
+    EXPECT_EQ(m_library->getWinningPackId(tile), userC);
     QFile file(working() + QLatin1Char('/') + PackOrderFiles::packPreferencesFileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("PackPreference"));
     file.close();
 
-    // "Use pack priority" takes the type's preference out of the file again.
+    // "Use pack priority" takes the type's preference out of the file again;
+    // the change reset the tree, so the type is selected anew.
+    QCoreApplication::processEvents();
+    page.tree()->selectionModel()->clearSelection();
     page.tree()->selectionModel()->select(model->index(0, 0, model->index(0, 0)),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     combo->setFocus();
