@@ -1,5 +1,6 @@
 #include "scaler_properties_widget_form.h"
 
+#include <widgets/video_properties/form_children.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/style/styled_frame.h>
 
@@ -25,38 +26,6 @@ QString scalerFormText(char const* text)
     return QCoreApplication::translate("ScalerPropertiesWidget", text);
 }
 
-template <class Widget>
-Widget* makeScalerChild(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeScalerRowLabel(QWidget* parent, char const* name)
-{
-    auto* const label = makeScalerChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QFrame* makeScalerLine(QWidget* parent, char const* name)
-{
-    QFrame* const line = makeScalerChild<StyledFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QHBoxLayout* makeScalerEditRow(QWidget* control, char const* name, int spacerWidth = 0)
-{
-    auto* const row = new QHBoxLayout;
-    row->setObjectName(QString::fromLatin1(name));
-    row->addWidget(control);
-    row->addItem(new QSpacerItem(spacerWidth, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    return row;
-}
-
 } // namespace
 
 void ScalerPropertiesWidget::setupUi(QWidget* form)
@@ -67,77 +36,77 @@ void ScalerPropertiesWidget::setupUi(QWidget* form)
     topLayout = new QGridLayout(form);
     topLayout->setObjectName(QStringLiteral("topLayout"));
 
-    inputContainer = makeScalerChild<QWidget>(form, "inputContainer");
+    inputContainer = FormChildren::makeChild<QWidget>(form, "inputContainer");
     inputContainerLayout = new QGridLayout(inputContainer);
     inputContainerLayout->setObjectName(QStringLiteral("inputContainerLayout"));
     inputContainerLayout->setContentsMargins(0, 0, 0, 0);
-    resolutionLabel = makeScalerRowLabel(inputContainer, "resolutionLabel");
+    resolutionLabel = FormChildren::makeRowLabel(inputContainer, "resolutionLabel");
     inputContainerLayout->addWidget(resolutionLabel, 0, 0);
-    resolutionDisplay = makeScalerChild<QLabel>(inputContainer, "resolutionDisplay");
+    resolutionDisplay = FormChildren::makeChild<QLabel>(inputContainer, "resolutionDisplay");
     // Until the model's text arrives; not a translated text, so a language
     // change never puts it back over the model's.
     resolutionDisplay->setText(QStringLiteral("0x0"));
     inputContainerLayout->addWidget(resolutionDisplay, 0, 1);
-    line_3 = makeScalerLine(inputContainer, "line_3");
+    line_3 = FormChildren::makeLine(inputContainer, "line_3");
     inputContainerLayout->addWidget(line_3, 1, 0, 1, 2);
     topLayout->addWidget(inputContainer, 0, 0, 1, 2);
 
-    viewportLabel = makeScalerChild<QLabel>(form, "viewportLabel");
+    viewportLabel = FormChildren::makeChild<QLabel>(form, "viewportLabel");
     topLayout->addWidget(viewportLabel, 1, 0, 1, 2);
-    viewportDimensionsLabel = makeScalerRowLabel(form, "viewportDimensionsLabel");
+    viewportDimensionsLabel = FormChildren::makeRowLabel(form, "viewportDimensionsLabel");
     topLayout->addWidget(viewportDimensionsLabel, 2, 0);
-    viewportEditContainer = makeScalerChild<QWidget>(form, "viewportEditContainer");
+    viewportEditContainer = FormChildren::makeChild<QWidget>(form, "viewportEditContainer");
     horizontalLayout = new QHBoxLayout(viewportEditContainer);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    viewportEdit = makeScalerChild<RectEditWidget>(viewportEditContainer, "viewportEdit");
+    viewportEdit = FormChildren::makeChild<RectEditWidget>(viewportEditContainer, "viewportEdit");
     horizontalLayout->addWidget(viewportEdit);
-    resetViewportButton = makeScalerChild<GorvikToolButton>(viewportEditContainer, "resetViewportButton");
+    resetViewportButton = FormChildren::makeChild<GorvikToolButton>(viewportEditContainer, "resetViewportButton");
     horizontalLayout->addWidget(resetViewportButton);
     horizontalLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     topLayout->addWidget(viewportEditContainer, 2, 1);
 
-    zoomModeLabel = makeScalerRowLabel(form, "zoomModeLabel");
+    zoomModeLabel = FormChildren::makeRowLabel(form, "zoomModeLabel");
     topLayout->addWidget(zoomModeLabel, 3, 0);
-    zoomModeEdit = makeScalerChild<QComboBox>(form, "zoomModeEdit");
-    horizontalLayout_10 = makeScalerEditRow(zoomModeEdit, "horizontalLayout_10");
+    zoomModeEdit = FormChildren::makeChild<QComboBox>(form, "zoomModeEdit");
+    horizontalLayout_10 = FormChildren::makeEditRow(zoomModeEdit, "horizontalLayout_10");
     topLayout->addLayout(horizontalLayout_10, 3, 1);
-    line_2 = makeScalerLine(form, "line_2");
+    line_2 = FormChildren::makeLine(form, "line_2");
     topLayout->addWidget(line_2, 4, 0, 1, 2);
 
-    activeAreaLabel = makeScalerChild<QLabel>(form, "activeAreaLabel");
+    activeAreaLabel = FormChildren::makeChild<QLabel>(form, "activeAreaLabel");
     topLayout->addWidget(activeAreaLabel, 5, 0, 1, 2);
-    aspectRatiolabel = makeScalerRowLabel(form, "aspectRatiolabel");
+    aspectRatiolabel = FormChildren::makeRowLabel(form, "aspectRatiolabel");
     topLayout->addWidget(aspectRatiolabel, 6, 0);
-    aspectRatioWidget = makeScalerChild<SegmentedControl>(form, "aspectRatioWidget");
-    horizontalLayout_11 = makeScalerEditRow(aspectRatioWidget, "horizontalLayout_11");
+    aspectRatioWidget = FormChildren::makeChild<SegmentedControl>(form, "aspectRatioWidget");
+    horizontalLayout_11 = FormChildren::makeEditRow(aspectRatioWidget, "horizontalLayout_11");
     topLayout->addLayout(horizontalLayout_11, 6, 1);
-    activeAreaDimensionsLabel = makeScalerChild<ControlledPropertyLabel>(form, "activeAreaDimensionsLabel");
+    activeAreaDimensionsLabel = FormChildren::makeChild<ControlledPropertyLabel>(form, "activeAreaDimensionsLabel");
     activeAreaDimensionsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     topLayout->addWidget(activeAreaDimensionsLabel, 7, 0);
-    activeAreaEdit = makeScalerChild<RectEditWidget>(form, "activeAreaEdit");
-    horizontalLayout_2 = makeScalerEditRow(activeAreaEdit, "horizontalLayout_2");
+    activeAreaEdit = FormChildren::makeChild<RectEditWidget>(form, "activeAreaEdit");
+    horizontalLayout_2 = FormChildren::makeEditRow(activeAreaEdit, "horizontalLayout_2");
     topLayout->addLayout(horizontalLayout_2, 7, 1);
     verticalLayout = new QVBoxLayout;
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    resetActiveAreaToInputButton = makeScalerChild<GorvikToolButton>(form, "resetActiveAreaToInputButton");
+    resetActiveAreaToInputButton = FormChildren::makeChild<GorvikToolButton>(form, "resetActiveAreaToInputButton");
     verticalLayout->addWidget(resetActiveAreaToInputButton);
-    snapActiveAreaToSelectionButton = makeScalerChild<QToolButton>(form, "snapActiveAreaToSelectionButton");
+    snapActiveAreaToSelectionButton = FormChildren::makeChild<QToolButton>(form, "snapActiveAreaToSelectionButton");
     verticalLayout->addWidget(snapActiveAreaToSelectionButton);
-    resetActiveAreaToCanvasButton = makeScalerChild<QToolButton>(form, "resetActiveAreaToCanvasButton");
+    resetActiveAreaToCanvasButton = FormChildren::makeChild<QToolButton>(form, "resetActiveAreaToCanvasButton");
     verticalLayout->addWidget(resetActiveAreaToCanvasButton);
     topLayout->addLayout(verticalLayout, 8, 1);
 
-    samplingSectionLine = makeScalerLine(form, "samplingSectionLine");
+    samplingSectionLine = FormChildren::makeLine(form, "samplingSectionLine");
     topLayout->addWidget(samplingSectionLine, 9, 0, 1, 2);
-    samplingSectionLabel = makeScalerChild<QLabel>(form, "samplingSectionLabel");
+    samplingSectionLabel = FormChildren::makeChild<QLabel>(form, "samplingSectionLabel");
     topLayout->addWidget(samplingSectionLabel, 11, 0);
-    scalingModeLabel = makeScalerRowLabel(form, "scalingModeLabel");
+    scalingModeLabel = FormChildren::makeRowLabel(form, "scalingModeLabel");
     topLayout->addWidget(scalingModeLabel, 12, 0);
-    scalingModeWidget = makeScalerChild<SegmentedControl>(form, "scalingModeWidget");
-    scalingModeHorizontalLayout = makeScalerEditRow(scalingModeWidget, "scalingModeHorizontalLayout", 40);
+    scalingModeWidget = FormChildren::makeChild<SegmentedControl>(form, "scalingModeWidget");
+    scalingModeHorizontalLayout = FormChildren::makeEditRow(scalingModeWidget, "scalingModeHorizontalLayout", 40);
     topLayout->addLayout(scalingModeHorizontalLayout, 12, 1);
-    scalerBypassedLabel = makeScalerChild<QLabel>(form, "scalerBypassedLabel");
+    scalerBypassedLabel = FormChildren::makeChild<QLabel>(form, "scalerBypassedLabel");
     topLayout->addWidget(scalerBypassedLabel, 13, 0, 1, 2);
 
     retranslateUi(form);

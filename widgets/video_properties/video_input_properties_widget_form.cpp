@@ -1,5 +1,6 @@
 #include "video_input_properties_widget_form.h"
 
+#include <widgets/video_properties/form_children.h>
 #include <widgets/controls/histogram_widget.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/style/styled_frame.h>
@@ -29,33 +30,10 @@ QString videoInputFormText(char const* text, char const* disambiguation = nullpt
     return QCoreApplication::translate("VideoInputPropertiesWidget", text, disambiguation);
 }
 
-template <class Widget>
-Widget* makeVideoInputChild(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeVideoInputRowLabel(QWidget* parent, char const* name)
-{
-    auto* const label = makeVideoInputChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QFrame* makeVideoInputLine(QWidget* parent, char const* name)
-{
-    QFrame* const line = makeVideoInputChild<StyledFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 QWidget* makeVideoInputSection(QWidget* form, QVBoxLayout* top, char const* name, QGridLayout*& grid,
                                char const* gridName)
 {
-    auto* const section = makeVideoInputChild<QWidget>(form, name);
+    auto* const section = FormChildren::makeChild<QWidget>(form, name);
     grid = new QGridLayout(section);
     grid->setObjectName(QString::fromLatin1(gridName));
     grid->setContentsMargins(0, 0, 0, 0);
@@ -64,15 +42,6 @@ QWidget* makeVideoInputSection(QWidget* form, QVBoxLayout* top, char const* name
 }
 
 // A control followed by an expanding spacer, so that it keeps its own width.
-QHBoxLayout* makeVideoInputEditRow(QWidget* control, char const* name)
-{
-    auto* const row = new QHBoxLayout;
-    row->setObjectName(QString::fromLatin1(name));
-    row->addWidget(control);
-    row->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    return row;
-}
-
 void setVideoInputMinimumExpanding(QWidget* widget)
 {
     QSizePolicy policy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
@@ -92,54 +61,54 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
     // Status.
     statusContainer = makeVideoInputSection(form, topLayout, "statusContainer", statusLayout, "statusLayout");
     QWidget* const s = statusContainer;
-    statusLabel = makeVideoInputRowLabel(s, "statusLabel");
+    statusLabel = FormChildren::makeRowLabel(s, "statusLabel");
     statusLayout->addWidget(statusLabel, 0, 0);
-    statusDisplay = makeVideoInputChild<QLabel>(s, "statusDisplay");
+    statusDisplay = FormChildren::makeChild<QLabel>(s, "statusDisplay");
     statusLayout->addWidget(statusDisplay, 0, 1, 1, 2);
     verticalLayout = new QVBoxLayout;
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    thumbnailDisplay = makeVideoInputChild<QLabel>(s, "thumbnailDisplay");
+    thumbnailDisplay = FormChildren::makeChild<QLabel>(s, "thumbnailDisplay");
     verticalLayout->addWidget(thumbnailDisplay);
     verticalLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     statusLayout->addLayout(verticalLayout, 0, 3, 7, 1);
-    resolutionLabel = makeVideoInputRowLabel(s, "resolutionLabel");
+    resolutionLabel = FormChildren::makeRowLabel(s, "resolutionLabel");
     statusLayout->addWidget(resolutionLabel, 1, 0);
-    resolutionDisplay = makeVideoInputChild<QLabel>(s, "resolutionDisplay");
+    resolutionDisplay = FormChildren::makeChild<QLabel>(s, "resolutionDisplay");
     statusLayout->addWidget(resolutionDisplay, 1, 1);
-    resolutionOutOfRangeLabel = makeVideoInputChild<QLabel>(s, "resolutionOutOfRangeLabel");
+    resolutionOutOfRangeLabel = FormChildren::makeChild<QLabel>(s, "resolutionOutOfRangeLabel");
     setVideoInputMinimumExpanding(resolutionOutOfRangeLabel);
     statusLayout->addWidget(resolutionOutOfRangeLabel, 1, 2);
-    frameRateLabel = makeVideoInputRowLabel(s, "frameRateLabel");
+    frameRateLabel = FormChildren::makeRowLabel(s, "frameRateLabel");
     statusLayout->addWidget(frameRateLabel, 2, 0);
-    frameRateDisplay = makeVideoInputChild<QLabel>(s, "frameRateDisplay");
+    frameRateDisplay = FormChildren::makeChild<QLabel>(s, "frameRateDisplay");
     statusLayout->addWidget(frameRateDisplay, 2, 1);
-    frameRateOutOfRangeLabel = makeVideoInputChild<QLabel>(s, "frameRateOutOfRangeLabel");
+    frameRateOutOfRangeLabel = FormChildren::makeChild<QLabel>(s, "frameRateOutOfRangeLabel");
     setVideoInputMinimumExpanding(frameRateOutOfRangeLabel);
     statusLayout->addWidget(frameRateOutOfRangeLabel, 2, 2);
-    samplingLabel = makeVideoInputRowLabel(s, "samplingLabel");
+    samplingLabel = FormChildren::makeRowLabel(s, "samplingLabel");
     statusLayout->addWidget(samplingLabel, 3, 0);
-    samplingDisplay = makeVideoInputChild<QLabel>(s, "samplingDisplay");
+    samplingDisplay = FormChildren::makeChild<QLabel>(s, "samplingDisplay");
     statusLayout->addWidget(samplingDisplay, 3, 1, 1, 2);
-    colourDepthLabel = makeVideoInputRowLabel(s, "colourDepthLabel");
+    colourDepthLabel = FormChildren::makeRowLabel(s, "colourDepthLabel");
     statusLayout->addWidget(colourDepthLabel, 4, 0);
-    colourDepthDisplay = makeVideoInputChild<QLabel>(s, "colourDepthDisplay");
+    colourDepthDisplay = FormChildren::makeChild<QLabel>(s, "colourDepthDisplay");
     statusLayout->addWidget(colourDepthDisplay, 4, 1, 1, 2);
-    sdiStandardLabel = makeVideoInputRowLabel(s, "sdiStandardLabel");
+    sdiStandardLabel = FormChildren::makeRowLabel(s, "sdiStandardLabel");
     statusLayout->addWidget(sdiStandardLabel, 5, 0);
-    sdiStandardDisplay = makeVideoInputChild<QLabel>(s, "sdiStandardDisplay");
+    sdiStandardDisplay = FormChildren::makeChild<QLabel>(s, "sdiStandardDisplay");
     statusLayout->addWidget(sdiStandardDisplay, 5, 1, 1, 2);
     horizontalLayout_5 = new QHBoxLayout;
     horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
     horizontalLayout_5->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    hdrStatusButton = makeVideoInputChild<ProgressiveDisclosureButton>(s, "hdrStatusButton");
+    hdrStatusButton = FormChildren::makeChild<ProgressiveDisclosureButton>(s, "hdrStatusButton");
     horizontalLayout_5->addWidget(hdrStatusButton);
-    hdrStatusLabel = makeVideoInputRowLabel(s, "hdrStatusLabel");
+    hdrStatusLabel = FormChildren::makeRowLabel(s, "hdrStatusLabel");
     horizontalLayout_5->addWidget(hdrStatusLabel);
     statusLayout->addLayout(horizontalLayout_5, 6, 0);
-    hdrStatusDisplay = makeVideoInputChild<QLabel>(s, "hdrStatusDisplay");
+    hdrStatusDisplay = FormChildren::makeChild<QLabel>(s, "hdrStatusDisplay");
     statusLayout->addWidget(hdrStatusDisplay, 6, 1, 1, 2);
 
-    hdrStatusContainer = makeVideoInputChild<QWidget>(s, "hdrStatusContainer");
+    hdrStatusContainer = FormChildren::makeChild<QWidget>(s, "hdrStatusContainer");
     gridLayout_2 = new QGridLayout(hdrStatusContainer);
     gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
     gridLayout_2->setContentsMargins(0, 0, 0, 0);
@@ -172,16 +141,16 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
          "hdrStatusWhiteTargetDisplay", false},
     };
     for (DetailRow const& detail : details) {
-        *detail.label = makeVideoInputRowLabel(hdrStatusContainer, detail.labelName);
+        *detail.label = FormChildren::makeRowLabel(hdrStatusContainer, detail.labelName);
         gridLayout_2->addWidget(*detail.label, detail.row, 0);
-        *detail.display = makeVideoInputChild<QLabel>(hdrStatusContainer, detail.displayName);
+        *detail.display = FormChildren::makeChild<QLabel>(hdrStatusContainer, detail.displayName);
         (*detail.display)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (detail.expanding)
             setVideoInputMinimumExpanding(*detail.display);
         gridLayout_2->addWidget(*detail.display, detail.row, 1);
     }
     statusLayout->addWidget(hdrStatusContainer, 7, 0, 1, 4);
-    line_3 = makeVideoInputLine(s, "line_3");
+    line_3 = FormChildren::makeLine(s, "line_3");
     statusLayout->addWidget(line_3, 8, 0, 1, 4);
     // Spare width goes beside the values, not to the caption column, whose
     // disclosure row would otherwise widen every section's captions.
@@ -189,80 +158,80 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
 
     // HDMI.
     hdmiContainer = makeVideoInputSection(form, topLayout, "hdmiContainer", hdmiLayout, "hdmiLayout");
-    label = makeVideoInputRowLabel(hdmiContainer, "label");
+    label = FormChildren::makeRowLabel(hdmiContainer, "label");
     hdmiLayout->addWidget(label, 0, 0);
-    hdmiColourFormatEdit = makeVideoInputChild<SegmentedControl>(hdmiContainer, "hdmiColourFormatEdit");
-    horizontalLayout_12 = makeVideoInputEditRow(hdmiColourFormatEdit, "horizontalLayout_12");
+    hdmiColourFormatEdit = FormChildren::makeChild<SegmentedControl>(hdmiContainer, "hdmiColourFormatEdit");
+    horizontalLayout_12 = FormChildren::makeEditRow(hdmiColourFormatEdit, "horizontalLayout_12");
     hdmiLayout->addLayout(horizontalLayout_12, 0, 1);
-    label_2 = makeVideoInputRowLabel(hdmiContainer, "label_2");
+    label_2 = FormChildren::makeRowLabel(hdmiContainer, "label_2");
     hdmiLayout->addWidget(label_2, 1, 0);
-    hdmiQuantisationRangeEdit = makeVideoInputChild<SegmentedControl>(hdmiContainer, "hdmiQuantisationRangeEdit");
-    horizontalLayout_11 = makeVideoInputEditRow(hdmiQuantisationRangeEdit, "horizontalLayout_11");
+    hdmiQuantisationRangeEdit = FormChildren::makeChild<SegmentedControl>(hdmiContainer, "hdmiQuantisationRangeEdit");
+    horizontalLayout_11 = FormChildren::makeEditRow(hdmiQuantisationRangeEdit, "horizontalLayout_11");
     hdmiLayout->addLayout(horizontalLayout_11, 1, 1);
-    line_2 = makeVideoInputLine(hdmiContainer, "line_2");
+    line_2 = FormChildren::makeLine(hdmiContainer, "line_2");
     hdmiLayout->addWidget(line_2, 2, 0, 1, 2);
 
     // DVI.
     dviContainer = makeVideoInputSection(form, topLayout, "dviContainer", dviLayout, "dviLayout");
-    dviColourFormatLabel = makeVideoInputRowLabel(dviContainer, "dviColourFormatLabel");
+    dviColourFormatLabel = FormChildren::makeRowLabel(dviContainer, "dviColourFormatLabel");
     dviLayout->addWidget(dviColourFormatLabel, 0, 0);
-    dviColourFormatEdit = makeVideoInputChild<QComboBox>(dviContainer, "dviColourFormatEdit");
-    horizontalLayout_17 = makeVideoInputEditRow(dviColourFormatEdit, "horizontalLayout_17");
+    dviColourFormatEdit = FormChildren::makeChild<QComboBox>(dviContainer, "dviColourFormatEdit");
+    horizontalLayout_17 = FormChildren::makeEditRow(dviColourFormatEdit, "horizontalLayout_17");
     dviLayout->addLayout(horizontalLayout_17, 0, 1);
-    line_6 = makeVideoInputLine(dviContainer, "line_6");
+    line_6 = FormChildren::makeLine(dviContainer, "line_6");
     dviLayout->addWidget(line_6, 1, 0, 1, 2);
 
     // HDR.
     hdrContainer = makeVideoInputSection(form, topLayout, "hdrContainer", hdrLayout, "hdrLayout");
-    hdrFormatLabel = makeVideoInputRowLabel(hdrContainer, "hdrFormatLabel");
+    hdrFormatLabel = FormChildren::makeRowLabel(hdrContainer, "hdrFormatLabel");
     hdrLayout->addWidget(hdrFormatLabel, 0, 0);
-    hdrFormatEdit = makeVideoInputChild<SegmentedControl>(hdrContainer, "hdrFormatEdit");
-    horizontalLayout_3 = makeVideoInputEditRow(hdrFormatEdit, "horizontalLayout_3");
+    hdrFormatEdit = FormChildren::makeChild<SegmentedControl>(hdrContainer, "hdrFormatEdit");
+    horizontalLayout_3 = FormChildren::makeEditRow(hdrFormatEdit, "horizontalLayout_3");
     hdrLayout->addLayout(horizontalLayout_3, 0, 1);
-    hdrPqMaxCllOverrideLabel = makeVideoInputRowLabel(hdrContainer, "hdrPqMaxCllOverrideLabel");
+    hdrPqMaxCllOverrideLabel = FormChildren::makeRowLabel(hdrContainer, "hdrPqMaxCllOverrideLabel");
     hdrLayout->addWidget(hdrPqMaxCllOverrideLabel, 1, 0);
     horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    hdrPqMaxCllOverrideEnabledEdit = makeVideoInputChild<QCheckBox>(hdrContainer, "hdrPqMaxCllOverrideEnabledEdit");
+    hdrPqMaxCllOverrideEnabledEdit = FormChildren::makeChild<QCheckBox>(hdrContainer, "hdrPqMaxCllOverrideEnabledEdit");
     horizontalLayout->addWidget(hdrPqMaxCllOverrideEnabledEdit);
-    hdrPqMaxCllOverrideEdit = makeVideoInputChild<QSpinBox>(hdrContainer, "hdrPqMaxCllOverrideEdit");
+    hdrPqMaxCllOverrideEdit = FormChildren::makeChild<QSpinBox>(hdrContainer, "hdrPqMaxCllOverrideEdit");
     horizontalLayout->addWidget(hdrPqMaxCllOverrideEdit);
     horizontalLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     hdrLayout->addLayout(horizontalLayout, 1, 1);
-    hdrPqGainLabel = makeVideoInputRowLabel(hdrContainer, "hdrPqGainLabel");
+    hdrPqGainLabel = FormChildren::makeRowLabel(hdrContainer, "hdrPqGainLabel");
     hdrLayout->addWidget(hdrPqGainLabel, 2, 0);
     horizontalLayout_4 = new QHBoxLayout;
     horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
-    hdrPqGainSlider = makeVideoInputChild<GorvikSlider>(hdrContainer, "hdrPqGainSlider");
+    hdrPqGainSlider = FormChildren::makeChild<GorvikSlider>(hdrContainer, "hdrPqGainSlider");
     hdrPqGainSlider->setOrientation(Qt::Horizontal);
     horizontalLayout_4->addWidget(hdrPqGainSlider);
-    hdrPqGainSpinBox = makeVideoInputChild<QDoubleSpinBox>(hdrContainer, "hdrPqGainSpinBox");
+    hdrPqGainSpinBox = FormChildren::makeChild<QDoubleSpinBox>(hdrContainer, "hdrPqGainSpinBox");
     horizontalLayout_4->addWidget(hdrPqGainSpinBox);
     hdrLayout->addLayout(horizontalLayout_4, 2, 1);
-    hdrPqAutoBrightenLabel = makeVideoInputRowLabel(hdrContainer, "hdrPqAutoBrightenLabel");
+    hdrPqAutoBrightenLabel = FormChildren::makeRowLabel(hdrContainer, "hdrPqAutoBrightenLabel");
     hdrLayout->addWidget(hdrPqAutoBrightenLabel, 3, 0);
-    hdrPqAutoBrightenEdit = makeVideoInputChild<QCheckBox>(hdrContainer, "hdrPqAutoBrightenEdit");
+    hdrPqAutoBrightenEdit = FormChildren::makeChild<QCheckBox>(hdrContainer, "hdrPqAutoBrightenEdit");
     hdrLayout->addWidget(hdrPqAutoBrightenEdit, 3, 1);
-    line_5 = makeVideoInputLine(hdrContainer, "line_5");
+    line_5 = FormChildren::makeLine(hdrContainer, "line_5");
     hdrLayout->addWidget(line_5, 4, 0, 1, 2);
 
     // Colour space.
     colourSpaceContainer =
         makeVideoInputSection(form, topLayout, "colourSpaceContainer", colourSpaceLayout, "colourSpaceLayout");
-    colourSpaceLabel = makeVideoInputRowLabel(colourSpaceContainer, "colourSpaceLabel");
+    colourSpaceLabel = FormChildren::makeRowLabel(colourSpaceContainer, "colourSpaceLabel");
     colourSpaceLayout->addWidget(colourSpaceLabel, 0, 0);
     horizontalLayout_13 = new QHBoxLayout;
     horizontalLayout_13->setObjectName(QStringLiteral("horizontalLayout_13"));
-    graviskTargetsEdit = makeVideoInputChild<SegmentedControl>(colourSpaceContainer, "graviskTargetsEdit");
+    graviskTargetsEdit = FormChildren::makeChild<SegmentedControl>(colourSpaceContainer, "graviskTargetsEdit");
     horizontalLayout_13->addWidget(graviskTargetsEdit);
     horizontalLayout_13->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    graviskButton = makeVideoInputChild<QToolButton>(colourSpaceContainer, "graviskButton");
+    graviskButton = FormChildren::makeChild<QToolButton>(colourSpaceContainer, "graviskButton");
     horizontalLayout_13->addWidget(graviskButton);
     colourSpaceLayout->addLayout(horizontalLayout_13, 0, 1);
-    inputOverridesTargetsEdit = makeVideoInputChild<QCheckBox>(colourSpaceContainer, "inputOverridesTargetsEdit");
+    inputOverridesTargetsEdit = FormChildren::makeChild<QCheckBox>(colourSpaceContainer, "inputOverridesTargetsEdit");
     inputOverridesTargetsEdit->setSizePolicy(QSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
     colourSpaceLayout->addWidget(inputOverridesTargetsEdit, 1, 1);
-    line_7 = makeVideoInputLine(colourSpaceContainer, "line_7");
+    line_7 = FormChildren::makeLine(colourSpaceContainer, "line_7");
     colourSpaceLayout->addWidget(line_7, 2, 0, 1, 2);
 
     // Picture adjustments.
@@ -298,22 +267,22 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
         (*row.spinBox)->setObjectName(name + QStringLiteral("SpinBox"));
         procAmpLayout->addWidget(*row.spinBox, row.row, 2);
     }
-    line = makeVideoInputLine(procAmpContainer, "line");
+    line = FormChildren::makeLine(procAmpContainer, "line");
     procAmpLayout->addWidget(line, 4, 0, 1, 3);
 
     // Histogram.
     histogramContainer =
         makeVideoInputSection(form, topLayout, "histogramContainer", histogramLayout, "histogramLayout");
-    line_4 = makeVideoInputLine(histogramContainer, "line_4");
+    line_4 = FormChildren::makeLine(histogramContainer, "line_4");
     histogramLayout->addWidget(line_4, 1, 0, 1, 2);
-    histogramLabel = makeVideoInputChild<QLabel>(histogramContainer, "histogramLabel");
+    histogramLabel = FormChildren::makeChild<QLabel>(histogramContainer, "histogramLabel");
     histogramLayout->addWidget(histogramLabel, 2, 0);
-    histogramWidget = makeVideoInputChild<HistogramWidget>(histogramContainer, "histogramWidget");
+    histogramWidget = FormChildren::makeChild<HistogramWidget>(histogramContainer, "histogramWidget");
     histogramWidget->setSizePolicy(QSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred));
     histogramLayout->addWidget(histogramWidget, 2, 1, 4, 1);
-    histogramViewEdit = makeVideoInputChild<QComboBox>(histogramContainer, "histogramViewEdit");
+    histogramViewEdit = FormChildren::makeChild<QComboBox>(histogramContainer, "histogramViewEdit");
     histogramLayout->addWidget(histogramViewEdit, 3, 0);
-    histogramScaleEdit = makeVideoInputChild<QComboBox>(histogramContainer, "histogramScaleEdit");
+    histogramScaleEdit = FormChildren::makeChild<QComboBox>(histogramContainer, "histogramScaleEdit");
     histogramLayout->addWidget(histogramScaleEdit, 4, 0);
     histogramLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0);
 

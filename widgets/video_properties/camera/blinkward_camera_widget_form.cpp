@@ -1,5 +1,6 @@
 #include "blinkward_camera_widget_form.h"
 
+#include <widgets/video_properties/form_children.h>
 #include <widgets/property_view/double_spin_box_with_defaults.h>
 #include <widgets/property_view/double_spin_box_with_fine_control.h>
 
@@ -21,21 +22,6 @@ namespace Ui {
 
 namespace BlinkwardCameraForm {
 
-template <class Widget>
-Widget* makeChild(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeRowLabel(QWidget* parent, char const* name)
-{
-    auto* const label = makeChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QGridLayout* makeGrid(QWidget* owner, char const* name)
 {
     auto* const grid = new QGridLayout(owner);
@@ -50,7 +36,7 @@ QGridLayout* makeGrid(QWidget* owner, char const* name)
 QWidget* addGroup(QWidget* form, QGridLayout* main, int row, char const* name, char const* gridName,
                   QGridLayout** grid)
 {
-    QWidget* const container = makeChild<QWidget>(form, name);
+    QWidget* const container = FormChildren::makeChild<QWidget>(form, name);
     *grid = makeGrid(container, gridName);
     main->addWidget(container, row, 0, 1, 2);
     return container;
@@ -83,79 +69,81 @@ void BlinkwardCameraWidget::setupUi(QWidget* form)
     form->resize(486, 346);
 
     blinkwardLayout = makeGrid(form, "blinkwardLayout");
-    modeLabel = makeRowLabel(form, "modeLabel");
+    modeLabel = FormChildren::makeRowLabel(form, "modeLabel");
     blinkwardLayout->addWidget(modeLabel, 0, 0);
-    modeEdit = makeChild<QComboBox>(form, "modeEdit");
+    modeEdit = FormChildren::makeChild<QComboBox>(form, "modeEdit");
     blinkwardLayout->addWidget(modeEdit, 0, 1, Qt::AlignLeft);
 
     prioritiseRefreshRateContainer = addGroup(form, blinkwardLayout, 1, "prioritiseRefreshRateContainer",
                                               "prioritiseRefreshRateLayout", &prioritiseRefreshRateLayout);
-    prioritiseRefreshRateLabel = makeRowLabel(prioritiseRefreshRateContainer, "prioritiseRefreshRateLabel");
+    prioritiseRefreshRateLabel =
+        FormChildren::makeRowLabel(prioritiseRefreshRateContainer, "prioritiseRefreshRateLabel");
     prioritiseRefreshRateLayout->addWidget(prioritiseRefreshRateLabel, 0, 0);
-    prioritiseRefreshRate = makeChild<QCheckBox>(prioritiseRefreshRateContainer, "prioritiseRefreshRate");
+    prioritiseRefreshRate = FormChildren::makeChild<QCheckBox>(prioritiseRefreshRateContainer, "prioritiseRefreshRate");
     prioritiseRefreshRateLayout->addWidget(prioritiseRefreshRate, 0, 1, Qt::AlignLeft);
 
     speedContainer = addGroup(form, blinkwardLayout, 2, "speedContainer", "speedLayout", &speedLayout);
-    speedLabel = makeRowLabel(speedContainer, "speedLabel");
+    speedLabel = FormChildren::makeRowLabel(speedContainer, "speedLabel");
     speedLayout->addWidget(speedLabel, 0, 0);
     shutterSpeedLayout = makeRow("shutterSpeedLayout");
-    speedEdit = makeChild<DoubleSpinBoxWithDefaults>(speedContainer, "speedEdit");
+    speedEdit = FormChildren::makeChild<DoubleSpinBoxWithDefaults>(speedContainer, "speedEdit");
     shutterSpeedLayout->addWidget(speedEdit);
-    equalsLabel = makeChild<QLabel>(speedContainer, "equalsLabel");
+    equalsLabel = FormChildren::makeChild<QLabel>(speedContainer, "equalsLabel");
     shutterSpeedLayout->addWidget(equalsLabel);
-    timeEdit = makeChild<DoubleSpinBoxWithFineControl>(speedContainer, "timeEdit");
+    timeEdit = FormChildren::makeChild<DoubleSpinBoxWithFineControl>(speedContainer, "timeEdit");
     shutterSpeedLayout->addWidget(timeEdit);
     shutterSpeedLayout->addItem(makeTrailingSpacer());
     speedLayout->addLayout(shutterSpeedLayout, 0, 1);
 
     angleContainer = addGroup(form, blinkwardLayout, 3, "angleContainer", "angleLayout", &angleLayout);
-    angleLabel = makeRowLabel(angleContainer, "angleLabel");
+    angleLabel = FormChildren::makeRowLabel(angleContainer, "angleLabel");
     angleLayout->addWidget(angleLabel, 0, 0);
-    angleEdit = makeChild<DoubleSpinBoxWithDefaults>(angleContainer, "angleEdit");
+    angleEdit = FormChildren::makeChild<DoubleSpinBoxWithDefaults>(angleContainer, "angleEdit");
     angleLayout->addWidget(angleEdit, 0, 1, Qt::AlignLeft);
-    frameRateLabel = makeRowLabel(angleContainer, "frameRateLabel");
+    frameRateLabel = FormChildren::makeRowLabel(angleContainer, "frameRateLabel");
     angleLayout->addWidget(frameRateLabel, 1, 0);
     frameRateLayout = makeRow("frameRateLayout");
-    frameRateModeEdit = makeChild<SegmentedControl>(angleContainer, "frameRateModeEdit");
+    frameRateModeEdit = FormChildren::makeChild<SegmentedControl>(angleContainer, "frameRateModeEdit");
     frameRateLayout->addWidget(frameRateModeEdit);
-    angleFrameRateEdit = makeChild<DoubleSpinBoxWithDefaults>(angleContainer, "angleFrameRateEdit");
+    angleFrameRateEdit = FormChildren::makeChild<DoubleSpinBoxWithDefaults>(angleContainer, "angleFrameRateEdit");
     frameRateLayout->addWidget(angleFrameRateEdit);
     frameRateLayout->addItem(makeTrailingSpacer());
     angleLayout->addLayout(frameRateLayout, 1, 1);
 
     arriCameraContainer =
         addGroup(form, blinkwardLayout, 4, "arriCameraContainer", "arriCameraLayout", &arriCameraLayout);
-    arriCameraIpLabel = makeRowLabel(arriCameraContainer, "arriCameraIpLabel");
+    arriCameraIpLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraIpLabel");
     arriCameraLayout->addWidget(arriCameraIpLabel, 0, 0);
-    arriCameraIpEdit = makeChild<IPAddressEdit>(arriCameraContainer, "arriCameraIpEdit");
+    arriCameraIpEdit = FormChildren::makeChild<IPAddressEdit>(arriCameraContainer, "arriCameraIpEdit");
     arriCameraLayout->addWidget(arriCameraIpEdit, 0, 1, Qt::AlignLeft);
-    arriCameraPasswordLabel = makeRowLabel(arriCameraContainer, "arriCameraPasswordLabel");
+    arriCameraPasswordLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraPasswordLabel");
     arriCameraLayout->addWidget(arriCameraPasswordLabel, 1, 0);
-    arriCameraPasswordEdit = makeChild<QLineEdit>(arriCameraContainer, "arriCameraPasswordEdit");
+    arriCameraPasswordEdit = FormChildren::makeChild<QLineEdit>(arriCameraContainer, "arriCameraPasswordEdit");
     // A camera's password is a secret: never shown in the clear, even to
     // someone looking over the operator's shoulder.
     arriCameraPasswordEdit->setEchoMode(QLineEdit::Password);
     arriCameraLayout->addWidget(arriCameraPasswordEdit, 1, 1, Qt::AlignLeft);
-    arriCameraConnectionLabel = makeRowLabel(arriCameraContainer, "arriCameraConnectionLabel");
+    arriCameraConnectionLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraConnectionLabel");
     arriCameraLayout->addWidget(arriCameraConnectionLabel, 2, 0);
-    arriCameraConnectionDisplay = makeChild<QLabel>(arriCameraContainer, "arriCameraConnectionDisplay");
+    arriCameraConnectionDisplay = FormChildren::makeChild<QLabel>(arriCameraContainer, "arriCameraConnectionDisplay");
     arriCameraLayout->addWidget(arriCameraConnectionDisplay, 2, 1);
-    arriCameraShutterLabel = makeRowLabel(arriCameraContainer, "arriCameraShutterLabel");
+    arriCameraShutterLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraShutterLabel");
     arriCameraLayout->addWidget(arriCameraShutterLabel, 3, 0);
-    arriCameraShutterDisplay = makeChild<QLabel>(arriCameraContainer, "arriCameraShutterDisplay");
+    arriCameraShutterDisplay = FormChildren::makeChild<QLabel>(arriCameraContainer, "arriCameraShutterDisplay");
     arriCameraLayout->addWidget(arriCameraShutterDisplay, 3, 1);
 
     miscContainer = addGroup(form, blinkwardLayout, 5, "miscContainer", "miscLayout", &miscLayout);
-    sensorTypeLabel = makeRowLabel(miscContainer, "sensorTypeLabel");
+    sensorTypeLabel = FormChildren::makeRowLabel(miscContainer, "sensorTypeLabel");
     miscLayout->addWidget(sensorTypeLabel, 0, 0);
-    sensorTypeEdit = makeChild<SegmentedControl>(miscContainer, "sensorTypeEdit");
+    sensorTypeEdit = FormChildren::makeChild<SegmentedControl>(miscContainer, "sensorTypeEdit");
     miscLayout->addWidget(sensorTypeEdit, 0, 1, Qt::AlignLeft);
-    sensorReadoutTimeLabel = makeRowLabel(miscContainer, "sensorReadoutTimeLabel");
+    sensorReadoutTimeLabel = FormChildren::makeRowLabel(miscContainer, "sensorReadoutTimeLabel");
     miscLayout->addWidget(sensorReadoutTimeLabel, 1, 0);
     sensorReadoutLayout = makeRow("sensorReadoutLayout");
-    sensorReadoutTimeEdit = makeChild<DoubleSpinBoxWithFineControl>(miscContainer, "sensorReadoutTimeEdit");
+    sensorReadoutTimeEdit =
+        FormChildren::makeChild<DoubleSpinBoxWithFineControl>(miscContainer, "sensorReadoutTimeEdit");
     sensorReadoutLayout->addWidget(sensorReadoutTimeEdit);
-    sensorReadoutWarning = makeChild<QLabel>(miscContainer, "sensorReadoutWarning");
+    sensorReadoutWarning = FormChildren::makeChild<QLabel>(miscContainer, "sensorReadoutWarning");
     sensorReadoutLayout->addWidget(sensorReadoutWarning);
     sensorReadoutLayout->addItem(makeTrailingSpacer());
     miscLayout->addLayout(sensorReadoutLayout, 1, 1);

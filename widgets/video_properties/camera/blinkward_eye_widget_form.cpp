@@ -1,5 +1,7 @@
 #include "blinkward_eye_widget_form.h"
 
+#include <widgets/video_properties/form_children.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,21 +15,6 @@
 namespace Ui {
 
 namespace BlinkwardEyeForm {
-
-template <class Widget>
-Widget* makeChild(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeRowLabel(QWidget* parent, char const* name)
-{
-    auto* const label = makeChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 QString text(char const* source)
 {
@@ -50,28 +37,28 @@ void BlinkwardEyeWidget::setupUi(QWidget* form)
     insertDarkTimeLayout = new QGridLayout;
     insertDarkTimeLayout->setObjectName(QStringLiteral("insertDarkTimeLayout"));
     insertDarkTimeLayout->setColumnStretch(1, 1);
-    insertDarkTimeLabel = makeRowLabel(form, "insertDarkTimeLabel");
+    insertDarkTimeLabel = FormChildren::makeRowLabel(form, "insertDarkTimeLabel");
     insertDarkTimeLayout->addWidget(insertDarkTimeLabel, 0, 0);
-    insertDarkTime = makeChild<QCheckBox>(form, "insertDarkTime");
+    insertDarkTime = FormChildren::makeChild<QCheckBox>(form, "insertDarkTime");
     insertDarkTimeLayout->addWidget(insertDarkTime, 0, 1);
     blinkwardEyeLayout->addLayout(insertDarkTimeLayout);
 
-    darkTimeContainer = makeChild<QWidget>(form, "darkTimeContainer");
+    darkTimeContainer = FormChildren::makeChild<QWidget>(form, "darkTimeContainer");
     darkTimeLayout = new QGridLayout(darkTimeContainer);
     darkTimeLayout->setObjectName(QStringLiteral("darkTimeLayout"));
     darkTimeLayout->setContentsMargins(0, 0, 0, 0);
     darkTimeLayout->setColumnStretch(1, 1);
-    darkTimeModeLabel = makeRowLabel(darkTimeContainer, "darkTimeModeLabel");
+    darkTimeModeLabel = FormChildren::makeRowLabel(darkTimeContainer, "darkTimeModeLabel");
     darkTimeLayout->addWidget(darkTimeModeLabel, 0, 0);
-    darkTimeMode = makeChild<QComboBox>(darkTimeContainer, "darkTimeMode");
+    darkTimeMode = FormChildren::makeChild<QComboBox>(darkTimeContainer, "darkTimeMode");
     darkTimeLayout->addWidget(darkTimeMode, 0, 1, Qt::AlignLeft);
-    darkTimeLabel = makeRowLabel(darkTimeContainer, "darkTimeLabel");
+    darkTimeLabel = FormChildren::makeRowLabel(darkTimeContainer, "darkTimeLabel");
     darkTimeLayout->addWidget(darkTimeLabel, 1, 0);
-    darkTimeSpinBox = makeChild<QDoubleSpinBox>(darkTimeContainer, "darkTimeSpinBox");
+    darkTimeSpinBox = FormChildren::makeChild<QDoubleSpinBox>(darkTimeContainer, "darkTimeSpinBox");
     darkTimeLayout->addWidget(darkTimeSpinBox, 1, 1, Qt::AlignLeft);
-    lightTimeLabel = makeRowLabel(darkTimeContainer, "lightTimeLabel");
+    lightTimeLabel = FormChildren::makeRowLabel(darkTimeContainer, "lightTimeLabel");
     darkTimeLayout->addWidget(lightTimeLabel, 2, 0);
-    lightTime = makeChild<QLabel>(darkTimeContainer, "lightTime");
+    lightTime = FormChildren::makeChild<QLabel>(darkTimeContainer, "lightTime");
     darkTimeLayout->addWidget(lightTime, 2, 1);
     blinkwardEyeLayout->addWidget(darkTimeContainer);
 

@@ -1,5 +1,6 @@
 #include "test_pattern_widget_form.h"
 
+#include <widgets/video_properties/form_children.h>
 #include <widgets/frame_store/test_pattern_array_widget.h>
 
 #include <gorvik_widgets/colour/colour_button.h>
@@ -25,24 +26,9 @@ QString testPatternFormText(char const* text)
     return QCoreApplication::translate("TestPatternWidget", text);
 }
 
-template <class Widget>
-Widget* makeTestPatternChild(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeTestPatternRowLabel(QWidget* parent, char const* name)
-{
-    auto* const label = makeTestPatternChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QLabel* makeTestPatternHeading(QWidget* parent, char const* name)
 {
-    auto* const label = makeTestPatternChild<QLabel>(parent, name);
+    auto* const label = FormChildren::makeChild<QLabel>(parent, name);
     QFont font = label->font();
     font.setBold(true);
     font.setWeight(75);
@@ -63,7 +49,7 @@ void TestPatternWidget::setupUi(QWidget* form)
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     verticalLayout_3 = new QVBoxLayout;
     verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-    testPatternArrayWidget = makeTestPatternChild<TestPatternArrayWidget>(form, "testPatternArrayWidget");
+    testPatternArrayWidget = FormChildren::makeChild<TestPatternArrayWidget>(form, "testPatternArrayWidget");
     verticalLayout_3->addWidget(testPatternArrayWidget);
 
     gridLayout_2 = new QGridLayout;
@@ -73,45 +59,45 @@ void TestPatternWidget::setupUi(QWidget* form)
     globalSettingsLabel = makeTestPatternHeading(form, "globalSettingsLabel");
     gridLayout_2->addWidget(globalSettingsLabel, 0, 0);
 
-    scrollingTestPatternLabel = makeTestPatternRowLabel(form, "scrollingTestPatternLabel");
+    scrollingTestPatternLabel = FormChildren::makeRowLabel(form, "scrollingTestPatternLabel");
     gridLayout_2->addWidget(scrollingTestPatternLabel, 1, 0);
     horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    scrollingTestPatternEdit = makeTestPatternChild<QCheckBox>(form, "scrollingTestPatternEdit");
+    scrollingTestPatternEdit = FormChildren::makeChild<QCheckBox>(form, "scrollingTestPatternEdit");
     scrollingTestPatternEdit->setMinimumHeight(20);
     horizontalLayout->addWidget(scrollingTestPatternEdit);
-    dynamicTestPatternErrorDisplay = makeTestPatternChild<QLabel>(form, "dynamicTestPatternErrorDisplay");
+    dynamicTestPatternErrorDisplay = FormChildren::makeChild<QLabel>(form, "dynamicTestPatternErrorDisplay");
     dynamicTestPatternErrorDisplay->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
     horizontalLayout->addWidget(dynamicTestPatternErrorDisplay);
     gridLayout_2->addLayout(horizontalLayout, 1, 1);
 
-    formatLabel = makeTestPatternRowLabel(form, "formatLabel");
+    formatLabel = FormChildren::makeRowLabel(form, "formatLabel");
     gridLayout_2->addWidget(formatLabel, 2, 0);
-    formatEdit = makeTestPatternChild<SegmentedControl>(form, "formatEdit");
+    formatEdit = FormChildren::makeChild<SegmentedControl>(form, "formatEdit");
     gridLayout_2->addWidget(formatEdit, 2, 1, Qt::AlignLeft);
 
-    restrictColoursLabel = makeTestPatternRowLabel(form, "restrictColoursLabel");
+    restrictColoursLabel = FormChildren::makeRowLabel(form, "restrictColoursLabel");
     gridLayout_2->addWidget(restrictColoursLabel, 3, 0);
-    restrictColoursEdit = makeTestPatternChild<QCheckBox>(form, "restrictColoursEdit");
+    restrictColoursEdit = FormChildren::makeChild<QCheckBox>(form, "restrictColoursEdit");
     restrictColoursEdit->setMinimumHeight(20);
     gridLayout_2->addWidget(restrictColoursEdit, 3, 1);
 
     testPatternSettingsLabel = makeTestPatternHeading(form, "testPatternSettingsLabel");
     gridLayout_2->addWidget(testPatternSettingsLabel, 4, 0);
 
-    foregroundCustomColourLabel = makeTestPatternRowLabel(form, "foregroundCustomColourLabel");
+    foregroundCustomColourLabel = FormChildren::makeRowLabel(form, "foregroundCustomColourLabel");
     gridLayout_2->addWidget(foregroundCustomColourLabel, 5, 0);
-    foregroundCustomColourButton = makeTestPatternChild<ColourButton>(form, "foregroundCustomColourButton");
+    foregroundCustomColourButton = FormChildren::makeChild<ColourButton>(form, "foregroundCustomColourButton");
     gridLayout_2->addWidget(foregroundCustomColourButton, 5, 1, Qt::AlignLeft);
 
-    backgroundCustomColourLabel = makeTestPatternRowLabel(form, "backgroundCustomColourLabel");
+    backgroundCustomColourLabel = FormChildren::makeRowLabel(form, "backgroundCustomColourLabel");
     gridLayout_2->addWidget(backgroundCustomColourLabel, 6, 0);
-    backgroundCustomColourButton = makeTestPatternChild<ColourButton>(form, "backgroundCustomColourButton");
+    backgroundCustomColourButton = FormChildren::makeChild<ColourButton>(form, "backgroundCustomColourButton");
     gridLayout_2->addWidget(backgroundCustomColourButton, 6, 1, Qt::AlignLeft);
 
-    gradientOrientationLabel = makeTestPatternRowLabel(form, "gradientOrientationLabel");
+    gradientOrientationLabel = FormChildren::makeRowLabel(form, "gradientOrientationLabel");
     gridLayout_2->addWidget(gradientOrientationLabel, 7, 0);
-    gradientOrientationWidget = makeTestPatternChild<SegmentedControl>(form, "gradientOrientationWidget");
+    gradientOrientationWidget = FormChildren::makeChild<SegmentedControl>(form, "gradientOrientationWidget");
     gridLayout_2->addWidget(gradientOrientationWidget, 7, 1, Qt::AlignLeft);
 
     verticalLayout_3->addLayout(gridLayout_2);
