@@ -29,6 +29,7 @@
 
 #include "sized_pack_library.h"
 
+#include <message_box_recorder.h>
 #include <modal_answer.h>
 #include <object_hex.h>
 
@@ -114,19 +115,6 @@ protected:
         return profiles;
     }
 
-    // Notes and closes every message box that shows.
-    void answerBoxes()
-    {
-        m_boxWatcher.setInterval(5);
-        QObject::connect(&m_boxWatcher, &QTimer::timeout, [this] {
-            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_boxes << box->windowTitle() + QLatin1Char('|') + box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        m_boxWatcher.start();
-    }
-
     void TearDown() override
     {
         HalcyteSelectionManager::cleanup();
@@ -135,8 +123,7 @@ protected:
 
     SimulatedProcessorProcess m_simulator;
     NoPropertyPanels m_panels;
-    QTimer m_boxWatcher;
-    QStringList m_boxes;
+    MessageBoxRecorder m_boxes;
 };
 
 TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProcessorsLibrary)
@@ -210,7 +197,7 @@ TEST_F(LibraryPagesEndToEndTest, AProfileAddedOnThePageReachesTheProcessorAndCha
     launch();
     ASSERT_TRUE(connectSimulator(m_simulator));
     ASSERT_TRUE(openNewProcessorProject(QStringLiteral("Profiles")));
-    answerBoxes();
+    m_boxes.start();
     Solvenor::OperationDelegate& delegate = m_app->solvenorOperationDelegate();
     auto* const profiles = Solvenor::Models::AvailableProfilesModel::of(delegate.profilesModel());
     ASSERT_NE(profiles, nullptr);
@@ -231,10 +218,10 @@ TEST_F(LibraryPagesEndToEndTest, AProfileAddedOnThePageReachesTheProcessorAndCha
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bundleBytes(bundle));
     }
-    m_boxWatcher.stop();
+    m_boxes.stop();
     ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
     QTest::mouseClick(page.table()->addButton(), Qt::LeftButton);
-    m_boxWatcher.start();
+    m_boxes.start();
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return localProfiles().count(QStringLiteral("Stage centre")) == 1; },
                                            std::chrono::seconds(20)))
         << "the processor took the profile and it came back";
@@ -275,7 +262,7 @@ TEST_F(LibraryPagesEndToEndTest, AProfileAddedOnThePageReachesTheProcessorAndCha
     QString const prefix = QStringLiteral("ok %1:0101").arg(profileId);
     EXPECT_TRUE(upload.startsWith(prefix)) << upload.toStdString();
     EXPECT_FALSE(upload.mid(prefix.size()).contains(QLatin1Char('1'))) << "only panels 1 and 3";
-    EXPECT_EQ(m_boxes, QStringList());
+    EXPECT_EQ(m_boxes.boxes(), QStringList());
 }
 
 } // namespace LibraryPagesEndToEndTestCases

@@ -8,9 +8,7 @@
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include <message_box_recorder.h>
 
 #include <map>
 
@@ -58,23 +56,8 @@ protected:
         return path;
     }
 
-    // Answers every message box with its default button and notes
-    // "<title>|<text>".
-    void answerBoxes()
-    {
-        m_boxWatcher.setInterval(5);
-        QObject::connect(&m_boxWatcher, &QTimer::timeout, [this] {
-            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_boxes << box->windowTitle() + QLatin1Char('|') + box->text();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        m_boxWatcher.start();
-    }
-
     SimulatedProcessorProcess m_simulator;
-    QTimer m_boxWatcher;
-    QStringList m_boxes;
+    MessageBoxRecorder m_boxes;
 };
 
 TEST_F(RemoteSolvenorProfilesTest, ProfilesAreAddedRemovedAndAppliedOnTheProcessor)
@@ -84,7 +67,7 @@ TEST_F(RemoteSolvenorProfilesTest, ProfilesAreAddedRemovedAndAppliedOnTheProcess
     EXPECT_EQ(profiles.profilesModel(), nullptr);
     EXPECT_EQ(profiles.selectedPanelsKey(), 0xFFFFFFFFu);
     ASSERT_NO_FATAL_FAILURE(openProjectOnSimulator());
-    answerBoxes();
+    m_boxes.start();
 
     Solvenor::ProfileBundle bundle = sampleBundle();
     bundle.metadata.name = QStringLiteral("Stage left");
@@ -97,8 +80,8 @@ TEST_F(RemoteSolvenorProfilesTest, ProfilesAreAddedRemovedAndAppliedOnTheProcess
 
     // A file that is no profile: the processor says so, and only that is shown.
     EXPECT_TRUE(profiles.addProfile(writeBundle(QStringLiteral("broken.svp"), QByteArray("not a profile"))));
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_boxes.isEmpty(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(m_boxes, QStringList{"Add Solvenor Profile|The selected profile could not be loaded or was invalid."});
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_boxes.boxes().isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(m_boxes.boxes(), QStringList{"Add Solvenor Profile|The selected profile could not be loaded or was invalid."});
     EXPECT_EQ(localProfiles().size(), 2u);
 
     // Applied to panels 1 and 3 of five.
@@ -123,7 +106,7 @@ TEST_F(RemoteSolvenorProfilesTest, ProfilesAreAddedRemovedAndAppliedOnTheProcess
     EXPECT_TRUE(profiles.removeProfile(*left));
     ASSERT_TRUE(localProfilesBecome(local, 1));
     EXPECT_EQ(local.begin()->first, QStringLiteral("Stage right"));
-    EXPECT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes.boxes().size(), 1);
 }
 
 TEST_F(RemoteSolvenorProfilesTest, WithoutAProcessorNothingIsSentAndTheOperationsStillSucceed)
