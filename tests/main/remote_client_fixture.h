@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QWidget>
@@ -284,7 +285,19 @@ protected:
     }
 
     // The descriptors the process has open.
-    static int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System | QDir::AllEntries).size()); }
+    // The sockets this process holds open. Only sockets count: a
+    // connection's descriptors are sockets, while the event descriptors of
+    // worker threads come and go with the thread pools on their own time.
+    static int openDescriptors()
+    {
+        int sockets = 0;
+        for (QFileInfo const& entry : QDir(QStringLiteral("/proc/self/fd"))
+                                          .entryInfoList(QDir::NoDotAndDotDot | QDir::System | QDir::AllEntries)) {
+            if (entry.symLinkTarget().contains(QLatin1String("socket:")))
+                ++sockets;
+        }
+        return sockets;
+    }
 
     TemporaryHome m_home;
     QTemporaryDir m_dir;
