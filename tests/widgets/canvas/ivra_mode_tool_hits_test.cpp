@@ -1,6 +1,8 @@
 #include "ivra_mode_tool_fixture.h"
 
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -277,6 +279,34 @@ TEST_F(IvraModeToolHitsTest, RightClickKeepsTheModuleSelection)
     EXPECT_EQ(storedSelected(a), both);
     click(a, 60, 10, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(storedSelected(a), std::set<int>({moduleId(a, 2)}));
+}
+
+// The module menu opens only over a selected module and only in module mode.
+TEST_F(IvraModeToolHitsTest, ModuleMenuOnlyOverSelectedModules)
+{
+    struct Case {
+        char const* name;
+        Mode mode;
+        double x, y;
+        bool shown;
+    };
+    Case const cases[] = {{"selected module", Mode::Modules, 10, 10, true},
+                          {"other module", Mode::Modules, 60, 30, false},
+                          {"seam mode", Mode::AllSeams, 10, 10, false}};
+    setMode(Mode::Modules);
+    click(a, 10, 10);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMode(c.mode);
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        event.setScenePos(at(a, c.x, c.y));
+        event.ignore();
+        // The menu, when one opens, is closed from its own event loop.
+        QTimer::singleShot(0, [] { emit ActionManager::get()->closeContextMenu(); });
+        tool().contextMenuEvent(&event);
+        EXPECT_EQ(event.isAccepted(), c.shown);
+        settle();
+    }
 }
 
 // Hovering highlights what the pointer is over and takes it off again.
