@@ -21,6 +21,26 @@ void ManagementAppIvraLink::sendIvraResetEvent(IvraResetData const& data)
     m_app.sendIvraResetEvent(data);
 }
 
+void ManagementAppIvraLink::sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const& data)
+{
+    m_app.sendIvraSeamAdjustmentEvent(data);
+}
+
+void ManagementAppIvraLink::sendIvraModuleAdjustmentEvent(IvraModuleAdjustmentData const& data)
+{
+    m_app.sendIvraModuleAdjustmentEvent(data);
+}
+
+void ManagementAppIvraLink::sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const& data)
+{
+    m_app.sendIvraResetAdjustmentEvent(data);
+}
+
+void ManagementAppIvraLink::sendIvraInterruptEvent(IvraInterruptData const& data)
+{
+    m_app.sendIvraInterruptEvent(data);
+}
+
 void ManagementAppIvraLink::setIvraMode(bool on)
 {
     m_app.setIvraMode(on);

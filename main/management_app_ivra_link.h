@@ -18,6 +18,10 @@ public:
 
     void sendIvraRedrawEvent(IvraRedrawData const& data) override;
     void sendIvraResetEvent(IvraResetData const& data) override;
+    void sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const& data) override;
+    void sendIvraModuleAdjustmentEvent(IvraModuleAdjustmentData const& data) override;
+    void sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const& data) override;
+    void sendIvraInterruptEvent(IvraInterruptData const& data) override;
     void setIvraMode(bool on) override;
 
 private:

@@ -19,3 +19,11 @@ void IvraApplicationLink::install(IvraApplicationLink* link)
 {
     ivraApplicationLinkInstance = link;
 }
+
+void IvraApplicationLink::sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const&) {}
+
+void IvraApplicationLink::sendIvraModuleAdjustmentEvent(IvraModuleAdjustmentData const&) {}
+
+void IvraApplicationLink::sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const&) {}
+
+void IvraApplicationLink::sendIvraInterruptEvent(IvraInterruptData const&) {}

@@ -2,8 +2,12 @@
 
 #include <QObject>
 
+struct IvraInterruptData;
+struct IvraModuleAdjustmentData;
 struct IvraRedrawData;
+struct IvraResetAdjustmentData;
 struct IvraResetData;
+struct IvraSeamAdjustmentData;
 
 // What the on-screen colour adjustment editor asks of the application
 // object: the send hooks that reach the processor and the switch of the
@@ -25,6 +29,12 @@ public:
 
     virtual void sendIvraRedrawEvent(IvraRedrawData const& data) = 0;
     virtual void sendIvraResetEvent(IvraResetData const& data) = 0;
+    // The adjustment hooks; a link that reaches no processor (the offline
+    // editor's) keeps the defaults, which send nothing.
+    virtual void sendIvraSeamAdjustmentEvent(IvraSeamAdjustmentData const& data);
+    virtual void sendIvraModuleAdjustmentEvent(IvraModuleAdjustmentData const& data);
+    virtual void sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const& data);
+    virtual void sendIvraInterruptEvent(IvraInterruptData const& data);
     // On: the panels show the adjustment colours; off: live video.
     virtual void setIvraMode(bool on) = 0;
 

@@ -117,6 +117,9 @@ public:
     QRectF const& templateRect() const { return m_templateRect; }
     QPainterPath const& outline() const { return m_outline; }
     quint32 portCount() const { return m_portCount; }
+    // The module grid of the fixture's type (0 when it has none).
+    quint32 moduleColumns() const { return m_moduleColumns; }
+    quint32 moduleRows() const { return m_moduleRows; }
     bool mirroredLabels() const { return m_mirroredLabels; }
 
     QRectF boundingRect() const override;

@@ -678,6 +678,8 @@ void CanvasScenePrivate::syncLayer(Layer const& oldLayer, Layer const& newLayer)
     if (oldLayer.isVisible() != newLayer.isVisible() && m_state == EditTopology)
         if (HalcyteEditTopologyTool* const tool = editTopologyTool())
             tool->setLayerVisible(newLayer.getObjectId(), newLayer.isVisible());
+    if (oldLayer.isVisible() != newLayer.isVisible() && m_state == IvraMode)
+        m_ivraModeTool->layerVisibilityChanged(newLayer.getObjectId());
     if (oldLayer.zValue() != newLayer.zValue() && item)
         item->setZValue(newLayer.zValue());
 }

@@ -2,6 +2,7 @@
 // clicks, the rubber band and the arming of drags.
 
 #include "canvas_scene_private.h"
+#include "halcyte_ivra_mode_tool.h"
 #include "halcyte_fixture_painter.h"
 
 #include "canvas_fixture.h"
@@ -147,6 +148,10 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
                 toggleGroupMask(static_cast<CanvasGroup*>(hit.item)->groupId());
         }
         pressScenePos = scenePos;
+        return;
+    case IvraMode:
+        pressScenePos = scenePos;
+        m_ivraModeTool->mousePressEvent(event);
         return;
     case ColourPicker:
         // The eye dropper samples the shown frame under the press.

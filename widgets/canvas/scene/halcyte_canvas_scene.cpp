@@ -439,6 +439,9 @@ void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())
             tool->mouseMoveEvent(event);
         break;
+    case CanvasScenePrivate::IvraMode:
+        d.ivraModeTool()->mouseMoveEvent(event);
+        break;
     case CanvasScenePrivate::RubberBandSelect:
     case CanvasScenePrivate::RubberBandZoom: {
         QRectF const old = d.rubberBandRect;
@@ -510,6 +513,9 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         break;
     case CanvasScenePrivate::EditActiveArea:
         d.endActiveAreaEdit();
+        break;
+    case CanvasScenePrivate::IvraMode:
+        d.ivraModeTool()->mouseReleaseEvent(event);
         break;
     default:
         break;
@@ -600,6 +606,8 @@ bool HalcyteCanvasScene::event(QEvent* event)
         if (event->type() == GraphicsSceneLeaveEvent::eventType) {
             if (ArrayTool* const tool = d.arrayTool())
                 tool->handleLeaveEvent();
+            if (d.state() == CanvasScenePrivate::IvraMode)
+                d.ivraModeTool()->leaveEvent();
             d.setMouseView(nullptr);
             d.ghostVisible = false;
             d.setPainterVisible(false);
@@ -711,6 +719,10 @@ void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
 void HalcyteCanvasScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
     CanvasScenePrivate& d = *m_d;
+    if (d.state() == CanvasScenePrivate::IvraMode && !d.suppressContextMenu) {
+        d.ivraModeTool()->contextMenuEvent(event);
+        return;
+    }
     if (d.suppressContextMenu || d.state() != CanvasScenePrivate::Idle) {
         d.suppressContextMenu = false;
         return;

@@ -106,7 +106,18 @@ HalcyteIvraModeTool::HalcyteIvraModeTool(CanvasScenePrivate* scene)
     }
     connect(this, &HalcyteIvraModeTool::emitIvraModeChange, this, &HalcyteIvraModeTool::onIvraModeChange,
             Qt::DirectConnection);
+    // The panels beside the canvas follow the tool through its notifier.
+    connect(this, &HalcyteIvraModeTool::adjustmentMaskChanged, &m_notifier,
+            &IvraModeToolNotifier::adjustmentMaskChanged);
+    connect(this, &HalcyteIvraModeTool::nudgeThumbWheel, &m_notifier, &IvraModeToolNotifier::nudgeThumbWheel);
+    connect(this, &HalcyteIvraModeTool::onSeamSelectionStateChanged, &m_notifier,
+            &IvraModeToolNotifier::onSeamSelectionStateChanged);
+    connect(this, &HalcyteIvraModeTool::currentColourChanged, &m_notifier,
+            &IvraModeToolNotifier::currentColourChanged);
+    connect(this, &HalcyteIvraModeTool::emitIvraModeChange, &m_notifier, &IvraModeToolNotifier::emitIvraModeChange);
     qRegisterMetaType<FixtureToIvraMap>("FixtureToIvraMap");
+    qRegisterMetaType<FixtureToIvraSettingsMap>("FixtureToIvraSettingsMap");
+    qRegisterMetaType<Halcyte::IvraAdjustmentType>("Halcyte::IvraAdjustmentType");
 }
 
 HalcyteIvraModeTool::~HalcyteIvraModeTool()
@@ -363,6 +374,12 @@ void HalcyteIvraModeTool::initialise()
 void HalcyteIvraModeTool::cleanup()
 {
     QCoreApplication::instance()->removeEventFilter(this);
+    // A pointer update still pending belongs to the mode that ends.
+    if (m_redrawTimerId != 0) {
+        killTimer(m_redrawTimerId);
+        m_redrawTimerId = 0;
+    }
+    m_pendingRedraw = clearedRedraw();
     cleanUpIvraItems(m_keepItemsOnCleanup);
     m_initialised = false;
 }
@@ -381,7 +398,7 @@ bool HalcyteIvraModeTool::exitIvraMode(QString const& reason)
         return true;
     QWidget* const parent = QApplication::activeWindow();
     if (QMessageBox::question(parent, ivraToolText("Exit IVRA Mode"), reason, QMessageBox::Ok | QMessageBox::Cancel,
-                              QMessageBox::Cancel)
+                              QMessageBox::NoButton)
         != QMessageBox::Ok)
         return false;
     QCoreApplication::instance()->removeEventFilter(this);
@@ -542,41 +559,4 @@ void HalcyteIvraModeTool::handlePreferenceValueChange(uint id, QVariant value)
 {
     if (id == HalcytePreferences::CanvasSelectionMode)
         m_selectionMode = value.toInt();
-}
-
-void HalcyteIvraModeTool::clearAdjustmentMask()
-{
-    bool const any = std::find(m_adjustmentMask.begin(), m_adjustmentMask.end(), true) != m_adjustmentMask.end();
-    m_adjustmentMask.assign(ivraToolAdjustmentKinds, false);
-    if (any)
-        emit adjustmentMaskChanged();
-}
-
-void HalcyteIvraModeTool::setAdjustmentMaskBit(int type, bool active)
-{
-    if (type < 0 || type >= ivraToolAdjustmentKinds || m_adjustmentMask[std::size_t(type)] == active)
-        return;
-    m_adjustmentMask[std::size_t(type)] = active;
-    emit adjustmentMaskChanged();
-}
-
-bool HalcyteIvraModeTool::eventFilter(QObject* watched, QEvent* event)
-{
-    // Holding the control key switches fine controls on for as long as it
-    // is held, unless they were on already.
-    if (m_initialised && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        auto* const key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Control && !key->isAutoRepeat()) {
-            bool const down = event->type() == QEvent::KeyPress;
-            m_commandKeyHeld = down;
-            if (down && !HalcyteActions::ivraFineControls->isChecked()) {
-                m_fineControlsToggledByKey = true;
-                HalcyteActions::ivraFineControls->toggle();
-            } else if (!down && m_fineControlsToggledByKey) {
-                m_fineControlsToggledByKey = false;
-                HalcyteActions::ivraFineControls->toggle();
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

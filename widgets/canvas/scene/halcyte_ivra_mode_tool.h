@@ -1,23 +1,36 @@
 #pragma once
 
 #include <appengine/parts/ivra_mode_tool.h>
+#include <appengine/parts/ivra_mode_tool_notifier.h>
+#include <widgets/ivra/halcyte_ivra_mode_cache.h>
 
+#include <halcyte_objects/ivra/ivra_adjustment_data.h>
 #include <halcyte_objects/ivra/ivra_ids.h>
 
 #include <QColor>
 #include <QMetaType>
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QVariant>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class CanvasScenePrivate;
+class QGraphicsSceneContextMenuEvent;
+class QGraphicsSceneMouseEvent;
+class QKeyEvent;
 class QTimerEvent;
+class QWheelEvent;
 
 // Fixture id to the ids of its adjustment items.
 using FixtureToIvraMap = std::map<unsigned int, std::vector<int>>;
 Q_DECLARE_METATYPE(FixtureToIvraMap)
+// Fixture id to (item id, on) changes of one flag of its items.
+using FixtureToIvraSettingsMap = std::map<unsigned int, std::vector<std::pair<int, bool>>>;
+Q_DECLARE_METATYPE(FixtureToIvraSettingsMap)
 
 // The canvas tool of on-screen colour adjustment: the selection mode and
 // test colour, the global actions of the mode, and the items' selection,
@@ -56,16 +69,85 @@ public:
     // Appends to out the items of source that the removed mode bits no longer cover.
     void configureItemsOnModeChange(FixtureToIvraMap const& source, FixtureToIvraMap& out,
                                     Halcyte::IvraModeFlags removed) const;
-    // Empties the set of active adjustments.
+    // Ends every active adjustment: the held keys no longer count.
     void clearAdjustmentMask();
-    // Makes one adjustment kind (0 to 14) active or not.
-    void setAdjustmentMaskBit(int type, bool active);
+    // Makes one adjustment type (0 to 14) active or not, as its key goes
+    // down or up.
+    void updateAdjustmentMask(unsigned int type, bool on);
+    // Resets, or nudges by steps, every active adjustment in ascending type order.
+    void resetAdjustments();
+    void nudgeAdjustmentMask(int steps);
+
+    // ---- Keys, wheel, pointer and adjustments --------------------------------
+    // Each returns whether the key chose an adjustment.
+    bool keyPressEvent(QKeyEvent* event);
+    bool keyReleaseEvent(QKeyEvent* event);
+    void wheelEvent(QWheelEvent* event);
+    // Sends the pointer at most once per redraw interval (at once when forced).
+    void updateMousePosition(QPointF scenePosition, bool force);
+    void onColourAdjustment(Halcyte::IvraAdjustmentType type, int steps) override;
+    void onIvraResetAdjustment(Halcyte::IvraAdjustmentType type) override;
+    // The adjustment that a key chooses in the tool's present state.
+    Halcyte::IvraAdjustmentType adjustmentForKey(int key) const;
+    void selectAll();
+    void deselectAll();
+    // The pending pointer record and its timer (0 while none runs).
+    IvraRedrawData const& pendingRedraw() const { return m_pendingRedraw; }
+    int redrawTimerId() const { return m_redrawTimerId; }
+    static constexpr int redrawInterval = 20;
+
+    // ---- Hit testing and selection -------------------------------------------
+    void mousePressEvent(QGraphicsSceneMouseEvent* event);
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event);
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event);
+    // Appends the items under a point, or the nearest visible seam in a seam mode.
+    void hitTest(QPointF const& scenePos, FixtureToIvraMap& hits);
+    // Appends the items that a rubber band selects; scenePos is the release position.
+    void hitTest(QRectF const& rect, QPointF const& scenePos, FixtureToIvraMap& hits);
+    void setItemsHighlighted(FixtureToIvraSettingsMap const& changes);
+    void removeSelectionDuplicates(FixtureToIvraMap& toSelect, FixtureToIvraMap& toDeselect);
+    void setItemsSelection(FixtureToIvraMap& toSelect, FixtureToIvraMap& toDeselect);
+    // The side of a module cell of size (cw, ch) that the offset (fx, fy)
+    // inside it picks, with the seams along and across the long axis allowed or not.
+    enum class CellSide { NearShort, FarShort, NearLong, FarLong };
+    static CellSide seamSideInCell(double cw, double ch, double fx, double fy, bool longAllowed, bool shortAllowed);
+
+    // ---- Navigation, layers, menu and leaving ----------------------------------
+    void handleCursorKey(Qt::Key key);
+    bool multipleSeamsSelected() const;
+    struct ItemsOffset {
+        Halcyte::IvraEdgeFlags edges;
+        int dx = 0;
+        int dy = 0;
+    };
+    ItemsOffset getItemsOffset(Qt::Key key, HalcyteIvraModeCache::Seam const& seam,
+                               HalcyteIvraModeCache::IvraGeometry const& geometry, bool firstPass);
+    bool getItemsToSelectAndDeselect(Halcyte::IvraEdgeFlags edges, int dx, int dy, bool switchKey,
+                                     FixtureToIvraMap& toSelect, FixtureToIvraMap& toDeselect);
+    // The fixture (low 32 bits) and item id (high 32 bits, -1 for none) across the edge.
+    qint64 getNewFixtureIdAndItemId(Halcyte::IvraEdgeFlags edges, unsigned int fixtureId, int itemId, int x, int y,
+                                    int dx, int dy) const;
+    bool validModeAndSeam(HalcyteIvraModeCache::Seam const& seam,
+                          HalcyteIvraModeCache::IvraGeometry const& geometry) const;
+    std::pair<int, int> getHvOffsetsOfSeamToSwitchTo(HalcyteIvraModeCache::Seam const& seam,
+                                                    HalcyteIvraModeCache::IvraGeometry const& geometry,
+                                                    bool firstPass) const;
+    void layerVisibilityChanged(unsigned int layerId);
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event);
+    void leaveEvent();
+    std::vector<qint64> const& seamSwitchOffsets() const { return m_seamSwitchOffsets; }
 
     bool isInitialised() const { return m_initialised; }
-    Halcyte::IvraModeFlags mode() const { return m_mode; }
-    int currentColour() const { return m_currentColour; }
+    Halcyte::IvraModeFlags mode() const override { return m_mode; }
+    int currentColour() const override { return m_currentColour; }
+    bool seamCorrectionOn() const override;
+    bool moduleCorrectionOn() const override;
+    IvraModeToolNotifier* notifier() override { return &m_notifier; }
     QColor patternColour(int colour) const { return m_patternColours.at(std::size_t(colour)); }
-    std::vector<bool> const& adjustmentMask() const { return m_adjustmentMask; }
+    std::vector<bool> const& adjustmentMask() const override { return m_adjustmentMask; }
+    FixtureToIvraMap const& highlightedSeams() const { return m_highlightedSeams; }
+    FixtureToIvraMap const& highlightedModules() const { return m_highlightedModules; }
+    FixtureToIvraMap const& highlightedPanels() const { return m_highlightedPanels; }
     FixtureToIvraMap const& selectedSeams() const { return m_selectedSeams; }
     FixtureToIvraMap const& selectedModules() const { return m_selectedModules; }
     FixtureToIvraMap const& selectedPanels() const { return m_selectedPanels; }
@@ -80,6 +162,10 @@ signals:
     void adjustmentMaskChanged();
     void emitIvraModeChange(int mode);
     void onSeamSelectionStateChanged(bool verticalSelected, bool horizontalSelected);
+    void nudgeThumbWheel(Halcyte::IvraAdjustmentType type, int value);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
 
 public slots:
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -115,6 +201,17 @@ public slots:
 
 private:
     void createActions();
+    // The three maps of the mode's kind of item.
+    FixtureToIvraMap& highlightMap();
+    FixtureToIvraMap& selectionMap();
+    FixtureToIvraMap& pressedMap();
+    // Triggers the next (or previous) pattern colour's action.
+    void cycleColour(bool backwards);
+    // The nearest visible seam within reach of the point, appended with its twin.
+    void nearestSeam(QPointF const& scenePos, FixtureToIvraMap& hits);
+    void appendWithTwin(FixtureToIvraMap& hits, unsigned int fixtureId, int seamId, bool unique);
+    void sendClearedRedraw();
+    static IvraRedrawData clearedRedraw();
     void sendRedraw(int colour, bool pointerLeft);
     // Posts a flag write to run after the current change handler.
     void postItems(char const* slot, FixtureToIvraMap const& items, bool state);
@@ -138,4 +235,14 @@ private:
     int m_currentColour = -1;
     bool m_commandKeyHeld = false;
     bool m_fineControlsToggledByKey = false;
+    bool m_statusTipPushed = false;
+    bool m_pointerOverFixture = false;
+    IvraRedrawData m_pendingRedraw = clearedRedraw();
+    int m_redrawTimerId = 0;
+    FixtureToIvraMap m_pressedSeams;
+    FixtureToIvraMap m_pressedModules;
+    FixtureToIvraMap m_pressedPanels;
+    QPointF m_pressPosition;
+    std::vector<qint64> m_seamSwitchOffsets;
+    IvraModeToolNotifier m_notifier;
 };

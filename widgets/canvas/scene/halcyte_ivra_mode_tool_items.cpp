@@ -125,6 +125,30 @@ void HalcyteIvraModeTool::setItemsHighlighted(FixtureToIvraMap itemIds, bool sta
     });
 }
 
+void HalcyteIvraModeTool::setItemsHighlighted(FixtureToIvraSettingsMap const& changes)
+{
+    if (changes.empty())
+        return;
+    try {
+        Archive::EditContext context(false, Archive::CurrentDatabase);
+        bool changed = false;
+        for (auto const& [fixtureId, settings] : changes) {
+            if (!ivraItemsOf(fixtureId))
+                continue;
+            Archive::ObjectPtr<IvraItems> const items(
+                Archive::getMod(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
+            if (!items)
+                continue;
+            for (auto const& [id, on] : settings)
+                changed = ivraItemsSetAll(*items, &IvraSeam::highlighted, &IvraModule::highlighted, id, on) || changed;
+        }
+        if (changed)
+            context.commit();
+    } catch (Archive::archive_exception const&) {
+        // Hover is redone on the next move; a failed write is dropped.
+    }
+}
+
 void HalcyteIvraModeTool::setSeamsVisible(FixtureToIvraMap seamIds, bool visible)
 {
     ivraItemsWrite(seamIds, [visible](IvraItems& items, int id) {
