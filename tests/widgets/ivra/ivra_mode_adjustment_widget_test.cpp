@@ -105,8 +105,9 @@ TEST_F(IvraModeAdjustmentWidgetTest, PagesFollowTheModeActionsAndSwitches)
         EXPECT_EQ(pageOf(panel->mainStack), QString::fromLatin1(c.main));
         EXPECT_EQ(panel->colourStack->isVisible(), c.colour != nullptr);
         EXPECT_EQ(panel->resetModulesButton->isVisible(), c.colour != nullptr);
-        if (c.colour)
+        if (c.colour) {
             EXPECT_EQ(pageOf(panel->colourStack), QString::fromLatin1(c.colour));
+        }
         EXPECT_EQ(panel->disabledMainAdjustmentLabel->text(), QString::fromLatin1(c.notice));
         EXPECT_EQ(HalcyteActions::resetSelectedSeams->isEnabled(), c.colour == nullptr);
         EXPECT_EQ(HalcyteActions::resetSelectedModules->isEnabled(), c.colour != nullptr);
