@@ -11,6 +11,7 @@
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
 #include <appengine/parts/ivra_mode_tool.h>
+#include <inert_ivra_mode_tool.h>
 #include <appengine/processor_ui_core.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
@@ -158,7 +159,7 @@ private:
 };
 
 // Notes which of the two mode data it was given.
-class RecordingIvraTool : public IvraModeTool
+class RecordingIvraTool : public InertIvraModeTool
 {
 public:
     explicit RecordingIvraTool(Journal& journal)

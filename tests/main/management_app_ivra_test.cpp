@@ -5,6 +5,7 @@
 #include <appengine/action_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/parts/ivra_mode_tool.h>
+#include <inert_ivra_mode_tool.h>
 #include <appengine/processor_ui_core.h>
 #include <engine_part_doubles.h>
 #include <appengine/parts/panel_osd_controller.h>
@@ -44,7 +45,7 @@ public:
 
 // The mode's tool: answers the exit question as told and records it; its
 // filter only counts the events it sees.
-class ScriptedIvraTool : public QObject, public IvraModeTool
+class ScriptedIvraTool : public QObject, public InertIvraModeTool
 {
 public:
     void handleIvraModeDataChange(IvraModeData const*, IvraModeData const*) override {}

@@ -75,6 +75,8 @@ protected:
         ASSERT_TRUE(tool().isInitialised());
         view = std::make_unique<QGraphicsView>(scene);
         view->resize(900, 700);
+        // Hover moves come without buttons, as the canvas view tracks them.
+        view->viewport()->setMouseTracking(true);
         view->show();
         settle();
     }
@@ -109,6 +111,14 @@ protected:
         QTest::mousePress(view->viewport(), button, modifiers, point);
         QTest::mouseRelease(view->viewport(), button, modifiers, point);
         settle();
+    }
+    // A move of the pointer over the view with the buttons held.
+    void move(unsigned int fixtureId, double x, double y, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QPoint const point = viewPoint(fixtureId, x, y);
+        QMouseEvent event(QEvent::MouseMove, QPointF(point), QPointF(view->viewport()->mapToGlobal(point)),
+                          Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
     }
     std::set<int> storedSelected(unsigned int fixtureId) const
     {
@@ -239,7 +249,7 @@ TEST_F(IvraModeToolHitsTest, DragOverTwentyUnitsReplacesAtRelease)
         SCOPED_TRACE(c.name);
         tool().deselectAll();
         QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(a, 3, 12));
-        QTest::mouseMove(view->viewport(), viewPoint(a, c.toX, c.toY));
+        move(a, c.toX, c.toY, Qt::LeftButton);
         EXPECT_FALSE(d().rubberBandRect.isEmpty());
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(a, c.toX, c.toY));
         settle();
@@ -272,11 +282,12 @@ TEST_F(IvraModeToolHitsTest, RightClickKeepsTheModuleSelection)
 // Hovering highlights what the pointer is over and takes it off again.
 TEST_F(IvraModeToolHitsTest, HoverHighlights)
 {
-    QTest::mouseMove(view->viewport(), viewPoint(a, 3, 12));
+    move(a, 3, 12);
     settle();
     EXPECT_TRUE(seam(a, 0).highlighted);
+    ASSERT_EQ(tool().highlightedSeams().count(a), 1u);
     EXPECT_EQ(tool().highlightedSeams().at(a), std::vector<int>({seamId(a, 0)}));
-    QTest::mouseMove(view->viewport(), viewPoint(a, 10, 2));
+    move(a, 10, 2);
     settle();
     EXPECT_FALSE(seam(a, 0).highlighted);
     EXPECT_TRUE(seam(a, 6).highlighted);

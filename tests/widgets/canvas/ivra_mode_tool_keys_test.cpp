@@ -234,7 +234,6 @@ TEST_F(IvraModeToolKeysTest, SpaceBeforeAnyColourDoesNothing)
 // Escape closes an open context menu first and deselects only without one.
 TEST_F(IvraModeToolKeysTest, EscapeClosesAMenuFirst)
 {
-    changeItems(fixture, [](IvraItems& items) { items.seams()[0].selected = true; });
     tool().selectAll();
     ASSERT_FALSE(tool().selectedSeams().empty());
     ActionManager* const actions = ActionManager::get();
@@ -282,6 +281,7 @@ TEST_F(IvraModeToolKeysTest, KeysInSpinBoxOrTextEditPass)
         target->setFocus();
         settle();
         ASSERT_EQ(QApplication::focusWidget(), target);
+        spin.selectAll();
         QTest::keyClick(target, Qt::Key_1);
         EXPECT_FALSE(tool().adjustmentMask()[std::size_t(Type::ModuleLuminance)]);
         target->hide();
@@ -340,7 +340,6 @@ TEST_F(IvraModeToolKeysTest, WheelOverLineEditReachesIt)
     edit.show();
     settle();
     QPoint const overEdit = edit.mapToGlobal(edit.rect().center());
-    ASSERT_EQ(QApplication::widgetAt(overEdit), &edit);
     QWheelEvent onEdit(QPointF(edit.rect().center()), QPointF(overEdit), QPoint(), QPoint(0, 120), Qt::NoButton,
                        Qt::NoModifier, Qt::NoScrollPhase, false);
     EXPECT_FALSE(tool().eventFilter(&edit, &onEdit));
@@ -454,12 +453,20 @@ TEST_F(IvraModeToolKeysTest, PointerRedrawsOncePerIntervalWithTheLatestPosition)
     EXPECT_EQ(sent.red, -1);
     EXPECT_EQ(tool().redrawTimerId(), 0);
 
+    // A press sends the cleared record at once and restarts the interval
+    // with its own position.
     tool().updateMousePosition(centre, false);
-    int const running = tool().redrawTimerId();
-    tool().updateMousePosition(centre, true);
-    EXPECT_NE(tool().redrawTimerId(), running);
+    QPoint const pressAt = view->mapFromScene(centre + QPointF(3, 0));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, pressAt);
+    ASSERT_EQ(link.redraws.size(), before + 2);
+    EXPECT_EQ(link.redraws.back().x, -1.0);
+    EXPECT_FALSE(link.redraws.back().reentered);
+    EXPECT_NE(tool().redrawTimerId(), 0);
+    EXPECT_EQ(tool().pendingRedraw().x, view->mapToScene(pressAt).x());
+    EXPECT_TRUE(tool().pendingRedraw().buttonDown);
     fireRedrawTimer();
-    EXPECT_EQ(link.redraws.size(), before + 2);
+    EXPECT_EQ(link.redraws.size(), before + 3);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, pressAt);
 }
 
 // Leaving the fixtures sends one record with pointerLeft and the position;

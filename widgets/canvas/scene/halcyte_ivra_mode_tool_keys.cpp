@@ -77,7 +77,11 @@ bool HalcyteIvraModeTool::eventFilter(QObject* watched, QEvent* event)
             return false;
         auto* const wheel = static_cast<QWheelEvent*>(event);
         QPointF const global = wheel->globalPosition();
-        QWidget* const under = QApplication::widgetAt(QPoint(qRound(global.x()), qRound(global.y())));
+        QWidget* under = QApplication::widgetAt(QPoint(qRound(global.x()), qRound(global.y())));
+        // Where the window system cannot tell (offscreen), the receiving
+        // widget is the one under the pointer.
+        if (!under)
+            under = qobject_cast<QWidget*>(watched);
         if (qobject_cast<QLineEdit*>(under) || (under && under->inherits("ThumbWheelWidget")))
             return false;
         wheelEvent(wheel);
@@ -101,7 +105,8 @@ bool HalcyteIvraModeTool::keyPressEvent(QKeyEvent* event)
         return true;
     }
 
-    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    // The press of the control key itself may come without its modifier.
+    if (event->modifiers().testFlag(Qt::ControlModifier) || key == Qt::Key_Control) {
         m_commandKeyHeld = true;
         if (!m_fineControlsToggledByKey && HalcyteActions::ivraFineControls) {
             m_fineControlsToggledByKey = true;
