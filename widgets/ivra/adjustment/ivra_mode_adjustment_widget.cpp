@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -86,8 +87,12 @@ void IvraModeAdjustmentWidget::setupWidgets()
     }
 
     for (QLabel* label : {seamAdjustmentLabel, masterColourControlsLabel, colourLabel, whiteAdjustmentsLabel,
-                          disabledMainAdjustmentLabel, disabledColourAdjustmentLabel})
+                          disabledMainAdjustmentLabel, disabledColourAdjustmentLabel}) {
         label->setProperty(HalcyteStyle::LabelStyleProperty, 1);
+        // The form's layout may have asked a label for its size, which
+        // polishes it, before the property was there.
+        label->style()->polish(label);
+    }
 
     if (IvraModeToolNotifier* const notifier = m_tool ? m_tool->notifier() : nullptr) {
         connect(notifier, &IvraModeToolNotifier::currentColourChanged, this, [this](int colour) { setCurrentColour(colour); });
