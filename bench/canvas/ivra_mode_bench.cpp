@@ -12,6 +12,8 @@
 
 #include "ratio_reporter.h"
 
+#include <offscreen_leak_suppressions.h>
+
 #include <widgets/canvas/scene/halcyte_ivra_mode_tool.h>
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>
 
@@ -98,6 +100,7 @@ public:
     }
 
     HalcyteIvraModeTool& tool() { return *d().ivraModeTool(); }
+    static void settleEvents() { settle(); }
 
     void move(QPointF const& scenePos)
     {
@@ -128,7 +131,7 @@ void ivraBenchMoves(benchmark::State& state, QPointF const& a, QPointF const& b)
 {
     IvraBenchWall& wall = *ivraBenchWall;
     HalcyteActions::selectAllSeams->trigger();
-    wall.settle();
+    wall.settleEvents();
     if (!wall.tool().isInitialised()) {
         state.SkipWithError("the mode was not entered");
         return;
@@ -159,7 +162,7 @@ void ivraBenchSelectAll(benchmark::State& state, QAction* mode)
 {
     IvraBenchWall& wall = *ivraBenchWall;
     mode->trigger();
-    wall.settle();
+    wall.settleEvents();
     long long commits = 0;
     for (auto _ : state) {
         int const before = wall.commits;
