@@ -41,6 +41,7 @@
 #include <models/fixture_types/add_fixture_proxy_model_factory.h>
 #include <widgets/canvas/view/canvas_view_factories.h>
 #include <widgets/main_widget/main_widget_parts.h>
+#include <widgets/ivra/adjustment/ivra_adjustment_panel_part.h>
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>
 #include <widgets/ivra/ivra_mode_tool_bar_widget.h>
 #include <widgets/properties/canvas_properties_part.h>
@@ -122,6 +123,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     MainWidgetParts::get().ivraModeToolBarWidget = [](QWidget* parent) -> QWidget* {
         return new IvraModeToolBarWidget(parent);
     };
+    installIvraAdjustmentPanelPart(MainWidgetParts::get());
     // The device panel's remote control drives the engine's on-screen
     // display controller; its profile editor acts through this object.
     DevicePanelParts& deviceParts = DevicePanelParts::get();
