@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>

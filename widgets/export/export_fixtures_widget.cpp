@@ -130,7 +130,10 @@ void ExportFixturesWidget::unselectRows()
 
 std::map<int, QString> ExportFixturesWidget::getFixtureDetails(Fixture const& fixture) const
 {
+    // Every column has its cell, empty until known.
     std::map<int, QString> cells;
+    for (auto const& column : m_columns)
+        cells[column.second];
     unsigned int const fixtureId = fixture.getObjectId();
 
     // A missing template or layer leaves its cells empty.

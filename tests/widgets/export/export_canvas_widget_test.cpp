@@ -154,8 +154,8 @@ TEST_F(ExportCanvasTest, GroupTintsAndOutlines)
     QImage const tinted = render(Option::ColourByGroup);
     int h = 0, s = 0, v = 0;
     QColor(200, 40, 40).getHsv(&h, &s, &v);
-    EXPECT_EQ(QColor(tinted.pixel(120, 30)), QColor::fromHsv(h, s / 2, std::min(2 * v, 255)));
-    EXPECT_EQ(QColor(tinted.pixel(180, 30)), QColor::fromHsv(h, s / 2, std::min(2 * v, 255)));
+    EXPECT_EQ(tinted.pixel(120, 30), QColor::fromHsv(h, s / 2, std::min(2 * v, 255)).rgba());
+    EXPECT_EQ(tinted.pixel(180, 30), QColor::fromHsv(h, s / 2, std::min(2 * v, 255)).rgba());
     EXPECT_TRUE(isWhite(tinted.pixel(40, 30)));
     EXPECT_TRUE(isWhite(tinted.pixel(40, 90))) << "a missing group counts as none";
 
@@ -227,7 +227,7 @@ TEST_F(ExportCanvasTest, LowCanvasKeepsApplicationFont)
 // dark grey head half-way; under 200 pixels the head has size 0.
 TEST_F(ExportCanvasTest, TopologyDrawsLinksWithArrows)
 {
-    auto const grey = [](QRgb p) { return QColor(p) == QColor(Qt::darkGray); };
+    auto const grey = [](QRgb p) { return p == QColor(Qt::darkGray).rgba(); };
     open();
     QImage const plain = render(0);
     QImage const linked = render(Option::Topology);
@@ -315,6 +315,7 @@ TEST_F(ExportCanvasTest, ExportsThroughTheDialog)
     QTest::mouseClick(dialog.showGroupNamesCheckBox, Qt::LeftButton);
     QTest::mouseClick(dialog.fixtureOutlineCheckBox, Qt::LeftButton);
     QTest::mouseClick(dialog.rearViewCheckBox, Qt::LeftButton);
+    ExportTest::screenshot(&dialog, "export_canvas_dialog");
 
     QTemporaryDir dir;
     QString const path = dir.filePath(QStringLiteral("canvas.png"));
@@ -337,6 +338,7 @@ TEST_F(ExportCanvasTest, ExportsThroughTheDialog)
                            Option::RearView;
     EXPECT_EQ(HalcytePreferences::get()->value(HalcytePreferences::CanvasExportSettings).toUInt(), stored);
 
+    ExportTest::keepExport(path, "export_canvas_image.png");
     QvTest::PngPixels const png = QvTest::readPngFile(path);
     ASSERT_TRUE(png.isValid()) << png.error.toStdString();
     QImage const expected = dialog.renderImage();

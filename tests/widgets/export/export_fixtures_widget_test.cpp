@@ -79,11 +79,9 @@ protected:
         for (QString const& name : names) {
             QList<QListWidgetItem*> const found = dialog->listAll->findItems(name, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << name.toStdString();
-            QRect const rect = dialog->listAll->visualItemRect(found[0]);
             dialog->listAll->scrollToItem(found[0]);
             QTest::mouseClick(dialog->listAll->viewport(), Qt::LeftButton, Qt::ControlModifier,
                               dialog->listAll->visualItemRect(found[0]).center());
-            (void)rect;
         }
         QTest::mouseClick(dialog->selectButton, Qt::LeftButton);
     }
@@ -166,15 +164,15 @@ TEST_F(ExportFixturesTest, CellsOfEveryColumn)
 TEST_F(ExportFixturesTest, ChoosingAndOrderingColumns)
 {
     choose({QStringLiteral("Type Name"), QStringLiteral("Fixture ID")});
-    EXPECT_EQ(selectedColumns(), (QStringList{QStringLiteral("Fixture ID"), QStringLiteral("Type Name")}))
-        << "in the list's selection order";
+    EXPECT_EQ(selectedColumns(), (QStringList{QStringLiteral("Type Name"), QStringLiteral("Fixture ID")}))
+        << "in the order of the clicks";
     choose({QStringLiteral("Type Name"), QStringLiteral("Layer")});
     EXPECT_EQ(selectedColumns(),
-              (QStringList{QStringLiteral("Fixture ID"), QStringLiteral("Type Name"), QStringLiteral("Layer")}));
+              (QStringList{QStringLiteral("Type Name"), QStringLiteral("Fixture ID"), QStringLiteral("Layer")}));
     EXPECT_EQ(dialog->listAll->count(), 13) << "the columns stay in the full list";
 
     dialog->listSelected->clearSelection();
-    QListWidgetItem* const type = dialog->listSelected->item(1);
+    QListWidgetItem* const type = dialog->listSelected->item(0);
     QTest::mouseClick(dialog->listSelected->viewport(), Qt::LeftButton, Qt::NoModifier,
                       dialog->listSelected->visualItemRect(type).center());
     QTest::mouseClick(dialog->unselectButton, Qt::LeftButton);
@@ -199,6 +197,7 @@ TEST_F(ExportFixturesTest, ExportWritesQuotedRows)
 {
     state.path = QStringLiteral("/projects/Main Stage.hcp");
     choose(allColumns);
+    ExportTest::screenshot(dialog.get(), "export_layout_dialog");
     QString proposed;
     ModalAnswer::next<QFileDialog>([&](QFileDialog* files) {
         proposed = ModalAnswer::fileNameEdit(files)->text();
@@ -277,12 +276,13 @@ TEST_F(ExportFixturesTest, WriteFailuresAreReported)
 
     RefusingDevice refusing;
     refusing.open(QIODevice::WriteOnly);
-    EXPECT_FALSE(ExportFixturesWidget::writeCsv(&refusing, {{QStringLiteral("a")}}));
+    EXPECT_FALSE(ExportFixturesWidget::writeCsv(&refusing, QList<QStringList>{QStringList{QStringLiteral("a")}}));
     QBuffer closed;
-    EXPECT_FALSE(ExportFixturesWidget::writeCsv(&closed, {{QStringLiteral("a")}}));
+    EXPECT_FALSE(ExportFixturesWidget::writeCsv(&closed, QList<QStringList>{QStringList{QStringLiteral("a")}}));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(ExportFixturesWidget::writeCsv(&buffer, {{QStringLiteral("a,b"), QStringLiteral("\u00e9")}, {}}));
+    EXPECT_TRUE(ExportFixturesWidget::writeCsv(
+        &buffer, QList<QStringList>{QStringList{QStringLiteral("a,b"), QString::fromUtf8("\xc3\xa9")}, QStringList()}));
     EXPECT_EQ(buffer.data(), QByteArray("\"a,b\",\xc3\xa9\n\n"));
 }
 

@@ -16,9 +16,33 @@
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QWidget>
 
 namespace ExportTest {
+
+// Saves what the user sees when QV_SCREENSHOT_DIR names a folder.
+inline void screenshot(QWidget* widget, char const* name)
+{
+    QString const folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// Keeps a copy of an exported file when QV_SCREENSHOT_DIR names a folder.
+inline void keepExport(QString const& path, char const* name)
+{
+    QString const folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QFile::remove(folder + QLatin1Char('/') + QLatin1String(name));
+    QFile::copy(path, folder + QLatin1Char('/') + QLatin1String(name));
+}
 
 // Only the geometry is read by the export.
 class ActiveArea : public CanvasActiveArea
