@@ -44,7 +44,6 @@
 namespace {
 
 constexpr unsigned int canvasExportNoId = 0xFFFFFFFF;
-constexpr unsigned int canvasExportGroupCapacity = 200;
 // The preference that keeps the options word.
 constexpr unsigned int canvasExportPreference = HalcytePreferences::CanvasExportSettings;
 
