@@ -5,8 +5,8 @@
 // beside them: a plain fill of an image of the canvas's size saved as PNG
 // (what any export of that size costs), and the model writer's CSV of a
 // table model holding the same cells. The peak memory of one drawing and of
-// one fill-and-save is measured in a child process each and printed after
-// the table.
+// one fill-and-save is measured from the process's reset peak and printed
+// after the table.
 
 #include "canvas_bench_wall.h"
 
@@ -33,10 +33,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -169,32 +167,33 @@ void BM_ModelWriter(benchmark::State& state)
 }
 BENCHMARK(BM_ModelWriter)->Unit(benchmark::kMillisecond);
 
-long residentKilobytes()
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when unknown.
+long statusKilobytes(std::string const& field)
 {
-    long pages = 0, resident = 0;
-    std::ifstream statm("/proc/self/statm");
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
 }
 
-// The peak resident memory that the work adds, run once in a child process
-// so that each measurement starts from the same state: the child's peak
-// less what was resident when it was forked. -1 when it could not be run.
+// The peak resident memory that the work adds: the process's peak is reset
+// to what is resident now (clear_refs 5), the work runs once, and the new
+// peak less the resident size before is returned. -1 when the peak cannot
+// be reset.
 long peakKilobytesOf(std::function<void()> const& work)
 {
-    long const before = residentKilobytes();
-    pid_t const child = fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        work();
-        _exit(0);
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        if (!clear.good())
+            return -1;
     }
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
-        return -1;
-    return usage.ru_maxrss - before;
+    long const before = statusKilobytes("VmRSS");
+    work();
+    long const peak = statusKilobytes("VmHWM");
+    return before < 0 || peak < 0 ? -1 : peak - before;
 }
 
 } // namespace
