@@ -48,6 +48,7 @@
 #include <widgets/properties/project_network_load_calculator.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <widgets/discovery/discovery_parts.h>
+#include <widgets/export/export_parts.h>
 #include <widgets/network_topology/network_topology_parts.h>
 #include <widgets/root_node/root_node_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
@@ -113,6 +114,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasPropertiesPart(MainWidgetParts::get());
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
     installDiscoveryParts(MainWidgetParts::get());
+    installExportParts(MainWidgetParts::get());
     installNetworkTopologyParts(MainWidgetParts::get());
     installRootNodeConfigurationDialog();
     installGraviskParts(MainWidgetParts::get());

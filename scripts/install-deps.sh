@@ -10,6 +10,7 @@ packages=(
   libboost-dev zlib1g-dev libarchive-dev liblzma-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcsv-dev
+  libpng-dev
   libarchive-tools p7zip-full unzip zip gzip
   xvfb xauth fonts-dejavu-core
 )

@@ -10,9 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-QString csvField(QString text)
+QString ModelWriter::commaSeparatedField(QString text)
 {
     static QString const special = QStringLiteral(",\"\r\n");
     bool needsQuotes = false;
@@ -24,6 +22,8 @@ QString csvField(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+namespace {
+
 void writeLine(QTextStream& stream, std::vector<int> const& columns, std::function<QString(int)> const& textOf)
 {
     bool first = true;
@@ -31,7 +31,7 @@ void writeLine(QTextStream& stream, std::vector<int> const& columns, std::functi
         if (!first)
             stream << ',';
         first = false;
-        stream << csvField(textOf(column));
+        stream << ModelWriter::commaSeparatedField(textOf(column));
     }
     stream << '\n';
 }

@@ -6,6 +6,7 @@
 
 class QAbstractItemModel;
 class QIODevice;
+class QString;
 
 // Writes the rows under the root of any item model as text for export: a
 // header line of the horizontal header texts, then one line per row of the
@@ -27,4 +28,10 @@ public:
     // size. Any other format writes nothing.
     static void write(QIODevice* device, QAbstractItemModel* model, Format format, bitvector const& hiddenColumns,
                       int role = Qt::DisplayRole);
+
+    // One field of comma-separated text as write() puts it: quoted when it
+    // holds a comma, a double quote, a carriage return or a line feed, with
+    // inner quotes doubled; otherwise unchanged. For other writers of
+    // comma-separated files, so that all quote alike.
+    static QString commaSeparatedField(QString text);
 };
