@@ -10,6 +10,7 @@
 #include <appengine/processor_ui_core.h>
 #include <widgets/canvas/geometry_cache.h>
 #include <widgets/canvas/scene/canvas_fixture.h>
+#include <widgets/canvas/scene/canvas_scene_private.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>
 #include <widgets/canvas/scene/halcyte_fixture_painter.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
@@ -95,6 +96,18 @@ public:
         QMouseEvent event(type, p, m_view.viewport()->mapToGlobal(p), button, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(m_view.viewport(), &event);
         QCoreApplication::processEvents();
+    }
+    // Every press comes a second after the one before, as a person's do:
+    // none is the second click of a double click.
+    void spaceClicks()
+    {
+        scene().controller()->setClock([time = qint64(0)]() mutable { return time += 1000; });
+    }
+    // The pointer comes back to the view from another widget.
+    void enter()
+    {
+        QEvent event(QEvent::Enter);
+        QCoreApplication::sendEvent(&m_view, &event);
     }
     void hover(QPointF const& p) { mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
     void click(QPointF const& p)

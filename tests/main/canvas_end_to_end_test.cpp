@@ -207,15 +207,19 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     auto* const grid = window->findChild<HalcytePresetDirectoryWidget*>();
     ASSERT_NE(grid, nullptr);
     HalcyteActions::recordPreset->trigger();
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     ASSERT_TRUE(grid->isRecordLayout());
+    canvas.spaceClicks();
     canvas.click(fixtureCentre(0));
     ASSERT_TRUE(app->engine().presetEditor->isGroupInMask(groupId));
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->numberToPos(1) + QPoint(40, 40));
-    QCoreApplication::processEvents();
-    HalcyteActions::recordPreset->trigger();
-    QCoreApplication::processEvents();
+    // A recording ends record mode.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     ASSERT_FALSE(grid->isRecordLayout());
+    EXPECT_FALSE(HalcyteActions::recordPreset->isChecked());
+    canvas.enter();
     {
         Archive::ConstObjectPtr<Preset> const preset = storedPreset(1);
         ASSERT_TRUE(preset);

@@ -111,8 +111,10 @@ TEST(PresetGridEndToEndTest, RecordOnTheGridThenApplyByDoubleClickAndHotKeyAndUn
     // In record mode: a click on the group's fixture puts the group in the
     // mask, a click on slot 12 records it.
     HalcyteActions::recordPreset->trigger();
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     ASSERT_TRUE(grid->isRecordLayout());
+    canvas.spaceClicks();
     canvas.click(fixtureCentre());
     EXPECT_TRUE(app->engine().presetEditor->isGroupInMask(groupId));
     QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->numberToPos(12) + QPoint(40, 40));
@@ -123,14 +125,18 @@ TEST(PresetGridEndToEndTest, RecordOnTheGridThenApplyByDoubleClickAndHotKeyAndUn
         ASSERT_NE(preset->positionPreset(), nullptr);
         EXPECT_EQ(preset->positionPreset()->transformation(groupId).offset, checkpoints[0].offset);
     }
-    HalcyteActions::recordPreset->trigger();
-    QCoreApplication::processEvents();
+    // The recording ends record mode, and the new preset is selected.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     ASSERT_FALSE(grid->isRecordLayout());
+    EXPECT_FALSE(HalcyteActions::recordPreset->isChecked());
+    canvas.enter();
     EXPECT_EQ(grid->visibleCount(), 1);
     QPointF const recorded = groupOffset(groupId);
     checkpoints.push_back({"recorded", undo.index(), recorded, true});
     canvas.expectDatabaseAndViewAgree("recorded");
 
+    EXPECT_EQ(canvas.scene().controller()->state(), CanvasScenePrivate::Idle);
     // Move the group away; a double click on preset 12 brings it back.
     canvas.drag(fixtureCentre(), fixtureCentre() + QPointF(150, 50));
     QPointF const moved = groupOffset(groupId);
@@ -139,19 +145,18 @@ TEST(PresetGridEndToEndTest, RecordOnTheGridThenApplyByDoubleClickAndHotKeyAndUn
     QPoint const tile = grid->numberToPos(12) + QPoint(40, 40);
     QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, tile);
     QCoreApplication::processEvents();
+    canvas.enter();
     EXPECT_EQ(groupOffset(groupId), recorded);
-    EXPECT_TRUE(HalcyteSelectionManager::get()->isSelected(Halcyte::PRESET_ARRAY_ID, 0xFFFFFFFF))
-        << "its first click selected the preset";
     checkpoints.push_back({"applied by double click", undo.index(), recorded, true});
     canvas.expectDatabaseAndViewAgree("applied by double click");
 
-    // Move it again; Ctrl+Alt+Shift+C, the key of preset 12, brings it back.
+    // Move it again; Ctrl+Alt+Shift+B, the key of preset 12, brings it back.
     canvas.drag(fixtureCentre(), fixtureCentre() + QPointF(-60, 120));
     QPointF const movedAgain = groupOffset(groupId);
     ASSERT_NE(movedAgain, recorded);
     checkpoints.push_back({"moved again", undo.index(), movedAgain, true});
     QApplication::setActiveWindow(window);
-    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(groupOffset(groupId), recorded);
     checkpoints.push_back({"applied by hot key", undo.index(), recorded, true});

@@ -4,6 +4,7 @@
 #include <widgets/style/halcyte_colours.h>
 
 #include <appengine/halcyte_selection_manager.h>
+#include <appengine/halcyte_state.h>
 #include <appengine/parts/preset_editor.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -361,6 +363,11 @@ bool HalcytePresetDirectoryWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_nameEditor || !m_nameEditor)
         return PresetButtonsWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
+        // A popup (the editor's own menu) or another window taking the
+        // activation leaves the focus in the editor: the rename goes on.
+        Qt::FocusReason const reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return PresetButtonsWidget::eventFilter(watched, event);
         endRename();
         return true;
     }

@@ -161,7 +161,7 @@ void PresetButtonsWidget::mouseMoveEvent(QMouseEvent* event)
 
 void PresetButtonsWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != m_pressedButton)
+    if (static_cast<int>(event->button()) != m_pressedButton)
         return;
     if (m_pressArmed && std::isfinite(m_pressedNumber)) {
         double const number = m_pressedNumber;

@@ -164,6 +164,7 @@ TEST_F(PresetButtonsWidgetTest, APressRightOfTheLastColumnHasNoNumber)
 
 TEST_F(PresetButtonsWidgetTest, HoverFollowsThePointerAndLeavingClearsIt)
 {
+    buttons.setMouseTracking(true);
     mouse(QEvent::MouseMove, tile(3), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(buttons.hoveredNumber(), 3.0);
     QEvent leave(QEvent::Leave);

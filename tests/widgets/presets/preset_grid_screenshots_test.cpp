@@ -62,10 +62,10 @@ TEST_F(PresetGridScreenshotsTest, DISABLED_DrawsBothLayouts)
     save(area, "preset_grid_normal");
 
     hotKeys->setEnabled(true);
-    QKeyEvent held(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_F13, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     monitor.cacheModifiers(&held);
     save(area, "preset_grid_hot_keys");
-    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_F13, Qt::NoModifier);
     monitor.cacheModifiers(&released);
 
     editor.setMask(Preset::ColourKind | Preset::PositionKind);
