@@ -488,10 +488,14 @@ void HalcytePresetDirectoryWidget::drawPreset(Position const& position, int x, i
     drawPresetNumber(numberText(number), painter, x, y);
     if (number == m_renamingNumber)
         return;
-    QPen const pen = painter.pen();
+    // A long name is cut at the name area rather than running over the
+    // number and the light.
+    QRectF const area = getNameRect(x, y);
+    painter.save();
+    painter.setClipRect(area);
     painter.setPen(HalcyteColours::lightGrey);
-    painter.drawText(getNameRect(x, y), Qt::AlignCenter | Qt::TextWordWrap, Halcyte::presetName(position));
-    painter.setPen(pen);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, Halcyte::presetName(position));
+    painter.restore();
 }
 
 void HalcytePresetDirectoryWidget::drawPresetKinds(Preset::Kinds kinds, int x, int y, bool faded, QPainter& painter)
