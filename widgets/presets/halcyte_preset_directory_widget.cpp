@@ -39,9 +39,9 @@
 
 namespace PresetDirectoryWidgetPrivate {
 
-constexpr double noNumber = std::numeric_limits<double>::infinity();
+constexpr double noPresetNumber = std::numeric_limits<double>::infinity();
 
-double d(double length)
+double gridLength(double length)
 {
     return Gorvik::dpiScaled(length);
 }
@@ -53,8 +53,8 @@ QString menuText(char const* text)
 
 } // namespace PresetDirectoryWidgetPrivate
 
-using PresetDirectoryWidgetPrivate::d;
-using PresetDirectoryWidgetPrivate::noNumber;
+using PresetDirectoryWidgetPrivate::gridLength;
+using PresetDirectoryWidgetPrivate::noPresetNumber;
 
 HalcytePresetDirectoryWidget::HalcytePresetDirectoryWidget(StateMachine& machine, PresetEditor& editor,
                                                            PresetHotKeys& hotKeys, KeyboardModifierMonitor& monitor,
@@ -224,15 +224,15 @@ bool HalcytePresetDirectoryWidget::hasPresets() const
 double HalcytePresetDirectoryWidget::indexToNumber(unsigned int index) const
 {
     if (index >= unsigned(maximumNumber))
-        return noNumber;
+        return noPresetNumber;
     if (m_recordLayout)
         return index + 1;
     if (!m_directory)
-        return noNumber;
+        return noPresetNumber;
     Position position = m_directory->begin();
     for (unsigned int i = 0; i < index && position != m_directory->end(); ++i)
         ++position;
-    return position == m_directory->end() ? noNumber : position.number();
+    return position == m_directory->end() ? noPresetNumber : position.number();
 }
 
 QPoint HalcytePresetDirectoryWidget::numberToPos(double number) const
@@ -303,8 +303,8 @@ void HalcytePresetDirectoryWidget::handleRelease(double number, Qt::KeyboardModi
 
 QRectF HalcytePresetDirectoryWidget::getNameRect(int x, int y) const
 {
-    return QRectF(x + d(2) + d(4), y + d(18) + d(2) + d(4), d(76) - 2 * d(4),
-                  d(76) - d(18) - m_indicatorOn.height() - 2 * d(4));
+    return QRectF(x + gridLength(2) + gridLength(4), y + gridLength(18) + gridLength(2) + gridLength(4), gridLength(76) - 2 * gridLength(4),
+                  gridLength(76) - gridLength(18) - m_indicatorOn.height() - 2 * gridLength(4));
 }
 
 void HalcytePresetDirectoryWidget::startRename(double number)
@@ -507,7 +507,7 @@ void HalcytePresetDirectoryWidget::drawPresetKinds(Preset::Kinds kinds, int x, i
     int c = 1;
     for (auto icon = m_kindIcons.rbegin(); icon != m_kindIcons.rend(); ++icon, ++c)
         if (kinds.testFlag(icon->first))
-            Gorvik::drawPixmap(painter, x + d(76) - c * (d(10) + d(2)), y + d(2) + d(4), icon->second);
+            Gorvik::drawPixmap(painter, x + gridLength(76) - c * (gridLength(10) + gridLength(2)), y + gridLength(2) + gridLength(4), icon->second);
     painter.setOpacity(opacity);
 }
 
@@ -519,13 +519,13 @@ void HalcytePresetDirectoryWidget::drawPresetActive(double number, int x, int y,
     if (position == m_directory->end())
         return;
     QPixmap const& light = m_editor.isPresetActive(position.id()) ? m_indicatorOn : m_indicatorOff;
-    Gorvik::drawPixmap(painter, x + d(2) + (d(76) - light.width()) / 2, y + d(2) + d(76) - light.height(), light);
+    Gorvik::drawPixmap(painter, x + gridLength(2) + (gridLength(76) - light.width()) / 2, y + gridLength(2) + gridLength(76) - light.height(), light);
 }
 
 void HalcytePresetDirectoryWidget::drawPresetBase(double number, bool selected, QPainter& painter, int x, int y)
 {
     if (!m_recordLayout && !isEnabled(number)) {
-        Gorvik::drawPixmap(painter, x + d(2), y + d(2), m_disabledTile);
+        Gorvik::drawPixmap(painter, x + gridLength(2), y + gridLength(2), m_disabledTile);
         return;
     }
     PresetButtonsWidget::drawPresetBase(number, selected && !m_recordLayout, painter, x, y);

@@ -12,16 +12,16 @@
 
 namespace PresetButtonsWidgetPrivate {
 
-constexpr double noNumber = std::numeric_limits<double>::infinity();
+constexpr double noTileNumber = std::numeric_limits<double>::infinity();
 
 } // namespace PresetButtonsWidgetPrivate
 
-using PresetButtonsWidgetPrivate::noNumber;
+using PresetButtonsWidgetPrivate::noTileNumber;
 
 PresetButtonsWidget::PresetButtonsWidget(QWidget* parent)
     : QWidget(parent)
-    , m_hoveredNumber(noNumber)
-    , m_pressedNumber(noNumber)
+    , m_hoveredNumber(noTileNumber)
+    , m_pressedNumber(noTileNumber)
     , m_selectedTile(Gorvik::getDpiScaledImagePath(QStringLiteral(":/images/style/tile_square_selected.png")))
     , m_unselectedTile(Gorvik::getDpiScaledImagePath(QStringLiteral(":/images/style/tile_square_unselected.png")))
 {
@@ -79,10 +79,10 @@ double PresetButtonsWidget::posToNumber(QPoint const& point) const
 {
     // Left of or above the first tile there is none.
     if (point.x() < 0 || point.y() < 0)
-        return noNumber;
+        return noTileNumber;
     int const column = static_cast<int>(point.x() / tileSide());
     if (column >= m_columns)
-        return noNumber;
+        return noTileNumber;
     int const row = static_cast<int>(point.y() / tileSide());
     return indexToNumber(static_cast<unsigned int>(column + m_columns * row));
 }
@@ -170,13 +170,13 @@ void PresetButtonsWidget::mouseReleaseEvent(QMouseEvent* event)
         update();
     }
     m_pressedButton = 0;
-    m_pressedNumber = noNumber;
+    m_pressedNumber = noTileNumber;
 }
 
 void PresetButtonsWidget::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    m_hoveredNumber = noNumber;
+    m_hoveredNumber = noTileNumber;
     update();
 }
 
