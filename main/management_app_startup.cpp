@@ -50,6 +50,7 @@
 #include <widgets/discovery/discovery_parts.h>
 #include <widgets/export/export_parts.h>
 #include <widgets/network_topology/network_topology_parts.h>
+#include <widgets/presets/preset_parts.h>
 #include <widgets/root_node/root_node_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
@@ -116,6 +117,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installDiscoveryParts(MainWidgetParts::get());
     installExportParts(MainWidgetParts::get());
     installNetworkTopologyParts(MainWidgetParts::get());
+    installPresetParts(MainWidgetParts::get());
     installRootNodeConfigurationDialog();
     installGraviskParts(MainWidgetParts::get());
     // On-screen colour adjustment: the item cache this object feeds, the

@@ -1,3 +1,4 @@
+#include "canvas_end_to_end.h"
 #include "remote_app_arguments.h"
 #include "sized_pack_library.h"
 #include "test_management_app.h"
@@ -13,7 +14,7 @@
 #include <topology/panel_topology.h>
 #include <appengine/processor_ui_core.h>
 #include <commands/archive_command.h>
-#include <commands/record_preset_command.h>
+#include <appengine/parts/preset_editor.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/geometry_cache.h>
@@ -27,6 +28,7 @@
 #include <widgets/main_window/main_window.h>
 #include <widgets/fixture_placement/add_fixture_widget.h>
 #include <widgets/fixture_placement/fixture_types_widget_delegate.h>
+#include <widgets/presets/halcyte_preset_directory_widget.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -64,117 +66,6 @@
 namespace CanvasEndToEndTestCases {
 
 FixTemplateKey const testPanelKey(0x0101, 7, 1);
-
-struct Placed {
-    QPointF position;
-    double rotation;
-};
-
-std::map<unsigned int, Placed> storedFixtures()
-{
-    std::map<unsigned int, Placed> out;
-    Archive::TypedObjectIterator<Fixture> fixtures(
-        Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
-    while (fixtures.next())
-        out[fixtures->getObjectId()] = Placed{fixtures->position(), fixtures->rotation()};
-    return out;
-}
-
-// Where the edit preset puts a group.
-QPointF groupOffset(unsigned int groupId)
-{
-    Archive::ConstObjectPtr<Preset> const edit(Archive::get(Halcyte::editPresetTag));
-    PositionPreset const* const position = edit ? edit->positionPreset() : nullptr;
-    return position ? position->transformation(groupId).offset : QPointF();
-}
-
-// The stored preset of a number, null when there is none.
-Archive::ConstObjectPtr<Preset> storedPreset(double number)
-{
-    Archive::ConstObjectPtr<PresetDirectory> const directory(Archive::get(Halcyte::presetDirectoryTag));
-    if (!directory)
-        return Archive::ConstObjectPtr<Preset>();
-    auto const position = directory->lookup(number);
-    if (position == directory->end())
-        return Archive::ConstObjectPtr<Preset>();
-    return Archive::ConstObjectPtr<Preset>(
-        Archive::get(Halcyte::PRESET_ARRAY_ID, position.id(), Archive::CurrentDatabase));
-}
-
-class CanvasEndToEnd
-{
-public:
-    CanvasEndToEnd(RemoteManagementApp& app, HalcyteCanvasView& view)
-        : m_app(app)
-        , m_view(view)
-    {
-    }
-
-    HalcyteCanvasScene& scene() const
-    {
-        return *dynamic_cast<HalcyteCanvasScene*>(m_app.engine().processorUiCore->canvasScene.get());
-    }
-    HalcyteFixturePainter& painter() const
-    {
-        return *dynamic_cast<HalcyteFixturePainter*>(m_app.engine().processorUiCore->fixturePainter.get());
-    }
-
-    void mouse(QEvent::Type type, QPointF const& scenePoint, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QPoint const p = m_view.mapFromScene(scenePoint);
-        QMouseEvent event(type, p, m_view.viewport()->mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_view.viewport(), &event);
-        QCoreApplication::processEvents();
-    }
-    void hover(QPointF const& p) { mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
-    void click(QPointF const& p)
-    {
-        hover(p);
-        mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-    }
-    void drag(QPointF const& from, QPointF const& to)
-    {
-        hover(from);
-        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        int const steps = 4;
-        for (int i = 1; i <= steps; ++i)
-            mouse(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
-
-    // Every stored fixture is drawn where the database puts it: its item
-    // lies at its stored place, and the viewport shows something other
-    // than the empty canvas at its centre.
-    void expectDatabaseAndViewAgree(char const* step)
-    {
-        SCOPED_TRACE(step);
-        QCoreApplication::processEvents();
-        QImage const grab = m_view.viewport()->grab().toImage();
-        QRgb const empty = grab.pixel(m_view.mapFromScene(QPointF(5, 5)));
-        GeometryCache& cache = *GeometryCache::get();
-        for (auto const& [id, placed] : storedFixtures()) {
-            CanvasFixture const* const item = scene().fixtureItem(id);
-            ASSERT_NE(item, nullptr) << "fixture " << id;
-            QPointF const centre = cache.fixtureTransform(id, true).map(cache.fixtureTemplateRect(id).center());
-            QPointF const shown = item->sceneBoundingRect().center();
-            EXPECT_NEAR(shown.x(), centre.x(), 0.5) << "fixture " << id;
-            EXPECT_NEAR(shown.y(), centre.y(), 0.5) << "fixture " << id;
-            QPointF const corner = cache.fixtureTemplateRect(id).topLeft();
-            QPointF const itemCorner = item->mapToScene(item->templateRect().topLeft());
-            QPointF const storedCorner = cache.fixtureTransform(id, true).map(corner);
-            EXPECT_NEAR(itemCorner.x(), storedCorner.x(), 0.5) << "fixture " << id << " turned as stored";
-            EXPECT_NEAR(itemCorner.y(), storedCorner.y(), 0.5) << "fixture " << id << " turned as stored";
-            QPoint const pixel = m_view.mapFromScene(centre);
-            ASSERT_TRUE(grab.rect().contains(pixel)) << "fixture " << id;
-            EXPECT_NE(grab.pixel(pixel), empty) << "fixture " << id << " is drawn";
-        }
-    }
-
-private:
-    RemoteManagementApp& m_app;
-    HalcyteCanvasView& m_view;
-};
 
 TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
 {
@@ -309,11 +200,26 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     rotate->setChecked(false);
     QPointF const turned = groupOffset(groupId);
 
-    // Record preset 1 with the group's place, as the preset grid records.
+    // Record preset 1 with the group's place on the preset grid: in record
+    // mode a click on a fixture puts its group in the mask and a click on
+    // slot 1 records.
     ASSERT_FALSE(storedPreset(1));
-    ASSERT_TRUE(ArchiveCommand::execute(
-        std::make_unique<RecordPresetCommand>(1, Preset::PositionKind, std::set<unsigned int>{groupId})));
-    QCoreApplication::processEvents();
+    auto* const grid = window->findChild<HalcytePresetDirectoryWidget*>();
+    ASSERT_NE(grid, nullptr);
+    HalcyteActions::recordPreset->trigger();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(grid->isRecordLayout());
+    canvas.spaceClicks();
+    canvas.click(fixtureCentre(0));
+    ASSERT_TRUE(app->engine().presetEditor->isGroupInMask(groupId));
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->numberToPos(1) + QPoint(40, 40));
+    // A recording ends record mode.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(grid->isRecordLayout());
+    EXPECT_FALSE(HalcyteActions::recordPreset->isChecked());
+    canvas.enter();
     {
         Archive::ConstObjectPtr<Preset> const preset = storedPreset(1);
         ASSERT_TRUE(preset);

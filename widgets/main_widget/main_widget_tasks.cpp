@@ -367,8 +367,9 @@ void MainWidget::onProjectClosed()
     if (m_propertyEditorsWidget)
         m_propertyEditorsWidget->onProjectClosed();
     m_projectLabel->clear();
-    for (MainWidgetPanel* panel :
-         {m_addFixtureWidget, m_onlinePanelsWidget, static_cast<MainWidgetPanel*>(m_canvasView)})
+    for (MainWidgetPanel* panel : {m_addFixtureWidget, m_onlinePanelsWidget,
+                                   static_cast<MainWidgetPanel*>(m_presetDirectoryWidget),
+                                   static_cast<MainWidgetPanel*>(m_canvasView)})
         if (panel)
             panel->onProjectClosed();
     m_exportDeviceLayoutAction->setEnabled(false);

@@ -759,7 +759,8 @@ TEST_F(MainWidgetActions, PanelsAreToldOfThePlatformAndTheProject)
     widget->deactivateGui();
     EXPECT_EQ(journal, (Journal{"fixturePainter::onProjectOpened", "presetDirectory::onProjectOpened",
                                 "canvasView::onProjectOpened", "canvasView::setCanvasScene(none)",
-                                "propertyEditors::onProjectClosed", "canvasView::onProjectClosed",
+                                "propertyEditors::onProjectClosed", "presetDirectory::onProjectClosed",
+                                "canvasView::onProjectClosed",
                                 "canvasView::setCanvasScene(none)"}));
 }
 
