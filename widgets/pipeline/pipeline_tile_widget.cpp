@@ -3,7 +3,7 @@
 #include <appengine/parts/property_widget_list.h>
 #include <appengine/pipeline/pipeline_tile.h>
 #include <gorvik_gui/dpi.h>
-#include <widgets/properties/property_editors_widget.h>
+#include <widgets/property_editors/property_editors_widget.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
