@@ -48,7 +48,6 @@
 #include <widgets/fixture_placement/fixture_placement_parts.h>
 #include <widgets/discovery/discovery_parts.h>
 #include <widgets/network_topology/network_topology_parts.h>
-#include <widgets/pipeline/pipeline_parts.h>
 #include <widgets/root_node/root_node_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
@@ -114,7 +113,6 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
     installDiscoveryParts(MainWidgetParts::get());
     installNetworkTopologyParts(MainWidgetParts::get());
-    installPipelineParts(MainWidgetParts::get());
     installRootNodeConfigurationDialog();
     installGraviskParts(MainWidgetParts::get());
     // On-screen colour adjustment: the item cache this object feeds, the
