@@ -46,6 +46,7 @@
 #include <widgets/properties/canvas_properties_part.h>
 #include <widgets/properties/project_network_load_calculator.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
+#include <widgets/property_editors/property_editors_parts.h>
 #include <widgets/discovery/discovery_parts.h>
 #include <widgets/network_topology/network_topology_parts.h>
 #include <widgets/root_node/root_node_parts.h>
@@ -111,6 +112,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasViewParts(MainWidgetParts::get());
     installCanvasPropertiesPart(MainWidgetParts::get());
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
+    installPropertyEditorsParts(MainWidgetParts::get());
     installDiscoveryParts(MainWidgetParts::get());
     installNetworkTopologyParts(MainWidgetParts::get());
     installRootNodeConfigurationDialog();
