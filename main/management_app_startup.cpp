@@ -49,6 +49,7 @@
 #include <widgets/property_editors/property_editors_parts.h>
 #include <widgets/discovery/discovery_parts.h>
 #include <widgets/network_topology/network_topology_parts.h>
+#include <widgets/pipeline/pipeline_parts.h>
 #include <widgets/root_node/root_node_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
@@ -115,6 +116,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installPropertyEditorsParts(MainWidgetParts::get());
     installDiscoveryParts(MainWidgetParts::get());
     installNetworkTopologyParts(MainWidgetParts::get());
+    installPipelineParts(MainWidgetParts::get());
     installRootNodeConfigurationDialog();
     installGraviskParts(MainWidgetParts::get());
     // On-screen colour adjustment: the item cache this object feeds, the

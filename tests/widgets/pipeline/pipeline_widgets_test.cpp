@@ -254,7 +254,7 @@ TEST_F(PipelineWidgetsTest, TheArrowIsDrawnOncePerSize)
     bar.setTileGroups({group(QStringLiteral("A"), {&m_scaler}), group(QStringLiteral("B"), {&m_freeze})});
     QList<QLabel*> const arrows = bar.findChildren<QLabel*>(QStringLiteral("pipelineArrowSeparator"));
     ASSERT_EQ(arrows.size(), 1);
-    EXPECT_EQ(arrows.at(0)->pixmap()->cacheKey(), first.cacheKey());
+    EXPECT_EQ(arrows.at(0)->pixmap(Qt::ReturnByValue).cacheKey(), first.cacheKey());
 
     // The shaft is drawn across the middle row, the head at the right.
     QImage const image = first.toImage();
