@@ -47,10 +47,12 @@
 #include <widgets/properties/canvas_properties_part.h>
 #include <widgets/properties/project_network_load_calculator.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
+#include <widgets/property_editors/property_editors_parts.h>
 #include <widgets/discovery/discovery_parts.h>
 #include <widgets/export/export_parts.h>
 #include <widgets/network_topology/network_topology_parts.h>
 #include <widgets/presets/preset_parts.h>
+#include <widgets/pipeline/pipeline_parts.h>
 #include <widgets/root_node/root_node_parts.h>
 #include <widgets/colour_properties/gravisk/gravisk_main_widget_parts.h>
 #include <widgets/controls/device_panel_parts.h>
@@ -114,10 +116,12 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     installCanvasViewParts(MainWidgetParts::get());
     installCanvasPropertiesPart(MainWidgetParts::get());
     installFixturePlacementParts(MainWidgetParts::get(), m_engine);
+    installPropertyEditorsParts(MainWidgetParts::get());
     installDiscoveryParts(MainWidgetParts::get());
     installExportParts(MainWidgetParts::get());
     installNetworkTopologyParts(MainWidgetParts::get());
     installPresetParts(MainWidgetParts::get());
+    installPipelineParts(MainWidgetParts::get());
     installRootNodeConfigurationDialog();
     installGraviskParts(MainWidgetParts::get());
     // On-screen colour adjustment: the item cache this object feeds, the

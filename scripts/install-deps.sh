@@ -12,7 +12,7 @@ packages=(
   libcsv-dev
   libpng-dev
   libarchive-tools p7zip-full unzip zip gzip
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-freefont-ttf
 )
 
 missing=()

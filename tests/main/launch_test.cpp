@@ -114,6 +114,9 @@ TEST(LaunchTest, AQuickLaunchShowsTheMainWindowWithoutTheStartUpScreen)
     EXPECT_EQ(applyPreset->number(), 3.0);
     // The main widget makes its one canvas panel through its slot.
     EXPECT_TRUE(MainWidgetParts::get().canvasPropertiesWidget);
+    // And its pipeline bar and system group.
+    EXPECT_TRUE(MainWidgetParts::get().pipelineWidget);
+    EXPECT_TRUE(MainWidgetParts::get().pipelineTileGroupWidget);
 
     // A new project name refreshes the window title.
     app->projectPath = QStringLiteral("/shows/stage left.qpr");
