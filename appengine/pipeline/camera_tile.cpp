@@ -57,7 +57,7 @@ CameraTile::CameraTile(PropertyWidgetList& list)
         text->setTextFormat(Qt::PlainText);
         text->prepare(QTransform(), PipelineTile::font());
     }
-    setPropertyId(int(PropertyId::CameraEditor));
+    setPropertyId(PropertyId::CameraEditor);
     setObjectName(QStringLiteral("cameraTile"));
 }
 

@@ -67,7 +67,7 @@ ControlTile::ControlTile(PropertyWidgetList& list)
     m_messageTimer.setSingleShot(true);
     m_messageTimer.setInterval(MessageWindow);
     connect(&m_messageTimer, &QTimer::timeout, this, &ControlTile::repaintRequested);
-    setPropertyId(int(PropertyId::LiveControlProfile));
+    setPropertyId(PropertyId::LiveControlProfile);
     setObjectName(QStringLiteral("controlTile"));
 }
 

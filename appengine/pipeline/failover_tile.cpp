@@ -53,7 +53,7 @@ FailoverTile::FailoverTile(PropertyWidgetList& list)
     m_sourcePresent.load(Gorvik::getDpiScaledImagePath(QStringLiteral(":/images/tiles/failover_source_ok.png")));
     m_sourceMissing.load(Gorvik::getDpiScaledImagePath(QStringLiteral(":/images/tiles/failover_source_missing.png")));
     m_blueSwitch.load(Gorvik::getDpiScaledImagePath(QStringLiteral(":/images/style/tile_indicator_blue.png")));
-    setPropertyId(int(PropertyId::Failover));
+    setPropertyId(PropertyId::Failover);
     setObjectName(QStringLiteral("failoverTile"));
 }
 

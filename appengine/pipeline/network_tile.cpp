@@ -50,7 +50,7 @@ NetworkTile::NetworkTile(PropertyWidgetList& list, PlatformConfiguration const& 
         text->setTextFormat(Qt::PlainText);
         text->prepare(QTransform(), PipelineTile::font());
     }
-    setPropertyId(int(PropertyId::NetworkEditor));
+    setPropertyId(PropertyId::NetworkEditor);
     setObjectName(QStringLiteral("networkTile"));
     NetworkTile::retranslate();
 }
