@@ -168,7 +168,7 @@ QString CameraTile::getFrameRateText(double rate, bool showUnit) const
 
 QString CameraTile::getFrmFactorText(unsigned int factor)
 {
-    return QLatin1Char('x') + QString::number(factor);
+    return QStringLiteral("x") + QString::number(factor);
 }
 
 BlinkwardSettings::BlinkwardMode CameraTile::getBlinkwardMode() const

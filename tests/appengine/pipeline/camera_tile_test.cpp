@@ -220,7 +220,7 @@ TEST_F(CameraTileTest, RepaintsForTheShutterValueOfItsModeOnly)
 
 TEST_F(CameraTileTest, ARateOutOfRangeIsRedAndTheFactorStaysGrey)
 {
-    model.storeFlags(FrameRate, Flags(AbstractPropertyModel::Visible) | Flags(OutOfRange));
+    model.storeFlags(FrameRate, visibleWith(OutOfRange));
     attach(2);
     TextRecorder recorder;
     record(tile, recorder);

@@ -104,8 +104,7 @@ protected:
     void load(unsigned int output, double value, bool overloaded = false)
     {
         model.store(Load + int(output), value);
-        model.storeFlags(Load + int(output), AbstractPropertyModel::Visible
-                                                 | AbstractPropertyModel::Flags(overloaded ? Overloaded : 0u));
+        model.storeFlags(Load + int(output), visibleWith(overloaded ? Overloaded : 0u));
         model.put(Load + int(output), value);
         model.put(InUse + int(output), true);
         model.put(ProcessorLoad, 0.5);
@@ -304,7 +303,7 @@ TEST_F(NetworkTileTest, GroupNamesAreColouredByLinkLoadAndOverload)
     EXPECT_EQ(penOf(normal, "2"), NetworkTile::activeColour);
     EXPECT_EQ(penOf(normal, "3"), NetworkTile::loadedColour);
 
-    model.setFlags(ProcessorLoad, AbstractPropertyModel::Visible | AbstractPropertyModel::Flags(Overloaded));
+    model.setFlags(ProcessorLoad, visibleWith(Overloaded));
     TextRecorder overloaded;
     record(*tile, overloaded);
     EXPECT_EQ(penOf(overloaded, "3"), NetworkTile::errorColour);
@@ -390,7 +389,7 @@ TEST_F(NetworkTileTest, StatusLineShowsDepthAndRateAndTurnsOnlyTheRateRedOutOfRa
     EXPECT_EQ(penOf(inRange, "Hz"), NetworkTile::activeColour);
 
     QSignalSpy repaints(tile.get(), &NetworkTile::repaintRequested);
-    model.setFlags(FrameRate, AbstractPropertyModel::Visible | AbstractPropertyModel::Flags(OutOfRange));
+    model.setFlags(FrameRate, visibleWith(OutOfRange));
     EXPECT_EQ(repaints.count(), 1);
     TextRecorder outOfRange;
     record(*tile, outOfRange);

@@ -31,6 +31,7 @@ protected:
     StateMachine machine{undo, nullptr};
     PropertyWidgetList list{machine};
 
+public:
     // The tile as the host paints it, on a black ground.
     static QImage render(PipelineTile const& tile)
     {

@@ -49,3 +49,10 @@ private:
     QMap<int, Flags> m_flags;
     QAction* m_switch = nullptr;
 };
+
+// The visible flag with a model's own flag bits, as the output model reports
+// an out-of-range or overloaded value.
+inline AbstractPropertyModel::Flags visibleWith(unsigned int bits)
+{
+    return AbstractPropertyModel::Flags(QFlag(int(bits))) | AbstractPropertyModel::Visible;
+}

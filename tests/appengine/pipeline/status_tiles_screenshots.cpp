@@ -97,9 +97,9 @@ int main(int argc, char** argv)
     add(0, std::make_unique<NetworkTile>(list, w6), QString(), [](StatusTileModel& m) {
         m.store(7, 8u);
         m.store(13, 23.98);
-        m.storeFlags(13, AbstractPropertyModel::Flags(0x1000 | AbstractPropertyModel::Visible));
-        m.storeFlags(51, AbstractPropertyModel::Flags(0x2000 | AbstractPropertyModel::Visible));
-        m.storeFlags(0x2001, AbstractPropertyModel::Flags(0x2000 | AbstractPropertyModel::Visible));
+        m.storeFlags(13, visibleWith(0x1000));
+        m.storeFlags(51, visibleWith(0x2000));
+        m.storeFlags(0x2001, visibleWith(0x2000));
         m.store(0x1001, true);
         m.store(0x2001, 1.3);
     });
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     });
     add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) {
         m.store(13, 23.98);
-        m.storeFlags(13, AbstractPropertyModel::Flags(0x1000 | AbstractPropertyModel::Visible));
+        m.storeFlags(13, visibleWith(0x1000));
         m.store(23, 3u);
         m.store(25, QVariant::fromValue(BlinkwardSettings::Camera));
         m.store(26, QVariant::fromValue(BlinkwardSettings::Angle));
