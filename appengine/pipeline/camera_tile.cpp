@@ -14,7 +14,7 @@
 namespace CameraTileProperties {
 
 constexpr int Offline = 4;
-constexpr int FrameRate = 13;
+constexpr int OutputFrameRate = 13;
 constexpr int Factor = 23;
 constexpr int Viewer = 25;
 constexpr int Mode = 26;
@@ -80,7 +80,7 @@ void CameraTile::onPropertyModelChange()
     using namespace CameraTileProperties;
     AbstractPropertyModel const* const model = propertyModel();
     updatePropertyValue(Factor, model ? model->value(Factor) : QVariant());
-    updatePropertyValue(FrameRate, model ? model->value(FrameRate) : QVariant());
+    updatePropertyValue(OutputFrameRate, model ? model->value(OutputFrameRate) : QVariant());
     updatePropertyFlags(Factor, model ? model->flags(Factor) : AbstractPropertyModel::Flags());
     emit repaintRequested();
 }
@@ -92,7 +92,7 @@ void CameraTile::updatePropertyValue(int propertyId, QVariant const& value)
     case Offline:
         emit repaintRequested();
         break;
-    case FrameRate:
+    case OutputFrameRate:
         updateFrameRateText(value.toDouble());
         break;
     case Factor: {
@@ -136,14 +136,14 @@ void CameraTile::updatePropertyFlags(int propertyId, AbstractPropertyModel::Flag
             if (m_factorActive)
                 updateFrameRateText();
         }
-    } else if (propertyId == FrameRate) {
+    } else if (propertyId == OutputFrameRate) {
         updateCboard();
     }
 }
 
 void CameraTile::updateFrameRateText()
 {
-    updateFrameRateText(readProperty<double>(CameraTileProperties::FrameRate, 0.0));
+    updateFrameRateText(readProperty<double>(CameraTileProperties::OutputFrameRate, 0.0));
 }
 
 void CameraTile::updateFrameRateText(double rate)
@@ -197,7 +197,7 @@ bool CameraTile::isOffline() const
 bool CameraTile::isFrameRateOutOfRange() const
 {
     AbstractPropertyModel const* const model = propertyModel();
-    return model && (model->flags(CameraTileProperties::FrameRate) & CameraTileProperties::OutOfRangeFlag);
+    return model && (model->flags(CameraTileProperties::OutputFrameRate) & CameraTileProperties::OutOfRangeFlag);
 }
 
 QMarginsF CameraTile::getTextMargins()

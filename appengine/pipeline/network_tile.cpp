@@ -16,7 +16,7 @@ namespace NetworkTileProperties {
 
 constexpr int Offline = 4;
 constexpr int BitDepth = 7;
-constexpr int FrameRate = 13;
+constexpr int OutputFrameRate = 13;
 constexpr int RedundantLoops = 47;
 constexpr int LoopStatesChanged = 49;
 constexpr int ProcessorLoad = 51;
@@ -66,7 +66,7 @@ void NetworkTile::retranslate()
 {
     using namespace NetworkTileProperties;
     updateBitDepthText(readProperty<unsigned int>(BitDepth, 0u));
-    updateFrameRateText(readProperty<double>(FrameRate, 0.0));
+    updateFrameRateText(readProperty<double>(OutputFrameRate, 0.0));
     m_unitText.setText(tr("Hz", "unit: hertz"));
     layoutLoadViewGroups();
     emit repaintRequested();
@@ -91,7 +91,7 @@ void NetworkTile::onPropertyModelChange()
     using namespace NetworkTileProperties;
     AbstractPropertyModel const* const model = propertyModel();
     updatePropertyValue(BitDepth, model ? model->value(BitDepth) : QVariant());
-    updatePropertyValue(FrameRate, model ? model->value(FrameRate) : QVariant());
+    updatePropertyValue(OutputFrameRate, model ? model->value(OutputFrameRate) : QVariant());
     readDefinition();
     layoutLoadViewGroups();
     emit repaintRequested();
@@ -127,7 +127,7 @@ void NetworkTile::updatePropertyValue(int propertyId, QVariant const& value)
     case BitDepth:
         updateBitDepthText(value.toUInt());
         return;
-    case FrameRate:
+    case OutputFrameRate:
         updateFrameRateText(value.toDouble());
         return;
     case LoopStatesChanged:
@@ -149,7 +149,7 @@ void NetworkTile::updatePropertyValue(int propertyId, QVariant const& value)
 void NetworkTile::updatePropertyFlags(int propertyId, AbstractPropertyModel::Flags)
 {
     using namespace NetworkTileProperties;
-    if (propertyId == ProcessorLoad || propertyId == FrameRate)
+    if (propertyId == ProcessorLoad || propertyId == OutputFrameRate)
         repaintUnlessOffline();
 }
 
@@ -167,7 +167,7 @@ bool NetworkTile::isOffline() const
 bool NetworkTile::isFrameRateOutOfRange() const
 {
     AbstractPropertyModel const* const model = propertyModel();
-    return model && (model->flags(NetworkTileProperties::FrameRate) & NetworkTileProperties::OutOfRangeFlag);
+    return model && (model->flags(NetworkTileProperties::OutputFrameRate) & NetworkTileProperties::OutOfRangeFlag);
 }
 
 bool NetworkTile::isProcessorOverloaded() const

@@ -13,7 +13,7 @@ namespace CameraTileTestCases {
 
 constexpr int StackingModeProperty = 1;
 constexpr int Offline = 4;
-constexpr int FrameRate = 13;
+constexpr int OutputFrameRate = 13;
 constexpr int Factor = 23;
 constexpr int Viewer = 25;
 constexpr int Mode = 26;
@@ -30,7 +30,7 @@ protected:
 
     void attach(unsigned int factor, bool visible = true)
     {
-        model.store(FrameRate, 59.94);
+        model.store(OutputFrameRate, 59.94);
         model.store(Factor, factor);
         model.storeFlags(Factor, visible ? Flags(AbstractPropertyModel::Visible) : Flags());
         tile.setPropertyModel(&model);
@@ -213,14 +213,14 @@ TEST_F(CameraTileTest, RepaintsForTheShutterValueOfItsModeOnly)
 
     model.store(Offline, true);
     model.put(Angle, 30.0);
-    model.put(FrameRate, 50.0);
+    model.put(OutputFrameRate, 50.0);
     EXPECT_EQ(repaints.count(), 5);
     EXPECT_EQ(tile.frameRateText(), QStringLiteral("50.00fps"));
 }
 
 TEST_F(CameraTileTest, ARateOutOfRangeIsRedAndTheFactorStaysGrey)
 {
-    model.storeFlags(FrameRate, visibleWith(OutOfRange));
+    model.storeFlags(OutputFrameRate, visibleWith(OutOfRange));
     attach(2);
     TextRecorder recorder;
     record(tile, recorder);
@@ -255,7 +255,7 @@ TEST_F(CameraTileTest, DrawsItsSticksOnceAndPaintsWithoutMakingPixmaps)
         sticksDrawn = sticksDrawn || first.pixmaps()[i].cacheKey == key;
     }
     EXPECT_TRUE(sticksDrawn);
-    model.put(FrameRate, 25.0);
+    model.put(OutputFrameRate, 25.0);
     EXPECT_EQ(tile.sticksPixmap().cacheKey(), key);
     EXPECT_EQ(render(tile), render(tile));
 }

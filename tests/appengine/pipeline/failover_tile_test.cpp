@@ -129,8 +129,9 @@ TEST_F(FailoverTileTest, DisabledShowsDisabledAtTheBottomAndTheSwitchOff)
     EXPECT_FALSE(hasText(recorder, "Primary"));
     EXPECT_EQ(tile.getSwitchPixmap().cacheKey(), PipelineTile::getSwitchPixmap(false).cacheKey());
     for (TextRecorder::Item const& item : recorder.items()) {
-        if (item.text == "Disabled")
+        if (item.text == "Disabled") {
             EXPECT_NEAR(item.baseline.y(), body().bottom(), 5.0);
+        }
     }
 }
 

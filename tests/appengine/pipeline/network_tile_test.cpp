@@ -68,7 +68,7 @@ public:
 
 constexpr int Offline = 4;
 constexpr int BitDepth = 7;
-constexpr int FrameRate = 13;
+constexpr int OutputFrameRate = 13;
 constexpr int RedundantLoops = 47;
 constexpr int LoopStatesChanged = 49;
 constexpr int ProcessorLoad = 51;
@@ -97,7 +97,7 @@ protected:
     void attach()
     {
         model.store(BitDepth, 10u);
-        model.store(FrameRate, 59.94);
+        model.store(OutputFrameRate, 59.94);
         tile->setPropertyModel(&model);
     }
     // A load, announced as the model announces a load refresh.
@@ -171,14 +171,16 @@ TEST_P(NetworkTileGridTest, LaysGroupsOutInColumnsWithoutSplittingALoop)
         QRectF const& first = layout[group % unsigned(rows)].cell;
         EXPECT_DOUBLE_EQ(layout[group].cell.y(), first.y());
         EXPECT_DOUBLE_EQ(layout[group].cell.width(), layout[0].cell.width());
-        if (group >= unsigned(rows))
+        if (group >= unsigned(rows)) {
             EXPECT_GT(layout[group].cell.x(), layout[group - unsigned(rows)].cell.right());
+        }
         EXPECT_EQ(layout[group].name.text(), QString::number(group + 1));
     }
     // The two groups of an enabled loop always share a column.
     for (unsigned int group = 0; group + 1 < c.outputs; group += 2) {
-        if (c.loops && ((c.enabledLoops >> (group / 2)) & 1u))
+        if (c.loops && ((c.enabledLoops >> (group / 2)) & 1u)) {
             EXPECT_DOUBLE_EQ(layout[group].cell.x(), layout[group + 1].cell.x()) << "loop " << group / 2;
+        }
     }
 }
 
@@ -389,7 +391,7 @@ TEST_F(NetworkTileTest, StatusLineShowsDepthAndRateAndTurnsOnlyTheRateRedOutOfRa
     EXPECT_EQ(penOf(inRange, "Hz"), NetworkTile::activeColour);
 
     QSignalSpy repaints(tile.get(), &NetworkTile::repaintRequested);
-    model.setFlags(FrameRate, visibleWith(OutOfRange));
+    model.setFlags(OutputFrameRate, visibleWith(OutOfRange));
     EXPECT_EQ(repaints.count(), 1);
     TextRecorder outOfRange;
     record(*tile, outOfRange);
@@ -413,10 +415,12 @@ TEST_F(NetworkTileTest, ANarrowBodyDropsTheUnitAndRightAlignsTheRate)
     }
     EXPECT_FALSE(hasText(recorder, "Hz"));
     for (TextRecorder::Item const& item : recorder.items()) {
-        if (item.text == "59.94")
+        if (item.text == "59.94") {
             EXPECT_NEAR(item.baseline.x() + rateWidth, body.right() - 0.25, 1.0);
-        if (item.text == "10b")
+        }
+        if (item.text == "10b") {
             EXPECT_NEAR(item.baseline.x(), body.x() + 0.25, 1.0);
+        }
     }
     TextRecorder wide;
     {
@@ -456,7 +460,7 @@ TEST_F(NetworkTileTest, RepaintsForWhatItShowsAndNotWhileOffline)
     EXPECT_EQ(repaints.count(), 5);
     model.put(InUse + 1, false);
     model.put(ProcessorLoad, 0.3);
-    model.put(FrameRate, 50.0);
+    model.put(OutputFrameRate, 50.0);
     EXPECT_EQ(repaints.count(), 5);
     EXPECT_EQ(tile->getFrameRateText(), QStringLiteral("50.00"));
 }
