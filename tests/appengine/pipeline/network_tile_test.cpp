@@ -76,7 +76,6 @@ constexpr int InUse = 0x1000;
 constexpr int Load = 0x2000;
 constexpr int LoopEnabled = 0x4000;
 constexpr int LoopState = 0x8000;
-constexpr int TrunkLink = 0x10000;
 constexpr int DirectConnect = 0x40000;
 constexpr unsigned int OutOfRange = 0x1000;
 constexpr unsigned int Overloaded = 0x2000;
