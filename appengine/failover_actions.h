@@ -10,8 +10,8 @@ namespace HalcyteActions {
 // Owned by the failover property model: asks the processor pair to swap the
 // active processor.
 extern QAction* requestFailover;
-// Owned by the part that shows the failover panel; offered by the failover
-// notifications and null until that part has made it.
+// Owned by the property widget list, which opens the failover editor with
+// it; offered by the failover notifications.
 extern QAction* showFailoverProperties;
 
 } // namespace HalcyteActions

@@ -98,8 +98,9 @@ extern QAction* reverseTopologyString;
 extern QAction* enterGraviskMode;
 extern QAction* exitGraviskMode;
 
-// Owned by the panel panels and the online devices.
+// Owned by the property widget list: brings up the network panel.
 extern QAction* showPanelNetworkProperties;
+// Owned by the panel panels and the online devices.
 extern QAction* exportPanels;
 extern QAction* showFixtureLibrary;
 extern QAction* reloadIncorrectPanelFirmware;

@@ -8,6 +8,7 @@
 #include "parts/log_model.h"
 #include "parts/notifications_settings.h"
 #include "parts/preset_editor.h"
+#include "parts/property_widget_list.h"
 #include "presets/halcyte_preset_editor.h"
 #include <processor_comms/processor_status.h>
 #include "processor_ui_core.h"
@@ -84,6 +85,12 @@ HalcyteAppEngine::HalcyteAppEngine()
         if (!engine.presetEditor)
             return nullptr;
         return std::make_unique<Solvenor::HalcyteSupportTracker>(*engine.presetEditor);
+    };
+    factories.propertyWidgetList = [](HalcyteAppEngine& engine) -> std::unique_ptr<PropertyWidgetList> {
+        ProcessorUiCore* const core = engine.processorUiCore.get();
+        if (!core || !core->stateMachine)
+            return nullptr;
+        return std::make_unique<PropertyWidgetList>(*core->stateMachine);
     };
     factories.presetTool = [](HalcyteAppEngine& engine) -> std::unique_ptr<PresetTool> {
         ProcessorUiCore* const core = engine.processorUiCore.get();

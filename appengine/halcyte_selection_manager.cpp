@@ -413,14 +413,14 @@ void HalcyteSelectionManager::setSelectedArrayId(unsigned int kind, Flags flags)
         if (isSelected(kind, noId)) {
             m_selectedArrayId = kind;
             target = kind;
-            panelFlags = PropertyWidgetList::ClearAndSelect;
+            panelFlags = PropertyWidgetList::SelectFlags(PropertyWidgetList::Select | PropertyWidgetList::Replace);
         } else {
             m_selectedArrayId = noId;
         }
     } else if ((flags & Deselect) && kind == m_selectedArrayId) {
         target = kind;
         if (isSelected(kind, noId)) {
-            panelFlags = PropertyWidgetList::ClearAndSelect;
+            panelFlags = PropertyWidgetList::SelectFlags(PropertyWidgetList::Select | PropertyWidgetList::Replace);
         } else {
             m_selectedArrayId = noId;
             panelFlags = PropertyWidgetList::Deselect;

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcsv-dev
   libarchive-tools p7zip-full unzip zip gzip
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-freefont-ttf
 )
 
 missing=()

@@ -13,7 +13,7 @@
 #include <models/project/fixture_property_model.h>
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 
 #include <topology/panel_topology.h>
 
@@ -45,14 +45,6 @@ namespace {
 constexpr unsigned int fixtureCount = 2200;
 constexpr unsigned int groupCount = 20;
 FixTemplateKey const tile{0x0100, 1, 1};
-
-class NoPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override { }
-    void clear() override { }
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override { }
-};
 
 // A project of one template, 2,200 fixtures at one position in 20 groups
 // (the last fixture turned by 90 degrees), with the edit preset placing
@@ -121,7 +113,7 @@ private:
         m_db->addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(object));
     }
 
-    NoPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     PanelTopology m_topology;
     BenchProjectDatabase m_database;
     Archive::Database* m_db = m_database.db();

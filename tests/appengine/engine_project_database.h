@@ -2,7 +2,7 @@
 
 #include "operations/project_database.h"
 
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 
 #include <topology/panel_topology.h>
 
@@ -15,7 +15,7 @@
 
 // The property panels shown and hidden, as "<flags>:<ids>" per call
 // ("5:1,3,5"), and "clear".
-class RecordingPropertyWidgetList : public PropertyWidgetList
+class RecordingPropertyWidgetList : public StandalonePropertyWidgetList
 {
 public:
     void retranslate() override {}

@@ -122,7 +122,7 @@ protected:
         f.propertyWidgetList = [this](HalcyteAppEngine& e) {
             ProcessorUiCore const& core = *e.processorUiCore;
             EXPECT_TRUE(core.undoStack && core.stateMachine) << "the tools find the state machine made";
-            return std::make_unique<PropertyWidgetListDouble>(journal, "PropertyWidgetList");
+            return std::make_unique<PropertyWidgetListDouble>(journal, "PropertyWidgetList", *core.stateMachine);
         };
         f.presetTool = slot<PresetToolDouble>(journal, "PresetTool");
         f.supportTracker = slot<Solvenor::SupportTrackerDouble>(journal, "SupportTracker");

@@ -192,8 +192,7 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     // The property panels are not part of the application yet, and the
     // selection manager follows them: a silent list stands in, and the
     // selection reaches the application as its start-up would connect it.
-    NoPropertyPanels panels;
-    initialiseSelection(panels, *app);
+    initialiseSelection(*app);
 
     // The test pack in the library.
     SizedPackLibrary* const library = installSizedPackLibrary(

@@ -1,4 +1,5 @@
 #include "engine_part_doubles.h"
+#include <standalone_property_widget_list.h>
 #include "project_database_fixture.h"
 #include "../platform_configurations/test_platform_configuration.h"
 
@@ -196,14 +197,6 @@ public:
 private:
     Journal& m_journal;
     IvraModeTool* m_tool;
-};
-
-class SilentWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
 };
 
 // The application with a replaced hook of its own, the online-root-node
@@ -767,7 +760,7 @@ TEST_F(ChangeDispatchTest, ThePixelPitchChangesOnlyWhenTheDrawnPitchDoes)
 
 TEST_F(ChangeDispatchTest, SelectedFixturesInOneGroupSetTheCommonGroup)
 {
-    SilentWidgets widgets;
+    StandalonePropertyWidgetList widgets;
     HalcyteSelectionManager::initialise(widgets, *app->engine().panelTopology);
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     auto fixture = [](unsigned int group) {

@@ -2,7 +2,7 @@
 
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/preset_editor.h>
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 #include <archive/object_bitvector_map.h>
 #include <commands/object_created_event.h>
 #include <commands/object_removed_event.h>
@@ -39,14 +39,6 @@ bitvector bits(std::initializer_list<unsigned int> ids)
     return result;
 }
 
-class SilentPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
-
 class MaskRecorder : public IdlePresetEditor
 {
 public:
@@ -81,7 +73,7 @@ protected:
 
     TemporaryHome m_home;
     std::unique_ptr<TestManagementApp> m_app;
-    SilentPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     PanelTopology m_topology;
     HalcyteSelectionManager* m_selection = nullptr;
 };

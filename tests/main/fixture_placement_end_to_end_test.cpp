@@ -132,8 +132,7 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
     window->resize(1200, 800);
     window->show();
 
-    NoPropertyPanels panels;
-    initialiseSelection(panels, *app);
+    initialiseSelection(*app);
     SizedPackLibrary* const library = installSizedPackLibrary(
         *app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11), QStringLiteral("Stage Pack"),
                                           std::set<FixTemplateKey>{firstKey, secondKey}, 60, 30));

@@ -122,7 +122,6 @@ protected:
     }
 
     SimulatedProcessorProcess m_simulator;
-    NoPropertyPanels m_panels;
     MessageBoxRecorder m_boxes;
 };
 
@@ -231,7 +230,7 @@ TEST_F(LibraryPagesEndToEndTest, AProfileAddedOnThePageReachesTheProcessorAndCha
     unsigned int const profileId = localProfiles()[QStringLiteral("Stage centre")];
 
     // Panels 1 and 3 selected; "Change..." of the device's parameter table.
-    initialiseSelection(m_panels, *m_app);
+    initialiseSelection(*m_app);
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     ASSERT_NE(selection, nullptr);
     bitvector panels(delegate.getSelectedPanels().size());

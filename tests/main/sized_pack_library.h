@@ -56,22 +56,15 @@ public:
     }
 };
 
-// A property panel list that shows nothing.
-class NoPropertyPanels : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
-
-// The selection manager over `panels`, its changes reaching the application
-// as its start-up would connect them; kept where one is already made.
-inline void initialiseSelection(PropertyWidgetList& panels, ManagementApp& app)
+// The selection manager over the engine's property widget list, its changes
+// reaching the application as its start-up would connect them; kept where one
+// is already made.
+inline void initialiseSelection(ManagementApp& app)
 {
     if (HalcyteSelectionManager::get())
         return;
-    HalcyteSelectionManager::initialise(panels, *app.engine().panelTopology);
+    HalcyteSelectionManager::initialise(*app.engine().processorUiCore->propertyWidgetList,
+                                        *app.engine().panelTopology);
     QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, &app,
                      &ManagementApp::handleSelectionChange);
 }

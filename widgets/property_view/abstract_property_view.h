@@ -67,6 +67,24 @@ public:
     // Null when none is bound or the bound one is gone.
     AbstractPropertyModel* propertyModel() const { return m_propertyModel.data(); }
 
+    // The bound model's value as T: `fallback` without a model or for an
+    // invalid value; a value that does not convert gives T's zero value.
+    template <class T>
+    T readModelValue(int property, T const& fallback) const
+    {
+        AbstractPropertyModel* const model = propertyModel();
+        if (!model)
+            return fallback;
+        QVariant value = model->value(property);
+        if (!value.isValid())
+            return fallback;
+        if (value.userType() == qMetaTypeId<T>())
+            return value.template value<T>();
+        if (!value.convert(qMetaTypeId<T>()))
+            return T{};
+        return value.template value<T>();
+    }
+
     void onPropertyValueChange(int property, QVariant const& value) { updatePropertyValue(property, value); }
     void onPropertyFlagsChange(int property, AbstractPropertyModel::Flags flags)
     {

@@ -32,22 +32,4 @@ public:
     // Selects the item whose data under `role` matches exactly; none when no
     // item does.
     static void updatePropertyControl(QComboBox* control, QVariant const& value, int role);
-
-    // The bound model's value as T: `fallback` without a model or for an
-    // invalid value; a value that does not convert gives T's zero value.
-    template <class T>
-    T readModelValue(int property, T const& fallback) const
-    {
-        AbstractPropertyModel* const model = propertyModel();
-        if (!model)
-            return fallback;
-        QVariant value = model->value(property);
-        if (!value.isValid())
-            return fallback;
-        if (value.userType() == qMetaTypeId<T>())
-            return value.template value<T>();
-        if (!value.convert(qMetaTypeId<T>()))
-            return T{};
-        return value.template value<T>();
-    }
 };

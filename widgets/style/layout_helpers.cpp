@@ -117,4 +117,22 @@ void alignPropertyLabels(std::vector<QWidget*> const& widgets, int column)
     alignPropertyLabels(gridsOf(widgets), column);
 }
 
+void clearLayout(QLayout& layout)
+{
+    while (QLayoutItem* const item = layout.takeAt(0)) {
+        // A nested layout is its own item.
+        if (QLayout* const nested = item->layout()) {
+            clearLayout(*nested);
+            delete nested;
+            continue;
+        }
+        if (QWidget* const child = item->widget()) {
+            child->setParent(nullptr);
+            child->hide();
+            child->deleteLater();
+        }
+        delete item;
+    }
+}
+
 } // namespace Layout

@@ -5,6 +5,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLayout;
 class QPoint;
 class QPointF;
 class QRect;
@@ -36,5 +37,9 @@ void alignGridColumns(std::vector<QWidget*> const& widgets, int column);
 // Gives the labels of that column one indent, then one column width.
 void alignPropertyLabels(std::vector<QGridLayout*> const& layouts, int column);
 void alignPropertyLabels(std::vector<QWidget*> const& widgets, int column);
+
+// Takes every item out of the layout: a nested layout is emptied the same
+// way and deleted; a widget is detached, hidden and deleted later.
+void clearLayout(QLayout& layout);
 
 } // namespace Layout

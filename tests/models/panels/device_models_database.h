@@ -7,7 +7,7 @@
 
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/panel_operations.h>
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 
 #include <commands/archive_command.h>
 
@@ -65,14 +65,6 @@ public:
     std::vector<std::pair<NodeAddress, PID>> requests;
     std::vector<bitvector> reloads;
     bool reloadResult = true;
-};
-
-class DeviceModelsNoPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
 };
 
 // A family that may open projects, online or offline.
@@ -220,7 +212,7 @@ protected:
     PanelPropertyModel& device() { return *m_family->panelPropertyModel(); }
     ParameterModel& parameters() { return *m_family->parameterModel(); }
 
-    DeviceModelsNoPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     RecordingPanelOperations m_operations;
     QUndoStack m_stack;
     std::unique_ptr<DeviceModelsFamily> m_family;

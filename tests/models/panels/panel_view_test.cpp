@@ -6,7 +6,7 @@
 #include <models/panels/panel_selection_model.h>
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 
 #include <QApplication>
 #include <QDir>
@@ -21,14 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-class PanelViewNoPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
 
 using Device = PanelModelDatabaseTest::Device;
 
@@ -91,7 +83,7 @@ protected:
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
 
-    PanelViewNoPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     std::unique_ptr<PanelFilterModel> m_filter;
     std::unique_ptr<PanelSelectionModel> m_selection;
     std::unique_ptr<QTableView> m_view;

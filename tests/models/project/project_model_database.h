@@ -5,7 +5,7 @@
 
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/preset_editor.h>
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 
 #include <commands/archive_command.h>
 
@@ -24,14 +24,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class ProjectModelNoPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override { }
-    void clear() override { }
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override { }
-};
 
 // A preset editor whose input lock the test sets; it tells its listeners
 // as the real editor does.
@@ -104,7 +96,7 @@ protected:
     QUndoStack m_stack;
 
 private:
-    ProjectModelNoPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     PanelTopology m_topology;
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> m_arrayWatches;
     std::vector<std::unique_ptr<Archive::ObjectTransponder>> m_objectWatches;

@@ -7,7 +7,7 @@
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 
 #include <commands/archive_command.h>
 #include <commands/fixture_bounds_source.h>
@@ -45,14 +45,6 @@ namespace {
 
 FixTemplateKey const panelKey(1, 1, 1);
 FixTemplateKey const rootKey(1, 2, 1);
-
-class NoPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
 
 // The layers panel's model as far as pastes read it: property 0 is the
 // current layer.
@@ -175,7 +167,7 @@ protected:
     unsigned int rootType = 0;
     unsigned int layer = 0;
     QUndoStack m_undo;
-    NoPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     PanelTopology m_topology;
     CurrentLayerModel m_layerModel;
     FixedBounds m_bounds;

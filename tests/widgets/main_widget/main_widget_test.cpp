@@ -781,14 +781,6 @@ TEST_F(MainWidgetActions, TheLowerBarShowsOnlyTheNotificationOfAPresetWithoutGro
     EXPECT_FALSE(row->isVisible());
 }
 
-class NoPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
-
 std::vector<std::size_t> ids(bitvector const& bits)
 {
     std::vector<std::size_t> out;
@@ -817,7 +809,7 @@ protected:
                                Archive::ObjectPtr<Archive::ObjectBase>(new Panel(0, key)), Archive::CurrentDatabase);
         }
         Archive::getDb(m_db)->commitContext();
-        HalcyteSelectionManager::initialise(m_propertyWidgets, *engine.panelTopology);
+        HalcyteSelectionManager::initialise(*engine.processorUiCore->propertyWidgetList, *engine.panelTopology);
         static bool const s_layerCacheMade = [] {
             LayerCache::create();
             return true;
@@ -833,7 +825,6 @@ protected:
     }
 
     Archive::DatabaseId m_db = Archive::NoId;
-    NoPropertyWidgets m_propertyWidgets;
 };
 
 TEST_F(MainWidgetSelectAll, SelectAllTakesWhatTheCurrentTabShows)

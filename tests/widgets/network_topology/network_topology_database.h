@@ -20,7 +20,7 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/property_widget_list.h>
+#include <standalone_property_widget_list.h>
 
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
@@ -93,14 +93,6 @@ public:
     }
     std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
     PipelineTileGroup getPipelineSystemGroup() override { return {}; }
-};
-
-class TopologyNoPropertyWidgets : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
 };
 
 class NetworkTopologyDatabaseTest : public ErrorModelDatabaseTest
@@ -261,7 +253,7 @@ protected:
     HalcyteAppEngine m_engine;
     PanelTopology m_topology;
     RedundancyErrorMonitor m_monitor;
-    TopologyNoPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     std::shared_ptr<TopologyTestDefinition> m_definition;
     std::unique_ptr<TopologyTestConfiguration> m_configuration;
     std::unique_ptr<NetworkTopologyScene> m_scene;

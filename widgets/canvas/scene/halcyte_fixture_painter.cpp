@@ -9,6 +9,7 @@
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_state.h>
+#include <appengine/parts/property_widget_list.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
@@ -94,6 +95,13 @@ HalcyteFixturePainter::HalcyteFixturePainter(ArrayToolPropertyModel* arrayTools,
     createStates(stateMachine);
     if (m_association)
         m_association->addListener(this);
+    // Opening or closing a stage's editor ends placing fixtures, as the editor takes the operator elsewhere.
+    if (m_propertyWidgets)
+        connect(m_propertyWidgets, &PropertyWidgetList::changed, this,
+                [this](PropertyWidgetIdList const& oldIds, PropertyWidgetIdList const& newIds) {
+                    filterPropertyWidgetSignals(std::list<PropertyId>(oldIds.begin(), oldIds.end()),
+                                                std::list<PropertyId>(newIds.begin(), newIds.end()));
+                });
     if (HalcyteArrayToolPropertyModel* const model = arrayModel()) {
         connect(model, &AbstractPropertyModel::valueChanged, this, &HalcyteFixturePainter::updateRotationValue);
         if (QAction* const commit = model->action(0))
