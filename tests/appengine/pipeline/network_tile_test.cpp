@@ -136,7 +136,7 @@ TEST_F(NetworkTileTest, WithoutAModelShowsDefaultsAndNoGroups)
 
     TextRecorder recorder;
     record(*tile, recorder);
-    EXPECT_EQ(texts(recorder), (std::vector<QString>{"NETWORK", "0b", "0.00", "Hz"}));
+    EXPECT_EQ(texts(recorder), (std::vector<QString>{"Network", "0b", "0.00", "Hz"}));
 }
 
 struct GridCase {
@@ -273,8 +273,11 @@ TEST_F(NetworkTileTest, AnyLoadFillsAtLeastOneUnitAndNeverMoreThanTheBar)
     attach();
     load(0, 0.001);
     QImage const image = render(*tile);
+    // One unit at the bar's left edge, smoothed over the pixels it touches.
     QRectF const loaded = tile->getGroupLayout()[0].bars[0];
-    EXPECT_EQ(at(image, {loaded.x() + 0.5, loaded.center().y()}), NetworkTile::loadedColour);
+    QColor const edge = at(image, {loaded.x() + 0.5, loaded.center().y()});
+    EXPECT_NE(edge, NetworkTile::loadBarColour);
+    EXPECT_GT(edge.green(), edge.red() + 40);
     EXPECT_EQ(at(image, {loaded.x() + 3.5, loaded.center().y()}), NetworkTile::loadBarColour);
 }
 
@@ -383,8 +386,15 @@ TEST_F(NetworkTileTest, StatusLineShowsDepthAndRateAndTurnsOnlyTheRateRedOutOfRa
 {
     makeOutputs(4, false);
     attach();
+    // Wide enough for the unit: in the tile itself the tile font leaves no
+    // room for it beside a four-digit rate.
+    QRectF const body(3, 20, 90, 50);
+    auto drawBody = [this, &body](TextRecorder& recorder) {
+        QPainter painter(&recorder);
+        tile->renderBody(painter, body);
+    };
     TextRecorder inRange;
-    record(*tile, inRange);
+    drawBody(inRange);
     EXPECT_EQ(penOf(inRange, "10b"), NetworkTile::activeColour);
     EXPECT_EQ(penOf(inRange, "59.94"), NetworkTile::activeColour);
     EXPECT_EQ(penOf(inRange, "Hz"), NetworkTile::activeColour);
@@ -393,7 +403,7 @@ TEST_F(NetworkTileTest, StatusLineShowsDepthAndRateAndTurnsOnlyTheRateRedOutOfRa
     model.setFlags(OutputFrameRate, visibleWith(OutOfRange));
     EXPECT_EQ(repaints.count(), 1);
     TextRecorder outOfRange;
-    record(*tile, outOfRange);
+    drawBody(outOfRange);
     EXPECT_EQ(penOf(outOfRange, "10b"), NetworkTile::activeColour);
     EXPECT_EQ(penOf(outOfRange, "59.94"), NetworkTile::errorColour);
     EXPECT_EQ(penOf(outOfRange, "Hz"), NetworkTile::errorColour);
@@ -424,7 +434,7 @@ TEST_F(NetworkTileTest, ANarrowBodyDropsTheUnitAndRightAlignsTheRate)
     TextRecorder wide;
     {
         QPainter painter(&wide);
-        tile->renderBody(painter, QRectF(3, 20, 70, 50));
+        tile->renderBody(painter, QRectF(3, 20, 90, 50));
     }
     EXPECT_TRUE(hasText(wide, "Hz"));
 }
@@ -436,7 +446,7 @@ TEST_F(NetworkTileTest, OfflineShowsOnlyOffline)
     attach();
     TextRecorder recorder;
     record(*tile, recorder);
-    EXPECT_EQ(texts(recorder), (std::vector<QString>{"NETWORK", "Offline"}));
+    EXPECT_EQ(texts(recorder), (std::vector<QString>{"Network", "Offline"}));
 }
 
 TEST_F(NetworkTileTest, RepaintsForWhatItShowsAndNotWhileOffline)

@@ -35,7 +35,8 @@ public:
 };
 
 // The tiles over the models of a real family configuration with its project
-// open on a real database.
+// open on a real database, as for a connected processor (offline, the
+// models say so and the tiles show only that).
 class StatusTilesFamilyTest : public VideoInputDatabaseTest
 {
 protected:
@@ -58,7 +59,7 @@ protected:
     PlatformConfiguration& open(Platform platform)
     {
         m_engine.initialiseProcessorStatus(platform);
-        m_configuration = createFamilyPlatformConfiguration(platform, true, true, m_engine, nullptr);
+        m_configuration = createFamilyPlatformConfiguration(platform, false, true, m_engine, nullptr);
         m_configuration->onProjectOpened(m_engine);
         return *m_configuration;
     }
