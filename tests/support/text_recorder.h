@@ -31,6 +31,8 @@ public:
     {
         QRectF target;
         QImage image;
+        // Tells a cached pixmap drawn again from one made anew.
+        qint64 cacheKey = 0;
     };
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
@@ -91,7 +93,7 @@ private:
         void updateState(QPaintEngineState const&) override {}
         void drawPixmap(QRectF const& r, QPixmap const& pixmap, QRectF const& source) override
         {
-            pixmaps.push_back({r, pixmap.copy(source.toRect()).toImage()});
+            pixmaps.push_back({r, pixmap.copy(source.toRect()).toImage(), pixmap.cacheKey()});
         }
         void drawPolygon(QPointF const*, int, PolygonDrawMode) override {}
         void drawTextItem(QPointF const& p, QTextItem const& item) override

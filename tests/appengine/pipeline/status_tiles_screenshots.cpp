@@ -1,0 +1,196 @@
+// bin/status_tiles_screenshots <file.png>: the network, camera, failover and
+// control tiles in a row of typical states each, drawn three times their
+// size onto one picture for a person to look at.
+#include "status_tile_model.h"
+
+#include <appengine/halcyte_app_engine.h>
+#include <appengine/parts/property_widget_list.h>
+#include <appengine/pipeline/camera_tile.h>
+#include <appengine/pipeline/control_tile.h>
+#include <appengine/pipeline/failover_tile.h>
+#include <appengine/pipeline/network_tile.h>
+#include <appengine/state_machine.h>
+#include <appengine/undo_stack.h>
+#include <models/failover/failover_processor_status.h>
+#include <models/stages/output_meta_types.h>
+#include <models/stages/stacking_meta_types.h>
+#include <platform_configurations/create_platform_definition.h>
+#include <platform_configurations/platform_configuration.h>
+
+#include <halcyte_objects/failover/failover_role.h>
+#include <halcyte_objects/platform/cable_redundancy_state.h>
+#include <halcyte_objects/vocabulary/platform.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class ShotConfiguration : public PlatformConfiguration
+{
+public:
+    ShotConfiguration(HalcyteAppEngine& engine, Platform platform)
+        : PlatformConfiguration(false, false, engine, createPlatformDefinition(platform), nullptr)
+    {
+    }
+    std::vector<PipelineTileGroup> getPipelineTileGroups() override { return {}; }
+    PipelineTileGroup getPipelineSystemGroup() override { return {}; }
+};
+
+struct Shot {
+    std::unique_ptr<StatusTileModel> model;
+    std::unique_ptr<PipelineTile> tile;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    OutputMetaTypes::registerAll();
+    registerStackingMetaTypes();
+    UndoStack undo(10);
+    StateMachine machine(undo, nullptr);
+    PropertyWidgetList list(machine);
+    HalcyteAppEngine engine;
+    ShotConfiguration w6(engine, Platform::W6);
+    ShotConfiguration kv70(engine, Platform::KV70);
+
+    std::vector<std::vector<Shot>> rows(4);
+    auto add = [&](int row, std::unique_ptr<PipelineTile> tile, QString const& name,
+                   std::function<void(StatusTileModel&)> const& fill) {
+        auto model = std::make_unique<StatusTileModel>(name);
+        fill(*model);
+        tile->setPropertyModel(model.get());
+        rows[std::size_t(row)].push_back({std::move(model), std::move(tile)});
+    };
+
+    // Network: a W6 with a loop and loads, a KV70 with trunks, overloaded, offline.
+    add(0, std::make_unique<NetworkTile>(list, w6), QString(), [](StatusTileModel& m) {
+        m.store(7, 10u);
+        m.store(13, 59.94);
+        m.store(0x4000, true);
+        m.store(0x8000, QVariant::fromValue(LoopCableRedundancyState(CableRedundancyState::Loop)));
+        for (int output : {0, 1, 2})
+            m.store(0x1000 + output, true);
+        m.store(0x2000 + 0, 0.6);
+        m.store(0x2000 + 2, 0.25);
+    });
+    add(0, std::make_unique<NetworkTile>(list, kv70), QString(), [](StatusTileModel& m) {
+        m.store(7, 12u);
+        m.store(13, 120.0);
+        m.store(0x4000, true);
+        m.store(0x8000, QVariant::fromValue(LoopCableRedundancyState(CableRedundancyState::NoLoop)));
+        for (int trunk : {0, 1, 2})
+            m.store(0x10000 + trunk, true);
+        m.store(0x40000 + 2, true);
+        for (int output = 0; output < 40; output += 3)
+            m.store(0x2000 + output, 0.1 + output / 50.0);
+    });
+    add(0, std::make_unique<NetworkTile>(list, w6), QString(), [](StatusTileModel& m) {
+        m.store(7, 8u);
+        m.store(13, 23.98);
+        m.storeFlags(13, visibleWith(0x1000));
+        m.storeFlags(51, visibleWith(0x2000));
+        m.storeFlags(0x2001, visibleWith(0x2000));
+        m.store(0x1001, true);
+        m.store(0x2001, 1.3);
+    });
+    add(0, std::make_unique<NetworkTile>(list, w6), QString(), [](StatusTileModel& m) { m.store(4, true); });
+
+    // Camera: plain, with a factor, with the shutter speed and angle.
+    add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) { m.store(13, 59.94); });
+    add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) {
+        m.store(13, 59.94);
+        m.store(23, 2u);
+        m.store(1, QVariant::fromValue(StackingMode::Leader));
+        m.store(2, true);
+    });
+    add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) {
+        m.store(13, 50.0);
+        m.store(25, QVariant::fromValue(BlinkwardSettings::Camera));
+        m.store(26, QVariant::fromValue(BlinkwardSettings::Speed));
+        m.store(28, 250.0);
+    });
+    add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) {
+        m.store(13, 23.98);
+        m.storeFlags(13, visibleWith(0x1000));
+        m.store(23, 3u);
+        m.store(25, QVariant::fromValue(BlinkwardSettings::Camera));
+        m.store(26, QVariant::fromValue(BlinkwardSettings::Angle));
+        m.store(30, 180.0);
+    });
+
+    // Failover: primary active, backup standing by, disabled, offline.
+    auto failover = [](FailoverRole role, FailoverProcessorStatus primary, FailoverProcessorStatus backup,
+                       bool enabled, bool checked) {
+        return [=](StatusTileModel& m) {
+            m.addSwitch()->setChecked(checked);
+            m.store(1, enabled);
+            m.store(2, QVariant::fromValue(role));
+            m.store(10, QVariant::fromValue(primary));
+            m.store(12, QVariant::fromValue(FailoverProcessorStatus::Active));
+            m.store(14, QVariant::fromValue(backup));
+            m.store(16, QVariant::fromValue(FailoverProcessorStatus::Lost));
+        };
+    };
+    add(2, std::make_unique<FailoverTile>(list), QStringLiteral("Failover"),
+        failover(FailoverRole::Primary, FailoverProcessorStatus::Active, FailoverProcessorStatus::Standby, true, true));
+    add(2, std::make_unique<FailoverTile>(list), QStringLiteral("Failover"),
+        failover(FailoverRole::Backup, FailoverProcessorStatus::Active, FailoverProcessorStatus::Standby, true, true));
+    add(2, std::make_unique<FailoverTile>(list), QStringLiteral("Failover"),
+        failover(FailoverRole::Primary, FailoverProcessorStatus::None, FailoverProcessorStatus::None, false, false));
+    add(2, std::make_unique<FailoverTile>(list), QStringLiteral("Failover"), [](StatusTileModel& m) {
+        m.addSwitch();
+        m.store(0, 1u);
+    });
+
+    // Control: a message just in, member without a leader, leader, disabled.
+    add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel& m) {
+        m.store(11, true);
+        m.store(9, true);
+        m.store(10, true);
+        m.store(18, true);
+        m.store(19, qulonglong(1000));
+        m.store(20, QVariant::fromValue(StackingMode::Member));
+        m.store(23, true);
+        m.store(24, 4u);
+    });
+    add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel& m) {
+        m.store(9, true);
+        m.store(20, QVariant::fromValue(StackingMode::Member));
+        m.store(24, 2u);
+    });
+    add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel& m) {
+        m.store(11, true);
+        m.store(20, QVariant::fromValue(StackingMode::Leader));
+        m.store(24, 3u);
+    });
+    add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel&) {});
+    static_cast<ControlTile&>(*rows[3][0].tile).setClock([] { return qint64(1100); });
+    list.handleSelection(PropertyId::Failover, PropertyWidgetList::Select);
+
+    int const scale = 3;
+    int const gap = 8;
+    QImage image((4 * (76 + gap) + gap) * scale, (4 * (76 + gap) + gap) * scale, QImage::Format_ARGB32);
+    image.fill(QColor(40, 40, 42));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            painter.save();
+            painter.translate(gap + double(column) * (76 + gap), gap + double(row) * (76 + gap));
+            rows[row][column].tile->render(painter);
+            painter.restore();
+        }
+    }
+    painter.end();
+    return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
