@@ -38,6 +38,8 @@ CrashManagementWidget::CrashManagementWidget(QWidget* parent)
     crashReportList->setPalette(palette);
     crashReportList->setItemDelegate(new CrashReportDelegate(this));
     crashReportList->setMouseTracking(true);
+    // Export and delete act on every selected report.
+    crashReportList->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     populateCrashReportList();
 

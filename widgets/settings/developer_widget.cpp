@@ -15,6 +15,7 @@
 #include <archive/object_ptr.h>
 #include <os/debug.h>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -89,7 +90,13 @@ void DeveloperWidget::onProjectOpened()
     m_trunkWidget = new TrunkDistributionWidget(definition->getTrunkCount(), trunkStateWidget);
     connect(m_trunkWidget, &TrunkDistributionWidget::trunkModeChanged, this,
             [this](int trunkIndex, int modeIndex) { onTrunkModeChanged(trunkIndex, modeIndex); });
-    m_trunkWidget->updateTrunkModes(Archive::ConstObjectPtr<PanelNetworkState>(Archive::get(Halcyte::panelNetworkStateTag)));
+    Archive::ConstObjectPtr<PanelNetworkState> state;
+    try {
+        state = Archive::get(Halcyte::panelNetworkStateTag);
+    } catch (Archive::archive_exception const&) {
+        // No project database: the rows show no stored state.
+    }
+    m_trunkWidget->updateTrunkModes(state);
 }
 
 void DeveloperWidget::onProjectClosed()

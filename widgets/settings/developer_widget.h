@@ -2,7 +2,6 @@
 
 #include "developer_widget_form.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -46,6 +45,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPointer<TrunkDistributionWidget> m_trunkWidget;
+    // A child of the trunk host while a project is open.
+    TrunkDistributionWidget* m_trunkWidget = nullptr;
     std::shared_ptr<PlatformConfiguration> m_configuration;
 };

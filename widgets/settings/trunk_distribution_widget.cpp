@@ -28,9 +28,24 @@ TrunkDistributionWidget::~TrunkDistributionWidget()
     clearTrunkModes();
 }
 
+std::vector<TrunkDistributionModeControl*> TrunkDistributionWidget::rows() const
+{
+    std::vector<TrunkDistributionModeControl*> rows;
+    for (QPointer<TrunkDistributionModeControl> const& row : m_rows) {
+        if (row)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+QLabel* TrunkDistributionWidget::title() const
+{
+    return m_title;
+}
+
 void TrunkDistributionWidget::updateTrunkModes(Archive::ConstObjectPtr<PanelNetworkState> const& state)
 {
-    for (TrunkDistributionModeControl* const row : m_rows)
+    for (TrunkDistributionModeControl* const row : rows())
         row->updateState(state);
 }
 
@@ -47,7 +62,7 @@ void TrunkDistributionWidget::createTrunkModeRow(unsigned int trunkIndex)
         return;
     auto* const row = new TrunkDistributionModeControl(this, int(trunkIndex));
     m_grid->addWidget(row, int(trunkIndex), 0, 1, 3);
-    m_rows.push_back(row);
+    m_rows.emplace_back(row);
     connect(row, &TrunkDistributionModeControl::trunkModeChangedManually, this,
             &TrunkDistributionWidget::trunkModeChanged);
 }
@@ -62,7 +77,7 @@ void TrunkDistributionWidget::clearTrunkModes()
 {
     delete m_title;
     m_title = nullptr;
-    for (TrunkDistributionModeControl* const row : m_rows)
+    for (TrunkDistributionModeControl* const row : rows())
         delete row;
     m_rows.clear();
     // The grid belongs to the box, which belongs to the host.

@@ -2,6 +2,7 @@
 
 #include <archive/object_ptr.h>
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -32,15 +33,17 @@ public:
     // Takes the title, the rows and the layouts down, keeping the widget.
     void clearTrunkModes();
 
-    std::vector<TrunkDistributionModeControl*> const& rows() const { return m_rows; }
-    QLabel* title() const { return m_title; }
+    std::vector<TrunkDistributionModeControl*> rows() const;
+    QLabel* title() const;
 
 signals:
     void trunkModeChanged(int trunkIndex, int modeIndex);
 
 private:
-    QVBoxLayout* m_box = nullptr;
-    QLabel* m_title = nullptr;
-    QGridLayout* m_grid = nullptr;
-    std::vector<TrunkDistributionModeControl*> m_rows;
+    // Guarded: the host deletes its layout, and may delete its children,
+    // before this widget.
+    QPointer<QVBoxLayout> m_box;
+    QPointer<QLabel> m_title;
+    QPointer<QGridLayout> m_grid;
+    std::vector<QPointer<TrunkDistributionModeControl>> m_rows;
 };

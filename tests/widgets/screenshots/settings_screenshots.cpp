@@ -104,8 +104,9 @@ void settingsApplicationPageShots(SettingsWidget& dialog, SettingsWidgetStack& s
         state->setAutomaticTrunkDistributionModeDetection(1, false);
         state->setTrunkDistributionMode(1, PanelNetworkState::TrunkDistributionMode::Vq);
         state->setAutomaticTrunkDistributionModeDetection(2, false);
+        unsigned int stateId = Halcyte::panelNetworkStateTag.getObjId();
         db->createContext();
-        db->addObject(Halcyte::panelNetworkStateTag.getArrayId(), Halcyte::panelNetworkStateTag.getObjId(),
+        db->addObject(Halcyte::panelNetworkStateTag.getArrayId(), stateId,
                       Archive::ObjectPtr<Archive::ObjectBase>(state));
         db->commitContext();
         dialog.setPlatformConfiguration(std::make_shared<TestConfiguration>(Platform::KV70, false));

@@ -31,9 +31,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -51,8 +53,9 @@ protected:
     void open(Platform platform, PanelNetworkState* state)
     {
         openDatabase(testDatabaseDescription(QStringLiteral("project"), 502), Halcyte::projectArrayTable());
+        unsigned int stateId = Halcyte::panelNetworkStateTag.getObjId();
         m_db->createContext();
-        m_db->addObject(Halcyte::panelNetworkStateTag.getArrayId(), Halcyte::panelNetworkStateTag.getObjId(),
+        m_db->addObject(Halcyte::panelNetworkStateTag.getArrayId(), stateId,
                         Archive::ObjectPtr<Archive::ObjectBase>(state));
         m_db->commitContext();
         page = std::make_unique<DeveloperWidget>();
@@ -60,6 +63,8 @@ protected:
         page->resize(600, 600);
         page->show();
         page->onProjectOpened();
+        // The rows show once the host's layout has taken them in.
+        QApplication::processEvents();
     }
 
     void TearDown() override
@@ -361,7 +366,8 @@ TEST_F(CrashManagementWidgetTest, EditsOnThePageSetPreferenceNineFalse)
 
     HalcytePreferences::get()->setValue(HalcytePreferences::UseDefaultCrashSettings, true);
     page->restartTimeoutEdit->setValue(0);
-    QTest::mouseClick(page->showCrashDialogEdit, Qt::LeftButton);
+    page->showCrashDialogEdit->setFocus();
+    QTest::keyClick(page->showCrashDialogEdit, Qt::Key_Space);
     EXPECT_FALSE(preference(HalcytePreferences::ShowCrashDialog).toBool());
     EXPECT_FALSE(preference(HalcytePreferences::UseDefaultCrashSettings).toBool());
     EXPECT_FALSE(page->restartTimeoutEdit->isEnabled());

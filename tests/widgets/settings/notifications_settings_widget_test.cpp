@@ -2,6 +2,7 @@
 
 #include <message_box_recorder.h>
 #include <modal_answer.h>
+#include <qt_printers.h>
 
 #include <appengine/notifications/email_settings_model.h>
 #include <appengine/notifications/notification_settings_model.h>
