@@ -4,11 +4,15 @@
 
 #include <modal_answer.h>
 #include <object_hex.h>
+#include <qt_printers.h>
 
 #include <appengine/notifications/email_settings_model.h>
 #include <appengine/notifications/notification_settings_model.h>
+#include <appengine/notifications/notification_settings_proxy_model.h>
 #include <appengine/notifications/notifications_settings.h>
+#include <halcyte_objects/vocabulary/platform.h>
 #include <halcyte_session_data/session_notifications_settings.h>
+#include <platform_configurations/platform_configuration.h>
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -30,6 +34,15 @@ protected:
     {
         launch();
         if (!startSimulator(m_simulator))
+            return false;
+        // The processor holds an entry for every condition, as after its
+        // first start.
+        NotificationsSettings defaults;
+        defaults.fixupData();
+        SessionNotificationsSettings seeded;
+        seeded.data = defaults.data();
+        if (m_simulator.command(QStringLiteral("put session 3 0 ") + QString::fromLatin1(ObjectHex::toHex(&seeded)))
+            != QLatin1String("ok"))
             return false;
         unsigned int const key = discovered(QStringLiteral("SIM0001"));
         if (key == DiscoveredProcessorsModel::NoKey || !m_app->connectToProcessor(key) || !reaches(State::Connected))
@@ -141,6 +154,7 @@ TEST_F(NotificationsPageEndToEndTest, RecipientsConditionsTestsAndFilesReachTheP
     // Exported, changed, imported: the processor holds the exported settings again.
     NotificationsSettingsData const exported = settings.data();
     QString const path = m_files.filePath(QStringLiteral("notifications_settings.xml"));
+    ASSERT_TRUE(settingsPage->exportButton->isEnabled());
     ModalAnswer::next<QFileDialog>([&path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
     QTest::mouseClick(settingsPage->exportButton, Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(path));

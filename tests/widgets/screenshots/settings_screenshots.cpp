@@ -166,6 +166,7 @@ void settingsApplicationPageShots(SettingsWidget& dialog, SettingsWidgetStack& s
             QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
             file.open(QIODevice::WriteOnly);
             file.write("report");
+            file.flush();
             file.setFileTime(now.addDays(-(age++)), QFileDevice::FileModificationTime);
         }
         HalcytePreferences::get()->setValue(HalcytePreferences::CrashRestartTimeout, 30);
@@ -219,6 +220,9 @@ int main(int argc, char** argv)
     }
 
     RunMode::set(RunMode::Remote);
+    // The remote client's engine holds the notification settings.
+    engine.notificationsSettings = std::make_unique<NotificationsSettings>();
+    engine.notificationsSettings->fixupData();
     SettingsWidget dialog(engine, monitor);
     dialog.resize(1000, 700);
     dialog.show();
@@ -286,6 +290,8 @@ int main(int argc, char** argv)
     }
     stack.setPage(SettingsPage::DateAndTime, true);
     settingsShot(dialog, QStringLiteral("settings-online-date-and-time"));
+    stack.setPage(SettingsPage::Notifications, true);
+    settingsShot(dialog, QStringLiteral("settings-online-notifications"));
 
     // The maintenance pages: waiting, and the factory reset's warning.
     stack.setPage(SettingsPage::FormatInternalStorage, true);

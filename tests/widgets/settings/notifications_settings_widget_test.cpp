@@ -300,6 +300,14 @@ TEST(NotificationsSettingsWidgetEmptyTest, EmptySettingsImportWithoutAskingAndDi
     ModalAnswer::next<QFileDialog>([](QFileDialog* dialog) { ModalAnswer::cancel(dialog); });
     QTest::mouseClick(page.importButton, Qt::LeftButton);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The processor's settings arrive after the recipients model: Export
+    // follows them.
+    NotificationsSettings arrived;
+    arrived.fixupData();
+    NotificationsSettingsData data = arrived.data();
+    ASSERT_TRUE(settings.setData(std::move(data)));
+    EXPECT_TRUE(page.exportButton->isEnabled());
 }
 
 } // namespace NotificationsSettingsWidgetTestCases
