@@ -27,6 +27,7 @@
 #include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/frames/frame_store_model.h>
+#include <widgets/settings/crash_management_widget.h>
 #include <widgets/colour_properties/cube_lut_file_reader.h>
 #include <widgets/layers/layers_widget.h>
 #include <widgets/fixture_placement/fixture_placement_parts.h>
@@ -92,7 +93,8 @@ QString const ManagementApp::halcyteApplicationUserName = QStringLiteral("Quorve
 QString const ManagementApp::organisationName = QStringLiteral("Quorvel");
 QString const ManagementApp::organisationDomain = QStringLiteral("quorvel.invalid");
 
-QUuid const ManagementApp::uncleanShutdownNotificationId = NotificationController::createNotificationId();
+// The crash reports page clears the same notification when it shows.
+QUuid const ManagementApp::uncleanShutdownNotificationId = CrashManagementWidget::uncleanShutdownNotificationId();
 QUuid const ManagementApp::legacySoftwareNotificationId{QStringLiteral("{2243AB2A-8490-43D6-A360-D845AEB02A82}")};
 QUuid const ManagementApp::backupCreatedNotificationId{QStringLiteral("{626F39E4-E340-46E8-96E0-CA74BC3A0890}")};
 

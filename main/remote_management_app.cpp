@@ -50,6 +50,7 @@
 #include <widgets/remote/file_transfer_widget.h>
 #include <widgets/remote/initialisation_error_widget.h>
 #include <widgets/remote/remote_waiting_widget.h>
+#include <widgets/settings/notifications_settings_widget.h>
 #include <widgets/settings/settings_widget.h>
 #include <widgets/settings/settings_widget_stack.h>
 
@@ -243,6 +244,9 @@ void RemoteManagementApp::applyRunMode()
         QStringList const options = m_commandLineParser.optionNames();
         settings->stack()->setDeveloperOption(options.contains(QStringLiteral("developer"))
                                               || options.contains(QStringLiteral("d")));
+        if (NotificationsSettingsWidget* const notifications = settings->stack()->notificationsPage())
+            connect(this, &ManagementApp::testEmailResult, notifications,
+                    &NotificationsSettingsWidget::handleTestEmailResult);
         return settings;
     };
     if (m_mode != RemoteMode)

@@ -1,5 +1,6 @@
 #include "settings_widget.h"
 
+#include "developer_widget.h"
 #include "settings_widget_stack.h"
 
 #include <widgets/controls/beta_warning_label.h>
@@ -124,19 +125,24 @@ void SettingsWidget::setSolvenorModels(Solvenor::Models::AvailableProfiles* prof
                         dynamic_cast<Solvenor::Models::ProfiledTypesModel*>(types));
 }
 
-void SettingsWidget::onPanelNetworkStateChange(Archive::ObjectChangeSignal const&)
+void SettingsWidget::onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    // Forwarded to the developer page once the stack holds one.
+    if (DeveloperWidget* const page = m_stack->developerPage())
+        page->onPanelNetworkStateChange(signal);
 }
 
 void SettingsWidget::onProjectOpened()
 {
     m_stack->setProjectOpen(true);
+    if (DeveloperWidget* const page = m_stack->developerPage())
+        page->onProjectOpened();
 }
 
 void SettingsWidget::onProjectClosed()
 {
     m_stack->setProjectOpen(false);
+    if (DeveloperWidget* const page = m_stack->developerPage())
+        page->onProjectClosed();
 }
 
 bool SettingsWidget::event(QEvent* event)

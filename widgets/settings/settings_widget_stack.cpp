@@ -2,8 +2,10 @@
 
 #include "about_widget.h"
 #include "date_time_edit_widget.h"
+#include "developer_widget.h"
 #include "format_internal_storage_widget.h"
 #include "fixture_library_management_widget.h"
+#include "notifications_settings_widget.h"
 #include "password_edit_widget.h"
 #include "preferences_widget.h"
 #include "processor_firmware_widget.h"
@@ -151,10 +153,22 @@ void SettingsWidgetStack::addPage(HalcyteAppEngine& engine, int page)
         m_processorStatusPage = new ProcessorStatusWidget(engine);
         widget = m_processorStatusPage;
         break;
+    case SettingsPage::Notifications:
+        if (!engine.notificationsSettings)
+            return;
+        m_notificationsPage = new NotificationsSettingsWidget(*engine.notificationsSettings);
+        widget = m_notificationsPage;
+        break;
+    case SettingsPage::Developer:
+        m_developerPage = new DeveloperWidget;
+        widget = m_developerPage;
+        break;
     default:
         return;
     }
     HalcytePagedToolWidget::addPage(widget, pageName(page), settingsPageIcon(page), page);
+    if (page == SettingsPage::Developer)
+        m_developerAction = getActionForPage(page);
 }
 
 QString SettingsWidgetStack::pageName(int page)
@@ -199,6 +213,10 @@ void SettingsWidgetStack::setPlatformConfiguration(std::shared_ptr<PlatformConfi
     show(SettingsPage::DirectConnect, !online);
     if (m_processorStatusPage)
         m_processorStatusPage->setPlatformConfiguration(configuration);
+    if (m_notificationsPage)
+        m_notificationsPage->setPlatformConfiguration(configuration);
+    if (m_developerPage)
+        m_developerPage->setPlatformConfiguration(configuration);
 }
 
 void SettingsWidgetStack::showDeveloper()

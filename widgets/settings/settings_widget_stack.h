@@ -6,8 +6,10 @@
 
 #include <memory>
 
+class DeveloperWidget;
 class FixtureLibraryManagementWidget;
 class HalcyteAppEngine;
+class NotificationsSettingsWidget;
 class PlatformConfiguration;
 class ProcessorStatusWidget;
 class QAction;
@@ -47,6 +49,9 @@ public:
     FixtureLibraryManagementWidget* fixtureLibraryPage() const { return m_fixtureLibraryPage; }
     Solvenor::Widgets::ProfilesManagementWidget* profilesPage() const { return m_profilesPage; }
     ProcessorStatusWidget* processorStatusPage() const { return m_processorStatusPage; }
+    // Null in the offline editor and without notification settings.
+    NotificationsSettingsWidget* notificationsPage() const { return m_notificationsPage; }
+    DeveloperWidget* developerPage() const { return m_developerPage; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,4 +64,6 @@ private:
     FixtureLibraryManagementWidget* m_fixtureLibraryPage = nullptr;
     Solvenor::Widgets::ProfilesManagementWidget* m_profilesPage = nullptr;
     ProcessorStatusWidget* m_processorStatusPage = nullptr;
+    NotificationsSettingsWidget* m_notificationsPage = nullptr;
+    DeveloperWidget* m_developerPage = nullptr;
 };

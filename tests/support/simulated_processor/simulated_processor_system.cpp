@@ -181,8 +181,10 @@ bool SimulatedProcessor::handleSystemPacket(unsigned int socketId, ProcessorComm
         answer.smtpServer = request.smtpServer;
         answer.emailAddress = request.emailAddress;
         // No mail leaves this machine: a message counts as sent when it
-        // names a server and an address.
-        answer.result = !request.smtpServer.isEmpty() && request.emailAddress.contains(QLatin1Char('@'));
+        // names a server and an address, and the server is not in the
+        // reserved ".invalid" domain, which stands for one that refuses.
+        answer.result = !request.smtpServer.isEmpty() && request.emailAddress.contains(QLatin1Char('@'))
+            && !request.smtpServer.endsWith(QLatin1String(".invalid"), Qt::CaseInsensitive);
         reply(socketId, &answer);
         return true;
     }

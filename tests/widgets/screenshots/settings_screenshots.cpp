@@ -1,5 +1,8 @@
 #include <widgets/processor_connect/direct_connect_widget.h>
+#include <widgets/settings/crash_management_widget.h>
+#include <widgets/settings/developer_widget.h>
 #include <widgets/settings/format_internal_storage_widget.h>
+#include <widgets/settings/notifications_settings_widget.h>
 #include <widgets/settings/network_interface_selection_widget.h>
 #include <widgets/settings/password_edit_widget.h>
 #include <widgets/settings/processor_firmware_widget.h>
@@ -13,16 +16,29 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_preferences.h>
+#include <appengine/notifications/email_settings_model.h>
+#include <appengine/notifications/notifications_settings.h>
 #include <appengine/run_mode.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/input/keyboard_modifier_monitor.h>
 #include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 #include <processor_comms/processor_properties.h>
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/panel/panel_network_state.h>
+
+#include <archive/archive_database.h>
+#include <archive/database_initialiser.h>
+#include <archive/database_registry.h>
+#include <archive/object_ptr.h>
 
 #include <QApplication>
 #include <QHostAddress>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -69,6 +85,101 @@ void settingsShotModal(QWidget& behind, QString const& name)
     });
 }
 
+// The developer page in the dialog with a 40-output processor's project
+// open, the notifications page over recipients of its own with its boxes,
+// and the crash reports page, which nothing offers, on its own over reports
+// in a temporary data folder.
+void settingsApplicationPageShots(SettingsWidget& dialog, SettingsWidgetStack& stack)
+{
+    {
+        Archive::DatabaseInitialiser description;
+        description.name = QStringLiteral("project");
+        description.binarySuffix = QStringLiteral("hfb");
+        description.textSuffix = QStringLiteral("hft");
+        description.markerFileName = QStringLiteral(".marker");
+        description.version = 502;
+        Archive::DatabaseId const id = Archive::initialiseDatabase(description, Halcyte::projectArrayTable(), Archive::NoId);
+        Archive::Database* const db = Archive::getDb(id);
+        auto* const state = new PanelNetworkState(4);
+        state->setAutomaticTrunkDistributionModeDetection(1, false);
+        state->setTrunkDistributionMode(1, PanelNetworkState::TrunkDistributionMode::Vq);
+        state->setAutomaticTrunkDistributionModeDetection(2, false);
+        unsigned int stateId = Halcyte::panelNetworkStateTag.getObjId();
+        db->createContext();
+        db->addObject(Halcyte::panelNetworkStateTag.getArrayId(), stateId,
+                      Archive::ObjectPtr<Archive::ObjectBase>(state));
+        db->commitContext();
+        dialog.setPlatformConfiguration(std::make_shared<TestConfiguration>(Platform::KV70, false));
+        dialog.onProjectOpened();
+        stack.showDeveloper();
+        settingsShot(dialog, QStringLiteral("settings-developer"));
+        dialog.onProjectClosed();
+        QApplication::processEvents();
+        settingsShot(dialog, QStringLiteral("settings-developer-no-project"));
+        Archive::cleanupDatabase(id);
+    }
+    {
+        NotificationsSettings settings;
+        settings.fixupData();
+        EmailSettingsModel email(settings, nullptr);
+        email.setCommitDelay(600000);
+        NotificationsSettingsWidget page(settings);
+        page.setEmailSettingsModel(&email);
+        page.resize(1000, 640);
+        page.show();
+        struct Recipient {
+            char const* server;
+            char const* address;
+        };
+        for (Recipient const& r : {Recipient{"smtp.example.com", "ops@example.com"},
+                                   Recipient{"mail.example.org", "night.shift@example.org"}, Recipient{"", ""}}) {
+            QTest::mouseClick(page.addButton, Qt::LeftButton);
+            int const row = email.rowCount() - 1;
+            if (*r.server) {
+                email.setData(email.index(row, 0), QString::fromLatin1(r.server));
+                email.setData(email.index(row, 1), QString::fromLatin1(r.address));
+            }
+        }
+        QAbstractItemModel* const conditions = page.notificationsSettingsView->model();
+        conditions->setData(conditions->index(0, 3), Qt::Checked, Qt::CheckStateRole);
+        conditions->setData(conditions->index(3, 4), Qt::Checked, Qt::CheckStateRole);
+        page.emailSettingsView->selectRow(1);
+        page.notificationsSettingsView->selectRow(3);
+        settingsShot(page, QStringLiteral("settings-notifications"));
+        settingsShotModal(page, QStringLiteral("settings-notifications-test-failed"));
+        page.handleTestEmailResult(QStringLiteral("mail.example.org"), QStringLiteral("night.shift@example.org"), false);
+        settingsShotModal(page, QStringLiteral("settings-notifications-invalid"));
+        email.setData(email.index(1, 1), QStringLiteral("not an address"));
+        settingsShotModal(page, QStringLiteral("settings-notifications-overwrite"));
+        page.importNotificationsSettings();
+    }
+    {
+        QTemporaryDir data;
+        QByteArray const oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        QString const folder = CrashManagementWidget::crashDumpFolder();
+        QDir().mkpath(folder);
+        QDateTime const now = QDateTime::currentDateTime();
+        int age = 0;
+        for (char const* name : {"quorvel_2026-12-14_21-04-11.cdp", "quorvel_2026-12-02_09-15-40.cdp",
+                                  "quorvel_2026-11-28_17-33-02.cdp"}) {
+            QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+            file.open(QIODevice::WriteOnly);
+            file.write("report");
+            file.flush();
+            file.setFileTime(now.addDays(-(age++)), QFileDevice::FileModificationTime);
+        }
+        HalcytePreferences::get()->setValue(HalcytePreferences::CrashRestartTimeout, 30);
+        CrashManagementWidget page;
+        page.resize(600, 420);
+        page.show();
+        page.crashReportList->item(1)->setSelected(true);
+        settingsShot(page, QStringLiteral("settings-crash-reports"));
+        HalcytePreferences::get()->setValue(HalcytePreferences::CrashRestartTimeout, 0);
+        qputenv("XDG_DATA_HOME", oldDataHome);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,6 +220,9 @@ int main(int argc, char** argv)
     }
 
     RunMode::set(RunMode::Remote);
+    // The remote client's engine holds the notification settings.
+    engine.notificationsSettings = std::make_unique<NotificationsSettings>();
+    engine.notificationsSettings->fixupData();
     SettingsWidget dialog(engine, monitor);
     dialog.resize(1000, 700);
     dialog.show();
@@ -176,6 +290,8 @@ int main(int argc, char** argv)
     }
     stack.setPage(SettingsPage::DateAndTime, true);
     settingsShot(dialog, QStringLiteral("settings-online-date-and-time"));
+    stack.setPage(SettingsPage::Notifications, true);
+    settingsShot(dialog, QStringLiteral("settings-online-notifications"));
 
     // The maintenance pages: waiting, and the factory reset's warning.
     stack.setPage(SettingsPage::FormatInternalStorage, true);
@@ -227,6 +343,7 @@ int main(int argc, char** argv)
         settingsShot(page, QStringLiteral("settings-network-interface-changed"));
         HalcytePreferences::get()->setValue(HalcytePreferences::NetworkMacAddress, quint64(0));
     }
+    settingsApplicationPageShots(dialog, stack);
     HalcyteActions::formatInternalStorage = nullptr;
     HalcyteActions::restoreFactorySettings = nullptr;
     ProcessorFirmwareLibrary::cleanup();

@@ -1,4 +1,6 @@
 #include <widgets/settings/date_time_edit_widget.h>
+#include <widgets/settings/developer_widget.h>
+#include <widgets/settings/trunk_distribution_widget.h>
 #include <widgets/settings/settings_widget.h>
 #include <widgets/settings/settings_widget_stack.h>
 
@@ -99,7 +101,7 @@ TEST_P(RemoteSettingsWidgetTest, SelectorsFollowTheConnection)
         bool const built = page <= 2 || page == SettingsPage::Preferences || page == SettingsPage::DirectConnect
             || page == SettingsPage::ProcessorStatus
             || (page >= SettingsPage::RestoreFactorySettings && page <= SettingsPage::ReloadFirmware)
-            || page == SettingsPage::About;
+            || page == SettingsPage::About || page == SettingsPage::Developer;
         EXPECT_EQ(selector(page) != nullptr, built) << page;
     }
     EXPECT_EQ(selector(SettingsPage::Processor)->text(), QStringLiteral("Processor"));
@@ -278,6 +280,48 @@ TEST_P(RemoteSettingsWidgetTest, ControlShiftDIsTakenForTheDeveloperPage)
         QApplication::sendEvent(m_widget.get(), &event);
         EXPECT_EQ(event.isAccepted(), c.taken);
     }
+}
+
+TEST_P(RemoteSettingsWidgetTest, ControlShiftDRevealsTheDeveloperPageUntilTheNextShow)
+{
+    ASSERT_NE(selector(SettingsPage::Developer), nullptr);
+    EXPECT_FALSE(shown(SettingsPage::Developer));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(m_widget.get(), &press);
+    EXPECT_TRUE(shown(SettingsPage::Developer));
+    EXPECT_EQ(stack().pageStack()->currentWidget(), stack().developerPage());
+    m_widget->hide();
+    m_widget->show();
+    EXPECT_FALSE(shown(SettingsPage::Developer));
+}
+
+TEST_P(RemoteSettingsWidgetTest, TheDeveloperPageFollowsProjectsOfTheGivenPlatform)
+{
+    DeveloperWidget* const page = stack().developerPage();
+    ASSERT_NE(page, nullptr);
+    m_widget->setPlatformConfiguration(std::make_shared<TestConfiguration>(Platform::KV70, false));
+    m_widget->onProjectOpened();
+    ASSERT_NE(page->trunkWidget(), nullptr);
+    EXPECT_EQ(page->trunkWidget()->rows().size(), 4u);
+    // Losing the configuration keeps the one held for the next project.
+    m_widget->setPlatformConfiguration(nullptr);
+    m_widget->onProjectClosed();
+    EXPECT_EQ(page->trunkWidget(), nullptr);
+    m_widget->onProjectOpened();
+    ASSERT_NE(page->trunkWidget(), nullptr);
+    EXPECT_EQ(page->trunkWidget()->rows().size(), 4u);
+    m_widget->onProjectClosed();
+}
+
+TEST_P(OfflineSettingsWidgetTest, TheOfflineEditorHoldsPreferencesAboutAndDeveloper)
+{
+    std::vector<int> built;
+    for (int page = 0; page < 16; ++page) {
+        if (selector(page))
+            built.push_back(page);
+    }
+    EXPECT_EQ(built, (std::vector<int>{SettingsPage::Preferences, SettingsPage::About, SettingsPage::Developer}));
+    EXPECT_EQ(stack().notificationsPage(), nullptr);
 }
 
 TEST_P(RemoteSettingsWidgetTest, TheManagePacksActionIsClearedOnlyByItsOwner)
