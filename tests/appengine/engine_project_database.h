@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <list>
+#include <memory>
 
 // The property panels shown and hidden, as "<flags>:<ids>" per call
 // ("5:1,3,5"), and "clear".
@@ -29,6 +30,23 @@ public:
     }
 
     QStringList calls;
+};
+
+// The recording list, made when first used: its state machine's icons need the application object, which some
+// programs make only after the fixture.
+class LazyRecordingPropertyWidgetList
+{
+public:
+    RecordingPropertyWidgetList& get()
+    {
+        if (!m_list)
+            m_list = std::make_unique<RecordingPropertyWidgetList>();
+        return *m_list;
+    }
+    operator PropertyWidgetList&() { return get(); }
+
+private:
+    std::unique_ptr<RecordingPropertyWidgetList> m_list;
 };
 
 // A project database with discovered panels, fed to a real panel topology
@@ -93,5 +111,5 @@ protected:
     }
 
     PanelTopology topology;
-    RecordingPropertyWidgetList propertyWidgets;
+    LazyRecordingPropertyWidgetList propertyWidgets;
 };

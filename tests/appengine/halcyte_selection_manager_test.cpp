@@ -61,7 +61,7 @@ protected:
 
     void forget()
     {
-        propertyWidgets.calls.clear();
+        propertyWidgets.get().calls.clear();
         emissions = 0;
     }
 
@@ -174,7 +174,7 @@ TEST_F(HalcyteSelectionManagerTest, CouplesKindsAndShowsTheirPanelsWithOneSignal
         forget();
         c.request(*this);
         expectSelection(c.fixtures(*this), c.panels(*this), c.groupSelected ? Ids{g} : Ids{});
-        EXPECT_EQ(propertyWidgets.calls, c.panelCalls);
+        EXPECT_EQ(propertyWidgets.get().calls, c.panelCalls);
         EXPECT_EQ(emissions, c.emissions);
     }
 }
@@ -323,7 +323,7 @@ TEST_F(HalcyteSelectionManagerTest, ClosingTheProjectEmptiesEverythingOnce)
     manager->selectLayer(3, selectFlag);
     forget();
     manager->onProjectClosed();
-    EXPECT_EQ(propertyWidgets.calls, QStringList({"clear", "2:1,3,5"}));
+    EXPECT_EQ(propertyWidgets.get().calls, QStringList({"clear", "2:1,3,5"}));
     EXPECT_EQ(emissions, 1);
     expectSelection({}, {}, {});
     EXPECT_EQ(selected(Halcyte::LAYER_ARRAY_ID), Ids());

@@ -62,18 +62,21 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<TestManagementApp>();
-        HalcyteSelectionManager::initialise(m_propertyWidgets, m_topology);
+        // After the application object: the list's state machine needs it.
+        m_propertyWidgets = std::make_unique<StandalonePropertyWidgetList>();
+        HalcyteSelectionManager::initialise(*m_propertyWidgets, m_topology);
         m_selection = HalcyteSelectionManager::get();
     }
     void TearDown() override
     {
         HalcyteSelectionManager::cleanup();
+        m_propertyWidgets.reset();
         m_app.reset();
     }
 
     TemporaryHome m_home;
     std::unique_ptr<TestManagementApp> m_app;
-    StandalonePropertyWidgetList m_propertyWidgets;
+    std::unique_ptr<StandalonePropertyWidgetList> m_propertyWidgets;
     PanelTopology m_topology;
     HalcyteSelectionManager* m_selection = nullptr;
 };

@@ -84,8 +84,8 @@ PropertyEditorsWidget::PropertyEditorsWidget(PropertyWidgetList& list, QWidget* 
     m_layout->addStretch(1);
     setWidget(m_inner);
 
-    connect(m_list, &PropertyWidgetList::changed, this, &PropertyEditorsWidget::showHideEditors);
-    connect(m_list, &PropertyWidgetList::activated, this, &PropertyEditorsWidget::ensureWidgetsVisible);
+    connect(&list, &PropertyWidgetList::changed, this, &PropertyEditorsWidget::showHideEditors);
+    connect(&list, &PropertyWidgetList::activated, this, &PropertyEditorsWidget::ensureWidgetsVisible);
     connect(&m_autoScroll, &AutoScrollController::scrolled, m_layout, &DragBoxLayout::updateDragFromGlobalCursorPos);
 
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
@@ -125,7 +125,8 @@ void PropertyEditorsWidget::updateWidgets(std::shared_ptr<PlatformConfiguration>
             m_layout->removeWidget(entry.second.get());
         m_editors.clear();
     }
-    m_list->clear();
+    if (m_list)
+        m_list->clear();
     m_minimumSize = QSize(-1, -1);
     updateGeometry();
 }
@@ -303,7 +304,7 @@ void PropertyEditorsWidget::ensureWidgetsVisible(PropertyId id)
 void PropertyEditorsWidget::hideEditor()
 {
     PropertyId const id = senderId();
-    if (id == PropertyId::None)
+    if (id == PropertyId::None || !m_list)
         return;
     m_list->handleSelection(id, PropertyWidgetList::Deselect);
     editor(id)->setPinned(false);
@@ -312,7 +313,7 @@ void PropertyEditorsWidget::hideEditor()
 void PropertyEditorsWidget::pinEditor(bool pinned)
 {
     PropertyId const id = senderId();
-    if (id == PropertyId::None)
+    if (id == PropertyId::None || !m_list)
         return;
     m_list->setPinned(id, pinned);
     editor(id)->setPinned(pinned);

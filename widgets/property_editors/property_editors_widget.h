@@ -6,6 +6,7 @@
 
 #include <gorvik_widgets/views/auto_scroll_controller.h>
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QSize>
 
@@ -81,6 +82,7 @@ private:
     QWidget* m_inner;
     DragBoxLayout* m_layout;
     std::map<PropertyId, std::unique_ptr<PropertiesWidgetContainer>> m_editors;
-    PropertyWidgetList* m_list;
+    // Guarded: the engine's list may go before the main widget's panels.
+    QPointer<PropertyWidgetList> m_list;
     mutable QSize m_minimumSize{-1, -1};
 };
