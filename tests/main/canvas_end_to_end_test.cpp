@@ -80,9 +80,8 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     window->resize(1100, 720);
     window->show();
 
-    // The property panels are not part of the application yet, and the
-    // selection manager follows them: a silent list stands in, and the
-    // selection reaches the application as its start-up would connect it.
+    // The selection manager over the engine's property widget list, as the
+    // start-up connects it.
     initialiseSelection(*app);
 
     // The test pack in the library.

@@ -111,8 +111,7 @@ TEST(ExportEndToEndTest, CanvasImageAndDeviceLayoutThroughTheMenus)
     ASSERT_NE(window, nullptr);
     window->resize(1200, 800);
     window->show();
-    NoPropertyPanels panels;
-    initialiseSelection(panels, *app);
+    initialiseSelection(*app);
     SizedPackLibrary* const library = installSizedPackLibrary(
         *app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12), QStringLiteral("Show Pack"),
                                           std::set<FixTemplateKey>{panelKey}, 60, 30));

@@ -48,8 +48,7 @@ TEST(PresetGridEndToEndTest, RecordOnTheGridThenApplyByDoubleClickAndHotKeyAndUn
     ASSERT_NE(window, nullptr);
     window->resize(1100, 720);
     window->show();
-    NoPropertyPanels panels;
-    initialiseSelection(panels, *app);
+    initialiseSelection(*app);
     installSizedPackLibrary(*app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11),
                                                               QStringLiteral("Grid Pack"),
                                                               std::set<FixTemplateKey>{gridPanelKey}, 80, 40));

@@ -88,7 +88,9 @@ protected:
         auto editor = std::make_unique<MaskPresetEditor>();
         presetEditor = editor.get();
         engine.presetEditor = std::move(editor);
-        HalcyteSelectionManager::initialise(propertyWidgets, topology);
+        // The engine's own list: a list over a state machine of its own would take the engine's global
+        // actions (ending topology editing among them).
+        HalcyteSelectionManager::initialise(*engine.processorUiCore->propertyWidgetList, topology);
         LayerCache::create();
         scene = dynamic_cast<HalcyteCanvasScene*>(engine.processorUiCore->canvasScene.get());
         ASSERT_NE(scene, nullptr);

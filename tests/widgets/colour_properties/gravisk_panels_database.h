@@ -153,7 +153,7 @@ protected:
     std::shared_ptr<GraviskTestConfiguration> m_configuration;
 
 private:
-    ProjectModelNoPropertyWidgets m_propertyWidgets;
+    StandalonePropertyWidgetList m_propertyWidgets;
     PanelTopology m_topology;
     QMetaObject::Connection m_selectionConnection;
 };

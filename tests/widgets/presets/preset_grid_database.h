@@ -29,15 +29,6 @@
 #include <cmath>
 #include <memory>
 
-// Property panels that follow no selection.
-class PresetGridNoPanels : public PropertyWidgetList
-{
-public:
-    void retranslate() override {}
-    void clear() override {}
-    void handleSelection(std::list<PropertyId> const&, SelectFlags) override {}
-};
-
 // The preset grid of the processor family W6 over a project with the real
 // preset editor, the application's state machine, selection manager, hot
 // keys and modifier monitor, shown 4 tiles wide. Commits of the preset
@@ -49,8 +40,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(PresetEditorDatabaseTest::SetUp());
         m_machine = std::make_unique<StateMachine>(m_undoStack, nullptr);
+        m_panels = std::make_unique<PropertyWidgetList>(*m_machine);
         settle();
-        HalcyteSelectionManager::initialise(m_panels, m_topology);
+        HalcyteSelectionManager::initialise(*m_panels, m_topology);
         m_host = std::make_unique<QWidget>();
         hotKeys = new PresetHotKeys(
             [](double number) -> std::unique_ptr<ArchiveCommand> { return std::make_unique<ApplyPresetCommand>(number); },
@@ -156,7 +148,7 @@ protected:
 private:
     UndoStack m_undoStack{100};
     std::unique_ptr<StateMachine> m_machine;
-    PresetGridNoPanels m_panels;
+    std::unique_ptr<PropertyWidgetList> m_panels;
     PanelTopology m_topology;
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<Archive::ArrayTransponder> m_presetWatch;
