@@ -1,5 +1,5 @@
 #include "canvas_end_to_end.h"
-#include "remote_app_arguments.h"
+#include "offline_app.h"
 #include "sized_pack_library.h"
 #include "test_management_app.h"
 
@@ -72,17 +72,10 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     TemporaryHome home;
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
-    RemoteAppArguments arguments({"--offline"});
-    auto* const app = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(arguments.argc(), arguments.argv()));
-    QCoreApplication::sendPostedEvents(app);
-    MainWindow* const window = MainWindow::get();
+    OfflineApp offline(QSize(1100, 720));
+    RemoteManagementApp* const app = offline.app;
+    MainWindow* const window = offline.window;
     ASSERT_NE(window, nullptr);
-    window->resize(1100, 720);
-    window->show();
-
-    // The selection manager over the engine's property widget list, as the
-    // start-up connects it.
-    initialiseSelection(*app);
 
     // The test pack in the library.
     SizedPackLibrary* const library = installSizedPackLibrary(
@@ -91,15 +84,7 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     ASSERT_NE(library->getFixtureTemplate(testPanelKey), nullptr);
 
     // New project.
-    BlankSlateWidget* const start = window->startPage();
-    start->newAction()->trigger();
-    CreateProjectWidget* const form = start->createProjectPage();
-    form->directoryEdit->setText(files.path());
-    form->nameEdit->clear();
-    QTest::keyClicks(form->nameEdit, QStringLiteral("Stage"));
-    QTest::mouseClick(form->createButton, Qt::LeftButton);
-    ASSERT_TRUE(app->isProjectOpen());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Stage")));
     auto* const view = window->findChild<HalcyteCanvasView*>();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isVisible());

@@ -1,4 +1,4 @@
-#include "remote_app_arguments.h"
+#include "offline_app.h"
 #include "sized_pack_library.h"
 #include "test_management_app.h"
 
@@ -104,28 +104,16 @@ TEST(ExportEndToEndTest, CanvasImageAndDeviceLayoutThroughTheMenus)
     TemporaryHome home;
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
-    RemoteAppArguments arguments({"--offline"});
-    auto* const app = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(arguments.argc(), arguments.argv()));
-    QCoreApplication::sendPostedEvents(app);
-    MainWindow* const window = MainWindow::get();
+    OfflineApp offline(QSize(1200, 800));
+    RemoteManagementApp* const app = offline.app;
+    MainWindow* const window = offline.window;
     ASSERT_NE(window, nullptr);
-    window->resize(1200, 800);
-    window->show();
-    initialiseSelection(*app);
     SizedPackLibrary* const library = installSizedPackLibrary(
         *app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12), QStringLiteral("Show Pack"),
                                           std::set<FixTemplateKey>{panelKey}, 60, 30));
 
     // A new project with three fixtures, two of them grouped.
-    BlankSlateWidget* const start = window->startPage();
-    start->newAction()->trigger();
-    CreateProjectWidget* const form = start->createProjectPage();
-    form->directoryEdit->setText(files.path());
-    form->nameEdit->clear();
-    QTest::keyClicks(form->nameEdit, QStringLiteral("Gala"));
-    QTest::mouseClick(form->createButton, Qt::LeftButton);
-    ASSERT_TRUE(app->isProjectOpen());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Gala")));
     auto* const view = window->findChild<HalcyteCanvasView*>();
     ASSERT_NE(view, nullptr);
     QEvent enterView(QEvent::Enter);

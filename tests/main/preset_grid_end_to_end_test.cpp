@@ -1,5 +1,5 @@
 #include "canvas_end_to_end.h"
-#include "remote_app_arguments.h"
+#include "offline_app.h"
 #include "sized_pack_library.h"
 #include "test_management_app.h"
 
@@ -41,27 +41,15 @@ TEST(PresetGridEndToEndTest, RecordOnTheGridThenApplyByDoubleClickAndHotKeyAndUn
     TemporaryHome home;
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
-    RemoteAppArguments arguments({"--offline"});
-    auto* const app = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(arguments.argc(), arguments.argv()));
-    QCoreApplication::sendPostedEvents(app);
-    MainWindow* const window = MainWindow::get();
+    OfflineApp offline(QSize(1100, 720));
+    RemoteManagementApp* const app = offline.app;
+    MainWindow* const window = offline.window;
     ASSERT_NE(window, nullptr);
-    window->resize(1100, 720);
-    window->show();
-    initialiseSelection(*app);
     installSizedPackLibrary(*app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11),
                                                               QStringLiteral("Grid Pack"),
                                                               std::set<FixTemplateKey>{gridPanelKey}, 80, 40));
 
-    BlankSlateWidget* const start = window->startPage();
-    start->newAction()->trigger();
-    CreateProjectWidget* const form = start->createProjectPage();
-    form->directoryEdit->setText(files.path());
-    form->nameEdit->clear();
-    QTest::keyClicks(form->nameEdit, QStringLiteral("Presets"));
-    QTest::mouseClick(form->createButton, Qt::LeftButton);
-    ASSERT_TRUE(app->isProjectOpen());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Presets")));
     auto* const view = window->findChild<HalcyteCanvasView*>();
     ASSERT_NE(view, nullptr);
     CanvasEndToEnd canvas(*app, *view);
