@@ -114,7 +114,8 @@ TEST_F(ControlTileTest, EachMessageRestartsTheWindowWhoseEndRepaintsTheTile)
     message(true);
     EXPECT_EQ(repaints.count(), 1);
     EXPECT_TRUE(tile.messageTimer().isActive());
-    EXPECT_EQ(tile.messageTimer().remainingTime() <= 500, true);
+    // A coarse timer may end up to 5% late, so the window is checked by its interval.
+    EXPECT_EQ(tile.messageTimer().interval(), 500);
     // The same value again still restarts the window and repaints.
     now += 300;
     message(true);
