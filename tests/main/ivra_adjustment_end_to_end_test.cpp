@@ -4,23 +4,30 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_ivra_actions.h>
+#include <appengine/processor_ui_core.h>
+#include <commands/fixture_template_operations.h>
+#include <widgets/canvas/scene/canvas_fixture.h>
+#include <widgets/canvas/scene/halcyte_canvas_scene.h>
 #include <widgets/canvas/scene/halcyte_ivra_mode_tool.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
 #include <widgets/controls/thumb_wheel_widget.h>
 #include <widgets/ivra/adjustment/ivra_mode_adjustment_control.h>
 #include <widgets/main_window/main_window.h>
 
+#include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/ivra/ivra_items.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/vocabulary/platform.h>
 
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
+#include <archive/typed_object_iterator.h>
 
 #include <modal_answer.h>
 #include <object_hex.h>
@@ -44,38 +51,42 @@ protected:
     static constexpr int fixtureHeight = 32;
     inline static QPointF const fixtureAt{100, 100};
 
-    // One fixture of 4 by 2 modules of 16 pixels, with its adjustment items,
-    // configured on a panel as the processor reports it.
+    // One fixture of 4 by 2 modules of 16 pixels with its adjustment items,
+    // placed as the placing command does: its type registered with the
+    // project (so the canvas knows its shape) and the fixture on the first
+    // layer. The processor then reports it configured on a panel.
     void placeFixture()
     {
         unsigned int const database = m_app->projectDatabaseId();
         {
             Archive::EditContext context(false, database);
-            auto* const type = new FixtureTemplate;
-            type->setKey(FixTemplateKey{0x0101, 7, 7});
-            type->setName(QStringLiteral("Module panel"));
-            type->setDimensions(fixtureWidth, fixtureHeight, fixtureWidth, fixtureHeight);
-            type->setLdmGeometry(4, 2);
-            unsigned int typeId = Archive::NoId;
-            Archive::addObject(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, typeId,
-                               Archive::ObjectPtr<Archive::ObjectBase>(type), database);
+            FixtureTemplate type;
+            type.setKey(FixTemplateKey{0x0101, 7, 7});
+            type.setName(QStringLiteral("Module panel"));
+            type.setDimensions(fixtureWidth, fixtureHeight, fixtureWidth, fixtureHeight);
+            type.setLdmGeometry(4, 2);
+            unsigned int const typeId = HalcyteOperations::addFixtureTemplate(type);
+            Archive::TypedObjectIterator<Layer> layers(
+                Archive::getIteratorFromContext(Halcyte::LAYER_ARRAY_ID, Archive::CurrentDatabase));
+            ASSERT_TRUE(layers.next()) << "a new project has a layer";
+            unsigned int const layerId = layers.current()->getObjectId();
             auto* const fixture = new Fixture(typeId);
             fixture->setPosition(fixtureAt);
-            Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, m_fixture, Archive::ObjectPtr<Archive::ObjectBase>(fixture),
-                               database);
+            fixture->setLayerId(layerId);
+            Archive::ObjectPtr<Fixture> const handle(fixture);
+            Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, m_fixture, Archive::ObjectPtr<Archive::ObjectBase>(handle),
+                               Archive::CurrentDatabase);
+            Archive::ObjectPtr<FixtureUsageTracker>(Archive::getMod(Halcyte::fixtureUsageTag))->addFixture(*handle);
+            Archive::ObjectPtr<Layer>(Archive::getMod(Halcyte::LAYER_ARRAY_ID, layerId, Archive::CurrentDatabase))
+                ->addFixture(m_fixture);
             unsigned int itemsId = m_fixture;
             Archive::addObject(Halcyte::IVRA_ITEMS_ARRAY_ID, itemsId,
-                               Archive::ObjectPtr<Archive::ObjectBase>(new IvraItems(m_fixture, typeId)), database);
+                               Archive::ObjectPtr<Archive::ObjectBase>(new IvraItems(m_fixture, typeId)),
+                               Archive::CurrentDatabase);
             context.commit();
         }
-        // The client follows changes of the processor's object: an empty one
-        // first, then the fixture added to it.
-        ConfiguredFixtures empty;
-        ASSERT_EQ(m_simulator.command(QStringLiteral("put project %1 %2 ")
-                                          .arg(Halcyte::configuredFixturesTag.getArrayId())
-                                          .arg(Halcyte::configuredFixturesTag.getObjId())
-                                      + QString::fromLatin1(ObjectHex::toHex(&empty))),
-                  QStringLiteral("ok"));
+        // The processor changes its live object in place: the client sees
+        // the fixture added to the configured ones.
         ConfiguredFixtures configured;
         ConfiguredFixtures::FixtureData data;
         data.fixtureClass = FixtureClass(0);
@@ -86,6 +97,14 @@ protected:
                                           .arg(Halcyte::configuredFixturesTag.getObjId())
                                       + QString::fromLatin1(ObjectHex::toHex(&configured))),
                   QStringLiteral("ok"));
+        ASSERT_TRUE(QvTest::processEventsUntil(
+            [&] {
+                auto* const scene = dynamic_cast<HalcyteCanvasScene*>(m_app->engine().processorUiCore->canvasScene.get());
+                CanvasFixture const* const item = scene ? scene->fixtureItem(m_fixture) : nullptr;
+                return item && item->has(CanvasFixture::Configured) && !item->shape().isEmpty();
+            },
+            std::chrono::seconds(20)))
+            << "the canvas shows the fixture configured";
     }
 
     QStringList records()
@@ -127,10 +146,10 @@ protected:
     HalcyteCanvasView* m_view = nullptr;
 };
 
-// Disabled until the simulated processor can report a fixture configured on
-// a panel: the configured-fixtures object it is given does not mark the
-// canvas fixture, whose shape also stays empty, so the canvas offers no seam
-// to drag over.
+// Disabled until it has been seen passing: the seeding now gives the canvas a
+// configured fixture with its shape (the simulator changes its configured
+// fixtures in place; the type is registered with the project), but the steps
+// after the drag have not yet been run against the simulator.
 TEST_F(IvraAdjustmentEndToEndTest, DISABLED_SeamAndModuleAdjustmentsReachTheSimulatorAndTheCommitEndsTheMode)
 {
     launch();

@@ -330,6 +330,17 @@ QString SimulatorControl::objectCommand(QStringList const& words)
         } else if (!existing) {
             return error(QStringLiteral("no object %1 in array %2").arg(id).arg(array));
         }
+        if (existing && object) {
+            // A stored object changes in place, as the processor's own live
+            // objects do: peers see one change from the old to the new object.
+            Archive::EditContext context(false, db);
+            Archive::replaceObject(array, id, existing.getSequenceNum(),
+                                   Archive::ConstObjectPtr<Archive::ObjectBase>(
+                                       Archive::ObjectPtr<Archive::ObjectBase>(object.release())),
+                                   db);
+            context.commit();
+            return QStringLiteral("ok");
+        }
         if (existing) {
             Archive::EditContext context(false, db);
             Archive::removeObject(array, existing, db);
