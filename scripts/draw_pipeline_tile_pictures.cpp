@@ -1,32 +1,13 @@
 // Draws the pipeline tiles' shared pictures (tile backgrounds, the switch,
 // the recess frames and the stacking indicator) into the folder given as the
 // only argument, each at its size and at twice that size ("@2x"). Build with
-//   g++ -std=c++17 -fPIC draw_pipeline_tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
+//   g++ -std=c++17 -fPIC draw_pipeline_tile_pictures.cpp tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
 // and run with QT_QPA_PLATFORM=offscreen ./a.out appengine/pipeline/resources
-#include <QDir>
+#include "tile_pictures.h"
+
 #include <QGuiApplication>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <functional>
-
-static void make(QString const& dir, QString const& name, int width, int height,
-                 std::function<void(QPainter&, double, double)> const& draw)
-{
-    for (int k : {1, 2}) {
-        QImage image(width * k, height * k, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(k, k);
-        draw(painter, width, height);
-        painter.end();
-        QString const path = dir + QLatin1Char('/') + name + (k == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-        QDir().mkpath(QFileInfo(path).path());
-        image.save(path);
-    }
-}
 
 // A rounded tile face: a dark vertical gradient with a thin rim; the
 // selected face has a blue rim and a lighter, bluish top.
@@ -53,15 +34,9 @@ static void tile(QPainter& p, double w, double h, bool selected)
 // the dark one grey with its knob on the left.
 static void indicator(QPainter& p, double w, double h, bool on)
 {
-    QRectF const track(1, 1, w - 2, h - 2);
-    p.setPen(QPen(QColor(20, 20, 20), 1));
-    p.setBrush(on ? QColor(40, 170, 70) : QColor(70, 70, 72));
-    p.drawRoundedRect(track, (h - 2) / 2, (h - 2) / 2);
-    double const knob = h - 4;
-    double const x = on ? w - 2 - knob : 2;
-    p.setPen(Qt::NoPen);
-    p.setBrush(on ? QColor(235, 255, 235) : QColor(150, 150, 152));
-    p.drawEllipse(QRectF(x, 2, knob, knob));
+    QColor const track = on ? QColor(40, 170, 70) : QColor(70, 70, 72);
+    QColor const knob = on ? QColor(235, 255, 235) : QColor(150, 150, 152);
+    drawSwitch(p, w, h, track, knob, on);
 }
 
 // A sunken frame: dark upper and left edges, light lower and right edges,
@@ -83,19 +58,7 @@ static void recess(QPainter& p, double w, double h)
 // Three stacked sheets seen from the side, lit or dim.
 static void stacking(QPainter& p, double w, double h, bool on)
 {
-    QColor const colour = on ? QColor(110, 190, 255) : QColor(96, 96, 98);
-    for (int i = 0; i < 3; ++i) {
-        double const y = 1.5 + i * 3.5;
-        QPainterPath sheet;
-        sheet.moveTo(w / 2, y);
-        sheet.lineTo(w - 1, y + 2);
-        sheet.lineTo(w / 2, y + 4);
-        sheet.lineTo(1, y + 2);
-        sheet.closeSubpath();
-        p.setPen(QPen(QColor(16, 16, 16), 0.8));
-        p.setBrush(colour.darker(100 + 25 * i));
-        p.drawPath(sheet);
-    }
+    drawStackedSheets(p, w, on ? QColor(110, 190, 255) : QColor(96, 96, 98), 3.5, 4, 25);
     Q_UNUSED(h)
 }
 

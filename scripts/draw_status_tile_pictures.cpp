@@ -2,46 +2,20 @@
 // switch, the LEDs, the video source marks and the stacking marks) into the
 // folder given as the only argument, each at its size and at twice that
 // size ("@2x"). Build with
-//   g++ -std=c++17 -fPIC draw_status_tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
+//   g++ -std=c++17 -fPIC draw_status_tile_pictures.cpp tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
 // and run with QT_QPA_PLATFORM=offscreen ./a.out appengine/pipeline/resources
-#include <QDir>
-#include <QFileInfo>
+#include "tile_pictures.h"
+
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <functional>
-
-static void make(QString const& dir, QString const& name, int width, int height,
-                 std::function<void(QPainter&, double, double)> const& draw)
-{
-    for (int k : {1, 2}) {
-        QImage image(width * k, height * k, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(k, k);
-        draw(painter, width, height);
-        painter.end();
-        QString const path = dir + QLatin1Char('/') + name + (k == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-        QDir().mkpath(QFileInfo(path).path());
-        image.save(path);
-    }
-}
 
 // The switch while failover is on and this processor stands by: the lit
 // switch's shape in blue.
 static void blueIndicator(QPainter& p, double w, double h)
 {
-    QRectF const track(1, 1, w - 2, h - 2);
-    p.setPen(QPen(QColor(20, 20, 20), 1));
-    p.setBrush(QColor(0, 121, 191));
-    p.drawRoundedRect(track, (h - 2) / 2, (h - 2) / 2);
-    double const knob = h - 4;
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(225, 240, 255));
-    p.drawEllipse(QRectF(w - 2 - knob, 2, knob, knob));
+    drawSwitch(p, w, h, QColor(0, 121, 191), QColor(225, 240, 255), true);
 }
 
 // A round lamp with a bright centre; an unlit lamp is a dark grey disc.
@@ -82,18 +56,7 @@ static void source(QPainter& p, double w, double h, bool present)
 // Three stacked sheets seen from the side in one colour.
 static void stacking(QPainter& p, double w, double h, QColor const& colour)
 {
-    for (int i = 0; i < 3; ++i) {
-        double const y = 1.5 + i * 3.8;
-        QPainterPath sheet;
-        sheet.moveTo(w / 2, y);
-        sheet.lineTo(w - 1, y + 2.2);
-        sheet.lineTo(w / 2, y + 4.4);
-        sheet.lineTo(1, y + 2.2);
-        sheet.closeSubpath();
-        p.setPen(QPen(QColor(16, 16, 16), 0.8));
-        p.setBrush(colour.darker(100 + 20 * i));
-        p.drawPath(sheet);
-    }
+    drawStackedSheets(p, w, colour, 3.8, 4.4, 20);
     Q_UNUSED(h)
 }
 

@@ -1,6 +1,7 @@
 #include "camera_tile.h"
 
 #include <models/stages/output_meta_types.h>
+#include <models/stages/output_property_model.h>
 #include <platform_configurations/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/layout_helpers.h>
@@ -11,17 +12,7 @@
 
 #include <cmath>
 
-namespace CameraTileProperties {
-
-constexpr int Offline = 4;
-constexpr int OutputFrameRate = 13;
-constexpr int Factor = 23;
-constexpr int Viewer = 25;
-constexpr int Mode = 26;
-constexpr int ShutterSpeed = 28;
-constexpr int ShutterAngle = 30;
-
-constexpr unsigned int OutOfRangeFlag = 0x1000;
+namespace CameraTileSticks {
 
 constexpr double StickAngle = 3.375;
 constexpr double Pi = 3.14159265358979323846;
@@ -44,7 +35,7 @@ void drawStick(QPainter& painter, QRectF const& rect)
         painter.drawLine(QPointF(x, rect.y() + rect.height()), QPointF(x + rect.height(), rect.y()));
 }
 
-} // namespace CameraTileProperties
+} // namespace CameraTileSticks
 
 CameraTile::CameraTile(PropertyWidgetList& list)
     : StackingTile(list)
@@ -77,25 +68,25 @@ void CameraTile::retranslate()
 
 void CameraTile::onPropertyModelChange()
 {
-    using namespace CameraTileProperties;
+    int const factor = OutputPropertyModel::MultiplicationFactorProperty;
+    int const rate = OutputPropertyModel::OutputFrameRateProperty;
     AbstractPropertyModel const* const model = propertyModel();
-    updatePropertyValue(Factor, model ? model->value(Factor) : QVariant());
-    updatePropertyValue(OutputFrameRate, model ? model->value(OutputFrameRate) : QVariant());
-    updatePropertyFlags(Factor, model ? model->flags(Factor) : AbstractPropertyModel::Flags());
+    updatePropertyValue(factor, model ? model->value(factor) : QVariant());
+    updatePropertyValue(rate, model ? model->value(rate) : QVariant());
+    updatePropertyFlags(factor, model ? model->flags(factor) : AbstractPropertyModel::Flags());
     emit repaintRequested();
 }
 
 void CameraTile::updatePropertyValue(int propertyId, QVariant const& value)
 {
-    using namespace CameraTileProperties;
     switch (propertyId) {
-    case Offline:
+    case OutputPropertyModel::OfflineProperty:
         emit repaintRequested();
         break;
-    case OutputFrameRate:
+    case OutputPropertyModel::OutputFrameRateProperty:
         updateFrameRateText(value.toDouble());
         break;
-    case Factor: {
+    case OutputPropertyModel::MultiplicationFactorProperty: {
         unsigned int const factor = value.isValid() ? value.toUInt() : 1u;
         m_factorText.setText(getFrmFactorText(factor));
         bool const active = factor > 1;
@@ -108,15 +99,15 @@ void CameraTile::updatePropertyValue(int propertyId, QVariant const& value)
         updateCboard();
         break;
     }
-    case Viewer:
-    case Mode:
+    case OutputPropertyModel::BlinkwardViewerProperty:
+    case OutputPropertyModel::BlinkwardModeProperty:
         updateCboard();
         break;
-    case ShutterSpeed:
+    case OutputPropertyModel::ShutterSpeedProperty:
         if (getBlinkwardMode() == BlinkwardSettings::Speed)
             updateCboard();
         break;
-    case ShutterAngle:
+    case OutputPropertyModel::ShutterAngleProperty:
         if (getBlinkwardMode() == BlinkwardSettings::Angle)
             updateCboard();
         break;
@@ -128,22 +119,21 @@ void CameraTile::updatePropertyValue(int propertyId, QVariant const& value)
 
 void CameraTile::updatePropertyFlags(int propertyId, AbstractPropertyModel::Flags flags)
 {
-    using namespace CameraTileProperties;
-    if (propertyId == Factor) {
+    if (propertyId == OutputPropertyModel::MultiplicationFactorProperty) {
         bool const visible = flags.testFlag(AbstractPropertyModel::Visible);
         if (visible != m_factorVisible) {
             m_factorVisible = visible;
             if (m_factorActive)
                 updateFrameRateText();
         }
-    } else if (propertyId == OutputFrameRate) {
+    } else if (propertyId == OutputPropertyModel::OutputFrameRateProperty) {
         updateCboard();
     }
 }
 
 void CameraTile::updateFrameRateText()
 {
-    updateFrameRateText(readProperty<double>(CameraTileProperties::OutputFrameRate, 0.0));
+    updateFrameRateText(readProperty<double>(OutputPropertyModel::OutputFrameRateProperty, 0.0));
 }
 
 void CameraTile::updateFrameRateText(double rate)
@@ -173,17 +163,20 @@ QString CameraTile::getFrmFactorText(unsigned int factor)
 
 BlinkwardSettings::BlinkwardMode CameraTile::getBlinkwardMode() const
 {
-    return readProperty<BlinkwardSettings::BlinkwardMode>(CameraTileProperties::Mode, BlinkwardSettings::None);
+    return readProperty<BlinkwardSettings::BlinkwardMode>(OutputPropertyModel::BlinkwardModeProperty,
+                                                         BlinkwardSettings::None);
 }
 
 QString CameraTile::getBlinkwardText(BlinkwardSettings::BlinkwardMode mode) const
 {
-    using namespace CameraTileProperties;
     switch (mode) {
-    case BlinkwardSettings::Speed:
-        return QStringLiteral("1/") + QString::number(readProperty<double>(ShutterSpeed, 0.0), 'f', 3);
+    case BlinkwardSettings::Speed: {
+        double const speed = readProperty<double>(OutputPropertyModel::ShutterSpeedProperty, 0.0);
+        return QStringLiteral("1/") + QString::number(speed, 'f', 3);
+    }
     case BlinkwardSettings::Angle:
-        return QString::number(readProperty<double>(ShutterAngle, 0.0), 'f', 3) + QChar(0x00B0);
+        return QString::number(readProperty<double>(OutputPropertyModel::ShutterAngleProperty, 0.0), 'f', 3)
+               + QChar(0x00B0);
     default:
         return QString();
     }
@@ -191,13 +184,13 @@ QString CameraTile::getBlinkwardText(BlinkwardSettings::BlinkwardMode mode) cons
 
 bool CameraTile::isOffline() const
 {
-    return readProperty<bool>(CameraTileProperties::Offline, false);
+    return readProperty<bool>(OutputPropertyModel::OfflineProperty, false);
 }
 
 bool CameraTile::isFrameRateOutOfRange() const
 {
     AbstractPropertyModel const* const model = propertyModel();
-    return model && (model->flags(CameraTileProperties::OutputFrameRate) & CameraTileProperties::OutOfRangeFlag);
+    return model && (model->flags(OutputPropertyModel::OutputFrameRateProperty) & OutputPropertyModel::OutOfRange);
 }
 
 QMarginsF CameraTile::getTextMargins()
@@ -208,7 +201,7 @@ QMarginsF CameraTile::getTextMargins()
 
 QPixmap CameraTile::getCboardSticksPixmap()
 {
-    using namespace CameraTileProperties;
+    using namespace CameraTileSticks;
     double const length = Gorvik::dpiScaled(66);
     double const thickness = Gorvik::dpiScaled(5);
     int const width = int(std::ceil(length + thickness * std::cos(degrees(90.0 - StickAngle))));
@@ -230,7 +223,6 @@ QPixmap CameraTile::getCboardSticksPixmap()
 
 void CameraTile::renderBody(QPainter& painter, QRectF const& body) const
 {
-    using namespace CameraTileProperties;
     if (isOffline()) {
         renderOffline(painter, body);
         return;
@@ -248,7 +240,8 @@ void CameraTile::renderBody(QPainter& painter, QRectF const& body) const
     QRectF const text = board.marginsRemoved(getTextMargins());
 
     auto const viewer =
-        readProperty<BlinkwardSettings::BlinkwardViewer>(Viewer, BlinkwardSettings::BlinkwardViewer(0));
+        readProperty<BlinkwardSettings::BlinkwardViewer>(OutputPropertyModel::BlinkwardViewerProperty,
+                                                         BlinkwardSettings::BlinkwardViewer(0));
     BlinkwardSettings::BlinkwardMode const mode = getBlinkwardMode();
     if (viewer == BlinkwardSettings::Camera && (mode == BlinkwardSettings::Speed || mode == BlinkwardSettings::Angle)) {
         double const half = (text.height() - Gorvik::dpiScaled(3)) / 2;

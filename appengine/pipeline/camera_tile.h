@@ -30,7 +30,7 @@ public:
     void updatePropertyFlags(int propertyId, AbstractPropertyModel::Flags flags) override;
     void renderBody(QPainter& painter, QRectF const& body) const override;
 
-    // From property 13.
+    // From the output frame rate.
     void updateFrameRateText();
     void updateFrameRateText(double rate);
     void updateCboard();

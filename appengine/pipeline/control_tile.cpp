@@ -1,5 +1,6 @@
 #include "control_tile.h"
 
+#include <models/live_control/live_control_profile_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <platform_configurations/property_id.h>
 #include <widgets/style/halcyte_colours.h>
@@ -14,44 +15,14 @@
 #include <cmath>
 #include <utility>
 
-namespace ControlTileProperties {
-
-constexpr int Offline = 0;
-constexpr int Announced2 = 2;
-constexpr int Announced3 = 3;
-constexpr int LiveControlEnabled = 9;
-constexpr int LiveInputPresent = 10;
-constexpr int IpControlEnabled = 11;
-constexpr int LastMessageValid = 18;
-constexpr int LastMessageTime = 19;
-constexpr int Stacking = 20;
-constexpr int HasLeader = 23;
-constexpr int MemberCount = 24;
-
-template <typename T>
-bool storeIfChanged(T& stored, T value)
-{
-    if (stored == value)
-        return false;
-    stored = value;
-    return true;
-}
-
-StackingMode stackingModeFrom(QVariant const& value)
-{
-    if (value.userType() == qMetaTypeId<StackingMode>())
-        return value.value<StackingMode>();
-    bool ok = false;
-    unsigned int const number = value.toUInt(&ok);
-    return StackingMode(ok ? number : 0u);
-}
+namespace ControlTileDrawing {
 
 QSizeF logicalSize(QPixmap const& pixmap)
 {
     return QSizeF(pixmap.size()) / pixmap.devicePixelRatioF();
 }
 
-} // namespace ControlTileProperties
+} // namespace ControlTileDrawing
 
 ControlTile::ControlTile(PropertyWidgetList& list)
     : PipelineTile(list)
@@ -81,50 +52,52 @@ void ControlTile::setClock(Clock clock)
 
 void ControlTile::onPropertyModelChange()
 {
-    using namespace ControlTileProperties;
+    using Model = LiveControlProfilePropertyModel;
     AbstractPropertyModel const* const model = propertyModel();
     if (!model)
         return;
-    m_offline = model->value(Offline).toBool();
-    for (int property : {Announced2, Announced3, LiveInputPresent, IpControlEnabled, LiveControlEnabled,
-                         LastMessageValid, Stacking, HasLeader, MemberCount})
+    m_offline = model->value(Model::OfflineProperty).toBool();
+    for (int property : {Model::ProtocolProperty, Model::UniverseProperty, Model::InputIndicatorProperty,
+                         Model::IpControlEnabledProperty, Model::LiveControlEnabledProperty,
+                         Model::LastMessageValidProperty, Model::StackingModeProperty, Model::MemberConnectedProperty,
+                         Model::StackCountProperty})
         updatePropertyValue(property, model->value(property));
 }
 
 void ControlTile::updatePropertyValue(int propertyId, QVariant const& value)
 {
-    using namespace ControlTileProperties;
+    using Model = LiveControlProfilePropertyModel;
     bool changed = false;
     switch (propertyId) {
-    case Announced2:
-        changed = storeIfChanged(m_property2, value.toUInt());
+    case Model::ProtocolProperty:
+        changed = storeIfChanged(m_protocol, value.toUInt());
         break;
-    case MemberCount:
+    case Model::StackCountProperty:
         changed = storeIfChanged(m_memberCount, value.toUInt());
         break;
-    case Announced3:
+    case Model::UniverseProperty:
         changed = true;
         break;
-    case LiveControlEnabled:
+    case Model::LiveControlEnabledProperty:
         changed = storeIfChanged(m_liveControlEnabled, value.toBool());
         break;
-    case LiveInputPresent:
+    case Model::InputIndicatorProperty:
         changed = storeIfChanged(m_liveInputPresent, value.toBool());
         break;
-    case IpControlEnabled:
+    case Model::IpControlEnabledProperty:
         changed = storeIfChanged(m_ipControlEnabled, value.toBool());
         break;
-    case HasLeader:
+    case Model::MemberConnectedProperty:
         changed = storeIfChanged(m_hasLeader, value.toBool());
         break;
-    case LastMessageValid:
+    case Model::LastMessageValidProperty:
         // Announced with every message: the LED lights again for a window.
         m_lastMessageValid = value.toBool();
         m_messageTimer.start();
         changed = true;
         break;
-    case Stacking:
-        changed = storeIfChanged(m_stackingMode, stackingModeFrom(value));
+    case Model::StackingModeProperty:
+        changed = storeIfChanged(m_stackingMode, enumFrom<StackingMode>(value));
         break;
     default:
         break;
@@ -151,7 +124,7 @@ QPixmap const& ControlTile::ledPixmap(Led led) const
 QPixmap const& ControlTile::getIpLed() const
 {
     qint64 const now = m_clock();
-    qint64 const last = readProperty<qint64>(ControlTileProperties::LastMessageTime, 0);
+    qint64 const last = readProperty<qint64>(LiveControlProfilePropertyModel::LastMessageTimeProperty, 0);
     // Unsigned, so that a message stamped in the future counts as old.
     if (quint64(now) - quint64(last) <= quint64(MessageWindow - 1))
         return m_lastMessageValid ? m_ledGreen : m_ledRed;
@@ -186,7 +159,7 @@ QString ControlTile::getStackingText() const
 
 void ControlTile::renderBody(QPainter& painter, QRectF const& body) const
 {
-    using namespace ControlTileProperties;
+    using namespace ControlTileDrawing;
     if (m_offline) {
         renderOffline(painter, body);
         return;

@@ -53,7 +53,7 @@ public:
 
 private:
     bool m_offline = false;
-    unsigned int m_property2 = 0;
+    unsigned int m_protocol = 0;
     bool m_liveControlEnabled = false;
     bool m_liveInputPresent = false;
     bool m_ipControlEnabled = false;

@@ -1,5 +1,6 @@
 #include "failover_tile.h"
 
+#include <models/failover/failover_property_model.h>
 #include <platform_configurations/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 
@@ -9,35 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace FailoverTileProperties {
-
-constexpr int Offline = 0;
-constexpr int Enabled = 1;
-constexpr int Role = 2;
-constexpr int PrimaryStatus = 10;
-constexpr int PrimaryVideo = 12;
-constexpr int BackupStatus = 14;
-constexpr int BackupVideo = 16;
-
-// The enumerator the variant holds, else its number; 0 when it holds none.
-template <typename T>
-T failoverEnumFrom(QVariant const& value)
-{
-    if (value.userType() == qMetaTypeId<T>())
-        return value.value<T>();
-    bool ok = false;
-    unsigned int const number = value.toUInt(&ok);
-    return T(ok ? number : 0u);
-}
-
-template <typename T>
-bool storeChanged(T& stored, T value)
-{
-    if (stored == value)
-        return false;
-    stored = value;
-    return true;
-}
+namespace FailoverTileStates {
 
 // A processor with this status takes part in the pair.
 bool takesPart(FailoverProcessorStatus status)
@@ -45,7 +18,7 @@ bool takesPart(FailoverProcessorStatus status)
     return status == FailoverProcessorStatus::Standby || status == FailoverProcessorStatus::Active;
 }
 
-} // namespace FailoverTileProperties
+} // namespace FailoverTileStates
 
 FailoverTile::FailoverTile(PropertyWidgetList& list)
     : PipelineTile(list)
@@ -61,13 +34,15 @@ FailoverTile::~FailoverTile() = default;
 
 void FailoverTile::onPropertyModelChange()
 {
-    using namespace FailoverTileProperties;
+    using Model = FailoverPropertyModel;
     QAction* const before = controlAction();
     AbstractPropertyModel const* const model = propertyModel();
     if (model) {
-        for (int property : {Offline, Enabled, Role, PrimaryStatus, PrimaryVideo, BackupStatus, BackupVideo})
+        for (int property : {Model::OfflineProperty, Model::EnabledProperty, Model::RoleProperty,
+                             Model::PrimaryStatusProperty, Model::PrimaryVideoStatusProperty,
+                             Model::BackupStatusProperty, Model::BackupVideoStatusProperty})
             updatePropertyValue(property, model->value(property));
-        setControlAction(m_offline ? nullptr : model->action(0));
+        setControlAction(m_offline ? nullptr : model->action(Model::RequestFailoverAction));
     } else {
         setControlAction(nullptr);
     }
@@ -78,29 +53,29 @@ void FailoverTile::onPropertyModelChange()
 
 void FailoverTile::updatePropertyValue(int propertyId, QVariant const& value)
 {
-    using namespace FailoverTileProperties;
+    using Model = FailoverPropertyModel;
     bool changed = false;
     switch (propertyId) {
-    case Offline:
-        changed = storeChanged(m_offline, value.toBool());
+    case Model::OfflineProperty:
+        changed = storeIfChanged(m_offline, value.toBool());
         break;
-    case Enabled:
-        changed = storeChanged(m_enabled, value.toBool());
+    case Model::EnabledProperty:
+        changed = storeIfChanged(m_enabled, value.toBool());
         break;
-    case Role:
-        changed = storeChanged(m_role, failoverEnumFrom<FailoverRole>(value));
+    case Model::RoleProperty:
+        changed = storeIfChanged(m_role, enumFrom<FailoverRole>(value));
         break;
-    case PrimaryStatus:
-        changed = storeChanged(m_primaryStatus, failoverEnumFrom<FailoverProcessorStatus>(value));
+    case Model::PrimaryStatusProperty:
+        changed = storeIfChanged(m_primaryStatus, enumFrom<FailoverProcessorStatus>(value));
         break;
-    case PrimaryVideo:
-        changed = storeChanged(m_primaryVideo, failoverEnumFrom<FailoverProcessorStatus>(value));
+    case Model::PrimaryVideoStatusProperty:
+        changed = storeIfChanged(m_primaryVideo, enumFrom<FailoverProcessorStatus>(value));
         break;
-    case BackupStatus:
-        changed = storeChanged(m_backupStatus, failoverEnumFrom<FailoverProcessorStatus>(value));
+    case Model::BackupStatusProperty:
+        changed = storeIfChanged(m_backupStatus, enumFrom<FailoverProcessorStatus>(value));
         break;
-    case BackupVideo:
-        changed = storeChanged(m_backupVideo, failoverEnumFrom<FailoverProcessorStatus>(value));
+    case Model::BackupVideoStatusProperty:
+        changed = storeIfChanged(m_backupVideo, enumFrom<FailoverProcessorStatus>(value));
         break;
     default:
         break;
@@ -124,7 +99,7 @@ QPixmap const& FailoverTile::getSwitchPixmap() const
 
 void FailoverTile::renderBody(QPainter& painter, QRectF const& body) const
 {
-    using namespace FailoverTileProperties;
+    using namespace FailoverTileStates;
     QPen const pen = painter.pen();
     painter.setPen(HalcyteColours::white);
     if (m_offline) {

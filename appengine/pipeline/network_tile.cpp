@@ -1,5 +1,6 @@
 #include "network_tile.h"
 
+#include <models/stages/output_property_model.h>
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 #include <widgets/style/layout_helpers.h>
@@ -12,28 +13,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace NetworkTileProperties {
-
-constexpr int Offline = 4;
-constexpr int BitDepth = 7;
-constexpr int OutputFrameRate = 13;
-constexpr int RedundantLoops = 47;
-constexpr int LoopStatesChanged = 49;
-constexpr int ProcessorLoad = 51;
-constexpr int OutputInUse = 0x1000;
-constexpr int OutputLoad = 0x2000;
-constexpr int LoopEnabled = 0x4000;
-constexpr int LoopState = 0x8000;
-constexpr int TrunkLink = 0x10000;
-constexpr int TrunkDirectConnect = 0x40000;
-
-constexpr unsigned int OutOfRangeFlag = 0x1000;
-constexpr unsigned int OverloadedFlag = 0x2000;
+namespace NetworkTileLayout {
 
 // Group fonts shrink in half points but not below this size.
 constexpr double SmallestGroupFontSize = 6.5;
 
-} // namespace NetworkTileProperties
+} // namespace NetworkTileLayout
 
 QColor const NetworkTile::activeColour(255, 255, 255);
 QColor const NetworkTile::errorColour(225, 29, 37);
@@ -64,9 +49,8 @@ QString NetworkTile::getTitle() const
 
 void NetworkTile::retranslate()
 {
-    using namespace NetworkTileProperties;
-    updateBitDepthText(readProperty<unsigned int>(BitDepth, 0u));
-    updateFrameRateText(readProperty<double>(OutputFrameRate, 0.0));
+    updateBitDepthText(readProperty<unsigned int>(OutputPropertyModel::NetworkBitDepthProperty, 0u));
+    updateFrameRateText(readProperty<double>(OutputPropertyModel::OutputFrameRateProperty, 0.0));
     m_unitText.setText(tr("Hz", "unit: hertz"));
     layoutLoadViewGroups();
     emit repaintRequested();
@@ -88,10 +72,11 @@ void NetworkTile::updateFrameRateText(double rate)
 
 void NetworkTile::onPropertyModelChange()
 {
-    using namespace NetworkTileProperties;
     AbstractPropertyModel const* const model = propertyModel();
-    updatePropertyValue(BitDepth, model ? model->value(BitDepth) : QVariant());
-    updatePropertyValue(OutputFrameRate, model ? model->value(OutputFrameRate) : QVariant());
+    updatePropertyValue(OutputPropertyModel::NetworkBitDepthProperty,
+                        model ? model->value(OutputPropertyModel::NetworkBitDepthProperty) : QVariant());
+    updatePropertyValue(OutputPropertyModel::OutputFrameRateProperty,
+                        model ? model->value(OutputPropertyModel::OutputFrameRateProperty) : QVariant());
     readDefinition();
     layoutLoadViewGroups();
     emit repaintRequested();
@@ -119,37 +104,36 @@ void NetworkTile::readDefinition()
 
 void NetworkTile::updatePropertyValue(int propertyId, QVariant const& value)
 {
-    using namespace NetworkTileProperties;
     switch (propertyId) {
-    case Offline:
+    case OutputPropertyModel::OfflineProperty:
         emit repaintRequested();
         return;
-    case BitDepth:
+    case OutputPropertyModel::NetworkBitDepthProperty:
         updateBitDepthText(value.toUInt());
         return;
-    case OutputFrameRate:
+    case OutputPropertyModel::OutputFrameRateProperty:
         updateFrameRateText(value.toDouble());
         return;
-    case LoopStatesChanged:
-    case ProcessorLoad:
+    case OutputPropertyModel::LoopStatesChangedProperty:
+    case OutputPropertyModel::ProcessorLoadProperty:
         repaintUnlessOffline();
         return;
-    case RedundantLoops:
+    case OutputPropertyModel::RedundantLoopsProperty:
         layoutLoadViewGroups();
         return;
     default:
         break;
     }
-    if (propertyId & (OutputInUse | TrunkLink))
+    if (propertyId & (OutputPropertyModel::OutputInUseFamily | OutputPropertyModel::TrunkLinkFamily))
         repaintUnlessOffline();
-    else if (propertyId & TrunkDirectConnect)
+    else if (propertyId & OutputPropertyModel::TrunkVqModeFamily)
         layoutLoadViewGroups();
 }
 
 void NetworkTile::updatePropertyFlags(int propertyId, AbstractPropertyModel::Flags)
 {
-    using namespace NetworkTileProperties;
-    if (propertyId == ProcessorLoad || propertyId == OutputFrameRate)
+    if (propertyId == OutputPropertyModel::ProcessorLoadProperty
+        || propertyId == OutputPropertyModel::OutputFrameRateProperty)
         repaintUnlessOffline();
 }
 
@@ -161,32 +145,32 @@ void NetworkTile::repaintUnlessOffline()
 
 bool NetworkTile::isOffline() const
 {
-    return readProperty<bool>(NetworkTileProperties::Offline, false);
+    return readProperty<bool>(OutputPropertyModel::OfflineProperty, false);
 }
 
 bool NetworkTile::isFrameRateOutOfRange() const
 {
     AbstractPropertyModel const* const model = propertyModel();
-    return model && (model->flags(NetworkTileProperties::OutputFrameRate) & NetworkTileProperties::OutOfRangeFlag);
+    return model && (model->flags(OutputPropertyModel::OutputFrameRateProperty) & OutputPropertyModel::OutOfRange);
 }
 
 bool NetworkTile::isProcessorOverloaded() const
 {
     AbstractPropertyModel const* const model = propertyModel();
-    return model && (model->flags(NetworkTileProperties::ProcessorLoad) & NetworkTileProperties::OverloadedFlag);
+    return model && (model->flags(OutputPropertyModel::ProcessorLoadProperty) & OutputPropertyModel::Overloaded);
 }
 
 bool NetworkTile::isGroupRedundancyEnabled(unsigned int group) const
 {
     return m_redundancy
-           && readProperty<bool>(NetworkTileProperties::LoopEnabled + int(getRedundantLoopIndex(group)), false);
+           && readProperty<bool>(OutputPropertyModel::LoopEnabledFamily + int(getRedundantLoopIndex(group)), false);
 }
 
 LoopCableRedundancyState NetworkTile::getLoopRedundancyState(unsigned int group) const
 {
     AbstractPropertyModel const* const model = propertyModel();
     QVariant const value =
-        model ? model->value(NetworkTileProperties::LoopState + int(getRedundantLoopIndex(group))) : QVariant();
+        model ? model->value(OutputPropertyModel::LoopStateFamily + int(getRedundantLoopIndex(group))) : QVariant();
     if (!value.isValid())
         return CableRedundancyState::NoLoop;
     if (value.userType() == qMetaTypeId<LoopCableRedundancyState>())
@@ -202,13 +186,13 @@ LoopCableRedundancyState NetworkTile::getLoopRedundancyState(unsigned int group)
 
 bool NetworkTile::isDirectConnectTrunk(unsigned int trunk) const
 {
-    return readProperty<bool>(NetworkTileProperties::TrunkDirectConnect + int(trunk), false);
+    return readProperty<bool>(OutputPropertyModel::TrunkVqModeFamily + int(trunk), false);
 }
 
 bool NetworkTile::isGroupLinked(unsigned int group) const
 {
-    using namespace NetworkTileProperties;
-    return readProperty<bool>((m_multiTrunk ? TrunkLink : OutputInUse) + int(group), false);
+    int const family = m_multiTrunk ? OutputPropertyModel::TrunkLinkFamily : OutputPropertyModel::OutputInUseFamily;
+    return readProperty<bool>(family + int(group), false);
 }
 
 PlatformDefinition::InterfaceType NetworkTile::getInterfaceType(unsigned int group) const
@@ -221,14 +205,14 @@ PlatformDefinition::InterfaceType NetworkTile::getInterfaceType(unsigned int gro
 
 double NetworkTile::getOutputLoad(unsigned int output) const
 {
-    return readProperty<double>(NetworkTileProperties::OutputLoad + int(output), 0.0);
+    return readProperty<double>(OutputPropertyModel::OutputLoadFamily + int(output), 0.0);
 }
 
 bool NetworkTile::isOutputOverloaded(unsigned int output) const
 {
-    using namespace NetworkTileProperties;
     AbstractPropertyModel const* const model = propertyModel();
-    return model && (model->flags(OutputLoad + int(output)) & OverloadedFlag);
+    return model
+           && (model->flags(OutputPropertyModel::OutputLoadFamily + int(output)) & OutputPropertyModel::Overloaded);
 }
 
 std::optional<std::vector<unsigned int>> NetworkTile::groupOutputs(unsigned int group) const
@@ -337,7 +321,7 @@ QRectF NetworkTile::getLoadedBarRect(QRectF const& bar, double load, bool vertic
 
 void NetworkTile::layoutLoadViewGroups()
 {
-    using namespace NetworkTileProperties;
+    using namespace NetworkTileLayout;
     m_groupLayout.clear();
     if (m_groupCount == 0)
         return;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QSizeF>
+#include <QVariant>
 
 class PropertyWidgetList;
 class QAction;
@@ -110,6 +111,29 @@ signals:
 
 protected:
     void setPropertyId(PropertyId id) { m_propertyId = id; }
+
+    // Stores a value the model announced; whether it differs from the one
+    // stored, so that an unchanged value asks for no repaint.
+    template <class T>
+    static bool storeIfChanged(T& stored, T const& value)
+    {
+        if (stored == value)
+            return false;
+        stored = value;
+        return true;
+    }
+
+    // The enumerator the variant holds, else the one its number names; the
+    // zero enumerator when it holds neither.
+    template <class T>
+    static T enumFrom(QVariant const& value)
+    {
+        if (value.userType() == qMetaTypeId<T>())
+            return value.value<T>();
+        bool ok = false;
+        unsigned int const number = value.toUInt(&ok);
+        return T(ok ? number : 0u);
+    }
 
 private:
     PropertyWidgetList& m_list;

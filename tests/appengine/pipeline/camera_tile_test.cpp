@@ -2,6 +2,7 @@
 
 #include <appengine/pipeline/camera_tile.h>
 #include <models/stages/output_meta_types.h>
+#include <models/stages/output_property_model.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <QFontMetricsF>
@@ -11,15 +12,7 @@
 
 namespace CameraTileTestCases {
 
-constexpr int StackingModeProperty = 1;
-constexpr int Offline = 4;
-constexpr int OutputFrameRate = 13;
-constexpr int Factor = 23;
-constexpr int Viewer = 25;
-constexpr int Mode = 26;
-constexpr int Speed = 28;
-constexpr int Angle = 30;
-constexpr unsigned int OutOfRange = 0x1000;
+using Output = OutputPropertyModel;
 
 using Flags = AbstractPropertyModel::Flags;
 
@@ -30,15 +23,16 @@ protected:
 
     void attach(unsigned int factor, bool visible = true)
     {
-        model.store(OutputFrameRate, 59.94);
-        model.store(Factor, factor);
-        model.storeFlags(Factor, visible ? Flags(AbstractPropertyModel::Visible) : Flags());
+        model.store(Output::OutputFrameRateProperty, 59.94);
+        model.store(Output::MultiplicationFactorProperty, factor);
+        model.storeFlags(Output::MultiplicationFactorProperty,
+                         visible ? Flags(AbstractPropertyModel::Visible) : Flags());
         tile.setPropertyModel(&model);
     }
     void blinkward(unsigned int viewer, unsigned int mode)
     {
-        model.put(Viewer, QVariant::fromValue(BlinkwardSettings::BlinkwardViewer(viewer)));
-        model.put(Mode, QVariant::fromValue(BlinkwardSettings::BlinkwardMode(mode)));
+        model.put(Output::BlinkwardViewerProperty, QVariant::fromValue(BlinkwardSettings::BlinkwardViewer(viewer)));
+        model.put(Output::BlinkwardModeProperty, QVariant::fromValue(BlinkwardSettings::BlinkwardMode(mode)));
     }
     static TextRecorder::Item itemOf(TextRecorder const& recorder, QString const& text)
     {
@@ -120,7 +114,7 @@ TEST_F(CameraTileTest, AHiddenFactorKeepsTheLayoutButGivesTheRateItsUnit)
     record(tile, recorder);
     EXPECT_LT(itemOf(recorder, "59.94fps").baseline.x(), itemOf(recorder, "x2").baseline.x());
 
-    model.setFlags(Factor, AbstractPropertyModel::Visible);
+    model.setFlags(Output::MultiplicationFactorProperty, AbstractPropertyModel::Visible);
     EXPECT_EQ(tile.frameRateText(), QStringLiteral("59.94"));
 }
 
@@ -136,9 +130,9 @@ TEST_F(CameraTileTest, AFactorOfOneIsKeptButNotDrawn)
     QRectF const area = textArea();
     EXPECT_NEAR(rate.baseline.x() + widthOf("59.94fps") / 2, area.center().x(), 0.6);
 
-    model.put(Factor, QVariant());
+    model.put(Output::MultiplicationFactorProperty, QVariant());
     EXPECT_EQ(tile.factorText(), QStringLiteral("x1"));
-    model.put(Factor, 3u);
+    model.put(Output::MultiplicationFactorProperty, 3u);
     EXPECT_EQ(tile.factorText(), QStringLiteral("x3"));
     EXPECT_EQ(tile.frameRateText(), QStringLiteral("59.94"));
 }
@@ -157,8 +151,8 @@ class CameraTileShutterTest : public CameraTileTest, public ::testing::WithParam
 TEST_P(CameraTileShutterTest, ShowsTheShutterBelowALineOnlyForACameraViewer)
 {
     ShutterCase const& c = GetParam();
-    model.store(Speed, 250.0);
-    model.store(Angle, 180.0);
+    model.store(Output::ShutterSpeedProperty, 250.0);
+    model.store(Output::ShutterAngleProperty, 180.0);
     attach(1);
     blinkward(c.viewer, c.mode);
     EXPECT_EQ(tile.getBlinkwardText(BlinkwardSettings::BlinkwardMode(c.mode)),
@@ -193,34 +187,34 @@ TEST_F(CameraTileTest, RepaintsForTheShutterValueOfItsModeOnly)
 {
     attach(1);
     QSignalSpy repaints(&tile, &CameraTile::repaintRequested);
-    model.put(Mode, QVariant::fromValue(BlinkwardSettings::Speed));
+    model.put(Output::BlinkwardModeProperty, QVariant::fromValue(BlinkwardSettings::Speed));
     EXPECT_EQ(repaints.count(), 1);
-    model.put(Angle, 90.0);
+    model.put(Output::ShutterAngleProperty, 90.0);
     EXPECT_EQ(repaints.count(), 1);
-    model.put(Speed, 100.0);
+    model.put(Output::ShutterSpeedProperty, 100.0);
     EXPECT_EQ(repaints.count(), 2);
 
-    model.put(Mode, QVariant::fromValue(BlinkwardSettings::Angle));
-    model.put(Speed, 50.0);
+    model.put(Output::BlinkwardModeProperty, QVariant::fromValue(BlinkwardSettings::Angle));
+    model.put(Output::ShutterSpeedProperty, 50.0);
     EXPECT_EQ(repaints.count(), 3);
-    model.put(Angle, 45.0);
+    model.put(Output::ShutterAngleProperty, 45.0);
     EXPECT_EQ(repaints.count(), 4);
 
-    model.put(StackingModeProperty, 1u);
+    model.put(CameraTile::StackingModeProperty, 1u);
     EXPECT_EQ(repaints.count(), 5);
     model.put(77, 1);
     EXPECT_EQ(repaints.count(), 5);
 
-    model.store(Offline, true);
-    model.put(Angle, 30.0);
-    model.put(OutputFrameRate, 50.0);
+    model.store(Output::OfflineProperty, true);
+    model.put(Output::ShutterAngleProperty, 30.0);
+    model.put(Output::OutputFrameRateProperty, 50.0);
     EXPECT_EQ(repaints.count(), 5);
     EXPECT_EQ(tile.frameRateText(), QStringLiteral("50.00fps"));
 }
 
 TEST_F(CameraTileTest, ARateOutOfRangeIsRedAndTheFactorStaysGrey)
 {
-    model.storeFlags(OutputFrameRate, visibleWith(OutOfRange));
+    model.storeFlags(Output::OutputFrameRateProperty, visibleWith(Output::OutOfRange));
     attach(2);
     TextRecorder recorder;
     record(tile, recorder);
@@ -230,7 +224,7 @@ TEST_F(CameraTileTest, ARateOutOfRangeIsRedAndTheFactorStaysGrey)
 
 TEST_F(CameraTileTest, OfflineShowsOnlyOffline)
 {
-    model.store(Offline, true);
+    model.store(Output::OfflineProperty, true);
     attach(2);
     TextRecorder recorder;
     record(tile, recorder);
@@ -255,7 +249,7 @@ TEST_F(CameraTileTest, DrawsItsSticksOnceAndPaintsWithoutMakingPixmaps)
         sticksDrawn = sticksDrawn || first.pixmaps()[i].cacheKey == key;
     }
     EXPECT_TRUE(sticksDrawn);
-    model.put(OutputFrameRate, 25.0);
+    model.put(Output::OutputFrameRateProperty, 25.0);
     EXPECT_EQ(tile.sticksPixmap().cacheKey(), key);
     EXPECT_EQ(render(tile), render(tile));
 }

@@ -1,6 +1,7 @@
 #include "status_tile_fixture.h"
 
 #include <appengine/pipeline/control_tile.h>
+#include <models/live_control/live_control_profile_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <widgets/style/halcyte_colours.h>
 
@@ -8,16 +9,7 @@
 
 namespace ControlTileTestCases {
 
-constexpr int Offline = 0;
-constexpr int Announced3 = 3;
-constexpr int LiveControlEnabled = 9;
-constexpr int LiveInputPresent = 10;
-constexpr int IpControlEnabled = 11;
-constexpr int LastMessageValid = 18;
-constexpr int LastMessageTime = 19;
-constexpr int Stacking = 20;
-constexpr int HasLeader = 23;
-constexpr int MemberCount = 24;
+using Live = LiveControlProfilePropertyModel;
 
 class ControlTileTest : public StatusTileTest
 {
@@ -29,14 +21,14 @@ protected:
     }
     void attach()
     {
-        model.store(Offline, false);
+        model.store(Live::OfflineProperty, false);
         tile.setPropertyModel(&model);
     }
     // A control message arriving now, as the model stamps and announces it.
     void message(bool valid)
     {
-        model.store(LastMessageTime, qulonglong(now));
-        model.put(LastMessageValid, valid);
+        model.store(Live::LastMessageTimeProperty, qulonglong(now));
+        model.put(Live::LastMessageValidProperty, valid);
     }
     qint64 keyOf(ControlTile::Led led) const { return tile.ledPixmap(led).cacheKey(); }
     // The LEDs and stacking pictures drawn, left to right.
@@ -81,7 +73,7 @@ class ControlTileLedTest : public ControlTileTest, public ::testing::WithParamIn
 TEST_P(ControlTileLedTest, LightsTheIpLedForHalfASecondAfterAMessage)
 {
     LedCase const& c = GetParam();
-    model.store(IpControlEnabled, c.ipEnabled);
+    model.store(Live::IpControlEnabledProperty, c.ipEnabled);
     attach();
     message(c.valid);
     now += c.after;
@@ -108,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ControlTileTest, EachMessageRestartsTheWindowWhoseEndRepaintsTheTile)
 {
-    model.store(IpControlEnabled, true);
+    model.store(Live::IpControlEnabledProperty, true);
     attach();
     QSignalSpy repaints(&tile, &ControlTile::repaintRequested);
     message(true);
@@ -147,9 +139,9 @@ class ControlTileLiveTest : public ControlTileTest, public ::testing::WithParamI
 TEST_P(ControlTileLiveTest, ShowsTheLiveLedAndTextsByTheirStates)
 {
     LiveCase const& c = GetParam();
-    model.store(LiveControlEnabled, c.enabled);
-    model.store(LiveInputPresent, c.input);
-    model.store(IpControlEnabled, !c.enabled);
+    model.store(Live::LiveControlEnabledProperty, c.enabled);
+    model.store(Live::InputIndicatorProperty, c.input);
+    model.store(Live::IpControlEnabledProperty, !c.enabled);
     attach();
     EXPECT_EQ(tile.getLiveLed().cacheKey(), keyOf(c.led));
     TextRecorder recorder;
@@ -183,9 +175,9 @@ class ControlTileStackingTest : public ControlTileTest, public ::testing::WithPa
 TEST_P(ControlTileStackingTest, ShowsTheStackingRowAndTheMemberCount)
 {
     StackingCase const& c = GetParam();
-    model.store(Stacking, QVariant::fromValue(c.mode));
-    model.store(HasLeader, c.leader);
-    model.store(MemberCount, 3u);
+    model.store(Live::StackingModeProperty, QVariant::fromValue(c.mode));
+    model.store(Live::MemberConnectedProperty, c.leader);
+    model.store(Live::StackCountProperty, 3u);
     attach();
     EXPECT_EQ(tile.getStackingText(), c.text);
     TextRecorder recorder;
@@ -232,27 +224,27 @@ TEST_F(ControlTileTest, RepaintsOnlyWhenAShownValueChanges)
 {
     attach();
     QSignalSpy repaints(&tile, &ControlTile::repaintRequested);
-    model.put(MemberCount, 0u);
-    model.put(HasLeader, false);
-    model.put(Stacking, QVariant::fromValue(StackingMode::Disabled));
+    model.put(Live::StackCountProperty, 0u);
+    model.put(Live::MemberConnectedProperty, false);
+    model.put(Live::StackingModeProperty, QVariant::fromValue(StackingMode::Disabled));
     EXPECT_EQ(repaints.count(), 0);
-    model.put(MemberCount, 4u);
-    model.put(Stacking, 2u);
-    model.put(Announced3, QVariant());
+    model.put(Live::StackCountProperty, 4u);
+    model.put(Live::StackingModeProperty, 2u);
+    model.put(Live::UniverseProperty, QVariant());
     EXPECT_EQ(repaints.count(), 3);
     EXPECT_EQ(tile.stackingMode(), StackingMode::Leader);
-    model.put(Stacking, QStringLiteral("leader"));
+    model.put(Live::StackingModeProperty, QStringLiteral("leader"));
     EXPECT_EQ(tile.stackingMode(), StackingMode::Disabled);
-    model.put(LastMessageTime, 5);
-    model.put(Offline, true);
+    model.put(Live::LastMessageTimeProperty, 5);
+    model.put(Live::OfflineProperty, true);
     EXPECT_EQ(repaints.count(), 4);
     EXPECT_FALSE(tile.isOffline());
 }
 
 TEST_F(ControlTileTest, WithoutAModelKeepsItsValuesAndRestsItsLed)
 {
-    model.store(IpControlEnabled, true);
-    model.store(MemberCount, 2u);
+    model.store(Live::IpControlEnabledProperty, true);
+    model.store(Live::StackCountProperty, 2u);
     attach();
     message(true);
     QSignalSpy repaints(&tile, &ControlTile::repaintRequested);
@@ -264,7 +256,7 @@ TEST_F(ControlTileTest, WithoutAModelKeepsItsValuesAndRestsItsLed)
 
 TEST_F(ControlTileTest, OfflineShowsOnlyOffline)
 {
-    model.store(Offline, true);
+    model.store(Live::OfflineProperty, true);
     tile.setPropertyModel(&model);
     TextRecorder recorder;
     record(tile, recorder);
@@ -274,8 +266,8 @@ TEST_F(ControlTileTest, OfflineShowsOnlyOffline)
 
 TEST_F(ControlTileTest, PaintingAgainWithTheSameValuesMakesNoPixmap)
 {
-    model.store(Stacking, QVariant::fromValue(StackingMode::Member));
-    model.store(LiveControlEnabled, true);
+    model.store(Live::StackingModeProperty, QVariant::fromValue(StackingMode::Member));
+    model.store(Live::LiveControlEnabledProperty, true);
     attach();
     TextRecorder first;
     record(tile, first);

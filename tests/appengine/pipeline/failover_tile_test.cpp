@@ -1,6 +1,7 @@
 #include "status_tile_fixture.h"
 
 #include <appengine/pipeline/failover_tile.h>
+#include <models/failover/failover_property_model.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
@@ -9,13 +10,7 @@
 
 namespace FailoverTileTestCases {
 
-constexpr int Offline = 0;
-constexpr int Enabled = 1;
-constexpr int Role = 2;
-constexpr int PrimaryStatus = 10;
-constexpr int PrimaryVideo = 12;
-constexpr int BackupStatus = 14;
-constexpr int BackupVideo = 16;
+using Failover = FailoverPropertyModel;
 
 using Status = FailoverProcessorStatus;
 
@@ -24,11 +19,11 @@ class FailoverTileTest : public StatusTileTest
 protected:
     void attach(bool enabled, FailoverRole role, Status primary, Status backup)
     {
-        model.store(Offline, 0u);
-        model.store(Enabled, enabled);
-        model.store(Role, QVariant::fromValue(role));
-        model.store(PrimaryStatus, QVariant::fromValue(primary));
-        model.store(BackupStatus, QVariant::fromValue(backup));
+        model.store(Failover::OfflineProperty, 0u);
+        model.store(Failover::EnabledProperty, enabled);
+        model.store(Failover::RoleProperty, QVariant::fromValue(role));
+        model.store(Failover::PrimaryStatusProperty, QVariant::fromValue(primary));
+        model.store(Failover::BackupStatusProperty, QVariant::fromValue(backup));
         tile.setPropertyModel(&model);
     }
     static QImage picture(char const* path)
@@ -137,8 +132,8 @@ TEST_F(FailoverTileTest, DisabledShowsDisabledAtTheBottomAndTheSwitchOff)
 
 TEST_F(FailoverTileTest, ShowsTheSourceOfEachProcessorThatTakesPart)
 {
-    model.store(PrimaryVideo, QVariant::fromValue(Status::Active));
-    model.store(BackupVideo, QVariant::fromValue(Status::Lost));
+    model.store(Failover::PrimaryVideoStatusProperty, QVariant::fromValue(Status::Active));
+    model.store(Failover::BackupVideoStatusProperty, QVariant::fromValue(Status::Lost));
     attach(true, FailoverRole::Primary, Status::Active, Status::Standby);
     QImage const present = picture(":/images/tiles/failover_source_ok.png");
     QImage const missing = picture(":/images/tiles/failover_source_missing.png");
@@ -156,7 +151,7 @@ TEST_F(FailoverTileTest, ShowsTheSourceOfEachProcessorThatTakesPart)
     EXPECT_NEAR(presentAt[0].y(), area.center().y(), 1.0);
 
     for (Status status : {Status::Offline, Status::Lost, Status::None}) {
-        model.put(BackupStatus, QVariant::fromValue(status));
+        model.put(Failover::BackupStatusProperty, QVariant::fromValue(status));
         TextRecorder without;
         record(tile, without);
         EXPECT_TRUE(centresOf(without, missing).empty()) << int(status);
@@ -166,8 +161,8 @@ TEST_F(FailoverTileTest, ShowsTheSourceOfEachProcessorThatTakesPart)
 
 TEST_F(FailoverTileTest, OfflineHasNoSwitchAndShowsOffline)
 {
-    model.store(Offline, 1u);
-    model.store(Enabled, true);
+    model.store(Failover::OfflineProperty, 1u);
+    model.store(Failover::EnabledProperty, true);
     tile.setPropertyModel(&model);
     EXPECT_EQ(tile.controlAction(), nullptr);
     TextRecorder recorder;
@@ -192,15 +187,15 @@ TEST_F(FailoverTileTest, StoresConvertedValuesAndRepaintsOnlyOnAChange)
 {
     attach(true, FailoverRole::Primary, Status::Active, Status::Standby);
     QSignalSpy repaints(&tile, &FailoverTile::repaintRequested);
-    model.put(Role, 1u);
+    model.put(Failover::RoleProperty, 1u);
     EXPECT_EQ(tile.role(), FailoverRole::Backup);
     EXPECT_EQ(repaints.count(), 1);
-    model.put(Role, QVariant::fromValue(FailoverRole::Backup));
+    model.put(Failover::RoleProperty, QVariant::fromValue(FailoverRole::Backup));
     EXPECT_EQ(repaints.count(), 1);
-    model.put(BackupStatus, 3u);
+    model.put(Failover::BackupStatusProperty, 3u);
     EXPECT_TRUE(tile.isActiveProcessor());
     EXPECT_EQ(repaints.count(), 2);
-    model.put(BackupStatus, QStringLiteral("active"));
+    model.put(Failover::BackupStatusProperty, QStringLiteral("active"));
     EXPECT_EQ(tile.ownStatus(), Status::None);
     EXPECT_EQ(repaints.count(), 3);
     model.put(11, 5u);

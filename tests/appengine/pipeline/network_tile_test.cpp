@@ -2,6 +2,7 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/pipeline/network_tile.h>
+#include <models/stages/output_property_model.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/w6_platform_definition.h>
@@ -66,19 +67,7 @@ public:
     PipelineTileGroup getPipelineSystemGroup() override { return {}; }
 };
 
-constexpr int Offline = 4;
-constexpr int BitDepth = 7;
-constexpr int OutputFrameRate = 13;
-constexpr int RedundantLoops = 47;
-constexpr int LoopStatesChanged = 49;
-constexpr int ProcessorLoad = 51;
-constexpr int InUse = 0x1000;
-constexpr int Load = 0x2000;
-constexpr int LoopEnabled = 0x4000;
-constexpr int LoopState = 0x8000;
-constexpr int DirectConnect = 0x40000;
-constexpr unsigned int OutOfRange = 0x1000;
-constexpr unsigned int Overloaded = 0x2000;
+using Output = OutputPropertyModel;
 
 class NetworkTileTest : public StatusTileTest
 {
@@ -95,18 +84,19 @@ protected:
     }
     void attach()
     {
-        model.store(BitDepth, 10u);
-        model.store(OutputFrameRate, 59.94);
+        model.store(Output::NetworkBitDepthProperty, 10u);
+        model.store(Output::OutputFrameRateProperty, 59.94);
         tile->setPropertyModel(&model);
     }
     // A load, announced as the model announces a load refresh.
     void load(unsigned int output, double value, bool overloaded = false)
     {
-        model.store(Load + int(output), value);
-        model.storeFlags(Load + int(output), visibleWith(overloaded ? Overloaded : 0u));
-        model.put(Load + int(output), value);
-        model.put(InUse + int(output), true);
-        model.put(ProcessorLoad, 0.5);
+        model.store(Output::OutputLoadFamily + int(output), value);
+        model.storeFlags(Output::OutputLoadFamily + int(output),
+                         visibleWith(overloaded ? unsigned(Output::Overloaded) : 0u));
+        model.put(Output::OutputLoadFamily + int(output), value);
+        model.put(Output::OutputInUseFamily + int(output), true);
+        model.put(Output::ProcessorLoadProperty, 0.5);
     }
 
     StatusTileModel model;
@@ -156,7 +146,7 @@ TEST_P(NetworkTileGridTest, LaysGroupsOutInColumnsWithoutSplittingALoop)
     GridCase const& c = GetParam();
     makeOutputs(c.outputs, c.loops);
     for (unsigned int loop = 0; loop < 32; ++loop)
-        model.store(LoopEnabled + int(loop), bool((c.enabledLoops >> loop) & 1u));
+        model.store(Output::LoopEnabledFamily + int(loop), bool((c.enabledLoops >> loop) & 1u));
     attach();
     EXPECT_EQ(tile->getLoadViewGridSize(), c.grid);
     auto const& layout = tile->getGroupLayout();
@@ -200,8 +190,8 @@ TEST_F(NetworkTileTest, EnablingALoopLaysTheGroupsOutAgain)
     attach();
     EXPECT_EQ(tile->getLoadViewGridSize(), QSize(2, 3));
     QSignalSpy repaints(tile.get(), &NetworkTile::repaintRequested);
-    model.store(LoopEnabled + 1, true);
-    model.put(RedundantLoops, 2u);
+    model.store(Output::LoopEnabledFamily + 1, true);
+    model.put(Output::RedundantLoopsProperty, 2u);
     EXPECT_EQ(tile->getLoadViewGridSize(), QSize(2, 4));
     EXPECT_DOUBLE_EQ(tile->getGroupLayout()[2].cell.x(), tile->getGroupLayout()[3].cell.x());
     EXPECT_GE(repaints.count(), 1);
@@ -254,7 +244,7 @@ TEST_F(NetworkTileTest, TrunksHaveABarPerOutputGrowingFromTheBottomAndADirectCon
     EXPECT_TRUE(tile->isGroupLoaded(0));
     EXPECT_FALSE(tile->isGroupLoaded(1));
 
-    model.put(DirectConnect + 1, true);
+    model.put(Output::TrunkVqModeFamily + 1, true);
     ASSERT_EQ(tile->getGroupLayout()[1].bars.size(), 1u);
     EXPECT_EQ(tile->getInterfaceType(1), PlatformDefinition::InterfaceType::VQInterface);
     EXPECT_EQ(tile->getInterfaceType(0), PlatformDefinition::InterfaceType::TrunkOutput);
@@ -299,7 +289,7 @@ TEST_F(NetworkTileTest, GroupNamesAreColouredByLinkLoadAndOverload)
 {
     makeOutputs(4, false);
     attach();
-    model.put(InUse + 1, true);
+    model.put(Output::OutputInUseFamily + 1, true);
     load(2, 0.3);
     TextRecorder normal;
     record(*tile, normal);
@@ -307,7 +297,7 @@ TEST_F(NetworkTileTest, GroupNamesAreColouredByLinkLoadAndOverload)
     EXPECT_EQ(penOf(normal, "2"), NetworkTile::activeColour);
     EXPECT_EQ(penOf(normal, "3"), NetworkTile::loadedColour);
 
-    model.setFlags(ProcessorLoad, visibleWith(Overloaded));
+    model.setFlags(Output::ProcessorLoadProperty, visibleWith(Output::Overloaded));
     TextRecorder overloaded;
     record(*tile, overloaded);
     EXPECT_EQ(penOf(overloaded, "3"), NetworkTile::errorColour);
@@ -328,10 +318,10 @@ TEST_P(NetworkTileLoopTest, JoinsAnEnabledPairByALineColouredByTheCableState)
 {
     LoopLineCase const& c = GetParam();
     makeOutputs(4, true);
-    model.store(LoopEnabled + 0, true);
-    model.store(LoopState + 0, c.state);
+    model.store(Output::LoopEnabledFamily + 0, true);
+    model.store(Output::LoopStateFamily + 0, c.state);
     attach();
-    model.put(InUse + 0, true);
+    model.put(Output::OutputInUseFamily + 0, true);
     QImage const image = render(*tile);
     auto const& layout = tile->getGroupLayout();
     QRectF const first = layout[0].cell;
@@ -374,11 +364,11 @@ TEST_F(NetworkTileTest, ReadsTheLoopStateInEveryForm)
     makeOutputs(4, true);
     EXPECT_EQ(tile->getLoopRedundancyState(0), LoopCableRedundancyState(CableRedundancyState::NoLoop));
     attach();
-    model.store(LoopState + 1, QVariant::fromValue(CableRedundancyState::Loop));
+    model.store(Output::LoopStateFamily + 1, QVariant::fromValue(CableRedundancyState::Loop));
     EXPECT_EQ(tile->getLoopRedundancyState(3), LoopCableRedundancyState(CableRedundancyState::Loop));
-    model.store(LoopState + 1, 2u);
+    model.store(Output::LoopStateFamily + 1, 2u);
     EXPECT_EQ(tile->getLoopRedundancyState(2), LoopCableRedundancyState(CableRedundancyState::IncorrectLoop));
-    model.store(LoopState + 1, QStringLiteral("loop"));
+    model.store(Output::LoopStateFamily + 1, QStringLiteral("loop"));
     EXPECT_EQ(tile->getLoopRedundancyState(2), LoopCableRedundancyState());
 }
 
@@ -400,7 +390,7 @@ TEST_F(NetworkTileTest, StatusLineShowsDepthAndRateAndTurnsOnlyTheRateRedOutOfRa
     EXPECT_EQ(penOf(inRange, "Hz"), NetworkTile::activeColour);
 
     QSignalSpy repaints(tile.get(), &NetworkTile::repaintRequested);
-    model.setFlags(OutputFrameRate, visibleWith(OutOfRange));
+    model.setFlags(Output::OutputFrameRateProperty, visibleWith(Output::OutOfRange));
     EXPECT_EQ(repaints.count(), 1);
     TextRecorder outOfRange;
     drawBody(outOfRange);
@@ -442,7 +432,7 @@ TEST_F(NetworkTileTest, ANarrowBodyDropsTheUnitAndRightAlignsTheRate)
 TEST_F(NetworkTileTest, OfflineShowsOnlyOffline)
 {
     makeOutputs(4, false);
-    model.store(Offline, 1u);
+    model.store(Output::OfflineProperty, 1u);
     attach();
     TextRecorder recorder;
     record(*tile, recorder);
@@ -454,22 +444,22 @@ TEST_F(NetworkTileTest, RepaintsForWhatItShowsAndNotWhileOffline)
     makeOutputs(4, false);
     attach();
     QSignalSpy repaints(tile.get(), &NetworkTile::repaintRequested);
-    model.put(InUse + 1, true);
-    model.put(LoopStatesChanged, QVariant());
-    model.put(ProcessorLoad, 0.2);
-    model.put(BitDepth, 12u);
+    model.put(Output::OutputInUseFamily + 1, true);
+    model.put(Output::LoopStatesChangedProperty, QVariant());
+    model.put(Output::ProcessorLoadProperty, 0.2);
+    model.put(Output::NetworkBitDepthProperty, 12u);
     EXPECT_EQ(repaints.count(), 4);
     EXPECT_EQ(tile->getBitDepthText(), QStringLiteral("12b"));
-    model.put(Load + 1, 0.2);
+    model.put(Output::OutputLoadFamily + 1, 0.2);
     model.put(99, 1);
     EXPECT_EQ(repaints.count(), 4);
 
-    model.store(Offline, 1u);
-    model.put(Offline, 1u);
+    model.store(Output::OfflineProperty, 1u);
+    model.put(Output::OfflineProperty, 1u);
     EXPECT_EQ(repaints.count(), 5);
-    model.put(InUse + 1, false);
-    model.put(ProcessorLoad, 0.3);
-    model.put(OutputFrameRate, 50.0);
+    model.put(Output::OutputInUseFamily + 1, false);
+    model.put(Output::ProcessorLoadProperty, 0.3);
+    model.put(Output::OutputFrameRateProperty, 50.0);
     EXPECT_EQ(repaints.count(), 5);
     EXPECT_EQ(tile->getFrameRateText(), QStringLiteral("50.00"));
 }

@@ -12,7 +12,10 @@
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 #include <models/failover/failover_processor_status.h>
+#include <models/failover/failover_property_model.h>
+#include <models/live_control/live_control_profile_property_model.h>
 #include <models/stages/output_meta_types.h>
+#include <models/stages/output_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
@@ -30,6 +33,10 @@
 #include <vector>
 
 namespace {
+
+using Failover = FailoverPropertyModel;
+using Live = LiveControlProfilePropertyModel;
+using Output = OutputPropertyModel;
 
 class ShotConfiguration : public PlatformConfiguration
 {
@@ -74,58 +81,61 @@ int main(int argc, char** argv)
 
     // Network: a W6 with a loop and loads, a KV70 with trunks, overloaded, offline.
     add(0, std::make_unique<NetworkTile>(list, w6), QString(), [](StatusTileModel& m) {
-        m.store(7, 10u);
-        m.store(13, 59.94);
-        m.store(0x4000, true);
-        m.store(0x8000, QVariant::fromValue(LoopCableRedundancyState(CableRedundancyState::Loop)));
+        m.store(Output::NetworkBitDepthProperty, 10u);
+        m.store(Output::OutputFrameRateProperty, 59.94);
+        m.store(Output::LoopEnabledFamily + 0, true);
+        m.store(Output::LoopStateFamily + 0, QVariant::fromValue(LoopCableRedundancyState(CableRedundancyState::Loop)));
         for (int output : {0, 1, 2})
-            m.store(0x1000 + output, true);
-        m.store(0x2000 + 0, 0.6);
-        m.store(0x2000 + 2, 0.25);
+            m.store(Output::OutputInUseFamily + output, true);
+        m.store(Output::OutputLoadFamily + 0, 0.6);
+        m.store(Output::OutputLoadFamily + 2, 0.25);
     });
     add(0, std::make_unique<NetworkTile>(list, kv70), QString(), [](StatusTileModel& m) {
-        m.store(7, 12u);
-        m.store(13, 120.0);
-        m.store(0x4000, true);
-        m.store(0x8000, QVariant::fromValue(LoopCableRedundancyState(CableRedundancyState::NoLoop)));
+        m.store(Output::NetworkBitDepthProperty, 12u);
+        m.store(Output::OutputFrameRateProperty, 120.0);
+        m.store(Output::LoopEnabledFamily + 0, true);
+        m.store(Output::LoopStateFamily + 0,
+                QVariant::fromValue(LoopCableRedundancyState(CableRedundancyState::NoLoop)));
         for (int trunk : {0, 1, 2})
-            m.store(0x10000 + trunk, true);
-        m.store(0x40000 + 2, true);
+            m.store(Output::TrunkLinkFamily + trunk, true);
+        m.store(Output::TrunkVqModeFamily + 2, true);
         for (int output = 0; output < 40; output += 3)
-            m.store(0x2000 + output, 0.1 + output / 50.0);
+            m.store(Output::OutputLoadFamily + output, 0.1 + output / 50.0);
     });
     add(0, std::make_unique<NetworkTile>(list, w6), QString(), [](StatusTileModel& m) {
-        m.store(7, 8u);
-        m.store(13, 23.98);
-        m.storeFlags(13, visibleWith(0x1000));
-        m.storeFlags(51, visibleWith(0x2000));
-        m.storeFlags(0x2001, visibleWith(0x2000));
-        m.store(0x1001, true);
-        m.store(0x2001, 1.3);
+        m.store(Output::NetworkBitDepthProperty, 8u);
+        m.store(Output::OutputFrameRateProperty, 23.98);
+        m.storeFlags(Output::OutputFrameRateProperty, visibleWith(Output::OutOfRange));
+        m.storeFlags(Output::ProcessorLoadProperty, visibleWith(Output::Overloaded));
+        m.storeFlags(Output::OutputLoadFamily + 1, visibleWith(Output::Overloaded));
+        m.store(Output::OutputInUseFamily + 1, true);
+        m.store(Output::OutputLoadFamily + 1, 1.3);
     });
-    add(0, std::make_unique<NetworkTile>(list, w6), QString(), [](StatusTileModel& m) { m.store(4, true); });
+    add(0, std::make_unique<NetworkTile>(list, w6), QString(),
+        [](StatusTileModel& m) { m.store(Output::OfflineProperty, true); });
 
     // Camera: plain, with a factor, with the shutter speed and angle.
-    add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) { m.store(13, 59.94); });
+    add(1, std::make_unique<CameraTile>(list), QString(),
+        [](StatusTileModel& m) { m.store(Output::OutputFrameRateProperty, 59.94); });
     add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) {
-        m.store(13, 59.94);
-        m.store(23, 2u);
-        m.store(1, QVariant::fromValue(StackingMode::Leader));
-        m.store(2, true);
+        m.store(Output::OutputFrameRateProperty, 59.94);
+        m.store(Output::MultiplicationFactorProperty, 2u);
+        m.store(CameraTile::StackingModeProperty, QVariant::fromValue(StackingMode::Leader));
+        m.store(CameraTile::StackGroupEnabledProperty, true);
     });
     add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) {
-        m.store(13, 50.0);
-        m.store(25, QVariant::fromValue(BlinkwardSettings::Camera));
-        m.store(26, QVariant::fromValue(BlinkwardSettings::Speed));
-        m.store(28, 250.0);
+        m.store(Output::OutputFrameRateProperty, 50.0);
+        m.store(Output::BlinkwardViewerProperty, QVariant::fromValue(BlinkwardSettings::Camera));
+        m.store(Output::BlinkwardModeProperty, QVariant::fromValue(BlinkwardSettings::Speed));
+        m.store(Output::ShutterSpeedProperty, 250.0);
     });
     add(1, std::make_unique<CameraTile>(list), QString(), [](StatusTileModel& m) {
-        m.store(13, 23.98);
-        m.storeFlags(13, visibleWith(0x1000));
-        m.store(23, 3u);
-        m.store(25, QVariant::fromValue(BlinkwardSettings::Camera));
-        m.store(26, QVariant::fromValue(BlinkwardSettings::Angle));
-        m.store(30, 180.0);
+        m.store(Output::OutputFrameRateProperty, 23.98);
+        m.storeFlags(Output::OutputFrameRateProperty, visibleWith(Output::OutOfRange));
+        m.store(Output::MultiplicationFactorProperty, 3u);
+        m.store(Output::BlinkwardViewerProperty, QVariant::fromValue(BlinkwardSettings::Camera));
+        m.store(Output::BlinkwardModeProperty, QVariant::fromValue(BlinkwardSettings::Angle));
+        m.store(Output::ShutterAngleProperty, 180.0);
     });
 
     // Failover: primary active, backup standing by, disabled, offline.
@@ -133,12 +143,12 @@ int main(int argc, char** argv)
                        bool enabled, bool checked) {
         return [=](StatusTileModel& m) {
             m.addSwitch()->setChecked(checked);
-            m.store(1, enabled);
-            m.store(2, QVariant::fromValue(role));
-            m.store(10, QVariant::fromValue(primary));
-            m.store(12, QVariant::fromValue(FailoverProcessorStatus::Active));
-            m.store(14, QVariant::fromValue(backup));
-            m.store(16, QVariant::fromValue(FailoverProcessorStatus::Lost));
+            m.store(Failover::EnabledProperty, enabled);
+            m.store(Failover::RoleProperty, QVariant::fromValue(role));
+            m.store(Failover::PrimaryStatusProperty, QVariant::fromValue(primary));
+            m.store(Failover::PrimaryVideoStatusProperty, QVariant::fromValue(FailoverProcessorStatus::Active));
+            m.store(Failover::BackupStatusProperty, QVariant::fromValue(backup));
+            m.store(Failover::BackupVideoStatusProperty, QVariant::fromValue(FailoverProcessorStatus::Lost));
         };
     };
     add(2, std::make_unique<FailoverTile>(list), QStringLiteral("Failover"),
@@ -149,29 +159,29 @@ int main(int argc, char** argv)
         failover(FailoverRole::Primary, FailoverProcessorStatus::None, FailoverProcessorStatus::None, false, false));
     add(2, std::make_unique<FailoverTile>(list), QStringLiteral("Failover"), [](StatusTileModel& m) {
         m.addSwitch();
-        m.store(0, 1u);
+        m.store(Failover::OfflineProperty, 1u);
     });
 
     // Control: a message just in, member without a leader, leader, disabled.
     add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel& m) {
-        m.store(11, true);
-        m.store(9, true);
-        m.store(10, true);
-        m.store(18, true);
-        m.store(19, qulonglong(1000));
-        m.store(20, QVariant::fromValue(StackingMode::Member));
-        m.store(23, true);
-        m.store(24, 4u);
+        m.store(Live::IpControlEnabledProperty, true);
+        m.store(Live::LiveControlEnabledProperty, true);
+        m.store(Live::InputIndicatorProperty, true);
+        m.store(Live::LastMessageValidProperty, true);
+        m.store(Live::LastMessageTimeProperty, qulonglong(1000));
+        m.store(Live::StackingModeProperty, QVariant::fromValue(StackingMode::Member));
+        m.store(Live::MemberConnectedProperty, true);
+        m.store(Live::StackCountProperty, 4u);
     });
     add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel& m) {
-        m.store(9, true);
-        m.store(20, QVariant::fromValue(StackingMode::Member));
-        m.store(24, 2u);
+        m.store(Live::LiveControlEnabledProperty, true);
+        m.store(Live::StackingModeProperty, QVariant::fromValue(StackingMode::Member));
+        m.store(Live::StackCountProperty, 2u);
     });
     add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel& m) {
-        m.store(11, true);
-        m.store(20, QVariant::fromValue(StackingMode::Leader));
-        m.store(24, 3u);
+        m.store(Live::IpControlEnabledProperty, true);
+        m.store(Live::StackingModeProperty, QVariant::fromValue(StackingMode::Leader));
+        m.store(Live::StackCountProperty, 3u);
     });
     add(3, std::make_unique<ControlTile>(list), QStringLiteral("Control"), [](StatusTileModel&) {});
     static_cast<ControlTile&>(*rows[3][0].tile).setClock([] { return qint64(1100); });
