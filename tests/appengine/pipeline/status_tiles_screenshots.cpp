@@ -192,6 +192,8 @@ int main(int argc, char** argv)
     QImage image((4 * (76 + gap) + gap) * scale, (4 * (76 + gap) + gap) * scale, QImage::Format_ARGB32);
     image.fill(QColor(40, 40, 42));
     QPainter painter(&image);
+    // In the bar the tiles paint with the group widget's font, the tile font.
+    painter.setFont(PipelineTile::font());
     painter.scale(scale, scale);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
