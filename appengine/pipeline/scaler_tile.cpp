@@ -99,6 +99,9 @@ void ScalerTile::renderBody(QPainter& painter, QRectF const& body) const
     translucent.setAlpha(128);
     painter.setPen(HalcyteColours::nearWhite);
     painter.setBrush(translucent);
-    painter.drawRect(activeAreaRect(canvas));
+    // An empty area (no input yet) would still leave a pixel of outline.
+    QRectF const fractions = m_area.geometry().normalisedRect();
+    if (fractions.width() > 0 && fractions.height() > 0)
+        painter.drawRect(activeAreaRect(canvas));
     painter.restore();
 }

@@ -200,10 +200,10 @@ TEST_F(VideoInputTileTest, WithoutPictureShowsTitleConnectorAndStatus)
     TextRecorder::DrawnPixmap const* const connector = drawn(recorder, tile.connectorPixmap());
     ASSERT_NE(connector, nullptr);
     QSizeF const picture = tile.connectorPixmap().size();
-    EXPECT_EQ(connector->target,
-              QRectF(QPointF(b.x() + (b.width() - picture.width()) / 2,
-                             b.y() + (b.height() - picture.height() - text.height()) / 2),
-                     picture));
+    // The painter puts a pixmap on whole pixels.
+    EXPECT_NEAR(connector->target.x(), b.x() + (b.width() - picture.width()) / 2, 0.5);
+    EXPECT_NEAR(connector->target.y(), b.y() + (b.height() - picture.height() - text.height()) / 2, 0.5);
+    EXPECT_EQ(connector->target.size(), picture);
 
     // Offline replaces the status text, in white.
     model.put(Offline, true);
@@ -281,7 +281,12 @@ TEST_F(VideoInputTileTest, LeavesTheLivePictureWhenSignalOrThumbnailGoes)
     TextRecorder noSignal;
     record(tile, noSignal);
     EXPECT_LT(itemOf(noSignal, "DVI").baseline.y(), 20) << "the title is back at the top";
-    EXPECT_TRUE(hasText(noSignal, "Signal locked"));
+    // The status is back below the connector (the test painter's font is
+    // wide enough to cut it).
+    std::vector<TextRecorder::Item> const lines = noSignal.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[1].text.startsWith(QStringLiteral("Signal"))) << lines[1].text.toStdString();
+    EXPECT_EQ(lines[1].pen, HalcyteColours::lightestGrey);
 
     model.put(Signal, true);
     EXPECT_TRUE(tile.isLivePicture());
@@ -407,9 +412,10 @@ TEST_F(VideoInputTileTest, PaintsWithoutMakingPixmaps)
                                   PipelineTile::getSwitchPixmap(true).cacheKey(),
                                   PipelineTile::getRecessPixmap(96).cacheKey(), tile.connectorPixmap().cacheKey()};
         for (std::size_t i = 0; i < first.pixmaps().size(); ++i) {
-            // The recorder turns a drawn image into a pixmap of its own; the
-            // tile draws its thumbnail as the image it keeps.
-            if (first.pixmaps()[i].image == tile.thumbnail().convertToFormat(first.pixmaps()[i].image.format()))
+            // The recorder turns a drawn image, and a translucent fill it
+            // cannot blend, into pixmaps of its own: the tile draws its
+            // thumbnail as the image it keeps.
+            if (live && tile.imageRect(body()).adjusted(-1, -1, 1, 1).contains(first.pixmaps()[i].target))
                 continue;
             EXPECT_TRUE(cached.contains(first.pixmaps()[i].cacheKey)) << i;
             EXPECT_EQ(first.pixmaps()[i].cacheKey, second.pixmaps()[i].cacheKey);
