@@ -131,7 +131,7 @@ TEST_F(InputTilesFamilyTest, TheScalerTileDrawsTheFamilysCanvas)
     QRectF const canvas = tile.canvasRect(body);
     EXPECT_EQ(canvas, QRectF(6, header + 5, 64, 36));
     QImage const shot = StatusTileTest::render(tile);
-    EXPECT_EQ(StatusTileTest::at(shot, {22, int(canvas.y() + 17)}), HalcyteColours::nearWhite);
+    EXPECT_EQ(StatusTileTest::at(shot, QPoint(22, int(canvas.y() + 17))), HalcyteColours::nearWhite);
 }
 
 } // namespace InputTilesFamilyTestCases
