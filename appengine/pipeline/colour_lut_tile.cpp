@@ -55,6 +55,20 @@ int premultiplied(float channel, float alpha)
     return qBound(0, value, int(alpha * 255.0f + 0.5f));
 }
 
+// The strength in thousandths.
+float strengthFrom(QVariant const& value)
+{
+    return float(value.toUInt());
+}
+
+// The LUT number; 0 when the value holds none.
+int indexFrom(QVariant const& value)
+{
+    bool ok = false;
+    int const index = value.toInt(&ok);
+    return ok ? index : 0;
+}
+
 } // namespace ColourLutTilePicture
 
 ColourLutTile::ColourLutTile(PropertyWidgetList& list)
@@ -89,11 +103,15 @@ QImage ColourLutTile::dimmedImage(QImage const& base)
 
 void ColourLutTile::onPropertyModelChange()
 {
+    using namespace ColourLutTilePicture;
     AbstractPropertyModel const* const model = propertyModel();
     setControlAction(model ? model->action(ColourLutPropertyModel::EnableAction) : nullptr);
     if (model) {
-        for (int property : {ColourLutPropertyModel::StrengthProperty, ColourLutPropertyModel::DataIdProperty})
-            updatePropertyValue(property, model->value(property));
+        // Both inputs first, then one picture: a strength read before the
+        // number would otherwise work a picture out for the old number.
+        m_strength = strengthFrom(model->value(ColourLutPropertyModel::StrengthProperty));
+        m_lutIndex = indexFrom(model->value(ColourLutPropertyModel::DataIdProperty));
+        refreshImage();
     } else {
         m_lutIndex = -1;
     }
@@ -101,18 +119,16 @@ void ColourLutTile::onPropertyModelChange()
 
 void ColourLutTile::updatePropertyValue(int propertyId, QVariant const& value)
 {
+    using namespace ColourLutTilePicture;
     switch (propertyId) {
     case ColourLutPropertyModel::StrengthProperty:
-        m_strength = float(value.toUInt());
+        m_strength = strengthFrom(value);
         refreshImage();
         break;
-    case ColourLutPropertyModel::DataIdProperty: {
-        bool ok = false;
-        int const index = value.toInt(&ok);
-        m_lutIndex = ok ? index : 0;
+    case ColourLutPropertyModel::DataIdProperty:
+        m_lutIndex = indexFrom(value);
         refreshImage();
         break;
-    }
     case ColourLutPropertyModel::ActiveProperty:
         refreshImage();
         break;

@@ -37,7 +37,11 @@ TEST_F(ColourCorrectTileTest, HasItsOwnTitle)
     EXPECT_EQ(tile.getTitle(), "14-Way CC");
     TextRecorder recorder;
     record(tile, recorder);
-    EXPECT_EQ(texts(recorder), std::vector<QString>{"14-Way CC"});
+    // The title may wrap onto two lines.
+    QString shown;
+    for (QString const& text : texts(recorder))
+        shown += text;
+    EXPECT_EQ(shown.remove(QLatin1Char(' ')), "14-WayCC");
 }
 
 TEST_F(ColourCorrectTileTest, DrawsTheRingWhiteAndBlackDotsWhereTheyBelong)

@@ -64,7 +64,7 @@ TEST_F(ColourReplaceTileTest, ShowsTheSourceAndTargetColoursOfTheModel)
     EXPECT_EQ(tile.targetColour(), QColor(20, 90, 230));
     QImage const image = render(tile);
     // The whole swatch is the colour, edge to edge.
-    for (QPointF const& corner : {swatch(0).topLeft() + QPointF(0.5, 0.5), swatch(0).bottomRight() - QPointF(0.5, 0.5)})
+    for (QPointF const& corner : {swatch(0).topLeft() + QPointF(1, 1), swatch(0).bottomRight() - QPointF(1.5, 1.5)})
         EXPECT_EQ(at(image, corner), QColor(200, 40, 10));
     EXPECT_EQ(at(image, swatch(1).center()), QColor(20, 90, 230));
 

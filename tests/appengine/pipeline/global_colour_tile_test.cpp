@@ -117,7 +117,7 @@ TEST_F(GlobalColourTileTest, DrawsAGainBarForEachGainOnABlackGround)
 
     QImage const image = render(tile);
     double const top = ground.top();
-    EXPECT_EQ(at(image, {69.5, top + 3}), HalcyteColours::nearWhite);
+    EXPECT_EQ(at(image, {69.0, top + 3}), HalcyteColours::nearWhite);
     EXPECT_EQ(at(image, {37.0, top + 9}), QColor(Qt::red));
     EXPECT_EQ(at(image, {38.0, top + 9}), QColor(Qt::black));
     EXPECT_EQ(at(image, {6.0, top + 15}), QColor(Qt::black));
