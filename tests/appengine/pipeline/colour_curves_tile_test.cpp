@@ -64,9 +64,9 @@ TEST_F(ColourCurvesTileTest, WithoutACurveModelOnlyTheRecessIsDrawn)
     // The 66 x 38 area grown by one unit on each side, under the title.
     QRectF const body = bodyOf(tile);
     QRectF bounds;
-    for (ShapeRecorder::Shape const& piece : recess) {
-        EXPECT_EQ(piece.cacheKey, PipelineTile::getRecessPixmap(64).cacheKey());
-        bounds |= piece.rect;
+    for (ShapeRecorder::Shape const& fragment : recess) {
+        EXPECT_EQ(fragment.cacheKey, PipelineTile::getRecessPixmap(64).cacheKey());
+        bounds |= fragment.rect;
     }
     double const x0 = body.x() + (body.width() - 66) / 2;
     EXPECT_EQ(bounds, QRectF(QPointF(qRound(x0 - 1), qRound(body.y())),
