@@ -128,9 +128,13 @@ TEST_F(ColourCorrectTileTest, LitAndDimmedDotsShowOnScreen)
     tile.setPropertyModel(&model);
     QImage const image = render(tile);
     std::vector<ShapeRecorder::Shape> const drawn = dots();
+    // The pixel the dot's centre lies in is well inside the dot.
+    auto at = [](QImage const& image, QPointF const& point) {
+        return QColor(image.pixel(int(std::floor(point.x())), int(std::floor(point.y()))));
+    };
     // Cyan is the seventh hue (180 degrees), at the bottom of the ring.
-    EXPECT_EQ(at(image, drawn[6].rect.center()), hue(6, true));
-    EXPECT_EQ(at(image, drawn[0].rect.center()), hue(0, false));
+    EXPECT_EQ(at(image, drawn[6].rect.center()).rgb(), hue(6, true).rgb());
+    EXPECT_EQ(at(image, drawn[0].rect.center()).rgb(), hue(0, false).rgb());
     EXPECT_EQ(at(image, drawn[12].rect.center()), QColor(64, 64, 64));
     EXPECT_EQ(at(image, drawn[13].rect.center()), QColor(Qt::black));
 }

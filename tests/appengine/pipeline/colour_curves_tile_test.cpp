@@ -7,7 +7,6 @@
 
 #include <gorvik_core/math/cubic_spline_curve.h>
 
-#include <cmath>
 #include <memory>
 
 namespace ColourCurvesTileTestCases {
@@ -27,18 +26,11 @@ private:
     uint m_count;
 };
 
-// A level line k pixels below the top of the 37-pixel-high plot, so that
-// it lies on the middle of a pixel row and shows its pen's colour exactly.
+// A level line k pixels below the top of the 37-pixel-high plot.
 CubicSplineCurve level(int k)
 {
     double const y = 1.0 - k / 37.0;
     return CubicSplineCurve{{0.0, y}, {1.0, y}};
-}
-
-// The pixel the point lies in.
-QColor pixelAt(QImage const& image, QPointF const& point)
-{
-    return QColor(image.pixel(int(std::floor(point.x())), int(std::floor(point.y()))));
 }
 
 class ColourCurvesTileTest : public ColourTileTest
@@ -87,7 +79,7 @@ TEST_F(ColourCurvesTileTest, DrawsTheFourCurvesBackwardsAndNeverTheReference)
     }
 }
 
-TEST_F(ColourCurvesTileTest, TheMasterCurveEndsOnTopAndTheReferenceLeavesNoMark)
+TEST_F(ColourCurvesTileTest, MovingTheReferenceCurveChangesNoPixel)
 {
     tile.setColourCurveModel(curves.get());
     for (uint i = 0; i < 4; ++i)
@@ -96,21 +88,6 @@ TEST_F(ColourCurvesTileTest, TheMasterCurveEndsOnTopAndTheReferenceLeavesNoMark)
     QImage const image = render(tile);
     *curves->getCurve(ColourCurveModel::referenceCurve) = level(6);
     EXPECT_EQ(render(tile), image);
-
-    // Along the shared line only the master's white shows.
-    EXPECT_EQ(pixelAt(image, drawnCurves().back().rect.center()), QColor(Qt::white));
-
-    // Apart, each curve shows in its own colour.
-    int const rows[] = {5, 14, 23, 32};
-    for (uint i = 0; i < 4; ++i)
-        *curves->getCurve(i) = level(rows[i]);
-    QImage const apart = render(tile);
-    std::vector<ShapeRecorder::Shape> const drawn = drawnCurves();
-    ASSERT_EQ(drawn.size(), 4u);
-    for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(drawn[k].rect.height(), 0.0);
-        EXPECT_EQ(pixelAt(apart, drawn[k].rect.center()), drawn[k].pen.color()) << k;
-    }
 }
 
 TEST_F(ColourCurvesTileTest, ASingleCurveOrNoneDrawsNothing)

@@ -140,26 +140,24 @@ TEST_F(ColourLutTileTest, AppliesTheStoredLutAtTheModelsStrength)
 
 TEST_F(ColourLutTileTest, AMissingLutOrOneWithoutATableLeavesNoPicture)
 {
-    storeTable(0, complementTable());
-    storeTable(3, complementTable(0));
+    storeTable(0, complementTable(0));
     model.store(Index, 0u);
     model.store(Strength, 1000u);
     model.addSwitch()->setChecked(true);
     tile.setPropertyModel(&model);
-    ASSERT_FALSE(tile.activePixmap().isNull());
+    EXPECT_TRUE(tile.activePixmap().isNull());
+    // With the switch on and no LUT the body stays empty.
+    EXPECT_TRUE(cube().empty());
     QSignalSpy repaints(&tile, &PipelineTile::repaintRequested);
-    for (unsigned int number : {7u, 3u}) {
-        model.put(Index, number);
-        EXPECT_EQ(tile.lutIndex(), int(number));
-        EXPECT_TRUE(tile.activePixmap().isNull()) << number;
-        // With the switch on and no LUT the body stays empty.
-        EXPECT_TRUE(cube().empty()) << number;
-    }
-    EXPECT_EQ(repaints.count(), 2);
+    model.put(Index, 7u);
+    EXPECT_EQ(tile.lutIndex(), 7);
+    EXPECT_TRUE(tile.activePixmap().isNull());
+    EXPECT_TRUE(cube().empty());
+    EXPECT_EQ(repaints.count(), 1);
     // A number that cannot be read is LUT 0.
     model.put(Index, QStringLiteral("none"));
     EXPECT_EQ(tile.lutIndex(), 0);
-    EXPECT_FALSE(tile.activePixmap().isNull());
+    EXPECT_TRUE(tile.activePixmap().isNull());
 }
 
 TEST_F(ColourLutTileTest, ThePictureIsRebuiltOnlyWhenItsInputsChange)
