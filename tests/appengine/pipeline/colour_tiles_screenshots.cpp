@@ -214,6 +214,8 @@ int main(int argc, char** argv)
     image.fill(QColor(40, 40, 42));
     QPainter painter(&image);
     painter.scale(scale, scale);
+    // The pipeline bar's widgets paint in the tile font.
+    painter.setFont(PipelineTile::font());
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
             painter.save();
