@@ -24,6 +24,7 @@
 #include <widgets/properties/fixture_properties_widget.h>
 #include <widgets/properties/group_properties_widget.h>
 
+#include <gorvik_widgets/buttons/command_button.h>
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>
@@ -252,8 +253,9 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
         SCOPED_TRACE(id);
         listed.insert(id);
         EXPECT_EQ(cell(rows[r], "Group"), id % 2 == renamedGroup ? QStringLiteral("Stage Left") : QStringLiteral("Group 1"));
-        if (id == movedFixture)
+        if (id == movedFixture) {
             EXPECT_EQ(cell(rows[r], "X Position"), QString::number(std::floor(movedX), 'g', 6));
+        }
     }
     EXPECT_EQ(listed.size(), std::size_t(projectFixtures));
 
