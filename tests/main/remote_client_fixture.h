@@ -319,8 +319,9 @@ protected:
     // The process's open descriptors by what they lead to (sockets and
     // pipes by kind, files by path), sorted, leaving
     // out what comes and goes on its own time or stays by design: the event,
-    // epoll and timer descriptors of worker threads and their pools, and the
-    // font files the font database keeps open once a face has been used.
+    // epoll, timer and inotify descriptors of worker threads, their pools and
+    // file watchers, and the system's read-only files that Qt keeps open
+    // once first used (fonts, the MIME database, font caches).
     static QStringList openDescriptorTargets()
     {
         QStringList targets;
@@ -331,8 +332,8 @@ protected:
             if (length <= 0)
                 continue;
             QString const target = QString::fromLocal8Bit(buffer, int(length));
-            if (target.startsWith(QLatin1String("anon_inode:")) || target.startsWith(QLatin1String("/usr/share/fonts/"))
-                || target.startsWith(QLatin1String("/proc/")))
+            if (target.startsWith(QLatin1String("anon_inode:")) || target.startsWith(QLatin1String("/usr/"))
+                || target.startsWith(QLatin1String("/var/cache/")) || target.startsWith(QLatin1String("/proc/")))
                 continue;
             // Sockets and pipes by kind: a search round may close one and open another.
             if (target.startsWith(QLatin1String("socket:")))
