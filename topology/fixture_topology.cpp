@@ -13,6 +13,7 @@
 
 #include <gorvik_core/bitvector.h>
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -209,6 +210,61 @@ quint32 FixtureTopology::indexOfFixtureInString(quint32 fixtureId) const
         current = link->sourceId;
     }
     return count;
+}
+
+std::unordered_map<quint32, quint32> FixtureTopology::indexesOfFixturesInStrings() const
+{
+    // Each fixture has at most one link into it, so the walk backwards from
+    // a fixture is always the same: it ends at a fixture without an ordinary
+    // link into it, or comes back to a fixture it passed (a ring). A walk
+    // stops early at a fixture whose index is known, and gives every
+    // fixture it passed its index.
+    std::unordered_map<quint32, quint32> indexes;
+    indexes.reserve(d->fixtures.size());
+    std::vector<quint32> path;
+    std::unordered_map<quint32, std::size_t> onPath;
+    for (auto const& entry : d->fixtures) {
+        if (indexes.count(entry.first))
+            continue;
+        path.clear();
+        onPath.clear();
+        quint32 current = entry.first;
+        // Past the walk's last fixture: nothing (0), a known index plus one,
+        // or the place on the path where a ring closes.
+        quint32 beyond = 0;
+        std::size_t ringStart = path.max_size();
+        for (;;) {
+            onPath.emplace(current, path.size());
+            path.push_back(current);
+            FixtureLink const* link = d->linkInto(current);
+            if (!link || link->port != ordinaryPort)
+                break;
+            auto const known = indexes.find(link->sourceId);
+            if (known != indexes.end()) {
+                beyond = known->second + 1;
+                break;
+            }
+            auto const seen = onPath.find(link->sourceId);
+            if (seen != onPath.end()) {
+                ringStart = seen->second;
+                break;
+            }
+            current = link->sourceId;
+        }
+        std::size_t const last = path.size() - 1;
+        if (ringStart <= last) {
+            // A ring of `ring` fixtures: from each of them the walk passes
+            // the other ring fixtures; from a fixture before the ring, also
+            // the fixtures between it and the ring.
+            quint32 const ring = quint32(last - ringStart + 1);
+            for (std::size_t i = 0; i <= last; ++i)
+                indexes[path[i]] = ring - 1 + (i < ringStart ? quint32(ringStart - i) : 0);
+        } else {
+            for (std::size_t i = 0; i <= last; ++i)
+                indexes[path[i]] = beyond + quint32(last - i);
+        }
+    }
+    return indexes;
 }
 
 FixtureIndex const& FixtureTopology::getFixtureIndex() const

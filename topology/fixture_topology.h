@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 class Fixture;
@@ -67,6 +68,10 @@ public:
     bool isBeforeInString(quint32 fixtureId, quint8 port, quint32 otherId) const;
     // How many ordinary links lead backwards from the fixture.
     quint32 indexOfFixtureInString(quint32 fixtureId) const;
+    // indexOfFixtureInString() of every indexed fixture (and of every fixture
+    // a link leads backwards to), each link walked once: for a whole
+    // project's worth of fixtures in place of one walk per fixture.
+    std::unordered_map<quint32, quint32> indexesOfFixturesInStrings() const;
 
     FixtureIndex const& getFixtureIndex() const;
     // Rebuilt after the fixtures changed; strings in the order of the ids of

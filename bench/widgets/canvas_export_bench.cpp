@@ -14,6 +14,7 @@
 #include <widgets/export/export_fixtures_widget.h>
 
 #include <appengine/parts/canvas_active_area.h>
+#include <topology/fixture_topology.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 
@@ -34,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 
 namespace {
@@ -74,10 +76,12 @@ public:
         for (int column : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13})
             header << QString::number(column);
         rows << header;
+        // As the export does: every fixture's topology offset in one pass.
+        std::unordered_map<quint32, quint32> const stringIndexes = engine.fixtureTopology->indexesOfFixturesInStrings();
         for (unsigned int id : ids) {
             auto const fixture = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id);
             QStringList row;
-            for (auto const& cell : layoutDialog->getFixtureDetails(*fixture))
+            for (auto const& cell : layoutDialog->getFixtureDetails(*fixture, stringIndexes))
                 row << cell.second;
             rows << row;
         }

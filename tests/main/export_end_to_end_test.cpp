@@ -1,3 +1,4 @@
+#include "export_through_menus.h"
 #include "offline_app.h"
 #include "sized_pack_library.h"
 #include "test_management_app.h"
@@ -14,8 +15,6 @@
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/scene/halcyte_fixture_painter.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
-#include <widgets/export/export_canvas_widget.h>
-#include <widgets/export/export_fixtures_widget.h>
 #include <widgets/fixture_placement/add_fixture_widget.h>
 #include <widgets/fixture_placement/fixture_types_widget_delegate.h>
 #include <widgets/main_window/main_window.h>
@@ -35,9 +34,6 @@
 #include <gorvik_core/bitvector.h>
 #include <gorvik_widgets/input/search_field.h>
 
-#include <modal_answer.h>
-#include <png_file_reader.h>
-#include <rfc4180_reader.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -75,28 +71,6 @@ void clickCanvas(HalcyteCanvasView& view, QPointF const& scenePoint)
         QCoreApplication::sendEvent(view.viewport(), &event);
         QCoreApplication::processEvents();
     }
-}
-
-// The action of the menu bar's menus with that text.
-QAction* menuAction(MainWindow& window, QString const& text)
-{
-    for (QMenu* const menu : window.findChildren<QMenu*>())
-        for (QAction* const action : menu->actions())
-            if (action->text() == text)
-                return action;
-    return nullptr;
-}
-
-// Answers the file dialog with the path and closes the outcome's box, noting it.
-void answerSave(QString const& path, QString& message)
-{
-    ModalAnswer::next<QFileDialog>([&message, path](QFileDialog* files) {
-        ModalAnswer::next<QMessageBox>([&message](QMessageBox* box) {
-            message = box->text();
-            ModalAnswer::click(box, box->button(QMessageBox::Ok));
-        });
-        ModalAnswer::enter(files, path);
-    });
 }
 
 TEST(ExportEndToEndTest, CanvasImageAndDeviceLayoutThroughTheMenus)
@@ -150,51 +124,17 @@ TEST(ExportEndToEndTest, CanvasImageAndDeviceLayoutThroughTheMenus)
     QCoreApplication::processEvents();
 
     // Tools > Export Canvas Image: outlines, groups with names, topology.
-    QAction* const exportImage = menuAction(*window, QStringLiteral("Export Canvas Image"));
-    ASSERT_NE(exportImage, nullptr);
-    ASSERT_TRUE(exportImage->isEnabled());
     QString const imagePath = files.filePath(QStringLiteral("canvas.png"));
     QImage expected;
-    QString imageMessage;
-    ModalAnswer::next<ExportCanvasWidget>([&](ExportCanvasWidget* dialog) {
-        for (QCheckBox* box : {dialog->fixtureOutlineCheckBox, dialog->showGroupsCheckBox,
-                               dialog->showGroupNamesCheckBox, dialog->colourByGroupCheckBox})
-            if (!box->isChecked())
-                QTest::mouseClick(box, Qt::LeftButton);
-        expected = dialog->renderImage();
-        answerSave(imagePath, imageMessage);
-        QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    exportImage->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(imageMessage, QStringLiteral("The canvas image was exported successfully"));
-    QvTest::PngPixels const png = QvTest::readPngFile(imagePath);
-    ASSERT_TRUE(png.isValid()) << png.error.toStdString();
-    ASSERT_EQ(QSize(png.width, png.height), expected.size());
-    int mismatches = 0;
-    for (int y = 0; y < png.height; ++y)
-        for (int x = 0; x < png.width; ++x)
-            mismatches += png.pixel(x, y).rgba() != expected.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(ExportThroughMenus::exportCanvasImage(*window, imagePath, expected),
+              QStringLiteral("The canvas image was exported successfully"));
+    EXPECT_EQ(ExportThroughMenus::pngMismatches(imagePath, expected), 0);
 
     // Tools > Export Device Layout: every column, exported, then Close.
-    QAction* const exportLayout = menuAction(*window, QStringLiteral("Export Device Layout"));
-    ASSERT_NE(exportLayout, nullptr);
     QString const layoutPath = files.filePath(QStringLiteral("layout.csv"));
-    QString layoutMessage;
-    ModalAnswer::next<ExportFixturesWidget>([&](ExportFixturesWidget* dialog) {
-        dialog->listAll->selectAll();
-        QTest::mouseClick(dialog->selectButton, Qt::LeftButton);
-        answerSave(layoutPath, layoutMessage);
-        QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-    });
-    exportLayout->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(layoutMessage, QStringLiteral("The layout was exported successfully"));
-    QFile file(layoutPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::vector<QStringList> const rows = QvTest::readRfc4180(QString::fromUtf8(file.readAll()));
+    EXPECT_EQ(ExportThroughMenus::exportDeviceLayout(*window, layoutPath),
+              QStringLiteral("The layout was exported successfully"));
+    std::vector<QStringList> const rows = ExportThroughMenus::layoutRows(layoutPath);
     ASSERT_EQ(rows.size(), 4u);
     QStringList const header = rows[0];
     auto const cell = [&header](QStringList const& row, char const* name) {

@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 // The log and its filter as the remote client feeds them, recorded.
 struct RemoteClientLogRecord {
     struct Entry {
@@ -154,10 +156,12 @@ protected:
         m_app = nullptr;
     }
 
-    // Makes and launches the application object.
-    RemoteClientTestApp* launch()
+    // Makes and launches the application object; without "--remote" among
+    // the arguments the launch asks for the mode first (a test answers that
+    // dialog before it calls this).
+    RemoteClientTestApp* launch(std::initializer_list<QByteArray> arguments = {"--remote"})
     {
-        m_arguments = std::make_unique<RemoteAppArguments>(std::initializer_list<QByteArray>{"--remote"});
+        m_arguments = std::make_unique<RemoteAppArguments>(arguments);
         m_app = new RemoteClientTestApp(m_arguments->argc(), m_arguments->argv());
         ManagementApp::setInstance(m_app);
         useTestCommunications();
@@ -192,11 +196,16 @@ protected:
     // test's folder, quick polling and scaled waits.
     void useTestCommunications()
     {
-        m_silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        if (m_slpPort == 0) {
+            m_silentSlp.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+            m_slpTarget = QStringLiteral("127.0.0.1");
+            m_slpPort = m_silentSlp.localPort();
+        }
         QFile conf(m_dir.filePath(QStringLiteral("slp.conf")));
         EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = 127.0.0.1\nnet.slp.multicastTimeouts = 200,200\n")
-                       .arg(m_silentSlp.localPort())
+        conf.write(QStringLiteral("net.slp.port = %1\nnet.slp.targets = %2\nnet.slp.multicastTimeouts = 200,200\n")
+                       .arg(m_slpPort)
+                       .arg(m_slpTarget)
                        .toUtf8());
         conf.close();
         m_app->commsOptions.slpPropertyFile = conf.fileName();
@@ -204,6 +213,14 @@ protected:
         m_app->commsOptions.discoveryIntervalMs = 300;
         m_app->commsOptions.pollIntervalMs = 20;
         m_app->setTimings(remoteClientScaledTimings());
+    }
+
+    // The client's SLP searches go to the simulator's own SLP answers (a
+    // simulator started with --slp-address); called before launch().
+    void searchWithSlpAt(QString const& address, quint16 port)
+    {
+        m_slpTarget = address;
+        m_slpPort = port;
     }
 
     RemoteProcessorComms* comms() const { return qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance()); }
@@ -299,9 +316,43 @@ protected:
         return sockets;
     }
 
+    // The process's open descriptors by what they lead to (sockets and
+    // pipes by kind, files by path), sorted, leaving
+    // out what comes and goes on its own time or stays by design: the event,
+    // epoll, timer and inotify descriptors of worker threads, their pools and
+    // file watchers, and the system's read-only files that Qt keeps open
+    // once first used (fonts, the MIME database, font caches).
+    static QStringList openDescriptorTargets()
+    {
+        QStringList targets;
+        // The listing's own descriptor is left out with the rest of /proc.
+        for (QString const& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System | QDir::AllEntries)) {
+            char buffer[4096];
+            ssize_t const length = ::readlink(QByteArray("/proc/self/fd/" + name.toLatin1()).constData(), buffer, sizeof buffer);
+            if (length <= 0)
+                continue;
+            QString const target = QString::fromLocal8Bit(buffer, int(length));
+            if (target.startsWith(QLatin1String("anon_inode:")) || target.startsWith(QLatin1String("/usr/"))
+                || target.startsWith(QLatin1String("/var/cache/")) || target.startsWith(QLatin1String("/proc/")))
+                continue;
+            // Sockets and pipes by kind: a search round may close one and open another.
+            if (target.startsWith(QLatin1String("socket:")))
+                targets << QStringLiteral("socket");
+            else if (target.startsWith(QLatin1String("pipe:")))
+                targets << QStringLiteral("pipe");
+            else
+                targets << target;
+        }
+        targets.sort();
+        return targets;
+    }
+
     TemporaryHome m_home;
     QTemporaryDir m_dir;
     QUdpSocket m_silentSlp;
+    // Where the SLP searches go: the silent socket unless a test named another.
+    QString m_slpTarget;
+    quint16 m_slpPort = 0;
     std::unique_ptr<RemoteAppArguments> m_arguments;
     RemoteClientTestApp* m_app = nullptr;
     RemoteClientLogRecord m_log;

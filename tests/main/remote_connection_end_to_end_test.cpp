@@ -1,3 +1,4 @@
+#include "password_dialog_answer.h"
 #include "remote_client_fixture.h"
 #include "remote_other_client.h"
 
@@ -225,25 +226,6 @@ TEST_F(RemoteConnectionEndToEndTest, EachConnectResultEndsWhereItShould)
     }
 }
 
-// Answers the next password dialog through its widgets: the caption read,
-// the password typed and OK pressed, or Cancel; then what follows.
-void remoteConnectionAnswerPassword(QString const& password, bool accept, QString* caption,
-                                    std::function<void()> then = {})
-{
-    ModalAnswer::next<AuthenticationDialog>([password, accept, caption, then](AuthenticationDialog* dialog) {
-        if (caption)
-            *caption = dialog->form().captionLabel->text();
-        if (accept) {
-            QTest::keyClicks(dialog->form().passwordEdit, password);
-            ModalAnswer::click(dialog, dialog->form().buttonBox->button(QDialogButtonBox::Ok));
-        } else {
-            ModalAnswer::click(dialog, dialog->form().buttonBox->button(QDialogButtonBox::Cancel));
-        }
-        if (then)
-            then();
-    });
-}
-
 TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWhenRefused)
 {
     unsigned int const key = startConnectable({QStringLiteral("--password"), QStringLiteral("secret")});
@@ -253,9 +235,9 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
     // Result 1, a wrong password, result 2, the right one.
     QString first;
     QString second;
-    remoteConnectionAnswerPassword(QStringLiteral("wrong"), true, &first, [&second] {
+    answerPasswordDialog(QStringLiteral("wrong"), true, &first, [&second] {
         // The second dialog follows the processor's refusal of the first.
-        remoteConnectionAnswerPassword(QStringLiteral("secret"), true, &second);
+        answerPasswordDialog(QStringLiteral("secret"), true, &second);
     });
     EXPECT_TRUE(m_app->connectToProcessor(key));
     EXPECT_EQ(m_app->state(), State::Connected);
@@ -274,7 +256,7 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
     m_app->disconnectFromProcessorInternal();
     unsigned int const third = freshKey(true);
     ASSERT_EQ(m_simulator.command(QStringLiteral("connect-result 2")), QStringLiteral("ok"));
-    remoteConnectionAnswerPassword(QString(), false, nullptr);
+    answerPasswordDialog(QString(), false, nullptr);
     EXPECT_FALSE(m_app->connectToProcessor(third));
     EXPECT_EQ(m_app->state(), State::Idle);
     EXPECT_TRUE(m_app->cachedDigest(QStringLiteral("SIM0001")).isNull());

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class PanelTopology;
@@ -344,6 +345,57 @@ TEST_F(FixtureTopologyTest, EveryWalkEndsOnACycle)
     QList<FixtureStringInfo> const strings = topology.getFixtureStrings();
     ASSERT_EQ(strings.size(), 1);
     EXPECT_EQ(stringIds(strings[0]), (std::vector<quint32>{5}));
+}
+
+// Every fixture's index worked out in one pass equals its own walk: a string
+// running into a root node, the root node's port strings, rings of one and
+// three fixtures and one hung on a root node's port, a link to a fixture
+// that does not exist, and a long string whose ids fall from its start.
+TEST_F(FixtureTopologyTest, TheIndexesOfAllFixturesInOnePassMatchTheirOwnWalks)
+{
+    std::vector<quint32> placed;
+    auto const put = [&](quint32 id, unsigned int templateId, Links const& links) {
+        place(id, templateId, links);
+        placed.push_back(id);
+    };
+    put(1, panelTemplate, {{out, 2}});
+    put(2, panelTemplate, {{out, 3}});
+    put(3, panelTemplate, {{out, 4}});
+    put(4, panelTemplate, {{out, 10}});
+    put(10, rootTemplate, {{0, 11}, {1, 13}});
+    put(11, panelTemplate, {{out, 12}});
+    put(12, panelTemplate, {});
+    put(13, panelTemplate, {});
+    put(20, panelTemplate, {{out, 21}});
+    put(21, panelTemplate, {{out, 22}});
+    put(22, panelTemplate, {{out, 20}});
+    put(30, panelTemplate, {{out, 30}});
+    put(40, rootTemplate, {{0, 41}});
+    put(41, panelTemplate, {{out, 42}});
+    put(42, panelTemplate, {{out, 41}});
+    put(50, panelTemplate, {{out, 51}});
+    put(60, panelTemplate, {});
+    for (quint32 id = 100; id < 200; ++id)
+        put(id, panelTemplate, id > 100 ? Links{{out, id - 1}} : Links{});
+    open();
+
+    std::unordered_map<quint32, quint32> const indexes = topology.indexesOfFixturesInStrings();
+    for (quint32 id : placed) {
+        SCOPED_TRACE(id);
+        auto const found = indexes.find(id);
+        ASSERT_NE(found, indexes.end());
+        EXPECT_EQ(found->second, topology.indexOfFixtureInString(id));
+    }
+    EXPECT_EQ(indexes.at(10), 4u);
+    EXPECT_EQ(indexes.at(12), 1u);
+    EXPECT_EQ(indexes.at(13), 0u);
+    EXPECT_EQ(indexes.at(21), 2u);
+    EXPECT_EQ(indexes.at(30), 0u);
+    EXPECT_EQ(indexes.at(100), 99u);
+    EXPECT_EQ(indexes.at(199), 0u);
+
+    topology.onProjectClosed();
+    EXPECT_TRUE(topology.indexesOfFixturesInStrings().empty());
 }
 
 // A look-up that the fixture library or the commands can stand in for.

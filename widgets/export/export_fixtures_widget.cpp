@@ -130,6 +130,14 @@ void ExportFixturesWidget::unselectRows()
 
 std::map<int, QString> ExportFixturesWidget::getFixtureDetails(Fixture const& fixture) const
 {
+    std::unordered_map<quint32, quint32> const one{
+        {fixture.getObjectId(), m_fixtureTopology.indexOfFixtureInString(fixture.getObjectId())}};
+    return getFixtureDetails(fixture, one);
+}
+
+std::map<int, QString> ExportFixturesWidget::getFixtureDetails(
+    Fixture const& fixture, std::unordered_map<quint32, quint32> const& stringIndexes) const
+{
     // Every column has its cell, empty until known.
     std::map<int, QString> cells;
     for (auto const& column : m_columns)
@@ -181,7 +189,9 @@ std::map<int, QString> ExportFixturesWidget::getFixtureDetails(Fixture const& fi
             ? Archive::ConstObjectPtr<Panel>()
             : Archive::ConstObjectPtr<Panel>(Archive::get(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase));
     cells[SerialNumber] = panel ? panel->serialNumber() : QString();
-    cells[TopologyOffset] = QString::number(qint32(m_fixtureTopology.indexOfFixtureInString(fixtureId)));
+    auto const index = stringIndexes.find(fixtureId);
+    cells[TopologyOffset] = QString::number(qint32(
+        index != stringIndexes.end() ? index->second : m_fixtureTopology.indexOfFixtureInString(fixtureId)));
     return cells;
 }
 
@@ -218,10 +228,12 @@ void ExportFixturesWidget::exportFixtures()
         fixtures.emplace(it->getObjectId(), Archive::ConstObjectPtr<Fixture>(
                                                 Archive::get(Halcyte::FIXTURE_ARRAY_ID, it->getObjectId(),
                                                              Archive::CurrentDatabase)));
+    // One walk of the links for every fixture's offset, not one per fixture.
+    std::unordered_map<quint32, quint32> const stringIndexes = m_fixtureTopology.indexesOfFixturesInStrings();
     for (auto const& entry : fixtures) {
         if (!entry.second)
             continue;
-        std::map<int, QString> const details = getFixtureDetails(*entry.second);
+        std::map<int, QString> const details = getFixtureDetails(*entry.second, stringIndexes);
         QStringList row;
         for (QString const& name : header) {
             auto const column = m_columns.find(name);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <map>
+#include <unordered_map>
 
 class Fixture;
 class FixtureTopology;
@@ -32,6 +33,11 @@ public:
 
     // Every column's cell for the fixture, by column id.
     std::map<int, QString> getFixtureDetails(Fixture const& fixture) const;
+    // The same with the topology offsets of the whole project worked out
+    // beforehand (FixtureTopology::indexesOfFixturesInStrings()), as an
+    // export of every fixture does.
+    std::map<int, QString> getFixtureDetails(Fixture const& fixture,
+                                             std::unordered_map<quint32, quint32> const& stringIndexes) const;
     // Writes the rows as UTF-8 comma-separated text, one line each; false,
     // writing nothing, when the device cannot be written, and false when a
     // write fails.

@@ -162,6 +162,15 @@ public:
     // The profile uploads clients asked for, oldest first, each as
     // "<profile>:<panel bits, lowest panel first>".
     QStringList const& profileUploads() const { return m_profileUploads; }
+    // Makes a project of that name in the folder and opens it, as the
+    // processor's own front panel would: no client asked, so none is told
+    // more than the new list. False with a reason for a bad or used name, a
+    // platform without a definition, or a project open already.
+    bool createProjectHere(QString const& name, QString& error);
+    // Writes the open project back to its file and closes it; false with a
+    // reason when none is open or a client is connected (its copy would
+    // be left without a processor project).
+    bool closeProjectHere(QString& error);
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);

@@ -561,3 +561,43 @@ void SimulatedProcessor::answerEyeDropperSnapshot()
     context.commit();
     log(134, QStringLiteral("Answered an eye-dropper snapshot of %1 x %2 pixels").arg(size.width()).arg(size.height()));
 }
+
+bool SimulatedProcessor::createProjectHere(QString const& name, QString& error)
+{
+    if (m_project) {
+        error = QStringLiteral("a project is open");
+        return false;
+    }
+    if (!isPlainName(name) || projectNames().contains(name, Qt::CaseInsensitive)) {
+        error = QStringLiteral("a bad or used name");
+        return false;
+    }
+    if (!m_definition) {
+        error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
+        return false;
+    }
+    NewProjectData data;
+    data.name = name;
+    data.platform = quint8(m_options.platform);
+    if (!replaceProject(SimulatedProject::create(data, projectPath(name), workingFolderParent(), m_definition, error)))
+        return false;
+    m_openProject = name;
+    attachProject();
+    log(132, QStringLiteral("Project %1 created here").arg(name));
+    projectListChanged();
+    return true;
+}
+
+bool SimulatedProcessor::closeProjectHere(QString& error)
+{
+    if (!m_project) {
+        error = QStringLiteral("no project is open");
+        return false;
+    }
+    if (m_peer != -1) {
+        error = QStringLiteral("a client is connected");
+        return false;
+    }
+    closeProject(true);
+    return true;
+}

@@ -32,7 +32,8 @@ namespace {
 QString const helpText = QStringLiteral(
     "commands: status | put <session|project> <array> <id> <hex> | get <session|project> <array> <id> | "
     "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | "
-    "delay <type> <ms> | connect-result <result> [text or hardware status] | "
+    "delay <type> <ms> | new-project <name> | close-project | populate <fixtures> <groups> | "
+    "touch <count> <salt> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
     "cancel-take-control | disconnect | file <type> <size> [metadata] | pending> | reboot-answer <result|none> | received <type> | drop | "
     "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
@@ -156,6 +157,14 @@ QString SimulatorControl::execute(QString const& line)
         return sendCommand(words);
     if (command == QLatin1String("populate") || command == QLatin1String("touch"))
         return bulkCommand(command, words);
+    if (command == QLatin1String("new-project") || command == QLatin1String("close-project")) {
+        bool const create = command == QLatin1String("new-project");
+        if (words.size() != (create ? 1 : 0))
+            return error(create ? QStringLiteral("usage: new-project <name>") : QStringLiteral("usage: close-project"));
+        QString reason;
+        bool const done = create ? m_processor.createProjectHere(words[0], reason) : m_processor.closeProjectHere(reason);
+        return done ? QStringLiteral("ok") : error(reason);
+    }
     if (command == QLatin1String("heartbeat")) {
         if (words.size() != 1 || (words[0] != QLatin1String("on") && words[0] != QLatin1String("off")))
             return error(QStringLiteral("usage: heartbeat <on|off>"));

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 QStringList const allColumns = {
@@ -226,6 +229,41 @@ TEST_F(ExportFixturesTest, ExportWritesQuotedRows)
     EXPECT_EQ(rows[1][4], QStringLiteral("0a:1b:2c:3d:4e:5f,2"));
     EXPECT_EQ(rows[2][2], QStringLiteral("Left, \"upper\"\nrow"));
     EXPECT_EQ(rows[1][3], QStringLiteral("Front \"A\""));
+}
+
+// The export works out every offset in one pass: the same as each
+// fixture's own walk, with a ring of three and a fixture linked to itself
+// beside the string of two.
+TEST_F(ExportFixturesTest, TopologyOffsetsOfStringsAndRingsMatchEachFixturesOwnWalk)
+{
+    std::vector<unsigned int> ring;
+    for (int i = 0; i < 3; ++i)
+        ring.push_back(addFixture(wideTemplate, layer, QPointF(500 + 100 * i, 500), NodeAddress(0x30000ull + i)));
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        link(ring[i], 255, ring[(i + 1) % ring.size()]);
+    unsigned int const self = addFixture(wideTemplate, layer, QPointF(900, 900), NodeAddress(0x40000ull));
+    link(self, 255, self);
+    // Indexed again as a project opening would index them.
+    GeometryCache::get()->onProjectOpened();
+    engine.fixtureTopology->onProjectOpened();
+
+    choose({QStringLiteral("Fixture ID"), QStringLiteral("Topology Offset")});
+    QString const path = dir.filePath(QStringLiteral("offsets.csv"));
+    ASSERT_EQ(exportTo(path), QStringLiteral("Export Device Layout|The layout was exported successfully"));
+    std::vector<QStringList> const rows = readBack(path);
+    ASSERT_EQ(rows.size(), 8u);
+    std::map<unsigned int, QString> offsets;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        unsigned int const id = rows[i].value(0).toUInt();
+        offsets[id] = rows[i].value(1);
+        auto const fixture = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id);
+        EXPECT_EQ(rows[i].value(1), dialog->getFixtureDetails(*fixture).at(13)) << id;
+    }
+    EXPECT_EQ(offsets.at(first), QStringLiteral("0"));
+    EXPECT_EQ(offsets.at(second), QStringLiteral("1"));
+    for (unsigned int id : ring)
+        EXPECT_EQ(offsets.at(id), QStringLiteral("2")) << id;
+    EXPECT_EQ(offsets.at(self), QStringLiteral("0"));
 }
 
 // Nothing chosen: an empty header line and an empty line per fixture.
