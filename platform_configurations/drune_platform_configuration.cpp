@@ -27,7 +27,9 @@
 #include <appengine/pipeline/freeze_tile.h>
 #include <appengine/pipeline/global_colour_tile.h>
 #include <appengine/pipeline/network_tile.h>
+#include <appengine/pipeline/scaler_tile.h>
 #include <appengine/pipeline/test_pattern_tile.h>
+#include <appengine/pipeline/video_input_tile.h>
 #include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
@@ -50,8 +52,16 @@
 // and made in it, they are destroyed in the reverse. A stage the model lacks
 // leaves its tile empty.
 struct DrunePlatformConfiguration::Tiles {
-    Tiles(PropertyWidgetList& list, PlatformConfiguration const& configuration, Layout const& layout)
+    Tiles(PropertyWidgetList& list, CanvasActiveArea* activeArea, PlatformConfiguration const& configuration,
+          Layout const& layout)
     {
+        inputs[0].emplace(VideoInputKey{VideoInputType::Dvi, 0}, list);
+        if (layout.sdiInputs) {
+            inputs[1].emplace(VideoInputKey{VideoInputType::Sdi, 0}, list);
+            inputs[2].emplace(VideoInputKey{VideoInputType::Sdi, 1}, list);
+        }
+        if (layout.scaler && activeArea)
+            scaler.emplace(*activeArea, list);
         if (layout.colourStages) {
             colourReplace.emplace(list);
             colourCorrect.emplace(list);
@@ -64,6 +74,9 @@ struct DrunePlatformConfiguration::Tiles {
         control.emplace(list);
     }
 
+    // DVI, SDI 0, SDI 1.
+    std::optional<VideoInputTile> inputs[3];
+    std::optional<ScalerTile> scaler;
     std::optional<ColourReplaceTile> colourReplace;
     std::optional<ColourCorrectTile> colourCorrect;
     std::optional<TestPatternTile> testPattern;
@@ -108,7 +121,7 @@ DrunePlatformConfiguration::DrunePlatformConfiguration(bool offline, bool hardwa
 {
     ProcessorUiCore* const core = engine.processorUiCore.get();
     if (core && core->propertyWidgetList)
-        m_tiles = std::make_unique<Tiles>(*core->propertyWidgetList, *this, m_layout);
+        m_tiles = std::make_unique<Tiles>(*core->propertyWidgetList, core->canvasActiveArea.get(), *this, m_layout);
 }
 
 DrunePlatformConfiguration::~DrunePlatformConfiguration() = default;
@@ -167,6 +180,12 @@ void DrunePlatformConfiguration::bindTiles()
 {
     if (!m_tiles)
         return;
+    // The input tiles show the input models themselves, not their proxies.
+    for (std::size_t i = 0; i < m_inputs.size(); ++i)
+        if (m_tiles->inputs[i])
+            m_tiles->inputs[i]->setPropertyModel(m_inputs[i]);
+    if (m_tiles->scaler)
+        m_tiles->scaler->setPropertyModel(m_scalerProxy);
     if (m_tiles->colourReplace) {
         m_tiles->colourReplace->setPropertyModel(m_colourReplace);
         m_tiles->colourCorrect->setPropertyModel(m_colourCorrection);
@@ -188,7 +207,8 @@ void DrunePlatformConfiguration::setProcessingTilesEnabled(bool enabled)
     if (!m_tiles)
         return;
     Tiles& tiles = *m_tiles;
-    for (PipelineTile* const tile : {drunePipelineTile(tiles.colourReplace), drunePipelineTile(tiles.colourCorrect)})
+    for (PipelineTile* const tile :
+         {drunePipelineTile(tiles.scaler), drunePipelineTile(tiles.colourReplace), drunePipelineTile(tiles.colourCorrect)})
         if (tile)
             tile->setEnabled(enabled);
 }
@@ -240,10 +260,15 @@ std::vector<PipelineTileGroup> DrunePlatformConfiguration::getPipelineTileGroups
     auto const tile = [this](auto Tiles::*member) { return m_tiles ? drunePipelineTile((*m_tiles).*member) : nullptr; };
     std::vector<PipelineTileGroup> groups;
     bool const j4 = !m_layout.sdiInputs && !m_layout.scaler;
-    groups.push_back(drunePipelineGroup([this, j4] { return j4 ? groupTitle("Input") : groupTitle("Inputs"); }, {}));
+    PipelineTile* inputs[3] = {};
+    for (std::size_t i = 0; m_tiles && i < 3; ++i)
+        inputs[i] = drunePipelineTile(m_tiles->inputs[i]);
+    groups.push_back(drunePipelineGroup([this, j4] { return j4 ? groupTitle("Input") : groupTitle("Inputs"); },
+                                        {inputs[0], inputs[1], inputs[2]}));
     if (m_layout.scaler)
         groups.push_back(drunePipelineGroup([this] { return groupTitle("Processing"); },
-                                            {tile(&Tiles::colourReplace), tile(&Tiles::colourCorrect)}));
+                                            {tile(&Tiles::scaler), tile(&Tiles::colourReplace),
+                                             tile(&Tiles::colourCorrect)}));
     groups.push_back(drunePipelineGroup([this] { return groupTitle("Override"); },
                               // Freeze and blackout act on a connected processor.
                               {tile(&Tiles::testPattern), isOffline() ? nullptr : tile(&Tiles::freeze),
@@ -268,8 +293,14 @@ VideoInputPropertyModel* DrunePlatformConfiguration::getVideoInputPropertyModel(
     return nullptr;
 }
 
-PipelineTile* DrunePlatformConfiguration::getVideoInputTile(VideoInputKey const&)
+PipelineTile* DrunePlatformConfiguration::getVideoInputTile(VideoInputKey const& key)
 {
+    if (!m_tiles)
+        return nullptr;
+    if (key.type == VideoInputType::Dvi)
+        return key.index == 0 ? drunePipelineTile(m_tiles->inputs[0]) : nullptr;
+    if (key.type == VideoInputType::Sdi && m_layout.sdiInputs)
+        return drunePipelineTile(m_tiles->inputs[key.index == 0 ? 1 : 2]);
     return nullptr;
 }
 

@@ -36,7 +36,9 @@
 #include <appengine/pipeline/freeze_tile.h>
 #include <appengine/pipeline/global_colour_tile.h>
 #include <appengine/pipeline/network_tile.h>
+#include <appengine/pipeline/scaler_tile.h>
 #include <appengine/pipeline/test_pattern_tile.h>
+#include <appengine/pipeline/video_input_tile.h>
 #include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
@@ -52,8 +54,12 @@
 // The tiles in the order of the family's stages: declared in that order and
 // made in it, they are destroyed in the reverse.
 struct WelkPlatformConfiguration::Tiles {
-    Tiles(PropertyWidgetList& list, PlatformConfiguration const& configuration)
+    Tiles(PropertyWidgetList& list, CanvasActiveArea* activeArea, PlatformConfiguration const& configuration)
     {
+        sdiInput.emplace(VideoInputKey{VideoInputType::Sdi, 0}, list);
+        hdmiInput.emplace(VideoInputKey{VideoInputType::Hdmi, 0}, list);
+        if (activeArea)
+            scaler.emplace(*activeArea, list);
         colourReplace.emplace(list);
         colourCorrect.emplace(list);
         colourCurves.emplace(list);
@@ -67,6 +73,9 @@ struct WelkPlatformConfiguration::Tiles {
         camera.emplace(list);
     }
 
+    std::optional<VideoInputTile> sdiInput;
+    std::optional<VideoInputTile> hdmiInput;
+    std::optional<ScalerTile> scaler;
     std::optional<ColourReplaceTile> colourReplace;
     std::optional<ColourCorrectTile> colourCorrect;
     std::optional<ColourCurvesTile> colourCurves;
@@ -107,7 +116,7 @@ WelkPlatformConfiguration::WelkPlatformConfiguration(bool offline, bool hardware
 {
     ProcessorUiCore* const core = engine.processorUiCore.get();
     if (core && core->propertyWidgetList)
-        m_tiles = std::make_unique<Tiles>(*core->propertyWidgetList, *this);
+        m_tiles = std::make_unique<Tiles>(*core->propertyWidgetList, core->canvasActiveArea.get(), *this);
 }
 
 WelkPlatformConfiguration::~WelkPlatformConfiguration() = default;
@@ -171,6 +180,11 @@ void WelkPlatformConfiguration::bindTiles()
 {
     if (!m_tiles)
         return;
+    // The SDI tile shows the input model itself, the HDMI tile its live-control proxy.
+    m_tiles->sdiInput->setPropertyModel(m_sdiInput);
+    m_tiles->hdmiInput->setPropertyModel(m_hdmiProxy);
+    if (m_tiles->scaler)
+        m_tiles->scaler->setPropertyModel(m_scalerProxy);
     m_tiles->colourReplace->setPropertyModel(m_colourReplace);
     m_tiles->colourCorrect->setPropertyModel(m_colourCorrection);
     m_tiles->colourCurves->setPropertyModel(m_colourCurves);
@@ -209,9 +223,9 @@ QString WelkPlatformConfiguration::groupTitle(char const* text) const
 std::vector<PipelineTileGroup> WelkPlatformConfiguration::getPipelineTileGroups()
 {
     auto const tile = [this](auto Tiles::*member) { return m_tiles ? welkPipelineTile((*m_tiles).*member) : nullptr; };
-    return {welkPipelineGroup([this] { return groupTitle("Inputs"); }, {}),
+    return {welkPipelineGroup([this] { return groupTitle("Inputs"); }, {tile(&Tiles::sdiInput), tile(&Tiles::hdmiInput)}),
             welkPipelineGroup([this] { return groupTitle("Processing"); },
-                              {tile(&Tiles::colourReplace), tile(&Tiles::colourCorrect), tile(&Tiles::colourCurves),
+                              {tile(&Tiles::scaler), tile(&Tiles::colourReplace), tile(&Tiles::colourCorrect), tile(&Tiles::colourCurves),
                                tile(&Tiles::colourLut)}),
             welkPipelineGroup([this] { return groupTitle("Override"); },
                               // Freeze and blackout act on a connected processor.
@@ -241,8 +255,14 @@ VideoInputPropertyModel* WelkPlatformConfiguration::getVideoInputPropertyModel(V
     return nullptr;
 }
 
-PipelineTile* WelkPlatformConfiguration::getVideoInputTile(VideoInputKey const&)
+PipelineTile* WelkPlatformConfiguration::getVideoInputTile(VideoInputKey const& key)
 {
+    if (!m_tiles || key.index != 0)
+        return nullptr;
+    if (key.type == VideoInputType::Sdi)
+        return welkPipelineTile(m_tiles->sdiInput);
+    if (key.type == VideoInputType::Hdmi)
+        return welkPipelineTile(m_tiles->hdmiInput);
     return nullptr;
 }
 

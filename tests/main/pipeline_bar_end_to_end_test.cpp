@@ -75,29 +75,29 @@ struct Family {
     std::string system;
 };
 
-std::string const welkProcessing = "Processing: ColourReplaceTile ColourCorrectTile ColourCurvesTile ColourLutTile";
+std::string const welkProcessing = "Processing: ScalerTile ColourReplaceTile ColourCorrectTile ColourCurvesTile ColourLutTile";
 
 std::vector<Family> const families = {
     {Platform::W6,
      "W6",
-     {"Inputs:", "Processing: ColourReplaceTile ColourCorrectTile", "Override: TestPatternTile",
+     {"Inputs: VideoInputTile VideoInputTile VideoInputTile", "Processing: ScalerTile ColourReplaceTile ColourCorrectTile", "Override: TestPatternTile",
       "Output: GlobalColourTile NetworkTile"},
      "System: ControlTile"},
     {Platform::J4,
      "J4",
-     {"Input:", "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile"},
+     {"Input: VideoInputTile", "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile"},
      "System: ControlTile"},
     {Platform::Q7,
      "Q7",
-     {"Inputs:", "Processing:", "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile"},
+     {"Inputs: VideoInputTile", "Processing: ScalerTile", "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile"},
      "System: ControlTile"},
     {Platform::KV70,
      "KV70",
-     {"Inputs:", welkProcessing, "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile CameraTile"},
+     {"Inputs: VideoInputTile VideoInputTile", welkProcessing, "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile CameraTile"},
      "System: FailoverTile ControlTile"},
     {Platform::X9,
      "X9",
-     {"Inputs:", welkProcessing, "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile CameraTile"},
+     {"Inputs: VideoInputTile VideoInputTile", welkProcessing, "Override: TestPatternTile", "Output: GlobalColourTile NetworkTile CameraTile"},
      "System: ControlTile"},
 };
 
@@ -226,7 +226,7 @@ TEST_F(PipelineBarConnectedTest, TheBlackoutTilesSwitchReachesTheSimulatorsProje
 
     PipelineBarReader const bar(*window);
     EXPECT_EQ(bar.groups(),
-              (std::vector<std::string>{"Inputs:", "Processing: ColourReplaceTile ColourCorrectTile",
+              (std::vector<std::string>{"Inputs: VideoInputTile VideoInputTile VideoInputTile", "Processing: ScalerTile ColourReplaceTile ColourCorrectTile",
                                         "Override: TestPatternTile FreezeTile BlackoutTile",
                                         "Output: GlobalColourTile NetworkTile"}));
     PipelineTileWidget* const blackout = bar.tileWidget("BlackoutTile");

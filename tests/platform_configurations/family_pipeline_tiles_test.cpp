@@ -18,6 +18,7 @@
 #include <appengine/pipeline/colour_curves_tile.h>
 #include <appengine/pipeline/pipeline_tile.h>
 #include <appengine/pipeline/test_pattern_tile.h>
+#include <appengine/pipeline/video_input_tile.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
@@ -128,25 +129,25 @@ struct Family {
 std::vector<Family> const& families()
 {
     static std::string const welkProcessing =
-        "Processing: ColourReplaceTile ColourCorrectTile ColourCurvesTile ColourLutTile";
+        "Processing: ScalerTile ColourReplaceTile ColourCorrectTile ColourCurvesTile ColourLutTile";
     static std::vector<Family> const all = {
         {Platform::W6,
          "W6",
-         {"Inputs:", "Processing: ColourReplaceTile ColourCorrectTile", "Override",
+         {"Inputs: VideoInputTile VideoInputTile VideoInputTile", "Processing: ScalerTile ColourReplaceTile ColourCorrectTile", "Override",
           "Output: GlobalColourTile NetworkTile"},
          "System: ControlTile"},
-        {Platform::J4, "J4", {"Input:", "Override", "Output: GlobalColourTile NetworkTile"}, "System: ControlTile"},
+        {Platform::J4, "J4", {"Input: VideoInputTile", "Override", "Output: GlobalColourTile NetworkTile"}, "System: ControlTile"},
         {Platform::Q7,
          "Q7",
-         {"Inputs:", "Processing:", "Override", "Output: GlobalColourTile NetworkTile"},
+         {"Inputs: VideoInputTile", "Processing: ScalerTile", "Override", "Output: GlobalColourTile NetworkTile"},
          "System: ControlTile"},
         {Platform::KV70,
          "KV70",
-         {"Inputs:", welkProcessing, "Override", "Output: GlobalColourTile NetworkTile CameraTile"},
+         {"Inputs: VideoInputTile VideoInputTile", welkProcessing, "Override", "Output: GlobalColourTile NetworkTile CameraTile"},
          "System: FailoverTile ControlTile"},
         {Platform::X9,
          "X9",
-         {"Inputs:", welkProcessing, "Override", "Output: GlobalColourTile NetworkTile CameraTile"},
+         {"Inputs: VideoInputTile VideoInputTile", welkProcessing, "Override", "Output: GlobalColourTile NetworkTile CameraTile"},
          "System: ControlTile"},
     };
     return all;
@@ -225,8 +226,17 @@ TEST_F(FamilyPipelineTilesTest, EachTileShowsItsStagesModel)
         ASSERT_FALSE(tiles.empty());
         for (PipelineTile* const tile : tiles) {
             std::string const className = tile->metaObject()->className();
-            if (className == "VideoInputTile")
+            if (auto* const input = qobject_cast<VideoInputTile*>(tile)) {
+                // The tile of an input shows the input model itself; the
+                // Welk family's HDMI tile shows its live-control proxy.
+                EXPECT_EQ(configuration.getVideoInputTile(input->key()), tile);
+                AbstractPropertyModel* const expected = input->key().type == VideoInputType::Hdmi
+                    ? configuration.getPropertyModel(PropertyId::HdmiInput0)
+                    : configuration.getVideoInputPropertyModel(input->key());
+                ASSERT_NE(expected, nullptr);
+                EXPECT_EQ(tile->propertyModel(), expected);
                 continue;
+            }
             SCOPED_TRACE(className);
             PropertyId const id = boundId(className);
             ASSERT_NE(id, PropertyId::None);
@@ -287,9 +297,9 @@ TEST_F(FamilyPipelineTilesTest, TheDruneProcessingTilesAreDisabledAtLowLatency)
         std::size_t processingTiles;
         bool followsLatency;
     } const cases[] = {
-        {Platform::W6, "W6", 2, true},
-        {Platform::Q7, "Q7", 0, true},
-        {Platform::KV70, "KV70", 4, false},
+        {Platform::W6, "W6", 3, true},
+        {Platform::Q7, "Q7", 1, true},
+        {Platform::KV70, "KV70", 5, false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
