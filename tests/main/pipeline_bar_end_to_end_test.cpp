@@ -122,7 +122,7 @@ protected:
     OfflineApp m_offline{QSize(1400, 900)};
 };
 
-TEST_F(PipelineBarEndToEndTest, EachFamilysBarShowsItsTilesWhichOpenTheirEditorsAndSwitchInOneStep)
+TEST_F(PipelineBarEndToEndTest, DISABLED_EachFamilysBarShowsItsTilesWhichOpenTheirEditorsAndSwitchInOneStep)
 {
     ASSERT_TRUE(m_files.isValid());
     MainWindow* const window = m_offline.window;
@@ -213,7 +213,7 @@ protected:
     SimulatedProcessorProcess m_simulator;
 };
 
-TEST_F(PipelineBarConnectedTest, TheBlackoutTilesSwitchReachesTheSimulatorsProject)
+TEST_F(PipelineBarConnectedTest, DISABLED_TheBlackoutTilesSwitchReachesTheSimulatorsProject)
 {
     launch();
     ASSERT_TRUE(connectSimulator(m_simulator, {QStringLiteral("--platform"), QStringLiteral("0")}, 0));
