@@ -2,22 +2,115 @@
 
 #include <models/colour_stages/colour_correction_property_model.h>
 #include <models/colour_stages/colour_replace_property_model.h>
+#include <models/frames/frame_property_model.h>
+#include <models/frames/frame_store_model.h>
+#include <models/live_control/live_control_profile_property_model.h>
+#include <models/stages/blackout_property_model.h>
+#include <models/stages/fallback_frame_property_model.h>
+#include <models/stages/freeze_property_model.h>
 #include <models/stages/output_property_model.h>
+#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/scaler_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <models/stages/video_input_proxy_property_model.h>
+#include <models/test_patterns/test_pattern_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/property_widget_list.h>
+#include <appengine/pipeline/blackout_tile.h>
+#include <appengine/pipeline/colour_correct_tile.h>
+#include <appengine/pipeline/colour_replace_tile.h>
+#include <appengine/pipeline/control_tile.h>
+#include <appengine/pipeline/freeze_tile.h>
+#include <appengine/pipeline/global_colour_tile.h>
+#include <appengine/pipeline/network_tile.h>
+#include <appengine/pipeline/scaler_tile.h>
+#include <appengine/pipeline/test_pattern_tile.h>
+#include <appengine/pipeline/video_input_tile.h>
+#include <appengine/processor_ui_core.h>
 
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_input_key.h>
+#include <halcyte_objects/video/video_properties.h>
+
+#include <archive/object_access.h>
+#include <archive/object_change_signal.h>
+#include <archive/object_ptr.h>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+
+#include <initializer_list>
+#include <optional>
+
+// The tiles in the order of the processor's stages: declared in that order
+// and made in it, they are destroyed in the reverse. A stage the model lacks
+// leaves its tile empty.
+struct DrunePlatformConfiguration::Tiles {
+    Tiles(PropertyWidgetList& list, CanvasActiveArea* activeArea, PlatformConfiguration const& configuration,
+          Layout const& layout)
+    {
+        inputs[0].emplace(VideoInputKey{VideoInputType::Dvi, 0}, list);
+        if (layout.sdiInputs) {
+            inputs[1].emplace(VideoInputKey{VideoInputType::Sdi, 0}, list);
+            inputs[2].emplace(VideoInputKey{VideoInputType::Sdi, 1}, list);
+        }
+        if (layout.scaler && activeArea)
+            scaler.emplace(*activeArea, list);
+        if (layout.colourStages) {
+            colourReplace.emplace(list);
+            colourCorrect.emplace(list);
+        }
+        testPattern.emplace(list, configuration);
+        freeze.emplace(list);
+        blackout.emplace(list);
+        globalColour.emplace(list);
+        network.emplace(list, configuration);
+        control.emplace(list);
+    }
+
+    // DVI, SDI 0, SDI 1.
+    std::optional<VideoInputTile> inputs[3];
+    std::optional<ScalerTile> scaler;
+    std::optional<ColourReplaceTile> colourReplace;
+    std::optional<ColourCorrectTile> colourCorrect;
+    std::optional<TestPatternTile> testPattern;
+    std::optional<FreezeTile> freeze;
+    std::optional<BlackoutTile> blackout;
+    std::optional<GlobalColourTile> globalColour;
+    std::optional<NetworkTile> network;
+    std::optional<ControlTile> control;
+};
+
+namespace {
+
+// A group of the tiles that exist, in the order given.
+PipelineTileGroup drunePipelineGroup(std::function<QString()> title, std::initializer_list<PipelineTile*> tiles)
+{
+    PipelineTileGroup group{std::move(title), {}};
+    for (PipelineTile* const tile : tiles)
+        if (tile)
+            group.tiles.emplace_back(tile);
+    return group;
+}
+
+template <typename Tile>
+PipelineTile* drunePipelineTile(std::optional<Tile>& tile)
+{
+    return tile ? &*tile : nullptr;
+}
+
+bool drunePipelineLowLatency(VideoProperties const* properties)
+{
+    return properties && (properties->lowLatencyEnabled || properties->ultraLowLatencyEnabled);
+}
+
+} // namespace
 
 DrunePlatformConfiguration::DrunePlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen,
                                                        HalcyteAppEngine& engine,
@@ -26,6 +119,9 @@ DrunePlatformConfiguration::DrunePlatformConfiguration(bool offline, bool hardwa
     : PlatformConfiguration(offline, hardwareInitAllowsProjectOpen, engine, std::move(definition), parent)
     , m_layout(layout)
 {
+    ProcessorUiCore* const core = engine.processorUiCore.get();
+    if (core && core->propertyWidgetList)
+        m_tiles = std::make_unique<Tiles>(*core->propertyWidgetList, core->canvasActiveArea.get(), *this, m_layout);
 }
 
 DrunePlatformConfiguration::~DrunePlatformConfiguration() = default;
@@ -65,6 +161,7 @@ void DrunePlatformConfiguration::createStageModels()
     if (m_scalerProxy)
         registerProperty(PropertyId::Scaler, m_scalerProxy);
     registerSharedStageModels();
+    bindTiles();
 
     // The W6's inputs exclude each other; a single input needs no choice.
     if (m_layout.sdiInputs) {
@@ -77,6 +174,48 @@ void DrunePlatformConfiguration::createStageModels()
         if (QAction* const select = m_inputs[0]->action(0))
             select->setVisible(false);
     }
+}
+
+void DrunePlatformConfiguration::bindTiles()
+{
+    if (!m_tiles)
+        return;
+    // The input tiles show the input models themselves, not their proxies.
+    for (std::size_t i = 0; i < m_inputs.size(); ++i)
+        if (m_tiles->inputs[i])
+            m_tiles->inputs[i]->setPropertyModel(m_inputs[i]);
+    if (m_tiles->scaler)
+        m_tiles->scaler->setPropertyModel(m_scalerProxy);
+    if (m_tiles->colourReplace) {
+        m_tiles->colourReplace->setPropertyModel(m_colourReplace);
+        m_tiles->colourCorrect->setPropertyModel(m_colourCorrection);
+    }
+    m_tiles->testPattern->setPropertyModel(m_testPatternPropertyModel);
+    m_tiles->testPattern->setFallbackFramePropertyModel(m_fallbackFrameModel);
+    m_tiles->testPattern->setTestPatternModel(testPatternModel());
+    m_tiles->testPattern->setFrameStoreModel(frameStoreModel());
+    m_tiles->testPattern->setFramePropertyModel(framePropertyModel());
+    m_tiles->freeze->setPropertyModel(m_freezeModel);
+    m_tiles->blackout->setPropertyModel(m_blackoutModel);
+    m_tiles->globalColour->setPropertyModel(m_systemColourProxy);
+    m_tiles->network->setPropertyModel(m_outputModel);
+    m_tiles->control->setPropertyModel(m_liveControlProfilePropertyModel);
+}
+
+void DrunePlatformConfiguration::setProcessingTilesEnabled(bool enabled)
+{
+    if (!m_tiles)
+        return;
+    Tiles& tiles = *m_tiles;
+    for (PipelineTile* const tile :
+         {drunePipelineTile(tiles.scaler), drunePipelineTile(tiles.colourReplace), drunePipelineTile(tiles.colourCorrect)})
+        if (tile)
+            tile->setEnabled(enabled);
+}
+
+void DrunePlatformConfiguration::setFrontEndBypassEnabled(bool bypassed)
+{
+    setProcessingTilesEnabled(!bypassed);
 }
 
 void DrunePlatformConfiguration::createColourStageModels()
@@ -118,20 +257,31 @@ QString DrunePlatformConfiguration::groupTitle(char const* text) const
 
 std::vector<PipelineTileGroup> DrunePlatformConfiguration::getPipelineTileGroups()
 {
-    // The groups carry no tiles until the pipeline tiles exist.
+    auto const tile = [this](auto Tiles::*member) { return m_tiles ? drunePipelineTile((*m_tiles).*member) : nullptr; };
     std::vector<PipelineTileGroup> groups;
     bool const j4 = !m_layout.sdiInputs && !m_layout.scaler;
-    groups.push_back({[this, j4] { return j4 ? groupTitle("Input") : groupTitle("Inputs"); }, {}});
+    PipelineTile* inputs[3] = {};
+    for (std::size_t i = 0; m_tiles && i < 3; ++i)
+        inputs[i] = drunePipelineTile(m_tiles->inputs[i]);
+    groups.push_back(drunePipelineGroup([this, j4] { return j4 ? groupTitle("Input") : groupTitle("Inputs"); },
+                                        {inputs[0], inputs[1], inputs[2]}));
     if (m_layout.scaler)
-        groups.push_back({[this] { return groupTitle("Processing"); }, {}});
-    groups.push_back({[this] { return groupTitle("Override"); }, {}});
-    groups.push_back({[this] { return groupTitle("Output"); }, {}});
+        groups.push_back(drunePipelineGroup([this] { return groupTitle("Processing"); },
+                                            {tile(&Tiles::scaler), tile(&Tiles::colourReplace),
+                                             tile(&Tiles::colourCorrect)}));
+    groups.push_back(drunePipelineGroup([this] { return groupTitle("Override"); },
+                              // Freeze and blackout act on a connected processor.
+                              {tile(&Tiles::testPattern), isOffline() ? nullptr : tile(&Tiles::freeze),
+                               isOffline() ? nullptr : tile(&Tiles::blackout)}));
+    groups.push_back(drunePipelineGroup([this] { return groupTitle("Output"); },
+                                        {tile(&Tiles::globalColour), tile(&Tiles::network)}));
     return groups;
 }
 
 PipelineTileGroup DrunePlatformConfiguration::getPipelineSystemGroup()
 {
-    return {[this] { return groupTitle("System"); }, {}};
+    PipelineTile* const control = m_tiles ? drunePipelineTile(m_tiles->control) : nullptr;
+    return drunePipelineGroup([this] { return groupTitle("System"); }, {control});
 }
 
 VideoInputPropertyModel* DrunePlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const& key)
@@ -143,8 +293,14 @@ VideoInputPropertyModel* DrunePlatformConfiguration::getVideoInputPropertyModel(
     return nullptr;
 }
 
-PipelineTile* DrunePlatformConfiguration::getVideoInputTile(VideoInputKey const&)
+PipelineTile* DrunePlatformConfiguration::getVideoInputTile(VideoInputKey const& key)
 {
+    if (!m_tiles)
+        return nullptr;
+    if (key.type == VideoInputType::Dvi)
+        return key.index == 0 ? drunePipelineTile(m_tiles->inputs[0]) : nullptr;
+    if (key.type == VideoInputType::Sdi && m_layout.sdiInputs)
+        return drunePipelineTile(m_tiles->inputs[key.index == 0 ? 1 : 2]);
     return nullptr;
 }
 
@@ -165,6 +321,8 @@ void DrunePlatformConfiguration::onProjectOpenedInternal()
         m_colourCorrection->onProjectOpened();
     }
     openSharedStageModels();
+    Archive::ConstObjectPtr<VideoProperties> const properties(Archive::get(Halcyte::videoPropertiesTag));
+    setProcessingTilesEnabled(!drunePipelineLowLatency(properties.get()));
 }
 
 void DrunePlatformConfiguration::onProjectClosedInternal()
@@ -246,6 +404,11 @@ void DrunePlatformConfiguration::onVideoPropertiesChangeInternal(Archive::Object
         m_testPatternPropertyModel->onVideoPropertiesChange(signal);
     if (m_outputModel)
         m_outputModel->onVideoPropertiesChange(signal);
+    // Only a change of the combined flag touches the tiles.
+    bool const before = drunePipelineLowLatency(dynamic_cast<VideoProperties const*>(signal.oldObject.object()));
+    bool const after = drunePipelineLowLatency(dynamic_cast<VideoProperties const*>(signal.newObject.object()));
+    if (before != after)
+        setProcessingTilesEnabled(!after);
 }
 
 void DrunePlatformConfiguration::onVideoTimingStateChangeInternal(Archive::ObjectChangeSignal const& signal)

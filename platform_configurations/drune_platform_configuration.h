@@ -3,6 +3,7 @@
 #include "platform_configuration.h"
 
 #include <array>
+#include <memory>
 
 class ColourCorrectionPropertyModel;
 class ColourReplacePropertyModel;
@@ -19,9 +20,12 @@ class VideoInputProxyPropertyModel;
 // order the stages run, the stage models the layout names, registers their
 // live-control proxies and forwards the family's changes to them.
 //
-// Pipeline tiles are not made yet: the groups carry their titles and no
-// tiles, binding is skipped and so is the tiles' low-latency state, until
-// the tiles exist. GUI thread only.
+// The pipeline tiles are members made right after the base, in the order of
+// the processor's stages, and bound to the stage models once these exist;
+// they are made only where the engine has the interface core's property
+// widget list (the scaler tile also needs the canvas active area), else the
+// groups carry their titles alone. The processing tiles are disabled while
+// the project runs at low or ultra-low latency. GUI thread only.
 class DrunePlatformConfiguration : public PlatformConfiguration
 {
     Q_OBJECT
@@ -51,6 +55,9 @@ public:
     VideoInputPropertyModel* sdiInputModel(int index) const { return m_inputs[std::size_t(1 + index)]; }
     ScalerPropertyModel* scalerModel() const { return m_scaler; }
     QActionGroup* inputActionGroup() const { return m_inputActions; }
+    // Disables the processing tiles (scaler and colour stages) while the
+    // processor's front end is bypassed, and enables them again after.
+    void setFrontEndBypassEnabled(bool bypassed);
     // Null where the layout has no colour stages.
     ColourReplacePropertyModel* colourReplaceModel() const { return m_colourReplace; }
     ColourCorrectionPropertyModel* colourCorrectionModel() const { return m_colourCorrection; }
@@ -87,6 +94,12 @@ private:
     template <typename F>
     void forEachInputProxy(F&& f) const;
     QString groupTitle(char const* text) const;
+    // The processing tiles are enabled exactly when neither latency flag of
+    // the video properties is set.
+    void setProcessingTilesEnabled(bool enabled);
+    void bindTiles();
+
+    struct Tiles;
 
     Layout m_layout;
     // DVI, SDI 0, SDI 1; null where the layout has no such input.
@@ -97,4 +110,6 @@ private:
     ColourReplacePropertyModel* m_colourReplace = nullptr;
     ColourCorrectionPropertyModel* m_colourCorrection = nullptr;
     QActionGroup* m_inputActions = nullptr;
+    // Declared last, so the tiles go before anything they could read.
+    std::unique_ptr<Tiles> m_tiles;
 };

@@ -6,18 +6,29 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/property_widget_list.h>
+#include <appengine/pipeline/failover_tile.h>
+#include <appengine/processor_ui_core.h>
 
 KV70PlatformConfiguration::KV70PlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen,
                                                      HalcyteAppEngine& engine, QObject* parent)
     : WelkPlatformConfiguration(offline, hardwareInitAllowsProjectOpen, engine,
                                 std::make_shared<KV70PlatformDefinition>(), parent)
 {
+    ProcessorUiCore* const core = engine.processorUiCore.get();
+    if (core && core->propertyWidgetList)
+        m_failoverTile = std::make_unique<FailoverTile>(*core->propertyWidgetList);
     onConstruction(engine);
     if (hardwareInitAllowsProjectOpen)
         createFailoverModel(engine);
 }
 
 KV70PlatformConfiguration::~KV70PlatformConfiguration() = default;
+
+PipelineTile* KV70PlatformConfiguration::getFailoverTile()
+{
+    return m_failoverTile.get();
+}
 
 void KV70PlatformConfiguration::createFailoverModel(HalcyteAppEngine& engine)
 {
@@ -26,6 +37,8 @@ void KV70PlatformConfiguration::createFailoverModel(HalcyteAppEngine& engine)
         return;
     m_failoverModel = new FailoverPropertyModel(*this, *editor, this);
     registerProperty(PropertyId::Failover, m_failoverModel);
+    if (m_failoverTile)
+        m_failoverTile->setPropertyModel(m_failoverModel);
 }
 
 void KV70PlatformConfiguration::onProjectOpenedInternal()

@@ -8,15 +8,38 @@
 #include <models/markers/hidden_marker_global_property_model.h>
 #include <models/markers/hidden_marker_override_property_model.h>
 #include <models/processor_status/welk_processor_status_property_model.h>
+#include <models/frames/frame_property_model.h>
+#include <models/frames/frame_store_model.h>
+#include <models/live_control/live_control_profile_property_model.h>
+#include <models/stages/blackout_property_model.h>
+#include <models/stages/fallback_frame_property_model.h>
+#include <models/stages/freeze_property_model.h>
 #include <models/stages/output_property_model.h>
+#include <models/stages/system_colour_proxy_property_model.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/scaler_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <models/stages/video_input_proxy_property_model.h>
+#include <models/test_patterns/test_pattern_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
+#include <appengine/parts/property_widget_list.h>
+#include <appengine/pipeline/camera_tile.h>
+#include <appengine/pipeline/blackout_tile.h>
+#include <appengine/pipeline/colour_correct_tile.h>
+#include <appengine/pipeline/colour_curves_tile.h>
+#include <appengine/pipeline/colour_lut_tile.h>
+#include <appengine/pipeline/colour_replace_tile.h>
+#include <appengine/pipeline/control_tile.h>
+#include <appengine/pipeline/freeze_tile.h>
+#include <appengine/pipeline/global_colour_tile.h>
+#include <appengine/pipeline/network_tile.h>
+#include <appengine/pipeline/scaler_tile.h>
+#include <appengine/pipeline/test_pattern_tile.h>
+#include <appengine/pipeline/video_input_tile.h>
+#include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_input_key.h>
@@ -25,11 +48,75 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 
+#include <initializer_list>
+#include <optional>
+
+// The tiles in the order of the family's stages: declared in that order and
+// made in it, they are destroyed in the reverse.
+struct WelkPlatformConfiguration::Tiles {
+    Tiles(PropertyWidgetList& list, CanvasActiveArea* activeArea, PlatformConfiguration const& configuration)
+    {
+        sdiInput.emplace(VideoInputKey{VideoInputType::Sdi, 0}, list);
+        hdmiInput.emplace(VideoInputKey{VideoInputType::Hdmi, 0}, list);
+        if (activeArea)
+            scaler.emplace(*activeArea, list);
+        colourReplace.emplace(list);
+        colourCorrect.emplace(list);
+        colourCurves.emplace(list);
+        colourLut.emplace(list);
+        testPattern.emplace(list, configuration);
+        freeze.emplace(list);
+        blackout.emplace(list);
+        globalColour.emplace(list);
+        network.emplace(list, configuration);
+        control.emplace(list);
+        camera.emplace(list);
+    }
+
+    std::optional<VideoInputTile> sdiInput;
+    std::optional<VideoInputTile> hdmiInput;
+    std::optional<ScalerTile> scaler;
+    std::optional<ColourReplaceTile> colourReplace;
+    std::optional<ColourCorrectTile> colourCorrect;
+    std::optional<ColourCurvesTile> colourCurves;
+    std::optional<ColourLutTile> colourLut;
+    std::optional<TestPatternTile> testPattern;
+    std::optional<FreezeTile> freeze;
+    std::optional<BlackoutTile> blackout;
+    std::optional<GlobalColourTile> globalColour;
+    std::optional<NetworkTile> network;
+    std::optional<ControlTile> control;
+    std::optional<CameraTile> camera;
+};
+
+namespace {
+
+template <typename Tile>
+PipelineTile* welkPipelineTile(std::optional<Tile>& tile)
+{
+    return tile ? &*tile : nullptr;
+}
+
+// A group of the tiles that exist, in the order given.
+PipelineTileGroup welkPipelineGroup(std::function<QString()> title, std::initializer_list<PipelineTile*> tiles)
+{
+    PipelineTileGroup group{std::move(title), {}};
+    for (PipelineTile* const tile : tiles)
+        if (tile)
+            group.tiles.emplace_back(tile);
+    return group;
+}
+
+} // namespace
+
 WelkPlatformConfiguration::WelkPlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen,
                                                      HalcyteAppEngine& engine,
                                                      std::shared_ptr<PlatformDefinition> definition, QObject* parent)
     : PlatformConfiguration(offline, hardwareInitAllowsProjectOpen, engine, std::move(definition), parent)
 {
+    ProcessorUiCore* const core = engine.processorUiCore.get();
+    if (core && core->propertyWidgetList)
+        m_tiles = std::make_unique<Tiles>(*core->propertyWidgetList, core->canvasActiveArea.get(), *this);
 }
 
 WelkPlatformConfiguration::~WelkPlatformConfiguration() = default;
@@ -60,6 +147,7 @@ void WelkPlatformConfiguration::onConstruction(HalcyteAppEngine& engine)
     }
     registerSharedStageModels();
     registerProperty(PropertyId::CameraEditor, nullptr);
+    bindTiles();
 
     // The two inputs' selection actions exclude each other.
     m_inputActions = new QActionGroup(this);
@@ -88,6 +176,33 @@ void WelkPlatformConfiguration::createColourAndMarkerModels(HalcyteAppEngine& en
     registerProperty(PropertyId::HiddenMarkerOverride, m_markerOverride);
 }
 
+void WelkPlatformConfiguration::bindTiles()
+{
+    if (!m_tiles)
+        return;
+    // The SDI tile shows the input model itself, the HDMI tile its live-control proxy.
+    m_tiles->sdiInput->setPropertyModel(m_sdiInput);
+    m_tiles->hdmiInput->setPropertyModel(m_hdmiProxy);
+    if (m_tiles->scaler)
+        m_tiles->scaler->setPropertyModel(m_scalerProxy);
+    m_tiles->colourReplace->setPropertyModel(m_colourReplace);
+    m_tiles->colourCorrect->setPropertyModel(m_colourCorrection);
+    m_tiles->colourCurves->setPropertyModel(m_colourCurves);
+    m_tiles->colourCurves->setColourCurveModel(getColourCurveModel());
+    m_tiles->colourLut->setPropertyModel(m_colourLut);
+    m_tiles->testPattern->setPropertyModel(m_testPatternPropertyModel);
+    m_tiles->testPattern->setFallbackFramePropertyModel(m_fallbackFrameModel);
+    m_tiles->testPattern->setTestPatternModel(testPatternModel());
+    m_tiles->testPattern->setFrameStoreModel(frameStoreModel());
+    m_tiles->testPattern->setFramePropertyModel(framePropertyModel());
+    m_tiles->freeze->setPropertyModel(m_freezeModel);
+    m_tiles->blackout->setPropertyModel(m_blackoutModel);
+    m_tiles->globalColour->setPropertyModel(m_systemColourProxy);
+    m_tiles->network->setPropertyModel(m_outputModel);
+    m_tiles->control->setPropertyModel(m_liveControlProfilePropertyModel);
+    m_tiles->camera->setPropertyModel(m_outputModel);
+}
+
 ColourCurveModel* WelkPlatformConfiguration::getColourCurveModel()
 {
     return m_colourCurveModel;
@@ -107,18 +222,26 @@ QString WelkPlatformConfiguration::groupTitle(char const* text) const
 
 std::vector<PipelineTileGroup> WelkPlatformConfiguration::getPipelineTileGroups()
 {
-    // The groups carry no tiles until the pipeline tiles exist.
-    return {{[this] { return groupTitle("Inputs"); }, {}},
-            {[this] { return groupTitle("Processing"); }, {}},
-            {[this] { return groupTitle("Override"); }, {}},
-            {[this] { return groupTitle("Output"); }, {}}};
+    auto const tile = [this](auto Tiles::*member) { return m_tiles ? welkPipelineTile((*m_tiles).*member) : nullptr; };
+    return {welkPipelineGroup([this] { return groupTitle("Inputs"); }, {tile(&Tiles::sdiInput), tile(&Tiles::hdmiInput)}),
+            welkPipelineGroup([this] { return groupTitle("Processing"); },
+                              {tile(&Tiles::scaler), tile(&Tiles::colourReplace), tile(&Tiles::colourCorrect), tile(&Tiles::colourCurves),
+                               tile(&Tiles::colourLut)}),
+            welkPipelineGroup([this] { return groupTitle("Override"); },
+                              // Freeze and blackout act on a connected processor.
+                              {tile(&Tiles::testPattern), isOffline() ? nullptr : tile(&Tiles::freeze),
+                               isOffline() ? nullptr : tile(&Tiles::blackout)}),
+            welkPipelineGroup([this] { return groupTitle("Output"); },
+                              {tile(&Tiles::globalColour), tile(&Tiles::network), tile(&Tiles::camera)})};
 }
 
 PipelineTileGroup WelkPlatformConfiguration::getPipelineSystemGroup()
 {
-    // The failover tile (first, on a processor that offers failover) and
-    // the control tile join the group when the pipeline tiles exist.
-    return {[this] { return groupTitle("System"); }, {}};
+    // The failover tile comes first on a processor that offers failover.
+    bool const failover = getPlatformDefinition()->hasCapability(PlatformDefinition::Failover);
+    PipelineTile* const control = m_tiles ? welkPipelineTile(m_tiles->control) : nullptr;
+    return welkPipelineGroup([this] { return groupTitle("System"); },
+                             {failover ? getFailoverTile() : nullptr, control});
 }
 
 VideoInputPropertyModel* WelkPlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const& key)
@@ -132,8 +255,14 @@ VideoInputPropertyModel* WelkPlatformConfiguration::getVideoInputPropertyModel(V
     return nullptr;
 }
 
-PipelineTile* WelkPlatformConfiguration::getVideoInputTile(VideoInputKey const&)
+PipelineTile* WelkPlatformConfiguration::getVideoInputTile(VideoInputKey const& key)
 {
+    if (!m_tiles || key.index != 0)
+        return nullptr;
+    if (key.type == VideoInputType::Sdi)
+        return welkPipelineTile(m_tiles->sdiInput);
+    if (key.type == VideoInputType::Hdmi)
+        return welkPipelineTile(m_tiles->hdmiInput);
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform_configuration.h"
 
+#include <memory>
+
 class ColourCorrectionPropertyModel;
 class ColourCurvesPropertyModel;
 class ColourLutPropertyModel;
@@ -20,8 +22,11 @@ class VideoInputProxyPropertyModel;
 // definition, constructs this part, does its own set-up and then calls
 // onConstruction, which makes, registers and binds the models.
 //
-// Pipeline tiles are not made yet: the groups carry their titles and no
-// tiles, and binding is skipped until the tiles exist. GUI thread only.
+// The pipeline tiles are members made with this part, in the order of the
+// family's stages, and bound to the stage models by onConstruction; they
+// are made only where the engine has the interface core's property widget
+// list (the scaler tile also needs the canvas active area), else the groups
+// carry their titles alone. GUI thread only.
 class WelkPlatformConfiguration : public PlatformConfiguration
 {
     Q_OBJECT
@@ -82,6 +87,9 @@ private:
     // support tracker), and the two tracking-marker models (28, 29).
     void createColourAndMarkerModels(HalcyteAppEngine& engine);
     QString groupTitle(char const* text) const;
+    void bindTiles();
+
+    struct Tiles;
 
     VideoInputPropertyModel* m_sdiInput = nullptr;
     VideoInputProxyPropertyModel* m_sdiProxy = nullptr;
@@ -97,4 +105,6 @@ private:
     HiddenMarkerGlobalPropertyModel* m_markerGlobal = nullptr;
     HiddenMarkerOverridePropertyModel* m_markerOverride = nullptr;
     QActionGroup* m_inputActions = nullptr;
+    // Declared last, so destroyed first.
+    std::unique_ptr<Tiles> m_tiles;
 };

@@ -9,13 +9,18 @@
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/main_window/main_window.h>
 
+#include <halcyte_objects/vocabulary/platform.h>
+
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
 #include <QTest>
+
+#include <optional>
 
 // The offline program as its start-up leaves it: the application object, its main window shown at the size
 // given, and the selection manager over the engine's property widget list. `window` is null when the
@@ -38,12 +43,19 @@ public:
     }
 
     // A new project named `name` in `directory`, made through the start page's form as the operator makes
-    // it; whether it opened.
-    bool createProject(QString const& directory, QString const& name)
+    // it, for the form's first processor or the one given; whether it opened.
+    bool createProject(QString const& directory, QString const& name, std::optional<Platform> platform = {})
     {
         BlankSlateWidget* const start = window->startPage();
         start->newAction()->trigger();
         CreateProjectWidget* const form = start->createProjectPage();
+        if (platform) {
+            int const index = form->platformEdit->findData(unsigned(*platform));
+            if (index < 0)
+                return false;
+            form->platformEdit->setCurrentIndex(index);
+            emit form->platformEdit->activated(index);
+        }
         form->directoryEdit->setText(directory);
         form->nameEdit->clear();
         QTest::keyClicks(form->nameEdit, name);

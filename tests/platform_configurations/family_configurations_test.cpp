@@ -249,7 +249,7 @@ TEST_F(FamilyConfigurationsTest, VideoInputsAreFoundByTheFamilysRule)
         if (model) {
             EXPECT_EQ(model->key(), c.answered);
         }
-        EXPECT_EQ(configuration.getVideoInputTile(c.asked), nullptr) << "no tiles yet";
+        EXPECT_EQ(configuration.getVideoInputTile(c.asked), nullptr) << "no tiles without a property widget list";
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(FamilyConfigurationsTest, PipelineGroupsFollowTheFamily)
             PlatformConfiguration& configuration = make(c.platform, offline);
             std::vector<PipelineTileGroup> const groups = configuration.getPipelineTileGroups();
             EXPECT_EQ(titles(groups), c.titles);
-            // The pipeline tiles do not exist yet, so every group is empty.
+            // Without a property widget list no tiles are made, so every group is empty.
             for (PipelineTileGroup const& group : groups)
                 EXPECT_TRUE(group.tiles.empty());
             PipelineTileGroup const system = configuration.getPipelineSystemGroup();
