@@ -42,7 +42,6 @@
 namespace {
 
 constexpr int discoveredOutputCountProperty = 5;
-constexpr int discoveredLoopCountProperty = 48;
 constexpr int discoveredLoopEnabledFamily = 0x4000;
 constexpr unsigned int discoveredNone = 0xFFFFFFFF;
 QChar const discoveredLineSeparator(0x2028);

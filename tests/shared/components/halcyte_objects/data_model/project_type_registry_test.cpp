@@ -142,9 +142,6 @@ unsigned int madeStoredTag(void* object)
 
 // Rows that are never made from their tag.
 constexpr MadeTag abstract = nullptr;
-// Rows whose class is not part of the program yet: abstract to the registry
-// until it is.
-constexpr MadeTag awaitingClass = nullptr;
 
 struct Row {
     unsigned int tag;
