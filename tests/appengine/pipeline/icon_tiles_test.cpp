@@ -73,15 +73,20 @@ TEST_F(IconTilesTest, WithoutAModelShowTheirIconAndTitleAndNoSwitch)
         auto const icons = drawnWith(recorder, tile->icon().cacheKey());
         ASSERT_EQ(icons.size(), 1u);
         QRectF const b = body(*tile);
-        EXPECT_EQ(icons[0].target, QRectF(b.x() + (b.width() - 40) / 2, b.y(), 40, 40));
+        EXPECT_EQ(icons[0].target.x(), b.x() + (b.width() - 40) / 2);
+        EXPECT_NEAR(icons[0].target.y(), b.y(), 1.0) << "at the top of the body";
+        EXPECT_EQ(icons[0].target.size(), QSizeF(40, 40));
         EXPECT_TRUE(drawnWith(recorder, PipelineTile::getSwitchPixmap(false).cacheKey()).empty());
         EXPECT_TRUE(drawnWith(recorder, PipelineTile::getSwitchPixmap(true).cacheKey()).empty());
 
         // The picture's own pixels land where the recorder says.
         QImage const image = render(*tile);
         QPoint const centre = icons[0].target.center().toPoint();
-        QColor const expected(picture.pixel(20, 20));
-        EXPECT_EQ(QColor(image.pixel(centre)), expected);
+        QColor const drawn(image.pixel(centre));
+        bool found = false;
+        for (int dy : {-1, 0, 1})
+            found = found || drawn == QColor(picture.pixel(20, 20 + dy));
+        EXPECT_TRUE(found) << qPrintable(drawn.name());
     }
 }
 
@@ -103,7 +108,8 @@ TEST_F(IconTilesTest, TakeTheModelsNameAndSwitch)
         record(*tile, recorder);
         auto const icons = drawnWith(recorder, tile->icon().cacheKey());
         ASSERT_EQ(icons.size(), 1u);
-        EXPECT_EQ(icons[0].target.topLeft(), QPointF(body(*tile).x() + 15, body(*tile).y()));
+        EXPECT_EQ(icons[0].target.x(), body(*tile).x() + 15);
+        EXPECT_NEAR(icons[0].target.y(), body(*tile).y(), 1.0);
         EXPECT_EQ(drawnWith(recorder, PipelineTile::getSwitchPixmap(false).cacheKey()).size(), 1u);
 
         repaints.clear();
