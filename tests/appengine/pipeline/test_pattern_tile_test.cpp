@@ -371,9 +371,9 @@ TEST_F(TestPatternTileTest, ATransparentFrameShowsOnACheckerboardOnlyWithTheFlag
         showPattern(storedFrame(frame));
         EXPECT_EQ(tile->frameFlag(), c.enableAlpha);
         // The 4 x 3 picture fills the height: the sides show the ground.
-        QColor const ground = c.checkered ? QColor(128, 128, 128) : QColor(Qt::black);
-        EXPECT_EQ(thumbnailAt(2, 2), ground);
-        EXPECT_EQ(thumbnailAt(2, 12), c.checkered ? QColor(192, 192, 192) : QColor(Qt::black));
+        // Cells of 10: the light one at the corner, the dark one below it.
+        EXPECT_EQ(thumbnailAt(2, 2), c.checkered ? QColor(192, 192, 192) : QColor(Qt::black));
+        EXPECT_EQ(thumbnailAt(2, 12), c.checkered ? QColor(128, 128, 128) : QColor(Qt::black));
         EXPECT_EQ(thumbnailAt(32, 18), QColor(Qt::darkCyan));
     }
 }
