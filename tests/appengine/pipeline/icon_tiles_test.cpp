@@ -95,12 +95,12 @@ TEST_F(IconTilesTest, TakeTheModelsNameAndSwitch)
     for (IconTileCase const& c : cases()) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<IconTile> const tile = c.make(list);
-        StatusTileModel model(QStringLiteral("Stage Name"));
+        StatusTileModel model(QStringLiteral("Hold"));
         QAction* const onOff = model.addSwitch();
         QSignalSpy repaints(tile.get(), &PipelineTile::repaintRequested);
         tile->setPropertyModel(&model);
         EXPECT_GE(repaints.count(), 1);
-        EXPECT_EQ(tile->getTitle(), QStringLiteral("Stage Name"));
+        EXPECT_EQ(tile->getTitle(), QStringLiteral("Hold"));
         EXPECT_EQ(tile->controlAction(), onOff);
 
         // The icon moves up with the body when the switch takes the bottom.
@@ -117,7 +117,7 @@ TEST_F(IconTilesTest, TakeTheModelsNameAndSwitch)
         EXPECT_EQ(repaints.count(), 1);
         TextRecorder on;
         record(*tile, on);
-        EXPECT_EQ(penOf(on, "Stage Name"), QColor(Qt::white));
+        EXPECT_EQ(penOf(on, "Hold"), QColor(Qt::white));
         EXPECT_EQ(drawnWith(on, PipelineTile::getSwitchPixmap(true).cacheKey()).size(), 1u);
 
         tile->setPropertyModel(nullptr);

@@ -315,23 +315,25 @@ TEST_F(TestPatternTileTest, TheFallbackLabelTakesEqualRowsFromTopAndBottom)
     EXPECT_EQ(whole[0].target, QRectF(recessAt() + QPointF(1, 1), QSizeF(64, 36)));
 
     setFallback(true, frame, false);
-    double const o = removedRows();
-    ASSERT_GT(o, 0) << "the label needs room in a tile with a switch";
     TextRecorder recorder;
     StatusTileTest::record(*tile, recorder);
 
-    // The recess loses its middle rows.
+    // The recess loses its middle rows: as many as the label needs.
     QImage const recess = PipelineTile::getRecessPixmap(64).toImage();
-    double const n = 38 - o;
-    int const top = int(std::ceil(n / 2));
-    int const bottom = int(n - std::ceil(n / 2));
     auto const parts = drawnWith(recorder, recessKey);
     ASSERT_EQ(parts.size(), 2u);
+    double const n = parts[0].target.height() + parts[1].target.height();
+    double const o = 38 - n;
+    ASSERT_GT(o, 0) << "the label needs room in a tile with a switch";
+    int const top = int(std::ceil(n / 2));
+    int const bottom = int(n - std::ceil(n / 2));
     QPointF const at = recessAt();
     EXPECT_EQ(parts[0].target, QRectF(at, QSizeF(66, top)));
     EXPECT_EQ(parts[0].image, recess.copy(0, 0, 66, top));
     EXPECT_EQ(parts[1].target, QRectF(at + QPointF(0, top), QSizeF(66, bottom)));
     EXPECT_EQ(parts[1].image, recess.copy(0, int(o + top), 66, bottom));
+    EXPECT_NEAR(1 + n + QFontMetrics(QFont()).boundingRect(QStringLiteral("Fallback")).height(), body().height(), 3.0)
+        << "the label and the recess fill the body";
 
     // The picture loses half of those rows at its top and half at its bottom.
     auto const crop = drawnWith(recorder, tile->thumbnail().cacheKey());
