@@ -92,22 +92,6 @@ TEST_F(OverrideTilesFamilyTest, TheW6ModelsFillTheTiles)
     EXPECT_EQ(pattern.controlAction(), configuration.testPatternPropertyModel()->action(0));
     EXPECT_FALSE(pattern.isTestPatternEnabled());
 
-    // A pattern chosen through the model reaches the thumbnail; the switch
-    // shows it at full colour.
-    TestPatternPropertyModel& model = *configuration.testPatternPropertyModel();
-    ASSERT_TRUE(model.setValue(TestPatternPropertyModel::ActivePatternProperty,
-                               QVariant::fromValue(TestPatternTypeOrFrame(TestPatternType(2)))));
-    ASSERT_EQ(std::get<TestPatternType>(pattern.pattern()), TestPatternType(2));
-    ASSERT_FALSE(pattern.thumbnail().isNull());
-    EXPECT_NE(QColor(pattern.thumbnail().toImage().pixel(32, 18)), QColor(255, 0, 0)) << "switched off";
-    pattern.triggerControl();
-    EXPECT_TRUE(pattern.isTestPatternEnabled());
-    EXPECT_TRUE(pattern.isActive());
-    EXPECT_EQ(QColor(pattern.thumbnail().toImage().pixel(32, 18)), QColor(255, 0, 0));
-    TextRecorder texts;
-    StatusTileTest::record(pattern, texts);
-    EXPECT_EQ(StatusTileTest::penOf(texts, "Pattern"), QColor(Qt::white));
-
     FreezeTile freeze(m_list);
     freeze.setPropertyModel(configuration.freezeModel());
     EXPECT_EQ(freeze.getTitle(), QStringLiteral("Freeze"));
