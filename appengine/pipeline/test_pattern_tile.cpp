@@ -71,6 +71,26 @@ TestPatternTile::TestPatternTile(PropertyWidgetList& list, PlatformConfiguration
 
 TestPatternTile::~TestPatternTile() = default;
 
+FallbackFramePropertyModel* TestPatternTile::fallbackFramePropertyModel() const
+{
+    return m_fallbackModel;
+}
+
+TestPatternModel* TestPatternTile::testPatternModel() const
+{
+    return m_testPatternModel;
+}
+
+FrameStoreModel* TestPatternTile::frameStoreModel() const
+{
+    return m_frameStoreModel;
+}
+
+FramePropertyModel* TestPatternTile::framePropertyModel() const
+{
+    return m_framePropertyModel;
+}
+
 QString TestPatternTile::getTitle() const
 {
     return tr("Pattern");

@@ -75,10 +75,10 @@ public:
     QPixmap const& diagonalScrollPixmap() const { return m_scrollDiagonal; }
     QPixmap const& rightScrollPixmap() const { return m_scrollRight; }
 
-    FallbackFramePropertyModel* fallbackFramePropertyModel() const { return m_fallbackModel; }
-    TestPatternModel* testPatternModel() const { return m_testPatternModel; }
-    FrameStoreModel* frameStoreModel() const { return m_frameStoreModel; }
-    FramePropertyModel* framePropertyModel() const { return m_framePropertyModel; }
+    FallbackFramePropertyModel* fallbackFramePropertyModel() const;
+    TestPatternModel* testPatternModel() const;
+    FrameStoreModel* frameStoreModel() const;
+    FramePropertyModel* framePropertyModel() const;
 
 private:
     void renderRecess(QPainter& painter, QPointF const& at, double removedRows) const;
