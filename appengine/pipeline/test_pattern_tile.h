@@ -2,17 +2,16 @@
 
 #include "stacking_tile.h"
 
-#include <models/frames/frame_property_model.h>
-#include <models/frames/frame_store_model.h>
-#include <models/stages/fallback_frame_property_model.h>
-#include <models/test_patterns/test_pattern_model.h>
-
 #include <halcyte_objects/video/test_pattern_type.h>
 
 #include <QPixmap>
 #include <QPointer>
 
+class FallbackFramePropertyModel;
+class FramePropertyModel;
+class FrameStoreModel;
 class PlatformConfiguration;
+class TestPatternModel;
 
 // The tile of the test-pattern stage: a thumbnail of what the stage puts out
 // (the chosen test pattern or stored frame, or the fallback frame while the
