@@ -146,11 +146,7 @@ protected:
     HalcyteCanvasView* m_view = nullptr;
 };
 
-// Disabled until it has been seen passing: the seeding now gives the canvas a
-// configured fixture with its shape (the simulator changes its configured
-// fixtures in place; the type is registered with the project), but the steps
-// after the drag have not yet been run against the simulator.
-TEST_F(IvraAdjustmentEndToEndTest, DISABLED_SeamAndModuleAdjustmentsReachTheSimulatorAndTheCommitEndsTheMode)
+TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndTheCommitEndsTheMode)
 {
     launch();
     ASSERT_TRUE(connectSimulator(m_simulator));
@@ -248,7 +244,11 @@ TEST_F(IvraAdjustmentEndToEndTest, DISABLED_SeamAndModuleAdjustmentsReachTheSimu
         EXPECT_TRUE(record.endsWith(QStringLiteral(",7,255,255,255"))) << record.toStdString();
 
     // Tab shows the video while held.
-    auto* const video = window->findChild<QToolButton*>(QStringLiteral("videoButton"));
+    // The window holds a second, hidden copy of the tool bar; the shown one counts.
+    QToolButton* video = nullptr;
+    for (QToolButton* const button : window->findChildren<QToolButton*>(QStringLiteral("videoButton")))
+        if (button->isVisible())
+            video = button;
     ASSERT_NE(video, nullptr);
     QTest::keyPress(window, Qt::Key_Tab);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return video->isChecked(); }));
