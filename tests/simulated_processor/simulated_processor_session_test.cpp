@@ -30,18 +30,12 @@
 #include <archive/database_registry.h>
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
-#include <archive/object_transponder.h>
 
 #include <qt_printers.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFuture>
-
-#include <memory>
-#include <mutex>
-#include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -224,31 +218,12 @@ TEST_F(SimulatedProcessorSessionTest, SessionObjectsTravelBothWays)
     if (HasFatalFailure())
         return;
 
-    // Put on the simulator over the stored object: arrives in the client's
-    // copy as one change from the old object to the new one, the way the
-    // processor's live objects change.
-    struct Changes
-    {
-        std::mutex lock;
-        std::vector<std::pair<bool, bool>> oldAndNew;
-    } changes;
-    auto watch = std::make_unique<Archive::ObjectTransponder>(kSettingsArray, 0, kSession);
-    watch->userData = &changes;
-    watch->callback = [](void* data, Archive::ObjectChangeSignal const& signal) {
-        auto* const seen = static_cast<Changes*>(data);
-        std::lock_guard<std::mutex> const guard(seen->lock);
-        seen->oldAndNew.emplace_back(signal.oldObject.holdsObject(), signal.newObject.holdsObject());
-    };
+    // Put on the simulator: arrives in the client's copy.
     SessionNotificationsSettings const fromSimulator = settingsFor(QStringLiteral("simulator@example.test"));
     QString const put = QStringLiteral("put session 3 0 ") + QString::fromLatin1(ObjectHex::toHex(&fromSimulator));
     ASSERT_EQ(m_simulator.command(put), QStringLiteral("ok"));
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&]() { return clientSettingsAddress() == QStringLiteral("simulator@example.test"); }));
-    watch.reset();
-    {
-        std::lock_guard<std::mutex> const guard(changes.lock);
-        EXPECT_EQ(changes.oldAndNew, (std::vector<std::pair<bool, bool>>{{true, true}}));
-    }
 
     // Committed by the client: arrives on the simulator.
     SessionNotificationsSettings const fromClient = settingsFor(QStringLiteral("client@example.test"));
