@@ -703,8 +703,14 @@ void VideoInputPropertyModel::refresh()
 
 void VideoInputPropertyModel::selectInput(bool on)
 {
-    if (on)
+    if (on) {
         m_presetEditor.setInputSource(m_key);
+    } else if (m_currentInput) {
+        // The current input cannot be switched off, only another chosen: the
+        // action stays checked while this input is the source.
+        QSignalBlocker const blocker(m_selectAction);
+        m_selectAction->setChecked(true);
+    }
 }
 
 void VideoInputPropertyModel::resetToDefaults()

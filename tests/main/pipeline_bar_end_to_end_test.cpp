@@ -122,7 +122,7 @@ protected:
     OfflineApp m_offline{QSize(1400, 900)};
 };
 
-TEST_F(PipelineBarEndToEndTest, DISABLED_EachFamilysBarShowsItsTilesWhichOpenTheirEditorsAndSwitchInOneStep)
+TEST_F(PipelineBarEndToEndTest, EachFamilysBarShowsItsTilesWhichOpenTheirEditorsAndSwitchInOneStep)
 {
     ASSERT_TRUE(m_files.isValid());
     MainWindow* const window = m_offline.window;
@@ -167,6 +167,10 @@ TEST_F(PipelineBarEndToEndTest, DISABLED_EachFamilysBarShowsItsTilesWhichOpenThe
             EXPECT_EQ(list.ids().size(), opened.size());
             for (PropertyId const editorId : opened) {
                 EXPECT_TRUE(list.contains(editorId)) << int(editorId);
+                // The fallback frame is listed with the test pattern but is
+                // edited in the test pattern's editor: it has none of its own.
+                if (editorId == PropertyId::FallbackFrame)
+                    continue;
                 EXPECT_NE(editors->editor(editorId), nullptr) << int(editorId);
                 if (editors->editor(editorId)) {
                     EXPECT_TRUE(editors->editor(editorId)->isVisible()) << int(editorId);
@@ -179,10 +183,16 @@ TEST_F(PipelineBarEndToEndTest, DISABLED_EachFamilysBarShowsItsTilesWhichOpenThe
             if (!control || !control->isEnabled())
                 continue;
             bool const before = control->isChecked();
-            int const steps = stack->count();
+            int const steps = stack->index();
             QTest::mouseDClick(widget, Qt::LeftButton);
             QCoreApplication::processEvents();
-            EXPECT_EQ(stack->count(), steps + 1);
+            if (kind->editor == PropertyId::None && before) {
+                // The current input stays the source: nothing to undo.
+                EXPECT_EQ(stack->index(), steps);
+                EXPECT_TRUE(control->isChecked());
+                continue;
+            }
+            EXPECT_EQ(stack->index(), steps + 1);
             EXPECT_NE(control->isChecked(), before);
             stack->undo();
             QCoreApplication::processEvents();
@@ -213,7 +223,7 @@ protected:
     SimulatedProcessorProcess m_simulator;
 };
 
-TEST_F(PipelineBarConnectedTest, DISABLED_TheBlackoutTilesSwitchReachesTheSimulatorsProject)
+TEST_F(PipelineBarConnectedTest, TheBlackoutTilesSwitchReachesTheSimulatorsProject)
 {
     launch();
     ASSERT_TRUE(connectSimulator(m_simulator, {QStringLiteral("--platform"), QStringLiteral("0")}, 0));
