@@ -190,11 +190,7 @@ void DrunePlatformConfiguration::bindTiles()
         m_tiles->colourReplace->setPropertyModel(m_colourReplace);
         m_tiles->colourCorrect->setPropertyModel(m_colourCorrection);
     }
-    m_tiles->testPattern->setPropertyModel(m_testPatternPropertyModel);
-    m_tiles->testPattern->setFallbackFramePropertyModel(m_fallbackFrameModel);
-    m_tiles->testPattern->setTestPatternModel(testPatternModel());
-    m_tiles->testPattern->setFrameStoreModel(frameStoreModel());
-    m_tiles->testPattern->setFramePropertyModel(framePropertyModel());
+    bindTestPatternTile(*m_tiles->testPattern);
     m_tiles->freeze->setPropertyModel(m_freezeModel);
     m_tiles->blackout->setPropertyModel(m_blackoutModel);
     m_tiles->globalColour->setPropertyModel(m_systemColourProxy);

@@ -59,6 +59,7 @@ class PanelPropertyModel;
 class ParameterModel;
 class PanelSelectionModel;
 class PipelineTile;
+class TestPatternTile;
 enum class Platform : unsigned int;
 class PlatformDefinition;
 class PresetPropertyModel;
@@ -302,6 +303,10 @@ public:
                                             ConfiguredFixtureChanges const& rootNodes);
 
 protected:
+    // Binds the test pattern tile to the shared test pattern, fallback frame,
+    // pattern list, frame store and frame property models, in that order.
+    void bindTestPatternTile(TestPatternTile& tile) const;
+
     // The family's share of the forwarding: the base passes each change to
     // the family's stage models and the family adds its own.
     virtual void onConfiguredFixturesChangeInternal(Archive::ObjectChangeSignal const& signal);

@@ -10,6 +10,7 @@
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
+#include <appengine/pipeline/test_pattern_tile.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/processor_ui_core.h>
 
@@ -86,4 +87,13 @@ void PlatformConfiguration::closeSharedStageModels()
         m_systemColourProxy->onProjectClosed();
     if (m_outputModel)
         m_outputModel->onProjectClosed();
+}
+
+void PlatformConfiguration::bindTestPatternTile(TestPatternTile& tile) const
+{
+    tile.setPropertyModel(m_testPatternPropertyModel);
+    tile.setFallbackFramePropertyModel(m_fallbackFrameModel);
+    tile.setTestPatternModel(testPatternModel());
+    tile.setFrameStoreModel(frameStoreModel());
+    tile.setFramePropertyModel(framePropertyModel());
 }

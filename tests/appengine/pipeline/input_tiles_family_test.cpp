@@ -1,23 +1,13 @@
-#include "../../models/video_input/video_input_database.h"
-#include "status_tile_fixture.h"
+#include "family_tile_fixture.h"
 #include "test_active_area.h"
 
-#include <appengine/halcyte_app_engine.h>
-#include <appengine/parts/support_tracker.h>
 #include <appengine/pipeline/scaler_tile.h>
 #include <appengine/pipeline/video_input_tile.h>
-#include <appengine/processor_ui_core.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/video_input_property_model.h>
-#include <platform_configurations/create_platform_configuration.h>
-#include <topology/redundancy_error_monitor.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
-
-#include <processor_comms/processor_status.h>
-
-#include <idle_preset_editor.h>
 
 #include <QSignalSpy>
 
@@ -25,52 +15,21 @@
 
 namespace InputTilesFamilyTestCases {
 
-// A support tracker that knows no fixture, as the family needs one to build
-// its colour models.
-class FixturelessSupportTracker : public Solvenor::SupportTracker
-{
-public:
-    void onProjectClosed() override {}
-    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
-    void onPanelArrayChange(Archive::ArrayChange<Panel> const&) override {}
-    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
-};
-
 // The input and scaler tiles over the models of a real W6 configuration with
 // its project open on a real database (a 1280 x 720 canvas, a DVI input
 // state with object id 3), as for a connected processor; the input states'
 // changes reach the family as the application object hands them on.
-class InputTilesFamilyTest : public VideoInputDatabaseTest
+class InputTilesFamilyTest : public FamilyTileTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(VideoInputDatabaseTest::SetUp());
-        m_engine.factories.processorStatus = [] { return std::make_unique<ProcessorStatus>(); };
-        m_engine.presetEditor = std::make_unique<IdlePresetEditor>();
-        m_engine.redundancyErrorMonitor = std::make_unique<RedundancyErrorMonitor>();
-        m_engine.processorUiCore = std::make_unique<ProcessorUiCore>();
-        m_engine.processorUiCore->supportTracker = std::make_unique<FixturelessSupportTracker>();
-        m_engine.initialiseProcessorStatus(Platform::W6);
-        m_configuration = createFamilyPlatformConfiguration(Platform::W6, false, true, m_engine, nullptr);
-        m_configuration->onProjectOpened(m_engine);
+        ASSERT_NO_FATAL_FAILURE(FamilyTileTest::SetUp());
+        open(Platform::W6);
         watchArray(inputArray, [this](Archive::ArrayChangeSignal const& signal) {
             m_configuration->onVideoInputStateArrayChange(signal);
         });
     }
-    void TearDown() override
-    {
-        if (m_configuration)
-            m_configuration->onProjectClosed(m_engine);
-        m_configuration.reset();
-        VideoInputDatabaseTest::TearDown();
-    }
-
-    UndoStack m_undo{10};
-    StateMachine m_machine{m_undo, nullptr};
-    PropertyWidgetList m_list{m_machine};
-    HalcyteAppEngine m_engine;
-    std::shared_ptr<PlatformConfiguration> m_configuration;
 };
 
 TEST_F(InputTilesFamilyTest, TheDviTileFollowsItsInputFromNoSignalToALivePicture)

@@ -1,12 +1,8 @@
-#include "../../models/video_input/video_input_database.h"
-#include "status_tile_fixture.h"
+#include "family_tile_fixture.h"
 
-#include <appengine/halcyte_app_engine.h>
-#include <appengine/parts/support_tracker.h>
 #include <appengine/pipeline/blackout_tile.h>
 #include <appengine/pipeline/freeze_tile.h>
 #include <appengine/pipeline/test_pattern_tile.h>
-#include <appengine/processor_ui_core.h>
 #include <models/frames/frame_meta_types.h>
 #include <models/frames/frame_property_model.h>
 #include <models/frames/frame_store_model.h>
@@ -15,14 +11,8 @@
 #include <models/stages/freeze_property_model.h>
 #include <models/test_patterns/test_pattern_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
-#include <platform_configurations/create_platform_configuration.h>
-#include <topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
-
-#include <processor_comms/processor_status.h>
-
-#include <idle_preset_editor.h>
 
 #include <QAction>
 
@@ -30,50 +20,11 @@
 
 namespace OverrideTilesFamilyTestCases {
 
-class NoFixtureSupportTracker : public Solvenor::SupportTracker
-{
-public:
-    void onProjectClosed() override {}
-    void onFixtureArrayChange(Archive::ArrayChange<Fixture> const&) override {}
-    void onPanelArrayChange(Archive::ArrayChange<Panel> const&) override {}
-    void onConfiguredFixturesChange(ConfiguredFixtureChanges const&) override {}
-};
-
 // The test pattern, freeze and blackout tiles over the models of a real
 // family configuration with its project open on a real database, attached
 // in the order the configurations attach them.
-class OverrideTilesFamilyTest : public VideoInputDatabaseTest
+class OverrideTilesFamilyTest : public FamilyTileTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(VideoInputDatabaseTest::SetUp());
-        m_engine.factories.processorStatus = [] { return std::make_unique<ProcessorStatus>(); };
-        m_engine.presetEditor = std::make_unique<IdlePresetEditor>();
-        m_engine.redundancyErrorMonitor = std::make_unique<RedundancyErrorMonitor>();
-        m_engine.processorUiCore = std::make_unique<ProcessorUiCore>();
-        m_engine.processorUiCore->supportTracker = std::make_unique<NoFixtureSupportTracker>();
-    }
-    void TearDown() override
-    {
-        if (m_configuration)
-            m_configuration->onProjectClosed(m_engine);
-        m_configuration.reset();
-        VideoInputDatabaseTest::TearDown();
-    }
-    PlatformConfiguration& open(Platform platform)
-    {
-        m_engine.initialiseProcessorStatus(platform);
-        m_configuration = createFamilyPlatformConfiguration(platform, false, true, m_engine, nullptr);
-        m_configuration->onProjectOpened(m_engine);
-        return *m_configuration;
-    }
-
-    UndoStack m_undo{10};
-    StateMachine m_machine{m_undo, nullptr};
-    PropertyWidgetList m_list{m_machine};
-    HalcyteAppEngine m_engine;
-    std::shared_ptr<PlatformConfiguration> m_configuration;
 };
 
 TEST_F(OverrideTilesFamilyTest, TheW6ModelsFillTheTiles)
