@@ -1,8 +1,10 @@
 // Draws the connector pictures of the video input tiles (DVI, SDI and HDMI,
 // in grey, as seen looking into the socket) into the folder given as the
 // only argument, each at its size and at twice that size ("@2x"). Build with
-//   g++ -std=c++17 -fPIC draw_input_tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
+//   g++ -std=c++17 -fPIC draw_input_tile_pictures.cpp tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
 // and run with QT_QPA_PLATFORM=offscreen ./a.out appengine/pipeline/resources
+#include "tile_pictures.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,23 +13,6 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <functional>
-
-static void make(QString const& dir, QString const& name, int width, int height,
-                 std::function<void(QPainter&, double, double)> const& draw)
-{
-    for (int k : {1, 2}) {
-        QImage image(width * k, height * k, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(k, k);
-        draw(painter, width, height);
-        painter.end();
-        QString const path = dir + QLatin1Char('/') + name + (k == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-        QDir().mkpath(QFileInfo(path).path());
-        image.save(path);
-    }
-}
 
 static QColor const shell(150, 150, 152);
 static QColor const socket(44, 44, 46);

@@ -1,6 +1,6 @@
-// What the pipeline tiles' picture scripts (draw_pipeline_tile_pictures.cpp,
-// draw_status_tile_pictures.cpp) draw alike: the writing of each picture at
-// its size and at twice it, the pill-shaped switch and the stacked sheets.
+// What the pipeline tiles' picture scripts (draw_*_tile_pictures.cpp) draw
+// alike: the writing of each picture at its size and at twice it, the
+// pill-shaped switch and the stacked sheets.
 #pragma once
 
 #include <QColor>
