@@ -72,6 +72,17 @@ protected:
             qputenv("TMPDIR", m_savedTmp);
     }
 
+    // The uptime is read from the clock at each export, and a second may
+    // pass between two of them.
+    static QByteArray withoutUptime(QByteArray text)
+    {
+        int const from = text.indexOf("<Uptime>");
+        int const to = text.indexOf("</Uptime>");
+        if (from >= 0 && to > from)
+            text.remove(from, to - from);
+        return text;
+    }
+
     QByteArray statusXml() const
     {
         QByteArray xml;
@@ -119,15 +130,6 @@ TEST_F(ProcessorStatusExporterTest, ArchiveIsNamedBySerialAndTimeAndHoldsTextThe
     EXPECT_EQ(entries(path), (QStringList{QStringLiteral("QV7-00042_debugfs.txt"), QStringLiteral("QV7-00042_state.xml")}));
     EXPECT_EQ(entry(path, QStringLiteral("QV7-00042_debugfs.txt")), QByteArrayLiteral("Debugfs not supported"));
     QByteArray const xml = entry(path, QStringLiteral("QV7-00042_state.xml"));
-    // The uptime is read from the clock at each export, and a second may
-    // pass between the two.
-    auto const withoutUptime = [](QByteArray text) {
-        int const from = text.indexOf("<Uptime>");
-        int const to = text.indexOf("</Uptime>");
-        if (from >= 0 && to > from)
-            text.remove(from, to - from);
-        return text;
-    };
     EXPECT_EQ(withoutUptime(xml), withoutUptime(statusXml()));
     EXPECT_TRUE(xml.contains("<Uptime>"));
     EXPECT_TRUE(xml.contains("QV7-00042"));
@@ -234,12 +236,12 @@ TEST_F(ProcessorStatusExporterTest, XmlExportReplacesTheChosenFile)
     QString const path = m_root.path() + QStringLiteral("/XML-1_state.xml");
     writeFile(path, QByteArray(100000, 'x'));
     ASSERT_TRUE(ProcessorStatusExporter::exportProcessorStatus(&m_status, path));
-    EXPECT_EQ(readFile(path), statusXml());
+    EXPECT_EQ(withoutUptime(readFile(path)), withoutUptime(statusXml()));
 
     EXPECT_FALSE(ProcessorStatusExporter::exportProcessorStatus(&m_status, QString())) << "a cancelled dialog";
     EXPECT_FALSE(ProcessorStatusExporter::exportProcessorStatus(&m_status, m_root.path())) << "a folder";
     EXPECT_FALSE(ProcessorStatusExporter::exportProcessorStatus(nullptr, path));
-    EXPECT_EQ(readFile(path), statusXml());
+    EXPECT_EQ(withoutUptime(readFile(path)), withoutUptime(statusXml()));
 }
 
 TEST_F(ProcessorStatusExporterTest, AFullDiskIsAFailureAndLeavesTheOlderFiles)
