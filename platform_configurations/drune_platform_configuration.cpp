@@ -89,22 +89,6 @@ struct DrunePlatformConfiguration::Tiles {
 
 namespace {
 
-// A group of the tiles that exist, in the order given.
-PipelineTileGroup drunePipelineGroup(std::function<QString()> title, std::initializer_list<PipelineTile*> tiles)
-{
-    PipelineTileGroup group{std::move(title), {}};
-    for (PipelineTile* const tile : tiles)
-        if (tile)
-            group.tiles.emplace_back(tile);
-    return group;
-}
-
-template <typename Tile>
-PipelineTile* drunePipelineTile(std::optional<Tile>& tile)
-{
-    return tile ? &*tile : nullptr;
-}
-
 bool drunePipelineLowLatency(VideoProperties const* properties)
 {
     return properties && (properties->lowLatencyEnabled || properties->ultraLowLatencyEnabled);
@@ -204,7 +188,7 @@ void DrunePlatformConfiguration::setProcessingTilesEnabled(bool enabled)
         return;
     Tiles& tiles = *m_tiles;
     for (PipelineTile* const tile :
-         {drunePipelineTile(tiles.scaler), drunePipelineTile(tiles.colourReplace), drunePipelineTile(tiles.colourCorrect)})
+         {pipelineTileOrNull(tiles.scaler), pipelineTileOrNull(tiles.colourReplace), pipelineTileOrNull(tiles.colourCorrect)})
         if (tile)
             tile->setEnabled(enabled);
 }
@@ -253,31 +237,31 @@ QString DrunePlatformConfiguration::groupTitle(char const* text) const
 
 std::vector<PipelineTileGroup> DrunePlatformConfiguration::getPipelineTileGroups()
 {
-    auto const tile = [this](auto Tiles::*member) { return m_tiles ? drunePipelineTile((*m_tiles).*member) : nullptr; };
+    auto const tile = [this](auto Tiles::*member) { return m_tiles ? pipelineTileOrNull((*m_tiles).*member) : nullptr; };
     std::vector<PipelineTileGroup> groups;
     bool const j4 = !m_layout.sdiInputs && !m_layout.scaler;
     PipelineTile* inputs[3] = {};
     for (std::size_t i = 0; m_tiles && i < 3; ++i)
-        inputs[i] = drunePipelineTile(m_tiles->inputs[i]);
-    groups.push_back(drunePipelineGroup([this, j4] { return j4 ? groupTitle("Input") : groupTitle("Inputs"); },
+        inputs[i] = pipelineTileOrNull(m_tiles->inputs[i]);
+    groups.push_back(pipelineTileGroupOf([this, j4] { return j4 ? groupTitle("Input") : groupTitle("Inputs"); },
                                         {inputs[0], inputs[1], inputs[2]}));
     if (m_layout.scaler)
-        groups.push_back(drunePipelineGroup([this] { return groupTitle("Processing"); },
+        groups.push_back(pipelineTileGroupOf([this] { return groupTitle("Processing"); },
                                             {tile(&Tiles::scaler), tile(&Tiles::colourReplace),
                                              tile(&Tiles::colourCorrect)}));
-    groups.push_back(drunePipelineGroup([this] { return groupTitle("Override"); },
+    groups.push_back(pipelineTileGroupOf([this] { return groupTitle("Override"); },
                               // Freeze and blackout act on a connected processor.
                               {tile(&Tiles::testPattern), isOffline() ? nullptr : tile(&Tiles::freeze),
                                isOffline() ? nullptr : tile(&Tiles::blackout)}));
-    groups.push_back(drunePipelineGroup([this] { return groupTitle("Output"); },
+    groups.push_back(pipelineTileGroupOf([this] { return groupTitle("Output"); },
                                         {tile(&Tiles::globalColour), tile(&Tiles::network)}));
     return groups;
 }
 
 PipelineTileGroup DrunePlatformConfiguration::getPipelineSystemGroup()
 {
-    PipelineTile* const control = m_tiles ? drunePipelineTile(m_tiles->control) : nullptr;
-    return drunePipelineGroup([this] { return groupTitle("System"); }, {control});
+    PipelineTile* const control = m_tiles ? pipelineTileOrNull(m_tiles->control) : nullptr;
+    return pipelineTileGroupOf([this] { return groupTitle("System"); }, {control});
 }
 
 VideoInputPropertyModel* DrunePlatformConfiguration::getVideoInputPropertyModel(VideoInputKey const& key)
@@ -294,9 +278,9 @@ PipelineTile* DrunePlatformConfiguration::getVideoInputTile(VideoInputKey const&
     if (!m_tiles)
         return nullptr;
     if (key.type == VideoInputType::Dvi)
-        return key.index == 0 ? drunePipelineTile(m_tiles->inputs[0]) : nullptr;
+        return key.index == 0 ? pipelineTileOrNull(m_tiles->inputs[0]) : nullptr;
     if (key.type == VideoInputType::Sdi && m_layout.sdiInputs)
-        return drunePipelineTile(m_tiles->inputs[key.index == 0 ? 1 : 2]);
+        return pipelineTileOrNull(m_tiles->inputs[key.index == 0 ? 1 : 2]);
     return nullptr;
 }
 

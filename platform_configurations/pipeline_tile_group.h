@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 class PipelineTile;
@@ -16,3 +18,13 @@ struct PipelineTileGroup {
     std::function<QString()> title;
     std::vector<QPointer<PipelineTile>> tiles;
 };
+
+// The group titled `title` of the given tiles that exist, in that order.
+PipelineTileGroup pipelineTileGroupOf(std::function<QString()> title, std::initializer_list<PipelineTile*> tiles);
+
+// The tile a configuration holds, or null where its processor has none.
+template <typename Tile>
+PipelineTile* pipelineTileOrNull(std::optional<Tile>& tile)
+{
+    return tile ? &*tile : nullptr;
+}

@@ -89,26 +89,6 @@ struct WelkPlatformConfiguration::Tiles {
     std::optional<CameraTile> camera;
 };
 
-namespace {
-
-template <typename Tile>
-PipelineTile* welkPipelineTile(std::optional<Tile>& tile)
-{
-    return tile ? &*tile : nullptr;
-}
-
-// A group of the tiles that exist, in the order given.
-PipelineTileGroup welkPipelineGroup(std::function<QString()> title, std::initializer_list<PipelineTile*> tiles)
-{
-    PipelineTileGroup group{std::move(title), {}};
-    for (PipelineTile* const tile : tiles)
-        if (tile)
-            group.tiles.emplace_back(tile);
-    return group;
-}
-
-} // namespace
-
 WelkPlatformConfiguration::WelkPlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen,
                                                      HalcyteAppEngine& engine,
                                                      std::shared_ptr<PlatformDefinition> definition, QObject* parent)
@@ -218,16 +198,16 @@ QString WelkPlatformConfiguration::groupTitle(char const* text) const
 
 std::vector<PipelineTileGroup> WelkPlatformConfiguration::getPipelineTileGroups()
 {
-    auto const tile = [this](auto Tiles::*member) { return m_tiles ? welkPipelineTile((*m_tiles).*member) : nullptr; };
-    return {welkPipelineGroup([this] { return groupTitle("Inputs"); }, {tile(&Tiles::sdiInput), tile(&Tiles::hdmiInput)}),
-            welkPipelineGroup([this] { return groupTitle("Processing"); },
+    auto const tile = [this](auto Tiles::*member) { return m_tiles ? pipelineTileOrNull((*m_tiles).*member) : nullptr; };
+    return {pipelineTileGroupOf([this] { return groupTitle("Inputs"); }, {tile(&Tiles::sdiInput), tile(&Tiles::hdmiInput)}),
+            pipelineTileGroupOf([this] { return groupTitle("Processing"); },
                               {tile(&Tiles::scaler), tile(&Tiles::colourReplace), tile(&Tiles::colourCorrect), tile(&Tiles::colourCurves),
                                tile(&Tiles::colourLut)}),
-            welkPipelineGroup([this] { return groupTitle("Override"); },
+            pipelineTileGroupOf([this] { return groupTitle("Override"); },
                               // Freeze and blackout act on a connected processor.
                               {tile(&Tiles::testPattern), isOffline() ? nullptr : tile(&Tiles::freeze),
                                isOffline() ? nullptr : tile(&Tiles::blackout)}),
-            welkPipelineGroup([this] { return groupTitle("Output"); },
+            pipelineTileGroupOf([this] { return groupTitle("Output"); },
                               {tile(&Tiles::globalColour), tile(&Tiles::network), tile(&Tiles::camera)})};
 }
 
@@ -235,8 +215,8 @@ PipelineTileGroup WelkPlatformConfiguration::getPipelineSystemGroup()
 {
     // The failover tile comes first on a processor that offers failover.
     bool const failover = getPlatformDefinition()->hasCapability(PlatformDefinition::Failover);
-    PipelineTile* const control = m_tiles ? welkPipelineTile(m_tiles->control) : nullptr;
-    return welkPipelineGroup([this] { return groupTitle("System"); },
+    PipelineTile* const control = m_tiles ? pipelineTileOrNull(m_tiles->control) : nullptr;
+    return pipelineTileGroupOf([this] { return groupTitle("System"); },
                              {failover ? getFailoverTile() : nullptr, control});
 }
 
@@ -256,9 +236,9 @@ PipelineTile* WelkPlatformConfiguration::getVideoInputTile(VideoInputKey const& 
     if (!m_tiles || key.index != 0)
         return nullptr;
     if (key.type == VideoInputType::Sdi)
-        return welkPipelineTile(m_tiles->sdiInput);
+        return pipelineTileOrNull(m_tiles->sdiInput);
     if (key.type == VideoInputType::Hdmi)
-        return welkPipelineTile(m_tiles->hdmiInput);
+        return pipelineTileOrNull(m_tiles->hdmiInput);
     return nullptr;
 }
 
