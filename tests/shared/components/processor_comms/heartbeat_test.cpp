@@ -20,6 +20,8 @@ namespace {
 using Types = std::vector<ProcessorCommsPacket::Type>;
 
 constexpr int tickMs = 10;
+// An interval no test reaches: the test ticks the heartbeat itself.
+constexpr int noTickMs = 600000;
 
 // Runs the event loop for the given time: long enough for a peer that stopped
 // being asked to have been dropped, had it still been asked.
@@ -110,19 +112,25 @@ TEST_F(HeartbeatTest, ANonPeerConnectionIsReadButNotAnswered)
 
 TEST_F(HeartbeatTest, AnAnsweringPeerIsAskedEveryTickAndKept)
 {
-    // Ticks long enough that a busy machine does not make the answers late.
-    m_comms.setHeartbeatInterval(100);
+    // The heartbeat runs on the test's clock: twelve ticks, each answered
+    // before the next, however late a busy machine lets the answers through.
+    m_comms.setHeartbeatInterval(noTickMs);
     Pair pair = connectPair();
     m_comms.setConnectedPeer(unsigned(pair.mainId), false);
-    int requests = 0;
-    ASSERT_TRUE(pumpUntil([&]() {
-        for (auto type : pair.heartbeat->poll())
-            if (type == HeartbeatRequestPacket::TypeCode) {
-                ++requests;
-                pair.heartbeat->send(HeartbeatResponsePacket());
-            }
-        return requests >= 8;
-    }));
+    for (int tick = 1; tick <= 12; ++tick) {
+        SCOPED_TRACE(tick);
+        m_comms.heartbeat().tick();
+        int requests = 0;
+        ASSERT_TRUE(pumpUntil([&]() {
+            for (auto type : pair.heartbeat->poll())
+                if (type == HeartbeatRequestPacket::TypeCode)
+                    ++requests;
+            return requests > 0;
+        }));
+        EXPECT_EQ(requests, 1);
+        pair.heartbeat->send(HeartbeatResponsePacket());
+        ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
+    }
     EXPECT_TRUE(m_delegate.disconnects().empty());
     EXPECT_TRUE(m_comms.heartbeatConnectionExists(pair.mainId));
     // Nothing travels on the main connection.
@@ -157,21 +165,45 @@ TEST_F(HeartbeatTest, ASilentPeerIsAskedThreeTimesThenDroppedWithItsMainConnecti
     m_comms.setConnectedPeer(unsigned(-1), false);
 }
 
+TEST_F(HeartbeatTest, ANewIntervalTakesOverTheRunningTimerAtOnce)
+{
+    m_comms.setHeartbeatInterval(noTickMs);
+    Pair pair = connectPair();
+    m_comms.setConnectedPeer(unsigned(pair.mainId), false);
+    // The peer's timer runs on the long interval; without the change no
+    // request would go out for minutes.
+    m_comms.setHeartbeatInterval(tickMs);
+    Types received;
+    ASSERT_TRUE(pumpUntil([&]() {
+        for (auto type : pair.heartbeat->poll())
+            received.push_back(type);
+        return pair.heartbeat->closedByOtherSide;
+    }));
+    EXPECT_EQ(received, (Types{15, 15, 15, 3}));
+    EXPECT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(pair.mainId); }));
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
 TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
 {
-    // Ticks long enough that a busy machine delivers the disconnect before
-    // three unanswered requests would drop the peer.
-    constexpr int slowTickMs = 100;
-    m_comms.setHeartbeatInterval(slowTickMs);
+    // The ticks before the disconnect run on the test's clock, so that a
+    // busy machine cannot let three of them pass before it arrives.
+    m_comms.setHeartbeatInterval(noTickMs);
     LogCapture log;
     Pair pair = connectPair();
     m_comms.setConnectedPeer(unsigned(pair.mainId), false);
+    m_comms.heartbeat().tick();
     ASSERT_TRUE(pumpUntil([&]() { return !pair.heartbeat->poll().empty(); }));
     pair.heartbeat->send(DisconnectPacket());
+    // Any packet of the peer clears the count, in the pass that reads it.
+    ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
     pair.heartbeat->socket.close();
 
-    // Long past the tick that would drop a silent peer.
-    pumpFor(5 * slowTickMs);
+    // Long past the tick that would drop a silent peer; the closing is read
+    // meanwhile.
+    for (int tick = 0; tick < 12; ++tick)
+        m_comms.heartbeat().tick();
+    pumpFor(12 * tickMs);
     EXPECT_TRUE(m_delegate.disconnects().empty());
     EXPECT_TRUE(m_comms.getSocket(pair.mainId).isValid());
     EXPECT_FALSE(logged(log, "network error occurred on heartbeat socket"));
@@ -245,7 +277,7 @@ TEST_F(HeartbeatTest, ClaimingAPairingIdWithoutHeartbeatConnectionDropsTheMainCo
 class ProcessorSideTest : public ::testing::Test
 {
 protected:
-    static constexpr int processorTickMs = 100;
+    static constexpr int processorTickMs = 30;
 
     ProcessorSideTest()
     {
@@ -324,11 +356,23 @@ TEST_F(ProcessorSideTest, AHeartbeatConnectionOnTheMainPortIsHandedOverWithItsBu
 TEST_F(ProcessorSideTest, BothSidesKeepEachOtherAlive)
 {
     connectClient();
-    m_worker.run([&]() { m_processor->setConnectedPeer(unsigned(m_processorMain), false); });
+    // On the test's clock: each side asks in turn and has its answer before
+    // the next tick, whatever a busy machine does to the threads.
+    m_client.setHeartbeatInterval(noTickMs);
+    m_worker.run([&]() {
+        m_processor->setHeartbeatInterval(noTickMs);
+        m_processor->setConnectedPeer(unsigned(m_processorMain), false);
+    });
     m_client.setConnectedPeer(unsigned(m_clientMain), false);
 
-    // Twice the time after which either side would drop a silent other.
-    pumpFor(2 * HeartbeatManager::missedHeartbeatLimit * processorTickMs);
+    // Twice the ticks after which either side would drop a silent other.
+    for (int tick = 1; tick <= 2 * HeartbeatManager::missedHeartbeatLimit; ++tick) {
+        SCOPED_TRACE(tick);
+        m_client.heartbeat().tick();
+        ASSERT_TRUE(pumpUntil([&]() { return m_client.heartbeat().missedHeartbeats() == 0; }));
+        m_processor->heartbeat().tick();
+        ASSERT_TRUE(pumpUntil([&]() { return m_processor->heartbeat().missedHeartbeats() == 0; }));
+    }
     EXPECT_TRUE(m_processorDelegate.disconnects().empty());
     EXPECT_TRUE(m_clientDelegate.disconnects().empty());
     EXPECT_TRUE(m_client.heartbeatConnectionExists(m_clientMain));

@@ -84,6 +84,18 @@ void HeartbeatComms::setHeartbeatInterval(int milliseconds)
     runBlocking([this, milliseconds]() { m_manager.setInterval(milliseconds); });
 }
 
+void HeartbeatComms::tick()
+{
+    runBlocking([this]() { m_manager.tick(); });
+}
+
+int HeartbeatComms::missedHeartbeats()
+{
+    int missed = 0;
+    runBlocking([&]() { missed = m_manager.missedHeartbeats(); });
+    return missed;
+}
+
 void HeartbeatComms::setSilent(bool silent)
 {
     runBlocking([this, silent]() { m_manager.setSilent(silent); });

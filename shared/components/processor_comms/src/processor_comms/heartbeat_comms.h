@@ -40,8 +40,14 @@ public:
     void transferTcpConnection(TcpConnection const& connection);
     // Queued towards the GUI thread: drop the main connection of the pairing id.
     void cleanupProcessorCommsConnection(QUuid const& pairingId);
-    // Blocking. The period of the heartbeat timer, 1000 ms unless tests scale it.
+    // Blocking. The period of the heartbeat timer, 1000 ms unless tests scale
+    // it; a running timer takes the new period at once.
     void setHeartbeatInterval(int milliseconds);
+    // Blocking. One tick of the heartbeat timer at once, for a test that
+    // runs the heartbeat on its own clock.
+    void tick();
+    // Blocking. The ticks since the peer was last heard from.
+    int missedHeartbeats();
     // Blocking. See HeartbeatManager::setSilent.
     void setSilent(bool silent);
 

@@ -360,6 +360,15 @@ std::vector<TcpConnection>::iterator HeartbeatManager::findByPairingId(QUuid con
     return m_connections.end();
 }
 
+void HeartbeatManager::setInterval(int milliseconds)
+{
+    m_interval = milliseconds;
+    if (m_heartbeatTimer != 0) {
+        killTimer(m_heartbeatTimer);
+        m_heartbeatTimer = QObject::startTimer(m_interval, Qt::CoarseTimer);
+    }
+}
+
 void HeartbeatManager::startTimer()
 {
     if (m_heartbeatTimer == 0)

@@ -42,7 +42,13 @@ public:
     bool checkHeartbeatConnectionExists(QUuid const& pairingId) const;
     void setConnectedPeer(QUuid const& pairingId);
     void transferTcpConnection(TcpConnection connection);
-    void setInterval(int milliseconds) { m_interval = milliseconds; }
+    // Takes effect at once, also on a timer already running.
+    void setInterval(int milliseconds);
+    // One tick of the heartbeat timer, at once: the clock of a test, which
+    // sets an interval that no real tick reaches.
+    void tick() { heartbeatTimedOut(); }
+    // The ticks since the peer was last heard from.
+    int missedHeartbeats() const { return m_missedHeartbeats; }
     // While silent the peer's requests go unanswered and no request is sent
     // or counted: the far side sees a processor that stopped responding.
     void setSilent(bool silent) { m_silent = silent; }
