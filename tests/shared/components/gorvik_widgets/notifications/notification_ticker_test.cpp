@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
@@ -55,6 +56,15 @@ protected:
         m_spy.clear();
         return out;
     }
+    // The intervals of the timers the ticker runs now.
+    std::vector<int> runningTimers()
+    {
+        std::vector<int> intervals;
+        for (QAbstractEventDispatcher::TimerInfo const& timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(&m_ticker))
+            intervals.push_back(timer.interval);
+        return intervals;
+    }
     // Advances n times and returns what was shown.
     std::string advance(int direction, int times)
     {
@@ -72,29 +82,33 @@ TEST_F(NotificationTickerTest, ShowsTheFirstAfterTwoSecondsAndEachForFive)
     EXPECT_EQ(m_ticker.firstShowTimeout(), 2000ms);
     EXPECT_EQ(m_ticker.notificationTimeout(), 5000ms);
 
-    // The same rotation at shorter times, so the test does not sit through
-    // them; the display time stays long enough that one time-out and two are
-    // told apart even when a loaded machine delays a timer by most of a second.
+    // The same rotation at a tenth of the times, so the test does not sit
+    // through them. When each notification came on is stamped in the signal
+    // itself, so a test thread that gets the processor late shifts nothing.
     m_ticker.setFirstShowTimeout(200ms);
-    m_ticker.setNotificationTimeout(1000ms);
+    m_ticker.setNotificationTimeout(500ms);
     QElapsedTimer clock;
+    std::vector<qint64> shownAt;
+    QObject::connect(&m_ticker, &NotificationController::Ticker::currentChanged,
+                     [&](NotificationId) { shownAt.push_back(clock.elapsed()); });
     clock.start();
     notify(kA);
     notify(kB);
     EXPECT_EQ(shown(), "");
+    EXPECT_EQ(runningTimers(), (std::vector<int>{200}));
 
-    // Generous bounds: Qt's coarse timers may fire up to 5% early, and a
-    // loaded machine late.
-    ASSERT_TRUE(m_spy.wait(4000));
-    qint64 const first = clock.elapsed();
-    EXPECT_GE(first, 190);
+    ASSERT_TRUE(m_spy.wait(20000));
     EXPECT_EQ(shown(), "a");
+    // One display time runs for it, and nothing else.
+    EXPECT_EQ(runningTimers(), (std::vector<int>{500})) << "shown for one time-out, not two";
 
-    ASSERT_TRUE(m_spy.wait(4000));
-    qint64 const second = clock.elapsed() - first;
-    EXPECT_GE(second, 900);
-    EXPECT_LT(second, 1900) << "shown for one time-out, not two";
+    ASSERT_TRUE(m_spy.wait(20000));
     EXPECT_EQ(shown(), "b");
+    // Qt's coarse timers may fire up to 5% early; a loaded machine only
+    // makes them late, so only the lower bounds are timed.
+    ASSERT_EQ(shownAt.size(), 2u);
+    EXPECT_GE(shownAt[0], 190);
+    EXPECT_GE(shownAt[1] - shownAt[0], 475);
 }
 
 TEST_F(NotificationTickerTest, RotatesInQueueOrderBothWays)
