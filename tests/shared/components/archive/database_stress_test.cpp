@@ -9,7 +9,6 @@
 #include <QtEndian>
 
 #include <atomic>
-#include <chrono>
 #include <random>
 #include <set>
 #include <thread>
@@ -22,7 +21,9 @@ using Archive::ObjectBase;
 using Archive::ObjectPtr;
 
 constexpr int kThreads = 4;
-constexpr auto kDuration = std::chrono::milliseconds(1500);
+// A count of transactions, not a time: a loaded machine runs the same work,
+// only more slowly.
+constexpr int kTransactionsPerThread = 400;
 
 // The checksum recomputed from the committed slots, word by word.
 unsigned int recomputedCrc(Archive::Array const& array)
@@ -54,10 +55,9 @@ TEST_F(DatabaseTest, ConcurrentRandomCommitsKeepArraysConsistent)
 
     std::atomic<long> committed{0};
     std::atomic<long> failed{0};
-    auto const end = std::chrono::steady_clock::now() + kDuration;
     auto worker = [&](unsigned int seed) {
         std::mt19937 random(seed);
-        while (std::chrono::steady_clock::now() < end) {
+        for (int transaction = 0; transaction < kTransactionsPerThread; ++transaction) {
             m_db->createContext();
             int const edits = 1 + int(random() % 4);
             for (int e = 0; e < edits; ++e) {
