@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -167,22 +169,65 @@ TEST_F(RemoteManagementAppTest, ASecondCreateReturnsTheFirstObject)
     EXPECT_EQ(first->mode(), RemoteManagementApp::OfflineMode);
 }
 
-// Runs `step` once the launch has shown the main window.
-void whenTheWindowIsUp(std::function<void()> step, int passesLeft = 2000)
+// Runs `step` once the launch has shown the main window with its start
+// page: looked at whenever a window shows, not on a clock. A launch that never
+// gets there fails the test and ends the program's loop at a limit that only
+// a failure reaches.
+class WhenTheWindowIsUp : public QObject
 {
-    QTimer::singleShot(1, [step, passesLeft] {
+public:
+    explicit WhenTheWindowIsUp(std::function<void()> step)
+        : QObject(QCoreApplication::instance())
+        , m_step(std::move(step))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        m_limit.setSingleShot(true);
+        connect(&m_limit, &QTimer::timeout, this, [this] {
+            finish();
+            ADD_FAILURE() << "the main window did not come up";
+            QCoreApplication::exit(2);
+        });
+        m_limit.start(std::chrono::minutes(2));
+        QTimer::singleShot(0, this, &WhenTheWindowIsUp::check);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window's own show, and the pages that show inside it.
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            QTimer::singleShot(0, this, &WhenTheWindowIsUp::check);
+        return false;
+    }
+
+private:
+    void check()
+    {
+        if (m_done)
+            return;
         MainWindow* const window = MainWindow::get();
-        if (window && window->isVisible() && window->startPage()) {
-            step();
+        if (!window || !window->isVisible() || !window->startPage())
             return;
-        }
-        if (passesLeft > 0) {
-            whenTheWindowIsUp(step, passesLeft - 1);
-            return;
-        }
-        ADD_FAILURE() << "the main window did not come up";
-        QCoreApplication::exit(2);
-    });
+        finish();
+        m_step();
+    }
+
+    void finish()
+    {
+        m_done = true;
+        m_limit.stop();
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    std::function<void()> m_step;
+    QTimer m_limit;
+    bool m_done = false;
+};
+
+void whenTheWindowIsUp(std::function<void()> step)
+{
+    new WhenTheWindowIsUp(std::move(step));
 }
 
 QStringList remoteManagementAppActionTexts(QWidget const* page)

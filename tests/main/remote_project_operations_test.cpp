@@ -18,35 +18,81 @@
 #include <modal_answer.h>
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 namespace RemoteProjectOperationsTestCases {
 
 using State = RemoteManagementApp::State;
 
 // Runs the action on the next window of type T that shows (a name prompt, a
-// file dialog, a question box), whatever shows before it; none after many
-// passes fails the test.
+// file dialog, a question box), whatever shows before it: looked for whenever
+// a window shows, from the event loop the window runs. None within a limit
+// that only a failure reaches fails the test.
 template <class T>
-void remoteProjectsAnswer(std::function<void(T*)> action, int passesLeft = 20000)
+class RemoteProjectsAnswer : public QObject
 {
-    QTimer::singleShot(1, [action, passesLeft] {
+public:
+    explicit RemoteProjectsAnswer(std::function<void(T*)> action)
+        : QObject(QCoreApplication::instance())
+        , m_action(std::move(action))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        m_limit.setSingleShot(true);
+        connect(&m_limit, &QTimer::timeout, this, [this] {
+            finish();
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " showed";
+        });
+        m_limit.start(std::chrono::minutes(2));
+        QTimer::singleShot(0, this, &RemoteProjectsAnswer::look);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<T*>(watched))
+            QTimer::singleShot(0, this, &RemoteProjectsAnswer::look);
+        return false;
+    }
+
+private:
+    void look()
+    {
+        if (m_done)
+            return;
         for (QWidget* const widget : QApplication::topLevelWidgets()) {
             if (auto* const window = qobject_cast<T*>(widget); window && window->isVisible()) {
-                action(window);
+                finish();
+                m_action(window);
                 return;
             }
         }
-        if (passesLeft > 0)
-            remoteProjectsAnswer<T>(action, passesLeft - 1);
-        else
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " showed";
-    });
+    }
+
+    void finish()
+    {
+        m_done = true;
+        m_limit.stop();
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    std::function<void(T*)> m_action;
+    QTimer m_limit;
+    bool m_done = false;
+};
+
+template <class T>
+void remoteProjectsAnswer(std::function<void(T*)> action)
+{
+    new RemoteProjectsAnswer<T>(std::move(action));
 }
 
 void remoteProjectsClick(QString const& button)
@@ -222,6 +268,7 @@ TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronis
     ASSERT_NO_FATAL_FAILURE(connectToSimulator());
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
     ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    m_app->setTimings(remoteClientHeldAnswerTimings());
     ASSERT_EQ(command(QStringLiteral("hold 134")), QStringLiteral("ok"));
 
     // The processor refused (a name in use) but the answer is held.
@@ -346,6 +393,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     // Without it: reported and disconnected.
     EXPECT_TRUE(m_app->openProject(QStringLiteral("Two"), false));
     ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    m_app->setTimings(remoteClientHeldAnswerTimings());
     ASSERT_EQ(command(QStringLiteral("hold 154")), QStringLiteral("ok"));
     m_app->closeProject(true);
     EXPECT_EQ(m_app->state(), State::Idle);
@@ -547,6 +595,8 @@ TEST_F(RemoteProjectOperationsTest, AnExportThatFailsLeavesTheOpenProjectConnect
     ASSERT_NO_FATAL_FAILURE(connectToSimulator());
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
     ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    // The stalled transfer ends by its time-out.
+    m_app->setTimings(remoteClientHeldAnswerTimings());
     struct Case {
         char const* fileMode;
         char const* message;
