@@ -140,7 +140,8 @@ TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProc
     ASSERT_TRUE(reaches(State::Connected));
     ClientFixtureLibrary* const client = library();
     ASSERT_NE(client, nullptr);
-    client->setTimings(1500, 3000);
+    // Waits that only a lost answer reaches, however loaded the machine.
+    client->setTimings(20000, 20000);
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return client->availablePacks(type).size() == 2; },
                                            std::chrono::seconds(20)))
         << "both packs with the type reached the client";

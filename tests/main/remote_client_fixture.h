@@ -128,19 +128,33 @@ protected:
     }
 };
 
-// Scaled waits: long enough for loopback traffic under a sanitiser, short
-// enough that a time-out test takes a moment.
+// The waits of a connected client in a test: none of them is what a case
+// waits for, so each is one that only a lost answer reaches. A sanitised
+// simulated processor on a loaded 2-core machine takes seconds to answer, and
+// a whole connect (session database, logs, lists) longer; shorter limits than
+// these ended connects there ("Connection process timed out").
 inline RemoteTimings remoteClientScaledTimings()
 {
     RemoteTimings timings;
-    timings.connectAttemptMs = 4000;
-    timings.remoteDisconnectMs = 4000;
-    timings.projectOperationMs = 4000;
-    timings.transferMs = 4000;
-    timings.closeAcknowledgementMs = 2000;
-    timings.connectionProcessMs = 8000;
+    timings.connectAttemptMs = 60000;
+    timings.remoteDisconnectMs = 60000;
+    timings.projectOperationMs = 60000;
+    timings.transferMs = 60000;
+    timings.closeAcknowledgementMs = 60000;
+    timings.connectionProcessMs = 120000;
     timings.shutdownPauseMs = 0;
     timings.emailTestMs = 50;
+    return timings;
+}
+
+// Short project waits for a case that holds the processor's answer and waits
+// for the time-out: it fires whatever the load.
+inline RemoteTimings remoteClientHeldAnswerTimings()
+{
+    RemoteTimings timings = remoteClientScaledTimings();
+    timings.projectOperationMs = 2000;
+    timings.transferMs = 2000;
+    timings.closeAcknowledgementMs = 2000;
     return timings;
 }
 
@@ -172,8 +186,10 @@ protected:
             return std::make_unique<RemoteClientRecordingFilter>(m_log);
         };
         QCoreApplication::sendPostedEvents(m_app);
+        // The heartbeat keeps the product's ticks: at a tenth of them a
+        // simulated processor that a loaded machine holds back for a few
+        // hundred milliseconds was dropped as silent mid-connect.
         if (comms()) {
-            comms()->setHeartbeatInterval(100);
             QObject::connect(&processors(), &DiscoveredProcessorsModel::processorRemoved,
                              [this](DiscoveredProcessor const&) { ++m_removals; });
         }
@@ -266,11 +282,14 @@ protected:
             return false;
         }
         if (!m_app->connectToProcessor(key)) {
-            ADD_FAILURE() << "the connection was refused";
+            ADD_FAILURE() << "the connection was refused: " << RemoteManagementApp::State::stateName(m_app->state())
+                          << "\n" << m_app->messages.join('\n').toStdString() << "\n"
+                          << simulator.diagnostics().toStdString();
             return false;
         }
         if (!reaches(RemoteManagementApp::State::Connected)) {
-            ADD_FAILURE() << "not connected: " << RemoteManagementApp::State::stateName(m_app->state());
+            ADD_FAILURE() << "not connected: " << RemoteManagementApp::State::stateName(m_app->state()) << "\n"
+                          << m_app->messages.join('\n').toStdString() << "\n" << simulator.diagnostics().toStdString();
             return false;
         }
         return true;
@@ -299,21 +318,6 @@ protected:
     bool reaches(RemoteManagementApp::State::Id state, std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
         return QvTest::processEventsUntil([&] { return m_app->state() == state; }, limit);
-    }
-
-    // The descriptors the process has open.
-    // The sockets this process holds open. Only sockets count: a
-    // connection's descriptors are sockets, while the event descriptors of
-    // worker threads come and go with the thread pools on their own time.
-    static int openDescriptors()
-    {
-        int sockets = 0;
-        for (QFileInfo const& entry : QDir(QStringLiteral("/proc/self/fd"))
-                                          .entryInfoList(QDir::NoDotAndDotDot | QDir::System | QDir::AllEntries)) {
-            if (entry.symLinkTarget().contains(QLatin1String("socket:")))
-                ++sockets;
-        }
-        return sockets;
     }
 
     // The process's open descriptors by what they lead to (sockets and

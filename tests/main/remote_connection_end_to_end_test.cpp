@@ -6,6 +6,7 @@
 #include <appengine/state_machine_events.h>
 #include <appengine/parts/log_model.h>
 #include <halcyte_session_data/halcyte_session_database.h>
+#include <processor_comms/heartbeat_manager.h>
 #include <processor_comms/connect_request_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/models/project_library.h>
@@ -115,7 +116,7 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
 {
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    int const idleDescriptors = openDescriptors();
+    QStringList const idleDescriptors = openDescriptorTargets();
 
     EXPECT_TRUE(m_app->connectToProcessor(key));
     ASSERT_TRUE(reaches(State::Connected));
@@ -163,8 +164,14 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
     // Connecting again works, and no descriptor of the first connection stays.
     unsigned int const again = freshKey(true);
     ASSERT_NE(again, DiscoveredProcessorsModel::NoKey);
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return openDescriptors() <= idleDescriptors; }, std::chrono::seconds(10)))
-        << openDescriptors() << " open, " << idleDescriptors << " before";
+    QStringList now;
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&] {
+            now = openDescriptorTargets();
+            return now == idleDescriptors;
+        },
+        std::chrono::seconds(30)))
+        << "before: " << idleDescriptors.join(' ').toStdString() << "\nafter: " << now.join(' ').toStdString();
     EXPECT_TRUE(m_app->connectToProcessor(again));
     EXPECT_EQ(m_app->state(), State::Connected);
 }
@@ -385,6 +392,7 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
 
 TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsConnectionGoes)
 {
+    constexpr int quickTickMs = 100;
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     struct Case {
@@ -406,8 +414,12 @@ TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsC
         ASSERT_TRUE(m_app->connectToProcessor(current));
         ASSERT_EQ(m_app->state(), State::Connected);
         int const removals = m_log.removals;
+        // Once connected, quick ticks: the silent processor is dropped in a
+        // moment rather than after the product's seconds.
+        comms()->setHeartbeatInterval(quickTickMs);
         ASSERT_EQ(m_simulator.command(c.command), QStringLiteral("ok"));
         ASSERT_TRUE(reaches(State::Idle));
+        comms()->setHeartbeatInterval(HeartbeatManager::heartbeatInterval);
         expectDisconnected();
         EXPECT_EQ(m_log.removals, removals + 1);
         if (c.lost) {

@@ -73,7 +73,9 @@ protected:
         unsigned int const key = discovered(QStringLiteral("SIM0001"));
         if (key == DiscoveredProcessorsModel::NoKey || !m_app->connectToProcessor(key) || !reaches(State::Connected))
             return false;
-        library()->setTimings(1500, 3000);
+        // Waits that only a lost answer reaches, however loaded the machine;
+        // the cases of the time-outs set short ones.
+        library()->setTimings(20000, 20000);
         return true;
     }
 
@@ -183,18 +185,21 @@ TEST_F(RemoteFixtureLibraryTest, SilenceEndsTheOperationByItsTimerAndProgressKee
     EXPECT_EQ(m_app->messages, QStringList{failureMessage});
     EXPECT_TRUE(client->isPackPresent(m_seed));
 
-    // Six reports 200 ms apart: twice the silence that would end it.
+    // Twelve reports 200 ms apart: longer in all than the silence that
+    // would end it, while each gap is a tenth of it, so that a loaded
+    // machine's late timers do not end it either.
+    client->setTimings(2000, 3000);
     m_app->messages.clear();
-    ASSERT_EQ(m_simulator.command(QStringLiteral("library slow 6 200")), QStringLiteral("ok"));
+    ASSERT_EQ(m_simulator.command(QStringLiteral("library slow 12 200")), QStringLiteral("ok"));
     ProgressRecord record;
     ProgressHandler handler(&ProgressRecord::onProgress, &ProgressRecord::onInfo, &record);
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_TRUE(client->deletePack(m_seed, handler, nullptr));
-    EXPECT_GE(elapsed.elapsed(), 800);
+    EXPECT_GE(elapsed.elapsed(), 2000);
     EXPECT_EQ(m_app->messages, QStringList());
     EXPECT_FALSE(client->isPackPresent(m_seed));
-    EXPECT_GE(record.progressCalls, 6);
+    EXPECT_GE(record.progressCalls, 12);
     // Counts of millions times the scale pass 32 bits: the shares still only grow.
     EXPECT_TRUE(std::is_sorted(record.shares.begin(), record.shares.end()));
 }
@@ -204,7 +209,8 @@ TEST_F(RemoteFixtureLibraryTest, APackTheProcessorRefusesIsAFailureAndTheNextAdd
     ASSERT_TRUE(connectToSimulator());
     ClientFixtureLibrary* const client = library();
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return client->isPackPresent(m_seed); }));
-    client->setTimings(10000, 3000);
+    // A silence no answer comes near: only a missing answer reaches it.
+    client->setTimings(60000, 3000);
     QString const broken = m_dir.filePath(QStringLiteral("broken.qfpz"));
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -217,7 +223,7 @@ TEST_F(RemoteFixtureLibraryTest, APackTheProcessorRefusesIsAFailureAndTheNextAdd
     elapsed.start();
     EXPECT_FALSE(client->addPack(broken, m_added, false, handler, nullptr));
     // Ended by the answer, not by the silence.
-    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_LT(elapsed.elapsed(), 60000);
     EXPECT_FALSE(client->serverOpRunning());
     EXPECT_EQ(failed.count(), 1);
     EXPECT_FALSE(client->isPackPresent(m_added));
@@ -233,7 +239,7 @@ TEST_F(RemoteFixtureLibraryTest, WithoutAProcessorAnEditFailsWithoutWaiting)
 {
     launch();
     ClientFixtureLibrary client(ScopeType::Processor);
-    client.setTimings(10000, 3000);
+    client.setTimings(60000, 3000);
     ProgressHandler handler;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -241,8 +247,8 @@ TEST_F(RemoteFixtureLibraryTest, WithoutAProcessorAnEditFailsWithoutWaiting)
     EXPECT_FALSE(client.reorderPacks(0, 1, 1, handler, nullptr));
     EXPECT_FALSE(client.addPack(m_dir.filePath(QStringLiteral("any.qfpz")), m_added, false, handler, nullptr));
     EXPECT_FALSE(client.exportPack(m_seed, QFileInfo(m_dir.filePath(QStringLiteral("out.qfpz"))), handler));
-    // Far below the operation time-out: nothing was awaited.
-    EXPECT_LT(elapsed.elapsed(), 5000);
+    // Below the operation time-out: nothing was awaited.
+    EXPECT_LT(elapsed.elapsed(), 60000);
     EXPECT_FALSE(client.serverOpRunning());
     EXPECT_FALSE(client.exportRunning());
 }

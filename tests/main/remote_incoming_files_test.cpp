@@ -64,10 +64,7 @@ protected:
         launch();
         m_app->setTimings(timings);
         m_app->setClientFixtureLibrary(&m_library);
-        if (!startSimulator(m_simulator))
-            return false;
-        unsigned int const key = discovered(QStringLiteral("SIM0001"));
-        return key != DiscoveredProcessorsModel::NoKey && m_app->connectToProcessor(key) && reaches(State::Connected);
+        return connectSimulator(m_simulator);
     }
 
     bool command(QString const& line) { return m_simulator.command(line) == QLatin1String("ok"); }

@@ -125,7 +125,6 @@ protected:
         useTestCommunications();
         QCoreApplication::sendPostedEvents(m_app);
         ASSERT_NE(comms(), nullptr);
-        comms()->setHeartbeatInterval(100);
     }
 
     // Launches, starts the simulator and connects; the simulator's key.

@@ -41,6 +41,7 @@
 #include <os/net_address.h>
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVariant>
@@ -52,8 +53,9 @@ namespace {
 
 constexpr unsigned int loopback = 0x7F000001u;
 constexpr unsigned int sendTimeoutMs = 50;
-// How long an accepted client may take to open its heartbeat connection.
-constexpr int heartbeatWaitSteps = 100;
+// How long an accepted client may take to open its heartbeat connection (a
+// limit that a loaded machine does not reach), and how often it is looked for.
+constexpr int heartbeatWaitMs = 20000;
 constexpr int heartbeatWaitStepMs = 20;
 
 // A listening socket on 127.0.0.1 only.
@@ -431,21 +433,21 @@ void SimulatedProcessor::handleConnectRequest(unsigned int socketId, ConnectRequ
             return;
         }
     }
-    acceptClient(socketId, packet.soft, answer, 0);
+    acceptClient(socketId, packet.soft, answer, QDeadlineTimer(heartbeatWaitMs));
 }
 
 void SimulatedProcessor::acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer,
-                                      int attempt)
+                                      QDeadlineTimer heartbeatDeadline)
 {
     if (!m_comms->getSocket(int(socketId)).isValid())
         return;
     // A client with a pairing id opens its heartbeat connection beside the
     // main one; it may still be on its way.
     if (!m_comms->findPairingIdBySocketId(int(socketId)).isNull() && !m_comms->heartbeatConnectionExists(int(socketId))
-        && attempt < heartbeatWaitSteps) {
+        && !heartbeatDeadline.hasExpired()) {
         auto const copy = std::make_shared<ConnectResponsePacket>(answer);
-        QTimer::singleShot(heartbeatWaitStepMs, this, [this, socketId, soft, copy, attempt]() {
-            acceptClient(socketId, soft, *copy, attempt + 1);
+        QTimer::singleShot(heartbeatWaitStepMs, this, [this, socketId, soft, copy, heartbeatDeadline]() {
+            acceptClient(socketId, soft, *copy, heartbeatDeadline);
         });
         return;
     }
@@ -474,7 +476,7 @@ void SimulatedProcessor::clientLeft(unsigned int socketId)
         ConnectResponsePacket answer;
         answer.result = 3;
         answer.text = m_openProject.isNull() ? QStringLiteral("") : m_openProject;
-        acceptClient(unsigned(next), m_waitingSoft, answer, 0);
+        acceptClient(unsigned(next), m_waitingSoft, answer, QDeadlineTimer(heartbeatWaitMs));
     }
 }
 

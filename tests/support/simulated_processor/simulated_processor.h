@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QObject>
 #include <QStringList>
@@ -195,7 +196,7 @@ private:
 
     void handleConnectRequest(unsigned int socketId, ConnectRequestPacket const& packet);
     // Makes the client the peer (once its heartbeat connection is there) and answers it.
-    void acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer, int attempt);
+    void acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer, QDeadlineTimer heartbeatDeadline);
     void refuse(unsigned int socketId, quint8 result);
     void clientLeft(unsigned int socketId);
     void sendLog(unsigned int socketId);
