@@ -85,6 +85,7 @@ public:
     // The library whose templates decide fixture classes and support, and
     // whose pack changes rebuild the topology; may be null. Not owned.
     void setFixtureLibrary(FixtureLibrary* library);
+    FixtureLibrary* fixtureLibrary() const { return m_library; }
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition);
 
     // Reads the panel array of the current database; emits no change.
@@ -140,7 +141,7 @@ public:
     StringCodes const& getStringCodes(bool reset) const;
     // 0 when the string has no code.
     unsigned int getCodeForString(unsigned int stringId) const;
-    // 0xFFFFFFFF when no string has the code; does not recompute.
+    // 0xFFFFFFFF when no string has the code; brings the codes up to date first.
     unsigned int getStringForCode(unsigned short code) const;
     unsigned int stringCodeLength() const { return m_codeLength; }
 
