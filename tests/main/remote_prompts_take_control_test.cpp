@@ -2,6 +2,7 @@
 #include "remote_other_client.h"
 
 #include <widgets/connection/authentication_dialog.h>
+#include <processor_comms/reboot_shutdown_response_packet.h>
 
 #include <gorvik_widgets/notifications/notification.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
