@@ -69,6 +69,11 @@ void PanelTopology::setFixtureLibrary(FixtureLibrary* library)
         m_endChange = connect(m_library, &FixtureLibrary::endChangeFixtures, this, &PanelTopology::refresh);
 }
 
+FixtureLibrary* PanelTopology::fixtureLibrary() const
+{
+    return m_library;
+}
+
 void PanelTopology::setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition)
 {
     m_definition = definition;
