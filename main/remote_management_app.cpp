@@ -23,6 +23,7 @@
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
+#include <topology/panel_topology.h>
 #include <widgets/controls/project_file_delegate.h>
 #include <widgets/main_window/main_window.h>
 #include <fixture_library/disk_fixture_library.h>
@@ -289,6 +290,8 @@ void RemoteManagementApp::initialiseFixtureLibrary()
         engine().fixtureLibrary = library;
         FixtureLibrary::initialise(library);
         m_clientFixtureLibrary = library;
+        if (engine().panelTopology)
+            engine().panelTopology->setFixtureLibrary(library);
         return;
     }
     QString working = FileManagement::_packsWorkingPath();
@@ -297,6 +300,10 @@ void RemoteManagementApp::initialiseFixtureLibrary()
                                                  FileManagement::_resourcesPath(), FileManagement::_quibFwPath());
     engine().fixtureLibrary = library;
     FixtureLibrary::initialise(library);
+    // The topology decides device classes and support from the library's
+    // templates and rebuilds when its packs change.
+    if (engine().panelTopology)
+        engine().panelTopology->setFixtureLibrary(library);
 }
 
 bool RemoteManagementApp::initialisePostflight(ProgressHandler& progress)
@@ -355,6 +362,8 @@ void RemoteManagementApp::cleanup()
         if (hasCurrentProject())
             closeProjectPrivate(false);
     }
+    if (engine().panelTopology)
+        engine().panelTopology->setFixtureLibrary(nullptr);
     ManagementApp::cleanup();
     MainWindowPages::get().settings = nullptr;
     FixtureLibrary::shutdown();

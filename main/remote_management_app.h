@@ -312,6 +312,7 @@ public:
     // Sends a shutdown or reboot request from the processor list.
     void sendGoingDownRequest(unsigned int id, ProcessorCommsPacket const& request, char const* failure);
     bool rebootShutdownNoticePending() const { return m_rebootShutdownNoticeTimer != -1; }
+    bool goingDownRequestPending(unsigned int id) const { return m_goingDownRequests.count(id) != 0; }
 
     // Panel writes, resets and root nodes go to the connected processor
     // (remote_management_app_panels.cpp); packets that would pass the
@@ -556,6 +557,10 @@ private:
     FileType m_incomingFileType{};
     QByteArray m_incomingFileMetadata;
     quint32 m_receivedByteCount = 0;
+    // Set when this client ended the file in flight itself (the user's
+    // cancel, a time-out): the failed completion that follows was already
+    // told and must not be reported a second time.
+    bool m_transferEndedHere = false;
     // The main window's transfer display while a file arrives.
     FileTransferProgressHandler* m_transferProgress = nullptr;
     // The export's chosen path and its wait, set by the export operation.
@@ -568,6 +573,10 @@ private:
     // down", reported together after a second.
     int m_rebootShutdownNoticeTimer = -1;
     std::list<unsigned int> m_rebootShutdownNotices;
+    // The reboot (0) or shutdown (1) asked of each processor of the list and
+    // not yet answered; an answer is taken only for one of these, from the
+    // connection it was asked on.
+    std::map<unsigned int, quint8> m_goingDownRequests;
     // The pending copy of adjustment data; null when none waits.
     void (*m_ivraCopyAction)(QByteArray const&) = nullptr;
     // The e-mail settings model the test requests are taken from.

@@ -61,11 +61,14 @@ void remoteAppDispatchSetFeedback(FeedbackAction* action, quint8 result)
         action->setState(result == 1 ? FeedbackAction::Succeeded : FeedbackAction::Failed);
 }
 
-void remoteAppDispatchSetTemporaryState(unsigned int socketId, DiscoveredProcessor::State state)
+// A processor may call off only what it was doing: a reboot it accepted
+// (the list shows it rebooting), not one nobody asked of it.
+void remoteAppDispatchSetAbortedState(unsigned int socketId, DiscoveredProcessor::State going,
+                                      DiscoveredProcessor::State aborted)
 {
     auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
-    if (comms)
-        comms->discoveredProcessors()->setTemporaryState(socketId, state);
+    if (comms && comms->discoveredProcessors()->processorState(socketId) == going)
+        comms->discoveredProcessors()->setTemporaryState(socketId, aborted);
 }
 
 } // namespace
@@ -95,10 +98,11 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
     // processor that was asked).
     switch (type) {
     case CancelRebootPacket::TypeCode:
-        remoteAppDispatchSetTemporaryState(socketId, DiscoveredProcessor::RebootAborted);
+        remoteAppDispatchSetAbortedState(socketId, DiscoveredProcessor::Rebooting, DiscoveredProcessor::RebootAborted);
         return;
     case CancelShutdownPacket::TypeCode:
-        remoteAppDispatchSetTemporaryState(socketId, DiscoveredProcessor::ShutdownAborted);
+        remoteAppDispatchSetAbortedState(socketId, DiscoveredProcessor::ShuttingDown,
+                                         DiscoveredProcessor::ShutdownAborted);
         return;
     case ProcessorAtrributesResponsePacket::TypeCode:
         handleProcessorAttributes(socketId, packet);
@@ -306,6 +310,7 @@ void RemoteManagementApp::handleProcessorAttributes(unsigned int socketId, Proce
 
 void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
 {
+    m_goingDownRequests.erase(socketId);
     auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
     if (!fromPeer(socketId)) {
         if (comms)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <utility>
+
 namespace {
 
 QString remoteAppFilesText(char const* text)
@@ -55,6 +57,7 @@ bool RemoteManagementApp::handleIncomingFile(FileType type, QString const& name,
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFile: %s (%d bytes)\n",
                      qPrintable(name), int(size));
     m_incomingFile.reset();
+    m_transferEndedHere = false;
     if (size == 0)
         return false;
     bool const awaited = m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport;
@@ -103,6 +106,7 @@ bool RemoteManagementApp::handleIncomingFileData(char const* data, unsigned int 
     if (m_transferProgress && m_transferProgress->isCancelled()) {
         CancelFileTransferPacket const cancel;
         sendToPeer(cancel);
+        m_transferEndedHere = true;
         // Only a project transfer changes the state; a pack or a status
         // archive cancelled meanwhile leaves an open project connected.
         if (m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport) {
@@ -131,6 +135,10 @@ void RemoteManagementApp::handleIncomingFileComplete(bool success)
     if (m_transferProgress) {
         m_transferProgress->finish();
         m_transferProgress = nullptr;
+    }
+    if (!success && std::exchange(m_transferEndedHere, false)) {
+        m_incomingFile.reset();
+        return;
     }
     QString path;
     if (m_incomingFile) {

@@ -122,12 +122,25 @@ void RemoteManagementApp::handleRebootShutdownResponse(unsigned int socketId, Re
 {
     if (m_state != State::Idle)
         return;
+    // Nobody asked this processor (or not on this connection, or not for
+    // this operation): an unsolicited answer must neither change what the
+    // list shows nor ask the user for a password.
+    auto const asked = m_goingDownRequests.find(socketId);
+    if (asked == m_goingDownRequests.end() || asked->second != packet->operation)
+        return;
+    if (packet->result >= 2)
+        m_goingDownRequests.erase(asked);
     DiscoveredProcessorsModel* const processors = remoteAppPromptsProcessors();
     ProcessorComms* const comms = ProcessorComms::instance();
     switch (packet->result) {
     case 0:
     case 1: {
-        if (!authenticateUser(socketId, packet->result == 0) || !comms)
+        if (!authenticateUser(socketId, packet->result == 0) || !comms) {
+            m_goingDownRequests.erase(socketId);
+            return;
+        }
+        // The dialog ran an event loop: the connection may have gone.
+        if (!m_goingDownRequests.count(socketId))
             return;
         QString const serial = processors ? processors->serial(socketId) : QString();
         QByteArray const digest = serial.isEmpty() ? QByteArray() : cachedDigest(serial);

@@ -10,6 +10,7 @@
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <os/logging.h>
+#include <processor_comms/payloadless_packet.h>
 #include <processor_comms/processor_comms.h>
 #include <widgets/main_window/file_transfer_progress_handler.h>
 #include <widgets/main_window/main_window.h>
@@ -229,11 +230,22 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
                 m_transferProgress->finish();
                 m_transferProgress = nullptr;
             }
+            // The time-out is the one message: the file in flight ends
+            // here, and its failed completion stays silent.
+            bool const inFlight = m_incomingFile != nullptr;
+            m_transferEndedHere = inFlight;
             if (was == State::WaitingForProjectFile) {
                 postMessage(remoteAppStateText("Error"), remoteAppStateText("Download project timed out"));
                 disconnectFromProcessorInternal();
             } else {
                 postMessage(remoteAppStateText("Error"), remoteAppStateText("Export project timed out"));
+                // The export stays connected: stop the processor sending
+                // and stop taking what it still sends.
+                if (inFlight) {
+                    sendToPeer(CancelFileTransferPacket());
+                    if (ProcessorComms* const comms = ProcessorComms::instance())
+                        comms->abortFileReceive();
+                }
             }
         }
         if (m_exportLoop)

@@ -287,7 +287,11 @@ void RemoteManagementApp::sendGoingDownRequest(unsigned int id, ProcessorCommsPa
         return;
     }
     ProcessorComms* const comms = ProcessorComms::instance();
-    if ((!comms || !comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) && _trace_ProcessorComms >= 2)
+    if (comms && comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) {
+        m_goingDownRequests[id] = request.packetType() == RebootPacket::TypeCode ? 0 : 1;
+        return;
+    }
+    if (_trace_ProcessorComms >= 2)
         _gDebugTrace(_trace_ProcessorComms, "%s", failure);
 }
 

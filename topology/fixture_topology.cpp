@@ -160,8 +160,10 @@ bitvector FixtureTopology::subFixtureIds(quint32 rootId) const
         while (visited.insert(current).second) {
             if (current < bits.size())
                 bits.set(current);
-            auto const next = bySource.find(current);
-            if (next == bySource.end())
+            // Along the data path only: a root node further down the chain
+            // feeds its own ports, whose fixtures are not this root's.
+            FixtureLink const* const next = d->linkFrom(current, ordinaryPort);
+            if (!next)
                 break;
             current = next->targetId;
         }

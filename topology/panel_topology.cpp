@@ -57,11 +57,21 @@ PanelTopology::~PanelTopology() = default;
 
 void PanelTopology::setFixtureLibrary(FixtureLibrary* library)
 {
+    // While a project is open the topology follows the library's changes:
+    // a new library is followed from now on, not from the next project.
+    bool const following = bool(m_endChange);
     disconnect(m_beginChange);
     disconnect(m_endChange);
     m_library = library;
     if (m_definition)
         setPlatformDefinition(m_definition);
+    if (following && m_library)
+        m_endChange = connect(m_library, &FixtureLibrary::endChangeFixtures, this, &PanelTopology::refresh);
+}
+
+FixtureLibrary* PanelTopology::fixtureLibrary() const
+{
+    return m_library;
 }
 
 void PanelTopology::setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition)
@@ -244,7 +254,19 @@ bool PanelTopology::updateDevice(Panel const& before, Panel const& after)
         decrementTypeUsage(device.key);
         device.key = after.templateKey();
         incrementTypeUsage(device.key);
+        FixtureClass const previousClass = device.fixtureClass;
         device.fixtureClass = fixtureClassOf(device.key);
+        // The sub-fixture records follow the class, as they would had the
+        // device been removed and added again: a record left behind would
+        // count a sub-fixture that is none, and outlive the device.
+        if (previousClass != device.fixtureClass) {
+            if (previousClass == FixtureClass::Subdevice)
+                removeSubfixture(device.address);
+            else if (previousClass == FixtureClass::RootNode)
+                m_subfixtures.erase(device.panelId);
+            if (device.fixtureClass == FixtureClass::Subdevice)
+                addSubfixture(device.address);
+        }
         m_strings.erase(device.stringId);
         changedAnything = true;
     }
@@ -738,8 +760,11 @@ unsigned int PanelTopology::getCodeForString(unsigned int stringId) const
 
 unsigned int PanelTopology::getStringForCode(unsigned short code) const
 {
-    auto const found = m_codes.stringByCode.find(code);
-    return found == m_codes.stringByCode.end() ? none : found->second;
+    // Up to date first, as the code asked for is one the user read off a
+    // panel or a chip, which show the codes of the strings as they are now.
+    StringCodes const& codes = getStringCodes(false);
+    auto const found = codes.stringByCode.find(code);
+    return found == codes.stringByCode.end() ? none : found->second;
 }
 
 void PanelTopology::computeStringCodes(bool reset) const

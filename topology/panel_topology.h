@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 #include <bitset>
 #include <map>
@@ -85,6 +86,7 @@ public:
     // The library whose templates decide fixture classes and support, and
     // whose pack changes rebuild the topology; may be null. Not owned.
     void setFixtureLibrary(FixtureLibrary* library);
+    FixtureLibrary* fixtureLibrary() const;
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition);
 
     // Reads the panel array of the current database; emits no change.
@@ -140,7 +142,7 @@ public:
     StringCodes const& getStringCodes(bool reset) const;
     // 0 when the string has no code.
     unsigned int getCodeForString(unsigned int stringId) const;
-    // 0xFFFFFFFF when no string has the code; does not recompute.
+    // 0xFFFFFFFF when no string has the code; brings the codes up to date first.
     unsigned int getStringForCode(unsigned short code) const;
     unsigned int stringCodeLength() const { return m_codeLength; }
 
@@ -187,7 +189,8 @@ private:
     mutable unsigned int m_codeLength = 0;
     std::shared_ptr<PlatformDefinition const> m_definition;
     unsigned int m_enabledLoops = 0;
-    FixtureLibrary* m_library = nullptr;
+    // Guarded: the library may be replaced and deleted while the topology lives on.
+    QPointer<FixtureLibrary> m_library;
     int m_libraryPackCount = 0;
     QMetaObject::Connection m_beginChange;
     QMetaObject::Connection m_endChange;

@@ -353,6 +353,8 @@ TEST_F(RemoteIncomingFilesTest, CancellingADownloadSendsCancelFileTransfer)
     EXPECT_FALSE(m_app->transferTimerRunning());
     EXPECT_FALSE(m_app->isProjectOpen());
     EXPECT_TRUE(m_app->isConnected());
+    // The user's own cancel is no error to report.
+    EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join(QLatin1Char('|')).toStdString();
 }
 
 // An export that stalls times out and stays connected; a download that
@@ -370,18 +372,27 @@ TEST_F(RemoteIncomingFilesTest, EachTransferTimeOutShowsItsText)
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_TRUE(m_app->isConnected());
     EXPECT_FALSE(m_app->transferTimerRunning());
-    // The rest, should it come after all, is no export any more.
+    // The processor is told to stop, and the client stops taking the file:
+    // the rest, should it come after all, is dropped without a word.
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorReceived(6) == 1; }));
+    EXPECT_FALSE(m_app->receivingFile());
     ASSERT_TRUE(command(QStringLiteral("resume")));
-    ASSERT_TRUE(messaged(QStringLiteral("Error: Unexpected file transfer ended")));
+    // A pack sent after it arrives after whatever was left of the export.
+    ASSERT_TRUE(command(QStringLiteral("file-mode whole")));
+    ASSERT_TRUE(command(QStringLiteral("send file 5 100")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_library.bytes.size() == 1; }));
+    EXPECT_EQ(m_app->messages, QStringList{QStringLiteral("Error: Export project timed out")});
     EXPECT_EQ(m_app->state(), State::Connected);
 
-    // A download that stalls times out and disconnects.
+    // A download that stalls times out and disconnects, with that one message.
+    m_app->messages.clear();
     ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
     ASSERT_TRUE(command(QStringLiteral("file-mode stall 1024")));
     ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
     ASSERT_TRUE(messaged(QStringLiteral("Error: Download project timed out")));
     EXPECT_TRUE(reaches(State::Idle));
     EXPECT_FALSE(m_app->isConnected());
+    EXPECT_EQ(m_app->messages, QStringList{QStringLiteral("Error: Download project timed out")});
     EXPECT_TRUE(QvTest::processEventsUntil([&] {
         return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("peer=0"));
     }));

@@ -2,6 +2,7 @@
 #include "remote_other_client.h"
 
 #include <widgets/connection/authentication_dialog.h>
+#include <processor_comms/reboot_shutdown_response_packet.h>
 
 #include <gorvik_widgets/notifications/notification.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
@@ -230,7 +231,11 @@ TEST_F(RemotePromptsTakeControlTest, RebootAndShutdownAnswersWhileNotConnected)
     auto ask = [&](SimulatedProcessorProcess& simulator, unsigned int key, ProcessorCommsPacket const& request,
                    char const* answer) {
         ASSERT_EQ(simulator.command(QStringLiteral("reboot-answer %1").arg(answer)), QStringLiteral("ok"));
-        ASSERT_TRUE(comms()->sendPacket(key, &request, ProcessorComms::packetTimeoutMs));
+        if (request.packetType() == RebootPacket::TypeCode)
+            m_app->rebootProcessor(key);
+        else
+            m_app->shutdownProcessor(key);
+        ASSERT_TRUE(m_app->goingDownRequestPending(key));
     };
     ask(m_simulator, bravo, RebootPacket(), "3");
     ask(second, alpha, ShutdownPacket(), "3");
@@ -259,6 +264,60 @@ TEST_F(RemotePromptsTakeControlTest, RebootAndShutdownAnswersWhileNotConnected)
     EXPECT_EQ(m_app->messages.size(), 1);
     EXPECT_EQ(m_simulator.command(QStringLiteral("received 201")), QStringLiteral("ok 0"));
     EXPECT_EQ(m_app->state(), State::Idle);
+}
+
+// An answer nobody asked for changes nothing and asks nothing: not on the
+// connection of a listed processor, not for another operation than the one
+// asked, and a processor may call off only what it had accepted.
+TEST_F(RemotePromptsTakeControlTest, UnsolicitedRebootAndShutdownAnswersAreIgnored)
+{
+    launch();
+    ASSERT_TRUE(startSimulator(m_simulator, {QStringLiteral("--user-name"), QStringLiteral("Bravo")}));
+    unsigned int const bravo = discovered(QStringLiteral("SIM0001"));
+    ASSERT_NE(bravo, DiscoveredProcessorsModel::NoKey);
+    DiscoveredProcessor::State const listed = processors().processorState(bravo);
+
+    // Any dialog opened meanwhile is recorded and closed, so that the test goes on.
+    bool dialogShown = false;
+    auto answer = [&](quint8 result, quint8 operation) {
+        QTimer::singleShot(0, [&dialogShown] {
+            if (QWidget* const modal = QApplication::activeModalWidget()) {
+                dialogShown = true;
+                modal->close();
+            }
+        });
+        RebootShutdownResponsePacket packet;
+        packet.result = result;
+        packet.operation = operation;
+        m_app->handleProcessorCommsPacket(bravo, &packet);
+        QCoreApplication::processEvents();
+    };
+    for (quint8 result : {quint8(0), quint8(1), quint8(2), quint8(3), quint8(4)})
+        answer(result, 1);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(processors().processorState(bravo), listed);
+    EXPECT_EQ(m_simulator.command(QStringLiteral("received 200")), QStringLiteral("ok 0"));
+    EXPECT_EQ(m_simulator.command(QStringLiteral("received 201")), QStringLiteral("ok 0"));
+
+    CancelRebootPacket const cancelReboot;
+    m_app->handleProcessorCommsPacket(bravo, &cancelReboot);
+    EXPECT_EQ(processors().processorState(bravo), listed);
+
+    // A reboot asked: a shutdown answer is still not the answer.
+    ASSERT_EQ(m_simulator.command(QStringLiteral("reboot-answer none")), QStringLiteral("ok"));
+    m_app->rebootProcessor(bravo);
+    answer(2, 1);
+    EXPECT_EQ(processors().processorState(bravo), listed);
+    answer(2, 0);
+    EXPECT_EQ(processors().processorState(bravo), DiscoveredProcessor::Rebooting);
+    EXPECT_FALSE(m_app->goingDownRequestPending(bravo));
+    // Now it may call the reboot off, but not a shutdown it never began.
+    CancelShutdownPacket const cancelShutdown;
+    m_app->handleProcessorCommsPacket(bravo, &cancelShutdown);
+    EXPECT_EQ(processors().processorState(bravo), DiscoveredProcessor::Rebooting);
+    m_app->handleProcessorCommsPacket(bravo, &cancelReboot);
+    EXPECT_EQ(processors().processorState(bravo), DiscoveredProcessor::RebootAborted);
+    EXPECT_TRUE(m_app->messages.isEmpty());
 }
 
 } // namespace RemotePromptsTakeControlTestCases

@@ -174,6 +174,21 @@ TEST_F(FixtureTopologyTest, ChainOfThreeAnswersEveryQuery)
     EXPECT_EQ(strings[0].fixtures[0].key, FixTemplateKey(0x0100, 1, 1));
 }
 
+// A second root node on the first one's port: its own ports' fixtures are
+// not the first root node's, the fixtures after it on the data path are.
+TEST_F(FixtureTopologyTest, SubFixturesFollowTheDataPathPastAnotherRootNode)
+{
+    place(5, rootTemplate, {{0, 6}});
+    place(6, panelTemplate, {{out, 20}});
+    place(20, rootTemplate, {{0, 21}, {out, 8}});
+    place(21, panelTemplate);
+    place(8, panelTemplate);
+    open();
+
+    EXPECT_EQ(setBits(topology.subFixtureIds(5)), (std::vector<quint32>{6, 8, 20}));
+    EXPECT_EQ(setBits(topology.subFixtureIds(20)), (std::vector<quint32>{21}));
+}
+
 TEST_F(FixtureTopologyTest, RootNodePortFeedsItsSubFixtures)
 {
     place(5, rootTemplate, {{0, 6}, {2, 9}});

@@ -69,6 +69,15 @@ protected:
     }
 };
 
+TEST_F(PanelTopologyCountsTest, ACodeIsFoundBeforeAnythingElseAskedForTheCodes)
+{
+    addString(10, 1, PanelInterface(0, 0));
+    addString(20, 1, PanelInterface(0, 0));
+    EXPECT_EQ(topology.getStringForCode(2), 20u);
+    EXPECT_EQ(topology.getStringForCode(1), 10u);
+    EXPECT_EQ(topology.getStringForCode(3), PanelTopology::none);
+}
+
 TEST_F(PanelTopologyCountsTest, TenthCodeWidensTheCodesAndResetRenumbers)
 {
     QSignalSpy length(&topology, &PanelTopology::stringCodeLengthChanged);
@@ -195,6 +204,26 @@ TEST_F(PanelTopologyCountsTest, SubfixturesSitAtTheFirstSubAddressOfEachPort)
     remove({50});
     EXPECT_EQ(topology.subfixtureCountForRootNode(50), 0u);
     EXPECT_TRUE(topology.getSubfixtureStringIds(50).isEmpty());
+}
+
+// A device whose type changes keeps the sub-fixture records true: a
+// sub-fixture that becomes a panel is no longer counted (nor after it goes),
+// a panel that becomes a sub-fixture is.
+TEST_F(PanelTopologyCountsTest, ATypeChangeMovesTheSubfixtureRecord)
+{
+    NodeAddress const root = 0x0D0000;
+    insert({{80, makePanel(root, rootKey, 1, 2)}});
+    insert({{81, makePanel(root | 1, subKey, 0, 0)}, {82, makePanel(root | 65, tile, 0, 0)}});
+    EXPECT_EQ(topology.subfixtureCountForRootNode(80), 1u);
+
+    modify(81, [](Panel& panel) { panel.setTemplateKey(tile); });
+    EXPECT_EQ(topology.subfixtureCountForRootNode(80), 0u);
+    modify(82, [](Panel& panel) { panel.setTemplateKey(subKey); });
+    EXPECT_EQ(topology.subfixtureCountForRootNode(80), 1u);
+    remove({81});
+    EXPECT_EQ(topology.subfixtureCountForRootNode(80), 1u);
+    remove({82});
+    EXPECT_EQ(topology.subfixtureCountForRootNode(80), 0u);
 }
 
 TEST_F(PanelTopologyCountsTest, RootsWithoutUsablePortsAnswerNothing)

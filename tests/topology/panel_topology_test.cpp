@@ -1,6 +1,7 @@
 #include <topology/panel_topology.h>
 
 #include "topology_database_test.h"
+#include "../shared/components/fixture_library/test_fixture_library.h"
 
 #include <halcyte_objects/project/project_properties.h>
 
@@ -186,6 +187,31 @@ TEST_F(PanelTopologyTest, OpeningIsSilentClosingIsNot)
     EXPECT_EQ(topology.enabledRedundantLoops(), 0u);
     EXPECT_EQ(topology.panelForNodeAddress(addressOf(2)), PanelTopology::none);
     EXPECT_FALSE(topology.hasStrings());
+}
+
+// A library given while a project is open is followed at once: a forced
+// refresh of its packs rebuilds the topology; after the close nothing does.
+TEST_F(PanelTopologyTest, ALibraryGivenWhileAProjectIsOpenIsFollowed)
+{
+    addPanel(1, linked(1, 100, 101));
+    TestFixtureLibrary first;
+    TestFixtureLibrary second;
+    topology.setFixtureLibrary(&first);
+    topology.onProjectOpened();
+    topology.setFixtureLibrary(&second);
+    EXPECT_EQ(topology.fixtureLibrary(), &second);
+    QSignalSpy changed(&topology, &PanelTopology::changed);
+    emit first.endChangeFixtures(true);
+    EXPECT_EQ(changed.count(), 0);
+    emit second.endChangeFixtures(true);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(panelsOf(1), (Ids{1}));
+
+    topology.onProjectClosed();
+    changed.clear();
+    emit second.endChangeFixtures(true);
+    EXPECT_EQ(changed.count(), 0);
+    topology.setFixtureLibrary(nullptr);
 }
 
 TEST_F(PanelTopologyTest, TheProjectPropertiesGiveTheEnabledLoopsSilently)

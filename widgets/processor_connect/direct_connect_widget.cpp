@@ -218,7 +218,7 @@ void Widget::loadEntries()
                                  .arg(path, file.errorString()));
         return;
     }
-    QJsonObject const object = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject const object = parseDocument(file.readAll());
     Entries entries = entriesFromJson(object);
     if (entries.empty()) {
         directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),

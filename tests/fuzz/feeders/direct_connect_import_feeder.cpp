@@ -10,7 +10,7 @@ bool feedDirectConnectImport(std::uint8_t const* data, std::size_t size)
 {
     // As the direct-connect page reads an exchange file: parse errors ignored.
     QByteArray const bytes(reinterpret_cast<char const*>(data), int(size));
-    QJsonObject const object = QJsonDocument::fromJson(bytes).object();
+    QJsonObject const object = DirectConnect::parseDocument(bytes);
     DirectConnect::Entries const entries = DirectConnect::entriesFromJson(object);
     int const count = DirectConnect::entriesCount(object);
     if (count < 0 || int(entries.size()) > count)

@@ -241,12 +241,14 @@ TEST_F(FileTransferTest, CancellingStopsAfterTheChunkInFlight)
     EXPECT_LT(seen.reports.front().first, seen.reports.front().second) << "the first chunk's report";
     EXPECT_EQ(seen.reports.back().first, seen.reports.back().second) << "the handler was finished";
 
+    // The peer is told at once that the rest is not coming.
     DateTimeRequestPacket const marker;
     ASSERT_TRUE(m_comms.sendPacket(unsigned(a.id), &marker, 50));
     Types types;
-    for (auto const& packet : readPackets(*a.raw, 3))
+    for (auto const& packet : readPackets(*a.raw, 4))
         types.push_back(packet->packetType());
-    EXPECT_EQ(types, (Types{FileHeaderPacket::TypeCode, FileChunkPacket::TypeCode, DateTimeRequestPacket::TypeCode}));
+    EXPECT_EQ(types, (Types{FileHeaderPacket::TypeCode, FileChunkPacket::TypeCode, CancelFileTransferPacket::TypeCode,
+                            DateTimeRequestPacket::TypeCode}));
 }
 
 // Packets arrive from the peer P or another connection Q; the delegate's calls follow.

@@ -202,6 +202,29 @@ TEST_F(ConnectionManagerTest, OnlyThePeerEndsAnAcknowledgementWait)
     m_comms.setConnectedPeer(unsigned(-1), false);
 }
 
+// A wait that a packet's handling starts still sees the peer's answer,
+// though that answer arrives while the first packet is being dispatched.
+TEST_F(ConnectionManagerTest, AWaitStartedByAPacketSeesThePeersAnswer)
+{
+    Link peer = connect();
+    m_comms.setConnectedPeer(unsigned(peer.id), false);
+    int waits = 0;
+    bool acknowledged = false;
+    m_delegate.onPacket = [&](unsigned int, ProcessorCommsPacket const* packet) {
+        if (packet->packetType() != DateTimeRequestPacket::TypeCode || waits++ != 0)
+            return;
+        EXPECT_TRUE(peer.raw->send(ProjectClosedAckPacket()));
+        acknowledged = m_comms.waitForAcknowledgement(ProjectClosedAckPacket::TypeCode, 20000);
+    };
+    ASSERT_TRUE(peer.raw->send(DateTimeRequestPacket()));
+    ASSERT_TRUE(pumpUntil([&]() { return waits == 1; }));
+    EXPECT_TRUE(acknowledged);
+    // Dispatch goes on afterwards as before.
+    ASSERT_TRUE(peer.raw->send(DateTimeRequestPacket()));
+    EXPECT_TRUE(pumpUntil([&]() { return waits == 2; }));
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
 TEST_F(ConnectionManagerTest, PeerChangesAreSignalledOnce)
 {
     Link a = connect();
@@ -274,6 +297,80 @@ TEST_F(ConnectionManagerTest, AFailedSendRemovesTheConnectionAfterTheCallReturns
     // An unconnected socket fails at once without a removal.
     Socket none;
     EXPECT_FALSE(m_comms.sendData(none, QByteArray("x"), 20));
+}
+
+// Runs the event loop until every event queued before this call has been handled.
+void drainQueuedEvents(QObject* receiver)
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(receiver, [&reached]() { reached = true; }, Qt::QueuedConnection);
+    pumpUntil([&]() { return reached; });
+}
+
+TEST_F(ConnectionManagerTest, AConnectionWhoseSendsFailIsRemovedOnce)
+{
+    Link a = connect();
+    QByteArray const big(64 << 20, 'x');
+    Socket socket = m_comms.getSocket(a.id);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(m_comms.sendData(socket, big, 20));
+    ASSERT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(a.id); }));
+    drainQueuedEvents(&m_comms);
+    EXPECT_EQ(m_delegate.disconnects(), std::vector<int>{a.id});
+}
+
+TEST_F(ConnectionManagerTest, ALateFailureSparesTheConnectionThatReusesItsDescriptor)
+{
+    Link a = connect();
+    QByteArray const big(64 << 20, 'x');
+    Socket socket = m_comms.getSocket(a.id);
+    EXPECT_FALSE(m_comms.sendData(socket, big, 20)); // its removal is queued
+    // The successor's far end connects first, so that the accepted end is
+    // the one that receives the descriptor freed below.
+    RawPeer successorFarEnd(connectTo(m_listener.port()));
+    m_comms.cleanupConnection(a.id);
+    Socket successor = m_listener.accept();
+    ASSERT_EQ(successor.getSocketId(), a.id) << "the system did not reuse the descriptor";
+    m_comms.addConnection(successor);
+
+    drainQueuedEvents(&m_comms);
+    EXPECT_EQ(m_delegate.disconnects(), std::vector<int>{a.id});
+    EXPECT_TRUE(m_comms.getSocket(a.id).isValid());
+    ASSERT_TRUE(successorFarEnd.send(DateTimeRequestPacket()));
+    EXPECT_TRUE(pumpUntil([&]() { return m_delegate.packets().size() == 1; }));
+}
+
+TEST_F(ConnectionManagerTest, APacketThatStopsHalfwayClosesItsConnection)
+{
+    EXPECT_EQ(ProcessorComms::defaultReadTimeoutMs, 10000);
+    m_comms.setReadTimeout(40);
+    LogCapture log;
+    Link stalled = connect();
+    Link idle = connect();
+    ASSERT_TRUE(stalled.raw->send(DateTimeRequestPacket().serialise().left(5)));
+    ASSERT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(stalled.id); }));
+    EXPECT_FALSE(m_comms.getSocket(stalled.id).isValid());
+    EXPECT_TRUE(pumpUntil([&]() { stalled.raw->poll(); return stalled.raw->closedByOtherSide; }));
+    // A connection with nothing half read stays, however long it is quiet.
+    EXPECT_FALSE(m_delegate.disconnected(idle.id));
+    EXPECT_TRUE(m_comms.getSocket(idle.id).isValid());
+    EXPECT_TRUE(pumpUntil([&]() {
+        for (auto const& entry : log.taken())
+            if (entry.text.find("a packet did not arrive whole within 40 ms") != std::string::npos)
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(ConnectionManagerTest, APacketArrivingInPiecesWithinTheTimeOutIsDelivered)
+{
+    Link a = connect();
+    QByteArray const bytes = DateTimeRequestPacket().serialise() + DateTimeRequestPacket().serialise();
+    ASSERT_TRUE(a.raw->send(bytes.left(11)));
+    ASSERT_TRUE(pumpUntil([&]() { return m_delegate.packets().size() == 1; }));
+    ASSERT_TRUE(a.raw->send(bytes.mid(11)));
+    ASSERT_TRUE(pumpUntil([&]() { return m_delegate.packets().size() == 2; }));
+    EXPECT_TRUE(m_delegate.disconnects().empty());
 }
 
 TEST_F(ConnectionManagerTest, MainConnectionHeartbeatAsksThreeTimesThenClosesASilentPeer)

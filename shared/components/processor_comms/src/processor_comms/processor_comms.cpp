@@ -18,11 +18,25 @@
 #include <QSocketNotifier>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 ProcessorComms* s_processorCommsInstance = nullptr;
+
+// Milliseconds of a monotonic clock, for the read time-out.
+qint64 processorCommsMonotonicMs()
+{
+    static QElapsedTimer const clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
 constexpr unsigned int logLevelTimeout = Logging::UserLogFlag | 2;
 
 void trace(int level, char const* format, ...) __attribute__((format(printf, 2, 3)));
@@ -94,6 +108,7 @@ void ProcessorComms::stop()
     m_peer = SocketIds::NoConnection;
     stopHeartbeatTimer();
     m_heartbeatOnMain = false;
+    updateReadTimeoutTimer();
 }
 
 void ProcessorComms::addConnection(Socket& socket)
@@ -106,6 +121,7 @@ void ProcessorComms::addConnection(Socket& socket)
     connection.socket = socket;
     connection.notifier = notifier;
     std::lock_guard<CriticalSection> lock(m_connectionLock);
+    connection.serial = m_nextConnectionSerial++;
     auto it = m_connections.find(id);
     if (it != m_connections.end() && it->second.notifier != notifier)
         delete it->second.notifier;
@@ -229,12 +245,17 @@ void ProcessorComms::handleData(SocketId socketId)
                 restartHeartbeatTimer();
         }
     }
-    if (enable) {
-        it = m_connections.find(socketId);
-        if (it != m_connections.end())
+    it = m_connections.find(socketId);
+    if (it != m_connections.end()) {
+        if (it->second.builder.receivedCount() == 0)
+            it->second.partialSince = -1;
+        else if (it->second.partialSince < 0)
+            it->second.partialSince = processorCommsMonotonicMs();
+        if (enable)
             it->second.notifier->setEnabled(true);
     }
     m_connectionLock.unlock();
+    updateReadTimeoutTimer();
     // Outside the lock: the disconnect handler may wait for a worker that is
     // itself waiting to send.
     if (!failure.isEmpty())
@@ -392,7 +413,22 @@ bool ProcessorComms::sendData(Socket& socket, QByteArray const& bytes, unsigned 
                              .arg(std::max(sent, 0L))
                              .arg(total);
     trace(1, "%s", qPrintable(text));
-    QMetaObject::invokeMethod(this, "onSocketError", Qt::QueuedConnection, Q_ARG(SocketId, id), Q_ARG(QString, text));
+    // One removal per connection, however many of its sends fail before the
+    // event loop runs; the serial keeps the queued removal from closing a
+    // later connection that is given the same descriptor.
+    qulonglong serial = 0;
+    {
+        std::lock_guard<CriticalSection> lock(m_connectionLock);
+        auto it = m_connections.find(id);
+        if (it != m_connections.end()) {
+            if (it->second.failureQueued)
+                return false;
+            it->second.failureQueued = true;
+            serial = it->second.serial;
+        }
+    }
+    QMetaObject::invokeMethod(this, "onConnectionFailed", Qt::QueuedConnection, Q_ARG(SocketId, id),
+                              Q_ARG(qulonglong, serial), Q_ARG(QString, text));
     return false;
 }
 
@@ -405,8 +441,21 @@ bool ProcessorComms::waitForAcknowledgement(unsigned int type, unsigned int time
     m_acknowledgementLoop = &loop;
     if (timeoutMs != 0)
         m_acknowledgementTimer = startTimer(int(timeoutMs), Qt::CoarseTimer);
+    // Asked while a packet is being dispatched (an action that a packet
+    // started): the dispatch guard would keep the answer in its socket until
+    // the wait had timed out, so the peer's packets are read meanwhile.
+    bool const nestedInDispatch = m_inDispatch;
+    if (nestedInDispatch) {
+        m_inDispatch = false;
+        std::lock_guard<CriticalSection> lock(m_connectionLock);
+        auto it = m_connections.find(m_peer);
+        if (it != m_connections.end() && it->second.notifier)
+            it->second.notifier->setEnabled(true);
+    }
     if (!m_acknowledged)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (nestedInDispatch)
+        m_inDispatch = true;
     if (m_acknowledgementTimer != 0)
         killTimer(m_acknowledgementTimer);
     m_acknowledgementTimer = 0;
@@ -428,6 +477,8 @@ void ProcessorComms::timerEvent(QTimerEvent* event)
             m_acknowledgementLoop->quit();
     } else if (event->timerId() == m_heartbeatTimer && m_heartbeatTimer != 0) {
         heartbeatTick();
+    } else if (event->timerId() == m_readTimeoutTimer && m_readTimeoutTimer != 0) {
+        readTimeoutTick();
     } else {
         QObject::timerEvent(event);
     }
@@ -514,6 +565,59 @@ void ProcessorComms::setHeartbeatSilent(bool silent)
     m_heartbeat.setSilent(silent);
 }
 
+void ProcessorComms::setReadTimeout(int milliseconds)
+{
+    m_readTimeoutMs = std::max(1, milliseconds);
+    if (m_readTimeoutTimer != 0) {
+        killTimer(m_readTimeoutTimer);
+        m_readTimeoutTimer = 0;
+    }
+    updateReadTimeoutTimer();
+}
+
+void ProcessorComms::updateReadTimeoutTimer()
+{
+    bool partial = false;
+    {
+        std::lock_guard<CriticalSection> lock(m_connectionLock);
+        for (auto const& entry : m_connections)
+            partial = partial || entry.second.partialSince >= 0;
+    }
+    if (partial && m_readTimeoutTimer == 0) {
+        m_readTimeoutTimer = startTimer(std::max(1, m_readTimeoutMs / 4), Qt::CoarseTimer);
+    } else if (!partial && m_readTimeoutTimer != 0) {
+        killTimer(m_readTimeoutTimer);
+        m_readTimeoutTimer = 0;
+    }
+}
+
+void ProcessorComms::readTimeoutTick()
+{
+    qint64 const now = processorCommsMonotonicMs();
+    std::vector<int> stalled;
+    {
+        std::lock_guard<CriticalSection> lock(m_connectionLock);
+        for (auto const& entry : m_connections) {
+            TcpConnection const& connection = entry.second;
+            if (connection.partialSince < 0 || now - connection.partialSince < m_readTimeoutMs)
+                continue;
+            // Bytes waiting in the socket mean that this end has not read
+            // (a nested event loop held the dispatch), not that the peer stalled.
+            if (connection.socket.isReceiveReady(0) == 1)
+                continue;
+            stalled.push_back(entry.first);
+        }
+    }
+    for (int id : stalled) {
+        Logging::_gLog(logLevelTimeout,
+                       QStringLiteral("[Remote]Closing socket %1: a packet did not arrive whole within %2 ms")
+                           .arg(id)
+                           .arg(m_readTimeoutMs));
+        cleanupConnection(id);
+    }
+    updateReadTimeoutTimer();
+}
+
 void ProcessorComms::heartbeatTick()
 {
     if (_trace_Heartbeat >= 2)
@@ -544,6 +648,19 @@ void ProcessorComms::onSocketError(SocketId socketId, QString extra)
                                            .arg(QString::fromLocal8Bit(std::strerror(error))));
     Logging::_gLog(Logging::UserDebug, extra);
     cleanupConnection(socketId);
+}
+
+void ProcessorComms::onConnectionFailed(SocketId socketId, qulonglong serial, QString extra)
+{
+    {
+        std::lock_guard<CriticalSection> lock(m_connectionLock);
+        auto it = m_connections.find(socketId);
+        if (it == m_connections.end() || it->second.serial != serial) {
+            trace(1, "[Remote]Socket %d already gone - failure dropped\n", int(socketId));
+            return;
+        }
+    }
+    onSocketError(socketId, extra);
 }
 
 void ProcessorComms::cleanupConnection(int socketId)

@@ -42,6 +42,10 @@ public:
     static constexpr unsigned int packetTimeoutMs = 50;
     // The main-connection heartbeat drops a silent peer at this tick.
     static constexpr int missedHeartbeatLimit = 4;
+    // A packet that has begun to arrive must be whole within this time, or
+    // its connection is closed: a stalled peer must not hold a connection
+    // (or, on a discovery probe, that processor's discovery) forever.
+    static constexpr int defaultReadTimeoutMs = 10000;
 
     explicit ProcessorComms(ProcessorCommsDelegate* delegate);
     ~ProcessorComms() override;
@@ -86,6 +90,8 @@ public:
     // answers, no requests) until switched back; the far side then drops this
     // end as silent. For a processor standing in for a failing one.
     void setHeartbeatSilent(bool silent);
+    // The read time-out of every connection; defaultReadTimeoutMs unless scaled.
+    void setReadTimeout(int milliseconds);
 
     // The packet is only read. A target is a socket id or one of SocketIds.
     bool sendPacket(unsigned int target, ProcessorCommsPacket const* packet, unsigned int timeoutMs);
@@ -138,6 +144,9 @@ protected:
 
 private slots:
     void readyRead(int socketId);
+    // A send failure queued by sendData: removes the connection that failed,
+    // once, and only while its descriptor has not gone to another connection.
+    void onConnectionFailed(SocketId socketId, qulonglong serial, QString extra);
 
 private:
     // File receiving (its own source file).
@@ -148,6 +157,9 @@ private:
     void receiveCommMessage(CommMessagePacket const& packet);
 
     void heartbeatTick();
+    // Keeps the read time-out timer running exactly while a packet is half read.
+    void updateReadTimeoutTimer();
+    void readTimeoutTick();
     bool sendToSocket(int socketId, QByteArray const& bytes, unsigned int timeoutMs);
 
     ProcessorCommsDelegate* m_delegate;
@@ -169,5 +181,8 @@ private:
     mutable CriticalSection m_connectionLock;
     int m_heartbeatInterval = 1000;
     bool m_heartbeatSilent = false;
+    quint64 m_nextConnectionSerial = 1;
+    int m_readTimeoutMs = defaultReadTimeoutMs;
+    int m_readTimeoutTimer = 0;
     std::unique_ptr<CommMessageConduit> m_conduit;
 };

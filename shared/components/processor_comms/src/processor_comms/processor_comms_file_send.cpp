@@ -2,6 +2,7 @@
 
 #include "file_chunk_packet.h"
 #include "file_header_packet.h"
+#include "payloadless_packet.h"
 #include "processor_comms_trace.h"
 
 #include <gorvik_core/progress_handler.h>
@@ -55,6 +56,7 @@ bool ProcessorComms::sendFile(unsigned int target, FileType type, QString const&
     FileChunkPacket chunk;
     quint32 sent = 0;
     bool result = true;
+    bool connectionFailed = false;
     while (sent < size) {
         // Never more than was announced, should the file grow meanwhile.
         qint64 const read = file.read(buffer, std::min<qint64>(fileChunkSize, qint64(size - sent)));
@@ -67,11 +69,13 @@ bool ProcessorComms::sendFile(unsigned int target, FileType type, QString const&
         }
         if (!isSendReady(target, fileSendReadyTimeoutMs)) {
             result = false;
+            connectionFailed = true;
             break;
         }
         chunk.data = QByteArray::fromRawData(buffer, int(read));
         if (!sendPacket(target, &chunk, fileChunkTimeoutMs)) {
             result = false;
+            connectionFailed = true;
             break;
         }
         sent += quint32(read);
@@ -85,6 +89,14 @@ bool ProcessorComms::sendFile(unsigned int target, FileType type, QString const&
         ++chunk.sequence;
     }
 
+    // A send given up while the connection still works (a cancel, a file
+    // that could not be read) tells the peer, which would otherwise wait
+    // for the rest of a file that is never coming. Over a connection that
+    // failed nothing more can go.
+    if (!result && !connectionFailed) {
+        CancelFileTransferPacket const cancel;
+        sendPacket(target, &cancel, packetTimeoutMs);
+    }
     startHeartbeatTimer();
     if (progress)
         progress->finish();

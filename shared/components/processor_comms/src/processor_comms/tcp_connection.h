@@ -19,6 +19,14 @@ struct TcpConnection
     QSocketNotifier* notifier = nullptr;
     PacketBuilder builder;
     QUuid pairingId;
+    // Tells this connection from a later one that reuses its descriptor, so
+    // that an error queued for it never reaches its successor.
+    quint64 serial = 0;
+    // Set once a failure of this connection is queued: one removal each.
+    bool failureQueued = false;
+    // When the packet being read began to arrive (milliseconds of a monotonic
+    // clock); -1 between packets.
+    qint64 partialSince = -1;
 
     bool readPacket(smart_ptr<ProcessorCommsPacket>& out);
     // Disables the notifier and deletes it later, and closes the socket.

@@ -49,7 +49,7 @@ LiveControlProfileTemplate templateOf(std::vector<LiveControlDef> const& control
     return t;
 }
 
-TEST(LiveControlProfileTemplate, FootprintCountsSixteenBitControlsTwiceAndIsCached)
+TEST(LiveControlProfileTemplate, FootprintCountsSixteenBitControlsTwiceAndFollowsLaterControls)
 {
     EXPECT_EQ(LiveControlProfileTemplate().footprint(), 0u);
 
@@ -57,12 +57,12 @@ TEST(LiveControlProfileTemplate, FootprintCountsSixteenBitControlsTwiceAndIsCach
         templateOf({control(0), control(1, 16), control(2), control(3, 16), control(4, 12)});
     EXPECT_EQ(t.count(), 5u);
     EXPECT_EQ(t.footprint(), 7u);
-    // The cache is not reset by a later control.
+    // A control added after the footprint was asked for counts too.
     t.push_back(control(5, 16));
     EXPECT_EQ(t.count(), 6u);
-    EXPECT_EQ(t.footprint(), 7u);
-    // A copy, and a profile made from it, take the cached value.
-    EXPECT_EQ(LiveControlProfile(t).footprint(), 7u);
+    EXPECT_EQ(t.footprint(), 9u);
+    // A copy, and a profile made from it, take the same value.
+    EXPECT_EQ(LiveControlProfile(t).footprint(), 9u);
 }
 
 TEST(LiveControlProfileTemplate, ControllablePropertiesStayInsideTheValidSet)

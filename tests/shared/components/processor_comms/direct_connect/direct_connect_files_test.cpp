@@ -136,6 +136,35 @@ TEST(DirectConnectFiles, HostileDocumentsReadAsLittleOrNothing)
     EXPECT_TRUE(none.empty());
 }
 
+// A key named twice in one object is refused before the JSON reader sees it
+// (that reader leaks on such a document); the same name in different objects,
+// in values or behind escapes that decode to other names is no duplicate.
+TEST(DirectConnectFiles, DocumentsNamingAKeyTwiceAreRefused)
+{
+    struct Case
+    {
+        char const* name;
+        char const* json;
+        bool duplicate;
+    } const cases[] = {
+        {"entries a list, then a number", R"({"version":1,"entries":[{"name":"a"}],"entries":7})", true},
+        {"twice in an entry", R"({"version":1,"entries":[{"name":"a","name":"b"}]})", true},
+        {"the same name behind an escape", R"({"version":1,"\u0076ersion":2})", true},
+        {"the same name in sibling objects", R"({"entries":[{"name":"a"},{"name":"b"}],"version":1})", false},
+        {"a key's name as a value", R"({"version":"version","entries":["entries"]})", false},
+        {"quotes and commas inside strings", R"({"a\",\"a":1,"a":"}\"{,\"a\":"})", false},
+        {"an escaped backslash before the quote", R"({"a\\":1,"a":2})", false},
+        {"unterminated", R"({"version":1,"version)", false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hasDuplicateKeys(QByteArray(c.json)), c.duplicate);
+        if (c.duplicate)
+            EXPECT_TRUE(parseDocument(QByteArray(c.json)).isEmpty());
+    }
+    EXPECT_EQ(parseDocument(R"({"version":1,"entries":[]})").value(QLatin1String("version")).toInt(), 1);
+}
+
 TEST(DirectConnectFiles, CacheKeepsSeenProcessorsByAddress)
 {
     LastKnownCache cache;

@@ -58,6 +58,8 @@ void LiveControlProfileTemplate::save(OutStream& out) const
 void LiveControlProfileTemplate::push_back(LiveControlDef const& control)
 {
     m_controls.push_back(control);
+    // A footprint cached before this control would no longer count it.
+    m_footprint = -1;
 }
 
 unsigned int LiveControlProfileTemplate::footprint() const

@@ -30,8 +30,7 @@ public:
     void load(InStream& in);
     void save(OutStream& out) const;
 
-    // Appends a control. The footprint is not recomputed: a template is
-    // complete before its footprint is asked for.
+    // Appends a control; the footprint is computed afresh when next asked for.
     void push_back(LiveControlDef const& control);
     unsigned int count() const { return unsigned(m_controls.size()); }
     // i below count().

@@ -10,9 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <vector>
 
 namespace DirectConnect {
 
@@ -39,6 +41,125 @@ Entries entriesFromJson(QJsonObject const& object)
 int entriesCount(QJsonObject const& object)
 {
     return Serialisation::entriesCount(object);
+}
+
+namespace {
+
+// Decodes a JSON string's body (between the quotes); false when an escape is bad.
+bool directConnectDecodeJsonString(QByteArray const& raw, QString& out)
+{
+    if (!raw.contains('\\')) {
+        out = QString::fromUtf8(raw);
+        return true;
+    }
+    QString text;
+    QByteArray plain;
+    auto flush = [&] {
+        text += QString::fromUtf8(plain);
+        plain.clear();
+    };
+    for (int i = 0; i < raw.size(); ++i) {
+        char const c = raw[i];
+        if (c != '\\') {
+            plain += c;
+            continue;
+        }
+        if (++i >= raw.size())
+            return false;
+        char const e = raw[i];
+        switch (e) {
+        case '"': plain += '"'; break;
+        case '\\': plain += '\\'; break;
+        case '/': plain += '/'; break;
+        case 'b': plain += '\b'; break;
+        case 'f': plain += '\f'; break;
+        case 'n': plain += '\n'; break;
+        case 'r': plain += '\r'; break;
+        case 't': plain += '\t'; break;
+        case 'u': {
+            if (i + 4 >= raw.size())
+                return false;
+            bool ok = false;
+            uint const unit = raw.mid(i + 1, 4).toUInt(&ok, 16);
+            if (!ok)
+                return false;
+            flush();
+            text += QChar(ushort(unit));
+            i += 4;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    flush();
+    out = text;
+    return true;
+}
+
+} // namespace
+
+bool hasDuplicateKeys(QByteArray const& text)
+{
+    // One frame per open container: whether it is an object, the keys seen,
+    // and whether the next string in it is a key.
+    struct Frame {
+        bool object = false;
+        bool expectKey = false;
+        QSet<QString> keys;
+    };
+    std::vector<Frame> frames;
+    int const size = text.size();
+    for (int i = 0; i < size; ++i) {
+        char const c = text[i];
+        switch (c) {
+        case '{':
+            frames.push_back({true, true, {}});
+            break;
+        case '[':
+            frames.push_back({false, false, {}});
+            break;
+        case '}':
+        case ']':
+            if (!frames.empty())
+                frames.pop_back();
+            break;
+        case ',':
+            if (!frames.empty() && frames.back().object)
+                frames.back().expectKey = true;
+            break;
+        case '"': {
+            int const start = i + 1;
+            int end = start;
+            while (end < size && text[end] != '"')
+                end += text[end] == '\\' ? 2 : 1;
+            if (end >= size)
+                return false;
+            i = end;
+            if (frames.empty() || !frames.back().object || !frames.back().expectKey)
+                break;
+            frames.back().expectKey = false;
+            QString key;
+            if (!directConnectDecodeJsonString(text.mid(start, end - start), key))
+                return false;
+            QSet<QString>& keys = frames.back().keys;
+            if (keys.contains(key))
+                return true;
+            keys.insert(key);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QJsonObject parseDocument(QByteArray const& text)
+{
+    if (hasDuplicateKeys(text))
+        return QJsonObject();
+    return QJsonDocument::fromJson(text).object();
 }
 
 int invalidEntriesCount(Entries const& read, int count)
@@ -80,7 +201,7 @@ QJsonObject readDocument(QString const& filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaximumFileSize)
         return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return parseDocument(file.readAll());
 }
 
 } // namespace

@@ -23,6 +23,14 @@ int entriesCount(QJsonObject const& object);
 // What an import of a document would bring in that is not valid: the read
 // entries that are not valid and the elements (of count) not read at all.
 int invalidEntriesCount(Entries const& read, int count);
+// The top-level object of a JSON document read from outside: empty for text
+// that is not a JSON object, and for a document in which one object names a
+// key twice (the system's JSON reader loses memory on such a document, and
+// none of ours ever holds one).
+QJsonObject parseDocument(QByteArray const& text);
+// Whether some object of the text names a key twice. Only meaningful for
+// well-formed JSON; malformed text answers false and is refused by the reader.
+bool hasDuplicateKeys(QByteArray const& text);
 
 namespace Serialisation {
 
