@@ -1,18 +1,112 @@
 #include "slp_responder.h"
 
+#include "slp_attribute_list.h"
 #include "slp_config.h"
 #include "slp_messages.h"
+#include "slp_predicate.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
 namespace {
 
+// Replies must fit one datagram of the usual Ethernet size.
+constexpr int kResponderMtu = 1400;
+
 QByteArray bareType(QByteArray type)
 {
     if (type.startsWith("service:"))
         type = type.mid(8);
     return type.toLower();
+}
+
+// A request for an abstract type ("service:printer") also finds its
+// concrete types ("service:printer:lpr").
+bool typeAnswers(QByteArray const& requested, QByteArray const& registered)
+{
+    QByteArray const wanted = bareType(requested);
+    QByteArray const held = bareType(registered);
+    return held == wanted || (held.startsWith(wanted) && held.at(wanted.size()) == ':');
+}
+
+// An attribute request names a service by its URL, or all services of a
+// type by the type alone.
+bool namesServiceType(QByteArray const& urlOrType)
+{
+    return !urlOrType.contains("://");
+}
+
+// The attributes the tag list names, in their own spelling; for several
+// services, each tag once with the values of all of them.
+QByteArray answerAttributes(std::vector<QByteArray> const& lists, QString const& tagList)
+{
+    if (lists.size() == 1 && tagList.trimmed().isEmpty())
+        return lists.front();
+    QStringList order;
+    std::map<QString, std::pair<QString, QStringList>> merged;
+    for (QByteArray const& list : lists) {
+        for (SLP::Attribute const& attribute : SLP::readAttributeList(QString::fromUtf8(list))) {
+            if (!SLP::tagListNames(tagList, attribute.tag))
+                continue;
+            QString const key = SLP::foldAttributeText(attribute.tag);
+            if (lists.size() == 1) {
+                order << attribute.text;
+                continue;
+            }
+            auto& entry = merged[key];
+            if (entry.first.isEmpty()) {
+                order << key;
+                entry.first = SLP::escapeAttributeTag(attribute.tag);
+            }
+            for (QVariant const& value : attribute.values) {
+                QString const written = SLP::writeAttributeValue(value);
+                if (!entry.second.contains(written))
+                    entry.second << written;
+            }
+        }
+    }
+    if (lists.size() == 1)
+        return order.join(QLatin1Char(',')).toUtf8();
+    QStringList entries;
+    for (QString const& key : order) {
+        auto const& entry = merged[key];
+        entries << (entry.second.isEmpty() ? entry.first
+                                           : QStringLiteral("(%1=%2)").arg(entry.first, entry.second.join(QLatin1Char(','))));
+    }
+    return entries.join(QLatin1Char(',')).toUtf8();
+}
+
+// The reply encoded, cut to one datagram when it does not fit: whole
+// entries are left off from the end and the overflow flag is set.
+QByteArray encodeWithinMtu(SLP::Message message)
+{
+    QByteArray bytes = SLP::encode(message);
+    if (bytes.size() <= kResponderMtu)
+        return bytes;
+    message.flags |= SLP::FlagOverflow;
+    if (auto* reply = std::get_if<SLP::SrvRply>(&message.body)) {
+        while (bytes.size() > kResponderMtu && !reply->urls.empty()) {
+            reply->urls.pop_back();
+            bytes = SLP::encode(message);
+        }
+    } else if (auto* attributes = std::get_if<SLP::AttrRply>(&message.body)) {
+        while (bytes.size() > kResponderMtu && !attributes->attributes.isEmpty()) {
+            // Entries end at a comma outside parentheses; escapes keep
+            // commas out of values' text.
+            int cut = -1;
+            int depth = 0;
+            int const limit = attributes->attributes.size() - (bytes.size() - kResponderMtu);
+            for (int i = 0; i < attributes->attributes.size() && i <= limit; ++i) {
+                char const c = attributes->attributes.at(i);
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                if (c == ',' && depth <= 0)
+                    cut = i;
+            }
+            attributes->attributes = cut < 0 ? QByteArray() : attributes->attributes.left(cut);
+            bytes = SLP::encode(message);
+        }
+    }
+    return bytes;
 }
 
 bool inScope(QByteArray const& requested)
@@ -91,14 +185,24 @@ void SlpResponder::readPending()
     while (m_socket->hasPendingDatagrams()) {
         QNetworkDatagram const datagram = m_socket->receiveDatagram(0x10000);
         SLP::Message request;
-        if (!SLP::decode(datagram.data(), &request))
+        if (!SLP::decode(datagram.data(), &request)) {
+            // A request of a kind not served is told so rather than left unanswered.
+            QByteArray const refusal = SLP::encodeUnsupportedReply(datagram.data(), SLP::MessageNotSupported);
+            if (!refusal.isEmpty())
+                m_socket->writeDatagram(refusal, datagram.senderAddress(), quint16(datagram.senderPort()));
             continue;
+        }
         QByteArray const reply = answer(request, &changed);
         if (!reply.isEmpty())
             m_socket->writeDatagram(reply, datagram.senderAddress(), quint16(datagram.senderPort()));
     }
     if (changed)
         emit registrationsChanged();
+}
+
+QByteArray SlpResponder::attributesOf(QByteArray const& url, Service const& service) const
+{
+    return m_attributeSource ? m_attributeSource(url) : service.attributes;
 }
 
 QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed)
@@ -110,37 +214,47 @@ QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed)
         if (multicast && listsAddress(rq.previousResponders, address()))
             return QByteArray();
         SLP::SrvRply reply;
+        SLP::Predicate predicate;
         if (!inScope(rq.scopeList)) {
             reply.error = SLP::ScopeNotSupported;
+        } else if (!predicate.parse(QString::fromUtf8(rq.predicate))) {
+            reply.error = SLP::ParseError;
         } else {
-            QByteArray const wanted = bareType(rq.serviceType);
-            for (auto const& [url, service] : m_services)
-                if (bareType(service.serviceType) == wanted)
-                    reply.urls.push_back({service.lifetime, url});
+            for (auto const& [url, service] : m_services) {
+                if (!typeAnswers(rq.serviceType, service.serviceType))
+                    continue;
+                if (!rq.predicate.trimmed().isEmpty()
+                    && !predicate.matches(SLP::readAttributeList(QString::fromUtf8(attributesOf(url, service)))))
+                    continue;
+                reply.urls.push_back({service.lifetime, url});
+            }
         }
         // A multicast request is answered only by agents with something to say.
         if (multicast && reply.urls.empty())
             return QByteArray();
-        QByteArray bytes = SLP::encode(replyTo(request, reply));
-        // Too many URLs for one datagram: send what fits, flagged as cut short.
-        while (bytes.size() > 1400 && !reply.urls.empty()) {
-            reply.urls.pop_back();
-            SLP::Message cut = replyTo(request, reply);
-            cut.flags = SLP::FlagOverflow;
-            bytes = SLP::encode(cut);
-        }
-        return bytes;
+        return encodeWithinMtu(replyTo(request, reply));
     }
     case SLP::FunctionId::AttrRqst: {
         auto const& rq = std::get<SLP::AttrRqst>(request.body);
+        bool const multicast = request.flags & SLP::FlagRequestMulticast;
+        if (multicast && listsAddress(rq.previousResponders, address()))
+            return QByteArray();
         if (!inScope(rq.scopeList))
-            return SLP::encode(replyTo(request, SLP::AttrRply{SLP::ScopeNotSupported, QByteArray()}));
-        auto const it = m_services.find(rq.url);
+            return multicast ? QByteArray()
+                             : SLP::encode(replyTo(request, SLP::AttrRply{SLP::ScopeNotSupported, QByteArray()}));
+        std::vector<QByteArray> lists;
+        if (namesServiceType(rq.url)) {
+            for (auto const& [url, service] : m_services)
+                if (typeAnswers(rq.url, service.serviceType))
+                    lists.push_back(attributesOf(url, service));
+        } else if (auto const it = m_services.find(rq.url); it != m_services.end()) {
+            lists.push_back(attributesOf(it->first, it->second));
+        }
+        if (multicast && lists.empty())
+            return QByteArray();
         // An unknown URL gets an empty list, as a service without attributes would.
-        QByteArray attributes;
-        if (it != m_services.end())
-            attributes = m_attributeSource ? m_attributeSource(rq.url) : it->second.attributes;
-        return SLP::encode(replyTo(request, SLP::AttrRply{SLP::NoError, attributes}));
+        QByteArray const attributes = lists.empty() ? QByteArray() : answerAttributes(lists, QString::fromUtf8(rq.tagList));
+        return encodeWithinMtu(replyTo(request, SLP::AttrRply{SLP::NoError, attributes}));
     }
     case SLP::FunctionId::SrvReg: {
         auto const& rq = std::get<SLP::SrvReg>(request.body);

@@ -14,10 +14,14 @@ struct Message;
 }
 
 // Answers SLP requests itself, on one UDP address and port: service requests
-// with the URLs it holds, attribute requests with their attribute lists, and
-// registrations and deregistrations (which add and remove URLs) with an
-// acknowledgement. A service type is matched with or without its "service:"
-// prefix. Services live until they are removed (lifetimes are reported but
+// with the URLs it holds whose attributes match the request's predicate,
+// attribute requests (for a URL, or for every service of a type) with the
+// attributes their tag list names, registrations and deregistrations (which
+// add and remove URLs) with an acknowledgement, and service type requests
+// with "message not supported". A service type is matched with or without
+// its "service:" prefix, an abstract type also by its concrete types. A
+// reply that does not fit one datagram is cut at an entry and flagged as
+// overflowed; errors are not sent to multicast requests. Services live until they are removed (lifetimes are reported but
 // not aged). Lives on the thread of its creator and answers from that
 // thread's event loop.
 class SlpResponder : public QObject
@@ -56,6 +60,7 @@ private:
     };
 
     void readPending();
+    QByteArray attributesOf(QByteArray const& url, Service const& service) const;
     // The answer to one request, or an empty array for none.
     QByteArray answer(SLP::Message const& request, bool* changed);
 
