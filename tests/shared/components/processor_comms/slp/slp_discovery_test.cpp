@@ -313,6 +313,43 @@ TEST_F(SlpDiscovery, AForgedReplyCannotStallThePass)
     EXPECT_EQ(int(firstRound.size()), askedUrls.size());
 }
 
+// Lists cut short to fit a datagram are asked for again over TCP and come
+// whole: an attribute list past the datagram size, and more URLs than fit.
+TEST_F(SlpDiscovery, ListsCutShortAreAskedForWholeOverTcp)
+{
+    QStringList entries;
+    for (int i = 0; i < 40; ++i)
+        entries << QStringLiteral("(attribute%1=%2)").arg(i).arg(QString(40, QLatin1Char('x')));
+    QByteArray const big = entries.join(QLatin1Char(',')).toUtf8();
+    QByteArray const bigUrl("service:processor.quorvel://127.0.0.2:1");
+    m_first.addService(bigUrl, "processor.quorvel", big, 60);
+    for (int i = 2; i < 42; ++i)
+        m_first.addService(QByteArray("service:processor.quorvel://127.0.0.2:") + QByteArray::number(i) + "/long/path",
+                           "processor.quorvel", "(serial=1)", 60);
+
+    SlpConfig config;
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.port"), QString::number(m_port)));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.targets"), QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("150,150")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.datagramTimeouts"), QStringLiteral("150,150")));
+    SlpClient client(config);
+    QSet<QByteArray> found;
+    EXPECT_EQ(offThread([&] {
+                  return client.findServices("processor.quorvel", [&](SlpClient::FoundUrl const& u) { found.insert(u.url); });
+              }),
+              SLP::Ok);
+    EXPECT_EQ(found.size(), 41);
+
+    std::vector<SlpClient::AttributeQuery> queries{{bigUrl, QHostAddress(QStringLiteral("127.0.0.2")), 0, {}, false}};
+    offThread([&] {
+        client.findAttributes(&queries);
+        return 0;
+    });
+    EXPECT_EQ(queries.front().result, SLP::Ok);
+    EXPECT_FALSE(queries.front().overflowed);
+    EXPECT_EQ(queries.front().attributes, big);
+}
+
 TEST(SlpConfig, ReadsKnownKeysAndRefusesUnusableValues)
 {
     struct Case

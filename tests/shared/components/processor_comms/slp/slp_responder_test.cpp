@@ -5,6 +5,7 @@
 #include "qt_printers.h"
 
 #include <QNetworkDatagram>
+#include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,27 @@ protected:
         std::optional<QByteArray> const first = nextReply();
         Message reply;
         return first && decode(*first, &reply) && reply.xid == 0x7777;
+    }
+
+    // One request over TCP; the responder answers whole and closes.
+    std::optional<Message> askOverTcp(Message const& rq)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(m_responder.address(), m_responder.port());
+        if (!QvTest::processEventsUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+            return std::nullopt;
+        socket.write(encode(rq));
+        QByteArray bytes;
+        if (!QvTest::processEventsUntil([&] {
+                bytes += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState;
+            }))
+            return std::nullopt;
+        bytes += socket.readAll();
+        Message reply;
+        if (!decode(bytes, &reply))
+            return std::nullopt;
+        return reply;
     }
 
     static Message request(Body body, std::uint16_t flags = 0, std::uint16_t xid = 0x1234)
@@ -298,6 +320,31 @@ TEST_F(SlpResponderMessages, FlagsRepliesCutToOneDatagram)
     EXPECT_LE(raw.size(), 1400);
     EXPECT_GT(std::get<SrvRply>(urls->body).urls.size(), 10u);
     EXPECT_LT(std::get<SrvRply>(urls->body).urls.size(), 41u);
+
+    // Asked again over TCP, both come whole.
+    std::optional<Message> const wholeAttributes = askOverTcp(request(AttrRqst{"", bigUrl, "DEFAULT", "", ""}, 0, 5));
+    ASSERT_TRUE(wholeAttributes);
+    EXPECT_EQ(wholeAttributes->flags, 0);
+    EXPECT_EQ(std::get<AttrRply>(wholeAttributes->body).attributes, big);
+    std::optional<Message> const wholeUrls = askOverTcp(request(SrvRqst{"", "many.x", "DEFAULT", "", ""}, 0, 6));
+    ASSERT_TRUE(wholeUrls);
+    EXPECT_EQ(wholeUrls->flags, 0);
+    EXPECT_EQ(std::get<SrvRply>(wholeUrls->body).urls.size(), 41u);
+}
+
+// A TCP request that is not one, or is too long, is dropped without an answer.
+TEST_F(SlpResponderMessages, DropsMalformedTcpRequests)
+{
+    for (QByteArray const& bytes : {QByteArray::fromHex("0201000004"), QByteArray::fromHex("02010fffff"),
+                                    QByteArray::fromHex("0201000010000000000012340009656e")}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        QTcpSocket socket;
+        socket.connectToHost(m_responder.address(), m_responder.port());
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        socket.write(bytes);
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+        EXPECT_EQ(socket.readAll(), QByteArray());
+    }
 }
 
 } // namespace SlpResponderTestCases

@@ -8,6 +8,7 @@
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -87,6 +88,41 @@ bool sameIpv4(QHostAddress const& a, QHostAddress const& b)
     return a.toIPv4Address() == b.toIPv4Address();
 }
 
+// A reply asked for again over TCP is the whole of what did not fit a
+// datagram; more than this is not one.
+constexpr int kSlpMaxTcpReply = 0x100000;
+
+// One request to one agent over TCP, for a reply that did not fit a
+// datagram; false when no whole answer to it came within the wait.
+bool exchangeOverTcp(QHostAddress const& to, quint16 port, QByteArray const& request, SLP::FunctionId awaited,
+                     quint16 xid, qint64 wait, SLP::Message* reply)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto left = [&] { return int(std::max<qint64>(0, wait - clock.elapsed())); };
+    QTcpSocket socket;
+    socket.connectToHost(to, port);
+    if (!socket.waitForConnected(left()) || socket.write(request) != request.size())
+        return false;
+    QByteArray in;
+    for (;;) {
+        if (in.size() >= 5) {
+            int const length = (std::uint8_t(in[2]) << 16) | (std::uint8_t(in[3]) << 8) | std::uint8_t(in[4]);
+            if (length < SLP::HeaderFixedSize || length > kSlpMaxTcpReply)
+                return false;
+            if (in.size() >= length) {
+                std::uint8_t function = 0;
+                std::uint16_t answered = 0;
+                return SLP::peekHeader(in, &function, &answered) && function == std::uint8_t(awaited)
+                       && answered == xid && SLP::decode(in.left(length), reply);
+            }
+        }
+        if (left() == 0 || (!socket.bytesAvailable() && !socket.waitForReadyRead(left())))
+            return false;
+        in += socket.read(kSlpMaxTcpReply + 1 - in.size());
+    }
+}
+
 } // namespace
 
 int SlpClient::findServices(QByteArray const& serviceType, std::function<void(FoundUrl const&)> const& onUrl,
@@ -107,8 +143,23 @@ int SlpClient::findServices(QByteArray const& serviceType, std::function<void(Fo
             unanswered.push_back(target);
     int error = SLP::Ok;
     int taken = 0;
-    QStringList responders;
     QSet<QByteArray> seen;
+    auto takeUrls = [&](SLP::SrvRply const& answer, QHostAddress const& from) {
+        int fromThisReply = 0;
+        for (SLP::UrlEntry const& entry : answer.urls) {
+            if (fromThisReply >= m_config.maxUrlsPerReply || taken >= m_config.maxUrlsPerSearch)
+                break;
+            ++fromThisReply;
+            if (seen.contains(entry.url))
+                continue;
+            seen.insert(entry.url);
+            ++taken;
+            onUrl(FoundUrl{entry.url, entry.lifetime, QHostAddress(from.toIPv4Address())});
+        }
+    };
+    // Agents whose answer was cut short to fit a datagram.
+    std::vector<QHostAddress> overflowed;
+    QStringList responders;
     QElapsedTimer clock;
     clock.start();
     bool anySent = false;
@@ -117,6 +168,11 @@ int SlpClient::findServices(QByteArray const& serviceType, std::function<void(Fo
             break;
         body.previousResponders = responders.join(QLatin1Char(',')).toLatin1();
         request.body = body;
+        // Once the responders no longer fit in one datagram, the request
+        // cannot be repeated without asking them again.
+        QByteArray const size = SLP::encode(request);
+        if (size.isEmpty() || size.size() > m_config.mtu)
+            break;
         for (QHostAddress const& target : m_config.targets) {
             bool const group = isGroupTarget(target);
             if (!group && std::none_of(unanswered.begin(), unanswered.end(),
@@ -126,10 +182,6 @@ int SlpClient::findServices(QByteArray const& serviceType, std::function<void(Fo
             // asked alone answers errors and empty results too.
             request.flags = group ? SLP::FlagRequestMulticast : 0;
             QByteArray const bytes = SLP::encode(request);
-            // Once the responders no longer fit in one datagram, the request
-            // cannot be repeated without asking them again.
-            if (bytes.isEmpty() || bytes.size() > m_config.mtu)
-                return error;
             anySent = m_socket->writeDatagram(bytes, target, m_config.port) == bytes.size() || anySent;
         }
         if (!anySent)
@@ -151,17 +203,10 @@ int SlpClient::findServices(QByteArray const& serviceType, std::function<void(Fo
             SLP::SrvRply const& answer = std::get<SLP::SrvRply>(reply.body);
             if (answer.error != SLP::NoError && error == SLP::Ok)
                 error = SLP::apiErrorFromProtocol(answer.error);
-            int fromThisReply = 0;
-            for (SLP::UrlEntry const& entry : answer.urls) {
-                if (fromThisReply >= m_config.maxUrlsPerReply || taken >= m_config.maxUrlsPerSearch)
-                    break;
-                ++fromThisReply;
-                if (seen.contains(entry.url))
-                    continue;
-                seen.insert(entry.url);
-                ++taken;
-                onUrl(FoundUrl{entry.url, entry.lifetime, QHostAddress(from.toIPv4Address())});
-            }
+            if ((reply.flags & SLP::FlagOverflow)
+                && std::none_of(overflowed.begin(), overflowed.end(), [&](QHostAddress const& a) { return sameIpv4(a, from); }))
+                overflowed.push_back(QHostAddress(from.toIPv4Address()));
+            takeUrls(answer, from);
             if (!anyGroup && unanswered.empty())
                 break;
         }
@@ -171,6 +216,20 @@ int SlpClient::findServices(QByteArray const& serviceType, std::function<void(Fo
         // Converged: a repeat brought no agent that had not answered.
         if (anyGroup && !newResponder && !responders.isEmpty() && unanswered.empty())
             break;
+    }
+    // Each of them is asked alone over TCP for its whole answer, within the
+    // search's wait.
+    request.flags = 0;
+    body.previousResponders.clear();
+    request.body = body;
+    QByteArray const alone = SLP::encode(request);
+    for (QHostAddress const& agent : overflowed) {
+        qint64 const left = m_config.multicastMaximumWait - clock.elapsed();
+        if (left <= 0 || (stop && stop->load()))
+            break;
+        SLP::Message whole;
+        if (exchangeOverTcp(agent, m_config.port, alone, SLP::FunctionId::SrvRply, request.xid, left, &whole))
+            takeUrls(std::get<SLP::SrvRply>(whole.body), agent);
     }
     return error;
 }
@@ -265,6 +324,22 @@ void SlpClient::findAttributes(std::vector<AttributeQuery>* queries, std::atomic
                 query.overflowed = reply.flags & SLP::FlagOverflow;
                 pending[*it].done = true;
             }
+        }
+    }
+
+    // Lists cut short to fit a datagram are asked for whole over TCP, within
+    // what is left of the same wait; the cut list stays when that fails.
+    for (std::size_t i = 0; i < queries->size(); ++i) {
+        AttributeQuery& query = (*queries)[i];
+        qint64 const left = m_config.unicastMaximumWait - clock.elapsed();
+        if (!query.overflowed || query.result != SLP::Ok || left <= 0 || (stop && stop->load()))
+            continue;
+        SLP::Message reply;
+        if (exchangeOverTcp(query.agent, m_config.port, pending[i].bytes, SLP::FunctionId::AttrRply, pending[i].xid,
+                            left, &reply)
+            && std::get<SLP::AttrRply>(reply.body).error == SLP::NoError) {
+            query.attributes = std::get<SLP::AttrRply>(reply.body).attributes;
+            query.overflowed = false;
         }
     }
 }

@@ -57,11 +57,13 @@ public:
         QHostAddress agent;
         int result = 0;
         QByteArray attributes;
-        // The agent cut its answer short to fit one datagram.
+        // The agent cut its answer short to fit one datagram, and asking
+        // again over TCP did not bring the whole list.
         bool overflowed = false;
     };
     // Asks every agent at once and resends to those that have not answered
-    // on the datagram time-outs, all within one unicast maximum wait; each
+    // on the datagram time-outs, and asks again over TCP for the lists cut
+    // short to fit a datagram, all within one unicast maximum wait; each
     // query gets its result (SLP::Ok, the agent's error, or a time-out). The
     // stop flag is read between waits.
     void findAttributes(std::vector<AttributeQuery>* queries, std::atomic<bool> const* stop = nullptr);

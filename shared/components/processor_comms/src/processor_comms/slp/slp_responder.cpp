@@ -6,12 +6,20 @@
 #include "slp_predicate.h"
 
 #include <QNetworkDatagram>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace {
 
 // Replies must fit one datagram of the usual Ethernet size.
 constexpr int kResponderMtu = 1400;
+// Requests over TCP are as short as datagrams; a few connections at a time
+// are plenty for agents that retry one long reply each.
+constexpr int kResponderMaxTcpRequest = 0x10000;
+constexpr int kResponderMaxConnections = 16;
 
 QByteArray bareType(QByteArray type)
 {
@@ -76,26 +84,27 @@ QByteArray answerAttributes(std::vector<QByteArray> const& lists, QString const&
     return entries.join(QLatin1Char(',')).toUtf8();
 }
 
-// The reply encoded, cut to one datagram when it does not fit: whole
-// entries are left off from the end and the overflow flag is set.
-QByteArray encodeWithinMtu(SLP::Message message)
+// The reply encoded, cut to one datagram when it does not fit (a limit of
+// 0 for none, over TCP): whole entries are left off from the end and the
+// overflow flag is set.
+QByteArray encodeWithinMtu(SLP::Message message, int mtu)
 {
     QByteArray bytes = SLP::encode(message);
-    if (bytes.size() <= kResponderMtu)
+    if (mtu <= 0 || bytes.size() <= mtu)
         return bytes;
     message.flags |= SLP::FlagOverflow;
     if (auto* reply = std::get_if<SLP::SrvRply>(&message.body)) {
-        while (bytes.size() > kResponderMtu && !reply->urls.empty()) {
+        while (bytes.size() > mtu && !reply->urls.empty()) {
             reply->urls.pop_back();
             bytes = SLP::encode(message);
         }
     } else if (auto* attributes = std::get_if<SLP::AttrRply>(&message.body)) {
-        while (bytes.size() > kResponderMtu && !attributes->attributes.isEmpty()) {
+        while (bytes.size() > mtu && !attributes->attributes.isEmpty()) {
             // Entries end at a comma outside parentheses; escapes keep
             // commas out of values' text.
             int cut = -1;
             int depth = 0;
-            int const limit = attributes->attributes.size() - (bytes.size() - kResponderMtu);
+            int const limit = attributes->attributes.size() - (bytes.size() - mtu);
             for (int i = 0; i < attributes->attributes.size() && i <= limit; ++i) {
                 char const c = attributes->attributes.at(i);
                 depth += c == '(' ? 1 : c == ')' ? -1 : 0;
@@ -138,24 +147,75 @@ SLP::Message replyTo(SLP::Message const& request, SLP::Body body)
 
 } // namespace
 
-SlpResponder::SlpResponder(QObject* parent) : QObject(parent), m_socket(new QUdpSocket(this))
+SlpResponder::SlpResponder(QObject* parent)
+    : QObject(parent), m_socket(new QUdpSocket(this)), m_tcp(new QTcpServer(this))
 {
     connect(m_socket, &QUdpSocket::readyRead, this, &SlpResponder::readPending);
+    connect(m_tcp, &QTcpServer::newConnection, this, &SlpResponder::acceptConnections);
 }
 
 SlpResponder::~SlpResponder() = default;
 
 bool SlpResponder::listen(QHostAddress const& address, quint16 port)
 {
-    if (address != QHostAddress(QHostAddress::AnyIPv4))
-        return m_socket->bind(address, port);
-    return m_socket->bind(address, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)
-           && m_socket->joinMulticastGroup(QHostAddress(QLatin1String(SlpConfig::DefaultMulticastGroup)));
+    bool const bound = address != QHostAddress(QHostAddress::AnyIPv4)
+                           ? m_socket->bind(address, port)
+                           : m_socket->bind(address, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)
+                                 && m_socket->joinMulticastGroup(QHostAddress(QLatin1String(SlpConfig::DefaultMulticastGroup)));
+    // Replies too long for a datagram are asked for again over TCP; without
+    // it they stay cut short, so a port taken for TCP does not stop the answers.
+    if (bound)
+        m_tcp->listen(address, m_socket->localPort());
+    return bound;
 }
 
 void SlpResponder::close()
 {
     m_socket->close();
+    m_tcp->close();
+}
+
+void SlpResponder::acceptConnections()
+{
+    while (QTcpSocket* connection = m_tcp->nextPendingConnection()) {
+        connection->setParent(this);
+        // One request per connection; one that does not come in time is dropped.
+        if (findChildren<QTcpSocket*>().size() > kResponderMaxConnections) {
+            connection->abort();
+            connection->deleteLater();
+            continue;
+        }
+        QTimer::singleShot(m_tcpTimeout, connection, [connection] { connection->abort(); });
+        connect(connection, &QTcpSocket::disconnected, connection, &QObject::deleteLater);
+        connect(connection, &QTcpSocket::readyRead, this, [this, connection] { readConnection(connection); });
+    }
+}
+
+void SlpResponder::readConnection(QTcpSocket* connection)
+{
+    QByteArray const head = connection->peek(5);
+    if (head.size() < 5)
+        return;
+    int const length = (std::uint8_t(head[2]) << 16) | (std::uint8_t(head[3]) << 8) | std::uint8_t(head[4]);
+    if (length < SLP::HeaderFixedSize || length > kResponderMaxTcpRequest) {
+        connection->abort();
+        return;
+    }
+    if (connection->bytesAvailable() < length)
+        return;
+    QByteArray const bytes = connection->read(length);
+    SLP::Message request;
+    QByteArray reply;
+    bool changed = false;
+    if (SLP::decode(bytes, &request))
+        reply = answer(request, &changed, 0);
+    else
+        reply = SLP::encodeUnsupportedReply(bytes, SLP::MessageNotSupported);
+    if (!reply.isEmpty())
+        connection->write(reply);
+    connection->disconnectFromHost();
+    if (changed)
+        emit registrationsChanged();
 }
 
 QHostAddress SlpResponder::address() const
@@ -192,7 +252,7 @@ void SlpResponder::readPending()
                 m_socket->writeDatagram(refusal, datagram.senderAddress(), quint16(datagram.senderPort()));
             continue;
         }
-        QByteArray const reply = answer(request, &changed);
+        QByteArray const reply = answer(request, &changed, kResponderMtu);
         if (!reply.isEmpty())
             m_socket->writeDatagram(reply, datagram.senderAddress(), quint16(datagram.senderPort()));
     }
@@ -205,7 +265,7 @@ QByteArray SlpResponder::attributesOf(QByteArray const& url, Service const& serv
     return m_attributeSource ? m_attributeSource(url) : service.attributes;
 }
 
-QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed)
+QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed, int mtu)
 {
     switch (request.function()) {
     case SLP::FunctionId::SrvRqst: {
@@ -232,7 +292,7 @@ QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed)
         // A multicast request is answered only by agents with something to say.
         if (multicast && reply.urls.empty())
             return QByteArray();
-        return encodeWithinMtu(replyTo(request, reply));
+        return encodeWithinMtu(replyTo(request, reply), mtu);
     }
     case SLP::FunctionId::AttrRqst: {
         auto const& rq = std::get<SLP::AttrRqst>(request.body);
@@ -254,7 +314,7 @@ QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed)
             return QByteArray();
         // An unknown URL gets an empty list, as a service without attributes would.
         QByteArray const attributes = lists.empty() ? QByteArray() : answerAttributes(lists, QString::fromUtf8(rq.tagList));
-        return encodeWithinMtu(replyTo(request, SLP::AttrRply{SLP::NoError, attributes}));
+        return encodeWithinMtu(replyTo(request, SLP::AttrRply{SLP::NoError, attributes}), mtu);
     }
     case SLP::FunctionId::SrvReg: {
         auto const& rq = std::get<SLP::SrvReg>(request.body);
