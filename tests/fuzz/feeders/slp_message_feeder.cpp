@@ -22,10 +22,10 @@ bool feedSlpMessage(std::uint8_t const* data, std::size_t size)
     std::vector<SLP::Attribute> const sample = SLP::readAttributeList(QStringLiteral("(serial=S1),(n=3),kw"));
     if (auto const* request = std::get_if<SLP::SrvRqst>(&message.body)) {
         SLP::Predicate predicate;
-        if (predicate.parse(QString::fromUtf8(request->predicate)))
+        if (predicate.parse(SLP::textFromWire(request->predicate)))
             predicate.matches(sample);
     } else if (auto const* request = std::get_if<SLP::AttrRqst>(&message.body)) {
-        SLP::tagListNames(QString::fromUtf8(request->tagList), QStringLiteral("serial"));
+        SLP::tagListNames(SLP::textFromWire(request->tagList), QStringLiteral("serial"));
     }
     // What was read writes again, and that reads back to the same bytes
     // (authentication blocks and extensions are not written, so the first

@@ -16,14 +16,14 @@ QString flattenValue(QVariant const& v)
     return QStringLiteral("[%1]").arg(elements.join(QLatin1Char('|')));
 }
 
-// The map as "name:type:value;..." (a list as "name:[type:value|...]") so
-// that a case states all of it at once.
+// The map as "name:type:value;..." (a list as "name:[type:value|...]", a
+// NUL character as "<NUL>") so that a case states all of it at once.
 QString flatten(SLPServiceAttributes const& a)
 {
     QStringList out;
     for (auto it = a.values().constBegin(); it != a.values().constEnd(); ++it)
         out << QStringLiteral("%1:%2").arg(it.key(), flattenValue(it.value()));
-    return out.join(QLatin1Char(';'));
+    return out.join(QLatin1Char(';')).replace(QChar(0), QStringLiteral("<NUL>"));
 }
 
 TEST(SLPServiceAttributes, ParsesEntryKindsAndSkipsNoise)
@@ -107,6 +107,8 @@ TEST(SLPServiceAttributes, ReadsListsOfOtherAgentsAndWritesThemBack)
         {"(a=1)kw,(b=2)", "a:int:1;b:int:2"},
         {"(unterminated=1", ""},
         {"(=1),(\\20=2)", ""},
+        // An escaped NUL is a character like any other, not the end of the text.
+        {"(us\\14\\00name=a\\00b),(z=1)", "us\x14<NUL>name:QString:a<NUL>b;z:int:1"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);

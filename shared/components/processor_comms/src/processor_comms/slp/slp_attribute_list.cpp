@@ -144,6 +144,11 @@ bool isKeywordText(QString const& text)
 
 } // namespace
 
+QString textFromWire(QByteArray const& bytes)
+{
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
 QString unescapeAttributeText(QString const& text)
 {
     if (!text.contains(QLatin1Char('\\')))
@@ -161,7 +166,7 @@ QString unescapeAttributeText(QString const& text)
         bytes.append(text.mid(i, length).toUtf8());
         i += length - 1;
     }
-    return QString::fromUtf8(bytes);
+    return textFromWire(bytes);
 }
 
 std::vector<Attribute> readAttributeList(QString const& text)

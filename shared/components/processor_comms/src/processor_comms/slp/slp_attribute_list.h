@@ -35,6 +35,10 @@ struct Attribute
 // dropped, and an entry left without values with it.
 std::vector<Attribute> readAttributeList(QString const& text);
 
+// A text field of a message read whole as UTF-8 (escaped NUL bytes
+// included, where QString::fromUtf8 of a byte array stops).
+QString textFromWire(QByteArray const& bytes);
+
 // "\XX" escapes decoded (as UTF-8 bytes); a backslash not followed by two
 // hex digits stays as it is.
 QString unescapeAttributeText(QString const& text);

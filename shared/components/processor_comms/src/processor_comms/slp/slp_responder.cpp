@@ -53,7 +53,7 @@ QByteArray answerAttributes(std::vector<QByteArray> const& lists, QString const&
     QStringList order;
     std::map<QString, std::pair<QString, QStringList>> merged;
     for (QByteArray const& list : lists) {
-        for (SLP::Attribute const& attribute : SLP::readAttributeList(QString::fromUtf8(list))) {
+        for (SLP::Attribute const& attribute : SLP::readAttributeList(SLP::textFromWire(list))) {
             if (!SLP::tagListNames(tagList, attribute.tag))
                 continue;
             QString const key = SLP::foldAttributeText(attribute.tag);
@@ -277,14 +277,14 @@ QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed, int 
         SLP::Predicate predicate;
         if (!inScope(rq.scopeList)) {
             reply.error = SLP::ScopeNotSupported;
-        } else if (!predicate.parse(QString::fromUtf8(rq.predicate))) {
+        } else if (!predicate.parse(SLP::textFromWire(rq.predicate))) {
             reply.error = SLP::ParseError;
         } else {
             for (auto const& [url, service] : m_services) {
                 if (!typeAnswers(rq.serviceType, service.serviceType))
                     continue;
                 if (!rq.predicate.trimmed().isEmpty()
-                    && !predicate.matches(SLP::readAttributeList(QString::fromUtf8(attributesOf(url, service)))))
+                    && !predicate.matches(SLP::readAttributeList(SLP::textFromWire(attributesOf(url, service)))))
                     continue;
                 reply.urls.push_back({service.lifetime, url});
             }
@@ -313,7 +313,7 @@ QByteArray SlpResponder::answer(SLP::Message const& request, bool* changed, int 
         if (multicast && lists.empty())
             return QByteArray();
         // An unknown URL gets an empty list, as a service without attributes would.
-        QByteArray const attributes = lists.empty() ? QByteArray() : answerAttributes(lists, QString::fromUtf8(rq.tagList));
+        QByteArray const attributes = lists.empty() ? QByteArray() : answerAttributes(lists, SLP::textFromWire(rq.tagList));
         return encodeWithinMtu(replyTo(request, SLP::AttrRply{SLP::NoError, attributes}), mtu);
     }
     case SLP::FunctionId::SrvReg: {

@@ -1,6 +1,7 @@
 #include "slp_user_agent.h"
 
 #include "found_services_event.h"
+#include "slp_attribute_list.h"
 #include "slp_client.h"
 #include "slp_error.h"
 
@@ -76,7 +77,7 @@ void SLPUserAgent::runPass()
             it = services.erase(it);
             continue;
         }
-        it->attributes.fromString(QString::fromUtf8(query->attributes));
+        it->attributes.fromString(SLP::textFromWire(query->attributes));
         ++it;
     }
     if (m_receiver)
