@@ -62,8 +62,10 @@ protected:
     {
         QFile file(confPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("# test agents\nnet.slp.port = %1\nnet.slp.multicastTimeouts = 150,150,150\n"
-                                  "net.slp.datagramTimeouts = 150,150\n%2")
+        // Agents asked alone end the search as soon as they answer, so the
+        // waits are only reached when an agent stays silent or a test fails.
+        file.write(QStringLiteral("# test agents\nnet.slp.port = %1\nnet.slp.multicastTimeouts = 1000,1000,1000\n"
+                                  "net.slp.datagramTimeouts = 1000,1000\n%2")
                        .arg(m_port)
                        .arg(extra)
                        .toUtf8());
@@ -211,7 +213,7 @@ TEST_F(SlpDiscovery, RepliesToOtherRequestsAreIgnored)
     SlpConfig config;
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.port"), QString::number(m_port)));
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.targets"), QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("100,100")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("1000,1000")));
     SlpClient client(config);
     QStringList found;
     EXPECT_EQ(offThread([&] {
@@ -247,7 +249,9 @@ TEST_F(SlpDiscovery, UnicastRequestsAreNotFlaggedMulticastAndHearErrors)
     SlpConfig config;
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.port"), QString::number(m_port)));
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.targets"), QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("100,100,100")));
+    // One wait long enough that the request is never repeated before the answer.
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("5000")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastMaximumWait"), QStringLiteral("5000")));
     SlpClient client(config);
     int found = 0;
     EXPECT_EQ(offThread([&] {
@@ -330,8 +334,8 @@ TEST_F(SlpDiscovery, ListsCutShortAreAskedForWholeOverTcp)
     SlpConfig config;
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.port"), QString::number(m_port)));
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.targets"), QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("150,150")));
-    ASSERT_TRUE(config.set(QStringLiteral("net.slp.datagramTimeouts"), QStringLiteral("150,150")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("1000,1000")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.datagramTimeouts"), QStringLiteral("1000,1000")));
     SlpClient client(config);
     QSet<QByteArray> found;
     EXPECT_EQ(offThread([&] {

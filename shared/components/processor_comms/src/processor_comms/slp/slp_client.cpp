@@ -170,8 +170,8 @@ int SlpClient::findServices(QByteArray const& serviceType, std::function<void(Fo
         request.body = body;
         // Once the responders no longer fit in one datagram, the request
         // cannot be repeated without asking them again.
-        QByteArray const size = SLP::encode(request);
-        if (size.isEmpty() || size.size() > m_config.mtu)
+        QByteArray const encoded = SLP::encode(request);
+        if (encoded.isEmpty() || encoded.size() > m_config.mtu)
             break;
         for (QHostAddress const& target : m_config.targets) {
             bool const group = isGroupTarget(target);
@@ -217,8 +217,8 @@ int SlpClient::findServices(QByteArray const& serviceType, std::function<void(Fo
         if (anyGroup && !newResponder && !responders.isEmpty() && unanswered.empty())
             break;
     }
-    // Each of them is asked alone over TCP for its whole answer, within the
-    // search's wait.
+    // Each agent whose answer was cut short is asked alone over TCP for the
+    // whole of it, within the search's wait.
     request.flags = 0;
     body.previousResponders.clear();
     request.body = body;
