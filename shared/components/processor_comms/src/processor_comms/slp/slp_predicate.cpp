@@ -9,10 +9,10 @@ struct Predicate::Node
     enum Kind { And, Or, Not, Equal, Approximately, AtLeast, AtMost, Present, Substring };
     Kind kind = Equal;
     QString tag;
-    // The value as written (escaped, trimmed); for a substring, its pieces
+    // The value as written (escaped, trimmed); for a substring, its segments
     // between the stars, unescaped and folded.
     QString value;
-    QStringList pieces;
+    QStringList segments;
     std::vector<Node> children;
 };
 
@@ -113,8 +113,8 @@ private:
             return true;
         }
         node->kind = Predicate::Node::Substring;
-        for (QString const& piece : node->value.split(QLatin1Char('*')))
-            node->pieces << foldAttributeText(unescapeAttributeText(piece));
+        for (QString const& segment : node->value.split(QLatin1Char('*')))
+            node->segments << foldAttributeText(unescapeAttributeText(segment));
         return true;
     }
 
@@ -123,23 +123,23 @@ private:
     QString m_error;
 };
 
-// Whether the folded text is the pieces in order, the first at its start and
-// the last at its end (pieces between "*" wildcards).
-bool predicatePiecesMatch(QStringList const& pieces, QString const& text)
+// Whether the folded text is the segments in order, the first at its start and
+// the last at its end (segments between "*" wildcards).
+bool predicateSegmentsMatch(QStringList const& segments, QString const& text)
 {
-    if (pieces.size() == 1)
-        return pieces.front() == text;
-    if (!text.startsWith(pieces.front()) || !text.endsWith(pieces.back()))
+    if (segments.size() == 1)
+        return segments.front() == text;
+    if (!text.startsWith(segments.front()) || !text.endsWith(segments.back()))
         return false;
-    int pos = pieces.front().size();
-    int const end = text.size() - pieces.back().size();
+    int pos = segments.front().size();
+    int const end = text.size() - segments.back().size();
     if (end < pos)
         return false;
-    for (int i = 1; i + 1 < pieces.size(); ++i) {
-        int const found = text.indexOf(pieces.at(i), pos);
-        if (found < 0 || found + pieces.at(i).size() > end)
+    for (int i = 1; i + 1 < segments.size(); ++i) {
+        int const found = text.indexOf(segments.at(i), pos);
+        if (found < 0 || found + segments.at(i).size() > end)
             return false;
-        pos = found + pieces.at(i).size();
+        pos = found + segments.at(i).size();
     }
     return true;
 }
@@ -164,7 +164,7 @@ bool predicateValueMatches(Predicate::Node const& node, QVariant const& value)
     default: {
         QString const text = foldAttributeText(value.toString());
         if (node.kind == Predicate::Node::Substring)
-            return predicatePiecesMatch(node.pieces, text);
+            return predicateSegmentsMatch(node.segments, text);
         QString const wanted = foldAttributeText(unescapeAttributeText(node.value));
         if (node.kind == Predicate::Node::AtLeast)
             return text >= wanted;
@@ -243,10 +243,10 @@ bool tagListNames(QString const& tagList, QString const& tag)
         QString const pattern = entry.trimmed();
         if (pattern.isEmpty())
             continue;
-        QStringList pieces;
-        for (QString const& piece : pattern.split(QLatin1Char('*')))
-            pieces << foldAttributeText(unescapeAttributeText(piece));
-        if (predicatePiecesMatch(pieces, folded))
+        QStringList segments;
+        for (QString const& segment : pattern.split(QLatin1Char('*')))
+            segments << foldAttributeText(unescapeAttributeText(segment));
+        if (predicateSegmentsMatch(segments, folded))
             return true;
     }
     return false;
