@@ -1102,8 +1102,27 @@ void writeSlpSeeds()
     attributes.setAttribute(QStringLiteral("subnet"), -256);
     attributes.setAttribute(QStringLiteral("dhcp"), true);
     attributes.setAttribute(QStringLiteral("username"), QStringLiteral("Stage (left)=main"));
-    writeSeed("slp_attribute_text", QStringLiteral("processor"), attributes.toString().toLatin1());
+    writeSeed("slp_attribute_text", QStringLiteral("processor"), attributes.toString().toUtf8());
     writeSeed("slp_attribute_text", QStringLiteral("noise"), QByteArray("xx(a=1)yy,(a=b=c),(),(n=99999999999),(n=007"));
+    // Lists as other agents write them: empty values, keywords, several
+    // values, escapes, UTF-8 and insignificant spaces.
+    writeSeed("slp_attribute_text", QStringLiteral("empty-values"),
+              QByteArray("(empty=),(esc=a\\2cb\\29c),(project=),(serial=S1)"));
+    writeSeed("slp_attribute_text", QStringLiteral("keywords-multi"),
+              QByteArray("kw,(multi=1,2,3),(mixed= x , y,true), other ,(n=1,99999999999)"));
+    writeSeed("slp_attribute_text", QStringLiteral("escapes-utf8"),
+              QByteArray("(city=Z\xc3\xbcrich),(city2=Z\\C3\\BCrich),(a\\3db=c\\5c),(pad=\\20x\\20),"
+                         "(op=\\FF\\00\\01),(bad=\\zz),(digits=\\30\\37)"));
+    writeSeed("slp_attribute_text", QStringLiteral("spaces"),
+              QByteArray("( spaced name = two  words ),(name =value),(a=1)(b=2),(a=1)kw,(\\20=2)"));
+
+    Message typeRequest;
+    typeRequest.xid = xid++;
+    typeRequest.body = SrvRqst{"", "service:processor.quorvel", "DEFAULT",
+                               "(&(serial=S*)(!(kw=*))(|(platform>=2)(username~=left  wall)))", ""};
+    writeSeed("slp_message", QStringLiteral("srvrqst-predicate"), encode(typeRequest));
+    typeRequest.body = AttrRqst{"", "service:processor.quorvel", "DEFAULT", "serial,user*,*port", ""};
+    writeSeed("slp_message", QStringLiteral("attrrqst-tags"), encode(typeRequest));
 }
 
 // What a camera says to the camera-control client, each reply with the type

@@ -7,9 +7,9 @@
 
 bool feedSlpAttributeText(std::uint8_t const* data, std::size_t size)
 {
-    // Attribute lists arrive as Latin-1 from discovery and as text inside
-    // the attributes packet; Latin-1 reaches every code unit below 256.
-    QString const text = QString::fromLatin1(reinterpret_cast<char const*>(data), int(size));
+    // Attribute lists arrive as UTF-8 from discovery and as text inside the
+    // attributes packet.
+    QString const text = QString::fromUtf8(reinterpret_cast<char const*>(data), int(size));
     SLPServiceAttributes parsed;
     parsed.fromString(text);
     SLPServiceAttributes again;

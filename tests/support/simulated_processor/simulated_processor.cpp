@@ -7,6 +7,7 @@
 #include <processor_comms/slp/slp_error.h>
 #include <processor_comms/slp/slp_responder.h>
 #include <processor_comms/slp/slp_service.h>
+#include <processor_comms/slp/slp_service_attributes.h>
 
 #include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/connect_request_packet.h>
@@ -139,8 +140,8 @@ bool SimulatedProcessor::announce(QString& error)
             error = QStringLiteral("Cannot answer SLP on %1 port %2").arg(m_options.slpAddress).arg(m_options.slpPort);
             return false;
         }
-        m_slp->addService(url, SLP::SERVICE_TYPE, attributesText().toLatin1(), SLPService::UnlimitedLifetime);
-        m_slp->setAttributeSource([this](QByteArray const&) { return attributesText().toLatin1(); });
+        m_slp->addService(url, SLP::SERVICE_TYPE, attributesText().toUtf8(), SLPService::UnlimitedLifetime);
+        m_slp->setAttributeSource([this](QByteArray const&) { return attributesText().toUtf8(); });
     }
     if (!m_options.slpRegister.isEmpty()) {
         int const colon = m_options.slpRegister.lastIndexOf(QLatin1Char(':'));
@@ -149,7 +150,7 @@ bool SimulatedProcessor::announce(QString& error)
         config.set(QStringLiteral("net.slp.port"), m_options.slpRegister.mid(colon + 1));
         SlpClient agent(config);
         int const result = agent.registerService(url, SLPService::UnlimitedLifetime, SLP::SERVICE_TYPE,
-                                                 attributesText().toLatin1());
+                                                 attributesText().toUtf8());
         if (result != SLP::Ok) {
             error = SLP::slpErrorText("Cannot register with the SLP agent", result);
             return false;
@@ -362,26 +363,20 @@ void SimulatedProcessor::sendNow(unsigned int socketId, QByteArray const& bytes,
 
 QString SimulatedProcessor::attributesText() const
 {
-    // The attribute-list text: "(name=value)" in ascending name order, joined by commas.
-    std::map<QString, QString> attributes{
-        {QStringLiteral("version"), m_options.version},
-        {QStringLiteral("serial"), m_options.serial},
-        {QStringLiteral("platform"), QString::number(m_options.platform)},
-        {QStringLiteral("username"), m_props.userName},
-        {QStringLiteral("subnet"), QString::number(qint32(m_props.subnetMask))},
-        {QStringLiteral("gateway"), QString::number(qint32(m_props.defaultGateway))},
-        {QStringLiteral("tcpport"), QString::number(m_port)},
-        {QStringLiteral("project"), m_openProject},
-    };
+    // The attribute-list text, in ascending name order; texts keep their
+    // kind and an empty project reads back as empty.
+    SLPServiceAttributes attributes;
+    attributes.setAttribute(QStringLiteral("version"), m_options.version);
+    attributes.setAttribute(QStringLiteral("serial"), m_options.serial);
+    attributes.setAttribute(QStringLiteral("platform"), int(m_options.platform));
+    attributes.setAttribute(QStringLiteral("username"), m_props.userName);
+    attributes.setAttribute(QStringLiteral("subnet"), qint32(m_props.subnetMask));
+    attributes.setAttribute(QStringLiteral("gateway"), qint32(m_props.defaultGateway));
+    attributes.setAttribute(QStringLiteral("tcpport"), int(m_port));
+    attributes.setAttribute(QStringLiteral("project"), m_openProject);
     if (!m_options.heartbeatOnMainPort)
-        attributes[QStringLiteral("heartbeat.tcpport")] = QString::number(m_heartbeatPort);
-    QStringList entries;
-    // An empty value would not read back: "(project=)" swallows the entry
-    // after it. An absent attribute reads as empty, so it is left out.
-    for (auto const& attribute : attributes)
-        if (!attribute.second.isEmpty())
-            entries << QStringLiteral("(%1=%2)").arg(attribute.first, attribute.second);
-    return entries.join(QLatin1Char(','));
+        attributes.setAttribute(QStringLiteral("heartbeat.tcpport"), int(m_heartbeatPort));
+    return attributes.toString();
 }
 
 bool SimulatedProcessor::digestMatches(QByteArray const& digest) const

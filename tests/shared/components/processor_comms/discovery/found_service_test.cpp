@@ -75,6 +75,22 @@ TEST(FoundServiceTest, ReadsTheAnnouncedFieldsAndSkipsWithoutVersionOrSerial)
                                                 {{QStringLiteral("version"), QStringLiteral("3.4.1")}})));
 }
 
+// Attributes come in name order, so an empty project stands right before
+// the serial; it must not hide the processor.
+TEST(FoundServiceTest, AnEmptyProjectDoesNotHideTheSerial)
+{
+    SLPService service;
+    service.url = QStringLiteral("service:processor.quorvel://10.0.0.1");
+    service.attributes.fromString(QStringLiteral("(platform=3),(project=),(serial=AB12),(tcpport=37564),(username=),"
+                                                 "(version=3.4.1)"));
+    std::optional<FoundService> const found = FoundService::read(service);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->serial, QStringLiteral("AB12"));
+    EXPECT_EQ(found->projectName, QString());
+    EXPECT_EQ(found->userName, QString());
+    EXPECT_EQ(found->version, SoftwareVersion(3, 4, 1, 0));
+}
+
 TEST(FoundServiceTest, TargetsByUrlPortsAndHeartbeat)
 {
     struct Case {

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QNetworkDatagram>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <set>
 
 namespace {
 
@@ -60,8 +62,10 @@ protected:
     {
         QFile file(confPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("# test agents\nnet.slp.port = %1\nnet.slp.multicastTimeouts = 150,150,150\n"
-                                  "net.slp.datagramTimeouts = 150,150\n%2")
+        // Agents asked alone end the search as soon as they answer, so the
+        // waits are only reached when an agent stays silent or a test fails.
+        file.write(QStringLiteral("# test agents\nnet.slp.port = %1\nnet.slp.multicastTimeouts = 1000,1000,1000\n"
+                                  "net.slp.datagramTimeouts = 1000,1000\n%2")
                        .arg(m_port)
                        .arg(extra)
                        .toUtf8());
@@ -147,6 +151,10 @@ TEST_F(SlpDiscovery, RegistrationsAreAcknowledgedAndFound)
     EXPECT_EQ(announcer.serviceUrl(), QStringLiteral("service:processor.quorvel://0.0.0.0"));
     announcer.setAttribute(QStringLiteral("serial"), 42);
     announcer.setAttribute(QStringLiteral("username"), QStringLiteral("Left wall"));
+    // SLP texts are UTF-8; an empty value does not swallow the next entry.
+    announcer.setAttribute(QStringLiteral("city"), QString::fromUtf8("Z\xc3\xbcrich"));
+    announcer.setAttribute(QStringLiteral("project"), QString());
+    announcer.setAttribute(QStringLiteral("zones"), QVariantList{1, 2});
 
     EXPECT_EQ(offThread([&] { return announcer.registerService(); }), SLP::Ok);
     ASSERT_EQ(m_first.serviceCount(), 1);
@@ -205,7 +213,7 @@ TEST_F(SlpDiscovery, RepliesToOtherRequestsAreIgnored)
     SlpConfig config;
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.port"), QString::number(m_port)));
     ASSERT_TRUE(config.set(QStringLiteral("net.slp.targets"), QStringLiteral("127.0.0.2")));
-    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("100,100")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("1000,1000")));
     SlpClient client(config);
     QStringList found;
     EXPECT_EQ(offThread([&] {
@@ -215,6 +223,135 @@ TEST_F(SlpDiscovery, RepliesToOtherRequestsAreIgnored)
               }),
               SLP::Ok);
     EXPECT_EQ(found, QStringList({"service:processor.quorvel://127.0.0.2"}));
+}
+
+// An agent asked alone is asked without the multicast flag, so that it
+// answers errors; its answer ends the search at once.
+TEST_F(SlpDiscovery, UnicastRequestsAreNotFlaggedMulticastAndHearErrors)
+{
+    m_first.close();
+    QUdpSocket agent;
+    ASSERT_TRUE(agent.bind(QHostAddress(QStringLiteral("127.0.0.2")), m_port));
+    QList<QByteArray> requests;
+    QObject::connect(&agent, &QUdpSocket::readyRead, [&] {
+        while (agent.hasPendingDatagrams()) {
+            QNetworkDatagram const d = agent.receiveDatagram();
+            requests << d.data();
+            SLP::Message rq;
+            if (!SLP::decode(d.data(), &rq))
+                continue;
+            SLP::Message reply;
+            reply.xid = rq.xid;
+            reply.body = SLP::SrvRply{SLP::ScopeNotSupported, {}};
+            agent.writeDatagram(SLP::encode(reply), d.senderAddress(), quint16(d.senderPort()));
+        }
+    });
+    SlpConfig config;
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.port"), QString::number(m_port)));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.targets"), QStringLiteral("127.0.0.2")));
+    // One wait long enough that the request is never repeated before the answer.
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("5000")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastMaximumWait"), QStringLiteral("5000")));
+    SlpClient client(config);
+    int found = 0;
+    EXPECT_EQ(offThread([&] {
+                  return client.findServices("processor.quorvel", [&](SlpClient::FoundUrl const&) { ++found; });
+              }),
+              SLP::ScopeNotSupportedError);
+    EXPECT_EQ(found, 0);
+    ASSERT_EQ(requests.size(), 1);
+    QByteArray const& sent = requests.front();
+    ASSERT_GE(sent.size(), 12);
+    // version, function, length, flags (none), extension offset, XID, "en",
+    // no previous responders, the type, the scope, no predicate, no SPI
+    EXPECT_EQ(sent.left(10).toHex() + "...." + sent.mid(12).toHex(),
+              QByteArray("020100003a0000000000....0002656e0000") + "0019" + QByteArray("service:processor.quorvel").toHex()
+                  + "0007" + QByteArray("DEFAULT").toHex() + "00000000");
+}
+
+// One forged reply naming many URLs of an agent that never answers costs
+// one bounded wait: the URLs taken from it are capped, they are all asked at
+// once, and the genuine processor is still delivered.
+TEST_F(SlpDiscovery, AForgedReplyCannotStallThePass)
+{
+    m_first.close();
+    m_second.addService("service:processor.quorvel://127.0.0.3", "processor.quorvel", "(serial=3),(version=3.4)", 60);
+    QUdpSocket forger;
+    ASSERT_TRUE(forger.bind(QHostAddress(QStringLiteral("127.0.0.2")), m_port));
+    std::vector<std::uint16_t> asked;
+    QSet<QByteArray> askedUrls;
+    QObject::connect(&forger, &QUdpSocket::readyRead, [&] {
+        while (forger.hasPendingDatagrams()) {
+            QNetworkDatagram const d = forger.receiveDatagram();
+            SLP::Message rq;
+            if (!SLP::decode(d.data(), &rq))
+                continue;
+            if (rq.function() == SLP::FunctionId::AttrRqst) {
+                asked.push_back(rq.xid);
+                askedUrls.insert(std::get<SLP::AttrRqst>(rq.body).url);
+                continue;
+            }
+            SLP::SrvRply reply;
+            for (int i = 0; i < 200; ++i)
+                reply.urls.push_back({60, QByteArray("service:processor.quorvel://127.1.0.") + QByteArray::number(i)});
+            SLP::Message m;
+            m.xid = rq.xid;
+            m.body = reply;
+            forger.writeDatagram(SLP::encode(m), d.senderAddress(), quint16(d.senderPort()));
+        }
+    });
+
+    PassReceiver receiver;
+    SLPUserAgent agent(QStringLiteral("processor.quorvel"), confPath(), &receiver);
+    std::list<SLPService> const services = onePass(agent, receiver);
+    ASSERT_EQ(services.size(), 1u);
+    EXPECT_EQ(services.front().url, QStringLiteral("service:processor.quorvel://127.0.0.3"));
+    EXPECT_EQ(services.front().attributes.getValue(QStringLiteral("serial")), QVariant(3));
+
+    EXPECT_EQ(askedUrls.size(), SlpConfig().maxUrlsPerReply);
+    // Every URL was asked before any request was repeated.
+    std::set<std::uint16_t> firstRound;
+    std::size_t i = 0;
+    while (i < asked.size() && firstRound.insert(asked[i]).second)
+        ++i;
+    EXPECT_EQ(int(firstRound.size()), askedUrls.size());
+}
+
+// Lists cut short to fit a datagram are asked for again over TCP and come
+// whole: an attribute list past the datagram size, and more URLs than fit.
+TEST_F(SlpDiscovery, ListsCutShortAreAskedForWholeOverTcp)
+{
+    QStringList entries;
+    for (int i = 0; i < 40; ++i)
+        entries << QStringLiteral("(attribute%1=%2)").arg(i).arg(QString(40, QLatin1Char('x')));
+    QByteArray const big = entries.join(QLatin1Char(',')).toUtf8();
+    QByteArray const bigUrl("service:processor.quorvel://127.0.0.2:1");
+    m_first.addService(bigUrl, "processor.quorvel", big, 60);
+    for (int i = 2; i < 42; ++i)
+        m_first.addService(QByteArray("service:processor.quorvel://127.0.0.2:") + QByteArray::number(i) + "/long/path",
+                           "processor.quorvel", "(serial=1)", 60);
+
+    SlpConfig config;
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.port"), QString::number(m_port)));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.targets"), QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.multicastTimeouts"), QStringLiteral("1000,1000")));
+    ASSERT_TRUE(config.set(QStringLiteral("net.slp.datagramTimeouts"), QStringLiteral("1000,1000")));
+    SlpClient client(config);
+    QSet<QByteArray> found;
+    EXPECT_EQ(offThread([&] {
+                  return client.findServices("processor.quorvel", [&](SlpClient::FoundUrl const& u) { found.insert(u.url); });
+              }),
+              SLP::Ok);
+    EXPECT_EQ(found.size(), 41);
+
+    std::vector<SlpClient::AttributeQuery> queries{{bigUrl, QHostAddress(QStringLiteral("127.0.0.2")), 0, {}, false}};
+    offThread([&] {
+        client.findAttributes(&queries);
+        return 0;
+    });
+    EXPECT_EQ(queries.front().result, SLP::Ok);
+    EXPECT_FALSE(queries.front().overflowed);
+    EXPECT_EQ(queries.front().attributes, big);
 }
 
 TEST(SlpConfig, ReadsKnownKeysAndRefusesUnusableValues)

@@ -4,15 +4,26 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SlpServiceAttributesTestCases {
 
-// The map as "name:type:value;..." so that a case states all of it at once.
+QString flattenValue(QVariant const& v)
+{
+    if (v.type() != QVariant::List)
+        return QStringLiteral("%1:%2").arg(QLatin1String(v.typeName()), v.toString());
+    QStringList elements;
+    for (QVariant const& element : v.toList())
+        elements << flattenValue(element);
+    return QStringLiteral("[%1]").arg(elements.join(QLatin1Char('|')));
+}
+
+// The map as "name:type:value;..." (a list as "name:[type:value|...]", a
+// NUL character as "<NUL>") so that a case states all of it at once.
 QString flatten(SLPServiceAttributes const& a)
 {
     QStringList out;
     for (auto it = a.values().constBegin(); it != a.values().constEnd(); ++it)
-        out << QStringLiteral("%1:%2:%3").arg(it.key(), QLatin1String(it.value().typeName()), it.value().toString());
-    return out.join(QLatin1Char(';'));
+        out << QStringLiteral("%1:%2").arg(it.key(), flattenValue(it.value()));
+    return out.join(QLatin1Char(';')).replace(QChar(0), QStringLiteral("<NUL>"));
 }
 
 TEST(SLPServiceAttributes, ParsesEntryKindsAndSkipsNoise)
@@ -30,7 +41,7 @@ TEST(SLPServiceAttributes, ParsesEntryKindsAndSkipsNoise)
         {"(x=99999999999)", ""},
         {"(x=-99999999999)", ""},
         {"(a=b=c)", "a:QString:b=c"},
-        {"(a=)", ""},
+        {"(a=)", "a:QString:"},
         {"()", ""},
         {"xx(a=1)yy", "a:int:1"},
         {"(a=1) , junk (b=x)", "a:int:1;b:QString:x"},
@@ -66,4 +77,80 @@ TEST(SLPServiceAttributes, WritesEntriesInNameOrder)
     EXPECT_FALSE(a.contains(QStringLiteral("c")));
 }
 
-} // namespace
+// Attribute lists as other agents write them: empty values, keywords,
+// several values, escapes, UTF-8 and insignificant spaces. Each reads as
+// stated, and what is read writes a text that reads back the same.
+TEST(SLPServiceAttributes, ReadsListsOfOtherAgentsAndWritesThemBack)
+{
+    struct Case
+    {
+        char const* text; // UTF-8
+        char const* expected;
+    } const cases[] = {
+        {"(empty=),(esc=a\\2cb\\29c)", "empty:QString:;esc:QString:a,b)c"},
+        {"(project=),(serial=S1),(tcpport=5000)", "project:QString:;serial:QString:S1;tcpport:int:5000"},
+        {"kw,(a=1)", "a:int:1;kw:[]"},
+        {"(a=1), kw ,other", "a:int:1;kw:[];other:[]"},
+        {"(multi=1,2,3)", "multi:[int:1|int:2|int:3]"},
+        {"(mixed= x , y,true)", "mixed:[QString:x|QString:y|bool:true]"},
+        {"(n=1,99999999999)", "n:int:1"},
+        {"(name =value)", "name:QString:value"},
+        {"( spaced name = two  words )", "spaced name:QString:two  words"},
+        {"(city=Z\xc3\xbcrich)", "city:QString:Z\xc3\xbcrich"},
+        {"(city=Z\\C3\\BCrich)", "city:QString:Z\xc3\xbcrich"},
+        {"(a\\3db=c\\5c)", "a=b:QString:c\\"},
+        {"(pad=\\20x\\20)", "pad:QString: x "},
+        {"(digits=\\30\\37)", "digits:QString:07"},
+        {"(op=\\FF\\00\\01)", "op:QString:\\FF\\00\\01"},
+        {"(bad=\\zz)", "bad:QString:\\zz"},
+        {"(a=1)(b=2)", "a:int:1;b:int:2"},
+        {"(a=1)kw,(b=2)", "a:int:1;b:int:2"},
+        {"(unterminated=1", ""},
+        {"(=1),(\\20=2)", ""},
+        // An escaped NUL is a character like any other, not the end of the text.
+        {"(us\\14\\00name=a\\00b),(z=1)", "us\x14<NUL>name:QString:a<NUL>b;z:int:1"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        SLPServiceAttributes a;
+        a.fromString(QString::fromUtf8(c.text));
+        EXPECT_EQ(flatten(a), QString::fromUtf8(c.expected));
+        SLPServiceAttributes back;
+        back.fromString(a.toString());
+        EXPECT_EQ(flatten(back), flatten(a)) << a.toString().toStdString();
+    }
+}
+
+TEST(SLPServiceAttributes, WritesEscapesKeywordsAndValueLists)
+{
+    struct Case
+    {
+        char const* name;
+        QVariant value;
+        char const* expected; // UTF-8
+    } const cases[] = {
+        {"project", QString(), "(project=)"},
+        {"kw", QVariantList(), "kw"},
+        {"multi", QVariantList{1, QStringLiteral("x"), false}, "(multi=1,x,false)"},
+        {"text", QStringLiteral("a,b)c(d\\e=f"), "(text=a\\2Cb\\29c\\28d\\5Ce\\3Df)"},
+        {"text", QStringLiteral("007"), "(text=\\3007)"},
+        {"text", QStringLiteral("-5"), "(text=\\2D5)"},
+        {"text", QStringLiteral("true"), "(text=\\74rue)"},
+        {"text", QStringLiteral(" pad "), "(text=\\20pad\\20)"},
+        {"text", QStringLiteral("tab\there"), "(text=tab\\09here)"},
+        {"city", QString::fromUtf8("Z\xc3\xbcrich"), "(city=Z\xc3\xbcrich)"},
+        {"na*me ", 1, "(na\\2Ame\\20=1)"},
+        {"op", QStringLiteral("\\FF\\00"), "(op=\\FF\\00)"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SLPServiceAttributes a;
+        a.setAttribute(QString::fromUtf8(c.name), c.value);
+        EXPECT_EQ(a.toString(), QString::fromUtf8(c.expected));
+        SLPServiceAttributes back;
+        back.fromString(a.toString());
+        EXPECT_EQ(back, a);
+    }
+}
+
+} // namespace SlpServiceAttributesTestCases

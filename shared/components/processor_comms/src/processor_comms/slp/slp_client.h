@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class QUdpSocket;
 
@@ -15,9 +16,13 @@ struct Message;
 }
 
 // The requesting side of SLP over UDP: finds services with the multicast
-// convergence of the protocol (each URL reported once), asks one agent for a
-// service's attributes, and registers and deregisters services with the
-// local agent. Every call blocks until it is answered or its waits run out,
+// convergence of the protocol (each URL reported once; requests to a
+// multicast target carry the multicast flag, requests to a unicast target do
+// not and end once it has answered), asks agents for services' attributes
+// (all at once, within one overall wait), and registers and deregisters
+// services with the local agent. One reply yields at most
+// SlpConfig::maxUrlsPerReply URLs and a search at most maxUrlsPerSearch, so
+// that a forged reply cannot make the attribute requests outlast the pass. Every call blocks until it is answered or its waits run out,
 // so it belongs on a worker thread; one object is used by one thread at a
 // time. Replies count only when they carry the outstanding XID and the
 // awaited function. Results are the interface's error codes (SLP::ApiError).
@@ -39,10 +44,29 @@ public:
     SlpConfig const& config() const { return m_config; }
 
     // onUrl is called once per URL; the stop flag, when given, is read
-    // between retransmissions.
+    // between retransmissions. An error that a unicast target answered is
+    // returned (after every URL found has been reported).
     int findServices(QByteArray const& serviceType, std::function<void(FoundUrl const&)> const& onUrl,
                      std::atomic<bool> const* stop = nullptr);
-    // From the agent that reported the URL (its address, the configured port).
+
+    struct AttributeQuery
+    {
+        QByteArray url;
+        // The agent that reported the URL (its address, the configured port);
+        // only its answer counts.
+        QHostAddress agent;
+        int result = 0;
+        QByteArray attributes;
+        // The agent cut its answer short to fit one datagram, and asking
+        // again over TCP did not bring the whole list.
+        bool overflowed = false;
+    };
+    // Asks every agent at once and resends to those that have not answered
+    // on the datagram time-outs, and asks again over TCP for the lists cut
+    // short to fit a datagram, all within one unicast maximum wait; each
+    // query gets its result (SLP::Ok, the agent's error, or a time-out). The
+    // stop flag is read between waits.
+    void findAttributes(std::vector<AttributeQuery>* queries, std::atomic<bool> const* stop = nullptr);
     int findAttributes(QByteArray const& url, QHostAddress const& agent, QByteArray* attributes);
     int registerService(QByteArray const& url, quint16 lifetime, QByteArray const& serviceType,
                         QByteArray const& attributes);

@@ -32,6 +32,11 @@ struct SlpConfig
     std::vector<QHostAddress> targets{QHostAddress(QLatin1String(DefaultMulticastGroup))};
     // The local agent that registrations go to.
     QHostAddress registrationAgent{QHostAddress::LocalHost};
+    // A processor's agent reports one URL; an agent holding many processors
+    // a few dozen. More than this from one reply, or from one search, is not
+    // taken (each URL costs an attribute request).
+    int maxUrlsPerReply = 64;
+    int maxUrlsPerSearch = 256;
 
     // The defaults with the file's settings over them; a missing file gives
     // the defaults. Lines that cannot be used are skipped and described in

@@ -306,6 +306,35 @@ QByteArray encode(Message const& message, QString* error)
     return out;
 }
 
+QByteArray encodeUnsupportedReply(QByteArray const& request, std::uint16_t error)
+{
+    if (request.size() < HeaderFixedSize || std::uint8_t(request[0]) != Version
+        || std::uint8_t(request[1]) != SrvTypeRqstFunction || u24At(request, 2) != std::uint32_t(request.size()))
+        return QByteArray();
+    std::uint16_t const flags = std::uint16_t((std::uint8_t(request[5]) << 8) | std::uint8_t(request[6]));
+    if (flags & FlagRequestMulticast)
+        return QByteArray();
+    Reader r(request, 12, request.size());
+    QByteArray language;
+    if (!r.text(&language, "language tag"))
+        return QByteArray();
+    Writer w;
+    w.u8(Version);
+    w.u8(SrvTypeRqstFunction + 1);
+    w.u24(0);
+    w.u16(0);
+    w.u24(0);
+    w.u16(std::uint16_t((std::uint8_t(request[10]) << 8) | std::uint8_t(request[11])));
+    w.text(language, "language tag");
+    w.u16(error);
+    w.u16(0);
+    QByteArray& out = w.out();
+    out[2] = char(out.size() >> 16);
+    out[3] = char(out.size() >> 8);
+    out[4] = char(out.size());
+    return out;
+}
+
 bool peekHeader(QByteArray const& bytes, std::uint8_t* function, std::uint16_t* xid)
 {
     if (bytes.size() < HeaderFixedSize || std::uint8_t(bytes[0]) != Version)

@@ -131,6 +131,17 @@ QByteArray encode(Message const& message, QString* error = nullptr);
 // not one well-formed message of the functions above.
 bool decode(QByteArray const& bytes, Message* message, QString* error = nullptr);
 
+// The function ids of requests this layer does not read, for answering them
+// with an error.
+constexpr std::uint8_t SrvTypeRqstFunction = 9;
+
+// The answer to a request of a function that decode() does not read: the
+// reply function (the request's plus one) with the request's XID and language
+// tag and the error code, followed by an empty list. Empty when the bytes do
+// not begin with a well-formed header of a service type request, or when the
+// request was multicast (errors are not multicast answers).
+QByteArray encodeUnsupportedReply(QByteArray const& request, std::uint16_t error);
+
 // Just the function id and XID, for telling whether a datagram answers an
 // outstanding request before it is read whole; false when too short.
 bool peekHeader(QByteArray const& bytes, std::uint8_t* function, std::uint16_t* xid);

@@ -36,8 +36,9 @@ QString SLPServiceAgent::serviceUrl() const
 
 int SLPServiceAgent::registerService()
 {
-    int const result = m_client->registerService(serviceUrl().toLatin1(), SLPService::UnlimitedLifetime,
-                                                 m_serviceType.toLatin1(), m_attributes.toString().toLatin1());
+    // SLP texts are UTF-8.
+    int const result = m_client->registerService(serviceUrl().toUtf8(), SLPService::UnlimitedLifetime,
+                                                 m_serviceType.toUtf8(), m_attributes.toString().toUtf8());
     if (result != SLP::Ok) {
         printSLPError("Failed to register service", result);
         Logging::_gLog(130, QObject::tr("Failed to register service: %1").arg(serviceUrl()));
@@ -49,7 +50,7 @@ int SLPServiceAgent::registerService()
 
 int SLPServiceAgent::deregisterService()
 {
-    int const result = m_client->deregisterService(serviceUrl().toLatin1());
+    int const result = m_client->deregisterService(serviceUrl().toUtf8());
     if (result != SLP::Ok) {
         printSLPError("Failed to deregister service", result);
         Logging::_gLog(131, QObject::tr("Failed to deregister service: %1").arg(result));

@@ -1,6 +1,7 @@
 #include "slp_service_attributes.h"
 
-#include <QRegularExpression>
+#include "slp_attribute_list.h"
+
 #include <QStringList>
 
 void SLPServiceAttributes::setAttribute(QString const& name, QVariant const& value)
@@ -21,21 +22,19 @@ QString SLPServiceAttributes::toString() const
     QStringList entries;
     for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
         QVariant const& v = it.value();
-        QString text;
-        switch (int(v.type())) {
-        case QMetaType::Bool:
-            text = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-            break;
-        case QMetaType::Int:
-            text = QString::number(v.toInt());
-            break;
-        case QMetaType::QByteArray:
+        QString const tag = SLP::escapeAttributeTag(it.key());
+        if (tag.isEmpty() || v.type() == QVariant::ByteArray)
             continue;
-        default:
-            text = v.toString();
-            break;
+        if (v.type() != QVariant::List && v.type() != QVariant::StringList) {
+            entries << QStringLiteral("(%1=%2)").arg(tag, SLP::writeAttributeValue(v));
+            continue;
         }
-        entries << QStringLiteral("(%1=%2)").arg(it.key(), text);
+        QStringList values;
+        for (QVariant const& element : v.toList())
+            if (element.type() != QVariant::ByteArray && element.type() != QVariant::List)
+                values << SLP::writeAttributeValue(element);
+        // An attribute without values is a keyword.
+        entries << (values.isEmpty() ? tag : QStringLiteral("(%1=%2)").arg(tag, values.join(QLatin1Char(','))));
     }
     return entries.join(QLatin1Char(','));
 }
@@ -43,29 +42,10 @@ QString SLPServiceAttributes::toString() const
 void SLPServiceAttributes::fromString(QString const& text)
 {
     m_values.clear();
-    static QRegularExpression const entry(QStringLiteral("\\((.+?)=(.+?)\\)"));
-    static QRegularExpression const number(QStringLiteral("\\A-?[0-9]+\\z"));
-    auto it = entry.globalMatch(text);
-    while (it.hasNext()) {
-        QRegularExpressionMatch const m = it.next();
-        QString const name = m.captured(1);
-        QString const value = m.captured(2);
-        if (value == QLatin1String("true")) {
-            m_values.insert(name, true);
-        } else if (value == QLatin1String("false")) {
-            m_values.insert(name, false);
-        } else if (number.match(value).hasMatch()) {
-            bool ok = false;
-            int const asInt = value.toInt(&ok, 10);
-            if (ok) {
-                m_values.insert(name, asInt);
-                continue;
-            }
-            uint const asUnsigned = value.toUInt(&ok, 10);
-            if (ok)
-                m_values.insert(name, int(asUnsigned));
-        } else {
-            m_values.insert(name, value);
-        }
+    for (SLP::Attribute const& attribute : SLP::readAttributeList(text)) {
+        if (attribute.values.size() == 1)
+            m_values.insert(attribute.tag, attribute.values.front());
+        else
+            m_values.insert(attribute.tag, attribute.values);
     }
 }

@@ -5,8 +5,10 @@
 #include <QVariant>
 
 // The attribute list of one service, by name, with its text form: a
-// comma-separated run of "(name=value)" entries, written and read raw (no
-// escaping). Values read from text are bool, int or text. A value type.
+// comma-separated run of "(name=value)" entries and bare keyword names, with
+// reserved characters escaped as "\XX" (UTF-8 bytes in hex). Values read
+// from text are bool, int or text; an attribute with several values is a
+// list of them, a keyword an empty list. A value type.
 class SLPServiceAttributes
 {
 public:
@@ -19,11 +21,15 @@ public:
     int size() const { return m_values.size(); }
     QMap<QString, QVariant> const& values() const { return m_values; }
 
-    // Entries in name order; byte-array values are left out.
+    // Entries in name order; byte-array values are left out, a list is
+    // written as the attribute's values (an empty one as a keyword), and
+    // text keeps its kind (text that would read as a number or bool has its
+    // first character escaped).
     QString toString() const;
     // Replaces the whole list with the entries found in the text; text that
-    // does not form an entry is skipped, and a number too large for 32 bits
-    // drops its entry.
+    // does not form an entry is skipped, a number too large for 32 bits is
+    // dropped (with its entry when it was the only value), and an empty value
+    // ("(name=)") is empty text.
     void fromString(QString const& text);
 
     bool operator==(SLPServiceAttributes const& o) const { return m_values == o.m_values; }

@@ -1,6 +1,7 @@
 #include "slp_user_agent.h"
 
 #include "found_services_event.h"
+#include "slp_attribute_list.h"
 #include "slp_client.h"
 #include "slp_error.h"
 
@@ -11,7 +12,7 @@
 #include <QCoreApplication>
 
 #include <list>
-#include <map>
+#include <vector>
 
 SLPUserAgent::SLPUserAgent(QString const& serviceType, QString const& propertyFile, QObject* receiver)
     : m_serviceType(serviceType),
@@ -51,29 +52,32 @@ unsigned int SLPUserAgent::findServicesThreadMain(void* self)
 void SLPUserAgent::runPass()
 {
     std::list<SLPService> services;
-    std::map<QString, QHostAddress> agents;
+    std::vector<SlpClient::AttributeQuery> queries;
     int const found = m_client->findServices(
         m_serviceType.toLatin1(),
         [&](SlpClient::FoundUrl const& url) {
             SLPService service;
             service.url = QString::fromUtf8(url.url);
             service.expiry = SLPService::expiryFor(url.lifetime, Time::millisecsSinceBoot());
-            agents[service.url] = url.from;
             services.push_back(service);
+            queries.push_back(SlpClient::AttributeQuery{url.url, url.from, SLP::Ok, QByteArray(), false});
         },
         &m_stop);
     if (found != SLP::Ok)
         printSLPError("Failed to find services", found);
 
-    for (auto it = services.begin(); it != services.end() && !m_stop.load();) {
-        QByteArray attributes;
-        int const result = m_client->findAttributes(it->url.toUtf8(), agents[it->url], &attributes);
-        if (result != SLP::Ok) {
-            printSLPError("Failed to find attributes", result);
+    // All at once, so that agents that do not answer cost one wait in all,
+    // not one each.
+    if (!m_stop.load())
+        m_client->findAttributes(&queries, &m_stop);
+    auto query = queries.begin();
+    for (auto it = services.begin(); it != services.end() && !m_stop.load(); ++query) {
+        if (query->result != SLP::Ok) {
+            printSLPError("Failed to find attributes", query->result);
             it = services.erase(it);
             continue;
         }
-        it->attributes.fromString(QString::fromLatin1(attributes));
+        it->attributes.fromString(SLP::textFromWire(query->attributes));
         ++it;
     }
     if (m_receiver)

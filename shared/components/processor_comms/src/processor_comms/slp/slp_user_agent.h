@@ -11,12 +11,12 @@ class SlpClient;
 class Thread;
 
 // The finding side of discovery. Its thread "SLPUserAgent" sleeps until
-// findServices() wakes it, then finds every service of its type, asks each
-// for its attributes, and posts the pass's services (even none) to the
+// findServices() wakes it, then finds every service of its type, asks all of
+// them for their attributes at once (within one wait, so agents that do not
+// answer cannot hold up the others), and posts the pass's services (even none) to the
 // receiver as a FoundServicesEvent. Wake-ups during a pass give exactly one
 // further pass. Created and destroyed on the receiver's thread; destruction
-// waits for a request in flight, and cuts a pass short between attribute
-// requests.
+// cuts a pass short between waits.
 class SLPUserAgent
 {
 public:
