@@ -1,6 +1,7 @@
 #include "menu_widget.h"
 
 #include "menu_tool_bar.h"
+#include "vertical_scroll_area.h"
 
 #include <widgets/style/styled_frame.h>
 
@@ -32,9 +33,19 @@ MenuWidget::MenuWidget(QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_backButton, 0, Qt::AlignTop);
-    layout->addWidget(m_toolBar, 0);
+    // The tool bar of a page with many entries scrolls as well.
+    auto* const entries = new VerticalScrollArea;
+    entries->setObjectName(QStringLiteral("toolBarScrollArea"));
+    entries->setScrolledWidget(m_toolBar);
+    entries->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(entries, 0);
     layout->addWidget(line);
-    layout->addWidget(m_stack, 1);
+    // A page taller than the window scrolls rather than making the window
+    // taller than the screen.
+    auto* const pages = new VerticalScrollArea;
+    pages->setObjectName(QStringLiteral("pageScrollArea"));
+    pages->setScrolledWidget(m_stack);
+    layout->addWidget(pages, 1);
 
     connect(m_backButton, &QToolButton::clicked, this, &MenuWidget::back);
     connect(m_stack, &QStackedWidget::currentChanged, this, &MenuWidget::pageChanged);
