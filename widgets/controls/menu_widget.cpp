@@ -6,6 +6,7 @@
 #include <widgets/style/styled_frame.h>
 
 #include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/layout/shrink_wrapped_stacked_widget.h>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ MenuWidget::MenuWidget(QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
     , m_backButton(new QToolButton)
     , m_toolBar(new MenuToolBar)
-    , m_stack(new QStackedWidget)
+    , m_stack(new ShrinkWrappedStackedWidget)
 {
     int const n = style()->pixelMetric(QStyle::PM_ToolBarIconSize);
     m_backButton->setObjectName(QStringLiteral("backButton"));
@@ -42,6 +43,9 @@ MenuWidget::MenuWidget(QWidget* parent)
     layout->addWidget(line);
     // A page taller than the window scrolls rather than making the window
     // taller than the screen.
+    // The pages keep one width; the height is the current page's, so that a
+    // short page does not scroll for the sake of a taller one.
+    static_cast<ShrinkWrappedStackedWidget*>(m_stack)->setFixedDimension(Qt::Horizontal);
     auto* const pages = new VerticalScrollArea;
     pages->setObjectName(QStringLiteral("pageScrollArea"));
     pages->setScrolledWidget(m_stack);

@@ -1,5 +1,6 @@
 #include "vertical_scroll_area.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -41,7 +42,10 @@ QSize VerticalScrollArea::sizeHint() const
 bool VerticalScrollArea::eventFilter(QObject* watched, QEvent* event)
 {
     // A change of what the widget needs changes what this area asks for.
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+    // The area sizes the widget anew on a layout request of its own.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
     return QScrollArea::eventFilter(watched, event);
 }
