@@ -222,10 +222,9 @@ TEST(WindowsFitSmallScreenTest, TheOfflineRoadFitsA1366By768Screen)
     WindowSizes sizes;
     MainWindow* const window = offline.window;
     ASSERT_NE(window, nullptr);
-    installSizedPackLibrary(*offline.app,
-                            std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12),
-                                                        QStringLiteral("Small Pack"),
-                                                        std::set<FixTemplateKey>{FixTemplateKey(0x0101, 7, 1)}, 60, 30));
+    std::set<FixTemplateKey> const types{FixTemplateKey(0x0101, 7, 1)};
+    installSizedPackLibrary(*offline.app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12),
+                                                                      QStringLiteral("Small Pack"), types, 60, 30));
     sizes.look(window, "the start page");
     window->startPage()->newAction()->trigger();
     QCoreApplication::processEvents();
@@ -260,7 +259,8 @@ TEST(WindowsFitSmallScreenTest, TheOfflineRoadFitsA1366By768Screen)
                                  static_cast<QWidget*>(window->findChild<AddFixtureWidget*>())}) {
         SCOPED_TRACE(panel->objectName().toStdString());
         ASSERT_TRUE(panel->isVisible());
-        EXPECT_LE(widgetMinimum(panel).width(), panel->width()) << "the panel is cut off" << blame(panel, Qt::Horizontal);
+        EXPECT_LE(widgetMinimum(panel).width(), panel->width())
+            << "the panel is cut off" << blame(panel, Qt::Horizontal);
     }
 
     MainWidget* const main = window->mainWidget();
