@@ -21,6 +21,7 @@
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/style/halcyte_style.h>
+#include <gorvik_widgets/popovers/popover.h>
 
 #include <QMetaObject>
 #include <QFileOpenEvent>
@@ -120,6 +121,10 @@ bool ManagementApp::event(QEvent* event)
 
 bool ManagementApp::notify(QObject* receiver, QEvent* event)
 {
+    // An open popover sees every event first: a click outside it, Escape, a
+    // resize of its window or the hiding of its anchor closes it.
+    if (Popover::notify(receiver, event))
+        return true;
     if (m_engine.processorUiCore && m_engine.processorUiCore->videoFrameEyeDropper
         && m_engine.processorUiCore->videoFrameEyeDropper->tryCancel(receiver, event))
         return true;

@@ -180,6 +180,32 @@ def flag_cn():
     return shader
 
 
+def outline_render(x, y):
+    """A processor of no particular model, drawn in light lines only: the
+    body with its rack ears, the display window, a row of ports and the
+    power light."""
+    line = (170, 170, 170, 255)
+    faint = (110, 110, 110, 255)
+
+    def frame(left, top, right, bottom, width):
+        inside = left <= x <= right and top <= y <= bottom
+        return inside and (x - left < width or right - x < width or y - top < width or bottom - y < width)
+
+    if frame(20, 50, 620, 130, 3) or frame(4, 56, 20, 124, 2) or frame(620, 56, 636, 124, 2):
+        return line
+    if frame(40, 65, 150, 115, 2):
+        return line
+    if 50 <= x <= 140 and 74 <= y <= 106 and int((x + y) / 8) % 3 == 0:
+        return faint
+    for i in range(6):
+        px = 200 + i * (360.0 / 6)
+        if frame(px + 6, 76, px + 54, 104, 2) or frame(px + 16, 80, px + 44, 88, 1):
+            return line
+    if (x - 592) ** 2 + (y - 90) ** 2 <= 36:
+        return line
+    return None
+
+
 def device_render(accent, ports, outline):
     """A front view of a one-unit rack processor: a body, a display window,
     a row of ports and an accent band that tells the models apart."""
@@ -187,9 +213,7 @@ def device_render(accent, ports, outline):
         x, y = u * 640, v * 180
         body = 20 <= x <= 620 and 50 <= y <= 130
         if outline:
-            edge = body and (x <= 23 or x >= 617 or y <= 53 or y >= 127)
-            dash = int(x / 12) % 2 == 0 if (y <= 53 or y >= 127) else int(y / 12) % 2 == 0
-            return (180, 180, 180, 255) if edge and dash else None
+            return outline_render(x, y)
         if not body:
             return None
         if 40 <= x <= 150 and 65 <= y <= 115:

@@ -18,6 +18,7 @@
 #include <topology/panel_topology.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
+#include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>
 #include <widgets/canvas/scene/halcyte_fixture_painter.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
@@ -47,6 +48,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -251,6 +253,64 @@ TEST(FixturePlacementEndToEndTest, PickPlaceDrawAGridChangeTheTypeAndReopen)
     EXPECT_EQ(storedFixtures(), changed);
 
     app->closeProject(false);
+    ManagementApp::destroy();
+    HalcyteSelectionManager::cleanup();
+}
+
+// The operator draws an array, leaves the canvas for the panel and commits
+// there: the ghost of the next fixture shows again only on the canvas.
+TEST(FixturePlacementEndToEndTest, AfterAnArrayIsCommittedFromThePanelTheGhostWaitsForThePointer)
+{
+    TemporaryHome home;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    OfflineApp offline(QSize(1200, 800));
+    RemoteManagementApp* const app = offline.app;
+    MainWindow* const window = offline.window;
+    ASSERT_NE(window, nullptr);
+    installSizedPackLibrary(*app, std::make_shared<SizedPack>(QUuid(0x5ca1ab1e, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13),
+                                                              QStringLiteral("Ghost Pack"),
+                                                              std::set<FixTemplateKey>{firstKey}, 60, 30));
+    ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Ghost")));
+    auto* const view = window->findChild<HalcyteCanvasView*>();
+    ASSERT_NE(view, nullptr);
+    auto* const painter =
+        dynamic_cast<HalcyteFixturePainter*>(app->engine().processorUiCore->fixturePainter.get());
+    ASSERT_NE(painter, nullptr);
+    HalcyteActions::addFixtureFromLibrary->trigger();
+    QCoreApplication::processEvents();
+    CanvasMouse canvas(*view);
+    QEvent enterView(QEvent::Enter);
+    QCoreApplication::sendEvent(view, &enterView);
+    QPointF const at(300, 300);
+    canvas.hover(at);
+    EXPECT_TRUE(painter->ghostFixture()->isVisible()) << "the ghost follows the pointer on the canvas";
+    canvas.press(at);
+    for (int step = 1; step <= 4; ++step)
+        canvas.move(at + QPointF(0, 25 * step));
+    canvas.release(at + QPointF(0, 100));
+    ASSERT_TRUE(painter->hasArrayTool());
+
+    QEvent leaveView(QEvent::Leave);
+    QCoreApplication::sendEvent(view, &leaveView);
+    QCoreApplication::processEvents();
+    auto* const model =
+        dynamic_cast<HalcyteArrayToolPropertyModel*>(app->engine().processorUiCore->arrayToolPropertyModel.get());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->action(0)->isEnabled());
+    model->action(0)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(painter->hasArrayTool());
+    EXPECT_FALSE(painter->ghostFixture()->isVisible()) << "no ghost while the pointer is off the canvas";
+    QImage const off = view->viewport()->grab().toImage();
+
+    QCoreApplication::sendEvent(view, &enterView);
+    canvas.hover(QPointF(500, 200));
+    EXPECT_TRUE(painter->ghostFixture()->isVisible()) << "back on the canvas the ghost shows again";
+    EXPECT_NE(view->viewport()->grab().toImage(), off);
+
+    app->closeProject(false);
+    QCoreApplication::processEvents();
     ManagementApp::destroy();
     HalcyteSelectionManager::cleanup();
 }

@@ -1,10 +1,12 @@
 #include "menu_widget.h"
 
 #include "menu_tool_bar.h"
+#include "vertical_scroll_area.h"
 
 #include <widgets/style/styled_frame.h>
 
 #include <gorvik_gui/dpi.h>
+#include <gorvik_widgets/layout/shrink_wrapped_stacked_widget.h>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +20,7 @@ MenuWidget::MenuWidget(QWidget* parent)
     : TranslatableWidget<QWidget, Ui::NoForm>(parent)
     , m_backButton(new QToolButton)
     , m_toolBar(new MenuToolBar)
-    , m_stack(new QStackedWidget)
+    , m_stack(new ShrinkWrappedStackedWidget)
 {
     int const n = style()->pixelMetric(QStyle::PM_ToolBarIconSize);
     m_backButton->setObjectName(QStringLiteral("backButton"));
@@ -32,9 +34,22 @@ MenuWidget::MenuWidget(QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_backButton, 0, Qt::AlignTop);
-    layout->addWidget(m_toolBar, 0);
+    // The tool bar of a page with many entries scrolls as well.
+    auto* const entries = new VerticalScrollArea;
+    entries->setObjectName(QStringLiteral("toolBarScrollArea"));
+    entries->setScrolledWidget(m_toolBar);
+    entries->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(entries, 0);
     layout->addWidget(line);
-    layout->addWidget(m_stack, 1);
+    // A page taller than the window scrolls rather than making the window
+    // taller than the screen.
+    // The pages keep one width; the height is the current page's, so that a
+    // short page does not scroll for the sake of a taller one.
+    static_cast<ShrinkWrappedStackedWidget*>(m_stack)->setFixedDimension(Qt::Horizontal);
+    auto* const pages = new VerticalScrollArea;
+    pages->setObjectName(QStringLiteral("pageScrollArea"));
+    pages->setScrolledWidget(m_stack);
+    layout->addWidget(pages, 1);
 
     connect(m_backButton, &QToolButton::clicked, this, &MenuWidget::back);
     connect(m_stack, &QStackedWidget::currentChanged, this, &MenuWidget::pageChanged);

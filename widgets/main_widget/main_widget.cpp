@@ -9,6 +9,7 @@
 
 #include <widgets/controls/beta_warning_label.h>
 #include <widgets/controls/language_picker.h>
+#include <widgets/controls/vertical_scroll_area.h>
 #include <widgets/notifications/notification_tool_bar.h>
 #include <widgets/notifications/notification_widget.h>
 #include <widgets/style/halcyte_colours.h>
@@ -75,10 +76,10 @@ QVBoxLayout* mainWidgetColumn(QWidget* owner)
     return layout;
 }
 
-// A scroll area that only scrolls vertically, without frame or background.
-QScrollArea* mainWidgetScrollArea(QWidget* parent)
+// The main widget's scroll areas scroll only vertically, without frame or
+// background; the area given is set up so and returned.
+QScrollArea* mainWidgetScrollArea(QScrollArea* area)
 {
-    auto* const area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
@@ -178,7 +179,9 @@ void MainWidget::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
     m_propertyEditorsWidget = makePanel(parts.propertyEditorsWidget, this);
     m_addFixtureWidget = makePanel(parts.addFixtureWidget, this);
     m_fixturePainterWidget = makePanel(parts.fixturePainterWidget, this);
-    m_addFixturePanel = mainWidgetScrollArea(this);
+    // The panels ask for their width: the side stack is never narrower.
+    auto* const addFixtureArea = new VerticalScrollArea(this);
+    m_addFixturePanel = mainWidgetScrollArea(addFixtureArea);
     m_addFixturePanel->setObjectName(QStringLiteral("addFixturePanel"));
     auto* const addFixtureBody = new QWidget;
     auto* const addFixtureLayout = mainWidgetColumn(addFixtureBody);
@@ -190,7 +193,7 @@ void MainWidget::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
         addFixtureLayout->addWidget(panel->widget());
     }
     addFixtureLayout->addStretch();
-    m_addFixturePanel->setWidget(addFixtureBody);
+    addFixtureArea->setScrolledWidget(addFixtureBody);
 
     // 3. The side stack.
     m_sideStack = new QStackedWidget(this);
@@ -270,14 +273,18 @@ void MainWidget::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
     }
 
     // 7. The colour side panel of dynamic calibration.
-    m_graviskColourSidePanel = new QWidget(this);
+    // Its three panels together are taller than a small screen: they scroll.
+    auto* const colourArea = new VerticalScrollArea(this);
+    m_graviskColourSidePanel = mainWidgetScrollArea(colourArea);
     m_graviskColourSidePanel->setObjectName(QStringLiteral("graviskColourSidePanel"));
-    auto* const colourLayout = mainWidgetColumn(m_graviskColourSidePanel);
+    auto* const colourBody = new QWidget;
+    auto* const colourLayout = mainWidgetColumn(colourBody);
     colourLayout->setContentsMargins(k, k, k, k);
     for (MainWidgetPanel* panel : {m_graviskColourPropertiesWidget, m_inputColourSpaceWidget, m_outputColourSpaceWidget})
         if (panel)
             colourLayout->addWidget(panel->widget());
     colourLayout->addStretch();
+    colourArea->setScrolledWidget(colourBody);
     m_sideStack->addWidget(m_graviskColourSidePanel);
 
     // 8. The remote client's tasks: adding online fixtures, associating,
@@ -440,7 +447,7 @@ void MainWidget::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
     for (QAction* action : {HalcyteActions::presetColourMask, HalcyteActions::presetPositionMask,
                             HalcyteActions::presetVideoMask, HalcyteActions::presetGraviskMask})
         addIfPresent(m_presetsToolBar, action);
-    auto* const presetsArea = mainWidgetScrollArea(this);
+    auto* const presetsArea = mainWidgetScrollArea(new QScrollArea(this));
     presetsArea->setObjectName(QStringLiteral("presetsScrollArea"));
     m_presetDirectoryWidget =
         parts.presetDirectoryWidget ? parts.presetDirectoryWidget(engine, *m_presetHotKeys, monitor, this) : nullptr;

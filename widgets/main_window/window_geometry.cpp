@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QString windowGeometryPrefix(QString const& name)
@@ -17,6 +19,38 @@ QString windowGeometryPrefix(QString const& name)
     if (!name.isEmpty())
         prefix += name + QLatin1Char('/');
     return prefix;
+}
+
+// The screen that holds most of rect, the primary screen when none does.
+QScreen* windowGeometryScreen(QRect const& rect)
+{
+    QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
+    for (QScreen* const screen : QGuiApplication::screens()) {
+        QRect const common = screen->availableGeometry().intersected(rect);
+        qint64 const area = qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// A stored rectangle may come from a larger screen, or from a screen that
+// has since gone: it is made no larger than the available area of its screen
+// and moved until all of it lies on that area, so that no part of the window
+// (its title bar least of all) is out of reach.
+QRect fitWindowGeometryOnScreen(QRect rect)
+{
+    QScreen const* const screen = windowGeometryScreen(rect);
+    if (!screen)
+        return rect;
+    QRect const available = screen->availableGeometry();
+    rect.setSize(rect.size().boundedTo(available.size()));
+    rect.moveLeft(std::max(available.left(), std::min(rect.left(), available.right() - rect.width() + 1)));
+    rect.moveTop(std::max(available.top(), std::min(rect.top(), available.bottom() - rect.height() + 1)));
+    return rect;
 }
 
 } // namespace
@@ -38,6 +72,7 @@ void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString
     bool const maximised = settings.value(prefix + QStringLiteral("Maximised"), false, true).toBool();
     rect = QRect(position, size);
     Gorvik::ensureRectVisible(rect);
+    rect = fitWindowGeometryOnScreen(rect);
     widget->move(rect.topLeft());
     widget->resize(rect.size());
 

@@ -205,6 +205,11 @@ void NetworkPropertiesWidget::retranslate()
     alignLayouts();
 }
 
+QString NetworkPropertiesWidget::getHeaderText() const
+{
+    return tr("Network");
+}
+
 void NetworkPropertiesWidget::alignLayouts()
 {
     auto* const genlockGrid = qobject_cast<QGridLayout*>(genlockWidget->layout());

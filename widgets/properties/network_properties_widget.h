@@ -32,6 +32,8 @@ public:
     void alignLayouts();
 
     void retranslate() override;
+    // The output model it shows has no name of its own: the panel names itself.
+    QString getHeaderText() const override;
     void refreshView() override;
     void updatePropertyValue(int property, QVariant const& value) override;
     void updatePropertyFlags(int property, AbstractPropertyModel::Flags flags) override;

@@ -575,6 +575,37 @@ TEST_F(WindowGeometryTest, RestoresWhatWasSavedOnAVisibleScreen)
     }
 }
 
+TEST_F(WindowGeometryTest, AStoredRectangleLargerOrBeyondTheScreenIsFittedOntoIt)
+{
+    QRect const available = QGuiApplication::primaryScreen()->availableGeometry();
+    QSize const large = available.size() + QSize(500, 20);
+    struct Case
+    {
+        char const* what;
+        QPoint storedPosition;
+        QSize storedSize;
+        QRect expected;
+    };
+    Case const cases[] = {
+        {"larger than the screen", available.topLeft(), large, available},
+        {"taller than the screen, lower down", available.topLeft() + QPoint(30, 40),
+         QSize(300, available.height() + 20), QRect(available.left() + 30, available.top(), 300, available.height())},
+        {"over the right and bottom edges", available.bottomRight() - QPoint(100, 50), QSize(300, 200),
+         QRect(available.right() - 299, available.bottom() - 199, 300, 200)},
+        {"above and left of the screen", available.topLeft() - QPoint(120, 80), QSize(300, 200),
+         QRect(available.topLeft(), QSize(300, 200))},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.setValue(QStringLiteral("Geometry/Probe/Position"), c.storedPosition);
+        store.setValue(QStringLiteral("Geometry/Probe/Size"), c.storedSize);
+        QWidget widget;
+        restoreWindowGeometry(store, &widget, QStringLiteral("Probe"), QRect(0, 0, 100, 100));
+        EXPECT_EQ(QRect(widget.pos(), widget.size()), c.expected);
+        EXPECT_TRUE(available.contains(QRect(widget.pos(), widget.size())));
+    }
+}
+
 TEST_F(WindowGeometryTest, WithoutStoredValuesUsesTheSizeHintOrTheDefault)
 {
     QWidget widget; // no layout: an invalid size hint

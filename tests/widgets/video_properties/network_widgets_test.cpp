@@ -244,6 +244,9 @@ TEST_F(NetworkWidgetsTest, ThePanelWritesBitDepthAndDelayAndFollowsTheModel)
 {
     ASSERT_NO_FATAL_FAILURE(makePanel(Platform::W6, false));
     EXPECT_TRUE(panel->networkContainer->isVisible());
+    // The output model has no name: the panel's header names it.
+    ASSERT_NE(panel->headerLabel(), nullptr);
+    EXPECT_EQ(panel->headerLabel()->text(), QStringLiteral("Network"));
     int const ten = panel->bitDepthEdit->findData(10);
     panel->bitDepthEdit->setCurrentIndex(ten);
     EXPECT_EQ(stored<VideoProperties>(Halcyte::videoPropertiesTag)->outputBitDepth, 10);
