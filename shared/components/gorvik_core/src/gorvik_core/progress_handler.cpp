@@ -5,18 +5,27 @@
 #include <limits>
 #include <utility>
 
+namespace {
+
+std::chrono::steady_clock::time_point progressHandlerNow()
+{
+    return std::chrono::steady_clock::now();
+}
+
+} // namespace
+
 ProgressHandler::ProgressHandler(ProgressCallback progressCallback, InfoCallback infoCallback, void* userData)
     : m_progressCallback(progressCallback)
     , m_infoCallback(infoCallback)
     , m_userData(userData)
-    , m_clock(&std::chrono::steady_clock::now)
+    , m_clock(progressHandlerNow)
     , m_cancel(std::make_shared<std::atomic<bool>>(false))
 {
 }
 
 void ProgressHandler::setClock(Clock clock)
 {
-    m_clock = clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now);
+    m_clock = clock ? std::move(clock) : Clock(progressHandlerNow);
 }
 
 ProgressHandler::~ProgressHandler()
