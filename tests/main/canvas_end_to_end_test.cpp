@@ -211,15 +211,16 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     }
     canvas.expectDatabaseAndViewAgree("recorded");
 
-    // Move it away. The drag is made of view pixels, so the distance is met
-    // within the pixels of the view's scale, which the side panels' widths
-    // decide.
-    canvas.drag(fixtureCentre(0), fixtureCentre(0) + QPointF(150, 50));
+    // Move it away. The pointer moves by whole view pixels, 30 across and 15
+    // down, and the group by the scene distance they span at the view's
+    // scale (which the side panels' widths decide): a distance in scene
+    // units that is no whole number of pixels cannot be dragged exactly.
+    double const scale = std::abs(view->transform().m11());
+    QPointF const by(30 / scale, 15 / scale);
+    canvas.drag(fixtureCentre(0), fixtureCentre(0) + by);
     QCoreApplication::processEvents();
     QPointF const moved = groupOffset(groupId);
-    double const viewPixel = 1.0 / std::abs(view->transform().m11());
-    EXPECT_NEAR(moved.x(), turned.x() + 150, 2 * viewPixel);
-    EXPECT_NEAR(moved.y(), turned.y() + 50, 2 * viewPixel);
+    EXPECT_EQ(moved, turned + by);
     canvas.expectDatabaseAndViewAgree("moved");
 
     // Ctrl+Alt+Shift+1 brings it back.

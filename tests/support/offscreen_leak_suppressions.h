@@ -1,9 +1,11 @@
 #pragma once
 
 // Qt's offscreen platform plugin never frees the screen, cursor and their
-// bookkeeping that it makes when the application starts. Qt is built without
-// frame pointers, so these stacks end in the frames named here; a leak in
-// the tests' own code still shows as a direct leak with the test's frames.
+// bookkeeping that it makes when the application starts: the plugin's own
+// allocations, the screen it adds (QScreen and QPlatformScreen with the
+// system interface's record of it) and the weak reference to that screen.
+// Each is named by a frame of its own stack, so that anything else leaked,
+// a QObject's private data included, is reported.
 // Included once per test program, by the file holding its main.
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -11,8 +13,7 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:QScreen::QScreen\n"
            "leak:QPlatformScreen::QPlatformScreen\n"
            "leak:QWindowSystemInterface::handleScreenAdded\n"
-           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
-           "leak:QObject::QObject\n";
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
 }
 extern "C" const char* __lsan_default_options()
 {

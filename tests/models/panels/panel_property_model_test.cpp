@@ -101,6 +101,13 @@ struct FakeRootNodeEditor : RootNodeConfigurationEditor {
     boost::shared_array<FixTemplateKey> keys;
 };
 
+// An action that tells how many connections its triggered signal has.
+class ReceiverCountingAction : public QAction
+{
+public:
+    int triggeredReceivers() const { return receivers(SIGNAL(triggered(bool))); }
+};
+
 } // namespace
 
 class PanelPropertyModelTest : public DeviceModelsTest
@@ -113,7 +120,7 @@ protected:
         for (QAction** slot : {&HalcyteActions::reloadIncorrectPanelFirmware, &HalcyteActions::getPanelProvenance,
                                &HalcyteActions::configureRootNode, &HalcyteActions::copyRootNodeConfiguration,
                                &HalcyteActions::pasteRootNodeConfiguration}) {
-            m_actions.push_back(std::make_unique<QAction>());
+            m_actions.push_back(std::make_unique<ReceiverCountingAction>());
             *slot = m_actions.back().get();
         }
     }
@@ -387,9 +394,14 @@ TEST_F(PanelPropertyModelTest, GatedBrightnessKeepsTheUnitsItWasGivenFor)
 TEST_F(PanelPropertyModelTest, TheProcessWideActionsMayGoBeforeTheModel)
 {
     openWith({{1, testDevice(rootAt, rootKey)}});
-    // Their owner deletes them first; the model's end must not reach them.
-    m_actions.clear();
+    for (auto const& action : m_actions)
+        EXPECT_EQ(static_cast<ReceiverCountingAction*>(action.get())->triggeredReceivers(), 1);
+    // Their owner deletes all but the last first; the model's end must not
+    // reach those, and lets go of the one still there.
+    m_actions.erase(m_actions.begin(), m_actions.end() - 1);
+    auto* const survivor = static_cast<ReceiverCountingAction*>(m_actions.back().get());
     m_family.reset();
+    EXPECT_EQ(survivor->triggeredReceivers(), 0);
 }
 
 TEST_F(PanelPropertyModelTest, AGatedBrightnessEndsWithItsProject)

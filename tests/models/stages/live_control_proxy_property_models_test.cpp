@@ -162,9 +162,14 @@ TEST_F(LiveControlProxyTest, DestroyedProxyLeavesNoCallback)
     enableLiveControl(true);
     addControl(7, Controllable::VideoInput, Controllable::BlackLevel, dviInput, 5.0);
     open(dviInput);
-    proxies.clear();
+    VideoInputProxyPropertyModel& kept = open(dviInput);
+    proxies.erase(proxies.begin());
+    QSignalSpy values(&kept, &AbstractPropertyModel::valueChanged);
     setControlValue(7, 6.0);
-    SUCCEED() << "no callback reached the destroyed proxy";
+    // The destroyed proxy's callback is gone (a call into it would be a use
+    // after free); the other proxy's still runs.
+    EXPECT_EQ(kept.value(32), QVariant(16));
+    EXPECT_EQ(liveProxySignalledIds(values), QList<int>{32});
 }
 
 // The scaler's overlay on the active area.

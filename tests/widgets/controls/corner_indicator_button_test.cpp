@@ -105,7 +105,7 @@ TEST_F(CornerIndicatorButtonTest, SettersRepaintOnlyOnChange)
 {
     m_button.setCornerIndicatorText(QStringLiteral("7"));
     m_button.setActive(true);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     m_button.paints = 0;
     m_button.setCornerIndicatorText(QStringLiteral("7"));
     m_button.setActive(true);

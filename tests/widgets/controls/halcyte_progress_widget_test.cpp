@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,7 +47,7 @@ protected:
         m_page.setClock([this] { return m_now; });
         m_page.resize(700, 500);
         m_page.show();
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
     }
 
     ProgressHandler m_handler;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,7 +54,7 @@ protected:
             texts << b->text();
         return texts;
     }
-    void layoutNow() { QTest::qWait(0); }
+    void layoutNow() { QCoreApplication::processEvents(); }
 
     Parent m_parent;
     MenuWidget* m_menu;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -87,7 +88,7 @@ TEST_F(NotificationFeedTest, DismissingARowRemovesItAndDisablesTheToolBarButton)
     NotificationFeed* feed = bar.feed();
     feed->resize(300, 100);
     feed->show();
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_GT(feed->minimumSizeHint().height(), 0);
     QSignalSpy spy(feed, &NotificationFeed::countChanged);
     auto* dismiss = feed->entry(id)->findChild<QToolButton*>(QStringLiteral("dismissButton"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -84,11 +85,11 @@ TEST_F(NotificationWidgetTest, AnUnknownIdShowsAnEmptyRow)
 TEST_F(NotificationWidgetTest, UndismissableRowHidesTheButtonAndKeepsItsSpace)
 {
     m_widget.setNotificationId(raise(QStringLiteral("Can go")));
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     int const textWidth = text()->width();
 
     m_widget.setNotificationId(raise(QStringLiteral("Must stay"), Notification::NotDismissable));
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(dismiss()->isVisible());
     EXPECT_EQ(text()->width(), textWidth);
 }

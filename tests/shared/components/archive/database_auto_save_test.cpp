@@ -7,15 +7,14 @@
 #include "debug_capture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <thread>
 #include <vector>
 
@@ -31,21 +30,19 @@ qint32 keptLongest(qint32 delay, qint32 longest)
     return std::max(longest, qint32(quint32(delay) * 4u));
 }
 
-// Each auto-save: when it started, in milliseconds on s_clock, and how many
-// changes had been committed by then.
-struct Save {
-    qint64 at;
-    std::size_t changes;
-};
-QElapsedTimer s_clock;
-std::vector<Save> s_saves;
+// Each auto-save: how many changes had been committed when it started.
+std::vector<std::size_t> s_saves;
 std::size_t s_changes = 0;
 
 void onSaving(unsigned int, bool starting)
 {
     if (starting)
-        s_saves.push_back({s_clock.elapsed(), s_changes});
+        s_saves.push_back(s_changes);
 }
+
+// The tests run the timers out themselves: their intervals are far longer
+// than any test takes, so no timer runs out on its own.
+constexpr qint32 kDelay = 600000;
 
 class DatabaseAutoSaveTest : public StoredDatabaseTest
 {
@@ -68,89 +65,125 @@ protected:
         m_db->open(setup);
         s_saves.clear();
         s_changes = 0;
-        s_clock.start();
     }
 
-    // One committed change, which asks for an auto-save; returns when.
-    qint64 change()
+    // One committed change, which asks for an auto-save.
+    void change()
     {
-        qint64 const when = s_clock.elapsed();
-        addValues(*m_db, kBinaryOne, {int(when)});
+        addValues(*m_db, kBinaryOne, {int(s_changes)});
         ++s_changes;
-        return when;
+    }
+
+    QTimer* delayTimer() const { return m_db->findChild<QTimer*>(QStringLiteral("autoSaveDelayTimer")); }
+    QTimer* longestTimer() const { return m_db->findChild<QTimer*>(QStringLiteral("autoSaveLongestDelayTimer")); }
+
+    // Runs out a timer's wait at once, the way its expiry would.
+    static void expire(QTimer* timer)
+    {
+        ASSERT_TRUE(timer->isActive());
+        timer->stop();
+        QMetaObject::invokeMethod(timer, "timeout");
     }
 };
 
 TEST_F(DatabaseAutoSaveTest, SavesAfterAQuietDelayOrAtTheLatestAfterTheLongestDelay)
 {
+    // A script of events: c a committed change, d the quiet delay runs out,
+    // l the longest delay runs out.
     struct Case {
         char const* name;
         qint32 delay;
         qint32 longest;
-        int changes;
-        int interval;
-        std::size_t saves;
+        char const* script;
+        // For each save, the number of changes it wrote.
+        std::vector<std::size_t> saves;
     };
     Case const cases[] = {
         // Each change pushes the save back: one save, a delay after the last.
-        {"a pause after the changes", 100, 400, 5, 30, 1},
+        {"a pause after the changes", kDelay, 4 * kDelay, "ccccc d", {5}},
         // Changes that never pause are saved every longest delay, and once more after them.
-        {"a steady stream of changes", 200, 800, 96, 20, 3},
-        {"no longest delay", 100, kOff, 30, 20, 1},
-        {"auto-save disabled", kOff, kOff, 10, 20, 0},
+        {"a steady stream of changes", kDelay, 4 * kDelay, "cccc l cccc l cc d", {4, 8, 10}},
+        {"the quiet delay after a longest delay's save", kDelay, 4 * kDelay, "ccc l c d", {3, 4}},
+        {"no longest delay", kDelay, kOff, "cccccc d", {6}},
+        {"auto-save disabled", kOff, kOff, "cccc", {}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.delay, c.longest, path(c.name));
-        std::vector<qint64> changes;
-        for (int i = 0; i < c.changes; ++i) {
-            if (i != 0)
-                QTest::qWait(c.interval);
-            changes.push_back(change());
+        QTimer* const delay = delayTimer();
+        QTimer* const longest = longestTimer();
+        ASSERT_TRUE(delay && longest);
+        for (char const* step = c.script; *step; ++step) {
+            SCOPED_TRACE(step - c.script);
+            switch (*step) {
+            case 'c':
+                // The probe: a delay that was running or not, the change starts it.
+                delay->stop();
+                change();
+                EXPECT_EQ(delay->isActive(), c.delay != kOff);
+                EXPECT_EQ(longest->isActive(), c.longest != kOff);
+                break;
+            case 'd':
+                ASSERT_NO_FATAL_FAILURE(expire(delay));
+                break;
+            case 'l':
+                ASSERT_NO_FATAL_FAILURE(expire(longest));
+                break;
+            default:
+                continue;
+            }
+            if (*step != 'c') {
+                // A save stops both timers: the next change begins afresh.
+                EXPECT_FALSE(delay->isActive());
+                EXPECT_FALSE(longest->isActive());
+                EXPECT_FALSE(m_db->isModified());
+            }
         }
-        // The count below holds when the changes came as steadily as asked;
-        // a machine that stalls between two changes lets a quiet delay pass,
-        // which the timing checks of every save still judge.
-        qint64 longestGap = 0;
-        for (std::size_t i = 1; i < changes.size(); ++i)
-            longestGap = std::max(longestGap, changes[i] - changes[i - 1]);
-        bool const steady = c.delay == kOff || longestGap < c.delay / 2;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s_saves.size() >= c.saves; }, 5000));
-        // Nothing more follows.
-        QTest::qWait(c.delay == kOff ? 500 : 2 * c.delay);
-        if (steady)
-            ASSERT_EQ(s_saves.size(), c.saves);
-        else
-            ASSERT_GE(s_saves.size(), c.saves);
-        qint32 const longest = keptLongest(c.delay, c.longest);
-        // Coarse timers may fire 5% early; a busy machine makes them late.
-        qint64 const early = (longest == kOff ? c.delay : longest) / 20 + 5;
-        std::size_t saved = 0;
-        for (Save const& save : s_saves) {
-            SCOPED_TRACE(save.at);
-            ASSERT_GT(save.changes, saved) << "a save with nothing to write";
-            // Due a delay after the last change it writes, or the longest
-            // delay after the first, whichever comes first.
-            qint64 due = changes[save.changes - 1] + c.delay;
-            if (longest != kOff)
-                due = std::min(due, changes[saved] + longest);
-            EXPECT_GE(save.at, due - early);
-            // A loaded machine runs timers late; early is what the rule forbids.
-            EXPECT_LE(save.at, due + 2000);
-            saved = save.changes;
+        EXPECT_EQ(s_saves, c.saves);
+        EXPECT_EQ(m_db->isModified(), c.saves.empty());
+        EXPECT_EQ(QFileInfo::exists(path(c.name)), !c.saves.empty());
+        if (c.delay != kOff) {
+            EXPECT_EQ(delay->interval(), c.delay);
+            EXPECT_EQ(delay->timerType(), Qt::CoarseTimer);
         }
-        EXPECT_EQ(saved, c.saves == 0 ? 0u : changes.size()) << "every change is saved in the end";
-        EXPECT_EQ(m_db->isModified(), c.saves == 0);
-        EXPECT_EQ(QFileInfo::exists(path(c.name)), c.saves != 0);
+        if (c.longest != kOff)
+            EXPECT_EQ(longest->interval(), keptLongest(c.delay, c.longest));
     }
+}
+
+TEST_F(DatabaseAutoSaveTest, TheLongestDelayIsAtLeastFourDelays)
+{
+    start(kDelay, kDelay, path("db"));
+    change();
+    EXPECT_EQ(longestTimer()->interval(), 4 * kDelay);
+    EXPECT_EQ(keptLongest(100, kOff), kOff);
+}
+
+TEST_F(DatabaseAutoSaveTest, ASaveWithNothingChangedWritesNothing)
+{
+    start(kDelay, 4 * kDelay, path("db"));
+    change();
+    ASSERT_NO_FATAL_FAILURE(expire(delayTimer()));
+    ASSERT_EQ(s_saves.size(), 1u);
+    // A timeout that comes late, after the save, finds nothing to write.
+    QMetaObject::invokeMethod(longestTimer(), "timeout");
+    EXPECT_EQ(s_saves.size(), 1u);
 }
 
 TEST_F(DatabaseAutoSaveTest, ChangesFromAnotherThreadAreSavedHere)
 {
-    start(50, 200, path("db"));
+    start(kDelay, 4 * kDelay, path("db"));
+    // The probe, as in the script above: a change starts the delay.
+    delayTimer()->stop();
     std::thread other([this] { addValues(*m_db, kBinaryOne, {1}); });
     other.join();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !s_saves.empty(); }, 5000));
+    // The other thread's request reaches the timers through this thread's
+    // event loop.
+    EXPECT_FALSE(delayTimer()->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return delayTimer()->isActive(); }, 10000));
+    EXPECT_TRUE(longestTimer()->isActive());
+    ASSERT_NO_FATAL_FAILURE(expire(delayTimer()));
+    EXPECT_EQ(s_saves.size(), 1u);
     EXPECT_FALSE(m_db->isModified());
     EXPECT_TRUE(QFileInfo::exists(path("db/Values.hfb")));
 }
@@ -160,20 +193,24 @@ TEST_F(DatabaseAutoSaveTest, FailureIsLoggedAndTheNextChangeTriesAgain)
     QFile blocker(path("parent"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    start(50, 200, path("parent/db"));
+    start(kDelay, 4 * kDelay, path("parent/db"));
     LogCapture log;
     change();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.taken().empty(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(expire(delayTimer()));
     std::vector<LogCapture::Entry> const entries = log.taken();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].level, 114u);
     EXPECT_EQ(entries[0].text, "Error autosaving database\n");
     EXPECT_TRUE(m_db->isModified());
+    EXPECT_FALSE(delayTimer()->isActive());
+    EXPECT_FALSE(longestTimer()->isActive());
 
     blocker.remove();
     QDir().mkdir(path("parent"));
     change();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s_saves.size() == 2 && !m_db->isModified(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(expire(delayTimer()));
+    EXPECT_EQ(s_saves.size(), 2u);
+    EXPECT_FALSE(m_db->isModified());
     EXPECT_TRUE(QFileInfo::exists(path("parent/db/Values.hfb")));
     EXPECT_EQ(log.taken().size(), 1u);
 }

@@ -251,15 +251,27 @@ TEST_F(ChangeNotification, DirectoryChangesNameEachRenumberedObjectOnce)
 
 TEST_F(ChangeNotification, SlowFanOutIsWarnedAbout)
 {
+    struct Case {
+        char const* name;
+        qint64 took;
+        std::vector<std::string> expected;
+    };
+    Case const cases[] = {
+        {"at the limit", 5000, {}},
+        {"past the limit", 5001, {"WARNING - Database::commitContext() transponders took 5001us\n"}},
+    };
     std::vector<unsigned int> const ids = addValues({1});
     auto const watcher = watchObject(kValues, ids[0]);
-    QObject::connect(watcher.get(), &Archive::ObjectTransponder::objectChanged,
-                     [] { std::this_thread::sleep_for(std::chrono::milliseconds(8)); });
-    DebugCapture debug;
-    edit([&] { setValue(kValues, ids[0], 2); });
-    std::vector<std::string> const lines = debug.taken();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("WARNING - Database::commitContext() transponders took ", 0), 0u) << lines[0];
+    int value = 2;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The fan-out's two readings of the clock, its start and its end.
+        m_db->setFanOutClock([took = c.took, reading = 0]() mutable { return reading++ == 0 ? 1000 : 1000 + took; });
+        DebugCapture debug;
+        edit([&] { setValue(kValues, ids[0], value++); });
+        EXPECT_EQ(debug.taken(), c.expected);
+    }
+    m_db->setFanOutClock({});
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include <debug_capture.h>
 #include <qt_printers.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace CommSynchroTestCases {
 
@@ -115,24 +117,35 @@ TEST_F(CommSynchroTest, UnknownCommandsDatabasesAndLateRepliesAreDropped)
 
 TEST_F(CommSynchroTest, FifthQueuedMessageBlocksTheReceivingThread)
 {
-    std::atomic<int> delivered{0};
+    // The order of events: each message the receiving thread has handed
+    // over (its object id), and 0 when the database is let go.
+    std::mutex eventsMutex;
+    std::condition_variable eventCame;
+    std::vector<unsigned int> events;
+    auto const record = [&](unsigned int event) {
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        events.push_back(event);
+        eventCame.notify_all();
+    };
     m_dbB->editLock().lock();
     std::thread receiver([&] {
         for (unsigned int objId = 20; objId < 25; ++objId) {
             m_conduitB.inject(kUuidBytes + be32(1) + be32((kItems << 16) | objId));
-            ++delivered;
+            record(objId);
         }
     });
-    // The thread takes the first and waits on the database; three more wait in the queue.
-    auto const deadline = std::chrono::steady_clock::now() + 10s;
-    while (delivered < 4 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_EQ(delivered, 4);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(delivered, 4) << "the fifth message went in while four waited";
+    // The thread takes the first and waits on the database; three more wait
+    // in the queue. The fifth goes in only once the first is done, which
+    // needs the database: after it is let go, whenever this thread gets there.
+    {
+        std::unique_lock<std::mutex> lock(eventsMutex);
+        EXPECT_TRUE(eventCame.wait_for(lock, 10s, [&] { return events.size() >= 4; }));
+    }
+    record(0);
     m_dbB->editLock().unlock();
     receiver.join();
-    EXPECT_EQ(delivered, 5);
+    EXPECT_EQ(events, (std::vector<unsigned int>{20, 21, 22, 23, 0, 24}))
+        << "the fifth message went in while four waited";
     settle();
     for (unsigned int objId = 20; objId < 25; ++objId)
         EXPECT_FALSE(m_dbB->findArray(kItems)->idAllocator().isWaiting(objId));

@@ -201,18 +201,18 @@ TEST_F(ProgressHandlerTest, ShortOperationInGracePeriodStaysSilent)
 
 TEST_F(ProgressHandlerTest, ReportsWithHeldTextsOnceGracePeriodEnds)
 {
+    std::chrono::steady_clock::time_point now{};
+    handler.setClock([&now] { return now; });
     handler.start(4, 20);
     handler.setText("Opening");
     handler.progress(1);
+    now += std::chrono::milliseconds(19);
+    EXPECT_TRUE(handler.inGracePeriod());
+    handler.progress(1);
+    EXPECT_EQ(recorder.take(), Events{});
 
-    // Waiting out the grace period is the behaviour under test.
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (handler.inGracePeriod() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(handler.inGracePeriod());
-    // Anything reported before it ended may be lost, never anything after.
-    recorder.take();
-
+    now += std::chrono::milliseconds(1);
+    EXPECT_FALSE(handler.inGracePeriod());
     handler.progress(2);
     EXPECT_EQ(recorder.take(), (Events{"info:Opening|", "2/4"}));
     handler.increment(1);

@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         reset();
-        Watchdog::setCallbacks([this] { ++m_rounds; },
-                               [this](unsigned int seconds) { m_calls.push_back("override " + std::to_string(seconds)); },
-                               [this] { m_calls.push_back("clear"); });
+        record();
     }
     void TearDown() override
     {
@@ -27,6 +25,12 @@ protected:
         Watchdog::setCallbacks({}, {}, {});
     }
 
+    void record()
+    {
+        Watchdog::setCallbacks([this] { ++m_rounds; },
+                               [this](unsigned int seconds) { m_calls.push_back("override " + std::to_string(seconds)); },
+                               [this] { m_calls.push_back("clear"); });
+    }
     static void reset()
     {
         for (unsigned int guard = 0; guard < 32; ++guard)
@@ -166,12 +170,30 @@ TEST_F(WatchdogTest, ClearWithoutOverrideDoesNothing)
 
 TEST_F(WatchdogTest, MissingCallbacksAreSkipped)
 {
+    // Without callbacks the rounds and overrides still run their course:
+    // the callbacks set afterwards see the state they left.
     Watchdog::setCallbacks({}, {}, {});
     Watchdog::setGuardEnabled(3, true);
+    Watchdog::setGuardEnabled(4, true);
     Watchdog::tickle(3);
+    Watchdog::tickle(4); // a round completes, heard by nobody
+    Watchdog::tickle(3); // the next round begins
     Watchdog::overrideTimeout(5);
+    EXPECT_EQ(m_rounds, 0);
+
+    record();
+    Watchdog::tickle(3);
+    EXPECT_EQ(m_rounds, 0) << "guard 4 has not tickled in this round";
+    Watchdog::tickle(4);
+    EXPECT_EQ(m_rounds, 1);
+
+    Watchdog::overrideTimeout(3); // 5 s is in force
+    Watchdog::overrideTimeout(7);
     Watchdog::clearTimeoutOverride();
-    SUCCEED();
+    Watchdog::clearTimeoutOverride();
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"override 7"}));
+    Watchdog::clearTimeoutOverride(); // the one taken without callbacks
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"override 7", "clear"}));
 }
 
 } // namespace

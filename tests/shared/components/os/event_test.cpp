@@ -18,19 +18,6 @@ long long msSince(Clock::time_point start)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-// Returns just after the time of day has passed .999000 of a second.
-void waitForEndOfSecond()
-{
-    for (;;) {
-        timeval now{};
-        gettimeofday(&now, nullptr);
-        if (now.tv_usec >= 999000)
-            return;
-        if (now.tv_usec < 998000)
-            std::this_thread::sleep_for(std::chrono::microseconds(998000 - now.tv_usec));
-    }
-}
-
 TEST(Event, SetBeforeWaitReturnsAtOnceAndStaysSet)
 {
     for (bool wakeOne : {false, true}) {
@@ -67,13 +54,28 @@ TEST(Event, TimedWaitRunsOut)
 
 TEST(Event, DeadlineCarriesIntoTheNextSecond)
 {
-    // From .999 s, 300 ms more ends at .299 of the next second: the
-    // nanoseconds must carry into the seconds, or the wait fails at once.
-    Event event(false, false);
-    waitForEndOfSecond();
-    auto const start = Clock::now();
-    EXPECT_FALSE(event.wait(300));
-    EXPECT_GE(msSince(start), 250);
+    // The nanoseconds must carry into the seconds, or a wait begun late in a
+    // second would fail at once.
+    struct Case {
+        char const* name;
+        timeval now;
+        int milliseconds;
+        timespec expected;
+    };
+    Case const cases[] = {
+        {"no time", {100, 0}, 0, {100, 0}},
+        {"within the second", {100, 250000}, 300, {100, 550000000}},
+        {"from .999 into the next second", {100, 999000}, 300, {101, 299000000}},
+        {"exactly onto the next second", {100, 500000}, 1500, {102, 0}},
+        {"the last microsecond", {100, 999999}, 999, {101, 998999000}},
+        {"the longest finite wait", {100, 999999}, Event::Infinite - 1, {2147584, 645999000}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        timespec const deadline = Event::deadlineAfter(c.now, c.milliseconds);
+        EXPECT_EQ(deadline.tv_sec, c.expected.tv_sec);
+        EXPECT_EQ(deadline.tv_nsec, c.expected.tv_nsec);
+    }
 }
 
 TEST(Event, SetWakesEveryWaiterOfAWakeAllEvent)

@@ -99,7 +99,7 @@ TEST(FileUtils, FileErrorStrings)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(Gorvik::getFileErrorString(QFileDevice::FileError(c.code)), QString::fromLatin1(c.text));
+        EXPECT_EQ(Gorvik::getFileErrorString(c.code), QString::fromLatin1(c.text));
     }
 }
 

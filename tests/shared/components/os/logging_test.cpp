@@ -97,8 +97,14 @@ TEST(Logging, SinkPairsAreUniqueAndOrderedByUserData)
 
 TEST(Logging, NoSinkDiscards)
 {
-    _gLog(134, "nobody listens %d", 1); // must simply not crash
-    SUCCEED();
+    // With no sink a message goes nowhere, not to the debug output, and is
+    // not kept for a sink installed later.
+    DebugCapture debug;
+    _gLog(134, "nobody listens %d", 1);
+    LogCapture capture;
+    _gLog(134, "heard %d", 2);
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{"heard 2\n"});
+    EXPECT_EQ(debug.taken(), std::vector<std::string>{});
 }
 
 TEST(Logging, DebugCallbackFormsEachKindOfLevel)

@@ -98,7 +98,10 @@ TEST(Time, CurrentCountsFromItsFirstCall)
     qint64 const offset = Time::millisecsSinceBoot() - first;
     EXPECT_GE(first, 0);
     EXPECT_GE(offset, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Watches the clock under test pass 20 ms instead of sleeping them.
+    qint64 const since = Time::millisecsSinceBoot();
+    while (Time::millisecsSinceBoot() - since < 20)
+        std::this_thread::yield();
     qint64 const later = Time::getCurrent();
     EXPECT_GE(later - first, 20);
     EXPECT_NEAR(double(Time::millisecsSinceBoot() - later), double(offset), 1000.0);

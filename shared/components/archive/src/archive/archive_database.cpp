@@ -21,12 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <ctime>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Archive {
 
@@ -104,7 +106,19 @@ private:
 
 } // namespace
 
-Database::Database() = default;
+Database::Database()
+    : m_fanOutClock(&Time::microsecsSinceBoot)
+    , m_delayTimer(new QTimer(this))
+    , m_longestDelayTimer(new QTimer(this))
+{
+    for (QTimer* timer : {m_delayTimer, m_longestDelayTimer}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::CoarseTimer);
+        connect(timer, &QTimer::timeout, this, &Database::autoSave);
+    }
+    m_delayTimer->setObjectName(QStringLiteral("autoSaveDelayTimer"));
+    m_longestDelayTimer->setObjectName(QStringLiteral("autoSaveLongestDelayTimer"));
+}
 
 Database::~Database() = default;
 
@@ -165,6 +179,11 @@ void Database::setDirty()
 {
     m_modified = true;
     emit requestAutoSaveTimer();
+}
+
+void Database::setFanOutClock(std::function<qint64()> microseconds)
+{
+    m_fanOutClock = microseconds ? std::move(microseconds) : std::function<qint64()>(&Time::microsecsSinceBoot);
 }
 
 void Database::setNotifier(Notifier const& notifier)
@@ -843,12 +862,12 @@ Database::ChangeSets Database::takePendingSignals()
 
 void Database::sendSignals(ChangeSets& changes, char const* operation)
 {
-    qint64 const start = Time::microsecsSinceBoot();
+    qint64 const start = m_fanOutClock();
     for (std::size_t i = 0; i < m_arrayOrder.size() && i < changes.size(); ++i)
         m_arrays[m_arrayOrder[i]]->sendPendingSignals(changes[i]);
     if (m_notifier.edited)
         m_notifier.edited(m_id);
-    qint64 const took = Time::microsecsSinceBoot() - start;
+    qint64 const took = m_fanOutClock() - start;
     if (took > kFanOutWarningMicroseconds)
         _gDebugPrint("WARNING - Database::%s() transponders took %lldus\n", operation, (long long)took);
 }

@@ -14,7 +14,10 @@
 #include <QString>
 #include <QUuid>
 
+class QTimer;
+
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -83,6 +86,9 @@ public:
     // Installs the application's callbacks (when a database is opened).
     void setNotifier(Notifier const& notifier);
     Notifier const& getNotifier() const { return m_notifier; }
+    // The clock, in microseconds, that times the change fan-out after each
+    // commit (a slow one is warned about); the time since boot by default.
+    void setFanOutClock(std::function<qint64()> microseconds);
 
     // Fills the database from the folder or single file at the setup's path
     // (existing flag), or starts a new one at a free path, which is written
@@ -205,11 +211,10 @@ public slots:
     // Restarts the delay timer, and starts the longest-delay timer unless it runs.
     void startAutoSaveTimer();
 
-protected:
-    // Either auto-save timer saves the database if modified and stops both.
-    void timerEvent(QTimerEvent* event) override;
-
 private:
+    // Either auto-save timer saves the database if modified and stops both.
+    void autoSave();
+
     using ChangeSets = std::vector<ArrayObjectChangeSet>;
     using Versions = std::map<unsigned short, std::set<unsigned int>>;
 
@@ -250,8 +255,11 @@ private:
     quint16 m_version = 0;
     qint32 m_autoSaveDelay = 0;
     qint32 m_autoSaveLongestDelay = 0;
-    int m_delayTimerId = 0;
-    int m_longestDelayTimerId = 0;
+    // Single-shot children of this object, named "autoSaveDelayTimer" and
+    // "autoSaveLongestDelayTimer" (tests run them out through their timeout).
+    std::function<qint64()> m_fanOutClock;
+    QTimer* m_delayTimer = nullptr;
+    QTimer* m_longestDelayTimer = nullptr;
     bool m_flush = true;
     QString m_path;
     QByteArray m_metadata;

@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QTimerEvent>
+#include <QTimer>
 
 #include <cstdio>
 #include <limits>
@@ -327,20 +327,15 @@ void Database::startAutoSaveTimer()
     if (m_autoSaveDelay == kTimerDisabled)
         return;
     // Every request pushes the save back by the delay...
-    if (m_delayTimerId != 0)
-        killTimer(m_delayTimerId);
-    m_delayTimerId = startTimer(m_autoSaveDelay, Qt::CoarseTimer);
+    m_delayTimer->start(m_autoSaveDelay);
     // ...but a stream of changes is saved at the latest the longest delay
     // after the first unsaved one.
-    if (m_longestDelayTimerId == 0 && m_autoSaveLongestDelay != kTimerDisabled)
-        m_longestDelayTimerId = startTimer(m_autoSaveLongestDelay, Qt::CoarseTimer);
+    if (!m_longestDelayTimer->isActive() && m_autoSaveLongestDelay != kTimerDisabled)
+        m_longestDelayTimer->start(m_autoSaveLongestDelay);
 }
 
-void Database::timerEvent(QTimerEvent* event)
+void Database::autoSave()
 {
-    int const timer = event->timerId();
-    if (timer != m_delayTimerId && timer != m_longestDelayTimerId)
-        return;
     try {
         std::lock_guard<CriticalSection> write(m_writeLock);
         update(false);
@@ -353,12 +348,8 @@ void Database::timerEvent(QTimerEvent* event)
 
 void Database::stopAutoSaveTimers()
 {
-    if (m_delayTimerId != 0)
-        killTimer(m_delayTimerId);
-    if (m_longestDelayTimerId != 0)
-        killTimer(m_longestDelayTimerId);
-    m_delayTimerId = 0;
-    m_longestDelayTimerId = 0;
+    m_delayTimer->stop();
+    m_longestDelayTimer->stop();
 }
 
 } // namespace Archive

@@ -5,12 +5,27 @@
 #include <limits>
 #include <utility>
 
+namespace {
+
+std::chrono::steady_clock::time_point progressHandlerNow()
+{
+    return std::chrono::steady_clock::now();
+}
+
+} // namespace
+
 ProgressHandler::ProgressHandler(ProgressCallback progressCallback, InfoCallback infoCallback, void* userData)
     : m_progressCallback(progressCallback)
     , m_infoCallback(infoCallback)
     , m_userData(userData)
+    , m_clock(progressHandlerNow)
     , m_cancel(std::make_shared<std::atomic<bool>>(false))
 {
+}
+
+void ProgressHandler::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(progressHandlerNow);
 }
 
 ProgressHandler::~ProgressHandler()
@@ -69,7 +84,7 @@ void ProgressHandler::open(Level level, unsigned int graceMs)
     m_levels.push_back(std::move(level));
     if (m_levels.size() == 1) {
         m_graceMs = graceMs;
-        m_startTime = std::chrono::steady_clock::now();
+        m_startTime = m_clock();
         reportProgress();
         sendInfo();
     }
@@ -158,7 +173,7 @@ void ProgressHandler::setInfoCallbackSuppressed(bool suppressed)
 
 bool ProgressHandler::inGracePeriod() const
 {
-    return m_graceMs > 0 && std::chrono::steady_clock::now() - m_startTime < std::chrono::milliseconds(m_graceMs);
+    return m_graceMs > 0 && m_clock() - m_startTime < std::chrono::milliseconds(m_graceMs);
 }
 
 void ProgressHandler::cancel()

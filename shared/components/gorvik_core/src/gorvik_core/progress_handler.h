@@ -64,6 +64,9 @@ public:
     void setInfoCallbackSuppressed(bool suppressed);
 
     bool inGracePeriod() const;
+    // The clock that times the grace period; the steady clock by default.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock clock);
 
     void cancel();
     void clearCancel();
@@ -95,6 +98,7 @@ private:
     bool m_infoSuppressed = false;
     std::int64_t m_graceMs = 0;
     std::chrono::steady_clock::time_point m_startTime;
+    Clock m_clock;
     bool m_infoPending = false;
     std::shared_ptr<std::atomic<bool>> m_cancel;
 };

@@ -8,20 +8,16 @@ namespace {
 
 constexpr long long kWaitNanosecondsPerSecond = 1000000000LL;
 
-// The time of day the given milliseconds from now, as the absolute deadline
-// that pthread_cond_timedwait takes on its default (wall) clock.
-timespec deadlineAfter(int milliseconds)
+} // namespace
+
+timespec Event::deadlineAfter(timeval const& now, int milliseconds)
 {
-    timeval now{};
-    gettimeofday(&now, nullptr);
     long long const nanoseconds = (long long)now.tv_usec * 1000 + (long long)(milliseconds % 1000) * 1000000;
     timespec deadline{};
     deadline.tv_sec = now.tv_sec + milliseconds / 1000 + time_t(nanoseconds / kWaitNanosecondsPerSecond);
     deadline.tv_nsec = long(nanoseconds % kWaitNanosecondsPerSecond);
     return deadline;
 }
-
-} // namespace
 
 Event::Event(bool initiallySet, bool wakeOne)
     : m_set(initiallySet)
@@ -63,7 +59,9 @@ bool Event::wait(int milliseconds)
             while (!m_set)
                 pthread_cond_wait(&m_condition, &m_mutex);
         } else {
-            timespec const deadline = deadlineAfter(milliseconds < 0 ? 0 : milliseconds);
+            timeval now{};
+            gettimeofday(&now, nullptr);
+            timespec const deadline = deadlineAfter(now, milliseconds < 0 ? 0 : milliseconds);
             // Spurious wake-ups go round again; a time-out (or any failure) ends the wait.
             while (!m_set && pthread_cond_timedwait(&m_condition, &m_mutex, &deadline) == 0) {
             }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <pthread.h>
+#include <sys/time.h>
+#include <time.h>
 
 // A flag that threads wait on. set() raises it and wakes waiters, reset()
 // lowers it; waiting never lowers it. Used across threads; the flag is read
@@ -22,6 +24,11 @@ public:
     // Waits up to the given milliseconds (Infinite: without limit; a negative
     // time counts as 0). True when the event is set, false when the time ran out.
     bool wait(int milliseconds);
+
+    // The time of day `milliseconds` (at least 0) after `now`, as the
+    // absolute deadline that pthread_cond_timedwait takes on its default
+    // (wall) clock.
+    static timespec deadlineAfter(timeval const& now, int milliseconds);
 
 private:
     pthread_mutex_t m_mutex;

@@ -9,7 +9,8 @@
 class FileSystem
 {
 public:
-    enum DirectoryId { DocumentsFolder = 0, ApplicationSupportFolder = 1 };
+    // A fixed type: another value is valid and names no folder.
+    enum DirectoryId : int { DocumentsFolder = 0, ApplicationSupportFolder = 1 };
 
     // Deletes a file, or a folder with everything in it (with contentsOnly,
     // only what is in it). Only absolute paths are accepted: a relative one is

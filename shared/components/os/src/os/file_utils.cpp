@@ -81,12 +81,11 @@ QString createUniqueFileName(QString const& base, QString const& extension, QStr
     return name;
 }
 
-QString getFileErrorString(QFileDevice::FileError code)
+QString getFileErrorString(int code)
 {
-    int const index = int(code);
-    if (index < 0 || index >= int(std::size(kErrorTexts)))
+    if (code < 0 || code >= int(std::size(kErrorTexts)))
         return QCoreApplication::translate("FileUtils", "Unknown error");
-    return QCoreApplication::translate("FileUtils", kErrorTexts[index]);
+    return QCoreApplication::translate("FileUtils", kErrorTexts[code]);
 }
 
 } // namespace Gorvik

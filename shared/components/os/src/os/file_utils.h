@@ -17,7 +17,9 @@ void replaceInvalidFileNameChars(QString& text, QString const& replacement);
 // entry of `folder` has yet: base.ext, else base(1).ext, base(2).ext, ...
 // A folder that does not exist gives base.ext.
 QString createUniqueFileName(QString const& base, QString const& extension, QString const& folder);
-// The translated text of a file error code; "Unknown error" for an unknown one.
-QString getFileErrorString(QFileDevice::FileError code);
+// The translated text of a file error code (a QFileDevice::FileError, which
+// converts); "Unknown error" for any other number. The number is checked
+// before it is taken as an error: an unknown one is no valid FileError.
+QString getFileErrorString(int code);
 
 } // namespace Gorvik

@@ -36,19 +36,21 @@ class FileArchive
     Q_DISABLE_COPY(FileArchive)
 
 public:
-    enum Mode {
+    // The enums have a fixed type: open() refuses any other value a caller
+    // passes, which is then a valid value of the type.
+    enum Mode : int {
         Read = 0,
         Write = 1,
     };
 
-    enum Format {
+    enum Format : int {
         TarGz = 0,
         Tar = 1,
         Zip = 2,
         SevenZip = 3,
     };
 
-    enum Compression {
+    enum Compression : int {
         DefaultCompression = 0,
         Lzma2Compression = 1, // SevenZip only
         GzipLevel0 = 2,       // TarGz only: gzip framing around the uncompressed tar

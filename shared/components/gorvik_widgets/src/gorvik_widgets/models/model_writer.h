@@ -17,7 +17,8 @@ class QString;
 class ModelWriter
 {
 public:
-    enum Format {
+    // A fixed type, so that another value is a valid one, which writes nothing.
+    enum Format : int {
         CommaSeparated = 1,
     };
 

@@ -14,7 +14,9 @@ class OutStream;
 class ColourCurves
 {
 public:
-    enum Curve {
+    // A fixed type: curve numbers come from models as int, and another value
+    // is valid and names no curve.
+    enum Curve : int {
         Master = 0,
         Red = 1,
         Green = 2,

@@ -1,7 +1,7 @@
-// Not run by default: draws the frame-store array, the test-pattern array
-// and the open frame picker in the application style and saves them as PNG
-// files for a person to look at. Run with QV_SCREENSHOT_DIR=<folder> and
-// --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'.
+// Not a test: draws the frame-store array, the test-pattern array and the
+// open frame picker in the application style and saves them as PNG files
+// in QV_SCREENSHOT_DIR (the temporary folder without it) for a person to
+// look at.
 #include "frame_store_widgets_database.h"
 
 #include <widgets/frame_store/frame_picker_button.h>
@@ -51,7 +51,7 @@ protected:
     QString m_folder;
 };
 
-TEST_F(FrameStoreScreenshotsTest, DISABLED_DrawsTheArraysAndThePicker)
+TEST_F(FrameStoreScreenshotsTest, DrawsTheArraysAndThePicker)
 {
     std::vector<unsigned int> const frames =
         storeFrames({"Stage left.png", "Stage right.png", "Logo with a rather long name.png"});

@@ -1,7 +1,6 @@
-// Not run by default: draws the preset grid in its normal and record layouts
-// in the application style and saves them as PNG files for a person to look
-// at. Run with QV_SCREENSHOT_DIR=<folder> and
-// --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'.
+// Not a test: draws the preset grid in its normal and record layouts in
+// the application style and saves them as PNG files in QV_SCREENSHOT_DIR
+// (the temporary folder without it) for a person to look at.
 #include "preset_grid_database.h"
 
 #include <widgets/style/halcyte_style.h>
@@ -37,7 +36,7 @@ protected:
     QString m_folder;
 };
 
-TEST_F(PresetGridScreenshotsTest, DISABLED_DrawsBothLayouts)
+TEST_F(PresetGridScreenshotsTest, DrawsBothLayouts)
 {
     storePreset(1, Preset::ColourKind | Preset::PositionKind, true, QStringLiteral("Opening"));
     storePreset(2, Preset::ColourKind);
