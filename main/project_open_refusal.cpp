@@ -143,7 +143,16 @@ QString databaseFailure(Archive::archive_exception const& failure, unsigned int 
 
 QString inconsistency(unsigned int databaseId)
 {
-    if (Archive::getArrayObjectCount(Halcyte::FIXTURE_ARRAY_ID, databaseId) > 0)
+    // More fixtures than the array holds room for: ids beyond it cannot be
+    // selected, grouped or sent, though the file loads.
+    int const fixtures = Archive::getArrayObjectCount(Halcyte::FIXTURE_ARRAY_ID, databaseId);
+    unsigned long const fixtureLimit = Archive::getArrayCapacity(Halcyte::FIXTURE_ARRAY_ID, databaseId);
+    if (fixtures > 0 && fixtureLimit > 0 && (unsigned long)fixtures > fixtureLimit)
+        return projectOpenRefusalText("The project holds %1 %2; this software supports at most %3.")
+            .arg(fixtures)
+            .arg(projectOpenRefusalArrayWords(Halcyte::FIXTURE_ARRAY_ID))
+            .arg(fixtureLimit);
+    if (fixtures > 0)
         return QString();
     // No fixture at all: the references that layers and groups hold show
     // whether the project had fixtures whose data is gone.

@@ -24,9 +24,9 @@ QString notAProject(QString const& path);
 // project over this software's limits holds.
 QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId);
 
-// Empty when the loaded project's parts agree; otherwise what is missing,
-// such as fixtures that its layers or groups list but that it does not hold
-// at all (their file is gone from the project).
+// Empty when the loaded project's parts agree; otherwise what is wrong:
+// more fixtures than this software supports, or fixtures that its layers or
+// groups list but that it does not hold at all (their file is gone).
 QString inconsistency(unsigned int databaseId);
 
 } // namespace ProjectOpenRefusal

@@ -367,13 +367,13 @@ TEST_F(HalcyteProjectTest, AFileThatDoesNotExpandLeavesNoFolderBehind)
         char const* error;
     } const cases[] = {
         {"under 22 bytes", header().left(21), ""},
-        {"header only", header(), ""},
+        {"header only", header(), "The project file's contents could not be unpacked: "},
         {"wrong magic", QByteArray("PK\3\4") + good.mid(4), "Unrecognised file format"},
         {"version 1", good.left(4) + QByteArray::fromHex("0001") + good.mid(6), "File format is too new"},
-        {"not an archive", header() + QByteArray(600, 'z'), ""},
-        {"archive cut short", good.left(good.size() / 2), ""},
-        {"archive damaged", damaged, ""},
-        {"archive without its end", good.left(good.size() - 8), ""},
+        {"not an archive", header() + QByteArray(600, 'z'), "The project file's contents could not be unpacked: "},
+        {"archive cut short", good.left(good.size() / 2), "The project file's contents could not be unpacked: "},
+        {"archive damaged", damaged, "The project file's contents could not be unpacked: "},
+        {"archive without its end", good.left(good.size() - 8), "The project file's contents could not be unpacked: "},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,7 +381,11 @@ TEST_F(HalcyteProjectTest, AFileThatDoesNotExpandLeavesNoFolderBehind)
         ASSERT_NO_FATAL_FAILURE(writeFile(file, c.bytes));
         auto opened = project();
         EXPECT_EQ(opened->expandProjectToWorkingFolder(file, {}, nullptr), 1);
-        EXPECT_EQ(opened->lastError(), QLatin1String(c.error));
+        // The unpacker's own reason follows its prefix.
+        if (QLatin1String(c.error).isEmpty())
+            EXPECT_EQ(opened->lastError(), QString());
+        else
+            EXPECT_TRUE(opened->lastError().startsWith(QLatin1String(c.error))) << opened->lastError().toStdString();
         EXPECT_EQ(opened->workingFolder(), QString());
         EXPECT_EQ(workingFolders(), QStringList());
     }
@@ -462,7 +466,7 @@ TEST_F(HalcyteProjectTest, AFolderLeftBehindIsKeptOrReplacedButNeverLostToABroke
         int asked = 0;
         EXPECT_EQ(opened->expandProjectToWorkingFolder(file, [&] { return ++asked, c.answer; }, nullptr), c.result);
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(opened->lastError(), QString());
+        EXPECT_EQ(opened->lastError().isEmpty(), c.result == 0) << "a broken file says why";
         EXPECT_EQ(readTree(folder), c.tree);
         EXPECT_EQ(opened->workingFolder(), c.result == 0 ? folder : QString());
         EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/.lock")), c.result == 0);

@@ -3,6 +3,7 @@
 
 #include <main/project_file_format.h>
 
+#include <halcyte_objects/data_model/archive_version.h>
 #include <halcyte_objects/fixture/fixture.h>
 
 #include <archive/archive_database.h>

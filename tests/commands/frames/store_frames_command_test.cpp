@@ -3,6 +3,8 @@
 #include <commands/capture_frame_command.h>
 #include <commands/store_frames_command.h>
 
+#include <crafted_gif.h>
+
 #include <QString>
 
 #include <initializer_list>

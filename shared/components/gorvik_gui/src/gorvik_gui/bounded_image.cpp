@@ -88,8 +88,10 @@ QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format)
 
 QString imageSizeRefusal(QSize const& size, int maximumSide, qint64 maximumPixels)
 {
-    if (!size.isValid() || size.isEmpty())
-        return boundedImageText("The image does not declare its size.");
+    if (!size.isValid())
+        return boundedImageText("The image data is damaged: its size cannot be read before decoding.");
+    if (size.isEmpty())
+        return boundedImageText("The image does not declare its size: it has no pixels.");
     if (size.width() > maximumSide || size.height() > maximumSide)
         return boundedImageText("The image of %1 x %2 pixels is too large: more than %3 pixels a side.")
             .arg(size.width())

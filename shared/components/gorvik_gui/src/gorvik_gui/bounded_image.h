@@ -28,8 +28,9 @@ constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
 QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format = QByteArray());
 
 // Why an image of the given declared size is not decoded, in words for the
-// user; empty when it may be. A size without width or height is refused:
-// nothing that can be checked has been declared.
+// user; empty when it may be. An invalid size (the header could not be
+// read) and a size without width or height are refused: nothing that can be
+// checked has been declared.
 QString imageSizeRefusal(QSize const& size, int maximumSide = maximumImageSide,
                          qint64 maximumPixels = maximumImagePixels);
 
