@@ -195,8 +195,7 @@ void HalcyteAppEngine::cleanupRemoteSessionDatabase()
 
 void HalcyteAppEngine::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
-    std::shared_ptr<PlatformDefinition const> const definition =
-        configuration ? configuration->platformDefinition() : nullptr;
+    std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     if (!definition) {
         Logging::_gLog(Logging::UserError, QStringLiteral("The engine was given no platform configuration"));
         return;

@@ -100,8 +100,7 @@ void ProcessorUiCore::initialise(HalcyteAppEngine& engine)
 
 void ProcessorUiCore::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
-    std::shared_ptr<PlatformDefinition const> const definition =
-        configuration ? configuration->platformDefinition() : nullptr;
+    std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     if (!definition) {
         Logging::_gLog(Logging::UserError, QStringLiteral("The editing tools were given no platform definition"));
         return;

@@ -3,12 +3,16 @@
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 
+#include <gorvik_gui/bounded_image.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QObject>
 #include <QSize>
+
+#include <limits>
 
 namespace {
 
@@ -54,11 +58,12 @@ bool FrameImage::checkImage(QString* error) const
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return frameImageFails(error, QObject::tr("The image data is not an image that can be read."));
-    QSize const size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > frameImageMaxPixels)
-        return frameImageFails(error, QObject::tr("The image of %1 x %2 pixels is too large.")
-                                          .arg(size.width())
-                                          .arg(size.height()));
+    // The declared size, not the reader's alone: a GIF is decoded onto its
+    // logical screen, which its first frame's size does not show.
+    QString const refusal = Gorvik::imageSizeRefusal(Gorvik::declaredImageSize(bytes, metadata->format),
+                                                     std::numeric_limits<int>::max(), frameImageMaxPixels);
+    if (!refusal.isEmpty())
+        return frameImageFails(error, refusal);
     QImage const image = reader.read();
     if (image.isNull())
         return frameImageFails(error, QObject::tr("The image data is damaged: %1").arg(reader.errorString()));

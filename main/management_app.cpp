@@ -278,6 +278,11 @@ void ManagementApp::handleNotifyMessage(QString const& caption, QString const& t
     QMessageBox::information(activeWindow(), caption, text, QMessageBox::Ok);
 }
 
+void ManagementApp::handleErrorMessage(QString const& caption, QString const& text)
+{
+    showCriticalBox(caption, text);
+}
+
 std::function<QString()> ManagementApp::notificationText(QUuid const& id, QString const& argument)
 {
     if (id == legacySoftwareNotificationId) {

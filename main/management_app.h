@@ -180,6 +180,8 @@ public:
     void setCurrentProjectPath(QString const& path, QUuid const& uuid);
     // Shows a captioned message from the event loop, whatever thread posts it.
     void postMessage(QString const& title, QString const& text);
+    // The same for a refusal or failure: shown as an error.
+    void postError(QString const& title, QString const& text);
     bool saveProjectCopy(QString const& path);
     static void compressWorkingFolderProjectInBackground(void* application);
     void setAutoSaveEnabled(bool enabled);
@@ -452,6 +454,8 @@ public:
     void handleStringMessage(QString const& text) override;
     void handleCaptionedMessage(QString const& caption, QString const& text) override;
     virtual void handleNotifyMessage(QString const& caption, QString const& text);
+    // A failure the user is told of: a critical box over the main window.
+    virtual void handleErrorMessage(QString const& caption, QString const& text);
 
     // The text of a notification of this program, made in the current
     // language when the function is called; empty for unknown ids.

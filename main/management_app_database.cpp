@@ -33,8 +33,8 @@ bool ManagementApp::initialiseDatabase(Archive::OpenInitialiser const& opened, N
     if (!properties || !properties->definition) {
         // Saying nothing here would leave the user with a project that
         // silently fails to open.
-        postMessage(title, QCoreApplication::translate("ManagementApp",
-                                                       "The project's processor platform is not supported."));
+        postError(title, QCoreApplication::translate("ManagementApp",
+                                                     "The project's processor platform is not supported."));
         return false;
     }
     QString error;
@@ -45,7 +45,7 @@ bool ManagementApp::initialiseDatabase(Archive::OpenInitialiser const& opened, N
         },
         error);
     if (!initialised)
-        postMessage(title, error);
+        postError(title, error);
     return initialised;
 }
 
@@ -95,4 +95,10 @@ void ManagementApp::postMessage(QString const& title, QString const& text)
 {
     QMetaObject::invokeMethod(
         this, [this, title, text] { handleCaptionedMessage(title, text); }, Qt::QueuedConnection);
+}
+
+void ManagementApp::postError(QString const& title, QString const& text)
+{
+    QMetaObject::invokeMethod(
+        this, [this, title, text] { handleErrorMessage(title, text); }, Qt::QueuedConnection);
 }

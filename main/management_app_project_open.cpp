@@ -4,6 +4,7 @@
 
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
+#include "project_open_refusal.h"
 
 #include <appengine/parts/canvas_navigator_scene.h>
 #include <appengine/parts/canvas_scene.h>
@@ -221,7 +222,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     if (data) {
         newUuid = QUuid::createUuid();
         if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
-            postMessage(errorTitle, project->lastError());
+            postError(errorTitle, project->lastError());
             return false;
         }
         databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
@@ -252,12 +253,19 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
                 QString const reason = project->lastError().isEmpty()
                                            ? managementAppProjectOpenText("The project file could not be read")
                                            : project->lastError();
-                postMessage(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
+                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
+                return false;
+            }
+            // Only a database of the earlier layout is converted; anything
+            // else is refused with what it is.
+            QString const notAProject = ProjectOpenRefusal::notAProject(path);
+            if (!notAProject.isEmpty()) {
+                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, notAProject));
                 return false;
             }
             newUuid = QUuid::createUuid();
             if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
-                postMessage(errorTitle, project->lastError());
+                postError(errorTitle, project->lastError());
                 return false;
             }
             databaseFolder = path;
@@ -306,7 +314,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     } catch (Archive::archive_exception const& failure) {
         QString const text = data ? managementAppProjectOpenText("%1 failed to create\n%2")
                                   : managementAppProjectOpenText("%1 failed to load\n%2");
-        postMessage(errorTitle, text.arg(path, QString::fromLatin1(failure.what())));
+        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
         return fail();
     } catch (version_exception const& failure) {
         QString version = QString::number(failure.foundVersion());
@@ -317,10 +325,20 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             if (stored.majorVersion() != 0 || stored.minorVersion() != 0 || stored.patchVersion() != 0)
                 version = stored.toString(false);
         }
-        postMessage(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
+        postError(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
                                                              "(%1) and is unable to load")
                                     .arg(version));
         return fail();
+    }
+
+    // A project whose parts do not fit together would open as if whole and
+    // be saved so: it is refused with what is missing.
+    if (!data) {
+        QString const damage = ProjectOpenRefusal::inconsistency(databaseId);
+        if (!damage.isEmpty()) {
+            postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, damage));
+            return fail();
+        }
     }
 
     // Whatever the previous project left in the mark is not this one's.
@@ -375,11 +393,11 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             m_folderNewerThanFile = false;
         }
     } catch (Archive::archive_exception const& failure) {
-        postMessage(errorTitle, QString::fromLatin1(failure.what()));
+        postError(errorTitle, ProjectOpenRefusal::databaseFailure(failure, databaseId));
         return fail();
     }
     if (pack && !packProject(*project, path, true, Archive::getDatabaseUniqueId(databaseId))) {
-        postMessage(errorTitle, project->lastError());
+        postError(errorTitle, project->lastError());
         return fail();
     }
     // A kept folder, or arrays rewritten in it, are ahead of the file until

@@ -2,10 +2,12 @@
 
 #include "database_init_properties.h"
 #include "project_defaults.h"
+#include "project_open_refusal.h"
 
 #include <appengine/halcyte_project_initialiser.h>
 
 #include <archive/archive_error.h>
+#include <archive/database_registry.h>
 #include <archive/edit_context.h>
 
 #include <QCoreApplication>
@@ -36,7 +38,7 @@ bool initialise(ArrayVersions const& versions, NewProjectData const* settings, D
         context.commit();
         return true;
     } catch (Archive::archive_exception const& failure) {
-        error = QString::fromLatin1(failure.what());
+        error = ProjectOpenRefusal::databaseFailure(failure, Archive::getCurrentDatabase());
         return false;
     }
 }

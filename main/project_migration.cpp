@@ -10,6 +10,7 @@
 #include <halcyte_objects/frame_store/frame_store_directory.h>
 #include <halcyte_objects/frame_store/image_format.h>
 #include <halcyte_objects/ivra/ivra_items.h>
+#include <gorvik_gui/bounded_image.h>
 #include <halcyte_objects/project/legacy_project_properties.h>
 #include <halcyte_objects/project/project_properties.h>
 #include <halcyte_objects/spectral_preview/spectral_preview_panel_info.h>
@@ -140,7 +141,7 @@ void takePlatformFromTestPattern()
 unsigned int addImageToFrameStore(QByteArray const& bytes, FrameImageMetadata metadata)
 {
     QByteArray const format = readFormatFromImageData(bytes);
-    QImage const image = QImage::fromData(bytes, format.isEmpty() ? nullptr : format.constData());
+    QImage const image = Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, nullptr, format);
     metadata.format = format;
     metadata.size = image.size();
     metadata.hasAlpha = image.hasAlphaChannel();

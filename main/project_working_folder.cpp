@@ -321,11 +321,18 @@ bool ProjectWorkingFolder::expandProjectInternal(QIODevice& device, QString cons
                                                  ProgressHandler* progressHandler)
 {
     FileArchive archive;
-    if (!archive.open(FileArchive::Read, device, FileArchive::TarGz, FileArchive::DefaultCompression))
+    // The reader's own reason (a damaged stream, an entry that leads
+    // outside the folder, a link) is what the user is told.
+    auto const unreadable = [this, &archive] {
+        m_lastError = projectWorkingFolderText("The project file's contents could not be unpacked: %1")
+                          .arg(archive.errorString());
         return false;
+    };
+    if (!archive.open(FileArchive::Read, device, FileArchive::TarGz, FileArchive::DefaultCompression))
+        return unreadable();
     archive.setProgressHandler(progressHandler);
     if (!archive.readContents(folder))
-        return false;
+        return unreadable();
     archive.close();
     return checkExpandedFolder(folder);
 }

@@ -5,6 +5,7 @@
 
 #include <gorvik_core/map_changes.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
+#include <models/platform/platform_context.h>
 
 #include <QObject>
 #include <QVariant>
@@ -101,7 +102,7 @@ struct ArrayChange;
 // its QObject child. The application object holds it in shared ownership
 // and replaces it when the processor family or the offline state changes.
 // GUI thread only.
-class PlatformConfiguration : public QObject
+class PlatformConfiguration : public QObject, public PlatformContext
 {
     Q_OBJECT
 
@@ -130,9 +131,9 @@ public:
     // Inserts or replaces the entry of id; a null model makes the id
     // supported without a model.
     void registerProperty(PropertyId id, AbstractPropertyModel* model);
-    // Null when the id is absent or has no model. Inline, so that the models
-    // this configuration owns may ask it without linking it.
-    AbstractPropertyModel* getPropertyModel(PropertyId id) const
+    // Null when the id is absent or has no model; the models this
+    // configuration owns ask it through PlatformContext.
+    AbstractPropertyModel* getPropertyModel(PropertyId id) const override
     {
         auto const found = m_properties.find(id);
         return found == m_properties.end() ? nullptr : found->second;
@@ -142,9 +143,9 @@ public:
     // Invalid without a model.
     QVariant getPropertyValue(PropertyId id, int property) const;
 
-    bool isOffline() const { return m_offline; }
+    bool isOffline() const override { return m_offline; }
     bool hardwareInitAllowsProjectOpen() const { return m_projectOpenAllowed; }
-    std::shared_ptr<PlatformDefinition> const& getPlatformDefinition() const { return m_definition; }
+    std::shared_ptr<PlatformDefinition> const& getPlatformDefinition() const override { return m_definition; }
     std::shared_ptr<PlatformDefinition const> platformDefinition() const { return m_definition; }
     // The platform code of the definition.
     Platform platform() const;
@@ -153,7 +154,7 @@ public:
     // The shared models; null while project opening is not allowed.
     ViewportRectConstrainer* viewportConstrainer() const { return m_viewportConstrainer; }
     // Virtual so that a family may hand the canvas a constrainer of its own.
-    virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const { return m_activeAreaConstrainer; }
+    ActiveAreaRectConstrainer* activeAreaConstrainer() const override { return m_activeAreaConstrainer; }
     MaskRectConstrainer* maskConstrainer() const { return m_maskConstrainer; }
     // The canvas's current layer (property 0); not registered.
     LayerPropertyModel* layerPropertyModel() const { return m_layerPropertyModel; }
@@ -176,9 +177,9 @@ public:
     LiveControlProfileModel* liveControlProfileModel() const { return m_liveControlProfileModel; }
     // The errors the panels report, the errors recorded against configured
     // fixtures, and both per panel with each panel's overall severity.
-    PanelErrorModel* panelErrorModel() const { return m_panelErrorModel; }
+    PanelErrorModel* panelErrorModel() const override { return m_panelErrorModel; }
     FixtureErrorModel* fixtureErrorModel() const { return m_fixtureErrorModel; }
-    CombinedPanelErrorModel* combinedPanelErrorModel() const { return m_combinedPanelErrorModel; }
+    CombinedPanelErrorModel* combinedPanelErrorModel() const override { return m_combinedPanelErrorModel; }
     // The table of the discovered devices, its sorted and filtered view and
     // the selection that ties that view to the selected panels; null while
     // the engine has no panel topology.

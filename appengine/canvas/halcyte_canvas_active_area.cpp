@@ -128,8 +128,7 @@ void HalcyteCanvasActiveArea::retranslate()
 void HalcyteCanvasActiveArea::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
     m_platformConfiguration = configuration;
-    std::shared_ptr<PlatformDefinition const> const definition =
-        configuration ? configuration->platformDefinition() : nullptr;
+    std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     bool const supported = definition && (definition->capabilityFlags() & canvasActiveAreaPlacementFlag);
     bool const fullInput = definition && (definition->capabilityFlags2() & canvasActiveAreaFullInputFlag);
     m_geometry.setPlatformAbilities(supported, fullInput);
@@ -337,8 +336,8 @@ void HalcyteCanvasActiveArea::snapToSelection()
     default:
         return;
     }
-    ActiveAreaRectConstrainer const* const constrainer =
-        m_platformConfiguration ? m_platformConfiguration->activeAreaConstrainer() : nullptr;
+    PlatformContext const* const context = m_platformConfiguration.get();
+    ActiveAreaRectConstrainer const* const constrainer = context ? context->activeAreaConstrainer() : nullptr;
     if (!constrainer)
         return;
     CanvasActiveAreaSnapToEditor target(m_editor);

@@ -39,7 +39,8 @@ bool NotificationSettingsProxyModel::platformSupportsCondition(Condition conditi
     default:
         return true;
     }
-    std::shared_ptr<PlatformDefinition> const& definition = m_platformConfiguration->getPlatformDefinition();
+    PlatformContext const* const context = m_platformConfiguration.get();
+    std::shared_ptr<PlatformDefinition> const& definition = context->getPlatformDefinition();
     return definition && (definition->capabilityFlags() & needed) != 0;
 }
 

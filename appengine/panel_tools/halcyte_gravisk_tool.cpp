@@ -191,11 +191,11 @@ QList<QAction*> HalcyteGraviskTool::outputActions() const
 
 void HalcyteGraviskTool::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
-    std::shared_ptr<PlatformDefinition const> const definition =
-        configuration ? configuration->platformDefinition() : nullptr;
+    std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     m_supported = definition && definition->hasCapability(PlatformDefinition::DynamicCalibration);
     HalcyteActions::enterGraviskMode->setVisible(m_supported);
-    bool const online = configuration && !configuration->isOffline();
+    PlatformContext const* const context = configuration.get();
+    bool const online = context && !context->isOffline();
     HalcyteActions::highlightGraviskOutOfGamut->setVisible(online);
     HalcyteActions::highlightGraviskOverbright->setVisible(online);
 }

@@ -1,7 +1,7 @@
 #include "network_tile.h"
 
 #include <models/stages/output_property_model.h>
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 #include <platform_configurations/property_id.h>
 #include <widgets/style/layout_helpers.h>
 
@@ -26,7 +26,7 @@ QColor const NetworkTile::loadedColour(0, 192, 0);
 QColor const NetworkTile::loadBarColour(22, 24, 26);
 QColor const NetworkTile::inactiveColour(180, 180, 180);
 
-NetworkTile::NetworkTile(PropertyWidgetList& list, PlatformConfiguration const& configuration)
+NetworkTile::NetworkTile(PropertyWidgetList& list, PlatformContext const& configuration)
     : PipelineTile(list)
     , m_configuration(configuration)
     , m_groupFont(PipelineTile::font())
@@ -95,7 +95,7 @@ void NetworkTile::updateOnlineView()
 
 void NetworkTile::readDefinition()
 {
-    PlatformDefinition const& definition = *m_configuration.platformDefinition();
+    PlatformDefinition const& definition = *m_configuration.getPlatformDefinition();
     m_multiTrunk = definition.getTrunkCount() > 1;
     m_redundancy = definition.getRedundantLoopCount() != 0;
     m_outputsPerTrunk = definition.getOutputsPerTrunk();
@@ -217,7 +217,7 @@ bool NetworkTile::isOutputOverloaded(unsigned int output) const
 
 std::optional<std::vector<unsigned int>> NetworkTile::groupOutputs(unsigned int group) const
 {
-    auto list = m_configuration.platformDefinition()->getInterfaceIndices(getInterfaceType(group),
+    auto list = m_configuration.getPlatformDefinition()->getInterfaceIndices(getInterfaceType(group),
                                                                           m_multiTrunk ? group : 0);
     if (list && !m_multiTrunk)
         return std::vector<unsigned int>{group};
@@ -244,7 +244,7 @@ QColor NetworkTile::getGroupNameColour(unsigned int group) const
 
 QStringList NetworkTile::getGroupNames() const
 {
-    PlatformDefinition const& definition = *m_configuration.platformDefinition();
+    PlatformDefinition const& definition = *m_configuration.getPlatformDefinition();
     QStringList names;
     for (unsigned int group = 0; group < m_groupCount; ++group)
         names << (m_multiTrunk ? definition.getTrunkName(group) : definition.getOutputName(group));

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-class PlatformConfiguration;
+class PlatformContext;
 
 // The tile of the output stage: a status line with the output bit depth and
 // frame rate, and a load view with one group per trunk (several trunks) or
@@ -43,7 +43,7 @@ public:
     static QColor const loadBarColour;
     static QColor const inactiveColour;
 
-    NetworkTile(PropertyWidgetList& list, PlatformConfiguration const& configuration);
+    NetworkTile(PropertyWidgetList& list, PlatformContext const& configuration);
     ~NetworkTile() override;
 
     QString getTitle() const override;
@@ -102,7 +102,7 @@ private:
     void renderStatusLine(QPainter& painter, QRectF const& body) const;
     void renderLoadBars(QPainter& painter, unsigned int group, GroupLayoutItem const& item) const;
 
-    PlatformConfiguration const& m_configuration;
+    PlatformContext const& m_configuration;
     bool m_multiTrunk = false;
     bool m_redundancy = false;
     unsigned int m_outputsPerTrunk = 0;

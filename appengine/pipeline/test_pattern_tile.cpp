@@ -6,7 +6,7 @@
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/test_patterns/test_pattern_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 #include <platform_configurations/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 
@@ -56,7 +56,7 @@ constexpr int fallbackLabelFlags = Qt::AlignHCenter | Qt::AlignBottom | Qt::Text
 
 } // namespace TestPatternTileParts
 
-TestPatternTile::TestPatternTile(PropertyWidgetList& list, PlatformConfiguration const& configuration)
+TestPatternTile::TestPatternTile(PropertyWidgetList& list, PlatformContext const& configuration)
     : StackingTile(list)
     , m_configuration(configuration)
     , m_scrollDiagonal(Gorvik::getDpiScaledPixmap(
@@ -307,7 +307,7 @@ void TestPatternTile::cacheTestPatternPixmap()
     QIcon const icon = index.data(Qt::DecorationRole).value<QIcon>();
     QPixmap pixmap(int(Gorvik::dpiScaled(64)), int(Gorvik::dpiScaled(36)));
     QPainter painter(&pixmap);
-    auto const definition = m_configuration.platformDefinition();
+    auto const definition = std::shared_ptr<PlatformDefinition const>(m_configuration.getPlatformDefinition());
     bool const checkered = index.data(FrameStoreModel::HasAlphaRole).toBool() && m_frameFlag && definition
         && (definition->capabilityFlags() & transparentFramesFeature) != 0;
     if (checkered)

@@ -10,7 +10,7 @@
 class FallbackFramePropertyModel;
 class FramePropertyModel;
 class FrameStoreModel;
-class PlatformConfiguration;
+class PlatformContext;
 class TestPatternModel;
 
 // The tile of the test-pattern stage: a thumbnail of what the stage puts out
@@ -27,7 +27,7 @@ class TestPatternTile : public StackingTile
     Q_OBJECT
 
 public:
-    TestPatternTile(PropertyWidgetList& list, PlatformConfiguration const& configuration);
+    TestPatternTile(PropertyWidgetList& list, PlatformContext const& configuration);
     ~TestPatternTile() override;
 
     QString getTitle() const override;
@@ -82,7 +82,7 @@ public:
 private:
     void renderRecess(QPainter& painter, QPointF const& at, double removedRows) const;
 
-    PlatformConfiguration const& m_configuration;
+    PlatformContext const& m_configuration;
     QPointer<TestPatternModel> m_testPatternModel;
     QPointer<FrameStoreModel> m_frameStoreModel;
     QPointer<FramePropertyModel> m_framePropertyModel;

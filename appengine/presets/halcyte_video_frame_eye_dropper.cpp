@@ -251,8 +251,7 @@ bool HalcyteVideoFrameEyeDropper::tryCancel(QObject*, QEvent* event)
 
 void HalcyteVideoFrameEyeDropper::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
-    std::shared_ptr<PlatformDefinition const> const definition =
-        configuration ? configuration->platformDefinition() : nullptr;
+    std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     m_bypassPickAllowed = !definition || (definition->capabilityFlags2() & eyeDropperSnapshotsOffInLowLatency) == 0;
     applyEnabledRule();
     retranslateActions();

@@ -13,7 +13,7 @@
 #include <commands/set_failover_partner_video_timeout.h>
 #include <commands/set_failover_role.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
@@ -102,7 +102,7 @@ bool askDisableAnyway()
 
 } // namespace FailoverModelHelpers
 
-FailoverPropertyModel::FailoverPropertyModel(PlatformConfiguration const& configuration, PresetEditor& editor,
+FailoverPropertyModel::FailoverPropertyModel(PlatformContext const& configuration, PresetEditor& editor,
                                              QObject* parent)
     : AbstractPropertyModel(parent)
     , m_editor(editor)

@@ -17,7 +17,7 @@
 
 class FailoverNetworkState;
 class FailoverProperties;
-class PlatformConfiguration;
+class PlatformContext;
 class PresetEditor;
 class QAction;
 
@@ -75,7 +75,7 @@ public:
 
     // Takes the configuration's offline flag; the editor tells the input
     // lock and must outlive the model.
-    FailoverPropertyModel(PlatformConfiguration const& configuration, PresetEditor& editor, QObject* parent);
+    FailoverPropertyModel(PlatformContext const& configuration, PresetEditor& editor, QObject* parent);
     ~FailoverPropertyModel() override;
 
     QString name() const override;

@@ -5,7 +5,7 @@
 
 #include <models/stages/stacking_meta_types.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <commands/archive_command.h>
 #include <commands/set_buttons_enabled_command.h>
@@ -66,7 +66,7 @@ void registerLiveControlMetaTypes()
     Q_UNUSED(registered)
 }
 
-LiveControlProfilePropertyModel::LiveControlProfilePropertyModel(PlatformConfiguration const& configuration,
+LiveControlProfilePropertyModel::LiveControlProfilePropertyModel(PlatformContext const& configuration,
                                                                  QObject* parent)
     : AbstractPropertyModel(parent)
     , m_offline(configuration.isOffline())

@@ -14,7 +14,7 @@
 
 class IpControlProfile;
 class LiveControlState;
-class PlatformConfiguration;
+class PlatformContext;
 class StackingCommunicationState;
 class StackingMemberState;
 class StackingProperties;
@@ -74,7 +74,7 @@ public:
     // A flag of this model: the view shows the value but takes no typing.
     static constexpr unsigned int ReadOnlyFlag = 0x4;
 
-    LiveControlProfilePropertyModel(PlatformConfiguration const& configuration, QObject* parent);
+    LiveControlProfilePropertyModel(PlatformContext const& configuration, QObject* parent);
     ~LiveControlProfilePropertyModel() override;
 
     QString name() const override;

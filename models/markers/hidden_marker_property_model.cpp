@@ -11,6 +11,7 @@
 #include <halcyte_objects/video/video_properties.h>
 
 #include <gorvik_core/bitvector.h>
+#include <gorvik_gui/bounded_image.h>
 #include <gorvik_gui/dpi.h>
 
 #include <archive/object_access.h>
@@ -198,7 +199,7 @@ void HiddenMarkerPropertyModel::browseForFile()
     }
     QByteArray const bytes = file.readAll();
     QFileInfo const info(path);
-    QImage const image = QImage::fromData(bytes, info.suffix().toLatin1().constData());
+    QImage const image = Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, nullptr, info.suffix().toLatin1());
     if (image.isNull()) {
         QMessageBox::critical(parent, tr("Load error"), tr("Invalid image data at location \"%1\"").arg(path));
         return;

@@ -2,7 +2,8 @@
 
 #include "panel_model_rows_p.h"
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
+#include <platform_configurations/property_id.h>
 
 #include <models/errors/combined_panel_error_model.h>
 
@@ -67,7 +68,7 @@ bool panelModelIsZeroVersion(SoftwareVersion const& version)
 
 } // namespace
 
-PanelModel::PanelModel(PlatformConfiguration const& configuration, PanelTopology const& topology, QObject* parent)
+PanelModel::PanelModel(PlatformContext const& configuration, PanelTopology const& topology, QObject* parent)
     : QAbstractTableModel(parent)
     , m_rows(std::make_unique<Rows>())
     , m_topology(topology)

@@ -32,7 +32,7 @@ class AbstractPropertyModel;
 class FixtureTemplate;
 class Panel;
 class PanelTopology;
-class PlatformConfiguration;
+class PlatformContext;
 class PlatformDefinition;
 class QTimerEvent;
 
@@ -132,7 +132,7 @@ public:
 
     using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
 
-    PanelModel(PlatformConfiguration const& configuration, PanelTopology const& topology, QObject* parent);
+    PanelModel(PlatformContext const& configuration, PanelTopology const& topology, QObject* parent);
     ~PanelModel() override;
 
     // Life cycle, called by the platform configuration.
@@ -224,7 +224,7 @@ private:
 
     std::unique_ptr<Rows> m_rows;
     PanelTopology const& m_topology;
-    PlatformConfiguration const& m_configuration;
+    PlatformContext const& m_configuration;
     AbstractPropertyModel* m_outputModel = nullptr;
     Archive::ConstObjectPtr<QuibConfiguration> m_quibConfiguration;
     Archive::ConstObjectPtr<PanelNetworkState> m_networkState;

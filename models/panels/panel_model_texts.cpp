@@ -4,7 +4,7 @@
 
 #include "panel_model_rows_p.h"
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <commands/fixture_template_operations.h>
 

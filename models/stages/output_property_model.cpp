@@ -2,7 +2,7 @@
 
 #include "output_meta_types.h"
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <commands/set_redundant_network_loops_command.h>
 #include <commands/video_properties_reset_commands.h>
@@ -73,7 +73,7 @@ bool differ(LoopCableRedundancyState const& a, LoopCableRedundancyState const& b
 
 } // namespace OutputModelNetwork
 
-OutputPropertyModel::OutputPropertyModel(PlatformConfiguration const& configuration,
+OutputPropertyModel::OutputPropertyModel(PlatformContext const& configuration,
                                          NetworkLoadCalculator* calculator, RedundancyErrorMonitor& monitor,
                                          QObject* parent)
     : StackingPropertyModel(StackGroup::Camera, parent)

@@ -28,7 +28,7 @@ class ConfiguredFixtures;
 class NetworkLoadCalculator;
 class PanelNetworkState;
 class PanelOutputState;
-class PlatformConfiguration;
+class PlatformContext;
 class PlatformDefinition;
 class QAction;
 class RedundancyErrorMonitor;
@@ -149,7 +149,7 @@ public:
     // then read invalid, nothing counts as overloaded and the capacity
     // notification is never raised. The configuration, the calculator and
     // the monitor outlive the model.
-    OutputPropertyModel(PlatformConfiguration const& configuration, NetworkLoadCalculator* calculator,
+    OutputPropertyModel(PlatformContext const& configuration, NetworkLoadCalculator* calculator,
                         RedundancyErrorMonitor& monitor, QObject* parent);
     ~OutputPropertyModel() override;
 
@@ -249,7 +249,7 @@ private:
 
     void refreshVideoProperties(VideoProperties const& properties);
 
-    PlatformConfiguration const& m_configuration;
+    PlatformContext const& m_configuration;
     PlatformDefinition const& m_definition;
     NetworkLoadCalculator* m_calculator;
     RedundancyErrorMonitor& m_monitor;

@@ -8,7 +8,7 @@
 
 #include <models/errors/panel_error_model.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <halcyte_objects/panel/panel_output_state.h>
 #include <halcyte_objects/panel_protocol/toskel_pid.h>

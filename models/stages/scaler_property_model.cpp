@@ -2,7 +2,7 @@
 
 #include <appengine/parts/preset_editor.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <commands/archive_command.h>
 #include <commands/edit_preset_video_commands.h>
@@ -48,7 +48,7 @@ void ScalerPropertyModel::setGlobalActionsProvider(GlobalActionsProvider provide
     scalerGlobalActionsProvider() = std::move(provider);
 }
 
-ScalerPropertyModel::ScalerPropertyModel(PlatformConfiguration const& configuration, PresetEditor& editor,
+ScalerPropertyModel::ScalerPropertyModel(PlatformContext const& configuration, PresetEditor& editor,
                                          QObject* parent)
     : AbstractPropertyModel(parent)
     , m_editor(editor)

@@ -13,7 +13,7 @@
 #include <functional>
 
 class CanvasProperties;
-class PlatformConfiguration;
+class PlatformContext;
 class Preset;
 class PresetEditor;
 class ToggleControlAction;
@@ -71,7 +71,7 @@ public:
     // application-wide actions; without it there are none.
     static void setGlobalActionsProvider(GlobalActionsProvider provider);
 
-    ScalerPropertyModel(PlatformConfiguration const& configuration, PresetEditor& editor, QObject* parent);
+    ScalerPropertyModel(PlatformContext const& configuration, PresetEditor& editor, QObject* parent);
     ~ScalerPropertyModel() override;
 
     QString name() const override;

@@ -2,7 +2,7 @@
 
 #include <appengine/parts/preset_editor.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <commands/archive_command.h>
 #include <commands/input_colour_space_target_commands.h>
@@ -145,7 +145,7 @@ struct VideoInputPropertyModel::DetectedState {
     quint16 levelB = 0;
 };
 
-VideoInputPropertyModel::VideoInputPropertyModel(PlatformConfiguration const& configuration,
+VideoInputPropertyModel::VideoInputPropertyModel(PlatformContext const& configuration,
                                                  VideoInputKey const& key, PresetEditor& presetEditor,
                                                  QObject* parent)
     : StackingPropertyModel(StackGroup::Input, parent)

@@ -15,7 +15,7 @@
 #include <memory>
 
 class CanvasProperties;
-class PlatformConfiguration;
+class PlatformContext;
 class Preset;
 class PresetEditor;
 class QAction;
@@ -115,7 +115,7 @@ public:
         ResetAction = 1,
     };
 
-    VideoInputPropertyModel(PlatformConfiguration const& configuration, VideoInputKey const& key,
+    VideoInputPropertyModel(PlatformContext const& configuration, VideoInputKey const& key,
                             PresetEditor& presetEditor, QObject* parent);
     ~VideoInputPropertyModel() override;
 

@@ -1,3 +1,4 @@
+#include "crafted_tar_gz.h"
 #include "scratch_project.h"
 
 #include <main/project_file_format.h>
@@ -117,44 +118,6 @@ QByteArray header(QUuid const& uuid = kUuid)
 void writeStaleLock(QString const& folder)
 {
     writeFile(folder + QStringLiteral("/.lock"), "2147483646\nghost\n\n");
-}
-
-// Tar entries written directly, for archives this program would never write.
-struct CraftedEntry {
-    char const* path;
-    unsigned int type;
-    char const* content;
-    char const* link;
-    bool hardLink;
-};
-
-QByteArray craftedTarGz(std::vector<CraftedEntry> const& entries)
-{
-    std::vector<char> buffer(1 << 20);
-    size_t used = 0;
-    struct archive* a = archive_write_new();
-    archive_write_add_filter_gzip(a);
-    archive_write_set_format_pax_restricted(a);
-    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
-    for (CraftedEntry const& e : entries) {
-        struct archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, e.path);
-        archive_entry_set_filetype(entry, e.type);
-        archive_entry_set_perm(entry, e.type == AE_IFDIR ? 0755 : 0644);
-        QByteArray const content(e.content ? e.content : "");
-        archive_entry_set_size(entry, e.type == AE_IFREG && !e.hardLink ? content.size() : 0);
-        if (e.link && e.hardLink)
-            archive_entry_set_hardlink(entry, e.link);
-        else if (e.link)
-            archive_entry_set_symlink(entry, e.link);
-        archive_write_header(a, entry);
-        if (e.type == AE_IFREG && !e.hardLink && !content.isEmpty())
-            archive_write_data(a, content.constData(), size_t(content.size()));
-        archive_entry_free(entry);
-    }
-    archive_write_close(a);
-    archive_write_free(a);
-    return QByteArray(buffer.data(), int(used));
 }
 
 // Runs a system tool on the input; empty output and a failure when it is missing or fails.
@@ -404,13 +367,13 @@ TEST_F(HalcyteProjectTest, AFileThatDoesNotExpandLeavesNoFolderBehind)
         char const* error;
     } const cases[] = {
         {"under 22 bytes", header().left(21), ""},
-        {"header only", header(), ""},
+        {"header only", header(), "The project file's contents could not be unpacked: "},
         {"wrong magic", QByteArray("PK\3\4") + good.mid(4), "Unrecognised file format"},
         {"version 1", good.left(4) + QByteArray::fromHex("0001") + good.mid(6), "File format is too new"},
-        {"not an archive", header() + QByteArray(600, 'z'), ""},
-        {"archive cut short", good.left(good.size() / 2), ""},
-        {"archive damaged", damaged, ""},
-        {"archive without its end", good.left(good.size() - 8), ""},
+        {"not an archive", header() + QByteArray(600, 'z'), "The project file's contents could not be unpacked: "},
+        {"archive cut short", good.left(good.size() / 2), "The project file's contents could not be unpacked: "},
+        {"archive damaged", damaged, "The project file's contents could not be unpacked: "},
+        {"archive without its end", good.left(good.size() - 8), "The project file's contents could not be unpacked: "},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,7 +381,11 @@ TEST_F(HalcyteProjectTest, AFileThatDoesNotExpandLeavesNoFolderBehind)
         ASSERT_NO_FATAL_FAILURE(writeFile(file, c.bytes));
         auto opened = project();
         EXPECT_EQ(opened->expandProjectToWorkingFolder(file, {}, nullptr), 1);
-        EXPECT_EQ(opened->lastError(), QLatin1String(c.error));
+        // The unpacker's own reason follows its prefix.
+        if (QLatin1String(c.error).isEmpty())
+            EXPECT_EQ(opened->lastError(), QString());
+        else
+            EXPECT_TRUE(opened->lastError().startsWith(QLatin1String(c.error))) << opened->lastError().toStdString();
         EXPECT_EQ(opened->workingFolder(), QString());
         EXPECT_EQ(workingFolders(), QStringList());
     }
@@ -451,6 +418,7 @@ TEST_F(HalcyteProjectTest, EntriesThatLeaveTheWorkingFolderAreRefused)
         ASSERT_NO_FATAL_FAILURE(writeFile(file, header() + craftedTarGz(c.entries)));
         auto opened = project();
         EXPECT_EQ(opened->expandProjectToWorkingFolder(file, {}, nullptr), 1);
+        EXPECT_TRUE(opened->lastError().contains(QStringLiteral("Refused"))) << opened->lastError().toStdString();
         EXPECT_EQ(opened->workingFolder(), QString());
         EXPECT_EQ(workingFolders(), QStringList());
         QStringList const rootEntries =
@@ -498,7 +466,7 @@ TEST_F(HalcyteProjectTest, AFolderLeftBehindIsKeptOrReplacedButNeverLostToABroke
         int asked = 0;
         EXPECT_EQ(opened->expandProjectToWorkingFolder(file, [&] { return ++asked, c.answer; }, nullptr), c.result);
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(opened->lastError(), QString());
+        EXPECT_EQ(opened->lastError().isEmpty(), c.result == 0) << "a broken file says why";
         EXPECT_EQ(readTree(folder), c.tree);
         EXPECT_EQ(opened->workingFolder(), c.result == 0 ? folder : QString());
         EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/.lock")), c.result == 0);

@@ -73,7 +73,7 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
         char const* message;
     };
     Case const cases[] = {
-        {"not a project and not a database", "plain text", "Error: %1 failed to load\nArchive error 5"},
+        {"not a project and not a database", "plain text", "Error: %1 failed to load\nThe file is not a project file"},
         {"a project file that does not expand", truncatedProject, "Error: %1 failed to load\n"},
         {"a project file of a newer format", QByteArrayLiteral("QvPr\0\1") + QByteArray(16, '\x11'),
          "Error: %1 failed to load\nFile format is too new"},

@@ -5,6 +5,7 @@
 #include <main/management_app.h>
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <list>
@@ -31,6 +32,18 @@ public:
     Solvenor::OperationDelegate& solvenorOperationDelegate() override { return m_profiles; }
 
     using ManagementApp::showCriticalBox;
+
+    // Errors reach whatever records the captioned messages, instead of a
+    // modal box; their captions are kept to tell them from information.
+    void handleErrorMessage(QString const& caption, QString const& text) override
+    {
+        errorCaptions << caption;
+        handleCaptionedMessage(caption, text);
+    }
+    // The box the program shows for an error.
+    void showErrorBox(QString const& caption, QString const& text) { ManagementApp::handleErrorMessage(caption, text); }
+
+    QStringList errorCaptions;
 
 private:
     // These tests reach no profiles.

@@ -1,5 +1,7 @@
 #include "image_scaler_widget.h"
 
+#include <gorvik_gui/bounded_image.h>
+
 #include <QByteArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,8 +31,7 @@ ImageScalerWidget::~ImageScalerWidget() = default;
 
 void ImageScalerWidget::setImageData(QByteArray const& data)
 {
-    if (!m_image.loadFromData(data))
-        m_image = QPixmap();
+    m_image = QPixmap::fromImage(Gorvik::decodeBoundedImage(data));
     updateGeometry();
     update();
 }

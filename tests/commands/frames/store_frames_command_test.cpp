@@ -3,6 +3,8 @@
 #include <commands/capture_frame_command.h>
 #include <commands/store_frames_command.h>
 
+#include <crafted_gif.h>
+
 #include <QString>
 
 #include <initializer_list>
@@ -151,6 +153,12 @@ TEST_F(StoreFramesCommandTest, ImageDataThatDoesNotDecodeIsRefusedWithItsReason)
          },
          "compressed image data is damaged"},
         {"an oversized image", [&] { return frame("Huge", std::nullopt, huge); }, "too large"},
+        // Its first frame is small; the logical screen the decoder
+        // allocates is not.
+        {"a GIF whose screen is oversized", [] { return frame("Screen", std::nullopt, oversizedScreenGif()); },
+         "too large"},
+        {"a GIF declaring no area", [] { return frame("Empty", std::nullopt, emptyAreaGif()); },
+         "does not declare its size"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+#include <QString>
 
 class QByteArray;
 
@@ -11,10 +13,33 @@ namespace Gorvik {
 // than any machine holds.
 constexpr int maximumImageSide = 16384;
 
+// The largest image, in pixels in all, that is ever decoded from outside
+// bytes (8192 x 8192, 256 MB at four bytes a pixel): within the side limit
+// alone a header could still claim a gigabyte.
+constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
+
+// The size that decoding the bytes allocates, read from the header before
+// any pixel is decoded. It is the reader's size, except where a format
+// allocates more than its first frame: a GIF is decoded onto its logical
+// screen, or onto the extent of its first frame where the screen is left
+// out, so the larger of those counts. Invalid when the header does not tell.
+// format: the format to try first, as QImageReader takes it; empty decides
+// from the bytes. Any thread.
+QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format = QByteArray());
+
+// Why an image of the given declared size is not decoded, in words for the
+// user; empty when it may be. An invalid size (the header could not be
+// read) and a size without width or height are refused: nothing that can be
+// checked has been declared.
+QString imageSizeRefusal(QSize const& size, int maximumSide = maximumImageSide,
+                         qint64 maximumPixels = maximumImagePixels);
+
 // The image encoded in bytes, decoded only when its header declares a size
-// of at most maximumSide pixels a side. A size that cannot be read before
-// decoding counts as too large. A null image for anything refused or
-// undecodable. Any thread.
-QImage decodeBoundedImage(QByteArray const& bytes, int maximumSide = maximumImageSide);
+// of at most maximumSide pixels a side and maximumImagePixels pixels in all.
+// A size that cannot be read before decoding counts as too large. A null
+// image for anything refused or undecodable, with the reason in error when
+// one is given. format as for declaredImageSize. Any thread.
+QImage decodeBoundedImage(QByteArray const& bytes, int maximumSide = maximumImageSide, QString* error = nullptr,
+                          QByteArray const& format = QByteArray());
 
 } // namespace Gorvik

@@ -4,6 +4,7 @@
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
+#include <gorvik_gui/bounded_image.h>
 
 #include <QBuffer>
 
@@ -17,7 +18,7 @@ bool VideoThumbnailPacket::read(InStream& in)
     QByteArray bytes(int(size), Qt::Uninitialized);
     if (size > 0)
         in.readRawData(reinterpret_cast<unsigned char*>(bytes.data()), size);
-    image = QImage::fromData(bytes, "JPG");
+    image = Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, nullptr, QByteArrayLiteral("JPG"));
     return true;
 }
 

@@ -5,11 +5,12 @@
 #include <gorvik_core/io/stream_containers.h>
 #include <gorvik_core/io/tag_registry.h>
 #include <gorvik_core/io/tagged_value_stream.h>
+#include <gorvik_gui/bounded_image.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -44,8 +45,10 @@ bool legacyImageIsAtLeast10Bit(QByteArray const& reference)
     QString const path = legacyImagePath(reference, FrameImageMetadata::legacyImageFolder());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    QImageReader reader(path);
-    QImage const image = reader.read();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QImage const image = Gorvik::decodeBoundedImage(file.readAll());
     return !image.isNull() && FrameImageMetadata::isFormatAtLeast10Bit(image.format());
 }
 

@@ -4,6 +4,7 @@
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
+#include <gorvik_gui/bounded_image.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -66,7 +67,7 @@ void VideoSnapshotState::load(InStream& in)
     // A failed decode leaves a null image: the consumers then see no snapshot.
     image = QImage();
     if (!encoded.isEmpty())
-        image.loadFromData(encoded);
+        image = Gorvik::decodeBoundedImage(encoded);
     quint16 const version = in.version();
     if (version >= snapshotCountVersion)
         in >> snapshotCount;

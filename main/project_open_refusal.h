@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace Archive {
+class archive_exception;
+}
+
+// Why a file is refused when it is opened as a project, in plain words for
+// the user: a file that is neither a project file nor a database of the
+// earlier unpacked layout, a database error met while loading, and a loaded
+// project whose parts do not fit together. Each gives an empty text when
+// there is nothing to refuse. GUI thread, while the project is being opened.
+namespace ProjectOpenRefusal {
+
+// Empty when the path may be opened as a database of the earlier unpacked
+// layout: a folder holding the database's marker file, or one file that
+// begins with the object stream's magic. Called for paths that do not begin
+// with the project file header.
+QString notAProject(QString const& path);
+
+// The database's failure while the project at databaseId was opened or
+// initialised, in words; the arrays as far as they were loaded tell what a
+// project over this software's limits holds.
+QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId);
+
+// Empty when the loaded project's parts agree; otherwise what is wrong:
+// more fixtures than this software supports, or fixtures that its layers or
+// groups list but that it does not hold at all (their file is gone).
+QString inconsistency(unsigned int databaseId);
+
+} // namespace ProjectOpenRefusal

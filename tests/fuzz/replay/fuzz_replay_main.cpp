@@ -1,0 +1,67 @@
+// The main of a fuzz target's replaying program: hands each regular file
+// below the folders given (in name order, folder by folder) to the target's
+// entry point once. A folder that does not exist is passed over (not every
+// target has found inputs); no input at all is a failure, so that a wrong
+// path cannot pass for a clean run. An input the target fails on stops the
+// program there, as the fuzzer would.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size);
+
+namespace {
+
+std::vector<std::filesystem::path> fuzzReplayInputs(std::filesystem::path const& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::size_t replayed = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::filesystem::path const folder(argv[i]);
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            std::printf("no folder %s: passed over\n", argv[i]);
+            continue;
+        }
+        for (std::filesystem::path const& file : fuzzReplayInputs(folder)) {
+            std::ifstream in(file, std::ios::binary);
+            std::vector<char> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.good() && !in.eof()) {
+                std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
+                return 1;
+            }
+            std::printf("%s (%zu bytes)\n", file.string().c_str(), bytes.size());
+            std::fflush(stdout);
+            LLVMFuzzerTestOneInput(reinterpret_cast<std::uint8_t const*>(bytes.data()), bytes.size());
+            ++replayed;
+        }
+    }
+    if (replayed == 0) {
+        std::fprintf(stderr, "no inputs found\n");
+        return 1;
+    }
+    std::printf("%zu inputs replayed\n", replayed);
+    return 0;
+}

@@ -1,0 +1,272 @@
+#include "crafted_tar_gz.h"
+#include "project_operations_fixture.h"
+
+#include <main/project_file_format.h>
+
+#include <halcyte_objects/data_model/archive_version.h>
+#include <halcyte_objects/fixture/fixture.h>
+
+#include <archive/archive_database.h>
+#include <archive/database_registry.h>
+#include <archive/edit_context.h>
+
+#include <QBuffer>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <modal_answer.h>
+
+namespace ProjectRefusalTestCases {
+
+using ProjectRefusalTest = ProjectOperationsTest;
+
+QByteArray projectHeader()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Halcyte::writeProjectHeader(buffer, QUuid::createUuid());
+    return bytes;
+}
+
+bool writeBytes(QString const& path, QByteArray const& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Fixtures on a new layer that lists them; their ids.
+std::vector<unsigned int> addFixturesOnALayer(int count)
+{
+    Archive::EditContext context(false, Archive::CurrentDatabase);
+    std::vector<unsigned int> ids;
+    auto* const layer = new Layer;
+    for (int i = 0; i < count; ++i) {
+        Archive::ObjectId id = Archive::NoId;
+        Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(new Fixture),
+                           Archive::CurrentDatabase);
+        layer->addFixture(id);
+        ids.push_back(id);
+    }
+    Archive::ObjectId layerId = Archive::NoId;
+    Archive::addObject(Halcyte::LAYER_ARRAY_ID, layerId, Archive::ObjectPtr<Archive::ObjectBase>(layer),
+                       Archive::CurrentDatabase);
+    context.commit();
+    return ids;
+}
+
+// Packs the open project's database into a project file at path, leaving
+// out the stored files of the arrays named.
+bool packCopyWithout(QString const& path, QStringList const& leftOut)
+{
+    HalcyteProject copy;
+    if (!copy.createWorkingFolder(QUuid::createUuid(), path, nullptr))
+        return false;
+    QString const database = copy.workingFolder() + QStringLiteral("/archive.hfb");
+    Archive::saveDatabaseCopy(database, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::FolderArchive,
+                              nullptr, 0);
+    for (QString const& name : leftOut) {
+        if (!QFile::remove(database + QLatin1Char('/') + name))
+            return false;
+    }
+    bool const packed = copy.compressWorkingFolder(path, nullptr);
+    copy.removeWorkingFolder();
+    return packed;
+}
+
+// Every file that is refused says what is wrong with it in words, as an
+// error, and is left as it was; nothing stays open or behind.
+TEST_F(ProjectRefusalTest, EachRefusedFileSaysWhatIsWrongWithIt)
+{
+    QString const whole = filePath(QStringLiteral("whole.hfb"));
+    ASSERT_TRUE(create(whole));
+    app->closeProjectPrivate();
+    QByteArray damagedFirstByte = readBytes(whole);
+    ASSERT_TRUE(damagedFirstByte.startsWith("QvPr"));
+    damagedFirstByte[0] = 'q';
+
+    QByteArray random(4096, '\0');
+    QRandomGenerator generator(135);
+    for (char& byte : random)
+        byte = char(generator.bounded(256));
+    random[0] = 'x';
+
+    QByteArray const outside = (filePath(QStringLiteral("escaped"))).toUtf8();
+    CraftedEntry const folder{"archive.hfb", AE_IFDIR, nullptr, nullptr, false};
+
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        char const* reason;
+    };
+    Case const cases[] = {
+        {"an empty file", QByteArray(), "The file is empty."},
+        {"a text file", "plain text\n", "The file is not a project file: it does not begin with the project file header."},
+        {"random bytes", random, "it does not begin with the project file header"},
+        {"a damaged first byte", damagedFirstByte, "it does not begin with the project file header"},
+        {"a zip file", QByteArrayLiteral("PK\x03\x04") + QByteArray(60, '\0'), "it is a compressed archive"},
+        {"a tar.gz file", craftedTarGz({{"notes.txt", AE_IFREG, "x", nullptr, false}}), "it is a compressed archive"},
+        {"a project climbing out of its folder",
+         projectHeader() + craftedTarGz({folder, {"../../escaped", AE_IFREG, "x", nullptr, false}}),
+         "its path leads outside the destination folder"},
+        {"a project with an absolute entry",
+         projectHeader() + craftedTarGz({folder, {outside.constData(), AE_IFREG, "x", nullptr, false}}),
+         "its path leads outside the destination folder"},
+        {"a project with a link out",
+         projectHeader() + craftedTarGz({folder, {"archive.hfb/out", AE_IFLNK, nullptr, "../../../escaped", false}}),
+         "Refused link 'archive.hfb/out': it points outside the destination folder"},
+        {"a project whose contents are cut", projectHeader() + QByteArray::fromHex("1f8b0800"),
+         "The project file's contents could not be unpacked"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->messages.clear();
+        app->errorCaptions.clear();
+        QString const path = filePath(QStringLiteral("refused.hfb"));
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        EXPECT_FALSE(open(path));
+        ASSERT_EQ(app->messages.size(), 1) << app->messages.join('\n').toStdString();
+        QString const message = app->messages.first();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Error: %1 failed to load\n").arg(path)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1String("Archive error"))) << message.toStdString();
+        EXPECT_EQ(app->errorCaptions, QStringList{QStringLiteral("Error")}) << "shown as an error";
+        EXPECT_FALSE(app->hasCurrentProject());
+        EXPECT_TRUE(workingFolders().isEmpty());
+        EXPECT_EQ(readBytes(path), c.bytes) << "the file is left as it was";
+        EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("escaped"))));
+    }
+}
+
+TEST_F(ProjectRefusalTest, PathsThatAreNoFileSayWhatTheyAre)
+{
+    QString const folder = filePath(QStringLiteral("a folder.hfb"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    struct Case {
+        char const* name;
+        QString path;
+        char const* reason;
+    };
+    Case const cases[] = {
+        {"a folder that is no database", folder, "It is a folder, not a project file."},
+        {"a missing file", filePath(QStringLiteral("missing.hfb")), "The file does not exist."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->messages.clear();
+        EXPECT_FALSE(open(c.path));
+        EXPECT_EQ(app->messages, QStringList{QStringLiteral("Error: %1 failed to load\n%2").arg(c.path, c.reason)});
+        EXPECT_FALSE(app->hasCurrentProject());
+    }
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir()) << "the folder is left alone";
+}
+
+// A project file whose fixtures' file is gone would open with no fixtures
+// while its layers still list them; it is refused instead, and the whole
+// project still opens.
+TEST_F(ProjectRefusalTest, AProjectWhoseFixturesAreMissingIsRefused)
+{
+    ASSERT_TRUE(create(filePath(QStringLiteral("source.hfb"))));
+    std::vector<unsigned int> const fixtures = addFixturesOnALayer(5);
+    QString const whole = filePath(QStringLiteral("whole.hfb"));
+    QString const damaged = filePath(QStringLiteral("damaged.hfb"));
+    ASSERT_TRUE(packCopyWithout(whole, {}));
+    ASSERT_TRUE(packCopyWithout(damaged, {QStringLiteral("fixture.hfb")}));
+    app->closeProjectPrivate();
+
+    ASSERT_TRUE(open(whole)) << app->messages.join('\n').toStdString();
+    EXPECT_EQ(Archive::getArrayObjectCount(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase), int(fixtures.size()));
+    app->closeProjectPrivate();
+
+    app->messages.clear();
+    QByteArray const before = readBytes(damaged);
+    EXPECT_FALSE(open(damaged));
+    ASSERT_EQ(app->messages.size(), 1);
+    EXPECT_TRUE(app->messages.first().contains(QStringLiteral("list 5 fixture"))) << app->messages.first().toStdString();
+    EXPECT_TRUE(app->messages.first().contains(QStringLiteral("fixture data is missing")));
+    EXPECT_EQ(app->errorCaptions, QStringList{QStringLiteral("Error")});
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+    EXPECT_EQ(readBytes(damaged), before);
+}
+
+// Writes a project file whose fixture array holds more fixtures than this
+// software supports: saved by a database declared with room for them.
+bool writeProjectWithFixtures(QString const& path, int fixtures)
+{
+    Archive::DatabaseId const current = Archive::getCurrentDatabase();
+    std::vector<Archive::ArrayInitialiser> arrays = ProjectDatabaseDeclaration::arrays();
+    for (Archive::ArrayInitialiser& array : arrays) {
+        if (array.id == Halcyte::FIXTURE_ARRAY_ID)
+            array.capacity = quint64(fixtures);
+    }
+    Archive::DatabaseId const larger =
+        Archive::initialiseDatabase(ProjectDatabaseDeclaration::declaration(), arrays.data(), Archive::NoId);
+    HalcyteProject project;
+    bool written = project.createWorkingFolder(QUuid::createUuid(), path, nullptr);
+    if (written) {
+        Archive::OpenInitialiser opening;
+        opening.path = project.workingFolder() + QStringLiteral("/staging.hfb");
+        opening.maxVersion = Halcyte::archiveVersion;
+        opening.existing = false;
+        Archive::openDatabase(opening, larger);
+        {
+            Archive::EditContext context(false, larger);
+            for (int i = 0; i < fixtures; ++i) {
+                Archive::ObjectId id = Archive::NoId;
+                Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(new Fixture),
+                                   larger);
+            }
+            context.commit();
+        }
+        Archive::saveDatabaseCopy(project.workingFolder() + QStringLiteral("/archive.hfb"), Halcyte::archiveVersion,
+                                  Archive::BinaryDiskFormat, Archive::FolderArchive, nullptr, larger);
+        written = project.compressWorkingFolder(path, nullptr);
+        Archive::closeDatabase(larger);
+        project.removeWorkingFolder();
+    }
+    Archive::cleanupDatabase(larger);
+    Archive::setCurrentDatabase(current);
+    return written;
+}
+
+TEST_F(ProjectRefusalTest, AProjectOverTheFixtureLimitSaysSo)
+{
+    unsigned long const limit = Archive::getArrayCapacity(Halcyte::FIXTURE_ARRAY_ID, Archive::getCurrentDatabase());
+    ASSERT_GT(limit, 0u);
+    QString const path = filePath(QStringLiteral("crowded.hfb"));
+    ASSERT_TRUE(writeProjectWithFixtures(path, int(limit) + 100));
+    EXPECT_FALSE(open(path));
+    EXPECT_EQ(app->messages, QStringList{QStringLiteral("Error: %1 failed to load\nThe project holds %2 fixtures; "
+                                                        "this software supports at most %3.")
+                                             .arg(path)
+                                             .arg(limit + 100)
+                                             .arg(limit)});
+    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+}
+
+// The program's own error box carries the critical icon and the text.
+TEST_F(ProjectRefusalTest, AnErrorIsShownInACriticalBox)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        text = box->text();
+        ModalAnswer::click(box, box->button(QMessageBox::Ok));
+    });
+    app->showErrorBox(QStringLiteral("Error"), QStringLiteral("x.hfb failed to load\nThe file is empty."));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(text, QStringLiteral("x.hfb failed to load\nThe file is empty."));
+}
+
+} // namespace ProjectRefusalTestCases
