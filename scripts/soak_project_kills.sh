@@ -30,25 +30,24 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 mkdir -p "$QV_SOAK_HOME"
 
-run() {
-    "$program" --gtest_also_run_disabled_tests --gtest_filter="ProjectSoakTest.DISABLED_$1"
-}
-
 passed=0
 failed=0
 offered=0
 edits=0
 for ((round = 1; round <= rounds; ++round)); do
-    run EditAndSaveUntilKilled > "$work/edit.out" 2>&1 &
+    # Started directly (not through a function), so that $! is the program.
+    "$program" --gtest_also_run_disabled_tests --gtest_filter=ProjectSoakTest.DISABLED_EditAndSaveUntilKilled \
+        > "$work/edit.out" 2>&1 &
     pid=$!
-    # Between 0.2 s and 5 s: some kills land in the start-up, most in the
+    # Between 0.5 s and 8 s: some kills land in the start-up, most in the
     # middle of edits, writes and packs.
-    delay=$(awk -v seed="$RANDOM$round" 'BEGIN { srand(seed); printf "%.2f", 0.2 + rand() * 4.8 }')
+    delay=$(awk -v seed="$RANDOM$round" 'BEGIN { srand(seed); printf "%.2f", 0.5 + rand() * 7.5 }')
     sleep "$delay"
     kill -KILL "$pid" 2> /dev/null
     wait "$pid" 2> /dev/null
 
-    if run CheckAfterRestart > "$work/check.out" 2>&1; then
+    if "$program" --gtest_also_run_disabled_tests --gtest_filter=ProjectSoakTest.DISABLED_CheckAfterRestart \
+        > "$work/check.out" 2>&1; then
         outcome=ok
         passed=$((passed + 1))
     else
