@@ -163,8 +163,10 @@ bool HalcyteProject::compressProjectInternal(QIODevice& device, unsigned long lo
 
 bool HalcyteProject::mayHoldUnsavedEdits(QString const& folder) const
 {
-    QFileInfo const database(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName));
-    return database.exists() || database.isSymLink();
+    // A database is written marker last: without its marker a folder holds
+    // no database that could be opened.
+    return QFileInfo::exists(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName) + QLatin1Char('/')
+                             + QLatin1String(Halcyte::archiveHiddenFileName));
 }
 
 bool HalcyteProject::recordProjectPath(QString const& path) const

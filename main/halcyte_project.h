@@ -57,7 +57,8 @@ public:
     int readHeader(QIODevice& device, QUuid& uuid, QString& error) const override;
     bool compressProjectInternal(QIODevice& device, unsigned long long& size,
                                  ProgressHandler* progressHandler) const override;
-    // A folder that holds a database may hold a crashed run's edits.
+    // A folder that holds a database (its marker file) may hold a crashed
+    // run's edits.
     bool mayHoldUnsavedEdits(QString const& folder) const override;
 
     // The hidden file in a working folder that names its project file, so

@@ -292,7 +292,13 @@ int ProjectWorkingFolder::expandProjectToWorkingFolder(QString const& path,
             return cleaned;
     }
 
-    bool const expanded = expandProjectInternal(file, folder, progressHandler);
+    // Expanded beside, then moved in: a process killed half way leaves only
+    // the hidden staging folder, which counts as nothing, never a folder
+    // that looks like a project and is not one.
+    QString const staging = folder + QLatin1Char('/') + QLatin1String(projectWorkingFolderStagingName);
+    FileSystem::recursiveDelete(staging, false);
+    bool const expanded = expandProjectInternal(file, staging, progressHandler) && moveStagedEntries(staging, folder);
+    FileSystem::recursiveDelete(staging, false);
     m_workingFolder = folder;
     file.close();
     if (!expanded) {
@@ -302,28 +308,54 @@ int ProjectWorkingFolder::expandProjectToWorkingFolder(QString const& path,
     return 0;
 }
 
+bool ProjectWorkingFolder::moveStagedEntries(QString const& staging, QString const& folder)
+{
+    // In descending name order, so that the database folder ("archive...")
+    // comes in last: once it is there, the expansion is whole.
+    QStringList const names = QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                          QDir::NoDotAndDotDot,
+                                                      QDir::Name | QDir::Reversed);
+    for (QString const& name : names) {
+        QString const source = staging + QLatin1Char('/') + name;
+        QString const target = folder + QLatin1Char('/') + name;
+        QFileInfo const existing(target);
+        if (existing.isDir() && !existing.isSymLink() && QFileInfo(source).isDir()) {
+            // As an expansion over it would: what the file holds is
+            // overwritten, the rest of the folder stays.
+            if (!moveStagedEntries(source, target))
+                return false;
+            continue;
+        }
+        if (existing.exists() || existing.isSymLink()) {
+            if (existing.isDir() && !existing.isSymLink() ? !FileSystem::recursiveDelete(target, false)
+                                                          : !QFile::remove(target))
+                return false;
+        }
+        if (!QDir().rename(source, target))
+            return false;
+    }
+    DurableFile::syncToDisk(folder);
+    return true;
+}
+
 bool ProjectWorkingFolder::expandIntoOccupiedFolder(QIODevice& device, QString const& folder,
                                                     ProgressHandler* progressHandler)
 {
     // The folder may hold the only copy of work the file lacks (a crash
     // left it behind): the file must prove that it expands before the
     // folder's database is discarded.
-    qint64 const archiveStart = device.pos();
     QString const staging = folder + QLatin1Char('/') + QLatin1String(projectWorkingFolderStagingName);
     FileSystem::recursiveDelete(staging, false);
     bool const readable = expandProjectInternal(device, staging, progressHandler);
+    if (!readable || cleanExistingWorkingFolder(folder, m_lastError) != 0) {
+        FileSystem::recursiveDelete(staging, false);
+        releaseLock();
+        return false;
+    }
+    bool const moved = moveStagedEntries(staging, folder);
     FileSystem::recursiveDelete(staging, false);
-    if (!readable || !device.seek(archiveStart)) {
-        releaseLock();
-        return false;
-    }
-    if (cleanExistingWorkingFolder(folder, m_lastError) != 0) {
-        releaseLock();
-        return false;
-    }
-    bool const expanded = expandProjectInternal(device, folder, progressHandler);
     m_workingFolder = folder;
-    if (!expanded) {
+    if (!moved) {
         dropWorkingFolder();
         return false;
     }

@@ -117,6 +117,9 @@ private:
     void releaseLock();
     // After a failed expansion into a folder that held nothing worth keeping.
     void dropWorkingFolder();
+    // Moves what an expansion put into staging into folder, replacing what
+    // is there under the same names.
+    bool moveStagedEntries(QString const& staging, QString const& folder);
     bool expandIntoOccupiedFolder(QIODevice& device, QString const& folder, ProgressHandler* progressHandler);
 
     mutable QString m_lastError;

@@ -110,11 +110,12 @@ TEST_F(ProjectSoakTest, DISABLED_CheckAfterRestart)
 
     // The restart offers the crashed run's edits; accepted, they hold every
     // committed one.
+    // As a start without a file does: a project first saved in the killed
+    // run has a folder named after its UUID alone, offered from here.
     app->promptAnswer = 1;
-    if (QFileInfo::exists(m_project)) {
+    app->offerLeftoverRecovery();
+    if (!app->isProjectOpen() && QFileInfo::exists(m_project)) {
         ASSERT_TRUE(open(m_project)) << app->messages.join('\n').toStdString();
-    } else {
-        app->offerLeftoverRecovery();
     }
     int const found = app->isProjectOpen() ? layerCount() : 0;
     bool const offered = !app->prompts.isEmpty();
