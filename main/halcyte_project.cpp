@@ -4,14 +4,20 @@
 
 #include <archive/database_registry.h>
 #include <gorvik_core/io/file_archive.h>
+#include <os/durable_file.h>
 #include <os/file_system.h>
 
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -153,4 +159,67 @@ bool HalcyteProject::compressProjectInternal(QIODevice& device, unsigned long lo
         packed = archive.addEntry(resources);
     bool const closed = archive.close();
     return packed && closed;
+}
+
+bool HalcyteProject::mayHoldUnsavedEdits(QString const& folder) const
+{
+    // A database is written marker last: without its marker a folder holds
+    // no database that could be opened.
+    return QFileInfo::exists(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName) + QLatin1Char('/')
+                             + QLatin1String(Halcyte::archiveHiddenFileName));
+}
+
+bool HalcyteProject::recordProjectPath(QString const& path) const
+{
+    QString const folder = workingFolder();
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    QString const target = halcyteProjectEntryPath(folder, projectPathFileName);
+    QString const partial = DurableFile::partialPath(target);
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray const bytes = path.toUtf8();
+    bool const written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        DurableFile::discard(partial);
+        return false;
+    }
+    return DurableFile::commit(partial, target);
+}
+
+std::vector<HalcyteProject::Leftover> HalcyteProject::leftoverWorkingFolders() const
+{
+    std::vector<std::pair<QDateTime, Leftover>> found;
+    QString const parent = getWorkingFolderParentPath();
+    if (parent.isEmpty())
+        return {};
+    QFileInfoList const folders = QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (QFileInfo const& info : folders) {
+        QString const folder = info.absoluteFilePath();
+        if (!mayHoldUnsavedEdits(folder))
+            continue;
+        QString const lockPath = halcyteProjectEntryPath(folder, lockFileName);
+        if (QFileInfo::exists(lockPath)) {
+            QLockFile lock(lockPath);
+            lock.setStaleLockTime(0);
+            if (!lock.tryLock(0))
+                continue;
+            lock.unlock();
+        }
+        Leftover leftover;
+        leftover.folder = folder;
+        QFile record(halcyteProjectEntryPath(folder, projectPathFileName));
+        // A path is far below this; anything longer is not a path.
+        constexpr qint64 longestRecord = 64 * 1024;
+        if (record.open(QIODevice::ReadOnly) && record.size() <= longestRecord)
+            leftover.projectPath = QString::fromUtf8(record.readAll());
+        found.emplace_back(getWorkingFolderTimestamp(folder), leftover);
+    }
+    std::stable_sort(found.begin(), found.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::vector<Leftover> result;
+    for (auto& entry : found)
+        result.push_back(std::move(entry.second));
+    return result;
 }

@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+#include <vector>
+
 // The open project: its file path, the id of its database and its working
 // folder below the application's local data, which goes with the object.
 // The file starts with the 22-byte header (magic "QvPr", version 0, the
@@ -55,6 +57,24 @@ public:
     int readHeader(QIODevice& device, QUuid& uuid, QString& error) const override;
     bool compressProjectInternal(QIODevice& device, unsigned long long& size,
                                  ProgressHandler* progressHandler) const override;
+    // A folder that holds a database (its marker file) may hold a crashed
+    // run's edits.
+    bool mayHoldUnsavedEdits(QString const& folder) const override;
+
+    // The hidden file in a working folder that names its project file, so
+    // that a folder left by a crash can be offered for recovery at start.
+    static constexpr char projectPathFileName[] = ".project_path";
+    // Records path in the working folder (nothing without a folder or path).
+    bool recordProjectPath(QString const& path) const;
+
+    // A working folder that no running instance holds and that holds a
+    // database, with the project file it names (empty when unknown).
+    struct Leftover {
+        QString folder;
+        QString projectPath;
+    };
+    // The leftovers below the parent folder, oldest database first.
+    std::vector<Leftover> leftoverWorkingFolders() const;
 
 private:
     int m_databaseId = -1;

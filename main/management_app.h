@@ -2,6 +2,7 @@
 
 #include "archive_meta_data.h"
 #include "database_init_properties.h"
+#include "project_working_folder.h"
 #include "project_write_gate.h"
 
 #include <appengine/application_core_state.h>
@@ -246,6 +247,14 @@ public:
     void storeVideoSnapshotInFrameStore();
     void useVideoSnapshotAsCanvasBackground();
     static void _archiveUpdateCallback(unsigned int databaseId, bool flag);
+    // The database's own auto-save could not write the working folder.
+    static void _archiveSaveFailedCallback(unsigned int databaseId);
+    // Tells the user at once that the project could not be saved
+    // automatically, and why; a failure with the same cause is told once
+    // until a save succeeds again. Any thread.
+    void reportAutoSaveFailure(QString const& reason);
+    // The cause of the failing auto-saves; empty while they succeed.
+    QString autoSaveFailure() const;
     // An array of the project database is being written to disk: the
     // working folder is now ahead of the project file.
     static void _archiveArraySavingCallback(unsigned int databaseId, unsigned int arrayId, unsigned int slotCount);
@@ -261,6 +270,15 @@ public:
                                     Comm::RemoteEvent event, QVariant peer);
     // Whether the file starts with the project file's magic.
     static bool startsWithProjectMagic(QString const& path);
+    // Asks what becomes of the edits a crashed run left for the project at
+    // path: recover them, discard them (only on a second, explicit answer),
+    // or neither, which keeps them on disk and opens nothing. No time-out.
+    ProjectWorkingFolder::ExistingFolderAction askRecoverProject(QString const& path);
+    // Offers the edits a crashed run left in a working folder, at a start
+    // without a file to open: opens the project they belong to, which asks
+    // the recovery question. Folders whose file is unknown or gone are
+    // named to the user and kept.
+    void offerLeftoverRecovery();
 
     bool autoSaveEnabled() const { return m_autoSaveEnabled; }
     ArchiveMetaData const& archiveMetaData() const { return m_archiveMetaData; }
@@ -723,6 +741,8 @@ private:
     // Auto-save tasks started and not yet finished; the application waits
     // for them before it goes.
     std::atomic<int> m_autoSavesRunning{0};
+    mutable std::mutex m_autoSaveFailureMutex;
+    QString m_autoSaveFailure;
     // Set once the launch has finished; a file-opened event before then
     // leaves its path here for the launch to open.
     bool m_launched = false;

@@ -106,8 +106,12 @@ bool ManagementApp::event(QEvent* event)
     }
     if (type == QEvent::FileOpen) {
         QString const path = static_cast<QFileOpenEvent*>(event)->file();
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            // A start without a file: a crashed run's edits are offered.
+            if (m_launched)
+                offerLeftoverRecovery();
             return true;
+        }
         // Before the launch has finished there is no project database to
         // open it into: it waits for the end of the launch.
         if (m_launched)

@@ -14,6 +14,7 @@
 #include <appengine/undo_stack.h>
 #include <archive/archive_error.h>
 #include <archive/database_registry.h>
+#include <archive/save_failure.h>
 #include <commands/live_control_tracker.h>
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>
@@ -103,13 +104,19 @@ void ManagementApp::closeProjectPrivate()
                 Archive::updateDatabase(0, false);
             } catch (Archive::archive_exception const& error) {
                 m_writeGate.abandonWrites();
-                failure = QString::fromLatin1(error.what());
+                failure = Archive::getDatabaseLastSaveFailure(0);
+                if (failure.isEmpty())
+                    failure = QString::fromLatin1(error.what());
             }
             if (failure.isEmpty() && m_folderNewerThanFile
                 && !packProject(*m_currentProject, m_currentProject->projectPath(), true, m_currentProjectUuid)) {
                 failure = m_currentProject->lastError();
                 if (failure.isEmpty())
                     failure = managementAppProjectCloseText("The working folder could not be packed.");
+            }
+            if (failure.isEmpty()) {
+                std::lock_guard<std::mutex> const lock(m_autoSaveFailureMutex);
+                m_autoSaveFailure.clear();
             }
             try {
                 Archive::closeDatabase(0);

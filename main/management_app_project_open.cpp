@@ -4,6 +4,7 @@
 
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
+#include "project_consistency.h"
 #include "project_open_refusal.h"
 
 #include <appengine/parts/canvas_navigator_scene.h>
@@ -139,7 +140,11 @@ bool ManagementApp::createProject(NewProjectData const& data)
     QString const path = data.name;
     QFileInfo const target(path);
     if (target.exists()) {
-        if (!QFile::remove(path)) {
+        // A file at the path stays until the new project is whole on the
+        // disk and replaces it in one step (the first pack): a failed
+        // creation leaves it as it was. Only what no file can replace is
+        // refused here.
+        if (target.isDir() || !QFileInfo(target.absolutePath()).isWritable()) {
             handleCaptionedMessage(managementAppProjectOpenText("New Project"),
                                    managementAppProjectOpenText("Failed to remove %1").arg(path));
             return false;
@@ -227,19 +232,12 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
         }
         databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
     } else {
-        auto const askAction = [this, recover, discard, &recovered] {
+        auto const askAction = [this, recover, discard, &recovered, &path] {
             ProjectWorkingFolder::ExistingFolderAction action = ProjectWorkingFolder::Replace;
-            if (recover) {
+            if (recover)
                 action = ProjectWorkingFolder::UseExisting;
-            } else if (!discard) {
-                int const answer = prompt(
-                    managementAppProjectOpenText("Recover Project"),
-                    managementAppProjectOpenText("It looks like Quorvel did not shut down properly. Would you like "
-                                                 "to recover the previous project?"),
-                    10000);
-                if (answer == 1)
-                    action = ProjectWorkingFolder::UseExisting;
-            }
+            else if (!discard)
+                action = askRecoverProject(path);
             recovered = action == ProjectWorkingFolder::UseExisting;
             return action;
         };
@@ -271,6 +269,8 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             databaseFolder = path;
             converting = true;
         } else {
+            // Held by another running instance, or the user has not decided
+            // about a crashed run's edits yet: they stay as they are.
             return false;
         }
     }
@@ -297,6 +297,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     notifier.edited = &ManagementApp::_archiveEditCallback;
     notifier.saving = &ManagementApp::_archiveUpdateCallback;
     notifier.arraySaving = &ManagementApp::_archiveArraySavingCallback;
+    notifier.saveFailed = &ManagementApp::_archiveSaveFailedCallback;
     Archive::OpenInitialiser initialiser;
     initialiser.path = databaseFolder;
     initialiser.maxVersion = Halcyte::archiveVersion;
@@ -331,9 +332,23 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
         return fail();
     }
 
-    // A project whose parts do not fit together would open as if whole and
-    // be saved so: it is refused with what is missing.
-    if (!data) {
+    if (recovered) {
+        // A crashed run's folder is shown to the user before it is used, and
+        // with it anything in it that does not fit together.
+        QStringList const problems = ProjectConsistency::problems();
+        if (!problems.isEmpty()) {
+            int const answer
+                = prompt(managementAppProjectOpenText("Recovered Project Is Inconsistent"),
+                         managementAppProjectOpenText("The recovered edits of %1 do not fit together:\n%2\nOpen them "
+                                                      "anyway? Otherwise they stay on disk and nothing is opened.")
+                             .arg(path, problems.join(QLatin1Char('\n'))),
+                         0);
+            if (answer != 1)
+                return fail();
+        }
+    } else if (!data) {
+        // A project whose parts do not fit together would open as if whole
+        // and be saved so: it is refused with what is missing.
         QString const damage = ProjectOpenRefusal::inconsistency(databaseId);
         if (!damage.isEmpty()) {
             postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, damage));
@@ -343,6 +358,10 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
 
     // Whatever the previous project left in the mark is not this one's.
     m_folderNewerThanFile = false;
+    {
+        std::lock_guard<std::mutex> const lock(m_autoSaveFailureMutex);
+        m_autoSaveFailure.clear();
+    }
     if (data || converting)
         Archive::mutateDatabaseUniqueId(newUuid, databaseId);
     if (data) {
@@ -410,8 +429,32 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     lockProjectOperations();
     setCurrentProject(std::move(project));
     setCurrentProjectPath(path, uuid);
+    m_currentProject->recordProjectPath(path);
     m_projectOperationsLock->unlock();
     return true;
+}
+
+ProjectWorkingFolder::ExistingFolderAction ManagementApp::askRecoverProject(QString const& path)
+{
+    // No time-out: a crashed run's edits are discarded only on the user's
+    // word, however long the question waits.
+    int const answer = prompt(managementAppProjectOpenText("Recover Project"),
+                              managementAppProjectOpenText("It looks like Quorvel did not shut down properly. Would "
+                                                           "you like to recover the previous project?"),
+                              0);
+    if (answer == 1)
+        return ProjectWorkingFolder::UseExisting;
+    int const discard
+        = prompt(managementAppProjectOpenText("Discard Recovered Edits"),
+                 managementAppProjectOpenText("The edits made to %1 before Quorvel stopped will be lost for good. "
+                                              "Discard them and open the project as it was last saved?")
+                     .arg(path),
+                 0);
+    if (discard == 1)
+        return ProjectWorkingFolder::Replace;
+    // Neither answer given: nothing is opened and the edits stay on disk,
+    // to be offered again.
+    return ProjectWorkingFolder::KeepForLater;
 }
 
 bool ManagementApp::startsWithProjectMagic(QString const& path)
@@ -576,4 +619,44 @@ void ManagementApp::setCurrentProjectPath(QString const& path, QUuid const& uuid
         return;
     QString const folder = (m_currentProject && !path.isEmpty()) ? m_currentProject->workingFolder() : QString();
     CrashInfoBlock(info->bytes).setProject(path, folder, uuid);
+}
+
+void ManagementApp::offerLeftoverRecovery()
+{
+    if (isProjectOpen())
+        return;
+    HalcyteProject const probe;
+    for (HalcyteProject::Leftover const& leftover : probe.leftoverWorkingFolders()) {
+        QString const path = leftover.projectPath;
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            // Kept for the user: nothing here can tell which file they
+            // belong to, so nothing deletes them either.
+            postMessage(managementAppProjectOpenText("Recover Project"),
+                        path.isEmpty()
+                            ? managementAppProjectOpenText("Edits of a project that was not shut down properly are kept "
+                                                           "in %1.")
+                                  .arg(QDir::toNativeSeparators(leftover.folder))
+                            : managementAppProjectOpenText("Edits of %1, which was not shut down properly, are kept in "
+                                                           "%2, but the project file cannot be opened.")
+                                  .arg(path, QDir::toNativeSeparators(leftover.folder)));
+            continue;
+        }
+        QUuid uuid;
+        QString error;
+        if (probe.readHeader(file, uuid, error) < 0)
+            continue;
+        file.close();
+        // A project first saved in that run has a folder named after its
+        // UUID alone; the open looks for the name with the path.
+        QString const expected
+            = QFileInfo(leftover.folder).absolutePath() + QLatin1Char('/') + ProjectWorkingFolder::workingFolderName(path, uuid);
+        if (expected != leftover.folder) {
+            if (QFileInfo::exists(expected) || !QDir().rename(leftover.folder, expected))
+                continue;
+        }
+        // Opening asks the recovery question; one project at a time.
+        openProjectInternal(path, false, false);
+        return;
+    }
 }

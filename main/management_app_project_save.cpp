@@ -9,10 +9,12 @@
 #include <appengine/state_machine_events.h>
 #include <archive/archive_error.h>
 #include <archive/database_registry.h>
+#include <archive/save_failure.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/data_model/archive_version.h>
 #include <halcyte_objects/vocabulary/file_type.h>
+#include <os/durable_file.h>
 #include <os/file_system.h>
 #include <os/logging.h>
 #include <widgets/main_window/main_window.h>
@@ -105,7 +107,7 @@ void ManagementApp::saveProjectAs()
     QString const path = FilePicker::browseForSavePath(
         MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
         managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), QString(),
-        QStringLiteral("File/LastProject"), &guard, nullptr);
+        QStringLiteral("File/LastProject"), &guard, nullptr, false);
     if (!path.isEmpty())
         saveProjectAs(path);
 }
@@ -123,9 +125,13 @@ bool ManagementApp::saveProjectAs(QString const& path)
             managementAppProjectSaveLog(QStringLiteral("Save As operation failed (no project is open)"));
             return;
         }
-        if (QFileInfo::exists(path) && !QFile::remove(path) && !QFile::remove(path)) {
-            managementAppProjectSaveLog(QStringLiteral("Save As operation failed (failed to remove existing file)"));
-            postMessage(title, managementAppProjectSaveText("Failed to remove existing file"));
+        // An existing file at the path is not removed: the pack writes the
+        // new file beside it and replaces it only once the new one is whole
+        // on the disk, so a failure (a full disk, a kill) leaves it as it was.
+        if (DurableFile::isFileNameTooLong(path)) {
+            QString const reason = managementAppProjectSaveText("The file name of %1 is too long").arg(path);
+            managementAppProjectSaveLog(QStringLiteral("Save As operation failed (%1)").arg(reason));
+            postMessage(title, reason);
             return;
         }
 
@@ -150,7 +156,10 @@ bool ManagementApp::saveProjectAs(QString const& path)
             // Nothing of the database changed: it goes on where it was.
             managementAppProjectSaveLog(QStringLiteral("Save As operation failed (an archive exception occurred)"));
             attachDatabaseToReplication();
-            postMessage(title, QString::fromLatin1(failure.what()));
+            QString reason = Archive::getDatabaseLastSaveFailure(0);
+            if (reason.isEmpty())
+                reason = QString::fromLatin1(failure.what());
+            postMessage(title, reason);
             return;
         }
         next->setDatabaseId(databaseId);
@@ -158,6 +167,7 @@ bool ManagementApp::saveProjectAs(QString const& path)
         // Cleared inside the pack: the new file becomes the project's own.
         if (packProject(*next, path, true, newUuid)) {
             next->setProjectPath(path);
+            next->recordProjectPath(path);
             setCurrentProject(std::move(next));
             setCurrentProjectPath(path, Archive::getDatabaseUniqueId(0));
             if (m_recentFiles)
@@ -179,6 +189,7 @@ bool ManagementApp::saveProjectAs(QString const& path)
             m_folderNewerThanFile = true;
         } else {
             next->setProjectPath(path);
+            next->recordProjectPath(path);
             setCurrentProject(std::move(next));
             m_folderNewerThanFile = true;
             setCurrentProjectPath(path, Archive::getDatabaseUniqueId(0));
@@ -219,7 +230,7 @@ void ManagementApp::saveProjectCopy()
     QString const path = FilePicker::browseForSavePath(
         MainWindow::get(), managementAppProjectSaveText("Choose a location for the backup"),
         managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
-        QStringLiteral("File/LastProject"), nullptr, nullptr);
+        QStringLiteral("File/LastProject"), nullptr, nullptr, false);
     if (path.isEmpty())
         return;
     managementAppProjectSavePost(StartSavingProjectEventType, true);
@@ -245,13 +256,18 @@ bool ManagementApp::saveProjectCopy(QString const& path)
             result = true;
         } else {
             managementAppProjectSaveLog(QStringLiteral("Save Copy operation failed (could not compress working folder)"));
-            showCriticalBox(title, managementAppProjectSaveText("%1 failed to save").arg(path));
+            QString const reason = m_currentProject->lastError();
+            showCriticalBox(title, reason.isEmpty()
+                                       ? managementAppProjectSaveText("%1 failed to save").arg(path)
+                                       : managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason));
         }
     } catch (Archive::archive_exception const& failure) {
         m_writeGate.abandonWrites();
         managementAppProjectSaveLog(QStringLiteral("Save Copy operation failed (an archive exception occurred)"));
-        showCriticalBox(title,
-                        managementAppProjectSaveText("%1 failed to save\n%2").arg(path, QString::fromLatin1(failure.what())));
+        QString reason = Archive::getDatabaseLastSaveFailure(0);
+        if (reason.isEmpty())
+            reason = QString::fromLatin1(failure.what());
+        showCriticalBox(title, managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason));
     }
     managementAppProjectSavePost(FinishSavingProjectEventType, false);
     return result;
@@ -268,11 +284,50 @@ void ManagementApp::compressWorkingFolderProjectInBackground(void* application)
             managementAppProjectSaveLog(QStringLiteral("Auto Save operation failed (project unspecified or not open)"));
         } else if (app->packProjectHere(*project, project->projectPath(), true, app->m_currentProjectUuid)) {
             managementAppProjectSaveLog(QStringLiteral("Auto Save operation succeeded"));
+            std::lock_guard<std::mutex> const failure(app->m_autoSaveFailureMutex);
+            app->m_autoSaveFailure.clear();
         } else {
             managementAppProjectSaveLog(QStringLiteral("Auto Save operation failed (failed to compress working folder)"));
+            app->reportAutoSaveFailure(project->lastError());
         }
     }
     --app->m_autoSavesRunning;
+}
+
+void ManagementApp::_archiveSaveFailedCallback(unsigned int databaseId)
+{
+    ManagementApp* const app = instance();
+    if (!app)
+        return;
+    QString reason;
+    try {
+        reason = Archive::getDatabaseLastSaveFailure(databaseId);
+    } catch (Archive::archive_exception const&) {
+    }
+    app->reportAutoSaveFailure(reason);
+}
+
+void ManagementApp::reportAutoSaveFailure(QString const& reason)
+{
+    QString const cause = reason.isEmpty() ? managementAppProjectSaveText("The reason is not known.") : reason;
+    {
+        std::lock_guard<std::mutex> const lock(m_autoSaveFailureMutex);
+        // Told once per cause: every further edit would fail alike.
+        if (m_autoSaveFailure == cause)
+            return;
+        m_autoSaveFailure = cause;
+    }
+    QString const path = m_currentProject ? m_currentProject->projectPath() : QString();
+    postMessage(managementAppProjectSaveText("Auto Save"),
+                managementAppProjectSaveText("%1 could not be saved automatically:\n%2\nThe edits are kept in the "
+                                             "working folder and saving is tried again with the next edit.")
+                    .arg(path, cause));
+}
+
+QString ManagementApp::autoSaveFailure() const
+{
+    std::lock_guard<std::mutex> const lock(m_autoSaveFailureMutex);
+    return m_autoSaveFailure;
 }
 
 void ManagementApp::setAutoSaveEnabled(bool enabled)
@@ -332,7 +387,7 @@ bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString c
         QString const target = FilePicker::browseForSavePath(
             MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
             managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
-            QStringLiteral("File/LastProject"), nullptr, &picked);
+            QStringLiteral("File/LastProject"), nullptr, &picked, false);
         if (picked == FilePicker::Cancelled)
             return true;
         if (picked == FilePicker::PathChosen && performProjectBackup(path, target))
@@ -355,5 +410,13 @@ int ManagementApp::askBackup(QString const& path, QString const& versionText)
 
 bool ManagementApp::performProjectBackup(QString const& from, QString const& to)
 {
-    return QFile::copy(from, to);
+    // Copied beside the target and renamed over it once whole: a chosen
+    // existing file is replaced, never lost to a failed copy.
+    QString const partial = DurableFile::partialPath(to);
+    QFile::remove(partial);
+    if (!QFile::copy(from, partial)) {
+        DurableFile::discard(partial);
+        return false;
+    }
+    return DurableFile::commit(partial, to);
 }

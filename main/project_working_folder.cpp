@@ -2,6 +2,7 @@
 
 #include <gorvik_core/io/file_archive.h>
 #include <os/debug.h>
+#include <os/durable_file.h>
 #include <os/file_system.h>
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -106,6 +106,11 @@ bool ProjectWorkingFolder::compressProjectInternal(QIODevice&, unsigned long lon
     return false;
 }
 
+bool ProjectWorkingFolder::mayHoldUnsavedEdits(QString const&) const
+{
+    return false;
+}
+
 QString ProjectWorkingFolder::workingFolderName(QString const& path, QUuid const& uuid)
 {
     QString name = uuid.toString(QUuid::WithBraces);
@@ -182,6 +187,9 @@ void ProjectWorkingFolder::checkWorkingFolderCount(QString const& parent)
                 continue;
             lock.unlock();
         }
+        // A crashed run's edits stay until the user has decided about them.
+        if (mayHoldUnsavedEdits(folder))
+            continue;
         QDateTime const timestamp = getWorkingFolderTimestamp(folder);
         if (timestamp.isNull())
             unstamped << folder;
@@ -268,9 +276,14 @@ int ProjectWorkingFolder::expandProjectToWorkingFolder(QString const& path,
                 releaseLock();
                 return 1;
             }
-            if (askAction() == UseExisting) {
+            ExistingFolderAction const action = askAction();
+            if (action == UseExisting) {
                 m_workingFolder = folder;
                 return 0;
+            }
+            if (action == KeepForLater) {
+                releaseLock();
+                return 3;
             }
             return expandIntoOccupiedFolder(file, folder, progressHandler) ? 0 : 1;
         }
@@ -279,7 +292,13 @@ int ProjectWorkingFolder::expandProjectToWorkingFolder(QString const& path,
             return cleaned;
     }
 
-    bool const expanded = expandProjectInternal(file, folder, progressHandler);
+    // Expanded beside, then moved in: a process killed half way leaves only
+    // the hidden staging folder, which counts as nothing, never a folder
+    // that looks like a project and is not one.
+    QString const staging = folder + QLatin1Char('/') + QLatin1String(projectWorkingFolderStagingName);
+    FileSystem::recursiveDelete(staging, false);
+    bool const expanded = expandProjectInternal(file, staging, progressHandler) && moveStagedEntries(staging, folder);
+    FileSystem::recursiveDelete(staging, false);
     m_workingFolder = folder;
     file.close();
     if (!expanded) {
@@ -289,28 +308,54 @@ int ProjectWorkingFolder::expandProjectToWorkingFolder(QString const& path,
     return 0;
 }
 
+bool ProjectWorkingFolder::moveStagedEntries(QString const& staging, QString const& folder)
+{
+    // In descending name order, so that the database folder ("archive...")
+    // comes in last: once it is there, the expansion is whole.
+    QStringList const names = QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                          QDir::NoDotAndDotDot,
+                                                      QDir::Name | QDir::Reversed);
+    for (QString const& name : names) {
+        QString const source = staging + QLatin1Char('/') + name;
+        QString const target = folder + QLatin1Char('/') + name;
+        QFileInfo const existing(target);
+        if (existing.isDir() && !existing.isSymLink() && QFileInfo(source).isDir()) {
+            // As an expansion over it would: what the file holds is
+            // overwritten, the rest of the folder stays.
+            if (!moveStagedEntries(source, target))
+                return false;
+            continue;
+        }
+        if (existing.exists() || existing.isSymLink()) {
+            if (existing.isDir() && !existing.isSymLink() ? !FileSystem::recursiveDelete(target, false)
+                                                          : !QFile::remove(target))
+                return false;
+        }
+        if (!QDir().rename(source, target))
+            return false;
+    }
+    DurableFile::syncToDisk(folder);
+    return true;
+}
+
 bool ProjectWorkingFolder::expandIntoOccupiedFolder(QIODevice& device, QString const& folder,
                                                     ProgressHandler* progressHandler)
 {
     // The folder may hold the only copy of work the file lacks (a crash
     // left it behind): the file must prove that it expands before the
     // folder's database is discarded.
-    qint64 const archiveStart = device.pos();
     QString const staging = folder + QLatin1Char('/') + QLatin1String(projectWorkingFolderStagingName);
     FileSystem::recursiveDelete(staging, false);
     bool const readable = expandProjectInternal(device, staging, progressHandler);
+    if (!readable || cleanExistingWorkingFolder(folder, m_lastError) != 0) {
+        FileSystem::recursiveDelete(staging, false);
+        releaseLock();
+        return false;
+    }
+    bool const moved = moveStagedEntries(staging, folder);
     FileSystem::recursiveDelete(staging, false);
-    if (!readable || !device.seek(archiveStart)) {
-        releaseLock();
-        return false;
-    }
-    if (cleanExistingWorkingFolder(folder, m_lastError) != 0) {
-        releaseLock();
-        return false;
-    }
-    bool const expanded = expandProjectInternal(device, folder, progressHandler);
     m_workingFolder = folder;
-    if (!expanded) {
+    if (!moved) {
         dropWorkingFolder();
         return false;
     }
@@ -339,15 +384,38 @@ bool ProjectWorkingFolder::expandProjectInternal(QIODevice& device, QString cons
 
 bool ProjectWorkingFolder::compressWorkingFolder(QString const& path, ProgressHandler* progressHandler) const
 {
-    QSaveFile file(path);
+    m_lastError.clear();
+    if (DurableFile::isFileNameTooLong(path)) {
+        m_lastError = projectWorkingFolderText("The file name of %1 is too long").arg(path);
+        return false;
+    }
+    // Written beside the target, synced, then renamed over it and the folder
+    // synced: the target holds the previous file or the whole new one, also
+    // on a full disk or when the process is killed half way.
+    QString const partial = DurableFile::partialPath(path);
+    QFile file(partial);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_lastError = projectWorkingFolderSystemError(errno);
         return false;
     }
-    if (!compressWorkingFolder(file, progressHandler))
+    bool written = compressWorkingFolder(file, progressHandler);
+    written = file.flush() && written;
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        if (file.error() != QFileDevice::NoError)
+            m_lastError = projectWorkingFolderText("Cannot write %1: %2").arg(path, file.errorString());
+        else if (m_lastError.isEmpty())
+            m_lastError = projectWorkingFolderText("The working folder could not be packed into %1").arg(path);
+        DurableFile::discard(partial);
         return false;
-    return file.commit();
+    }
+    QString reason;
+    if (!DurableFile::commit(partial, path, &reason)) {
+        m_lastError = reason;
+        return false;
+    }
+    return true;
 }
 
 bool ProjectWorkingFolder::compressWorkingFolder(QIODevice& device, ProgressHandler* progressHandler) const

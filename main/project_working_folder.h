@@ -33,11 +33,13 @@ class ProjectWorkingFolder
 
 public:
     // The answer when the project's working folder already exists and is not
-    // empty: keep it as it is (recovering after a crash), or discard its
-    // database and expand the file afresh.
+    // empty: keep it as it is (recovering after a crash), discard its
+    // database and expand the file afresh, or leave it untouched and open
+    // nothing (the user has not decided yet).
     enum ExistingFolderAction {
         UseExisting = 0,
         Replace = 1,
+        KeepForLater = 2,
     };
 
     static constexpr char lockFileName[] = ".lock";
@@ -64,6 +66,9 @@ public:
     // device ends inside the header.
     virtual int readHeader(QIODevice& device, QUuid& uuid, QString& error) const;
     virtual bool checkExpandedFolder(QString const& folder) const;
+    // Whether a folder that no running instance holds may hold edits that
+    // no file has (a crashed run's): such a folder is never pruned.
+    virtual bool mayHoldUnsavedEdits(QString const& folder) const;
     virtual bool compressProjectInternal(QIODevice& device, unsigned long long& size,
                                          ProgressHandler* progressHandler) const;
 
@@ -75,8 +80,9 @@ public:
     bool createWorkingFolder(QUuid const& uuid, QString const& path, ProgressHandler* progressHandler);
     // 0 expanded (or the existing folder kept) into a locked working folder;
     // 1 failed, lastError() says why or is empty; 2 another running instance
-    // holds the folder's lock. askAction is called only when the folder
-    // already holds something.
+    // holds the folder's lock; 3 askAction answered KeepForLater: the folder
+    // is left as it was and unlocked. askAction is called only when the
+    // folder already holds something.
     int expandProjectToWorkingFolder(QString const& path, std::function<ExistingFolderAction()> const& askAction,
                                      ProgressHandler* progressHandler);
     // Packs the working folder into the file at path, written beside and put
@@ -96,8 +102,8 @@ public:
 
 protected:
     // Deletes the oldest folders below parent that no running instance holds
-    // until fewer than maxWorkingFolders remain, and every folder without a
-    // timestamp. Best effort.
+    // and that cannot hold unsaved edits until fewer than maxWorkingFolders
+    // remain, and every such folder without a timestamp. Best effort.
     void checkWorkingFolderCount(QString const& parent);
     // Creates (when missing) and locks the folder.
     bool createWorkingFolderInternal(QString const& folder);
@@ -111,6 +117,9 @@ private:
     void releaseLock();
     // After a failed expansion into a folder that held nothing worth keeping.
     void dropWorkingFolder();
+    // Moves what an expansion put into staging into folder, replacing what
+    // is there under the same names.
+    bool moveStagedEntries(QString const& staging, QString const& folder);
     bool expandIntoOccupiedFolder(QIODevice& device, QString const& folder, ProgressHandler* progressHandler);
 
     mutable QString m_lastError;

@@ -64,6 +64,7 @@
 #include <QTemporaryFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QTextCodec>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -117,8 +118,19 @@ RemoteManagementApp::CommandLine RemoteManagementApp::parseCommandLine(QCommandL
     QStringList const positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         result.mode = OfflineMode;
-        if (QFileInfo(positional.first()).isFile())
-            result.projectPath = positional.first();
+        QString const path = positional.first();
+        if (QFileInfo(path).isFile()) {
+            result.projectPath = path;
+        } else if (path.contains(QChar::ReplacementCharacter)) {
+            // Bytes that are not valid in the system's encoding were lost
+            // when the argument was read: no file can be found by it.
+            result.projectProblem = remoteManagementAppText("%1 cannot be opened: its name is not valid text in the "
+                                                            "system's encoding (%2).")
+                                        .arg(path, QString::fromLatin1(QTextCodec::codecForLocale()->name()));
+        } else {
+            result.projectProblem
+                = remoteManagementAppText("%1 cannot be opened: there is no such file.").arg(path);
+        }
     }
     return result;
 }
@@ -141,6 +153,7 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     }
     m_mode = commandLine.mode;
     m_projectPath = commandLine.projectPath;
+    m_projectProblem = commandLine.projectProblem;
 
     m_rejectAction = new QAction(remoteManagementAppText("Reject"), this);
     connect(m_rejectAction, &QAction::triggered, this, &RemoteManagementApp::rejectRemoteTakeControlRequest);
@@ -206,6 +219,10 @@ Solvenor::OperationDelegate& RemoteManagementApp::solvenorOperationDelegate()
 bool RemoteManagementApp::onApplicationAboutToLaunch()
 {
     changeAppLanguage(HalcytePreferences::get()->value(HalcytePreferences::Language).toString());
+    // Shown once the launch has a window: the project named on the command
+    // line is not silently dropped.
+    if (!m_projectProblem.isEmpty())
+        postMessage(remoteManagementAppText("Open Project"), std::exchange(m_projectProblem, QString()));
     if (m_mode != UndecidedMode) {
         applyRunMode();
         return true;

@@ -116,6 +116,9 @@ public:
         // they are fine.
         QString error;
         bool helpRequested = false;
+        // Why a project argument that names no file cannot be opened, for
+        // the user; empty when there is none or it is a file.
+        QString projectProblem;
     };
 
     // Declares the program's options on the parser and evaluates the
@@ -482,6 +485,8 @@ protected:
 
     void setConnected(bool connected);
     void displayEmailTestTimeout();
+    // Why the command line's project could not be opened, told at launch.
+    QString m_projectProblem;
 
     // The kinds of received file that end in a call of their own.
     void handleIncomingProcessorStatusFile();

@@ -631,7 +631,8 @@ TEST_F(HalcyteProjectTest, AFailedPackLeavesTheTargetAsItWas)
     ASSERT_TRUE(packer->createWorkingFolder(kUuid, QString(), nullptr));
     ASSERT_NO_FATAL_FAILURE(writeTree(packer->workingFolder(), {{QStringLiteral("resources/"), {}}, {QStringLiteral("resources/a"), "a"}}));
     EXPECT_FALSE(packer->compressWorkingFolder(target, nullptr)) << "packed without a database folder";
-    EXPECT_EQ(packer->lastError(), QString());
+    EXPECT_EQ(packer->lastError(), QStringLiteral("The working folder could not be packed into %1").arg(target))
+        << "a failure says what failed";
     EXPECT_EQ(fileBytes(target), before);
     EXPECT_EQ(QDir(root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.qvp")});
 

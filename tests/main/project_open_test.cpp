@@ -148,20 +148,24 @@ void leaveFolderAsACrashWould(ProjectOperationsApp& app)
     app.setCurrentProject(nullptr);
 }
 
-TEST_F(ProjectOpenTest, AFolderLeftByACrashIsRecoveredOnlyWhenTheUserAccepts)
+TEST_F(ProjectOpenTest, AFolderLeftByACrashIsDiscardedOnlyOnTheUsersWord)
 {
+    QString const recover = QStringLiteral("Recover Project (0 ms)");
+    QString const discard = QStringLiteral("Discard Recovered Edits (0 ms)");
     struct Case {
         char const* name;
-        int answer;
+        QList<int> answers;
         bool recoverFlag;
-        bool asked;
+        QStringList asked;
+        bool opened;
         bool recovered;
     };
     Case const cases[] = {
-        {"accepted", 1, false, true, true},
-        {"refused", 2, false, true, false},
-        {"timed out", 0, false, true, false},
-        {"recovery requested by the caller", 0, true, false, true},
+        {"accepted", {1}, false, {recover}, true, true},
+        {"refused, then discarding confirmed", {2, 1}, false, {recover, discard}, true, false},
+        {"refused, then discarding refused", {2, 2}, false, {recover, discard}, false, true},
+        {"no answer to either (closed, disconnected)", {0, 0}, false, {recover, discard}, false, true},
+        {"recovery requested by the caller", {}, true, {}, true, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,12 +175,19 @@ TEST_F(ProjectOpenTest, AFolderLeftByACrashIsRecoveredOnlyWhenTheUserAccepts)
         app->closeProjectPrivate();
         ASSERT_TRUE(open(path));
         leaveFolderAsACrashWould(*app);
+        QStringList const folders = workingFolders();
 
         app->prompts.clear();
-        app->promptAnswer = c.answer;
-        ASSERT_TRUE(app->openProjectInternal(path, c.recoverFlag, false));
-        EXPECT_EQ(app->prompts,
-                  c.asked ? QStringList{QStringLiteral("Recover Project (10000 ms)")} : QStringList());
+        app->promptAnswers = c.answers;
+        EXPECT_EQ(app->openProjectInternal(path, c.recoverFlag, false), c.opened);
+        EXPECT_EQ(app->prompts, c.asked) << "never a time-out";
+        if (!c.opened) {
+            EXPECT_FALSE(app->isProjectOpen());
+            EXPECT_EQ(workingFolders(), folders) << "the edits stay on disk, undecided";
+            // Asked again on the next open; this time the user recovers.
+            app->promptAnswers = {1};
+            ASSERT_TRUE(app->openProjectInternal(path, false, false));
+        }
         EXPECT_EQ(layerCount(), c.recovered ? saved + 1 : saved);
         EXPECT_EQ(app->folderNewerThanFile(), c.recovered) << "a kept folder is ahead of its file";
         app->closeProjectPrivate();

@@ -38,7 +38,7 @@ public:
     int prompt(QString const& title, QString const&, int timeoutMs) override
     {
         prompts << QStringLiteral("%1 (%2 ms)").arg(title).arg(timeoutMs);
-        return promptAnswer;
+        return promptAnswers.isEmpty() ? promptAnswer : promptAnswers.takeFirst();
     }
     void showNotification(QUuid const& id, QString const&, int type) override
     {
@@ -57,6 +57,8 @@ public:
     using ManagementApp::setCurrentProject;
 
     int promptAnswer = 0;
+    // Answers to the next prompts in turn, before promptAnswer.
+    QList<int> promptAnswers;
     bool backupAnswer = true;
     int backupBox = QMessageBox::Ignore;
     QStringList prompts;

@@ -161,6 +161,36 @@ TEST_F(RemoteManagementAppTest, TheParserReportsWhatItCannotAcceptWithoutEndingT
     EXPECT_TRUE(RemoteManagementApp::parseCommandLine(parser, {"quorvel", "--bogus"}).error.contains("bogus"));
 }
 
+TEST_F(RemoteManagementAppTest, AProjectArgumentThatNamesNoFileSaysWhy)
+{
+    struct Case {
+        char const* name;
+        QString argument;
+        char const* reason; // empty: no problem
+    };
+    QString const undecodable = QStringLiteral("/tmp/show") + QChar(QChar::ReplacementCharacter) + QStringLiteral(".hfb");
+    Case const cases[] = {
+        {"no argument", QString(), ""},
+        {"a missing file", QStringLiteral("/nonexistent/show.hfb"), "there is no such file"},
+        {"a name that was not valid text", undecodable, "not valid text"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCommandLineParser parser;
+        QStringList arguments{"quorvel"};
+        if (!c.argument.isEmpty())
+            arguments << c.argument;
+        RemoteManagementApp::CommandLine const line = RemoteManagementApp::parseCommandLine(parser, arguments);
+        EXPECT_TRUE(line.projectPath.isEmpty());
+        if (*c.reason == 0) {
+            EXPECT_TRUE(line.projectProblem.isEmpty());
+        } else {
+            EXPECT_TRUE(line.projectProblem.contains(QLatin1String(c.reason))) << line.projectProblem.toStdString();
+            EXPECT_TRUE(line.projectProblem.startsWith(c.argument));
+        }
+    }
+}
+
 TEST_F(RemoteManagementAppTest, ASecondCreateReturnsTheFirstObject)
 {
     RemoteManagementApp* const first = create({"--offline"});

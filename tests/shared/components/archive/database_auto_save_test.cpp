@@ -1,6 +1,8 @@
 #include "database_fixture.h"
 #include "stored_database.h"
 
+#include <archive/archive_error.h>
+
 #include <archive/notifier.h>
 #include <archive/open_initialiser.h>
 
@@ -17,6 +19,8 @@
 #include <algorithm>
 #include <thread>
 #include <vector>
+#include <cstring>
+#include <cerrno>
 
 namespace DatabaseAutoSaveTestCases {
 
@@ -85,6 +89,43 @@ protected:
         QMetaObject::invokeMethod(timer, "timeout");
     }
 };
+
+int s_failedSaves = 0;
+
+void onSaveFailed(unsigned int)
+{
+    ++s_failedSaves;
+}
+
+TEST_F(DatabaseAutoSaveTest, AnAutoSaveThatFailsIsReportedWithTheSystemsReason)
+{
+    Archive::cleanupDatabase(m_dbId);
+    Archive::DatabaseInitialiser description = storedDescription();
+    description.autoSaveDelay = 10;
+    description.autoSaveLongestDelay = kOff;
+    m_dbId = Archive::initialiseDatabase(description, storedArrays().data(), Archive::NoId);
+    m_db = Archive::getDb(m_dbId);
+    Archive::Notifier notifier;
+    notifier.saveFailed = &onSaveFailed;
+    Archive::OpenInitialiser setup;
+    // Its folder's parent is missing: the folder cannot be made.
+    setup.path = path("missing/db");
+    setup.existing = false;
+    setup.notifier = &notifier;
+    m_db->open(setup);
+    s_failedSaves = 0;
+
+    addValues(*m_db, kBinaryOne, {1});
+    ASSERT_TRUE(QTest::qWaitFor([] { return s_failedSaves > 0; }, 5000));
+    EXPECT_TRUE(m_db->isModified()) << "the next change tries again";
+    EXPECT_EQ(m_db->lastSaveFailure(),
+              Archive::getErrorString(Archive::FileSaveError) + QStringLiteral(": ")
+                  + QString::fromLocal8Bit(std::strerror(ENOENT)));
+
+    ASSERT_TRUE(QDir().mkpath(path("missing")));
+    EXPECT_TRUE(m_db->update(false));
+    EXPECT_TRUE(m_db->lastSaveFailure().isEmpty());
+}
 
 TEST_F(DatabaseAutoSaveTest, SavesAfterAQuietDelayOrAtTheLatestAfterTheLongestDelay)
 {

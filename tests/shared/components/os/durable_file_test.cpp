@@ -82,6 +82,38 @@ TEST_F(DurableFileTest, FailedCommitKeepsThePreviousFileAndRemovesThePartialOne)
     }
 }
 
+TEST_F(DurableFileTest, NamesAtTheSystemsLimitSaveAgainAndAgain)
+{
+    struct Case {
+        char const* name;
+        int bytes;
+        bool tooLong;
+    } const cases[] = {
+        {"short", 10, false}, {"248 bytes", 248, false}, {"249 bytes", 249, false},
+        {"255 bytes", 255, false}, {"256 bytes", 256, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const name = QString(c.bytes - 4, QLatin1Char('n')) + QStringLiteral(".hfb");
+        QString const target = path(name);
+        EXPECT_EQ(DurableFile::isFileNameTooLong(target), c.tooLong);
+        QString const partial = DurableFile::partialPath(target);
+        EXPECT_EQ(QFileInfo(partial).absolutePath(), QFileInfo(target).absolutePath()) << "written beside";
+        EXPECT_LE(QFile::encodeName(QFileInfo(partial).fileName()).size(), 255);
+        EXPECT_NE(partial, target);
+        if (c.tooLong)
+            continue;
+        for (char const* content : {"first", "second", "third"}) {
+            makeFile(QFileInfo(partial).fileName(), content);
+            QString error;
+            ASSERT_TRUE(DurableFile::commit(partial, target, &error)) << error.toStdString();
+            EXPECT_EQ(contents(name), QByteArray(content));
+        }
+        EXPECT_EQ(entries(), QStringList{name});
+        QFile::remove(target);
+    }
+}
+
 TEST_F(DurableFileTest, SyncsFilesAndFolders)
 {
     makeFile("a.hfb", "x");

@@ -2,6 +2,7 @@
 #include "archive_class_tags.h"
 #include "archive_database.h"
 #include "archive_error.h"
+#include "folder_save.h"
 #include "notifier.h"
 #include "object_base.h"
 #include "stored_object_io_p.h"
@@ -16,6 +17,7 @@
 #include <os/durable_file.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -180,6 +182,15 @@ void Array::writeFile(QString const& path, unsigned short version, std::size_t f
         DurableFile::discard(partial);
         throw;
     }
+    if (FolderSave* const save = m_database ? m_database->folderSave() : nullptr) {
+        // Put in place with the rest of the save's files, in one step.
+        if (!DurableFile::syncToDisk(partial)) {
+            DurableFile::discard(partial);
+            throw std::runtime_error("Unable to sync file");
+        }
+        save->stage(partial, path);
+        return;
+    }
     if (!DurableFile::commit(partial, path))
         throw std::runtime_error("Unable to replace file");
 }
@@ -187,6 +198,22 @@ void Array::writeFile(QString const& path, unsigned short version, std::size_t f
 void Array::removeStoredFiles(QDir const& dir) const
 {
     QString const folder = QFileInfo(dir.absoluteFilePath(m_name)).absoluteFilePath();
+    if (FolderSave* const save = m_database ? m_database->folderSave() : nullptr) {
+        // Removed only once the files that replace them are in place.
+        if (QFileInfo(folder).isDir()) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                save->removeStale(it.next());
+            save->removeStale(folder);
+        }
+        QFileInfoList const files = dir.entryInfoList(QStringList{m_name + QStringLiteral(".*")},
+                                                      QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+        for (QFileInfo const& file : files) {
+            if (!file.fileName().endsWith(QLatin1String(".saving")))
+                save->removeStale(file.absoluteFilePath());
+        }
+        return;
+    }
     bool removed = true;
     if (QFileInfo(folder).isDir())
         removed = QDir(folder).removeRecursively();

@@ -2,6 +2,7 @@
 #include "archive_array.h"
 #include "archive_class_tags.h"
 #include "archive_error.h"
+#include "folder_save.h"
 #include "controller.h"
 #include "database_initialiser.h"
 #include "open_initialiser.h"
@@ -348,6 +349,9 @@ void Database::openSingleFile(ProgressHandler* progress, unsigned short maxVersi
 void Database::openFolder(ProgressHandler* progress, unsigned short maxVersion, Versions& versions,
                           QByteArray& metadata)
 {
+    // A save that was interrupted is completed (or its partial files
+    // dropped) first, so that the arrays read come from one save.
+    FolderSave::completeInterrupted(m_path);
     QDir const folder(m_path);
     QFile marker(folder.filePath(m_markerFileName));
     if (!QFileInfo(marker).isFile() || !marker.open(QIODevice::ReadOnly))

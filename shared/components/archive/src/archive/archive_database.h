@@ -32,6 +32,7 @@ namespace Archive {
 
 class Array;
 class Controller;
+class FolderSave;
 struct ArrayInitialiser;
 struct DatabaseInitialiser;
 struct OpenInitialiser;
@@ -111,6 +112,10 @@ public:
     // fails (the database then stays modified). Files are written beside
     // their final names and renamed over them.
     bool update(bool force);
+    // Why the last update() or saveCopy() failed, with the system's reason where there is
+    // one ("File save error: No space left on device"); empty after a
+    // successful one.
+    QString lastSaveFailure() const;
     // Writes a complete copy to another path, which must not be the
     // database's own, in the chosen forms, with the given unique id or (for
     // null) the database's own; returns the id written. A single file needs
@@ -128,6 +133,10 @@ public:
     // archive was written and put in place; on false an earlier file at path
     // is left as it was. Errors of the copy itself are raised as by saveCopy.
     bool package(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat);
+
+    // The folder save in progress, to which the arrays hand their written
+    // files; null outside an update of the folder form.
+    FolderSave* folderSave() const { return m_folderSave; }
 
     // Where and how the database is stored.
     QString const& getPath() const { return m_path; }
@@ -229,6 +238,10 @@ private:
     void writeSingleFile(QString const& path, bool binary, unsigned short version, QUuid const& uuid, bool flush,
                          bool keepModified);
     void writeMarkerFile(QDir const& folder, QUuid const& uuid) const;
+    // Writes the changed arrays and the marker file into the database's
+    // folder as one step (FolderSave).
+    void writeFolder(bool force);
+    void noteSaveFailure(int systemError, int code);
     void stopAutoSaveTimers();
     // Empties every array and forgets the unique id; the caller holds all four locks.
     void emptyContents();
@@ -273,6 +286,8 @@ private:
     std::map<quint32, EditRecordList> m_contexts;
     Controller* m_controller = nullptr;
     Notifier m_notifier;
+    QString m_lastSaveFailure;
+    FolderSave* m_folderSave = nullptr;
 };
 
 } // namespace Archive

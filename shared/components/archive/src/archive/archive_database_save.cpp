@@ -2,6 +2,7 @@
 #include "archive_array.h"
 #include "archive_class_tags.h"
 #include "archive_error.h"
+#include "folder_save.h"
 
 #include <gorvik_core/io/binary_out_stream.h>
 #include <gorvik_core/io/file_archive.h>
@@ -19,7 +20,9 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -154,6 +157,24 @@ void Database::writeSingleFile(QString const& path, bool binary, unsigned short 
         throw std::runtime_error("Unable to replace file");
 }
 
+void Database::writeFolder(bool force)
+{
+    QDir const folder(m_path);
+    FolderSave save(m_path);
+    m_folderSave = &save;
+    try {
+        for (ArrayId id : m_arrayOrder)
+            m_arrays[id]->saveToDirectory(m_version, folder, force, m_notifier, true);
+        writeMarkerFile(folder, m_uuid);
+    } catch (...) {
+        m_folderSave = nullptr;
+        save.discard();
+        throw;
+    }
+    m_folderSave = nullptr;
+    save.commit();
+}
+
 void Database::writeMarkerFile(QDir const& folder, QUuid const& uuid) const
 {
     // A torn marker file would make the whole folder unreadable.
@@ -171,6 +192,14 @@ void Database::writeMarkerFile(QDir const& folder, QUuid const& uuid) const
         DurableFile::discard(partial);
         throw std::runtime_error("Unable to write file");
     }
+    if (m_folderSave) {
+        if (!DurableFile::syncToDisk(partial)) {
+            DurableFile::discard(partial);
+            throw std::runtime_error("Unable to sync file");
+        }
+        m_folderSave->stage(partial, target);
+        return;
+    }
     if (!DurableFile::commit(partial, target))
         throw std::runtime_error("Unable to replace file");
 }
@@ -186,6 +215,7 @@ bool Database::update(bool force)
     std::lock_guard<CriticalSection> write(m_writeLock);
     if (m_notifier.saving)
         m_notifier.saving(m_id, true);
+    errno = 0;
     try {
         if (m_path.isEmpty())
             fail(FileSaveError, NoId, NoId);
@@ -195,20 +225,35 @@ bool Database::update(bool force)
             QDir().mkdir(m_path);
             if (!QFileInfo(m_path).isDir())
                 fail(FileSaveError, NoId, NoId);
-            QDir const folder(m_path);
-            for (ArrayId id : m_arrayOrder)
-                m_arrays[id]->saveToDirectory(m_version, folder, force, m_notifier, true);
-            writeMarkerFile(folder, m_uuid);
+            writeFolder(force);
         }
-    } catch (archive_exception const&) {
+    } catch (archive_exception const& failure) {
+        noteSaveFailure(errno, failure.code());
         throw;
     } catch (std::runtime_error const&) {
+        noteSaveFailure(errno, FileSaveError);
         fail(FileSaveError, NoId, NoId);
     }
+    m_lastSaveFailure.clear();
     if (m_notifier.saving)
         m_notifier.saving(m_id, false);
     m_modified = false;
     return true;
+}
+
+void Database::noteSaveFailure(int systemError, int code)
+{
+    // The system's reason is what the user can act on (a full disk, a
+    // read-only folder); the code alone says only that the save failed.
+    m_lastSaveFailure = getErrorString(Error(code));
+    if (systemError != 0)
+        m_lastSaveFailure += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
+}
+
+QString Database::lastSaveFailure() const
+{
+    std::lock_guard<CriticalSection> write(m_writeLock);
+    return m_lastSaveFailure;
 }
 
 QUuid Database::saveCopy(QString const& path, unsigned short version, DiskFormat diskFormat,
@@ -231,6 +276,7 @@ QUuid Database::saveCopy(QString const& path, unsigned short version, DiskFormat
     }
 
     CopyStreamFormat const format(*this, binary);
+    errno = 0;
     try {
         if (singleFile) {
             writeSingleFile(path, binary, version, id, m_flush, true);
@@ -246,9 +292,11 @@ QUuid Database::saveCopy(QString const& path, unsigned short version, DiskFormat
                 m_arrays[arrayId]->saveToDirectory(version, folder, true, m_notifier, false);
             writeMarkerFile(folder, id);
         }
-    } catch (archive_exception const&) {
+    } catch (archive_exception const& failure) {
+        noteSaveFailure(errno, failure.code());
         throw;
     } catch (std::runtime_error const&) {
+        noteSaveFailure(errno, FileSaveError);
         fail(FileSaveError, NoId, NoId);
     }
     return id;
@@ -342,6 +390,8 @@ void Database::autoSave()
     } catch (std::runtime_error const&) {
         // The database stays modified: the next change tries again.
         Logging::_gLog(kAutoSaveErrorLevel, "Error autosaving database\n");
+        if (m_notifier.saveFailed)
+            m_notifier.saveFailed(m_id);
     }
     stopAutoSaveTimers();
 }

@@ -1,4 +1,5 @@
 #include "database_registry.h"
+#include "save_failure.h"
 #include "archive_array.h"
 #include "archive_database.h"
 #include "archive_error.h"
@@ -125,6 +126,11 @@ unsigned int getDatabaseLastUpdateTime(unsigned int dbId)
 bool updateDatabase(unsigned int dbId, bool force)
 {
     return getDb(dbId)->update(force);
+}
+
+QString getDatabaseLastSaveFailure(unsigned int dbId)
+{
+    return getDb(dbId)->lastSaveFailure();
 }
 
 void saveDatabaseAs(QString const& path, unsigned short version, DiskFormat diskFormat, ArchiveFormat archiveFormat,

@@ -14,6 +14,9 @@ struct Notifier {
     void (*arraySaving)(unsigned int dbId, unsigned int arrayId, unsigned int slotCount) = nullptr;
     // For each slot an array writes.
     void (*objectSaving)(unsigned int dbId, unsigned int arrayId, unsigned int slot) = nullptr;
+    // When a save that the database's own auto-save timer started failed;
+    // the database's lastSaveFailure() says why.
+    void (*saveFailed)(unsigned int dbId) = nullptr;
 };
 
 } // namespace Archive

@@ -1,5 +1,6 @@
 #include "durable_file.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,6 +29,11 @@ bool syncDescriptorOf(QByteArray const& path, int flags)
     return result == 0;
 }
 
+// The longest file name (not path) in bytes that the file systems in use take.
+constexpr int kMaxFileNameBytes = 255;
+
+void (*s_durableFileCommitHook)(QString const&) = nullptr;
+
 void setError(QString* error, QString const& text)
 {
     if (error)
@@ -38,7 +44,27 @@ void setError(QString* error, QString const& text)
 
 QString DurableFile::partialPath(QString const& target)
 {
-    return target + QStringLiteral(".saving");
+    QString const suffix = QStringLiteral(".saving");
+    QFileInfo const info(target);
+    QString const name = info.fileName();
+    if (QFile::encodeName(name + suffix).size() <= kMaxFileNameBytes)
+        return target + suffix;
+    // A name near the system's limit cannot grow: the partial file gets a
+    // short hidden name of its own, still unique to the target.
+    QByteArray const digest = QCryptographicHash::hash(QFile::encodeName(name), QCryptographicHash::Md5).toHex();
+    QString const shortName = QLatin1Char('.') + QString::fromLatin1(digest) + suffix;
+    QString const folder = target.left(target.size() - name.size());
+    return folder + shortName;
+}
+
+bool DurableFile::isFileNameTooLong(QString const& path)
+{
+    return QFile::encodeName(QFileInfo(path).fileName()).size() > kMaxFileNameBytes;
+}
+
+void DurableFile::setCommitHook(void (*hook)(QString const& target))
+{
+    s_durableFileCommitHook = hook;
 }
 
 bool DurableFile::syncToDisk(QString const& path)
@@ -57,14 +83,24 @@ bool DurableFile::commit(QString const& partial, QString const& target, QString*
         discard(partial);
         return false;
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-        setError(error, QStringLiteral("Cannot replace %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!replace(partial, target, error)) {
         discard(partial);
         return false;
     }
     // The new file is current from here on; the folder's sync only makes the
     // rename itself last, and some file systems cannot sync a folder at all.
     syncToDisk(QFileInfo(target).absolutePath());
+    return true;
+}
+
+bool DurableFile::replace(QString const& partial, QString const& target, QString* error)
+{
+    if (s_durableFileCommitHook)
+        s_durableFileCommitHook(target);
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        setError(error, QStringLiteral("Cannot replace %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
     return true;
 }
 

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Kill soak of the project's saving: edits and saves a project in the real
+# application object, kills the process (SIGKILL) at a random moment, and
+# after each restart checks that the project file opens and that the offered
+# recovery holds every edit that had reached the working folder. Not part of
+# CI's default run.
+#
+#   bash scripts/soak_project_kills.sh [rounds] [build folder]
+#
+# rounds defaults to 200, the build folder to build/asan (it needs
+# bin/appcore_tests). Prints one line per round and the figures at the end;
+# exits non-zero when any round lost an edit or could not open the file.
+set -u
+
+rounds=${1:-200}
+build=${2:-build/asan}
+program="$build/bin/appcore_tests"
+if [[ ! -x "$program" ]]; then
+    echo "no $program: build appcore_tests first" >&2
+    exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QV_SOAK_HOME="$work/home"
+export QV_SOAK_PROJECT="$work/soak.hfb"
+export QV_SOAK_LOG="$work/committed.log"
+export QT_QPA_PLATFORM=offscreen
+# The sanitizers' leak report at a kill is not what is measured here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+mkdir -p "$QV_SOAK_HOME"
+
+passed=0
+failed=0
+offered=0
+edits=0
+for ((round = 1; round <= rounds; ++round)); do
+    # Started directly (not through a function), so that $! is the program.
+    "$program" --gtest_also_run_disabled_tests --gtest_filter=ProjectSoakTest.DISABLED_EditAndSaveUntilKilled \
+        > "$work/edit.out" 2>&1 &
+    pid=$!
+    # Between 0.5 s and 8 s: some kills land in the start-up, most in the
+    # middle of edits, writes and packs.
+    delay=$(awk -v seed="$RANDOM$round" 'BEGIN { srand(seed); printf "%.2f", 0.5 + rand() * 7.5 }')
+    sleep "$delay"
+    kill -KILL "$pid" 2> /dev/null
+    wait "$pid" 2> /dev/null
+
+    if "$program" --gtest_also_run_disabled_tests --gtest_filter=ProjectSoakTest.DISABLED_CheckAfterRestart \
+        > "$work/check.out" 2>&1; then
+        outcome=ok
+        passed=$((passed + 1))
+    else
+        outcome=FAILED
+        failed=$((failed + 1))
+        cp "$work/check.out" "check-failure-$round.out"
+    fi
+    line=$(grep -o 'SOAK .*' "$work/check.out" | tail -n 1)
+    [[ "$line" == *"offered=1"* ]] && offered=$((offered + 1))
+    committed=$(sed -n 's/.*committed=\([0-9]*\).*/\1/p' <<< "$line")
+    edits=$((edits > ${committed:-0} ? edits : ${committed:-0}))
+    echo "round $round: killed after ${delay}s, $outcome, ${line:-no result}"
+done
+
+echo "rounds: $rounds, passed: $passed, failed: $failed, recoveries offered: $offered, layers at the end: $edits"
+[[ $failed -eq 0 ]]

@@ -1,0 +1,263 @@
+#include "project_operations_fixture.h"
+
+#include <modal_answer.h>
+
+#include <comm/comm.h>
+
+#include <QMessageBox>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace ProjectNoLostEditsTestCases {
+
+// While it lives, a write past `bytes` into any file fails as on a full
+// disk (with "File too large").
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = rlim_t(bytes);
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(FileSizeLimit const&) = delete;
+    FileSizeLimit& operator=(FileSizeLimit const&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = SIG_DFL;
+    bool m_active = false;
+};
+
+QString const kTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+
+class ProjectNoLostEditsTest : public ProjectOperationsTest
+{
+protected:
+    // Leaves the project's working folder behind as a crash would.
+    void crash()
+    {
+        app->setAutoSaveEnabled(false);
+        Archive::updateDatabase(0, false);
+        Comm::disconnectDatabase(0);
+        Comm::removeDatabase(0);
+        Archive::closeDatabase(0);
+        app->currentProject()->setKeepWorkingFolder(true);
+        app->setCurrentProject(nullptr);
+    }
+
+    static void writeBytes(QString const& path, QByteArray const& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+};
+
+TEST_F(ProjectNoLostEditsTest, OnAFullDiskSaveAsAndSaveCopyKeepTheChosenFileAndSayWhy)
+{
+    struct Case {
+        char const* name;
+        bool copy;
+        bool ownPath;
+        bool packOnly; // the working folder is written, the pack fails
+    } const cases[] = {
+        {"save as over another file, pack fails", false, false, true},
+        {"save as over another file, nothing written", false, false, false},
+        {"save as onto its own file, pack fails", false, true, true},
+        {"save a copy over another file", true, false, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const source = filePath(QStringLiteral("a.hfb"));
+        QString const target = c.ownPath ? source : filePath(QStringLiteral("b.hfb"));
+        ASSERT_TRUE(create(source));
+        if (!c.ownPath)
+            writeBytes(target, "a project the user chose to replace");
+        addLayer();
+        Archive::updateDatabase(0, false);
+        int const layers = layerCount();
+        QByteArray const previous = contents(target);
+        qint64 const packed = contents(source).size();
+        app->messages.clear();
+
+        QString boxText;
+        bool saved = true;
+        {
+            // Room for the working folder's lock file, not for an array file.
+            FileSizeLimit const full(c.packOnly ? packed / 2 + 1 : 512);
+            ASSERT_TRUE(full.active());
+            if (c.copy) {
+                ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+                    boxText = box->text();
+                    ModalAnswer::click(box, box->button(QMessageBox::Ok));
+                });
+                saved = app->saveProjectCopy(target);
+            } else {
+                saved = app->saveProjectAs(target);
+            }
+        }
+        deliverMessages();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(contents(target), previous) << "the chosen file is whole and as it was";
+        QString const told = c.copy ? boxText : app->messages.join('\n');
+        EXPECT_TRUE(told.contains(kTooLarge)) << told.toStdString();
+
+        // The edits are reachable: the project goes on and closing saves it.
+        ASSERT_TRUE(app->isProjectOpen());
+        QString const current = app->currentProjectPath();
+        app->closeProjectPrivate();
+        deliverMessages();
+        ASSERT_TRUE(open(current));
+        EXPECT_EQ(layerCount(), layers);
+        app->closeProjectPrivate();
+        QFile::remove(source);
+        QFile::remove(target);
+    }
+}
+
+TEST_F(ProjectNoLostEditsTest, AnAutoSaveThatFailsIsToldAtOnceWithItsCauseAndOnceOnly)
+{
+    QString const path = filePath(QStringLiteral("auto.hfb"));
+    ASSERT_TRUE(create(path));
+    app->setAutoSaveEnabled(true);
+    QByteArray const saved = contents(path);
+    app->messages.clear();
+    {
+        FileSizeLimit const full(saved.size() / 2 + 1);
+        for (int edit = 0; edit < 3; ++edit) {
+            addLayer();
+            Archive::updateDatabase(0, false);
+            QThreadPool::globalInstance()->waitForDone();
+        }
+    }
+    deliverMessages();
+    ASSERT_EQ(app->messages.size(), 1) << app->messages.join('\n').toStdString();
+    EXPECT_TRUE(app->messages.first().startsWith(QStringLiteral("Auto Save: ")));
+    EXPECT_TRUE(app->messages.first().contains(kTooLarge));
+    EXPECT_EQ(contents(path), saved) << "the project file keeps its previous content";
+    EXPECT_FALSE(app->autoSaveFailure().isEmpty());
+
+    addLayer();
+    Archive::updateDatabase(0, false);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(app->autoSaveFailure().isEmpty()) << "a save that works ends the failure";
+    int const layers = layerCount();
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), layers);
+}
+
+TEST_F(ProjectNoLostEditsTest, ACrashedRunsEditsOutliveOtherProjectsAndAreOfferedAtStart)
+{
+    QString const crashed = filePath(QStringLiteral("crashed.hfb"));
+    ASSERT_TRUE(create(crashed));
+    int const saved = layerCount();
+    addLayer();
+    crash();
+
+    // Other projects come and go; the leftover stays.
+    ASSERT_TRUE(create(QStringLiteral("other.hfb")));
+    app->closeProjectPrivate();
+    ASSERT_TRUE(create(QStringLiteral("third.hfb")));
+    EXPECT_EQ(workingFolders().size(), 2);
+    app->closeProjectPrivate();
+    EXPECT_EQ(workingFolders().size(), 1);
+
+    // A start without a file: nothing answered, nothing lost.
+    app->prompts.clear();
+    app->promptAnswers = {0, 0};
+    app->offerLeftoverRecovery();
+    EXPECT_EQ(app->prompts, QStringList({QStringLiteral("Recover Project (0 ms)"),
+                                         QStringLiteral("Discard Recovered Edits (0 ms)")}));
+    EXPECT_FALSE(app->isProjectOpen());
+    EXPECT_EQ(workingFolders().size(), 1);
+
+    app->prompts.clear();
+    app->promptAnswers = {1};
+    app->offerLeftoverRecovery();
+    EXPECT_EQ(app->prompts, QStringList{QStringLiteral("Recover Project (0 ms)")});
+    ASSERT_TRUE(app->isProjectOpen());
+    EXPECT_EQ(app->currentProjectPath(), crashed);
+    EXPECT_EQ(layerCount(), saved + 1);
+    app->closeProjectPrivate();
+    EXPECT_TRUE(workingFolders().isEmpty());
+    ASSERT_TRUE(open(crashed));
+    EXPECT_EQ(layerCount(), saved + 1) << "closing packed the recovered edit";
+}
+
+TEST_F(ProjectNoLostEditsTest, ARecoveredFolderThatDoesNotFitTogetherIsShownBeforeUse)
+{
+    QString const path = filePath(QStringLiteral("torn.hfb"));
+    ASSERT_TRUE(create(path));
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(path));
+    {
+        // A layer that lists a fixture that is not there, as a save
+        // interrupted between two array files could leave it.
+        Archive::EditContext context(false, Archive::CurrentDatabase);
+        auto* const layer = new Layer;
+        layer->addFixture(42);
+        Archive::ObjectId id = Archive::NoId;
+        Archive::addObject(Halcyte::LAYER_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(layer),
+                           Archive::CurrentDatabase);
+        context.commit();
+    }
+    int const layers = layerCount();
+    crash();
+
+    app->prompts.clear();
+    app->promptAnswers = {1, 2};
+    EXPECT_FALSE(open(path));
+    EXPECT_EQ(app->prompts, QStringList({QStringLiteral("Recover Project (0 ms)"),
+                                         QStringLiteral("Recovered Project Is Inconsistent (0 ms)")}));
+    EXPECT_EQ(workingFolders().size(), 1) << "kept for the user";
+
+    app->promptAnswers = {1, 1};
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), layers);
+}
+
+TEST_F(ProjectNoLostEditsTest, NamesAtTheLengthLimitSaveAgainAndAgainAndLongerOnesSayWhy)
+{
+    for (int bytes : {248, 249, 255}) {
+        SCOPED_TRACE(bytes);
+        QString const path = filePath(QString(bytes - 4, QLatin1Char('n')) + QStringLiteral(".hfb"));
+        ASSERT_TRUE(create(path)) << app->messages.join('\n').toStdString();
+        for (int round = 0; round < 3; ++round) {
+            addLayer();
+            int const layers = layerCount();
+            app->closeProjectPrivate();
+            deliverMessages();
+            EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+            ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
+            EXPECT_EQ(layerCount(), layers);
+        }
+        app->closeProjectPrivate();
+    }
+
+    QString const tooLong = filePath(QString(252, QLatin1Char('n')) + QStringLiteral(".hfb"));
+    EXPECT_FALSE(create(tooLong));
+    ASSERT_EQ(app->messages.size(), 1);
+    EXPECT_TRUE(app->messages.first().contains(QStringLiteral("too long"))) << app->messages.first().toStdString();
+
+    app->messages.clear();
+    ASSERT_TRUE(create(QStringLiteral("short.hfb")));
+    EXPECT_FALSE(app->saveProjectAs(tooLong));
+    deliverMessages();
+    EXPECT_EQ(app->messages, QStringList{QStringLiteral("Save As: The file name of %1 is too long").arg(tooLong)});
+}
+
+} // namespace ProjectNoLostEditsTestCases
