@@ -52,6 +52,11 @@ bool ProcessorConnectProxyModel::filterAcceptsRow(int sourceRow, QModelIndex con
 {
     if (m_placeholderShown || !sourceModel())
         return true;
+    // "Searching for processors..." stays: only "No processors found" would
+    // contradict the rows listed after it.
+    if (auto const* discovered = qobject_cast<DiscoveredProcessorsModel const*>(sourceModel());
+        discovered && discovered->isSearching())
+        return true;
     // The placeholder is the one row without a key.
     return sourceModel()->index(sourceRow, 0, sourceParent).data(DiscoveredProcessorsModel::KeyRole).isValid();
 }

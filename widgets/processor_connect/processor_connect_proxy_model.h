@@ -7,8 +7,9 @@ class DiscoveredProcessorsModel;
 // The discovered processors in the order the connect page lists them: those
 // with a user name first, by name, then those without one, by serial number;
 // equal names by serial number. Sorting is dynamic, so rows move as names
-// change. The list's placeholder row ("No processors found") can be left
-// out, for a page that lists other processors after it. GUI thread only.
+// change. The list's placeholder row can be left out while it reads "No
+// processors found", for a page that lists other processors after it. GUI
+// thread only.
 class ProcessorConnectProxyModel : public QSortFilterProxyModel
 {
 public:
