@@ -112,7 +112,10 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     // Queued signals and variants carry and compare these.
     qRegisterMetaType<unsigned int>("Archive::DatabaseId");
     qRegisterMetaType<CanvasCapacity>("CanvasCapacity");
-    QMetaType::registerComparators<CanvasCapacity>();
+    // The data model registers its comparators when it loads; a second
+    // registration only warns on every start.
+    if (!QMetaType::hasRegisteredComparators<CanvasCapacity>())
+        QMetaType::registerComparators<CanvasCapacity>();
     qRegisterMetaType<FrameRate>("FrameRate");
 
     setStyle(HalcyteStyle::get());
@@ -275,7 +278,14 @@ void ManagementApp::handleCaptionedMessage(QString const& caption, QString const
 
 void ManagementApp::handleNotifyMessage(QString const& caption, QString const& text)
 {
-    QMessageBox::information(activeWindow(), caption, text, QMessageBox::Ok);
+    // The operations that fail report under the caption "Error"; their boxes
+    // say so with the error icon, every other message is information.
+    bool const error = caption == QCoreApplication::translate("ManagementApp", "Error")
+                       || caption == QCoreApplication::translate("RemoteManagementApp", "Error");
+    if (error)
+        QMessageBox::critical(activeWindow(), caption, text, QMessageBox::Ok);
+    else
+        QMessageBox::information(activeWindow(), caption, text, QMessageBox::Ok);
 }
 
 void ManagementApp::handleErrorMessage(QString const& caption, QString const& text)

@@ -10,6 +10,7 @@
 #include <appengine/run_on_main_event.h>
 #include <appengine/undo_stack.h>
 #include <commands/archive_command.h>
+#include <halcyte_objects/data_model/canvas_capacity.h>
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace ManagementAppTestCases {
 
@@ -138,6 +140,36 @@ TEST_F(ManagementAppTest, ProcessorIdentityNamesTheSerialInBracketsAfterTheName)
     EXPECT_EQ(ManagementApp::makeProcessorIdentityString(QString(), QStringLiteral("A123")), QStringLiteral("A123"));
     EXPECT_EQ(ManagementApp::makeProcessorIdentityString(QStringLiteral("Stage left"), QStringLiteral("A123")),
               QStringLiteral("Stage left (A123)"));
+    // A serial not yet reported leaves no empty brackets.
+    EXPECT_EQ(ManagementApp::makeProcessorIdentityString(QStringLiteral("Studio A"), QString()),
+              QStringLiteral("Studio A"));
+}
+
+std::vector<QString>& capturedWarnings()
+{
+    static std::vector<QString> warnings;
+    return warnings;
+}
+
+void captureWarning(QtMsgType, QMessageLogContext const&, QString const& text)
+{
+    capturedWarnings().push_back(text);
+}
+
+TEST_F(ManagementAppTest, StartingWarnsAboutNoRegistrationTwice)
+{
+    ManagementApp::setInstance(nullptr);
+    m_app.reset();
+    capturedWarnings().clear();
+    QtMessageHandler const previous = qInstallMessageHandler(&captureWarning);
+    m_app = std::make_unique<TestManagementApp>();
+    qInstallMessageHandler(previous);
+    ManagementApp::setInstance(m_app.get());
+    for (QString const& warning : capturedWarnings())
+        EXPECT_FALSE(warning.contains(QStringLiteral("already registered"))) << warning.toStdString();
+    // The comparison the registration is for still works.
+    CanvasCapacity const capacity;
+    EXPECT_TRUE(QVariant::fromValue(capacity) == QVariant::fromValue(capacity));
 }
 
 TEST_F(ManagementAppTest, RunnerPushesAcceptedCommandsAndReportsRefusals)
@@ -189,20 +221,34 @@ TEST_F(ManagementAppTest, RunnerPushesAcceptedCommandsAndReportsRefusals)
     }
 }
 
-TEST_F(ManagementAppTest, MessagesAreShownInAnInformationBox)
+TEST_F(ManagementAppTest, MessagesAreShownInAnInformationBoxAndErrorsInACriticalOne)
 {
-    QString title;
-    QString text;
-    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        EXPECT_EQ(box->icon(), QMessageBox::Information);
-        box->accept();
-    });
-    MessageHandler& handler = *m_app;
-    handler.handleCaptionedMessage(QStringLiteral("Import"), QStringLiteral("Done"));
-    EXPECT_EQ(title, QStringLiteral("Import"));
-    EXPECT_EQ(text, QStringLiteral("Done"));
+    struct Case {
+        char const* caption;
+        char const* text;
+        QMessageBox::Icon icon;
+    } const cases[] = {
+        {"Import", "Done", QMessageBox::Information},
+        {"", "Plain", QMessageBox::Information},
+        {"Error", "Unable to connect to the processor", QMessageBox::Critical},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        MessageHandler& handler = *m_app;
+        handler.handleCaptionedMessage(QString::fromLatin1(c.caption), QString::fromLatin1(c.text));
+        EXPECT_EQ(title, QString::fromLatin1(c.caption));
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        EXPECT_EQ(icon, c.icon);
+    }
 }
 
 TEST_F(ManagementAppTest, ALanguageChangeIsAnnouncedEvenWhenItsTranslationIsMissing)

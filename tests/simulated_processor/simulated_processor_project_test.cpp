@@ -3,6 +3,7 @@
 #include <object_hex.h>
 #include <simulated_processor_process.h>
 
+#include <main/archive_meta_data.h>
 #include <main/halcyte_project.h>
 #include <main/project_database_declaration.h>
 #include <main/project_file_format.h>
@@ -32,6 +33,7 @@
 
 #include <process_events_until.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -155,6 +157,7 @@ protected:
         opened.path = m_folder->workingFolder() + QLatin1Char('/') + QLatin1String(Halcyte::archiveFolderName);
         opened.maxVersion = Halcyte::archiveVersion;
         Archive::openDatabase(opened, m_db);
+        m_userHeader = opened.metadata;
         EXPECT_EQ(Archive::getDatabaseUniqueId(m_db), headerId(path));
         attach();
         ASSERT_EQ(sync(), 0);
@@ -246,6 +249,8 @@ protected:
     std::unique_ptr<TestWorkingFolder> m_folder;
     std::vector<Archive::ArrayInitialiser> m_arrays;
     unsigned int m_db = Archive::NoId;
+    // The user header of the project last downloaded.
+    QByteArray m_userHeader;
 };
 
 TEST_F(SimulatedProcessorProjectTest, ANewProjectIsReplicatedBothWaysAndKeptInItsFile)
@@ -288,6 +293,37 @@ TEST_F(SimulatedProcessorProjectTest, ANewProjectIsReplicatedBothWaysAndKeptInIt
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->result, 0);
     EXPECT_EQ(m_simulator.command(propertiesCommand("get")), committed);
+}
+
+TEST_F(SimulatedProcessorProjectTest, ANewProjectNamedAsAFileIsStoredOnceUnderItsNameWithTheCurrentVersion)
+{
+    // The create-project form names a remote project as a file.
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    NewProjectPacket create;
+    create.data.name = QStringLiteral("Stage Two.hfb");
+    m_client.send(create);
+    std::unique_ptr<ProjectOpenedPacket> const opened = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->result, 0);
+    EXPECT_EQ(opened->name, QStringLiteral("Stage Two"));
+    ASSERT_NO_FATAL_FAILURE(expectInserted(QStringLiteral("Stage Two"), 0));
+    EXPECT_EQ(QDir(m_simulator.projectsFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Stage Two.hfb")});
+
+    // Made seconds ago by this version, and its header says so.
+    ASSERT_NO_FATAL_FAILURE(downloadAndSync(QStringLiteral("Stage Two")));
+    ArchiveMetaData stored;
+    QDataStream in(m_userHeader);
+    in >> stored;
+    EXPECT_EQ(stored.version, 1);
+    EXPECT_EQ(SoftwareVersion::byteArrayFromVersion(stored.softwareVersion),
+              SoftwareVersion::byteArrayFromVersion(SoftwareVersion::currentVersion));
+
+    // The same name with the suffix again is the same project.
+    create.data.name = QStringLiteral("stage two.HFB");
+    m_client.send(create);
+    std::unique_ptr<ProjectOpenedPacket> const again = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->result, 1);
 }
 
 TEST_F(SimulatedProcessorProjectTest, SaveAsGivesTheProjectANewIdentityAndReplicatesUnderIt)

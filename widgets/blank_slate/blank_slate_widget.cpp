@@ -56,6 +56,8 @@ QString processorIdentityString(QString const& name, QString const& serial)
 {
     if (name.isEmpty())
         return serial;
+    if (serial.isEmpty())
+        return name;
     return name + QStringLiteral(" (") + serial + QLatin1Char(')');
 }
 
@@ -68,6 +70,9 @@ StyledFrame* makeLine(QFrame::Shape shape)
 
 QString versionText(QString const& version, QString const& revision)
 {
+    // A build or processor that names no revision shows its version alone.
+    if (revision.isEmpty())
+        return version;
     return BlankSlateWidget::tr("%1 (Revision %2)").arg(version, revision);
 }
 

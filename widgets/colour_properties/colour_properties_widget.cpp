@@ -73,6 +73,11 @@ void ColourPropertiesWidget::setupWidgets()
 
     for (GorvikSlider* const slider : {temperatureSlider, gammaSlider, lowEndBoostSlider})
         slider->setPalette(ColourPropertiesHelpers::makeColourSliderPalette(slider, HalcyteColours::nearWhite));
+    // A typed value is sent once, when it is finished: the numbers on the
+    // way to it ("2000" on the way to "20000") would each become an edit.
+    for (QAbstractSpinBox* const box : std::initializer_list<QAbstractSpinBox*>{temperatureSpinBox, gammaSpinBox,
+                                                                              lowEndBoostSpinBox})
+        box->setKeyboardTracking(false);
 
     temperatureSlider->setDefaultValue(6504);
     temperatureSlider->setSnapToolTipFunction(

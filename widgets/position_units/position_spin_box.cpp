@@ -3,8 +3,13 @@
 #include "position_unit_mapper.h"
 #include "trimmed_decimal_text.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +71,39 @@ void PositionSpinBox::setEditMode(EditMode mode)
 void PositionSpinBox::stepBy(int steps)
 {
     emit valueStepped(steps);
+}
+
+QSize PositionSpinBox::sizeHint() const
+{
+    return m_editMode == MixedValues ? singleValueSizeHint(true) : QDoubleSpinBox::sizeHint();
+}
+
+QSize PositionSpinBox::minimumSizeHint() const
+{
+    return m_editMode == MixedValues ? singleValueSizeHint(false) : QDoubleSpinBox::minimumSizeHint();
+}
+
+// The blank field of mixed values keeps the width that its values need:
+// measured from its empty text it would shrink to its buttons. The spin box
+// counts the suffix in its size hint but not in its minimum.
+QSize PositionSpinBox::singleValueSizeHint(bool withSuffix) const
+{
+    ensurePolished();
+    QFontMetrics const metrics(fontMetrics());
+    QString const fixed = prefix() + (withSuffix ? m_mapper->suffix() : QString()) + QLatin1Char(' ');
+    int width = 0;
+    for (double const bound : {minimum(), maximum()}) {
+        QString text = trimmedDecimalText(QDoubleSpinBox::textFromValue(m_mapper->mapFromMillimeters(bound)),
+                                          locale().decimalPoint());
+        text.truncate(18);
+        width = std::max(width, metrics.horizontalAdvance(text + fixed));
+    }
+    // Room for the blinking cursor, as the spin box itself allows.
+    width += 2;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    QSize const contents(width, lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, contents, this).expandedTo(QApplication::globalStrut());
 }
 
 QAbstractSpinBox::StepEnabled PositionSpinBox::stepEnabled() const

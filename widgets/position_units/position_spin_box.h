@@ -36,6 +36,9 @@ public:
     void stepBy(int steps) override;
     QString textFromValue(double value) const override;
     double valueFromText(QString const& text) const override;
+    // As wide in both modes: a blank field does not shrink.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // Signed: negative steps are downwards.
@@ -48,6 +51,8 @@ protected:
     StepEnabled stepEnabled() const override;
 
 private:
+    QSize singleValueSizeHint(bool withSuffix) const;
+
     PositionUnitMapper* m_mapper;
     EditMode m_editMode = SingleValue;
 };

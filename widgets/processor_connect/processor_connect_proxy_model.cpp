@@ -39,3 +39,24 @@ bool ProcessorConnectProxyModel::lessThan(QModelIndex const& left, QModelIndex c
         return true;
     return leftName < rightName;
 }
+
+void ProcessorConnectProxyModel::setPlaceholderShown(bool shown)
+{
+    if (shown == m_placeholderShown)
+        return;
+    m_placeholderShown = shown;
+    invalidateFilter();
+}
+
+bool ProcessorConnectProxyModel::filterAcceptsRow(int sourceRow, QModelIndex const& sourceParent) const
+{
+    if (m_placeholderShown || !sourceModel())
+        return true;
+    // "Searching for processors..." stays: only "No processors found" would
+    // contradict the rows listed after it.
+    if (auto const* discovered = qobject_cast<DiscoveredProcessorsModel const*>(sourceModel());
+        discovered && discovered->isSearching())
+        return true;
+    // The placeholder is the one row without a key.
+    return sourceModel()->index(sourceRow, 0, sourceParent).data(DiscoveredProcessorsModel::KeyRole).isValid();
+}

@@ -113,6 +113,12 @@ void ProcessorConnectWidget::createWidgets(DiscoveredProcessorsModel* discovered
         if (directConnect) {
             m_offlineModel = new DirectConnect::OfflineProcessorsModel(*directConnect, *discovered, this);
             m_allProcessors->addSourceModel(m_offlineModel);
+            // "No processors found" would stand above the listed ones.
+            auto const followOffline = [this] { m_sortProxy->setPlaceholderShown(m_offlineModel->rowCount() == 0); };
+            connect(m_offlineModel, &QAbstractItemModel::rowsInserted, this, followOffline);
+            connect(m_offlineModel, &QAbstractItemModel::rowsRemoved, this, followOffline);
+            connect(m_offlineModel, &QAbstractItemModel::modelReset, this, followOffline);
+            followOffline();
         }
     }
 

@@ -49,8 +49,12 @@ QString StatusFormWidget::valueText(StatusValueKind kind, int id, QVariant const
     case StatusValueKind::FirmwareVersion: {
         QVariant const revision = propertyModel() ? propertyModel()->value(ProcessorStatusProperty::FirmwareBuildRevision)
                                                   : QVariant();
-        return translated("%1 (Revision %2)")
-            .arg(value.value<SoftwareVersion>().toString(false), revision.isValid() ? revision.toString() : QString());
+        QString const version = value.value<SoftwareVersion>().toString(false);
+        QString const revisionText = revision.isValid() ? revision.toString() : QString();
+        // A processor that names no revision shows its version alone.
+        if (revisionText.isEmpty())
+            return version;
+        return translated("%1 (Revision %2)").arg(version, revisionText);
     }
     case StatusValueKind::TwoPartVersion: {
         unsigned int const v = statusUnsigned(value);

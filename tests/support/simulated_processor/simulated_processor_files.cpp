@@ -109,6 +109,8 @@ ProcessorStatus SimulatedProcessor::statusRecord() const
     status.initialiseForPlatform(m_options.platform);
     status.serialNumber.set(m_options.serial.toLatin1());
     status.firmwareVersion = SoftwareVersion::fromString(m_options.version);
+    // The simulator is built from the client's sources: it reports their revision.
+    status.buildRevision.set(SoftwareVersion::getBuildRevision().toLatin1());
     // The model code that each platform's processors report.
     switch (m_options.platform) {
     case 0:

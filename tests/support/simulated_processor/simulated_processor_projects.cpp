@@ -56,6 +56,15 @@ bool isPlainName(QString const& name)
            && name != QLatin1String(".") && name != QLatin1String("..") && !name.startsWith(QLatin1Char('.'));
 }
 
+// The client names a new project as a file ("Stage Two.hfb"); the processor
+// lists and stores it by its name alone, the file suffix being its own.
+QString projectBaseName(QString const& requested)
+{
+    QString const suffix = QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project);
+    return requested.endsWith(suffix, Qt::CaseInsensitive) ? requested.left(requested.size() - suffix.size())
+                                                           : requested;
+}
+
 } // namespace
 
 QString SimulatedProcessor::projectPath(QString const& name) const
@@ -355,9 +364,7 @@ void SimulatedProcessor::sendProjectFile(unsigned int socketId, QString const& r
 
 void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& requested)
 {
-    // The client names the new project as a file: the suffix goes.
-    QString const suffix = QLatin1Char('.') + Halcyte::fileSuffix(FileType::Project);
-    QString const name = requested.endsWith(suffix) ? requested.left(requested.size() - suffix.size()) : requested;
+    QString const name = projectBaseName(requested);
     ProjectSavedPacket response;
     response.name = name;
     QString error;
@@ -390,7 +397,7 @@ void SimulatedProcessor::saveProjectAs(unsigned int socketId, QString const& req
 void SimulatedProcessor::newProject(unsigned int socketId, ProcessorCommsPacket const& packet)
 {
     auto const& request = static_cast<NewProjectPacket const&>(packet);
-    QString const name = request.data.name;
+    QString const name = projectBaseName(request.data.name);
     QString error;
     ProjectOpenedPacket response;
     response.name = name;

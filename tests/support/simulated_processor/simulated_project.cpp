@@ -1,5 +1,6 @@
 #include "simulated_project.h"
 
+#include <main/archive_meta_data.h>
 #include <main/database_init_properties.h>
 #include <main/halcyte_project.h>
 #include <main/project_database_declaration.h>
@@ -12,6 +13,8 @@
 #include <archive/archive_database.h>
 #include <archive/database_registry.h>
 #include <archive/open_initialiser.h>
+
+#include <QDataStream>
 
 #include <exception>
 #include <utility>
@@ -115,6 +118,12 @@ bool SimulatedProject::openDatabase(bool existing, NewProjectData const* setting
         opened.path = simulatedProjectDatabasePath(*m_folder);
         opened.maxVersion = Halcyte::archiveVersion;
         opened.existing = existing;
+        // A new database carries the version of the software that made it,
+        // as the application's own do; an existing one keeps its own.
+        if (!existing) {
+            QDataStream out(&opened.metadata, QIODevice::WriteOnly);
+            out << ArchiveMetaData::current();
+        }
         Archive::openDatabase(opened, m_database);
         // The processor's own project: it owns the live state, and the
         // devices and fixture types in it are its own.

@@ -13,6 +13,8 @@
 
 #include <QSignalSpy>
 #include <appengine/run_mode.h>
+#include <gorvik_core/software_version.h>
+#include <gorvik_widgets/models/abstract_property_model.h>
 #include <gorvik_widgets/input/search_field.h>
 #include <gorvik_widgets/recent_files/recent_files.h>
 #include <gorvik_widgets/recent_files/recent_files_model.h>
@@ -24,11 +26,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -225,6 +231,61 @@ protected:
 
     std::unique_ptr<BlankSlateWidget> m_page;
 };
+
+// The processor's status as the start page reads it: its version and revision.
+class FixedStatusModel : public AbstractPropertyModel
+{
+public:
+    FixedStatusModel(SoftwareVersion version, QString revision)
+        : AbstractPropertyModel(nullptr)
+        , m_version(version)
+        , m_revision(std::move(revision))
+    {
+    }
+    QString name() const override { return QStringLiteral("Status"); }
+    QVariant value(int id) const override
+    {
+        if (id == 0)
+            return QVariant::fromValue(m_version);
+        if (id == 1)
+            return m_revision;
+        return QVariant();
+    }
+    bool setValue(int, QVariant const&) override { return false; }
+
+private:
+    SoftwareVersion m_version;
+    QString m_revision;
+};
+
+TEST_F(RemoteBlankSlateTest, AProcessorThatNamesNoRevisionOrSerialShowsNoEmptyBrackets)
+{
+    SoftwareVersion const version = SoftwareVersion::fromString(QStringLiteral("3.6 BETA1"));
+    struct Case {
+        char const* revision;
+        char const* serial;
+        QString versionText;
+        char const* identity;
+    } const cases[] = {
+        {"", "", version.toString(false), "Stage Left"},
+        {"1a2b3c4", "QV-0042", version.toString(false) + QStringLiteral(" (Revision 1a2b3c4)"), "Stage Left (QV-0042)"},
+    };
+    BlankSlateParts& parts = BlankSlateParts::get();
+    std::function<QString()> const previous = parts.connectedProcessorSerial;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.identity);
+        parts.connectedProcessorSerial = [serial = QString::fromLatin1(c.serial)] { return serial; };
+        FixedStatusModel status(version, QString::fromLatin1(c.revision));
+        auto configuration = std::make_shared<TestConfiguration>(Platform::KV70, false);
+        configuration->setProcessorStatusModel(&status);
+        m_page->setPlatformConfiguration(configuration);
+        m_page->refresh();
+        EXPECT_EQ(m_page->versionLabel()->text(), c.versionText);
+        EXPECT_EQ(m_page->identityLabel()->text(), QString::fromLatin1(c.identity));
+        m_page->setPlatformConfiguration(nullptr);
+    }
+    parts.connectedProcessorSerial = previous;
+}
 
 TEST_F(RemoteBlankSlateTest, RootPageOffersTheProcessorActionsInOrder)
 {

@@ -125,6 +125,41 @@ TEST_F(ColourAdjustmentWidgetsTest, TheAdjustmentBlockShowsAndSendsItsProperties
     EXPECT_EQ(m_stack.count(), 4);
 }
 
+TEST_F(ColourAdjustmentWidgetsTest, ATypedValueOutsideTheRangeIsRefusedWithoutAnEdit)
+{
+    open();
+    globalProxy.setValue(25, 6500u);
+    globalProxy.setValue(26, 9625u);
+    auto block = makeShown<ColourPropertiesWidget>(&globalProxy);
+    struct Case {
+        char const* name;
+        bool gamma;
+        char const* keys;
+        int edits;
+        unsigned int stored;
+        char const* shown;
+    } const cases[] = {
+        {"gamma above the range", true, "9.99", 0, 9625u, "2.35"},
+        {"gamma below the range", true, "0.1", 0, 9625u, "2.35"},
+        {"gamma in the range", true, "2.5", 1, 10240u, "2.5"},
+        {"temperature above the range", false, "20000", 0, 6500u, "6500K"},
+        {"temperature below the range", false, "1500", 0, 6500u, "6500K"},
+        {"temperature in the range", false, "7000", 1, 7000u, "7000K"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_stack.clear();
+        QAbstractSpinBox* const box = c.gamma ? static_cast<QAbstractSpinBox*>(block->gammaSpinBox)
+                                              : static_cast<QAbstractSpinBox*>(block->temperatureSpinBox);
+        typeWithoutFinishing(box, QString::fromLatin1(c.keys));
+        EXPECT_EQ(m_stack.count(), 0) << "nothing is sent while typing";
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(m_stack.count(), c.edits);
+        EXPECT_EQ(globalProxy.value(c.gamma ? 26 : 25).toUInt(), c.stored);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 struct SolvenorNoteCase
 {
     char const* name;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -124,6 +125,37 @@ TEST_F(PositionSpinBoxTest, MixedValuesShowNothingAndEmitNothing)
     EXPECT_EQ(shown(), m_box.text());
     EXPECT_EQ(shown(), QStringLiteral("-39.37in"));
     EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(PositionSpinBoxTest, ABlankFieldOfMixedValuesKeepsItsWidth)
+{
+    m_box.setRange(-1000000, 1000000);
+    m_box.setValue(12.5);
+    QSize const single = m_box.sizeHint();
+    QSize const singleMinimum = m_box.minimumSizeHint();
+
+    m_box.setEditMode(PositionSpinBox::MixedValues);
+    EXPECT_EQ(m_box.sizeHint(), single);
+    EXPECT_EQ(m_box.minimumSizeHint(), singleMinimum);
+
+    // Laid out beside a greedy neighbour it keeps room for its numbers.
+    QWidget row;
+    auto* const layout = new QHBoxLayout(&row);
+    auto* const other = new QLineEdit(&row);
+    other->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_box.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(&m_box);
+    layout->addWidget(other);
+    row.resize(single.width() + 40, 40);
+    row.show();
+    QApplication::processEvents();
+    EXPECT_GE(m_box.width(), singleMinimum.width());
+    EXPECT_GT(m_box.width(), QFontMetrics(m_box.font()).horizontalAdvance(QStringLiteral("-1000000")));
+    layout->removeWidget(&m_box);
+    m_box.setParent(nullptr);
+
+    m_box.setEditMode(PositionSpinBox::SingleValue);
+    EXPECT_EQ(m_box.sizeHint(), single);
 }
 
 TEST_F(PositionSpinBoxTest, StepsAreAskedForNeverTaken)

@@ -5,6 +5,7 @@
 
 #include <modal_answer.h>
 
+#include <gorvik_widgets/input/ip_address_edit.h>
 #include <processor_comms/direct_connect/direct_connect_files.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace DirectConnectWidgetTestCases {
@@ -371,6 +373,43 @@ TEST_F(DirectConnectWidgetTest, ThePortColumnEditsTheOverride)
     EXPECT_FALSE(editor->checkBox()->isChecked());
     EXPECT_FALSE(editor->spinBox()->isEnabled());
     EXPECT_EQ(editor->spinBox()->value(), 37564);
+}
+
+TEST_F(DirectConnectWidgetTest, AnAddressTypedOutOfRangeLeavesTheEntryAsItWas)
+{
+    struct Case {
+        char const* name;
+        char const* keys;
+        Qt::Key finish;
+        quint32 stored;
+    } const cases[] = {
+        {"an octet above 255, Return", "999.1.2.3", Qt::Key_Return, 0x0A000001},
+        {"an octet above 255, Tab away", "256.1.2.3", Qt::Key_Tab, 0x0A000001},
+        {"a whole address", "192.168.1.20", Qt::Key_Return, 0xC0A80114},
+    };
+    m_widget.show();
+    m_widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_widget));
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_model.setEntries(Entries{directEntry("stage", 0x0A000001)});
+        QModelIndex const address = m_model.index(0, DirectConnect::Model::AddressColumn);
+        m_widget.tableView()->setCurrentIndex(address);
+        m_widget.tableView()->edit(address);
+        QApplication::processEvents();
+        auto* const editor = m_widget.tableView()->findChild<IPAddressEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        QTest::keyClicks(editor, QString::fromLatin1(c.keys));
+        QTest::keyClick(editor, c.finish);
+        // An entry refused keeps its editor open until the user leaves it.
+        m_widget.tableView()->setFocus();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(m_widget.tableView()->findChild<IPAddressEdit*>(), nullptr);
+        EXPECT_EQ(m_model.entries()[0].ip, c.stored);
+        EXPECT_EQ(m_model.entries()[0].name, QStringLiteral("stage"));
+    }
 }
 
 class PortEditTest : public ::testing::Test

@@ -230,6 +230,30 @@ TEST_F(ProcessorConnectWidgetTest, TheListSortsByNameThenSerialAndShowsTheOfflin
     EXPECT_EQ(row(ProcessorConnectWidget::NoKey).row(), 6);
 }
 
+TEST_F(ProcessorConnectWidgetTest, ThePlaceholderStandsOnlyAboveAnEmptyList)
+{
+    m_discovered.purgeExpiredProcessors();
+    EXPECT_EQ(listedNames(), QStringList{QStringLiteral("No processors found")});
+
+    // An offline entry is listed: saying that no processor was found above it
+    // would contradict the list.
+    m_entries.setEntries({DirectConnect::Entry{QStringLiteral("Backstage"), 0x0A000001, std::nullopt}});
+    QStringList names = listedNames();
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(row(ProcessorConnectWidget::NoKey).row(), 0);
+
+    add(connectPageProcessor(1, 0, "S9", "Studio A", ownVersion));
+    names = listedNames();
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.first(), QStringLiteral("Studio A (S9)"));
+    m_discovered.removeProcessor(1);
+    EXPECT_EQ(listedNames().size(), 1);
+    EXPECT_FALSE(listedNames().contains(QStringLiteral("No processors found")));
+
+    m_entries.setEntries({});
+    EXPECT_EQ(listedNames(), QStringList{QStringLiteral("No processors found")});
+}
+
 TEST_F(ProcessorConnectWidgetTest, DoubleClickConnectsOnlyToAProcessorOfTheOwnVersion)
 {
     add(connectPageProcessor(7, 0, "S7", "Old", SoftwareVersion(2, 3, 1, 0)));

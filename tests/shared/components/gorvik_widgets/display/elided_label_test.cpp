@@ -70,4 +70,26 @@ TEST(ElidedLabelTest, NewElideModeShowsFromTheNextResize)
     EXPECT_TRUE(label.elidedText().startsWith(QStringLiteral("The")));
 }
 
+TEST(ElidedLabelTest, ATextOfSeveralLinesShowsOnOneLineAndWholeInItsToolTip)
+{
+    QString const lines = QStringLiteral("This project file was made long ago.\nPlease create a new one.");
+    ElidedLabel label(lines);
+    QFontMetrics const metrics(label.font());
+    QString const oneLine = QStringLiteral("This project file was made long ago. Please create a new one.");
+    EXPECT_EQ(label.sizeHint().width(), metrics.horizontalAdvance(oneLine));
+
+    // Wide enough: the whole text on one line, with its break offered in the tip.
+    label.resize(label.sizeHint().width() + 10, label.sizeHint().height());
+    label.show();
+    EXPECT_EQ(label.elidedText(), oneLine);
+    EXPECT_EQ(toolTipShown(label), lines);
+
+    // Narrow: both lines are elided as one, keeping the end of the second.
+    label.resize(metrics.horizontalAdvance(oneLine) / 2, label.height());
+    EXPECT_FALSE(label.elidedText().contains(QLatin1Char('\n')));
+    EXPECT_TRUE(label.elidedText().startsWith(QStringLiteral("This")));
+    EXPECT_TRUE(label.elidedText().endsWith(QStringLiteral("new one.")));
+    EXPECT_LE(metrics.horizontalAdvance(label.elidedText()), label.width());
+}
+
 } // namespace

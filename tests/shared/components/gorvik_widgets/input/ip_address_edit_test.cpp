@@ -70,7 +70,11 @@ TEST_F(IPAddressEditTest, TypingFillsOctetsAndMovesOnWhenAnOctetIsFull)
     Case const cases[] = {
         {0, "1921", "192.1.0.0", "", 1, ip(192, 1, 0, 0)},
         {0, "25", "25.0.0.0", "", 0, ip(25, 0, 0, 0)},
-        {0, "256", "25.6.0.0", "", 1, ip(25, 6, 0, 0)},
+        // A digit that would take an octet above 255 stays in it: the text
+        // is no address, and the last whole one is kept.
+        {0, "256", "256.0.0.0", "", 0, ip(25, 0, 0, 0)},
+        {0, "2567", "256.7.0.0", "", 1, ip(25, 0, 0, 0)},
+        {ip(10, 20, 30, 40), "999<", "99.20.30.40", "", 0, ip(99, 20, 30, 40)},
         {0, "255", "255.0.0.0", "", 0, ip(255, 0, 0, 0)},
         // An octet reading 0 passes any digit on to the next one.
         {0, "01", "0.1.0.0", "", 1, ip(0, 1, 0, 0)},
@@ -102,6 +106,47 @@ TEST_F(IPAddressEditTest, TypingFillsOctetsAndMovesOnWhenAnOctetIsFull)
         EXPECT_EQ(m_edit->selectedText(), QLatin1String(c.selected));
         EXPECT_EQ(m_edit->selectedByte(), c.selectedByte);
         EXPECT_EQ(m_edit->address(), c.address);
+    }
+}
+
+TEST_F(IPAddressEditTest, AnEntryWithAnOctetAbove255IsRefusedAsAWhole)
+{
+    struct Case {
+        char const* keys;
+        bool byReturn; // else the focus leaves
+        bool acceptableAsTyped;
+        unsigned int address;
+        char const* text;
+    } const cases[] = {
+        {"999.1.2.3", true, false, ip(10, 20, 30, 40), "10.20.30.40"},
+        {"999.1.2.3", false, false, ip(10, 20, 30, 40), "10.20.30.40"},
+        {">>300", false, false, ip(10, 20, 30, 40), "10.20.30.40"},
+        {"192.168.1.2", true, true, ip(192, 168, 1, 2), "192.168.1.2"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.keys);
+        m_other->setFocus();
+        m_edit->setAddress(ip(10, 20, 30, 40));
+        focusEdit();
+        std::vector<unsigned int> seen;
+        QMetaObject::Connection const follow = QObject::connect(
+            m_edit, &IPAddressEdit::addressEdited, [&] { seen.push_back(m_edit->address()); });
+        QSignalSpy finished(m_edit, &QLineEdit::editingFinished);
+        type(QString::fromLatin1(c.keys));
+        EXPECT_EQ(m_edit->hasAcceptableInput(), c.acceptableAsTyped);
+        if (c.byReturn)
+            QTest::keyClick(m_edit, Qt::Key_Return);
+        else
+            m_other->setFocus();
+        QObject::disconnect(follow);
+        EXPECT_EQ(m_edit->text(), QLatin1String(c.text));
+        EXPECT_EQ(m_edit->address(), c.address);
+        EXPECT_TRUE(m_edit->hasAcceptableInput());
+        // Whoever follows the typed octets ends on the address that stands.
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), c.address);
+        if (c.byReturn)
+            EXPECT_EQ(finished.count(), 1);
     }
 }
 

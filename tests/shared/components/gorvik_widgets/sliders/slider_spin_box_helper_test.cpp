@@ -185,6 +185,59 @@ TEST_F(SliderDoubleSpinBoxHelperTest, TypedValueSnapsToTheIncrement)
     EXPECT_EQ(slider->pageStep(), 100);
 }
 
+TEST_F(SliderDoubleSpinBoxHelperTest, ANumberTypedOutOfRangeIsRefusedNotCutIntoRange)
+{
+    spinBox->setKeyboardTracking(false);
+    spinBox->setDecimals(2);
+    SliderDoubleSpinBoxHelper helper(slider, spinBox);
+    helper.setRange({819, 16384}, {0.2, 4.0});
+    helper.setValue(9625);
+    QSignalSpy spy(&helper, &AbstractSliderSpinBoxHelper::valueChanged);
+    struct Case {
+        char const* typed;
+        char const* whileTyping; // the text before Return
+        std::vector<int> emitted;
+        char const* shown;
+    } const cases[] = {
+        // Qt's own validator would drop the 9 and keep 0.99.
+        {"9.99", "9.99", {}, "2.35"},
+        {"0.1", "0.1", {}, "2.35"},
+        {"-1", "-1", {}, "2.35"},
+        // Letters are no number: they are dropped as before.
+        {"x", "2.35", {}, "2.35"},
+        {"2.5", "2.5", {10240}, "2.50"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.typed);
+        spinBox->setFocus();
+        spinBox->selectAll();
+        QTest::keyClicks(spinBox, QString::fromLatin1(c.typed));
+        EXPECT_EQ(spinBox->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.whileTyping));
+        QTest::keyClick(spinBox, Qt::Key_Return);
+        EXPECT_EQ(emitted(spy), c.emitted);
+        EXPECT_EQ(spinBox->text(), QString::fromLatin1(c.shown));
+        slider->setFocus();
+        helper.setValue(9625);
+        spy.clear();
+    }
+}
+
+TEST_F(SliderSpinBoxHelperTest, AWholeNumberTypedOutOfRangeIsRefusedWithItsSuffix)
+{
+    spinBox->setKeyboardTracking(false);
+    spinBox->setSuffix(QStringLiteral("K"));
+    SliderSpinBoxHelper helper(slider, spinBox);
+    helper.setRange({2000, 11000});
+    helper.setValue(6500);
+    QSignalSpy spy(&helper, &AbstractSliderSpinBoxHelper::valueChanged);
+    typeInto(spinBox, QStringLiteral("20000"));
+    EXPECT_TRUE(emitted(spy).empty());
+    EXPECT_EQ(spinBox->text(), QStringLiteral("6500K"));
+    typeInto(spinBox, QStringLiteral("7000"));
+    EXPECT_EQ(emitted(spy), std::vector<int>{7000});
+    EXPECT_EQ(spinBox->text(), QStringLiteral("7000K"));
+}
+
 TEST_F(SliderDoubleSpinBoxHelperTest, SetValueLeavesAFocusedSpinBoxAlone)
 {
     spinBox->setDecimals(3);

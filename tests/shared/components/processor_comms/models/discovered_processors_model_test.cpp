@@ -98,6 +98,25 @@ TEST_F(DiscoveredProcessorsModelTest, AddsAndAnswersByKey)
     EXPECT_EQ(rows(), QStringList{"No processors found"});
 }
 
+TEST(DiscoveredProcessorIdentityTest, NamesTheSerialInBracketsOnlyWhenBothAreKnown)
+{
+    struct Case {
+        char const* user;
+        char const* serial;
+        char const* identity;
+    } const cases[] = {
+        {"Stage Left", "1234", "Stage Left (1234)"},
+        {"", "1234", "1234"},
+        {"Studio A", "", "Studio A"},
+        {"", "", ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.identity);
+        DiscoveredProcessor const p = processor(1, QString::fromLatin1(c.serial), QString::fromLatin1(c.user));
+        EXPECT_EQ(DiscoveredProcessorsModel::processorIdentity(p), QString::fromLatin1(c.identity));
+    }
+}
+
 TEST_F(DiscoveredProcessorsModelTest, PurgesWhatWasNotSeenForTooLong)
 {
     m_model.addProcessor(processor(1, QStringLiteral("a"), QString(), m_now - 25001));

@@ -47,7 +47,7 @@ QSize ElidedLabel::sizeHint() const
     if (!m_sizeHint.isValid()) {
         QMargins const margins = contentsMargins();
         QFontMetrics const metrics(font());
-        m_sizeHint = QSize(metrics.horizontalAdvance(m_text) + margins.left() + margins.right(),
+        m_sizeHint = QSize(metrics.horizontalAdvance(oneLineText()) + margins.left() + margins.right(),
                            metrics.height() + margins.top() + margins.bottom());
     }
     return m_sizeHint;
@@ -84,8 +84,22 @@ void ElidedLabel::paintEvent(QPaintEvent*)
                           foregroundRole());
 }
 
+// The label has one line: the breaks of a text of several lines become
+// spaces, so that it is elided as one line instead of being cut after its
+// first; the tool tip still gives it with its breaks.
+QString ElidedLabel::oneLineText() const
+{
+    QString line = m_text;
+    for (QChar& c : line) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
+
 void ElidedLabel::updateElidedText()
 {
-    m_elidedText = QFontMetrics(font()).elidedText(m_text, m_elideMode, contentsRect().width());
+    m_elidedText = QFontMetrics(font()).elidedText(oneLineText(), m_elideMode, contentsRect().width());
     m_elided = m_elidedText != m_text;
 }

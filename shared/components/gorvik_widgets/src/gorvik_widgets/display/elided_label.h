@@ -37,6 +37,7 @@ protected:
 
 private:
     void updateElidedText();
+    QString oneLineText() const;
 
     QString m_text;
     QString m_elidedText;

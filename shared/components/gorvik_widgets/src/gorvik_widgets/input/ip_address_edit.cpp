@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QRegExp>
 #include <QSignalBlocker>
+#include <QStringList>
+#include <QValidator>
 
 namespace {
 
@@ -16,6 +18,46 @@ unsigned int const kFixedOctet = 255;
 
 QString const kOctetPattern = QStringLiteral("(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)");
 
+// The four octets of a dotted text, when each is a number of 0 to 255.
+bool ipAddressEditOctets(QString const& text, unsigned int (&octets)[4])
+{
+    QStringList const parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        QString const& part = parts.at(i);
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (QChar const c : part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        unsigned int const value = part.toUInt();
+        if (value > 255)
+            return false;
+        octets[i] = value;
+    }
+    return true;
+}
+
+// Tells the line edit (and the item delegates that ask it) whether the text
+// is a whole address. Typing is guarded by the edit itself, so nothing is
+// refused here; an octet above 255 only makes the text unacceptable.
+class IPAddressEditValidator : public QValidator
+{
+public:
+    explicit IPAddressEditValidator(QObject* parent)
+        : QValidator(parent)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        unsigned int octets[4];
+        return ipAddressEditOctets(input, octets) ? Acceptable : Intermediate;
+    }
+};
+
 } // namespace
 
 IPAddressEdit::IPAddressEdit(QWidget* parent) : IPAddressEdit(0, parent) {}
@@ -23,6 +65,7 @@ IPAddressEdit::IPAddressEdit(QWidget* parent) : IPAddressEdit(0, parent) {}
 IPAddressEdit::IPAddressEdit(unsigned int address, QWidget* parent) : QLineEdit(parent)
 {
     setDragEnabled(false);
+    setValidator(new IPAddressEditValidator(this));
     setAddress(address);
 }
 
@@ -32,6 +75,7 @@ void IPAddressEdit::setAddress(unsigned int address)
         m_octets[i] = (address >> (24 - 8 * i)) & 0xFFu;
     applyFlagRules();
     updateText();
+    m_addressBeforeEdit = this->address();
 }
 
 unsigned int IPAddressEdit::address() const
@@ -84,8 +128,19 @@ void IPAddressEdit::updateText()
     }
 }
 
+bool IPAddressEdit::isWholeAddress() const
+{
+    unsigned int octets[4];
+    return ipAddressEditOctets(text(), octets);
+}
+
 void IPAddressEdit::validateByte(int index)
 {
+    // An octet typed above 255 is refused as a whole when editing ends, not
+    // mended into another address here.
+    bool inRange = false;
+    if (byteText(index).toUInt(&inRange) > 255 || !inRange)
+        return;
     unsigned int value = m_octets[index];
     if (index == 0 && (m_flags & MulticastAddress) && (value < kMulticastFirst || value > kMulticastLast))
         value = kMulticastFirst;
@@ -189,20 +244,48 @@ void IPAddressEdit::paste()
 
 void IPAddressEdit::commit()
 {
-    unsigned int const value = unsigned(byteText(m_selected).toInt());
-    if (value == m_octets[m_selected])
+    // While an octet reads more than 255 the text is no address: nothing is
+    // stored, and leaving the edit brings back the address it had.
+    unsigned int octets[4];
+    if (!ipAddressEditOctets(text(), octets))
         return;
-    m_octets[m_selected] = value;
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) {
+        changed = changed || octets[i] != m_octets[i];
+        m_octets[i] = octets[i];
+    }
+    if (!changed)
+        return;
     m_edited = true;
     emit addressEdited();
+}
+
+void IPAddressEdit::refuseUnfinishedAddress()
+{
+    // An empty text is the blank of EmptyWhenZero, not an entry.
+    if (text().isEmpty() || isWholeAddress())
+        return;
+    bool const reported = address() != m_addressBeforeEdit;
+    for (int i = 0; i < 4; ++i)
+        m_octets[i] = (m_addressBeforeEdit >> (24 - 8 * i)) & 0xFFu;
+    int const selected = m_selected;
+    setText(QStringLiteral("%1.%2.%3.%4").arg(m_octets[0]).arg(m_octets[1]).arg(m_octets[2]).arg(m_octets[3]));
+    m_selected = selected;
+    if (hasFocus())
+        selectEditedByte();
+    // Whoever followed the octets typed on the way gets the address back.
+    if (reported)
+        emit addressEdited();
 }
 
 void IPAddressEdit::typeDigit(QKeyEvent* event)
 {
     if (!hasSelectedText()) {
+        // A full octet passes the digit on; one that the digit would take
+        // above 255 keeps it, so that the entry reads as typed and is refused
+        // instead of becoming another address.
         QString const current = byteText(m_selected);
-        bool const full = current == QLatin1String("0") || current.size() >= 3 ||
-                          (current + event->text()).toInt() > 255;
+        bool const full = current == QLatin1String("0") || current.size() >= 3;
         if (full) {
             if (m_selected >= lastEditableByte())
                 return;
@@ -268,6 +351,7 @@ void IPAddressEdit::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        refuseUnfinishedAddress();
         emit returnPressed();
         emit editingFinished();
         break;
@@ -292,6 +376,7 @@ void IPAddressEdit::showZeroBlocked(bool empty)
 void IPAddressEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    m_addressBeforeEdit = address();
     if ((m_flags & EmptyWhenZero) && address() == 0) {
         showZeroBlocked(false);
         m_selected = 0;
@@ -303,6 +388,7 @@ void IPAddressEdit::focusInEvent(QFocusEvent* event)
 
 void IPAddressEdit::focusOutEvent(QFocusEvent* event)
 {
+    refuseUnfinishedAddress();
     validateByte(m_selected);
     QLineEdit::focusOutEvent(event);
     deselect();

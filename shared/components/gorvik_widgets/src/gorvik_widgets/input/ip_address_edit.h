@@ -4,7 +4,10 @@
 
 // A line edit for a dotted IPv4 address, edited octet by octet: one octet is
 // always selected, digits overwrite or extend it, and the cursor keys, the
-// period and Backspace move between octets. Only 0 to 255 can be typed.
+// period and Backspace move between octets. An octet typed above 255 makes
+// the text no address (hasAcceptableInput() is false): nothing of it is
+// stored, and Return or leaving the edit brings back the address it had when
+// it took the focus.
 class IPAddressEdit : public QLineEdit
 {
     Q_OBJECT
@@ -63,10 +66,14 @@ private:
     void typeDigit(QKeyEvent* event);
     void backspace(QKeyEvent* event);
     void commit();
+    bool isWholeAddress() const;
+    void refuseUnfinishedAddress();
     void showZeroBlocked(bool empty);
 
     unsigned int m_octets[4] = {0, 0, 0, 0};
     int m_selected = 0;
     unsigned int m_flags = 0;
     bool m_edited = false;
+    // The address when editing began (set, or focus taken).
+    unsigned int m_addressBeforeEdit = 0;
 };

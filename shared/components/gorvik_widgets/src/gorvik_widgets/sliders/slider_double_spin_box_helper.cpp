@@ -2,6 +2,8 @@
 
 #include "gorvik_slider.h"
 
+#include "gorvik_widgets/input/spin_box_entry_validator.h"
+
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 
@@ -10,6 +12,8 @@
 SliderDoubleSpinBoxHelper::SliderDoubleSpinBoxHelper(GorvikSlider* slider, QDoubleSpinBox* spinBox, QObject* parent)
     : AbstractSliderSpinBoxHelper(slider, spinBox, parent), m_slider(slider), m_spinBox(spinBox)
 {
+    // A number typed out of range is refused as a whole, not cut to one in range.
+    SpinBoxEntryValidator::install(spinBox);
     connect(slider, &QAbstractSlider::valueChanged, this, &SliderDoubleSpinBoxHelper::handleSlider);
     connect(spinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &SliderDoubleSpinBoxHelper::handleSpinBox);

@@ -2,12 +2,16 @@
 
 #include "gorvik_slider.h"
 
+#include "gorvik_widgets/input/spin_box_entry_validator.h"
+
 #include <QSignalBlocker>
 #include <QSpinBox>
 
 SliderSpinBoxHelper::SliderSpinBoxHelper(GorvikSlider* slider, QSpinBox* spinBox, QObject* parent)
     : AbstractSliderSpinBoxHelper(slider, spinBox, parent), m_slider(slider), m_spinBox(spinBox)
 {
+    // A number typed out of range is refused as a whole, not cut to one in range.
+    SpinBoxEntryValidator::install(spinBox);
     connect(slider, &QAbstractSlider::valueChanged, this, &SliderSpinBoxHelper::handleSlider);
     connect(spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &SliderSpinBoxHelper::handleSpinBox);
 }

@@ -190,6 +190,8 @@ QString DiscoveredProcessorsModel::processorIdentity(DiscoveredProcessor const& 
 {
     if (processor.properties.userName.isEmpty())
         return processor.serialNumber;
+    if (processor.serialNumber.isEmpty())
+        return processor.properties.userName;
     return QStringLiteral("%1 (%2)").arg(processor.properties.userName, processor.serialNumber);
 }
 
