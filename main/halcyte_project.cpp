@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -200,14 +199,8 @@ std::vector<HalcyteProject::Leftover> HalcyteProject::leftoverWorkingFolders() c
         QString const folder = info.absoluteFilePath();
         if (!mayHoldUnsavedEdits(folder))
             continue;
-        QString const lockPath = halcyteProjectEntryPath(folder, lockFileName);
-        if (QFileInfo::exists(lockPath)) {
-            QLockFile lock(lockPath);
-            lock.setStaleLockTime(0);
-            if (!lock.tryLock(0))
-                continue;
-            lock.unlock();
-        }
+        if (isInUse(folder))
+            continue;
         Leftover leftover;
         leftover.folder = folder;
         QFile record(halcyteProjectEntryPath(folder, projectPathFileName));

@@ -51,6 +51,20 @@ bool projectWorkingFolderHasEntries(QString const& folder)
 
 } // namespace
 
+bool ProjectWorkingFolder::isInUse(QString const& folder)
+{
+    QString const lockPath = projectWorkingFolderLockPath(folder);
+    if (!QFileInfo::exists(lockPath))
+        return false;
+    // Stale only when the process that wrote it no longer runs.
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return true;
+    lock.unlock();
+    return false;
+}
+
 ProjectWorkingFolder::ProjectWorkingFolder(bool keepWorkingFolder, unsigned int maxWorkingFolders)
     : m_keepWorkingFolder(keepWorkingFolder)
     , m_maxWorkingFolders(maxWorkingFolders)
@@ -178,15 +192,8 @@ void ProjectWorkingFolder::checkWorkingFolderCount(QString const& parent)
     QFileInfoList const folders = QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (QFileInfo const& info : folders) {
         QString const folder = info.absoluteFilePath();
-        QString const lockPath = projectWorkingFolderLockPath(folder);
-        if (QFileInfo::exists(lockPath)) {
-            // Stale only when the process that wrote it no longer runs.
-            QLockFile lock(lockPath);
-            lock.setStaleLockTime(0);
-            if (!lock.tryLock(0))
-                continue;
-            lock.unlock();
-        }
+        if (isInUse(folder))
+            continue;
         // A crashed run's edits stay until the user has decided about them.
         if (mayHoldUnsavedEdits(folder))
             continue;

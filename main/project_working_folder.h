@@ -43,6 +43,9 @@ public:
     };
 
     static constexpr char lockFileName[] = ".lock";
+    // Whether a running process (this one or another) holds the folder's lock;
+    // a lock left by a process that has ended does not count.
+    static bool isInUse(QString const& folder);
 
     // maxWorkingFolders must be at least 1.
     ProjectWorkingFolder(bool keepWorkingFolder, unsigned int maxWorkingFolders);

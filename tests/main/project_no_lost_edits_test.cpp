@@ -1,4 +1,5 @@
 #include "project_operations_fixture.h"
+#include <file_size_limit.h>
 
 #include <modal_answer.h>
 
@@ -12,31 +13,6 @@
 
 namespace ProjectNoLostEditsTestCases {
 
-// While it lives, a write past `bytes` into any file fails as on a full
-// disk (with "File too large").
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = rlim_t(bytes);
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(FileSizeLimit const&) = delete;
-    FileSizeLimit& operator=(FileSizeLimit const&) = delete;
-
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_previous{};
     void (*m_previousHandler)(int) = SIG_DFL;
     bool m_active = false;
 };
@@ -98,7 +74,7 @@ TEST_F(ProjectNoLostEditsTest, OnAFullDiskSaveAsAndSaveCopyKeepTheChosenFileAndS
         {
             // Room for the working folder's lock file, not for an array file.
             FileSizeLimit const full(c.packOnly ? packed / 2 + 1 : 512);
-            ASSERT_TRUE(full.active());
+            ASSERT_TRUE(full.isActive());
             if (c.copy) {
                 ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
                     boxText = box->text();

@@ -1,4 +1,5 @@
 #include "stored_database.h"
+#include <file_size_limit.h>
 #include "test_objects.h"
 
 #include <archive/archive_error.h>
@@ -41,30 +42,6 @@ QStringList partialFilesBelow(QString const& folder)
     return names;
 }
 
-// While it lives, a write past `bytes` into any file fails as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = rlim_t(bytes);
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(FileSizeLimit const&) = delete;
-    FileSizeLimit& operator=(FileSizeLimit const&) = delete;
-
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_previous{};
     void (*m_previousHandler)(int) = SIG_DFL;
     bool m_active = false;
 };
@@ -100,7 +77,7 @@ protected:
         QByteArray const previous = readFile(file);
         {
             FileSizeLimit const limit(newSize - 1);
-            ASSERT_TRUE(limit.active());
+            ASSERT_TRUE(limit.isActive());
             EXPECT_FALSE(save()) << "the save reported success";
         }
         EXPECT_EQ(readFile(file), previous);
