@@ -18,6 +18,7 @@
 #include <archive/object_ptr.h>
 #include <fixture_library/fixture_library.h>
 #include <gorvik_core/bitvector.h>
+#include <gorvik_core/progress_handler.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <halcyte_objects/canvas/group.h>
@@ -29,6 +30,7 @@
 #include <halcyte_objects/vocabulary/domain_enums.h>
 #include <topology/fixture_topology.h>
 #include <widgets/clipboard/clipboard.h>
+#include <widgets/fixture_library/fixture_packs_widget.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/solvenor/upload_dialog.h>
 
@@ -439,9 +441,14 @@ bool ManagementApp::fixturesAvailableElseImport()
         managementAppActionText("There are no fixtures present in the Fixture Library. Would you like to import packs?"),
         QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
+        // The offer leads to the import itself: the file chooser of the packs
+        // page, then the library's import with its errors told.
         QTimer::singleShot(0, [] {
-            if (HalcyteActions::showFixtureLibrary)
-                HalcyteActions::showFixtureLibrary->activate(QAction::Trigger);
+            FixtureLibrary* const library = FixtureLibrary::pInstance.get();
+            if (!library)
+                return;
+            ProgressHandler progress;
+            FixturePacksWidget::importPackFromChooser(MainWindow::get(), *library, progress);
         });
     }
     return available;

@@ -115,14 +115,17 @@ bool ClientFixtureLibrary::runEdit(ServerOpInitialiser const& initialiser, Progr
 }
 
 bool ClientFixtureLibrary::addPack(QString const& filePath, FixturePack::Id const& id, bool replaceIssues,
-                                   ProgressHandler& handler, MessageHandler*)
+                                   ProgressHandler& handler, MessageHandler* messages)
 {
     ServerOpInitialiser initialiser;
     initialiser.opCode = ClientFixtureLibraryDetail::opCode(FixtureLibOperation::AddPack);
     initialiser.filePath = filePath;
     id.toBytes(initialiser.header);
     initialiser.header.append(char(replaceIssues ? 1 : 0));
-    return runEdit(initialiser, handler, false);
+    bool const added = runEdit(initialiser, handler, false);
+    if (!added && messages && !m_serverOp.refusal.isEmpty())
+        messages->handleStringMessage(tr("The processor refused the pack: %1").arg(m_serverOp.refusal));
+    return added;
 }
 
 bool ClientFixtureLibrary::deletePack(FixturePack::Id const& id, ProgressHandler& handler, MessageHandler*)
@@ -216,6 +219,7 @@ int ClientFixtureLibrary::beginServerOp(ServerOpInitialiser const& initialiser, 
     m_serverOp.complete = false;
     m_serverOp.synced = false;
     m_serverOp.pendingUpdates = 0;
+    m_serverOp.refusal.clear();
     // Nothing would answer a request that was not sent: fail without waiting.
     ProcessorComms* const comms = ProcessorComms::instance();
     if (!comms || !comms->isConnectedToPeer()) {
@@ -293,6 +297,7 @@ void ClientFixtureLibrary::processServerOpRefused(uint op, QString const& messag
         return;
     Logging::_gLog(Logging::UserError,
                    QStringLiteral("The processor refused the fixture library operation: %1").arg(message));
+    m_serverOp.refusal = message.isEmpty() ? tr("no reason given") : message;
     // The processor changed nothing, so no data is awaited.
     endServerOp();
     emit serverOpFailed(op);

@@ -69,7 +69,8 @@ public:
     // The edits; each is true once the processor reported the operation
     // complete and its changed data was applied. False at once when no
     // processor is connected or the request could not be sent; false when
-    // the processor refused it or stayed silent.
+    // the processor refused it or stayed silent. A pack the processor refuses
+    // is reported to `messages` with the processor's reason.
     bool addPack(QString const& filePath, FixturePack::Id const& id, bool replaceIssues, ProgressHandler& handler,
                  MessageHandler* messages) override;
     bool deletePack(FixturePack::Id const& id, ProgressHandler& handler, MessageHandler* messages) override;
@@ -132,6 +133,8 @@ private:
         bool complete = false;
         bool synced = false;
         quint32 pendingUpdates = 0;
+        // Why the processor refused the last operation; empty when it did not.
+        QString refusal;
         QEventLoop waitLoop;
     };
     struct ExportDetails {

@@ -9,16 +9,24 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <fixture_library/fixture_library.h>
+#include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <topology/fixture_topology.h>
+
+#include "test_fixture_library.h"
 
 #include <modal_answer.h>
 #include <process_events_until.h>
 #include <qt_printers.h>
 
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -279,36 +287,72 @@ TEST_F(ManagementAppActionsTest, DeactivatingTheProjectSwitchesItsActionsOff)
     EXPECT_TRUE(HalcyteActions::exit->isEnabled());
 }
 
+// A library that takes every pack it is asked to add, noting the file and id.
+class RecordingImportLibrary : public TestFixtureLibrary
+{
+public:
+    bool addPack(QString const& path, FixturePack::Id const& id, bool, ProgressHandler&, MessageHandler*) override
+    {
+        added.emplace_back(path, id);
+        return true;
+    }
+    std::vector<std::pair<QString, FixturePack::Id>> added;
+};
+
 // Without fixtures in the library, adding sub-fixtures asks once and stops
-// in the same call whichever the answer; Ok opens the library afterwards.
+// in the same call whichever the answer; Ok leads to the import afterwards:
+// the pack chooser, and the chosen bundle handed to the library.
 TEST_F(ManagementAppActionsTest, AnEmptyLibraryOffersToImportAndNeverContinues)
 {
+    FixtureLibrary::shutdown();
+    auto* const library = new RecordingImportLibrary;
+    FixtureLibrary::initialise(library);
+    m_app->engine().fixtureLibrary = library;
     ASSERT_FALSE(FixtureLibrary::fixturesAvailable());
-    QAction library;
-    HalcyteActions::showFixtureLibrary = &library;
-    QSignalSpy opened(&library, &QAction::triggered);
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    FixturePack::Id const id{QUuid::createUuid(), 0x01000000, 2};
+    QString const bundle = files.filePath(QStringLiteral("chosen.qfp"));
+    {
+        QFile file(bundle);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(FixturePack::Header(id, 2).toBytes());
+    }
     struct Case {
         char const* name;
         QMessageBox::StandardButton answer;
-        int opens;
+        std::size_t imports;
     };
     Case const cases[] = {{"cancel", QMessageBox::Cancel, 0}, {"ok", QMessageBox::Ok, 1}};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        opened.clear();
+        library->added.clear();
         QString title;
-        ModalAnswer::next<QMessageBox>([&title, &c](QMessageBox* box) {
+        bool chooserShown = false;
+        ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
+            if (c.answer == QMessageBox::Ok) {
+                ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) {
+                    chooserShown = true;
+                    ModalAnswer::enter(dialog, bundle);
+                });
+            }
             ModalAnswer::click(box, box->button(c.answer));
         });
         EXPECT_FALSE(ManagementApp::fixturesAvailableElseImport());
         EXPECT_EQ(title, QStringLiteral("No Fixture Packs"));
-        EXPECT_EQ(opened.count(), 0);
-        QvTest::processEventsUntil([&opened, &c] { return opened.count() >= c.opens; }, std::chrono::seconds(5));
+        EXPECT_TRUE(library->added.empty()) << "nothing before the question has returned";
+        QvTest::processEventsUntil([&] { return library->added.size() >= c.imports; }, std::chrono::seconds(10));
         QCoreApplication::processEvents();
-        EXPECT_EQ(opened.count(), c.opens);
+        EXPECT_EQ(chooserShown, c.imports == 1);
+        ASSERT_EQ(library->added.size(), c.imports);
+        if (c.imports == 1) {
+            EXPECT_EQ(library->added.front().first, bundle);
+            EXPECT_EQ(library->added.front().second, id);
+        }
     }
-    HalcyteActions::showFixtureLibrary = nullptr;
+    m_app->engine().fixtureLibrary = nullptr;
+    FixtureLibrary::shutdown();
 }
 
 } // namespace ManagementAppActionsTestCases

@@ -6,6 +6,7 @@
 #include <halcyte_session_data/session_fixture_library_data.h>
 #include <halcyte_session_data/session_notifications_settings.h>
 #include <gorvik_core/progress_handler.h>
+#include <os/message_handler.h>
 
 #include <object_hex.h>
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -233,6 +235,59 @@ TEST_F(RemoteFixtureLibraryTest, APackTheProcessorRefusesIsAFailureAndTheNextAdd
     EXPECT_TRUE(client->addPack(good, m_added, false, handler, nullptr));
     EXPECT_TRUE(client->isPackPresent(m_added));
     EXPECT_EQ(m_app->messages, QStringList());
+}
+
+// What an edit told its message handler.
+class RecordedLibraryMessages : public MessageHandler
+{
+public:
+    void handleStringMessage(QString const& text) override { lines << text; }
+    void handleCaptionedMessage(QString const& caption, QString const& text) override
+    {
+        lines << caption + QStringLiteral(": ") + text;
+    }
+    QStringList lines;
+};
+
+// Opening a project on the processor clears its working folders; the packs it
+// keeps are not among them, so a pack still goes in afterwards, and a pack it
+// refuses is reported with the processor's reason.
+TEST_F(RemoteFixtureLibraryTest, APackGoesInAfterAProjectWasOpenedAndARefusalTellsItsReason)
+{
+    ASSERT_TRUE(connectToSimulator());
+    ClientFixtureLibrary* const client = library();
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return client->isPackPresent(m_seed); }));
+    ASSERT_TRUE(openNewProcessorProject(QStringLiteral("Opened first")));
+    client->setTimings(10000, 3000);
+    ProgressHandler handler;
+
+    RecordedLibraryMessages added;
+    EXPECT_TRUE(client->addPack(makeBundle(m_added, QStringLiteral("added")), m_added, false, handler, &added));
+    EXPECT_TRUE(client->isPackPresent(m_added));
+    EXPECT_EQ(added.lines, QStringList());
+
+    // A bundle whose header names another pack than the one it holds.
+    FixturePack::Id const other{QUuid::createUuid(), 0x01020000, 0};
+    RecordedLibraryMessages refused;
+    EXPECT_FALSE(client->addPack(makeBundle(other, QStringLiteral("other")), m_seed, false, handler, &refused));
+    ASSERT_EQ(refused.lines.size(), 1);
+    EXPECT_TRUE(refused.lines.front().startsWith(
+        QStringLiteral("The processor refused the pack: The bundle is not the pack its header names")))
+        << refused.lines.front().toStdString();
+
+    // A file that is no bundle at all.
+    QString const broken = m_dir.filePath(QStringLiteral("broken.qfpz"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a pack bundle");
+    file.close();
+    RecordedLibraryMessages unreadable;
+    EXPECT_FALSE(client->addPack(broken, m_added, false, handler, &unreadable));
+    ASSERT_EQ(unreadable.lines.size(), 1);
+    EXPECT_TRUE(unreadable.lines.front().startsWith(
+        QStringLiteral("The processor refused the pack: The bundle cannot be expanded: ")))
+        << unreadable.lines.front().toStdString();
+    EXPECT_FALSE(client->isPackPresent(other));
 }
 
 TEST_F(RemoteFixtureLibraryTest, WithoutAProcessorAnEditFailsWithoutWaiting)

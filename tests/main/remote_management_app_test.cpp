@@ -412,6 +412,9 @@ TEST_F(RemoteManagementAppTest, TheOfflineEditorInstallsTheDiskLibraryAndTheRemo
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         ExposedRemoteApp* const app = createExposed({QByteArray(c.option)});
+        // The steps run by hand here; the launch would run them again when
+        // loading the shipped packs lets events through.
+        QCoreApplication::removePostedEvents(app, ManagementApp::applicationLaunchedEventType());
         app->initialiseFixtureLibrary();
         EXPECT_EQ(dynamic_cast<DiskFixtureLibrary*>(app->engine().fixtureLibrary) != nullptr, c.disk);
         EXPECT_EQ(FixtureLibrary::pInstance.get(), app->engine().fixtureLibrary);

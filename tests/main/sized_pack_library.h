@@ -11,6 +11,11 @@
 #include <appengine/processor_ui_core.h>
 #include <gorvik_core/progress_handler.h>
 
+#include <widgets/fixture_library/fixture_library_widget.h>
+
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QTreeView>
 #include <QUuid>
 
 #include <memory>
@@ -73,6 +78,18 @@ inline void initialiseSelection(ManagementApp& app)
 // the library panel's filter following it as at start-up.
 inline SizedPackLibrary* installSizedPackLibrary(ManagementApp& app, std::shared_ptr<FixturePack> pack)
 {
+    // The library panel lets go of the start-up library's model (which holds
+    // the shipped pack's rows) before that library goes.
+    app.engine().processorUiCore->addFixtureProxyModel->setLibraryModel(nullptr);
+    // So do the library pages made at start-up, which the test's library
+    // does not replace.
+    for (QWidget* const widget : QApplication::allWidgets()) {
+        if (auto* const page = qobject_cast<FixtureLibraryWidget*>(widget)) {
+            if (auto* const proxy = qobject_cast<QAbstractProxyModel*>(page->tree()->model()))
+                proxy->setSourceModel(nullptr);
+        }
+    }
+    QCoreApplication::processEvents();
     FixtureLibrary::shutdown();
     auto* const library = new SizedPackLibrary;
     FixtureLibrary::initialise(library);

@@ -1,13 +1,42 @@
 #include <simulated_processor_process.h>
+#include <object_hex.h>
+
+#include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_session_data/session_fixture_library_data.h>
 
 #include <os/net_address.h>
 #include <os/socket.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The object a "get" command answers with; null when it answers otherwise.
+template <class T>
+std::unique_ptr<T> fetched(SimulatedProcessorProcess& simulator, QString const& line)
+{
+    QString const reply = simulator.command(line);
+    if (!reply.startsWith(QLatin1String("ok ")))
+        return nullptr;
+    QString error;
+    std::unique_ptr<Archive::ObjectBase> object = ObjectHex::fromHex(reply.mid(3).toLatin1(), error);
+    return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
+}
+
+// The packs the build lays beside the programs.
+QString builtinPacksFolder()
+{
+    return QFileInfo(SimulatedProcessorProcess::program()).absolutePath()
+           + QStringLiteral("/../Resources/builtin_fixture_packs");
+}
 
 bool canConnect(quint16 port)
 {
@@ -146,6 +175,64 @@ TEST(SimulatedProcessorProcessTest, AnswersEveryCommandLineWithOneReply)
         QString const reply = simulator.command(QString::fromUtf8(c.line));
         EXPECT_TRUE(reply.startsWith(QString::fromUtf8(c.reply))) << reply.toStdString();
     }
+}
+
+TEST(SimulatedProcessorProcessTest, HelpPrintsTheOptionsAndEndsWell)
+{
+    QProcess process;
+    process.start(SimulatedProcessorProcess::program(), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    QString const out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    for (char const* option : {"--projects", "--port", "--slp-address", "--builtin-packs", "--help"})
+        EXPECT_TRUE(out.contains(QLatin1String(option))) << option << "\n" << out.toStdString();
+    EXPECT_TRUE(process.readAllStandardError().isEmpty());
+}
+
+TEST(SimulatedProcessorProcessTest, ShipsTheBuiltInPackAndFillsProjectsWithItsPanels)
+{
+    SimulatedProcessorProcess simulator;
+    ASSERT_TRUE(simulator.start({QStringLiteral("--builtin-packs"), builtinPacksFolder()}))
+        << simulator.errorText().toStdString();
+    auto const library = fetched<SessionFixtureLibraryData>(simulator, QStringLiteral("get session 1 0"));
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(library->packs.size(), 1u);
+    FixturePackInfo const& pack = library->packs.begin()->second;
+    EXPECT_TRUE(pack.builtIn);
+    EXPECT_EQ(pack.name, QStringLiteral("Generic LED Panels"));
+    // Every type is published with its template, so that clients draw it.
+    ASSERT_EQ(library->templateCache.size(), 6u);
+    for (auto const& [key, entry] : library->templateCache) {
+        ASSERT_NE(entry.fixtureTemplate, nullptr);
+        EXPECT_EQ(entry.fixtureTemplate->key(), key);
+        EXPECT_EQ(entry.winningPackId, library->packs.begin()->first);
+    }
+
+    ASSERT_EQ(simulator.command(QStringLiteral("new-project Shipped")), QStringLiteral("ok"));
+    ASSERT_EQ(simulator.command(QStringLiteral("populate 3 1")), QStringLiteral("ok"));
+    auto const fixture = fetched<Fixture>(simulator, QStringLiteral("get project %1 1").arg(Halcyte::FIXTURE_ARRAY_ID));
+    ASSERT_NE(fixture, nullptr);
+    auto const type = fetched<FixtureTemplate>(
+        simulator, QStringLiteral("get project %1 %2").arg(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID).arg(fixture->templateId()));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->fixtureClass(), FixtureClass::Fixture);
+    EXPECT_EQ(library->templateCache.count(type->key()), 1u);
+    // Side by side, one panel apart.
+    EXPECT_EQ(fixture->position(), QPointF(type->horizontalPixels(), 0));
+}
+
+TEST(SimulatedProcessorProcessTest, RefusesABuiltInPackThatIsNoBundle)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile broken(folder.filePath(QStringLiteral("broken.qfp")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no pack");
+    broken.close();
+    SimulatedProcessorProcess simulator;
+    EXPECT_FALSE(simulator.start({QStringLiteral("--builtin-packs"), folder.path()}));
+    EXPECT_FALSE(simulator.isRunning());
 }
 
 } // namespace

@@ -194,30 +194,42 @@ void FixturePacksWidget::selectDefaultPack()
 
 void FixturePacksWidget::addPack()
 {
+    std::optional<FixturePack::Id> const id = importPackFromChooser(this, m_library, *m_handler);
+    if (id) {
+        uint const row = m_library.getPackPriority(*id);
+        QMetaObject::invokeMethod(this, "afterPackAdded", Qt::QueuedConnection, Q_ARG(uint, row));
+    } else {
+        selectDefaultPack();
+    }
+}
+
+std::optional<FixturePackId> FixturePacksWidget::importPackFromChooser(QWidget* parent, FixtureLibrary& library,
+                                                                      ProgressHandler& handler)
+{
     boost::shared_ptr<MountGuard> guard;
-    QString const path = FilePicker::browseForFixturePack(this, &guard);
+    QString const path = FilePicker::browseForFixturePack(parent, &guard);
     if (path.isEmpty())
-        return;
+        return std::nullopt;
     ErrorBoxMessageHandler errors(nullptr, tr("Add Pack Error"));
     FixturePack::Id id;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             errors.handleStringMessage(tr("Cannot open %1").arg(path));
-            return;
+            return std::nullopt;
         }
         std::optional<FixturePack::Header> const header = FixturePack::Header::readHeader(file);
         if (!header) {
             errors.handleStringMessage(tr("%1 does not contain a valid fixture pack").arg(path));
-            return;
+            return std::nullopt;
         }
         id = header->getPackId();
     }
 
     bool removeOtherIssues = false;
-    std::set<quint8> issues = m_library.getMatchingIssues(id);
+    std::set<quint8> issues = library.getMatchingIssues(id);
     if (!issues.empty()) {
-        QMessageBox box(QMessageBox::Question, tr("Pack already exists"), QString(), QMessageBox::NoButton, this);
+        QMessageBox box(QMessageBox::Question, tr("Pack already exists"), QString(), QMessageBox::NoButton, parent);
         QString text;
         if (issues.erase(id.issue) != 0)
             text = tr("An identical pack already exists in the library which will be overwritten.\n");
@@ -233,21 +245,23 @@ void FixturePacksWidget::addPack()
         box.setDefaultButton(QMessageBox::NoButton);
         int const answer = box.exec();
         if (answer != QMessageBox::Yes && answer != QMessageBox::No)
-            return;
+            return std::nullopt;
         removeOtherIssues = others && answer == QMessageBox::Yes;
     }
 
-    if (m_library.addPack(path, id, removeOtherIssues, *m_handler, &errors)) {
-        uint const row = m_library.getPackPriority(id);
-        QMetaObject::invokeMethod(this, "afterPackAdded", Qt::QueuedConnection, Q_ARG(uint, row));
-    } else {
-        errors.handleStringMessage(tr("Fixture Library failed to add archive %1 ").arg(path));
-        selectDefaultPack();
-    }
+    if (library.addPack(path, id, removeOtherIssues, handler, &errors))
+        return id;
+    errors.handleStringMessage(tr("Fixture Library failed to add archive %1 ").arg(path));
+    return std::nullopt;
 }
 
 void FixturePacksWidget::afterPackAdded(uint packId)
 {
+    // A restore with nothing to restore leaves no pack: the hint stays.
+    if (m_library.allPackIds().empty()) {
+        selectDefaultPack();
+        return;
+    }
     m_stackedWidget->setCurrentWidget(m_packPage);
     m_addedPacksView->resize(m_addedPacksView->sizeHint());
     selectRow(int(packId));

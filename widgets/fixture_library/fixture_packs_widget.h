@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class FixtureLibrary;
@@ -27,6 +28,14 @@ class FixturePacksWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 public:
     explicit FixturePacksWidget(FixtureLibrary& library, QWidget* parent = nullptr);
     ~FixturePacksWidget() override;
+
+    // The Add road: a file chooser, the bundle's header read, the question
+    // about other issues of the pack, then the library's import, whose
+    // failure is told in one error box with its reasons. The id of the
+    // added pack; none when the user cancelled or the import failed. Also
+    // what the empty-library offer runs, without the page.
+    static std::optional<FixturePackId> importPackFromChooser(QWidget* parent, FixtureLibrary& library,
+                                                              ProgressHandler& handler);
 
     // Null returns to the page's own silent handler.
     void setProgressHandler(ProgressHandler* handler);

@@ -20,6 +20,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    if (!options.helpText.isEmpty()) {
+        std::fprintf(stdout, "%s", qPrintable(options.helpText));
+        return 0;
+    }
     SimulatedProcessor processor(options);
     if (!processor.start(error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

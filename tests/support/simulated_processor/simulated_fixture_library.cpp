@@ -5,6 +5,7 @@
 #include <processor_comms/fixture_lib_set_pref_packet.h>
 
 #include <gorvik_core/progress_handler.h>
+#include <os/message_handler.h>
 
 #include <QDir>
 #include <QFile>
@@ -24,49 +25,124 @@ void SimulatedFixtureLibrary::setDefaults(SessionFixtureLibraryData const& data)
     m_data = data;
 }
 
+namespace {
+
+// Keeps the pack reader's first message, which names the file and the cause.
+class SimulatedLibraryMessages : public MessageHandler
+{
+public:
+    void handleStringMessage(QString const& text) override
+    {
+        if (m_text.isEmpty())
+            m_text = text;
+    }
+    void handleCaptionedMessage(QString const&, QString const& text) override { handleStringMessage(text); }
+    QString const& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
 bool SimulatedFixtureLibrary::addBundle(QString const& receivedPath, QByteArray const& header, QString& error)
 {
+    // The transfer's header is the pack id (21 bytes) and the replace flag.
     FixturePack::Id const announced = FixturePack::Id::fromBytes(header);
     QString const expanded = QDir(m_folder).filePath(QStringLiteral(".expanded"));
     QDir(expanded).removeRecursively();
-    FixturePack::Id const id = FixturePack::unzip(receivedPath, expanded, nullptr, nullptr);
-    if (!id.isValid() || id != announced) {
-        error = QStringLiteral("The bundle is not the pack its header names");
+    SimulatedLibraryMessages messages;
+    FixturePack::Id const id = FixturePack::unzip(receivedPath, expanded, nullptr, &messages);
+    if (!id.isValid()) {
+        error = QStringLiteral("The bundle cannot be expanded: %1")
+                    .arg(messages.text().isEmpty() ? QStringLiteral("it is not a fixture pack") : messages.text());
+        QDir(expanded).removeRecursively();
+        return false;
+    }
+    if (header.size() < 21 || !(id == announced)) {
+        error = QStringLiteral("The bundle is not the pack its header names (%1, not %2)")
+                    .arg(id.toMachineString(), announced.toMachineString());
+        QDir(expanded).removeRecursively();
         return false;
     }
     FixturePack pack;
     ProgressHandler progress;
-    if (!pack.load(expanded, progress, nullptr)) {
-        error = QStringLiteral("The bundle's pack cannot be read");
+    if (!pack.load(expanded, progress, &messages)) {
+        error = QStringLiteral("The bundle's pack cannot be read: %1").arg(messages.text());
+        QDir(expanded).removeRecursively();
         return false;
+    }
+    std::map<FixTemplateKey, FixtureTemplate> templates;
+    for (auto const& [key, entry] : pack.fixtures) {
+        FixtureTemplate fixtureType;
+        if (pack.getFixtureTemplate(key, fixtureType, ScopeType::Processor))
+            templates.emplace(key, fixtureType);
     }
     FixturePack::BundleFormat const format = FixturePack::getFileFormatFromFileInfo(QFileInfo(receivedPath));
     QString const stored = QDir(m_folder).filePath(id.toMachineString()
                                                    + (format == FixturePack::Qfpz ? QStringLiteral(".qfpz")
                                                                                   : QStringLiteral(".qfp")));
+    QDir(expanded).removeRecursively();
     removePack(id);
     QFile::remove(stored);
     if (!QFile::copy(receivedPath, stored)) {
         error = QStringLiteral("The bundle cannot be stored");
+        rebuildTemplateCache();
         return false;
     }
     FixturePackInfo info(pack, format);
     info.fileName = QFileInfo(stored).fileName();
     m_data.packs[id] = info;
     m_data.packOrder.insert(m_data.packOrder.begin(), id);
+    m_templates[id] = std::move(templates);
     // The processor publishes its fixture index with the packs: the client's
     // library tree lists only the types the index offers.
     for (auto const& [key, entry] : pack.fixtures) {
         FixtureLibraryDetail::FlatFixtureMiEntry source;
         source.manufacturerId = key.manufacturerId;
-        source.manufacturerName = QStringLiteral("Manufacturer %1").arg(key.manufacturerId, 4, 16, QLatin1Char('0'));
+        source.manufacturerName = pack.manufacturers.left.count(key.manufacturerId)
+                                      ? pack.getManufacturerName(key.manufacturerId)
+                                      : QStringLiteral("Manufacturer %1").arg(key.manufacturerId, 4, 16, QLatin1Char('0'));
         source.key = key;
         source.packId = id;
         source.fixtureEntry = entry;
         m_data.fixtureEntries.push_back(source);
+        m_data.manufacturers.insert(key.manufacturerId, source.manufacturerName);
     }
-    QDir(expanded).removeRecursively();
+    rebuildTemplateCache();
     return true;
+}
+
+void SimulatedFixtureLibrary::rebuildTemplateCache()
+{
+    m_data.templateCache.clear();
+    auto const offer = [this](FixturePack::Id const& id, FixTemplateKey const& key) {
+        auto const pack = m_templates.find(id);
+        if (pack == m_templates.end() || !m_data.packs.count(id))
+            return false;
+        auto const found = pack->second.find(key);
+        if (found == pack->second.end())
+            return false;
+        m_data.templateCache.emplace(key, FixTemplateCacheEntry(id, found->second));
+        return true;
+    };
+    for (auto const& [key, id] : m_data.preferredPacks)
+        offer(id, key);
+    for (FixturePack::Id const& id : m_data.packOrder) {
+        auto const pack = m_templates.find(id);
+        if (pack == m_templates.end())
+            continue;
+        for (auto const& entry : pack->second) {
+            if (!m_data.templateCache.count(entry.first))
+                offer(id, entry.first);
+        }
+    }
+}
+
+FixtureTemplate const* SimulatedFixtureLibrary::fixtureTemplate(FixTemplateKey const& key) const
+{
+    auto const found = m_data.templateCache.find(key);
+    return found == m_data.templateCache.end() ? nullptr : found->second.fixtureTemplate.get();
 }
 
 void SimulatedFixtureLibrary::removePack(FixturePack::Id const& id)
@@ -100,6 +176,7 @@ void SimulatedFixtureLibrary::deletePacks(FixtureLibDeletePacksPacket const& req
         if (!stored.isEmpty())
             QFile::remove(stored);
     }
+    rebuildTemplateCache();
 }
 
 void SimulatedFixtureLibrary::reorderPacks(FixtureLibReorderPacksPacket const& request)
@@ -116,6 +193,7 @@ void SimulatedFixtureLibrary::reorderPacks(FixtureLibReorderPacksPacket const& r
         = request.to > request.from ? qint64(request.to) + 1 - qint64(request.count) : qint64(request.to);
     qint64 const clamped = std::clamp<qint64>(start, 0, qint64(order.size()));
     order.insert(order.begin() + clamped, block.begin(), block.end());
+    rebuildTemplateCache();
 }
 
 void SimulatedFixtureLibrary::setPackOrder(std::vector<FixturePack::Id> const& order)
@@ -130,6 +208,7 @@ void SimulatedFixtureLibrary::setPackOrder(std::vector<FixturePack::Id> const& o
             taken.push_back(id);
     }
     m_data.packOrder = taken;
+    rebuildTemplateCache();
 }
 
 void SimulatedFixtureLibrary::setPreference(FixtureLibSetPrefPacket const& request)
@@ -140,11 +219,13 @@ void SimulatedFixtureLibrary::setPreference(FixtureLibSetPrefPacket const& reque
         else
             m_data.preferredPacks.erase(key);
     }
+    rebuildTemplateCache();
 }
 
 void SimulatedFixtureLibrary::restoreDefaults()
 {
     m_data = m_defaults;
+    rebuildTemplateCache();
 }
 
 QString SimulatedFixtureLibrary::bundlePath(FixturePack::Id const& id) const

@@ -2,9 +2,12 @@
 
 #include <halcyte_session_data/session_fixture_library_data.h>
 
+#include <halcyte_objects/fixture_template/fixture_template.h>
+
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 class FixtureLibDeletePacksPacket;
@@ -15,7 +18,9 @@ class FixtureLibSetPrefPacket;
 // publishes in its session database, and the bundle files of its packs in
 // a folder. Every library request changes the data; added bundles are read
 // with the program's pack readers, and exports are sent from the stored
-// files. Main thread of the simulator.
+// files. Like a processor it publishes the template of every type its packs
+// hold, from the pack that wins the type (the preferred pack, else the first
+// in the order), so that clients can draw them. Main thread of the simulator.
 class SimulatedFixtureLibrary
 {
 public:
@@ -26,7 +31,8 @@ public:
     void setDefaults(SessionFixtureLibraryData const& data);
 
     // Takes a received bundle whose header names the pack id; false with a
-    // reason when the bundle cannot be read.
+    // reason (why the bundle does not read, or that it is another pack than
+    // the header names) when it cannot be taken.
     bool addBundle(QString const& receivedPath, QByteArray const& header, QString& error);
     void deletePacks(FixtureLibDeletePacksPacket const& request);
     void reorderPacks(FixtureLibReorderPacksPacket const& request);
@@ -35,11 +41,18 @@ public:
     void restoreDefaults();
     // The stored bundle of a pack; empty when there is none.
     QString bundlePath(FixturePack::Id const& id) const;
+    // The published template of a type; null when no pack holds it.
+    FixtureTemplate const* fixtureTemplate(FixTemplateKey const& key) const;
 
 private:
     void removePack(FixturePack::Id const& id);
+    // Publishes each type's template from the pack that wins it.
+    void rebuildTemplateCache();
 
     QString m_folder;
     SessionFixtureLibraryData m_data;
     SessionFixtureLibraryData m_defaults;
+    // The templates of every pack taken so far (a restore may bring back a
+    // deleted pack, whose files are gone by then).
+    std::map<FixturePack::Id, std::map<FixTemplateKey, FixtureTemplate>> m_templates;
 };

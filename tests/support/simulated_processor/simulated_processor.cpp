@@ -117,6 +117,8 @@ bool SimulatedProcessor::start(QString& error)
 {
     openSessionDatabase();
     openFixtureLibrary();
+    if (!seedBuiltinPacks(error))
+        return false;
     Comm::start(&m_comms->conduit());
     if (!listen(error))
         return false;

@@ -30,6 +30,7 @@ class ProcessorComms;
 class ProcessorCommsPacket;
 class ProcessorStatus;
 class SimulatedFixtureLibrary;
+class FixtureTemplate;
 enum class FixtureLibOperation : quint8;
 class PlatformDefinition;
 class SimulatedProject;
@@ -125,6 +126,11 @@ public:
     // Adds a bundle to the library as a built-in pack of its defaults and
     // publishes the library; false with a reason.
     bool seedFixturePack(QString const& bundlePath, QString& error);
+    // Seeds every bundle of the built-in packs folder (none when the option
+    // is empty); false with the bundle and the reason when one is refused.
+    bool seedBuiltinPacks(QString& error);
+    // The first plain panel type the library publishes; null when none.
+    FixtureTemplate const* panelType() const;
     // Panels and system operations (simulated_processor_system.cpp).
     // The answer to factory resets and formats (1 succeeded).
     void setMaintenanceResult(quint8 result) { m_maintenanceResult = result; }

@@ -29,7 +29,10 @@
 
 void SimulatedProcessor::openFixtureLibrary()
 {
-    m_library = std::make_unique<SimulatedFixtureLibrary>(workingFolderParent() + QStringLiteral("fixture_packs"));
+    // Beside the projects, not among the working folders: opening a project
+    // clears every working folder it does not know.
+    m_library = std::make_unique<SimulatedFixtureLibrary>(
+        QDir(m_options.projectsFolder).filePath(QStringLiteral(".fixture_packs")));
 }
 
 bool SimulatedProcessor::seedFixturePack(QString const& bundlePath, QString& error)
@@ -44,6 +47,33 @@ bool SimulatedProcessor::seedFixturePack(QString const& bundlePath, QString& err
     m_library->setDefaults(seeded);
     publishFixtureLibrary();
     return true;
+}
+
+bool SimulatedProcessor::seedBuiltinPacks(QString& error)
+{
+    if (m_options.builtinPacksFolder.isEmpty())
+        return true;
+    QDir const folder(m_options.builtinPacksFolder);
+    QStringList const bundles = folder.entryList({QStringLiteral("*.qfp"), QStringLiteral("*.qfpz")},
+                                                 QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (QString const& name : bundles) {
+        QString reason;
+        if (!seedFixturePack(folder.filePath(name), reason)) {
+            error = QStringLiteral("Cannot take the built-in pack %1: %2").arg(folder.filePath(name), reason);
+            return false;
+        }
+        log(132, QStringLiteral("Built-in fixture pack %1 taken").arg(name));
+    }
+    return true;
+}
+
+FixtureTemplate const* SimulatedProcessor::panelType() const
+{
+    for (auto const& [key, entry] : m_library->data().templateCache) {
+        if (entry.fixtureTemplate && entry.fixtureTemplate->fixtureClass() == FixtureClass::Fixture)
+            return entry.fixtureTemplate.get();
+    }
+    return nullptr;
 }
 
 void SimulatedProcessor::setLibraryBehaviour(LibraryBehaviour behaviour, int progressSteps, int intervalMs)

@@ -35,8 +35,12 @@ bool SimulatedProcessorProcess::start(QStringList const& options, int limitMs)
         return false;
     }
     m_process = std::make_unique<QProcess>();
-    m_process->setProgram(QStringLiteral(QV_SIMULATED_PROCESSOR_PROGRAM));
-    m_process->setArguments(QStringList{QStringLiteral("--projects"), m_folder->path()} + options);
+    m_process->setProgram(program());
+    QStringList arguments{QStringLiteral("--projects"), m_folder->path()};
+    // A test's library starts empty unless the test names the packs.
+    if (!options.contains(QStringLiteral("--builtin-packs")))
+        arguments << QStringLiteral("--builtin-packs") << QString();
+    m_process->setArguments(arguments + options);
     m_process->start();
     if (!m_process->waitForStarted(limitMs)) {
         m_error = QStringLiteral("The program did not start: %1").arg(m_process->errorString());
@@ -56,6 +60,11 @@ bool SimulatedProcessorProcess::start(QStringList const& options, int limitMs)
         }
     }
     return true;
+}
+
+QString SimulatedProcessorProcess::program()
+{
+    return QStringLiteral(QV_SIMULATED_PROCESSOR_PROGRAM);
 }
 
 QString SimulatedProcessorProcess::readLine(int limitMs)

@@ -20,11 +20,14 @@ public:
     SimulatedProcessorProcess(SimulatedProcessorProcess const&) = delete;
     SimulatedProcessorProcess& operator=(SimulatedProcessorProcess const&) = delete;
 
-    // Starts the program with these options besides --projects; false with
+    // Starts the program with these options besides --projects (and without
+    // built-in packs unless the options name a --builtin-packs folder); false with
     // errorText() when it does not come up within the limit. The limit is
     // generous: a sanitised build on a loaded machine can take a long time
     // to open its first project database.
     bool start(QStringList const& options = {}, int limitMs = 60000);
+    // The program this helper runs.
+    static QString program();
     // The reply line to the command (without "ok "/"error " removed), or an
     // empty text when none came within the limit.
     QString command(QString const& line, int limitMs = 20000);

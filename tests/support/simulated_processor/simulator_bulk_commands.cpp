@@ -3,12 +3,17 @@
 #include "simulated_processor.h"
 
 #include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
 
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
+#include <archive/typed_object_iterator.h>
 
 #include <QPointF>
 
@@ -16,7 +21,10 @@
 
 // Large projects for measurements: "populate <fixtures> <groups>" fills the
 // open project with fixtures on a grid, shared out over the groups, in one
-// commit; "touch <count> <salt>" moves that many fixtures (every
+// commit. When the processor's library holds a panel type, the fixtures are
+// of that type (its template stored in the project, as a processor's project
+// holds the types it uses) and the grid's cells are the panel's size;
+// without one they have no type; "touch <count> <salt>" moves that many fixtures (every
 // hundredth first) and renames as many groups, in one commit. Both
 // replicate like any other edit.
 QString SimulatorControl::bulkCommand(QString const& command, QStringList const& words)
@@ -43,13 +51,39 @@ QString SimulatorControl::bulkCommand(QString const& command, QStringList const&
                 unsigned int id = g;
                 Archive::addObject(Halcyte::GROUP_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(group), db);
             }
+            unsigned int templateId = 0xFFFFFFFFu;
+            QPointF cell(100.0, 100.0);
+            unsigned int columns = 50;
+            if (FixtureTemplate const* const type = m_processor.panelType()) {
+                Archive::addObject(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId,
+                                   Archive::ObjectPtr<Archive::ObjectBase>(type->clone()), db);
+                Archive::ConstObjectPtr<FixtureTemplate> const stored(
+                    Archive::getFromContext(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, db));
+                Archive::ObjectPtr<FixtureUsageTracker> const tracker(
+                    Archive::getMod(Halcyte::USAGE_TRACKER_ARRAY_ID, Halcyte::fixtureUsageTag.getObjId(), db));
+                if (stored && tracker)
+                    tracker->addFixtureTemplate(*stored);
+                cell = QPointF(type->horizontalPixels(), type->verticalPixels());
+                columns = 10;
+            }
+            // The canvas shows the fixtures of its layers: typed ones go on the first.
+            Archive::ObjectPtr<Layer> layer;
+            if (templateId != 0xFFFFFFFFu) {
+                Archive::TypedModObjectIterator<Layer> layers(Archive::getModIterator(Halcyte::LAYER_ARRAY_ID, db));
+                if (layers.next())
+                    layer = layers.getMod();
+            }
             for (unsigned int f = 0; f < first; ++f) {
-                auto* const fixture = new Fixture;
-                fixture->setPosition(QPointF((f % 50) * 100.0, (f / 50) * 100.0));
+                auto* const fixture = new Fixture(templateId);
+                if (layer)
+                    fixture->setLayerId(layer->getObjectId());
+                fixture->setPosition(QPointF((f % columns) * cell.x(), (f / columns) * cell.y()));
                 fixture->setGroupId(f % groups);
                 fixture->setZValue(qint32(f));
                 unsigned int id = f;
                 Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(fixture), db);
+                if (layer)
+                    layer->addFixture(id);
             }
         } else {
             for (unsigned int n = 0; n < first; ++n) {

@@ -1,5 +1,7 @@
 #include "simulator_options.h"
 
+#include <appengine/files/file_management.h>
+
 #include <gorvik_core/software_version.h>
 
 #include <QCommandLineParser>
@@ -48,11 +50,23 @@ bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& optio
     QCommandLineOption const slpRegister(QStringLiteral("slp-register"),
                                          QStringLiteral("Register with the SLP agent at address:port"),
                                          QStringLiteral("address:port"));
+    QCommandLineOption const builtinPacks(
+        QStringLiteral("builtin-packs"),
+        QStringLiteral("Folder of the fixture pack bundles the library starts with (empty: none)"),
+        QStringLiteral("folder"), FileManagement::_builtinPacksPath());
     parser.addOptions({port, heartbeat, serial, user, platform, version, password, projects, slpAddress, slpPort,
-                       slpRegister});
+                       slpRegister, builtinPacks});
+    parser.setApplicationDescription(
+        QStringLiteral("A processor of our own on 127.0.0.1: prints \"port <n>\" and \"heartbeat-port <n>\", then takes "
+                       "commands on standard input (\"help\" lists them)."));
+    QCommandLineOption const help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return false;
+    }
+    if (parser.isSet(help)) {
+        options.helpText = parser.helpText();
+        return true;
     }
     if (!parser.positionalArguments().isEmpty()) {
         error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
@@ -98,6 +112,7 @@ bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& optio
             return false;
         }
     }
+    options.builtinPacksFolder = parser.value(builtinPacks);
     options.projectsFolder = parser.value(projects);
     if (options.projectsFolder.isEmpty() || !QDir(options.projectsFolder).exists()) {
         error = QStringLiteral("The projects folder must be given and exist: '%1'").arg(options.projectsFolder);

@@ -27,8 +27,14 @@ struct SimulatorOptions {
     QString slpRegister;
     // Where the projects live (and "firmware" under it); must exist.
     QString projectsFolder;
+    // The pack bundles its library starts with, as a processor ships them;
+    // the program's own built-in packs by default, none when empty.
+    QString builtinPacksFolder;
+    // --help was given: the usage text, printed instead of starting.
+    QString helpText;
 };
 
 // Reads the options from the program's arguments (the first is the
-// program). False with a message when one is unknown or malformed.
+// program). False with a message when one is unknown or malformed; true with
+// helpText set, and nothing else checked, when help was asked for.
 bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& options, QString& error);

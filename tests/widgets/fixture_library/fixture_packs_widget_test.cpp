@@ -328,6 +328,33 @@ TEST_F(FixturePacksWidgetTest, RestoringDefaultsRemovesUserPacks)
     EXPECT_EQ(page().packsView()->currentIndex().row(), 0);
 }
 
+// With nothing shipped, a restore leaves no pack: the page says so instead
+// of an empty pack view.
+TEST_F(FixturePacksWidgetTest, RestoringDefaultsWithNothingShippedShowsTheNoPackHint)
+{
+    m_library.reset();
+    QString const empty = m_dir.path() + QStringLiteral("/nothing_shipped");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    m_library = std::make_unique<DiskFixtureLibrary>(m_dir.path() + QStringLiteral("/working2"), empty,
+                                                     ScopeType::Processor);
+    m_library->packManager().setFlushTask([] {});
+    m_library->packManager().setFlushTickMs(0);
+    PackPrioritySource::install(m_library.get());
+    ASSERT_TRUE(m_library->load(m_progress, nullptr));
+    QString const c = makeBundle(userC, m_dir.path() + "/c.qfpz", "c");
+    ASSERT_TRUE(m_library->addPack(c, userC, false, m_progress, nullptr));
+    page();
+    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("OK")); });
+    page().restoreDefaultsAction()->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_library->allPackIds().empty());
+    EXPECT_EQ(page().stack()->currentWidget()->objectName(), QStringLiteral("emptyPage"));
+    EXPECT_TRUE(page().noPackLabel()->isVisible());
+    EXPECT_EQ(page().noPackLabel()->text(),
+              QStringLiteral("No imported fixtures found. Please add a Fixture Pack (*.qfp or *.qfpz file)"));
+}
+
 TEST_F(FixturePacksWidgetTest, ExportWritesTheBundleInItsOwnFormatByteForByte)
 {
     struct Case {
