@@ -1,6 +1,6 @@
 #include "project_operations_fixture.h"
-#include <file_size_limit.h>
 
+#include <file_size_limit.h>
 #include <modal_answer.h>
 
 #include <comm/comm.h>
@@ -12,10 +12,6 @@
 #include <sys/resource.h>
 
 namespace ProjectNoLostEditsTestCases {
-
-    void (*m_previousHandler)(int) = SIG_DFL;
-    bool m_active = false;
-};
 
 QString const kTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
 

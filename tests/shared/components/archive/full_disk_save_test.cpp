@@ -1,7 +1,7 @@
 #include "stored_database.h"
-#include <file_size_limit.h>
 #include "test_objects.h"
 
+#include <file_size_limit.h>
 #include <archive/archive_error.h>
 #include <archive/file_object.h>
 #include <archive/open_initialiser.h>
@@ -41,10 +41,6 @@ QStringList partialFilesBelow(QString const& folder)
         names << it.next();
     return names;
 }
-
-    void (*m_previousHandler)(int) = SIG_DFL;
-    bool m_active = false;
-};
 
 class FullDiskSaveTest : public StoredDatabaseTest
 {
