@@ -303,13 +303,19 @@ TEST_F(RemotePromptsTakeControlTest, UnsolicitedRebootAndShutdownAnswersAreIgnor
     m_app->handleProcessorCommsPacket(bravo, &cancelReboot);
     EXPECT_EQ(processors().processorState(bravo), listed);
 
-    // A reboot asked: a shutdown answer is still not the answer.
-    ASSERT_EQ(m_simulator.command(QStringLiteral("reboot-answer none")), QStringLiteral("ok"));
+    // A reboot asked: a shutdown answer is still not the answer (given
+    // before the event loop runs, so before the processor's own answer).
+    ASSERT_EQ(m_simulator.command(QStringLiteral("reboot-answer 2")), QStringLiteral("ok"));
     m_app->rebootProcessor(bravo);
-    answer(2, 1);
+    RebootShutdownResponsePacket shutdownAnswer;
+    shutdownAnswer.result = 2;
+    shutdownAnswer.operation = 1;
+    m_app->handleProcessorCommsPacket(bravo, &shutdownAnswer);
     EXPECT_EQ(processors().processorState(bravo), listed);
-    answer(2, 0);
-    EXPECT_EQ(processors().processorState(bravo), DiscoveredProcessor::Rebooting);
+    EXPECT_TRUE(m_app->goingDownRequestPending(bravo));
+    // The processor's own answer to the reboot is taken.
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&] { return processors().processorState(bravo) == DiscoveredProcessor::Rebooting; }));
     EXPECT_FALSE(m_app->goingDownRequestPending(bravo));
     // Now it may call the reboot off, but not a shutdown it never began.
     CancelShutdownPacket const cancelShutdown;
