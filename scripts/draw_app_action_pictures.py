@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_shell_pictures import in_polygon, render, seg_dist, write_png  # noqa: E402
+from draw_shell_pictures import in_polygon, layered, render, seg_dist, write_png  # noqa: E402
 
 OUT = "main/resources/icons"
 PAPER = (236, 240, 245, 255)
@@ -29,16 +29,6 @@ def document(u, v):
     if border < 0.05:
         return EDGE
     return PAPER
-
-
-def layered(*shaders):
-    def shader(u, v):
-        for s in shaders:
-            c = s(u, v)
-            if c:
-                return c
-        return None
-    return shader
 
 
 def arrow_down(cx, top, bottom, colour, width=0.12):

@@ -11,21 +11,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_shell_pictures import emit, in_polygon, seg_dist, LIGHT, WHITE  # noqa: E402
+from draw_shell_pictures import emit, in_polygon, layered, seg_dist, LIGHT, WHITE  # noqa: E402
 
 OUT = "widgets/canvas/view/resources"
 DIM = (140, 140, 140, 255)
 BLUE = (40, 150, 230, 255)
-
-
-def layered(*shaders):
-    def shader(u, v):
-        for s in shaders:
-            c = s(u, v)
-            if c:
-                return c
-        return None
-    return shader
 
 
 def magnifier(cx=0.42, cy=0.42, r=0.27, width=0.08):

@@ -11,23 +11,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_shell_pictures import emit, in_polygon, seg_dist, LIGHT  # noqa: E402
+from draw_shell_pictures import emit, in_polygon, layered, seg_dist, LIGHT  # noqa: E402
 
 OUT = "widgets/settings/resources"
 BLUE = (40, 150, 230, 255)
 DARK = (60, 60, 60, 255)
 RED = (225, 60, 50, 255)
 W = 0.075  # line width
-
-
-def layered(*shaders):
-    def shader(u, v):
-        for s in shaders:
-            c = s(u, v)
-            if c:
-                return c
-        return None
-    return shader
 
 
 def lines(segments, colour=LIGHT, width=W):

@@ -231,6 +231,18 @@ def device_render(accent, ports, outline):
     return shader
 
 
+# The first colour any of the shaders gives at a point: later shaders draw
+# beneath earlier ones.
+def layered(*shaders):
+    def shader(u, v):
+        for s in shaders:
+            c = s(u, v)
+            if c:
+                return c
+        return None
+    return shader
+
+
 def emit(root, name, size, shader, samples=4):
     w, h = size
     base, ext = os.path.splitext(name)
