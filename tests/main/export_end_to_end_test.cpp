@@ -60,19 +60,6 @@ namespace ExportEndToEndTestCases {
 
 FixTemplateKey const panelKey(0x0101, 7, 1);
 
-void clickCanvas(HalcyteCanvasView& view, QPointF const& scenePoint)
-{
-    QPoint const p = view.mapFromScene(scenePoint);
-    for (auto const& [type, button, buttons] :
-         {std::make_tuple(QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)),
-          std::make_tuple(QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)),
-          std::make_tuple(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton))}) {
-        QMouseEvent event(type, p, view.viewport()->mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(view.viewport(), &event);
-        QCoreApplication::processEvents();
-    }
-}
-
 TEST(ExportEndToEndTest, CanvasImageAndDeviceLayoutThroughTheMenus)
 {
     TemporaryHome home;

@@ -7,6 +7,7 @@
 
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
+#include <widgets/canvas/view/halcyte_canvas_view.h>
 #include <widgets/main_window/main_window.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
@@ -15,12 +16,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSize>
 #include <QString>
 #include <QTest>
 
 #include <optional>
+#include <tuple>
 
 // The offline program as its start-up leaves it: the application object, its main window shown at the size
 // given, and the selection manager over the engine's property widget list. `window` is null when the
@@ -69,3 +72,17 @@ public:
     RemoteManagementApp* const app;
     MainWindow* window = nullptr;
 };
+
+// A click at a point of the scene, as the operator's mouse gives it: over, down, up.
+inline void clickCanvas(HalcyteCanvasView& view, QPointF const& scenePoint)
+{
+    QPoint const p = view.mapFromScene(scenePoint);
+    for (auto const& [type, button, buttons] :
+         {std::make_tuple(QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)),
+          std::make_tuple(QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)),
+          std::make_tuple(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton))}) {
+        QMouseEvent event(type, p, view.viewport()->mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+        QCoreApplication::processEvents();
+    }
+}

@@ -103,19 +103,6 @@ double drawnShare(HalcyteCanvasView& view, QImage const& grab, QGraphicsItem con
     return ::testing::AssertionSuccess();
 }
 
-void clickCanvas(HalcyteCanvasView& view, QPointF const& scenePoint)
-{
-    QPoint const p = view.mapFromScene(scenePoint);
-    for (auto const& [type, button, buttons] :
-         {std::make_tuple(QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)),
-          std::make_tuple(QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)),
-          std::make_tuple(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton))}) {
-        QMouseEvent event(type, p, view.viewport()->mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(view.viewport(), &event);
-        QCoreApplication::processEvents();
-    }
-}
-
 std::size_t storedFixtureCount()
 {
     std::size_t count = 0;
