@@ -15,6 +15,7 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/parts/log_filter_model.h>
+#include <appengine/processor_identity.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/project_management_delegate.h>
 #include <appengine/run_mode.h>
@@ -40,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -63,13 +65,6 @@ public:
 constexpr int kMainWindowSerialProperty = 10;
 // A transfer shows its page once it has run longer than this.
 constexpr qint64 kMainWindowTransferPageDelayMs = 500;
-
-QString mainWindowProcessorIdentity(QString const& name, QString const& serial)
-{
-    if (name.isEmpty())
-        return serial;
-    return name + QStringLiteral(" (") + serial + QLatin1Char(')');
-}
 
 // Gives every popover the application's look and the start page and main
 // widget their log tables, unless the owner put others in place first.
@@ -502,7 +497,11 @@ void MainWindow::refreshWindowTitle()
         AbstractPropertyModel* const status = configuration->processorStatusModel();
         QString const serial = status ? status->value(kMainWindowSerialProperty).toString() : QString();
         QString const name = ProcessorProperties::get()->data().userName;
-        title = mainWindowProcessorIdentity(name, serial) + QStringLiteral(" - ") + title;
+        // The offline editor's configuration has neither a name nor a serial:
+        // no identity then, and no separator for it.
+        QString const identity = processorIdentityText(name, serial);
+        if (!identity.isEmpty())
+            title = identity + QStringLiteral(" - ") + title;
     }
     ApplicationCoreState* const state = ApplicationCoreState::instance();
     QString const path = state ? state->currentProjectPath() : QString();
@@ -627,4 +626,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The editor of an open project needs more room than the start page: a
+    // window placed for the start page and grown by the editor's minimum
+    // size would reach past the screen's edge, its side panel out of sight.
+    QSize const old = event->oldSize();
+    bool const grew = old.isValid() && (event->size().width() > old.width() || event->size().height() > old.height());
+    if (grew && isVisible())
+        keepWindowOnScreen(this);
 }

@@ -23,6 +23,7 @@ class LogFilterModel;
 class MainWidget;
 class PlatformConfiguration;
 class QCloseEvent;
+class QResizeEvent;
 class QEvent;
 class QPixmap;
 class QStackedWidget;
@@ -137,6 +138,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void retranslate() override;
 
 private:

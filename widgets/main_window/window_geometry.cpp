@@ -90,6 +90,18 @@ void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
 }
 
+void keepWindowOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+        return;
+    QRect const current(window->pos(), window->size());
+    QRect const fitted = fitWindowGeometryOnScreen(current);
+    // Only moved: a window that needs more room than the screen has keeps
+    // its size, and its top-left corner stays on the screen.
+    if (fitted.topLeft() != current.topLeft())
+        window->move(fitted.topLeft());
+}
+
 void saveWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name)
 {
     QString const prefix = windowGeometryPrefix(name);

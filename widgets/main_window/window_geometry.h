@@ -16,5 +16,10 @@ class VersionedSettings;
 // centring widget, or of its parent when no centring widget is given.
 void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name, QRect defaultRect,
                            QWidget* centreOn = nullptr);
+// Moves a normal (not maximised, not full-screen) top-level window until all
+// of it lies on the available area of its screen, as far as its size allows;
+// for a window that grew after it was placed, as when a project's editor
+// replaces the smaller start page.
+void keepWindowOnScreen(QWidget* window);
 // For a maximised window the normal placement is stored.
 void saveWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name);

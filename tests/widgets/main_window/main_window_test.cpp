@@ -49,6 +49,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <list>
@@ -320,6 +321,7 @@ TEST_F(MainWindowTest, TitleNamesProjectProcessorAndApplication)
         {"/shows/Show1", "1234", "Stage", "Show1 - Stage (1234) - Quorvel Remote"},
         {"/shows/Show1", "1234", "", "Show1 - 1234 - Quorvel Remote"},
         {"", "1234", "Stage", "Stage (1234) - Quorvel Remote"},
+        {"/shows/Show1", "", "", "Show1 - Quorvel Remote"}, // the offline editor's configuration
     };
     MainWindow& w = build();
     EXPECT_EQ(w.windowTitle().toStdString(), "Quorvel Remote");
@@ -537,6 +539,29 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossRuns)
     MainWindow& w = build();
     EXPECT_EQ(w.size(), QSize(700, 500));
     EXPECT_EQ(w.pos(), QPoint(40, 30));
+}
+
+TEST_F(MainWindowTest, AWindowThatGrowsPastTheScreenEdgeMovesBackOntoIt)
+{
+    MainWindow& w = build();
+    QRect const available = QGuiApplication::primaryScreen()->availableGeometry();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QSize const before = w.size();
+    w.move(available.right() - before.width() - 10, available.bottom() - before.height() - 10);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(available.contains(QRect(w.pos(), w.size())));
+    // As the editor's minimum size does when a project opens.
+    QSize const grown = before + QSize(60, 60);
+    ASSERT_TRUE(available.width() > grown.width() && available.height() > grown.height());
+    w.setMinimumSize(grown);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.size(), grown);
+    EXPECT_EQ(w.pos(), QPoint(available.right() - grown.width() + 1, available.bottom() - grown.height() + 1));
+    // Larger than the screen: its top-left corner stays on it.
+    w.setMinimumSize(available.size() + QSize(100, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.pos(), available.topLeft());
 }
 
 // The free functions on a plain widget, under a name of their own.
