@@ -396,6 +396,25 @@ QIcon HalcyteStyle::standardIcon(StandardPixmap standardIcon, QStyleOption const
     }
 }
 
+QPixmap HalcyteStyle::generatedIconPixmap(QIcon::Mode mode, QPixmap const& pixmap, QStyleOption const* option) const
+{
+    QPixmap const base = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    if (mode != QIcon::Disabled || base.isNull())
+        return base;
+    // The base style turns a disabled icon grey between the window colour and
+    // white: on this dark palette the light tool-bar icons stayed as bright
+    // as when enabled, so a disabled button could not be told from an
+    // enabled one. Fading it lets the background through.
+    QPixmap faded(base.size());
+    faded.setDevicePixelRatio(base.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.35);
+    painter.drawPixmap(0, 0, base);
+    painter.end();
+    return faded;
+}
+
 QVariantAnimation* HalcyteStyle::makeFlashAnimation(QObject* parent)
 {
     auto* animation = new QVariantAnimation(parent);

@@ -67,6 +67,8 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, QStyleOption const* option = nullptr,
                        QWidget const* widget = nullptr) const override;
+    // A disabled icon is the base style's, drawn at a third of its opacity.
+    QPixmap generatedIconPixmap(QIcon::Mode mode, QPixmap const& pixmap, QStyleOption const* option) const override;
 
     ~HalcyteStyle() override;
 

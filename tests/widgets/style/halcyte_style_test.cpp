@@ -332,6 +332,31 @@ TEST(HalcyteStyleTest, TabsAndMenuFramesAreDrawnFlat)
     EXPECT_EQ(nothing, white);
 }
 
+// The grey of an icon pixmap's middle drawn over the window colour, as a
+// tool bar shows it.
+int greyOverWindow(QPixmap const& pixmap)
+{
+    QImage image(pixmap.size(), QImage::Format_ARGB32);
+    image.fill(HalcyteStyle::makePalette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, pixmap);
+    painter.end();
+    return qGray(image.pixel(image.width() / 2, image.height() / 2));
+}
+
+TEST(HalcyteStyleTest, ADisabledLightIconIsDrawnFaded)
+{
+    // Icons ask the application's style for their disabled look.
+    QPixmap light(22, 22);
+    light.fill(QColor(210, 210, 210));
+    QStyleOption option;
+    option.palette = HalcyteStyle::makePalette();
+    EXPECT_EQ(greyOverWindow(style()->generatedIconPixmap(QIcon::Normal, light, &option)), 210);
+    EXPECT_EQ(greyOverWindow(style()->generatedIconPixmap(QIcon::Active, light, &option)), 210);
+    // Well below the enabled icon: the window colour shows through it.
+    EXPECT_LT(greyOverWindow(style()->generatedIconPixmap(QIcon::Disabled, light, &option)), 130);
+}
+
 TEST(HalcyteStyleTest, StandardIconsAreTheApplicationsOwn)
 {
     auto key = [](QStyle::StandardPixmap p) { return style()->standardIcon(p).cacheKey(); };
