@@ -262,9 +262,11 @@ TEST_F(CanvasItemsTest, StatusDotGivesWayToASquareOnSmallFixtures)
 
 // The item painted on white through `world`, as a scene render draws it
 // (no widget) or as a view draws it on screen.
-QImage paintThrough(CanvasFixture& fixture, QTransform const& world, bool selected, QWidget* widget, double opacity = 1)
+QImage paintThrough(CanvasFixture& fixture, QTransform const& world, bool selected, QWidget* widget, double opacity = 1,
+                    double pixelRatio = 1)
 {
     QImage image(96, 64, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setOpacity(opacity);
@@ -299,7 +301,8 @@ std::pair<int, int> channelDifferences(QImage const& a, QImage const& b)
 // (some antialiased edge pixels of the light and the triangle within a few
 // levels, nothing else), at whole and sub-pixel offsets,
 // zoomed and in every status and selection. Where a stamp would not match
-// (turned, translucent) the marks are drawn as before, pixel for pixel.
+// (turned, mirrored, translucent, on a high density screen) the marks are
+// drawn as before, pixel for pixel.
 TEST_F(CanvasItemsTest, OnScreenCornerMarksMatchTheDrawnOnes)
 {
     struct Case {
@@ -310,32 +313,34 @@ TEST_F(CanvasItemsTest, OnScreenCornerMarksMatchTheDrawnOnes)
         double opacity;
         int tolerance;
         int edgePixels;
+        double pixelRatio;
     };
     Flags const configured = CanvasFixture::Configured;
     Flags const warning = configured | CanvasFixture::Warning;
     Flags const error = configured | CanvasFixture::Error;
     Case const cases[] = {
-        {"whole pixels", QTransform::fromTranslate(4, 4), configured, false, 1, 16, 40},
-        {"half pixels", QTransform::fromTranslate(4.5, 3.5), configured, false, 1, 16, 40},
-        {"zoomed by 3 %", QTransform(1.03, 0, 0, 1.03, 3.37, 5.81), warning, false, 1, 16, 40},
-        {"zoomed in, selected", QTransform(2.25, 0, 0, 2.25, 1.1, 2.7), error, true, 1, 16, 60},
-        {"zoomed out", QTransform(0.8, 0, 0, 0.8, 2.2, 2.9), Flags(), false, 1, 16, 40},
-        {"turned", QTransform().translate(40, 4).rotate(30), configured, false, 1, 0, 0},
-        {"mirrored", QTransform(-1, 0, 0, 1, 60, 4), configured, false, 1, 0, 0},
-        {"translucent", QTransform::fromTranslate(4.25, 4.75), configured, false, 0.75, 0, 0},
+        {"whole pixels", QTransform::fromTranslate(4, 4), configured, false, 1, 16, 40, 1},
+        {"half pixels", QTransform::fromTranslate(4.5, 3.5), configured, false, 1, 16, 40, 1},
+        {"zoomed by 3 %", QTransform(1.03, 0, 0, 1.03, 3.37, 5.81), warning, false, 1, 16, 40, 1},
+        {"zoomed in, selected", QTransform(2.25, 0, 0, 2.25, 1.1, 2.7), error, true, 1, 16, 60, 1},
+        {"zoomed out", QTransform(0.8, 0, 0, 0.8, 2.2, 2.9), Flags(), false, 1, 16, 40, 1},
+        {"turned", QTransform().translate(40, 4).rotate(30), configured, false, 1, 0, 0, 1},
+        {"mirrored", QTransform(-1, 0, 0, 1, 60, 4), configured, false, 1, 0, 0, 1},
+        {"translucent", QTransform::fromTranslate(4.25, 4.75), configured, false, 0.75, 0, 0, 1},
+        {"high density", QTransform::fromTranslate(4, 4), configured, false, 1, 0, 0, 2},
     };
     QWidget screen;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         CanvasFixture& panel = item(m_panelTemplate, NodeAddress(1) << 16);
         panel.set(c.flags);
-        QImage const drawn = paintThrough(panel, c.world, c.selected, nullptr, c.opacity);
-        QImage const shown = paintThrough(panel, c.world, c.selected, &screen, c.opacity);
+        QImage const drawn = paintThrough(panel, c.world, c.selected, nullptr, c.opacity, c.pixelRatio);
+        QImage const shown = paintThrough(panel, c.world, c.selected, &screen, c.opacity, c.pixelRatio);
         std::pair<int, int> const differences = channelDifferences(drawn, shown);
         EXPECT_LE(differences.first, c.tolerance) << differences.second << " pixels differ";
         EXPECT_LE(differences.second, c.edgePixels) << "by up to " << differences.first;
         // Painted again, the stamps (now made) give the same picture.
-        EXPECT_EQ(paintThrough(panel, c.world, c.selected, &screen, c.opacity), shown);
+        EXPECT_EQ(paintThrough(panel, c.world, c.selected, &screen, c.opacity, c.pixelRatio), shown);
     }
 }
 

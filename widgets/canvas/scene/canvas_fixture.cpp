@@ -20,6 +20,7 @@
 
 #include <QGraphicsSceneContextMenuEvent>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGraphicsItem>
@@ -746,7 +747,11 @@ int CanvasFixture::statusLightIndex() const
 bool CanvasFixture::drawStampedMarks(QPainter* painter, bool status, bool selected, double lod)
 {
     QTransform const& world = painter->worldTransform();
-    if (world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0 || painter->opacity() != 1.0 ||
+    // A stamp is copied pixel for pixel: not onto a scaled device (a high
+    // density screen would enlarge it), nor turned, mirrored or translucent.
+    QPaintDevice const* const device = painter->device();
+    if (!device || device->devicePixelRatioF() != 1.0 || world.type() > QTransform::TxScale || world.m11() <= 0 ||
+        world.m22() <= 0 || painter->opacity() != 1.0 ||
         painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     QRectF const& rect = m_templateRect;
