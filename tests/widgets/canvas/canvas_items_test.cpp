@@ -13,10 +13,14 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionGraphicsItem>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace CanvasItemsTestCases {
 
@@ -254,6 +258,90 @@ TEST_F(CanvasItemsTest, StatusDotGivesWayToASquareOnSmallFixtures)
 
     panel.clear(CanvasFixture::OnlineStateVisible);
     EXPECT_FALSE(isGreen(render(panel, 1).pixelColor(6, 6))) << "online state hidden";
+}
+
+// The item painted on white through `world`, as a scene render draws it
+// (no widget) or as a view draws it on screen.
+QImage paintThrough(CanvasFixture& fixture, QTransform const& world, bool selected, QWidget* widget, double opacity = 1,
+                    double pixelRatio = 1)
+{
+    QImage image(96, 64, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setOpacity(opacity);
+    painter.setWorldTransform(world);
+    QStyleOptionGraphicsItem option;
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    fixture.paint(&painter, &option, widget);
+    return image;
+}
+
+// The largest difference of one colour channel between the images, and the
+// number of pixels that differ by more than two levels.
+std::pair<int, int> channelDifferences(QImage const& a, QImage const& b)
+{
+    int largest = 0;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QRgb const p = a.pixel(x, y);
+            QRgb const q = b.pixel(x, y);
+            int const difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                             std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(largest, difference);
+            count += difference > 2 ? 1 : 0;
+        }
+    return {largest, count};
+}
+
+// On screen the status light and the corner mark are copied from stamps
+// drawn once per scale; what a view shows matches what a scene render draws
+// (some antialiased edge pixels of the light and the triangle within a few
+// levels, nothing else), at whole and sub-pixel offsets,
+// zoomed and in every status and selection. Where a stamp would not match
+// (turned, mirrored, translucent, on a high density screen) the marks are
+// drawn as before, pixel for pixel.
+TEST_F(CanvasItemsTest, OnScreenCornerMarksMatchTheDrawnOnes)
+{
+    struct Case {
+        char const* name;
+        QTransform world;
+        Flags flags;
+        bool selected;
+        double opacity;
+        int tolerance;
+        int edgePixels;
+        double pixelRatio;
+    };
+    Flags const configured = CanvasFixture::Configured;
+    Flags const warning = configured | CanvasFixture::Warning;
+    Flags const error = configured | CanvasFixture::Error;
+    Case const cases[] = {
+        {"whole pixels", QTransform::fromTranslate(4, 4), configured, false, 1, 16, 40, 1},
+        {"half pixels", QTransform::fromTranslate(4.5, 3.5), configured, false, 1, 16, 40, 1},
+        {"zoomed by 3 %", QTransform(1.03, 0, 0, 1.03, 3.37, 5.81), warning, false, 1, 16, 40, 1},
+        {"zoomed in, selected", QTransform(2.25, 0, 0, 2.25, 1.1, 2.7), error, true, 1, 16, 60, 1},
+        {"zoomed out", QTransform(0.8, 0, 0, 0.8, 2.2, 2.9), Flags(), false, 1, 16, 40, 1},
+        {"turned", QTransform().translate(40, 4).rotate(30), configured, false, 1, 0, 0, 1},
+        {"mirrored", QTransform(-1, 0, 0, 1, 60, 4), configured, false, 1, 0, 0, 1},
+        {"translucent", QTransform::fromTranslate(4.25, 4.75), configured, false, 0.75, 0, 0, 1},
+        {"high density", QTransform::fromTranslate(4, 4), configured, false, 1, 0, 0, 2},
+    };
+    QWidget screen;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture& panel = item(m_panelTemplate, NodeAddress(1) << 16);
+        panel.set(c.flags);
+        QImage const drawn = paintThrough(panel, c.world, c.selected, nullptr, c.opacity, c.pixelRatio);
+        QImage const shown = paintThrough(panel, c.world, c.selected, &screen, c.opacity, c.pixelRatio);
+        std::pair<int, int> const differences = channelDifferences(drawn, shown);
+        EXPECT_LE(differences.first, c.tolerance) << differences.second << " pixels differ";
+        EXPECT_LE(differences.second, c.edgePixels) << "by up to " << differences.first;
+        // Painted again, the stamps (now made) give the same picture.
+        EXPECT_EQ(paintThrough(panel, c.world, c.selected, &screen, c.opacity, c.pixelRatio), shown);
+    }
 }
 
 TEST_F(CanvasItemsTest, HatchedModesDrawOutlinesOnly)

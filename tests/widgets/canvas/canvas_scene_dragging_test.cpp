@@ -110,6 +110,40 @@ TEST_F(CanvasSceneDraggingTest, ALongDragIsOneUndoStepAndTheNextDragAnother)
     EXPECT_EQ(item(first)->mapToScene(QPointF()), QPointF(100.5, 100.5));
 }
 
+// While a drag moves the selection the scene keeps no item index (it would
+// be rebuilt on every move); the index comes back when the drag is released
+// or cancelled, and a scene without one is left without one. Items are still
+// found under the mouse meanwhile.
+TEST_F(CanvasSceneDraggingTest, TheItemIndexIsSetAsideWhileADragMoves)
+{
+    show();
+    struct Case {
+        char const* name;
+        QGraphicsScene::ItemIndexMethod index;
+        bool cancelled;
+    };
+    Case const cases[] = {
+        {"released", QGraphicsScene::BspTreeIndex, false},
+        {"cancelled", QGraphicsScene::BspTreeIndex, true},
+        {"no index", QGraphicsScene::NoIndex, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->setItemIndexMethod(c.index);
+        QPointF const at = centre(first);
+        press(at, Qt::AltModifier);
+        move(at + QPointF(30, 0), Qt::AltModifier);
+        ASSERT_TRUE(d().dragStarted);
+        EXPECT_EQ(scene->itemIndexMethod(), QGraphicsScene::NoIndex);
+        EXPECT_TRUE(scene->items(item(first)->sceneBoundingRect().center()).contains(item(first)));
+        if (c.cancelled)
+            d().cancelDrag();
+        else
+            release(at + QPointF(30, 0), Qt::AltModifier);
+        EXPECT_EQ(scene->itemIndexMethod(), c.index);
+    }
+}
+
 TEST_F(CanvasSceneDraggingTest, CmdAtTheDragStartDuplicates)
 {
     show();

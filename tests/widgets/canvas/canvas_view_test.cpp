@@ -20,8 +20,11 @@
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 
 #include <QDir>
+#include <QGraphicsView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -567,6 +570,69 @@ TEST_F(CanvasViewTest, DrawsTheCanvasWithItsNavigator)
     EXPECT_EQ(image.pixelColor(navigator.left(), navigator.center().y()), HalcyteColours::blue);
     QPoint const inside = view->mapFromScene(QPointF(355, 255)); // between grid points
     EXPECT_EQ(image.pixelColor(inside), HalcyteColours::lightGrey);
+}
+
+// The navigator's scene with its background drawn on demand.
+class DrawnNavigatorScene : public HalcyteCanvasNavigatorScene
+{
+public:
+    using HalcyteCanvasNavigatorScene::HalcyteCanvasNavigatorScene;
+    void draw(QPainter* painter, QRectF const& exposed) { drawBackground(painter, exposed); }
+};
+
+// The map on screen comes from a picture of it; what the view shows is what
+// drawing the map into an image gives, pixel for pixel, after the red
+// rectangle moved and after the fixtures changed.
+TEST_F(CanvasViewTest, NavigatorMapOnScreenIsTheDrawnMap)
+{
+    FixtureTemplate wide = makeTemplate(FixTemplateKey{0x0101, 3, 1});
+    wide.setDimensions(64, 32, 640, 320);
+    unsigned int const panel = addTemplate(wide);
+    for (int i = 0; i < 12; ++i)
+        addFixture(panel, layer, QPointF(400 + 150 * (i % 4), 300 + 100 * (i / 4)), NodeAddress(i + 1) << 16);
+    // The caches read the project again; the engine's provider installed
+    // again drops the fixtures' shape made before.
+    auto reread = [] {
+        LayerCache::get()->onProjectOpened();
+        GeometryCache::get()->onProjectOpened();
+        GeometryCache::setVisibleFixturesProvider(
+            [] { return LayerCache::exists() ? LayerCache::get()->visibleFixtures : bitvector(); });
+    };
+    reread();
+    DrawnNavigatorScene map(*engine.processorUiCore->canvasActiveArea);
+    map.onProjectOpened();
+    map.onActiveAreaGeometryChanged(QRectF(), QRectF(300, 200, 1000, 600));
+    QGraphicsView shown(&map);
+    shown.setFrameShape(QFrame::NoFrame);
+    shown.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shown.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shown.resize(241, 137);
+    shown.show();
+    shown.fitInView(map.canvasRect(), Qt::KeepAspectRatio);
+    settle();
+    auto drawn = [&] {
+        QImage image(shown.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setWorldTransform(shown.viewportTransform());
+        map.draw(&painter, shown.mapToScene(shown.viewport()->rect().adjusted(-2, -2, 2, 2)).boundingRect());
+        return image;
+    };
+    auto onScreen = [&] {
+        return shown.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    map.setViewportRect(QRectF(100, 100, 800, 450));
+    QImage const before = onScreen();
+    EXPECT_EQ(before, drawn());
+    EXPECT_EQ(before.pixelColor(shown.mapFromScene(QPointF(432, 316))), QColor(Qt::black)) << "a fixture";
+    map.setViewportRect(QRectF(116, 100, 800, 450));
+    EXPECT_EQ(onScreen(), drawn());
+    addFixture(panel, layer, QPointF(100, 900), NodeAddress(13) << 16);
+    reread();
+    QImage const after = onScreen();
+    EXPECT_EQ(after, drawn());
+    QPoint const added = shown.mapFromScene(QPointF(132, 916));
+    EXPECT_EQ(after.pixelColor(added), QColor(Qt::black)) << "the new fixture is on the map";
 }
 
 } // namespace CanvasViewTestCases

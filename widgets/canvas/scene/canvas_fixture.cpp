@@ -19,12 +19,16 @@
 #include <archive/object_access.h>
 
 #include <QGraphicsSceneContextMenuEvent>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,97 @@ CanvasFixtureHatches const& canvasFixtureHatches()
 {
     static CanvasFixtureHatches const hatches;
     return hatches;
+}
+
+// The marks in a panel's top-left corner (the status light and the corner
+// triangle), antialiased, as drawn at one scale, panel size and look, at
+// every sixteenth of a pixel of offset each way: at thousands of panels
+// drawing them costs more than the rest of the panels together, and a copy of
+// the nearest stamp looks the same. The last few sheets are kept, so that
+// zooming back and forth draws none again.
+class CanvasFixtureStamps
+{
+public:
+    static constexpr int steps = 16;
+    static constexpr int margin = 2;
+    static constexpr std::size_t kept = 24;
+    // Larger marks (a very uneven scale) are drawn directly.
+    static constexpr int largestCell = 40;
+
+    struct Key {
+        double m11;
+        double m22;
+        double width;
+        double height;
+        int status;
+        bool selected;
+
+        bool operator==(Key const& other) const
+        {
+            return m11 == other.m11 && m22 == other.m22 && width == other.width && height == other.height &&
+                   status == other.status && selected == other.selected;
+        }
+    };
+
+    struct Sheet {
+        Key key;
+        int cell = 0;
+        QImage image;
+    };
+
+    // The sheet of the key, drawn with `draw` (in the coordinates of an item
+    // whose top-left corner is `corner`) when new; null when the marks are
+    // too large for a stamp.
+    template <typename Draw>
+    Sheet const* sheet(Key const& key, double lod, QPointF const& corner, Draw const& draw)
+    {
+        for (std::size_t i = 0; i < m_sheets.size(); ++i) {
+            if (!(m_sheets[i].key == key))
+                continue;
+            if (i != 0)
+                std::rotate(m_sheets.begin(), m_sheets.begin() + static_cast<std::ptrdiff_t>(i),
+                            m_sheets.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return &m_sheets.front();
+        }
+        // The marks reach 11 screen pixels from the corner, the light's pen
+        // half a pixel more.
+        double const reach = 11.5 / lod * std::max(key.m11, key.m22);
+        if (!(reach > 0) || reach > largestCell)
+            return nullptr;
+        int const cell = static_cast<int>(std::ceil(reach)) + 2 * margin + 1;
+        Sheet made;
+        made.key = key;
+        made.cell = cell;
+        made.image = QImage(cell * steps, cell * steps, QImage::Format_ARGB32_Premultiplied);
+        made.image.fill(Qt::transparent);
+        {
+            QPainter stamp(&made.image);
+            for (int row = 0; row < steps; ++row) {
+                for (int column = 0; column < steps; ++column) {
+                    // The panel's corner at the cell's offset, as the scale
+                    // puts it.
+                    stamp.setWorldTransform(
+                        QTransform(key.m11, 0, 0, key.m22,
+                                   column * cell + margin + double(column) / steps - key.m11 * corner.x(),
+                                   row * cell + margin + double(row) / steps - key.m22 * corner.y()));
+                    draw(stamp);
+                }
+            }
+        }
+        if (m_sheets.size() >= kept)
+            m_sheets.pop_back();
+        m_sheets.insert(m_sheets.begin(), std::move(made));
+        return &m_sheets.front();
+    }
+
+private:
+    std::vector<Sheet> m_sheets;
+};
+
+CanvasFixtureStamps& canvasFixtureStamps()
+{
+    static CanvasFixtureStamps stamps;
+    return stamps;
 }
 
 CanvasFixture::TemperatureLookup& canvasFixtureTemperatureLookup()
@@ -393,7 +488,7 @@ bool CanvasFixture::hasTargetFlag() const
     return bool(m_flags & (AssociationTarget | AssociationQueued | Associated | AssociationCandidate));
 }
 
-void CanvasFixture::paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget*)
+void CanvasFixture::paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget)
 {
     bool const selected = option && option->state.testFlag(QStyle::State_Selected);
     double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
@@ -402,7 +497,7 @@ void CanvasFixture::paint(QPainter* painter, QStyleOptionGraphicsItem const* opt
     if (isRootNode())
         drawRootNode(painter, selected, lod);
     else
-        drawPanel(painter, selected, lod);
+        drawPanel(painter, selected, lod, widget != nullptr);
     painter->setPen(pen);
     painter->setBrush(brush);
 }
@@ -449,7 +544,7 @@ void CanvasFixture::drawRootNode(QPainter* painter, bool selected, double lod)
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
-void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod)
+void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool onScreen)
 {
     CanvasFixtureResources const& r = canvasFixtureResources();
     CanvasFixtureFlags const f = m_flags;
@@ -501,28 +596,27 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod)
 
     if (!f.testFlag(Hatched)) {
         bool const status = f.testFlag(OnlineStateVisible) && f.testFlag(Addressed);
-        if (!f.testFlag(GroupMask)) {
-            double const m = std::min(rect.width(), rect.height());
-            double const t = 12 / lod;
-            if (t <= m) {
-                if (status) {
-                    bool const antialiased = painter->testRenderHint(QPainter::Antialiasing);
-                    painter->setRenderHint(QPainter::Antialiasing, true);
-                    painter->setPen(r.outlinePen);
-                    painter->setBrush(statusIndicatorBrush());
-                    painter->drawEllipse(QRectF(rect.x() + 2.5 / lod, rect.y() + 2.5 / lod, 8 / lod, 8 / lod));
-                    painter->setRenderHint(QPainter::Antialiasing, antialiased);
-                }
-                if (hasTargetFlag())
+        double const m = std::min(rect.width(), rect.height());
+        double const t = 12 / lod;
+        // The status light and the corner mark alone come from the stamps on
+        // screen; anything else on top of them is drawn as it comes.
+        bool const marksOnly = !f.testFlag(GroupMask) && t <= m && !hasTargetFlag();
+        if (!marksOnly || !onScreen || !drawStampedMarks(painter, status, selected, lod)) {
+            if (!f.testFlag(GroupMask)) {
+                if (t <= m) {
+                    if (status)
+                        drawStatusLight(painter, lod);
+                    if (hasTargetFlag())
+                        drawTarget(painter, lod);
+                } else if (hasTargetFlag()) {
                     drawTarget(painter, lod);
-            } else if (hasTargetFlag()) {
-                drawTarget(painter, lod);
-            } else if (status) {
-                painter->fillRect(QRectF(rect.x(), rect.y(), std::min(t, rect.width()), std::min(t, rect.height())),
-                                  statusIndicatorBrush());
+                } else if (status) {
+                    painter->fillRect(QRectF(rect.x(), rect.y(), std::min(t, rect.width()), std::min(t, rect.height())),
+                                      statusIndicatorBrush());
+                }
             }
+            drawCornerIndicator(painter, selected, lod);
         }
-        drawCornerIndicator(painter, selected, lod);
     }
 
     if (m_shapeType != ShapeType::Rectangle) {
@@ -625,6 +719,73 @@ void CanvasFixture::drawTarget(QPainter* painter, double lod)
         painter->fillRect(rect, r.targetFillBrush);
     }
     painter->setOpacity(1.0);
+}
+
+void CanvasFixture::drawStatusLight(QPainter* painter, double lod)
+{
+    CanvasFixtureResources const& r = canvasFixtureResources();
+    QRectF const& rect = m_templateRect;
+    bool const antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(r.outlinePen);
+    painter->setBrush(statusIndicatorBrush());
+    painter->drawEllipse(QRectF(rect.x() + 2.5 / lod, rect.y() + 2.5 / lod, 8 / lod, 8 / lod));
+    painter->setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+int CanvasFixture::statusLightIndex() const
+{
+    if (m_flags.testFlag(Error))
+        return 0;
+    if (m_flags.testFlag(Warning))
+        return 1;
+    if (m_flags.testFlag(Configured))
+        return 2;
+    return 3;
+}
+
+bool CanvasFixture::drawStampedMarks(QPainter* painter, bool status, bool selected, double lod)
+{
+    QTransform const& world = painter->worldTransform();
+    // A stamp is copied pixel for pixel: not onto a scaled device (a high
+    // density screen would enlarge it), nor turned, mirrored or translucent.
+    QPaintDevice const* const device = painter->device();
+    if (!device || device->devicePixelRatioF() != 1.0 || world.type() > QTransform::TxScale || world.m11() <= 0 ||
+        world.m22() <= 0 || painter->opacity() != 1.0 ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QRectF const& rect = m_templateRect;
+    CanvasFixtureStamps::Key const key{world.m11(), world.m22(), rect.width(), rect.height(),
+                                       status ? statusLightIndex() : -1, selected};
+    CanvasFixtureStamps::Sheet const* const sheet =
+        canvasFixtureStamps().sheet(key, lod, rect.topLeft(), [this, status, selected, lod](QPainter& stamp) {
+            if (status)
+                drawStatusLight(&stamp, lod);
+            drawCornerIndicator(&stamp, selected, lod);
+        });
+    if (!sheet)
+        return false;
+    // The stamp drawn at the sub-pixel offset nearest the item's, copied
+    // pixel for pixel.
+    QPointF const corner = world.map(rect.topLeft());
+    double const left = std::floor(corner.x());
+    double const top = std::floor(corner.y());
+    int column = qRound((corner.x() - left) * CanvasFixtureStamps::steps);
+    int row = qRound((corner.y() - top) * CanvasFixtureStamps::steps);
+    QPoint at(static_cast<int>(left) - CanvasFixtureStamps::margin, static_cast<int>(top) - CanvasFixtureStamps::margin);
+    if (column == CanvasFixtureStamps::steps) {
+        column = 0;
+        at.rx() += 1;
+    }
+    if (row == CanvasFixtureStamps::steps) {
+        row = 0;
+        at.ry() += 1;
+    }
+    QTransform const saved = world;
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(at, sheet->image, QRect(column * sheet->cell, row * sheet->cell, sheet->cell, sheet->cell));
+    painter->setWorldTransform(saved);
+    return true;
 }
 
 void CanvasFixture::drawCornerIndicator(QPainter* painter, bool selected, double lod)

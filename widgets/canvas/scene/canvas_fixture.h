@@ -134,7 +134,14 @@ private:
     void readTemplate(bool allFields);
     void setAddress(NodeAddress address);
     void drawRootNode(QPainter* painter, bool selected, double lod);
-    void drawPanel(QPainter* painter, bool selected, double lod);
+    // On screen the corner marks come from stamps drawn once per scale.
+    void drawPanel(QPainter* painter, bool selected, double lod, bool onScreen);
+    void drawStatusLight(QPainter* painter, double lod);
+    // 0 error, 1 warning, 2 configured, 3 unknown: the status light's brush.
+    int statusLightIndex() const;
+    // The status light (when shown) and the corner mark copied from a stamp;
+    // false when the painter's transform or state needs them drawn.
+    bool drawStampedMarks(QPainter* painter, bool status, bool selected, double lod);
     void drawTarget(QPainter* painter, double lod);
     // The adjustment seams, modules or whole-fixture item from the item cache.
     void drawIvraItems(QPainter* painter, double lod);

@@ -196,7 +196,9 @@ void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
             painter->setBrush(record.error && record.type == FixtureLinkType::Normal ? redBrush : greyBrush);
             QTransform const place = QTransform::fromTranslate(record.arrowPos.x(), record.arrowPos.y())
                                          .rotate(record.arrowAngle);
-            painter->drawPolygon(place.map(arrow), Qt::OddEvenFill);
+            // Placed in place: no polygon is made for each line.
+            QPointF const head[3] = {place.map(arrow[0]), place.map(arrow[1]), place.map(arrow[2])};
+            painter->drawPolygon(head, 3, Qt::OddEvenFill);
         }
     }
 }

@@ -105,6 +105,7 @@ void CanvasScenePrivate::handleDragMove(QGraphicsSceneMouseEvent* event)
             return;
         }
         dragProgress = pressedFixtureItem ? cache->fixtureRotation(pressedFixtureItem->fixtureId(), true) : 0;
+        setDragIndexDropped(true);
     }
 
     QPointF delta = event->scenePos() - dragClampSlack - lastScenePos;
@@ -340,9 +341,20 @@ std::unique_ptr<ArchiveCommand> CanvasScenePrivate::commitMoveDrag()
     return nullptr;
 }
 
+void CanvasScenePrivate::setDragIndexDropped(bool dropped)
+{
+    if (dropped == dragIndexDropped)
+        return;
+    if (dropped && m_scene->itemIndexMethod() != QGraphicsScene::BspTreeIndex)
+        return;
+    dragIndexDropped = dropped;
+    m_scene->setItemIndexMethod(dropped ? QGraphicsScene::NoIndex : QGraphicsScene::BspTreeIndex);
+}
+
 void CanvasScenePrivate::handleDragRelease()
 {
     GeometryCache* const cache = GeometryCache::get();
+    setDragIndexDropped(false);
     if (dragStarted) {
         if (cache) {
             cache->setDragOffset(QPointF(0, 0));
@@ -394,6 +406,7 @@ void CanvasScenePrivate::handleAnchorDragRelease()
 
 void CanvasScenePrivate::cancelDrag()
 {
+    setDragIndexDropped(false);
     if (dragStarted) {
         if (GeometryCache* const cache = GeometryCache::get()) {
             cache->dragArray = GeometryCache::noDrag;

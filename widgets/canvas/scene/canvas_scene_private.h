@@ -238,6 +238,8 @@ public:
     // Dragging, duplicating and nudging.
     void handleDragMove(QGraphicsSceneMouseEvent* event);
     void handleDragRelease();
+    // Sets the item index aside for a drag (when the scene has one) or brings it back.
+    void setDragIndexDropped(bool dropped);
     void handleAnchorDragMove(QGraphicsSceneMouseEvent* event);
     void handleAnchorDragRelease();
     bool duplicateSelectedFixtures();
@@ -386,6 +388,9 @@ public:
     CanvasGroupAnchor* pressedAnchorItem = nullptr;
     QPointF anchorGrabOffset;
     bool dragStarted = false;
+    // The scene's item index, set aside while a drag moves the selection:
+    // a tree rebuilt on every mouse move costs more than it saves.
+    bool dragIndexDropped = false;
     QPointF lastScenePos;
     // How far the mouse ran past what the scene edge let the selection
     // follow; moving back moves the selection at once.

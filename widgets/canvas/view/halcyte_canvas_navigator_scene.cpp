@@ -12,7 +12,9 @@
 #include <archive/object_change_signal.h>
 #include <archive/object_ptr.h>
 
+#include <QImage>
 #include <QLineF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QVector>
 
@@ -106,6 +108,48 @@ void HalcyteCanvasNavigatorScene::setViewportRect(QRectF const& rect)
 
 void HalcyteCanvasNavigatorScene::drawBackground(QPainter* painter, QRectF const& exposed)
 {
+    QPaintDevice* const device = painter->device();
+    QTransform const world = painter->worldTransform();
+    // On screen the map comes from a picture of the whole view, drawn again
+    // only when what it shows or the view's scale changed: the view's red
+    // rectangle follows every scroll of the canvas, and filling the fixtures'
+    // shape costs more than the rest of a repaint. Renders into images draw
+    // the map directly.
+    bool const onScreen = device && device->devType() == QInternal::Widget && device->devicePixelRatioF() == 1.0 &&
+                          world.type() <= QTransform::TxScale && painter->opacity() == 1.0 &&
+                          painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!onScreen) {
+        drawMap(painter, exposed);
+    } else {
+        QRect const whole(0, 0, device->width(), device->height());
+        GeometryCache* const cache = GeometryCache::get();
+        QPainterPath const fixtures = cache ? cache->fixturesRegion() : QPainterPath();
+        if (m_map.size() != whole.size() || m_mapTransform != world || m_mapCanvasRect != m_canvasRect ||
+            m_mapActiveAreaRect != m_activeAreaRect || !(m_mapFixtures == fixtures)) {
+            m_map = QImage(whole.size(), QImage::Format_ARGB32_Premultiplied);
+            m_map.fill(Qt::transparent);
+            QPainter map(&m_map);
+            map.setRenderHints(painter->renderHints());
+            map.setWorldTransform(world);
+            // What a repaint of the whole view would be given.
+            drawMap(&map, world.inverted().mapRect(QRectF(whole.adjusted(-2, -2, 2, 2))));
+            m_mapTransform = world;
+            m_mapCanvasRect = m_canvasRect;
+            m_mapActiveAreaRect = m_activeAreaRect;
+            m_mapFixtures = fixtures;
+        }
+        QRect const shown = world.mapRect(exposed).toAlignedRect() & whole;
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(shown.topLeft(), m_map, shown);
+        painter->setWorldTransform(world);
+    }
+    painter->setPen(m_viewportPen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(m_viewportRect);
+}
+
+void HalcyteCanvasNavigatorScene::drawMap(QPainter* painter, QRectF const& exposed)
+{
     QPainterPath exposedPath;
     exposedPath.addRect(exposed);
     painter->setClipPath(exposedPath.subtracted(m_canvasOutline));
@@ -153,8 +197,4 @@ void HalcyteCanvasNavigatorScene::drawBackground(QPainter* painter, QRectF const
             }
         }
     }
-
-    painter->setPen(m_viewportPen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(m_viewportRect);
 }

@@ -4,11 +4,13 @@
 
 #include <QBrush>
 #include <QGraphicsScene>
+#include <QImage>
 #include <QMetaObject>
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <QSize>
+#include <QTransform>
 
 class CanvasActiveArea;
 class CanvasProperties;
@@ -48,6 +50,9 @@ protected:
     void drawBackground(QPainter* painter, QRectF const& exposed) override;
 
 private:
+    // Everything but the view's red rectangle.
+    void drawMap(QPainter* painter, QRectF const& exposed);
+
     CanvasActiveArea& m_activeArea;
     double m_pixelPitch = 0;
     QSize m_canvasSize{-1, -1};
@@ -60,4 +65,10 @@ private:
     QPen m_activeAreaPens[2];
     QPen m_viewportPen;
     QMetaObject::Connection m_activeAreaConnection;
+    // The map as last drawn on screen, with what it was drawn from.
+    QImage m_map;
+    QTransform m_mapTransform;
+    QRectF m_mapCanvasRect;
+    QRectF m_mapActiveAreaRect;
+    QPainterPath m_mapFixtures;
 };
