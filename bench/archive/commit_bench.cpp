@@ -1,7 +1,8 @@
 // Commits through the object database with object transponders watching:
 // N changed objects with M transponders on the array, and a one-object
 // commit in a large array. Time per commit, and per object signal handed to
-// a transponder, are reported.
+// a transponder, are reported. The one-object commit with watchers prints its
+// ratio to the same commit without any.
 
 #include <archive/archive_database.h>
 #include <archive/database_initialiser.h>
@@ -11,6 +12,10 @@
 #include <archive/object_transponder.h>
 
 #include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
+
+#include <string>
 
 #include <memory>
 #include <vector>
@@ -92,7 +97,8 @@ void BM_CommitChangedObjects(benchmark::State& state)
     Fixture fixture(changed, watchers);
     for (auto _ : state)
         fixture.commit(changed);
-    // Every object signal goes through the array's whole transponder list.
+    // Per object signal and watcher of the array: a fan-out that asked every
+    // watcher cost this much per watcher.
     double const signalCount = double(changed) * double(watchers > 0 ? watchers : 1);
     state.counters["per_signal"] =
         benchmark::Counter(signalCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -101,9 +107,9 @@ BENCHMARK(BM_CommitChangedObjects)
     ->ArgsProduct({{1, 100, 10000}, {0, 100, 2000}})
     ->Unit(benchmark::kMicrosecond);
 
-void BM_OneObjectInALargeArray(benchmark::State& state)
+// Watchers of the first 2,000 objects, one each; the commit changes object 0.
+void oneObjectInALargeArray(benchmark::State& state, int watchers)
 {
-    int const watchers = int(state.range(0));
     Fixture fixture(10000, watchers);
     for (auto _ : state)
         fixture.commit(1);
@@ -111,8 +117,20 @@ void BM_OneObjectInALargeArray(benchmark::State& state)
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_OneObjectInALargeArray)->Arg(0)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+std::string oneObjectName(int watchers)
+{
+    return "BM_OneObjectInALargeArray/" + std::to_string(watchers);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Registered by full name, so that each count is a benchmark of its own for the ratios.
+    for (int watchers : {0, 100, 2000})
+        benchmark::RegisterBenchmark(oneObjectName(watchers).c_str(), &oneObjectInALargeArray, watchers)
+            ->Unit(benchmark::kMicrosecond);
+    return runRatioBenchmarks(argc, argv,
+                              {{"one object, 2,000 watchers, against none", oneObjectName(2000), oneObjectName(0)},
+                               {"one object, 100 watchers, against none", oneObjectName(100), oneObjectName(0)}});
+}

@@ -5,8 +5,9 @@
 // in the all-seams mode: once over the fixtures (hit testing, the highlight
 // of the seam under the pointer, the pointer record), and once over empty
 // canvas as the baseline beside it. Then Control+A, selecting every seam of
-// every fixture (time, and the commits it makes), beside Control+A in the
-// panel mode (one item a fixture) as its baseline.
+// every fixture (time, and the commits it makes; the tool's own work and the
+// repaint it queues are shown apart), beside Control+A in the panel mode
+// (one item a fixture) as its baseline.
 
 #include "canvas_bench_wall.h"
 
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -112,11 +114,17 @@ public:
 
     void key(int key, Qt::KeyboardModifiers modifiers)
     {
+        press(key, modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    // The key's press and release alone, without the repaint they queue.
+    void press(int key, Qt::KeyboardModifiers modifiers)
+    {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(view->viewport(), &press);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers);
         QCoreApplication::sendEvent(view->viewport(), &release);
-        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<Archive::ArrayTransponder> itemsWatcher;
@@ -164,15 +172,27 @@ void ivraBenchSelectAll(benchmark::State& state, QAction* mode)
     mode->trigger();
     wall.settleEvents();
     long long commits = 0;
+    // The tool's own work (selecting and writing the items) and the repaint
+    // it queues, apart.
+    double handling = 0;
+    double repaint = 0;
     for (auto _ : state) {
         int const before = wall.commits;
-        wall.key(Qt::Key_A, Qt::ControlModifier);
+        auto const start = std::chrono::steady_clock::now();
+        wall.press(Qt::Key_A, Qt::ControlModifier);
+        auto const handled = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        auto const painted = std::chrono::steady_clock::now();
+        handling += std::chrono::duration<double, std::milli>(handled - start).count();
+        repaint += std::chrono::duration<double, std::milli>(painted - handled).count();
         commits += wall.commits - before;
         state.PauseTiming();
         wall.key(Qt::Key_D, Qt::ControlModifier);
         state.ResumeTiming();
     }
     state.counters["commits"] = benchmark::Counter(double(commits), benchmark::Counter::kAvgIterations);
+    state.counters["handling_ms"] = benchmark::Counter(handling, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_ms"] = benchmark::Counter(repaint, benchmark::Counter::kAvgIterations);
 }
 
 void BM_SelectAllSeams(benchmark::State& state)

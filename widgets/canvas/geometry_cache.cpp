@@ -353,11 +353,15 @@ QPointF GeometryCache::groupAnchorPos(unsigned int groupId)
 
 QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool applyPreset)
 {
+    // The listed ids are looked up, in the same ascending order as a walk of
+    // every fixture would meet them: a group's outline after one edit asks
+    // for its few members, not for the whole canvas.
     QRectF bounds;
-    for (auto& [id, entry] : m_fixtures) {
-        if (!geometryCacheHas(fixtureIds, id) || !entry.fixture)
+    for (std::size_t bit : make_bitvector_range(fixtureIds)) {
+        auto const found = m_fixtures.find(static_cast<unsigned int>(bit));
+        if (found == m_fixtures.end() || !found->second.fixture)
             continue;
-        QPainterPath const mapped = fixtureTransform(id, applyPreset).map(entry.templateShape);
+        QPainterPath const mapped = fixtureTransform(found->first, applyPreset).map(found->second.templateShape);
         bounds = bounds | mapped.boundingRect();
     }
     return bounds;

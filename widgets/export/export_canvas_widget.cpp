@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -333,7 +334,8 @@ QImage ExportCanvasWidget::renderImage()
     // Pass 5: the view from behind. The names come after, so that they read.
     if (options & RearView) {
         painter.end();
-        image = image.mirrored(true, false);
+        // In place: a mirrored copy would be a second image of the canvas's size.
+        image = std::move(image).mirrored(true, false);
     }
 
     // Pass 6: the group names along their outlines' first edges.

@@ -20,7 +20,9 @@
 #include <QGraphicsScene>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -34,9 +36,22 @@ Archive::ConstObjectPtr<IvraItems> ivraItemsOf(unsigned int fixtureId)
         Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
 }
 
+// The listed item ids of one fixture, sorted, so that the items are scanned
+// once with a lookup each instead of once per listed id: selecting every seam
+// of a large fixture lists hundreds of ids.
+using IvraItemsIdSet = std::vector<int>;
+
+IvraItemsIdSet ivraItemsIdSet(std::vector<int> const& ids)
+{
+    IvraItemsIdSet sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 // Sets one flag on the listed items of every listed fixture in one direct
 // (not undoable) edit, committed only when a flag changed.
-void ivraItemsWrite(FixtureToIvraMap const& itemIds, std::function<bool(IvraItems& items, int id)> const& write)
+void ivraItemsWrite(FixtureToIvraMap const& itemIds,
+                    std::function<bool(IvraItems& items, IvraItemsIdSet const& ids)> const& write)
 {
     if (itemIds.empty())
         return;
@@ -50,8 +65,7 @@ void ivraItemsWrite(FixtureToIvraMap const& itemIds, std::function<bool(IvraItem
                 Archive::getMod(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
             if (!items)
                 continue;
-            for (int id : ids)
-                changed = write(*items, id) || changed;
+            changed = write(*items, ivraItemsIdSet(ids)) || changed;
         }
         if (changed)
             context.commit();
@@ -62,28 +76,29 @@ void ivraItemsWrite(FixtureToIvraMap const& itemIds, std::function<bool(IvraItem
 }
 
 template <class Item>
-bool ivraItemsSet(Item& item, bool Item::*flag, int id, bool state)
+bool ivraItemsSet(Item& item, bool Item::*flag, IvraItemsIdSet const& ids, bool state)
 {
-    if (item.id != id || item.*flag == state)
+    if (item.*flag == state || !std::binary_search(ids.begin(), ids.end(), item.id))
         return false;
     item.*flag = state;
     return true;
 }
 
-bool ivraItemsSetSeams(IvraItems& items, bool IvraSeam::*flag, int id, bool state)
+bool ivraItemsSetSeams(IvraItems& items, bool IvraSeam::*flag, IvraItemsIdSet const& ids, bool state)
 {
     bool changed = false;
     for (IvraSeam& seam : items.seams())
-        changed = ivraItemsSet(seam, flag, id, state) || changed;
+        changed = ivraItemsSet(seam, flag, ids, state) || changed;
     return changed;
 }
 
-bool ivraItemsSetAll(IvraItems& items, bool IvraSeam::*seamFlag, bool IvraModule::*moduleFlag, int id, bool state)
+bool ivraItemsSetAll(IvraItems& items, bool IvraSeam::*seamFlag, bool IvraModule::*moduleFlag,
+                     IvraItemsIdSet const& ids, bool state)
 {
-    bool changed = ivraItemsSetSeams(items, seamFlag, id, state);
+    bool changed = ivraItemsSetSeams(items, seamFlag, ids, state);
     for (IvraModule& module : items.modules())
-        changed = ivraItemsSet(module, moduleFlag, id, state) || changed;
-    return ivraItemsSet(items.panel(), moduleFlag, id, state) || changed;
+        changed = ivraItemsSet(module, moduleFlag, ids, state) || changed;
+    return ivraItemsSet(items.panel(), moduleFlag, ids, state) || changed;
 }
 
 void ivraItemsAppend(FixtureToIvraMap& out, unsigned int fixtureId, int id)
@@ -97,8 +112,8 @@ void HalcyteIvraModeTool::setItemsSelected(FixtureToIvraMap itemIds, bool state)
 {
     if (itemIds.empty())
         return;
-    ivraItemsWrite(itemIds, [state](IvraItems& items, int id) {
-        return ivraItemsSetAll(items, &IvraSeam::selected, &IvraModule::selected, id, state);
+    ivraItemsWrite(itemIds, [state](IvraItems& items, IvraItemsIdSet const& ids) {
+        return ivraItemsSetAll(items, &IvraSeam::selected, &IvraModule::selected, ids, state);
     });
     bool verticalSelected = false;
     bool horizontalSelected = false;
@@ -120,8 +135,8 @@ void HalcyteIvraModeTool::setItemsSelected(FixtureToIvraMap itemIds, bool state)
 
 void HalcyteIvraModeTool::setItemsHighlighted(FixtureToIvraMap itemIds, bool state)
 {
-    ivraItemsWrite(itemIds, [state](IvraItems& items, int id) {
-        return ivraItemsSetAll(items, &IvraSeam::highlighted, &IvraModule::highlighted, id, state);
+    ivraItemsWrite(itemIds, [state](IvraItems& items, IvraItemsIdSet const& ids) {
+        return ivraItemsSetAll(items, &IvraSeam::highlighted, &IvraModule::highlighted, ids, state);
     });
 }
 
@@ -140,7 +155,8 @@ void HalcyteIvraModeTool::setItemsHighlighted(FixtureToIvraSettingsMap const& ch
             if (!items)
                 continue;
             for (auto const& [id, on] : settings)
-                changed = ivraItemsSetAll(*items, &IvraSeam::highlighted, &IvraModule::highlighted, id, on) || changed;
+                changed = ivraItemsSetAll(*items, &IvraSeam::highlighted, &IvraModule::highlighted, IvraItemsIdSet{id}, on)
+                          || changed;
         }
         if (changed)
             context.commit();
@@ -151,15 +167,15 @@ void HalcyteIvraModeTool::setItemsHighlighted(FixtureToIvraSettingsMap const& ch
 
 void HalcyteIvraModeTool::setSeamsVisible(FixtureToIvraMap seamIds, bool visible)
 {
-    ivraItemsWrite(seamIds, [visible](IvraItems& items, int id) {
-        return ivraItemsSetSeams(items, &IvraSeam::visible, id, visible);
+    ivraItemsWrite(seamIds, [visible](IvraItems& items, IvraItemsIdSet const& ids) {
+        return ivraItemsSetSeams(items, &IvraSeam::visible, ids, visible);
     });
 }
 
 void HalcyteIvraModeTool::setSeamsEnabled(FixtureToIvraMap seamIds, bool enabled)
 {
-    ivraItemsWrite(seamIds, [enabled](IvraItems& items, int id) {
-        return ivraItemsSetSeams(items, &IvraSeam::enabled, id, enabled);
+    ivraItemsWrite(seamIds, [enabled](IvraItems& items, IvraItemsIdSet const& ids) {
+        return ivraItemsSetSeams(items, &IvraSeam::enabled, ids, enabled);
     });
 }
 

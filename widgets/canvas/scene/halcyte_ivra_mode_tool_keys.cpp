@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -242,25 +243,32 @@ void HalcyteIvraModeTool::selectAll()
         if (!items)
             continue;
         FixtureToIvraMap added;
+        // The fixture's entries are found once, not once per item.
+        std::vector<int>* selected = nullptr;
+        std::vector<int>* newlySelected = nullptr;
+        auto const take = [&](FixtureToIvraMap& tracked, int id) {
+            if (!selected) {
+                selected = &tracked[fixtureId];
+                newlySelected = &added[fixtureId];
+            }
+            selected->push_back(id);
+            newlySelected->push_back(id);
+        };
         if (bits == int(Halcyte::IvraModes::Panels)) {
             IvraModule const& panel = items->panel();
-            if (panel.id != -1 && !panel.selected) {
-                m_selectedPanels[fixtureId].push_back(panel.id);
-                added[fixtureId].push_back(panel.id);
-            }
+            if (panel.id != -1 && !panel.selected)
+                take(m_selectedPanels, panel.id);
         } else if (bits == int(Halcyte::IvraModes::Modules)) {
             for (IvraModule const& module : items->modules()) {
                 if (module.selected)
                     continue;
-                m_selectedModules[fixtureId].push_back(module.id);
-                added[fixtureId].push_back(module.id);
+                take(m_selectedModules, module.id);
             }
         } else if (bits & 0x3c) {
             for (IvraSeam const& seam : items->seams()) {
                 if (seam.selected || !seam.enabled || !seamBelongsToMode(seam.vertical, seam.edge, m_mode))
                     continue;
-                m_selectedSeams[fixtureId].push_back(seam.id);
-                added[fixtureId].push_back(seam.id);
+                take(m_selectedSeams, seam.id);
             }
         }
         setItemsSelected(added, true);

@@ -146,6 +146,32 @@ TEST_F(ChangeNotification, OnlyTheWatchedObjectAndLiveTranspondersReact)
     EXPECT_TRUE(m_log.calls.empty()) << "a destroyed transponder is not called";
 }
 
+TEST_F(ChangeNotification, ManyWatchersOfOneObjectAndWatchersMadeDuringTheFanOut)
+{
+    addValues({0, 1, 2, 3, 4, 5, 6, 7});
+    std::vector<std::unique_ptr<Archive::ObjectTransponder>> watchers;
+    for (unsigned int id : {2u, 5u, 5u, 7u, 6u})
+        watchers.push_back(watchObject(kValues, id));
+    // The first watcher of 2 watches 6 too from inside its call: 6 comes later in the same commit.
+    std::unique_ptr<Archive::ObjectTransponder> late;
+    QObject::connect(watchers[0].get(), &Archive::ObjectTransponder::objectChanged, [&] {
+        if (!late)
+            late = watchObject(kValues, 6);
+    });
+    edit([&] {
+        setValue(kValues, 6, 60);
+        setValue(kValues, 2, 20);
+        setValue(kValues, 5, 50);
+        setValue(kValues, 3, 30);
+    });
+    EXPECT_EQ(m_log.calls, (Calls{"object 0:2", "object 0:5", "object 0:5", "object 0:6", "object 0:6"}));
+
+    m_log.calls.clear();
+    watchers[1].reset();
+    edit([&] { setValue(kValues, 5, 51); });
+    EXPECT_EQ(m_log.calls, (Calls{"object 0:5"})) << "the other watcher of the object stays";
+}
+
 TEST_F(ChangeNotification, FailedCommitsSendNothing)
 {
     std::vector<unsigned int> const ids = addValues({1});

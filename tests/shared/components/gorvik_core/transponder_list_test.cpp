@@ -57,10 +57,22 @@ public:
     }
 
     Recorder& member(int i) { return *m_members[i]; }
+    // Joins member i to the list (when not in it yet) with the key.
+    void join(int i, unsigned int key)
+    {
+        member(i).connect(m_list);
+        m_list.setKey(member(i), key);
+    }
     Calls signal(int number)
     {
         m_calls.clear();
         m_list.signal(Numbered(number));
+        return m_calls;
+    }
+    Calls signalFor(unsigned int key, int number)
+    {
+        m_calls.clear();
+        m_list.signal(Numbered(number), key);
         return m_calls;
     }
 
@@ -148,6 +160,85 @@ TEST_F(TransponderListTest, ConnectingToAnotherListLeavesTheFirst)
     other.signal(Numbered(2));
     EXPECT_EQ(m_calls, Calls{"0:2"});
     member(0).disconnect();
+}
+
+TEST_F(TransponderListTest, KeyedSignalsReachTheirKeyAndTheUnkeyedMembersInAddressOrder)
+{
+    join(0, 5);
+    member(1).connect(m_list);
+    join(2, 5);
+    join(3, 6);
+    struct Case
+    {
+        char const* name;
+        unsigned int key;
+        Calls expected;
+    };
+    Case const cases[] = {
+        {"key 5", 5, {"0:1", "1:1", "2:1"}},
+        {"key 6", 6, {"1:1", "3:1"}},
+        {"a key nobody joined", 7, {"1:1"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(signalFor(c.key, 1), c.expected);
+    }
+    EXPECT_EQ(signal(2), (Calls{"0:2", "1:2", "2:2", "3:2"})) << "a plain signal reaches every member";
+
+    join(2, 6);
+    EXPECT_EQ(signalFor(5, 3), (Calls{"0:3", "1:3"})) << "a new key moves the member";
+    member(3).connect(m_list);
+    EXPECT_EQ(signalFor(5, 4), (Calls{"0:4", "1:4"})) << "connecting again keeps the key";
+    member(3).disconnect();
+    member(3).connect(m_list);
+    EXPECT_EQ(signalFor(5, 5), (Calls{"0:5", "1:5", "3:5"})) << "a member that joins again has no key";
+    TransponderList other;
+    other.setKey(member(0), 5);
+    EXPECT_EQ(signalFor(5, 6), (Calls{"0:6", "1:6", "3:6"})) << "another list cannot key a member it does not hold";
+    member(0).disconnect();
+    member(1).disconnect();
+    EXPECT_EQ(signalFor(5, 7), (Calls{"3:7"}));
+}
+
+TEST_F(TransponderListTest, KeyedMembersMayComeAndGoDuringAKeyedFanOut)
+{
+    // Member 1 acts once, in the first fan-out; members 1 and 3 are of key 9, 2 has no key.
+    struct Case
+    {
+        char const* name;
+        std::function<void(TransponderListTest&)> action;
+        Calls first;
+        Calls second;
+    };
+    Case const cases[] = {
+        {"destroys itself", [](TransponderListTest& t) { t.m_members[1].reset(); },
+         {"1:1", "2:1", "3:1"}, {"2:2", "3:2"}},
+        {"empties its key", [](TransponderListTest& t) { t.member(3).disconnect(); t.m_members[1].reset(); },
+         {"1:1", "2:1"}, {"2:2"}},
+        {"removes the next member of the key", [](TransponderListTest& t) { t.member(3).disconnect(); },
+         {"1:1", "2:1"}, {"1:2", "2:2"}},
+        {"moves the next member to another key", [](TransponderListTest& t) { t.join(3, 8); },
+         {"1:1", "2:1"}, {"1:2", "2:2"}},
+        {"adds a member of the key before itself", [](TransponderListTest& t) { t.join(0, 9); },
+         {"1:1", "2:1", "3:1"}, {"0:2", "1:2", "2:2", "3:2"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < kCount; ++i)
+            m_members[i].emplace(i, m_calls);
+        join(1, 9);
+        member(2).connect(m_list);
+        join(3, 9);
+        bool acted = false;
+        member(1).action = [this, &c, &acted] {
+            if (acted)
+                return;
+            acted = true;
+            c.action(*this);
+        };
+        EXPECT_EQ(signalFor(9, 1), c.first);
+        EXPECT_EQ(signalFor(9, 2), c.second);
+    }
 }
 
 } // namespace

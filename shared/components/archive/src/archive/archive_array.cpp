@@ -388,7 +388,8 @@ void Array::sendPendingSignals(ArrayObjectChangeSet& changes)
         return;
     DatabaseId const dbId = getDatabaseId();
     for (ArrayObjectChange const& change : *shared)
-        m_objectWatchers.signal(ObjectChangeSignal(dbId, m_id, change.objectId, change.newObject, change.oldObject));
+        m_objectWatchers.signal(ObjectChangeSignal(dbId, m_id, change.objectId, change.newObject, change.oldObject),
+                                change.objectId);
     m_arrayWatchers.signal(ArrayChangeSignal(dbId, m_id, std::move(shared)));
 }
 

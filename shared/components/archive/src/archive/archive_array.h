@@ -136,8 +136,9 @@ public:
     // changed twice keeps its first record.
     void clearPendingSignals();
     void takePendingSignals(ArrayObjectChangeSet& out);
-    // Sends one object signal per change in id order to the object watchers,
-    // then one array signal to the array watchers; nothing for an empty set.
+    // Sends one object signal per change in id order to the object watchers
+    // (keyed by object id: the watchers joined without a key and those of
+    // the changed object), then one array signal to the array watchers; nothing for an empty set.
     // The set is left empty.
     void sendPendingSignals(ArrayObjectChangeSet& changes);
 

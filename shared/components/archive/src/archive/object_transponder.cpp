@@ -3,6 +3,8 @@
 #include "archive_database.h"
 #include "database_registry.h"
 
+#include <gorvik_core/transponder_list.h>
+
 namespace Archive {
 
 namespace {
@@ -21,7 +23,11 @@ ObjectTransponder::ObjectTransponder(unsigned int arrayId, unsigned int objId, u
     , m_objId(objId)
 {
     registerObjectChangeSignalType();
-    Transponder::connect(getDb(m_dbId)->findArray(arrayId)->objectWatchers());
+    // Keyed by the object: a commit calls the watchers of the objects it
+    // changed, not every watcher of the array.
+    TransponderList& watchers = getDb(m_dbId)->findArray(arrayId)->objectWatchers();
+    Transponder::connect(watchers);
+    watchers.setKey(*this, objId);
 }
 
 ObjectTransponder::~ObjectTransponder()
