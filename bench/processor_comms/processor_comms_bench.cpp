@@ -46,6 +46,10 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -125,6 +129,11 @@ public:
     explicit Echo(Socket socket)
         : m_socket(socket)
         , m_thread([this] {
+            // Sends without delay, as a processor's connection does: with
+            // Nagle's algorithm the echoes of a burst would wait for this
+            // end's delayed acknowledgements.
+            int const noDelay = 1;
+            ::setsockopt(m_socket.getSocketId(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
             char buffer[65536];
             for (;;) {
                 bool wouldBlock = false;

@@ -151,6 +151,54 @@ TEST_F(CommSynchroTest, FifthQueuedMessageBlocksTheReceivingThread)
         EXPECT_FALSE(m_dbB->findArray(kItems)->idAllocator().isWaiting(objId));
 }
 
+// A database leaves replication while the synchronisation thread applies a
+// message to it: the disconnection returns only once that message is done,
+// so that the database may be released as soon as it has returned.
+TEST_F(CommSynchroTest, DisconnectingWaitsForTheMessageBeingApplied)
+{
+    std::mutex eventsMutex;
+    std::condition_variable eventCame;
+    std::vector<std::string> events;
+    bool entered = false;
+    bool released = false;
+    auto const record = [&](std::string const& event) {
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        events.push_back(event);
+        eventCame.notify_all();
+    };
+    // B's callback holds the batch's handling until the test lets it go.
+    m_moduleB.connectDatabase(m_idB, peerOf(Side::B),
+                              [&](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
+                                  if (event != Comm::RemoteChangesApplied)
+                                      return;
+                                  std::unique_lock<std::mutex> lock(eventsMutex);
+                                  entered = true;
+                                  eventCame.notify_all();
+                                  eventCame.wait_for(lock, 10s, [&] { return released; });
+                              });
+    add(m_dbA, 7, 5);
+    {
+        std::unique_lock<std::mutex> lock(eventsMutex);
+        ASSERT_TRUE(eventCame.wait_for(lock, 10s, [&] { return entered; }));
+    }
+    std::thread leaving([&] {
+        m_moduleB.disconnectDatabase(m_idB);
+        record("disconnected");
+    });
+    {
+        // Only a disconnection that does not wait comes back meanwhile.
+        std::unique_lock<std::mutex> lock(eventsMutex);
+        eventCame.wait_for(lock, 200ms, [&] { return !events.empty(); });
+        events.push_back("released");
+        released = true;
+        eventCame.notify_all();
+    }
+    leaving.join();
+    EXPECT_EQ(events, (std::vector<std::string>{"released", "disconnected"}));
+    EXPECT_EQ(valueOf(m_dbB, 5), 7);
+    EXPECT_EQ(m_dbB->getController(), nullptr);
+}
+
 } // namespace
 
 } // namespace CommSynchroTestCases

@@ -23,8 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace FileTransferTestCases {
@@ -182,6 +186,88 @@ TEST_F(FileTransferTest, SendAnnouncesTheFileAndCutsItIntoNumberedChunks)
         EXPECT_EQ(joined, content);
     }
     m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
+// The bytes a far end reads until it has `size` of them, on a thread of its
+// own, so that the sender may find the socket full.
+class RawReader
+{
+public:
+    RawReader(Socket socket, int size)
+        : m_socket(socket)
+        , m_thread([this, size] {
+            char buffer[4096];
+            while (m_bytes.size() < size && m_socket.isReceiveReady(10000) == 1) {
+                // Small reads: the sender keeps meeting a full socket.
+                long const got = m_socket.receive(reinterpret_cast<unsigned char*>(buffer),
+                                                  std::min<unsigned long>(sizeof buffer, size - m_bytes.size()));
+                if (got <= 0)
+                    return;
+                m_bytes.append(buffer, int(got));
+            }
+        })
+    {
+    }
+    QByteArray const& bytes()
+    {
+        m_thread.join();
+        return m_bytes;
+    }
+
+private:
+    Socket m_socket;
+    QByteArray m_bytes;
+    std::thread m_thread;
+};
+
+// The header, then one chunk packet per 1024 bytes, each as its own packet
+// would serialise; runs of many chunks leave in one write, and a socket that
+// takes only part of a run must not change a byte.
+TEST_F(FileTransferTest, SentFilesAreTheSerialisedPacketsByteForByte)
+{
+    struct Case {
+        char const* name;
+        int size;
+        int receiveBuffer;
+    };
+    Case const cases[] = {
+        {"one run of chunks exactly", 64 * 1024, 0},
+        {"one byte past a run", 64 * 1024 + 1, 0},
+        {"several runs and a short chunk", 200000, 0},
+        {"a small socket that fills mid-chunk", 3 * 64 * 1024 + 777, 16384},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Link link = connect();
+        if (c.receiveBuffer != 0) {
+            int const bytes = c.receiveBuffer;
+            ASSERT_EQ(::setsockopt(link.raw->socket.getSocketId(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes), 0);
+            ASSERT_EQ(::setsockopt(link.id, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes), 0);
+        }
+        QByteArray const content = pattern(c.size);
+        QString const path = writeFile(QStringLiteral("run.bin"), content);
+
+        FileHeaderPacket header;
+        header.fileType = 3;
+        header.name = QStringLiteral("run.bin");
+        header.size = quint32(c.size);
+        QByteArray expected = header.serialise();
+        FileChunkPacket chunk;
+        for (int offset = 0; offset < c.size; offset += ProcessorComms::fileChunkSize) {
+            chunk.data = content.mid(offset, ProcessorComms::fileChunkSize);
+            expected += chunk.serialise();
+            ++chunk.sequence;
+        }
+
+        RawReader reader(link.raw->socket, expected.size());
+        EXPECT_TRUE(m_comms.sendFile(unsigned(link.id), FileType(3), path, QByteArray(), nullptr));
+        QByteArray const received = reader.bytes();
+        ASSERT_EQ(received.size(), expected.size());
+        EXPECT_TRUE(received == expected) << "first difference at byte "
+                                          << std::mismatch(received.begin(), received.end(), expected.begin()).first -
+                                                 received.begin();
+        m_comms.cleanupConnection(link.id);
+    }
 }
 
 TEST_F(FileTransferTest, FilesThatCannotBeSentSendNothing)

@@ -180,6 +180,11 @@ void CommSynchro::dispatch(QueuedMessage& queued)
     std::shared_ptr<NetController> const controller = controllerOf(queued.dbId);
     if (!controller)
         return;
+    // Once taken out of service the controller's database may be gone; a
+    // retirement that comes meanwhile waits until this message is handled.
+    std::unique_lock<std::recursive_mutex> const handling = controller->handlingLock();
+    if (controller->isAbandoned())
+        return;
     MessageIn& in = queued.message;
     try {
         switch (queued.command) {

@@ -87,6 +87,8 @@ void NetController::abandon()
 {
     m_abandoned = true;
     m_module.wakeRequests(*this);
+    // A message being applied writes into the database until it is done.
+    std::lock_guard<std::recursive_mutex> handling(m_handling);
 }
 
 void NetController::beginEdit(unsigned int editTime)

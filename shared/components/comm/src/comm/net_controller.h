@@ -92,9 +92,15 @@ public:
     SyncResult requestSyncDelayedMessages(QVariant const& peer);
 
     // Taken out of service (disconnected, or the module stopped): every
-    // waiting request wakes and fails, no new request is sent.
+    // waiting request wakes and fails, no new request is sent. Returns once
+    // a received message being handled has been handled, so that the
+    // database may go away afterwards.
     void abandon();
     bool isAbandoned() const { return m_abandoned; }
+
+    // Held by the synchronisation thread while it handles a received
+    // message; abandon() waits for it.
+    std::unique_lock<std::recursive_mutex> handlingLock() { return std::unique_lock<std::recursive_mutex>(m_handling); }
 
     // Under the module's synchro mutex: the replies awaited by running requests.
     std::map<quint32, PendingReply*>& pendingReplies() { return m_pendingReplies; }
@@ -142,6 +148,8 @@ private:
     RemoteChangeCallback const m_callback;
     std::atomic<bool> m_remoteEditsEnabled{true};
     std::atomic<bool> m_abandoned{false};
+
+    std::recursive_mutex m_handling;
 
     // Serialises this controller's requests.
     QSemaphore m_sendLock{1};

@@ -18,6 +18,10 @@
 #include <QSocketNotifier>
 #include <QTimerEvent>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -115,6 +119,12 @@ void ProcessorComms::addConnection(Socket& socket)
 {
     socket.setOptions(Socket::NonBlocking, 1);
     int const id = socket.getSocketId();
+    // Requests and answers are small packets, often several in a row: held
+    // back until the previous one is acknowledged, each would wait for the
+    // peer's delayed acknowledgement. Every send is a whole packet (or a run
+    // of chunks), so nothing is gained by holding them.
+    int const noDelay = 1;
+    ::setsockopt(id, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     auto* notifier = new QSocketNotifier(id, QSocketNotifier::Read, this);
     connect(notifier, SIGNAL(activated(int)), this, SLOT(readyRead(int)));
     TcpConnection connection;
