@@ -4,9 +4,11 @@
 Reads CMake's own view of the build (the file API's code model of a configured
 build tree: each target's files, include folders and link dependencies), so it
 needs the configure step only, no compiler run. Each header belongs to the
-target(s) whose sources list it; each source or header is read for its
+target(s) whose sources list it (one that no target lists, to the libraries
+that list the files beside it); each source or header is read for its
 #include lines, which are resolved as the compiler would (a quoted include
-first beside the file, then the target's include folders). An include whose
+first beside the file, then the target's include folders), and a header
+that no target lists is read as part of the targets that include it. An include whose
 header belongs to a target that the including target neither is nor links,
 directly or through its links, crosses a layer the build cannot see. Cycles
 among targets in the include graph are reported too.
@@ -201,12 +203,21 @@ def analyse(source_dir, build_dir, targets):
 
     crossings = set()
     edges = {}
-    for path, folders in file_includes.items():
-        including = file_targets[path]
+    # A header that no target lists is read where it is included, as part of
+    # the targets that include it.
+    work = [(path, frozenset(file_targets[path]), tuple(folders)) for path, folders in file_includes.items()]
+    seen = set(work)
+    while work:
+        path, including, folders = work.pop()
         for quoted, name in read_includes(path):
-            header = resolve(path, quoted, name, folders)
+            header = resolve(path, quoted, name, list(folders))
             if header is None or header == path:
                 continue
+            if header not in file_targets and inside(header, source_dir) and not inside(header, build_dir):
+                item = (header, including, folders)
+                if item not in seen:
+                    seen.add(item)
+                    work.append(item)
             owning = owners_of(header)
             if not owning:
                 continue

@@ -14,12 +14,15 @@ ROOT = Path(__file__).resolve().parents[2]
 SCRIPT = ROOT / 'scripts' / 'check_include_layers.py'
 FIXTURE = ROOT / 'tests' / 'data' / 'include_layers'
 
-FOUND = [
+CROSSINGS = [
     'base -> middle: base/base.cpp includes middle/middle.h',
     'base -> middle: base/base.cpp includes middle/middle_detail.h',
+    'base -> top: middle/middle_detail.h includes top/top.h',
+    'middle -> top: middle/middle_detail.h includes top/top.h',
     'top -> side: top/top.cpp includes side/side.h',
-    'cycle: base middle',
 ]
+CYCLE = 'cycle: base middle side top'
+FOUND = CROSSINGS + [CYCLE]
 
 
 class CheckIncludeLayersTest(unittest.TestCase):
@@ -59,12 +62,14 @@ class CheckIncludeLayersTest(unittest.TestCase):
              ['nothing new'], ['no longer found']),
             ('new crossing', [line for line in FOUND if not line.startswith('top')], 1,
              ['  top -> side: top/top.cpp includes side/side.h'], ['base -> middle: base/base.cpp']),
-            ('new cycle', FOUND[:3], 1, ['  cycle: base middle'], []),
-            ('cycle within a wider allowed one', FOUND[:3] + ['cycle: base middle top'], 0,
-             ['no longer found', '  cycle: base middle top'], []),
+            ('crossing in a header no target lists', [line for line in FOUND if not line.startswith('middle')], 1,
+             ['  middle -> top: middle/middle_detail.h includes top/top.h'], []),
+            ('new cycle', CROSSINGS, 1, ['  ' + CYCLE], []),
+            ('cycle within a wider allowed one', CROSSINGS + [CYCLE + ' app'], 0,
+             ['no longer found', '  ' + CYCLE + ' app'], []),
             ('stale entry', FOUND + ['top -> base: top/top.cpp includes base/gone.h'], 0,
              ['1 allowed entries are no longer found', '  top -> base: top/top.cpp includes base/gone.h'], []),
-            ('empty list', [], 1, ['4 includes cross'], []),
+            ('empty list', [], 1, ['6 includes cross'], []),
         ]
         for name, lines, status, present, absent in cases:
             with self.subTest(name):
