@@ -6,7 +6,7 @@
 
 SetInputColourSpaceTargetsTypeCommand::SetInputColourSpaceTargetsTypeCommand(std::set<VideoInputKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setTargetsType(value, t); },
           [] { return QObject::tr("Set Input Colour Space Targets Type"); }, parent)
 {
@@ -14,7 +14,7 @@ SetInputColourSpaceTargetsTypeCommand::SetInputColourSpaceTargetsTypeCommand(std
 
 SetInputColourSpaceRedTargetTypeCommand::SetInputColourSpaceRedTargetTypeCommand(std::set<VideoInputKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetType(value, Gravisk::Red, t); },
           [] { return QObject::tr("Set Input Colour Space Red Target Type"); }, parent)
 {
@@ -22,7 +22,7 @@ SetInputColourSpaceRedTargetTypeCommand::SetInputColourSpaceRedTargetTypeCommand
 
 SetInputColourSpaceRedTargetXCommand::SetInputColourSpaceRedTargetXCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetX(value, Gravisk::Red, t); },
           [] { return QObject::tr("Set Input Colour Space Red Target X"); }, parent)
 {
@@ -30,7 +30,7 @@ SetInputColourSpaceRedTargetXCommand::SetInputColourSpaceRedTargetXCommand(std::
 
 SetInputColourSpaceRedTargetYCommand::SetInputColourSpaceRedTargetYCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetY(value, Gravisk::Red, t); },
           [] { return QObject::tr("Set Input Colour Space Red Target Y"); }, parent)
 {
@@ -38,7 +38,7 @@ SetInputColourSpaceRedTargetYCommand::SetInputColourSpaceRedTargetYCommand(std::
 
 SetInputColourSpaceRedTargetCommand::SetInputColourSpaceRedTargetCommand(std::set<VideoInputKey> const& keys,
         QPointF const& value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [point = value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTarget(point, Gravisk::Red, t); },
           [] { return QObject::tr("Set Input Colour Space Red Target"); }, parent)
 {
@@ -46,7 +46,7 @@ SetInputColourSpaceRedTargetCommand::SetInputColourSpaceRedTargetCommand(std::se
 
 SetInputColourSpaceGreenTargetTypeCommand::SetInputColourSpaceGreenTargetTypeCommand(std::set<VideoInputKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetType(value, Gravisk::Green, t); },
           [] { return QObject::tr("Set Input Colour Space Green Target Type"); }, parent)
 {
@@ -54,7 +54,7 @@ SetInputColourSpaceGreenTargetTypeCommand::SetInputColourSpaceGreenTargetTypeCom
 
 SetInputColourSpaceGreenTargetXCommand::SetInputColourSpaceGreenTargetXCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetX(value, Gravisk::Green, t); },
           [] { return QObject::tr("Set Input Colour Space Green Target X"); }, parent)
 {
@@ -62,7 +62,7 @@ SetInputColourSpaceGreenTargetXCommand::SetInputColourSpaceGreenTargetXCommand(s
 
 SetInputColourSpaceGreenTargetYCommand::SetInputColourSpaceGreenTargetYCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetY(value, Gravisk::Green, t); },
           [] { return QObject::tr("Set Input Colour Space Green Target Y"); }, parent)
 {
@@ -70,7 +70,7 @@ SetInputColourSpaceGreenTargetYCommand::SetInputColourSpaceGreenTargetYCommand(s
 
 SetInputColourSpaceGreenTargetCommand::SetInputColourSpaceGreenTargetCommand(std::set<VideoInputKey> const& keys,
         QPointF const& value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [point = value](Gravisk::Targets& t)
               { GraviskOperations::setPrimaryTarget(point, Gravisk::Green, t); },
           [] { return QObject::tr("Set Input Colour Space Green Target"); }, parent)
@@ -79,7 +79,7 @@ SetInputColourSpaceGreenTargetCommand::SetInputColourSpaceGreenTargetCommand(std
 
 SetInputColourSpaceBlueTargetTypeCommand::SetInputColourSpaceBlueTargetTypeCommand(std::set<VideoInputKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetType(value, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Input Colour Space Blue Target Type"); }, parent)
 {
@@ -87,7 +87,7 @@ SetInputColourSpaceBlueTargetTypeCommand::SetInputColourSpaceBlueTargetTypeComma
 
 SetInputColourSpaceBlueTargetXCommand::SetInputColourSpaceBlueTargetXCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetX(value, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Input Colour Space Blue Target X"); }, parent)
 {
@@ -95,7 +95,7 @@ SetInputColourSpaceBlueTargetXCommand::SetInputColourSpaceBlueTargetXCommand(std
 
 SetInputColourSpaceBlueTargetYCommand::SetInputColourSpaceBlueTargetYCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetY(value, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Input Colour Space Blue Target Y"); }, parent)
 {
@@ -103,7 +103,7 @@ SetInputColourSpaceBlueTargetYCommand::SetInputColourSpaceBlueTargetYCommand(std
 
 SetInputColourSpaceBlueTargetCommand::SetInputColourSpaceBlueTargetCommand(std::set<VideoInputKey> const& keys,
         QPointF const& value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [point = value](Gravisk::Targets& t)
               { GraviskOperations::setPrimaryTarget(point, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Input Colour Space Blue Target"); }, parent)
@@ -112,7 +112,7 @@ SetInputColourSpaceBlueTargetCommand::SetInputColourSpaceBlueTargetCommand(std::
 
 SetInputColourSpaceWhiteTargetTypeCommand::SetInputColourSpaceWhiteTargetTypeCommand(std::set<VideoInputKey> const& keys,
         Gravisk::WhiteTargets value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setWhiteTargetType(value, t); },
           [] { return QObject::tr("Set Input Colour Space White Target Type"); }, parent)
 {
@@ -120,7 +120,7 @@ SetInputColourSpaceWhiteTargetTypeCommand::SetInputColourSpaceWhiteTargetTypeCom
 
 SetInputColourSpaceWhiteTargetXCommand::SetInputColourSpaceWhiteTargetXCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setWhiteTargetX(value, t); },
           [] { return QObject::tr("Set Input Colour Space White Target X"); }, parent)
 {
@@ -128,7 +128,7 @@ SetInputColourSpaceWhiteTargetXCommand::SetInputColourSpaceWhiteTargetXCommand(s
 
 SetInputColourSpaceWhiteTargetYCommand::SetInputColourSpaceWhiteTargetYCommand(std::set<VideoInputKey> const& keys,
         double value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setWhiteTargetY(value, t); },
           [] { return QObject::tr("Set Input Colour Space White Target Y"); }, parent)
 {
@@ -136,7 +136,7 @@ SetInputColourSpaceWhiteTargetYCommand::SetInputColourSpaceWhiteTargetYCommand(s
 
 SetInputColourSpaceWhiteTargetCommand::SetInputColourSpaceWhiteTargetCommand(std::set<VideoInputKey> const& keys,
         QPointF const& value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [point = value](Gravisk::Targets& t) { GraviskOperations::setWhiteTarget(point, t); },
           [] { return QObject::tr("Set Input Colour Space White Target"); }, parent)
 {
@@ -144,7 +144,7 @@ SetInputColourSpaceWhiteTargetCommand::SetInputColourSpaceWhiteTargetCommand(std
 
 SetInputColourSpaceWhiteTemperatureCommand::SetInputColourSpaceWhiteTemperatureCommand(std::set<VideoInputKey> const& keys,
         unsigned short value, QUndoCommand* parent)
-    : InputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setWhiteTemperature(value, t); },
           [] { return QObject::tr("Set Input Colour Space White Temperature"); }, parent)
 {

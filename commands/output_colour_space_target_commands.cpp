@@ -6,7 +6,7 @@
 
 SetOutputColourSpaceTargetsTypeCommand::SetOutputColourSpaceTargetsTypeCommand(std::set<FixTemplateKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setTargetsType(value, t); },
           [] { return QObject::tr("Set Output Colour Space Targets Type"); }, parent)
 {
@@ -14,7 +14,7 @@ SetOutputColourSpaceTargetsTypeCommand::SetOutputColourSpaceTargetsTypeCommand(s
 
 SetOutputColourSpaceRedTargetTypeCommand::SetOutputColourSpaceRedTargetTypeCommand(std::set<FixTemplateKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetType(value, Gravisk::Red, t); },
           [] { return QObject::tr("Set Output Colour Space Red Target Type"); }, parent)
 {
@@ -22,7 +22,7 @@ SetOutputColourSpaceRedTargetTypeCommand::SetOutputColourSpaceRedTargetTypeComma
 
 SetOutputColourSpaceRedTargetXCommand::SetOutputColourSpaceRedTargetXCommand(std::set<FixTemplateKey> const& keys,
         double value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetX(value, Gravisk::Red, t); },
           [] { return QObject::tr("Set Output Colour Space Red Target X"); }, parent)
 {
@@ -30,7 +30,7 @@ SetOutputColourSpaceRedTargetXCommand::SetOutputColourSpaceRedTargetXCommand(std
 
 SetOutputColourSpaceRedTargetYCommand::SetOutputColourSpaceRedTargetYCommand(std::set<FixTemplateKey> const& keys,
         double value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetY(value, Gravisk::Red, t); },
           [] { return QObject::tr("Set Output Colour Space Red Target Y"); }, parent)
 {
@@ -38,7 +38,7 @@ SetOutputColourSpaceRedTargetYCommand::SetOutputColourSpaceRedTargetYCommand(std
 
 SetOutputColourSpaceRedTargetCommand::SetOutputColourSpaceRedTargetCommand(std::set<FixTemplateKey> const& keys,
         QPointF const& value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [point = value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTarget(point, Gravisk::Red, t); },
           [] { return QObject::tr("Set Output Colour Space Red Target"); }, parent)
 {
@@ -46,7 +46,7 @@ SetOutputColourSpaceRedTargetCommand::SetOutputColourSpaceRedTargetCommand(std::
 
 SetOutputColourSpaceGreenTargetTypeCommand::SetOutputColourSpaceGreenTargetTypeCommand(std::set<FixTemplateKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetType(value, Gravisk::Green, t); },
           [] { return QObject::tr("Set Output Colour Space Green Target Type"); }, parent)
 {
@@ -54,7 +54,7 @@ SetOutputColourSpaceGreenTargetTypeCommand::SetOutputColourSpaceGreenTargetTypeC
 
 SetOutputColourSpaceGreenTargetXCommand::SetOutputColourSpaceGreenTargetXCommand(std::set<FixTemplateKey> const& keys,
         double value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetX(value, Gravisk::Green, t); },
           [] { return QObject::tr("Set Output Colour Space Green Target X"); }, parent)
 {
@@ -62,7 +62,7 @@ SetOutputColourSpaceGreenTargetXCommand::SetOutputColourSpaceGreenTargetXCommand
 
 SetOutputColourSpaceGreenTargetYCommand::SetOutputColourSpaceGreenTargetYCommand(std::set<FixTemplateKey> const& keys,
         double value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetY(value, Gravisk::Green, t); },
           [] { return QObject::tr("Set Output Colour Space Green Target Y"); }, parent)
 {
@@ -70,7 +70,7 @@ SetOutputColourSpaceGreenTargetYCommand::SetOutputColourSpaceGreenTargetYCommand
 
 SetOutputColourSpaceGreenTargetCommand::SetOutputColourSpaceGreenTargetCommand(std::set<FixTemplateKey> const& keys,
         QPointF const& value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [point = value](Gravisk::Targets& t)
               { GraviskOperations::setPrimaryTarget(point, Gravisk::Green, t); },
           [] { return QObject::tr("Set Output Colour Space Green Target"); }, parent)
@@ -79,7 +79,7 @@ SetOutputColourSpaceGreenTargetCommand::SetOutputColourSpaceGreenTargetCommand(s
 
 SetOutputColourSpaceBlueTargetTypeCommand::SetOutputColourSpaceBlueTargetTypeCommand(std::set<FixTemplateKey> const& keys,
         Gravisk::RgbTargets value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetType(value, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Output Colour Space Blue Target Type"); }, parent)
 {
@@ -87,7 +87,7 @@ SetOutputColourSpaceBlueTargetTypeCommand::SetOutputColourSpaceBlueTargetTypeCom
 
 SetOutputColourSpaceBlueTargetXCommand::SetOutputColourSpaceBlueTargetXCommand(std::set<FixTemplateKey> const& keys,
         double value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetX(value, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Output Colour Space Blue Target X"); }, parent)
 {
@@ -95,7 +95,7 @@ SetOutputColourSpaceBlueTargetXCommand::SetOutputColourSpaceBlueTargetXCommand(s
 
 SetOutputColourSpaceBlueTargetYCommand::SetOutputColourSpaceBlueTargetYCommand(std::set<FixTemplateKey> const& keys,
         double value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [value](Gravisk::Targets& t) { GraviskOperations::setPrimaryTargetY(value, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Output Colour Space Blue Target Y"); }, parent)
 {
@@ -103,7 +103,7 @@ SetOutputColourSpaceBlueTargetYCommand::SetOutputColourSpaceBlueTargetYCommand(s
 
 SetOutputColourSpaceBlueTargetCommand::SetOutputColourSpaceBlueTargetCommand(std::set<FixTemplateKey> const& keys,
         QPointF const& value, QUndoCommand* parent)
-    : OutputColourSpaceTargetsLeaf(
+    : ColourSpaceTargetsLeaf(
           keys, [point = value](Gravisk::Targets& t)
               { GraviskOperations::setPrimaryTarget(point, Gravisk::Blue, t); },
           [] { return QObject::tr("Set Output Colour Space Blue Target"); }, parent)

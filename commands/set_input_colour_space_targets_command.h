@@ -1,56 +1,8 @@
 #pragma once
 
-#include <commands/archive_command.h>
+#include <commands/colour_space_targets_command.h>
 
-#include <halcyte_objects/gravisk/gravisk_targets.h>
-#include <halcyte_objects/video/video_input_key.h>
-
-#include <functional>
-#include <map>
-#include <optional>
-#include <set>
-
-// Changes the dynamic-calibration targets of every input key of a selection
-// as one undo step. The new targets are worked out once, when the command is
-// built (from the stored targets, or the input defaults for a key without
-// properties); each run then exchanges them with the stored ones, so a key
-// that had no properties gets them on redo and loses them on undo.
-// Consecutive commands of one kind over the same keys merge.
-class SetInputColourSpaceTargetsCommand : public ArchiveCommand
-{
-public:
-    using Modifier = std::function<void(Gravisk::Targets&)>;
-
-    bool mergeWith(QUndoCommand const* other) override;
-    // False, silently, for an empty selection.
-    bool prepare() override;
-
-protected:
-    SetInputColourSpaceTargetsCommand(std::set<VideoInputKey> const& keys, Modifier const& modifier,
-                                     TitleFunction const& text, QUndoCommand* parent);
-
-    void doArchiveEdit() override { archiveEdit(); }
-    void undoArchiveEdit() override { archiveEdit(); }
-
-private:
-    void archiveEdit();
-
-    // Per key: the targets the next run stores; none to remove the key's
-    // properties on an undo.
-    std::map<VideoInputKey, std::optional<Gravisk::Targets>> m_targets;
-};
-
-// Gives each kind of input target command a merge identity of its own.
+// The input side's target command and the base of its kinds.
+using SetInputColourSpaceTargetsCommand = ColourSpaceTargetsCommand<InputColourSpaceSide>;
 template <typename Leaf>
-class InputColourSpaceTargetsLeaf : public SetInputColourSpaceTargetsCommand
-{
-public:
-    int id() const override
-    {
-        static int const id_ = nextMergeId();
-        return id_;
-    }
-
-protected:
-    using SetInputColourSpaceTargetsCommand::SetInputColourSpaceTargetsCommand;
-};
+using InputColourSpaceTargetsLeaf = ColourSpaceTargetsLeaf<InputColourSpaceSide, Leaf>;

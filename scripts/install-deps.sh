@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache git pkg-config lld clang libclang-rt-dev
+  python3
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5svg5-dev
   qt5-image-formats-plugins
   libboost-dev zlib1g-dev libarchive-dev liblzma-dev libssl-dev

@@ -13,6 +13,10 @@ bash "$root/scripts/install-deps.sh"
 cxx=${QV_CI_CXX:-clang++}
 
 start=$(date +%s)
+# The include check reads CMake's code model of the tree, written at configure
+# time when this query is there.
+mkdir -p "$root/build/asan/.cmake/api/v1/query"
+touch "$root/build/asan/.cmake/api/v1/query/codemodel-v2"
 bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON \
   -DCMAKE_CXX_COMPILER="$cxx"
 built=$(date +%s)
@@ -21,6 +25,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
+# Every include of a header stays within the targets the including one links;
+# needs the configure step only.
+python3 "$root/scripts/check_include_layers.py" "$root/build/asan" || status=$?
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=$?
 done_at=$(date +%s)
 

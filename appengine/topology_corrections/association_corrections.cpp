@@ -10,6 +10,7 @@
 #include <gorvik_core/bitvector.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
+#include <halcyte_objects/data_model/project_arrays.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ QUuid const AssociationCorrections::repairTopologyNotificationId = NotificationC
 
 namespace {
 
-constexpr unsigned int associationFixtureArray = 2;
+constexpr unsigned int associationFixtureArray = Halcyte::FIXTURE_ARRAY_ID;
 
 QAction* makeAssociationCorrectionAction(QObject* parent)
 {

@@ -3,10 +3,11 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <gorvik_widgets/models/archive_object_model.h>
+#include <halcyte_objects/data_model/project_arrays.h>
 
 namespace {
 
-constexpr unsigned int fixtureTemplateSelectionArray = 1;
+constexpr unsigned int fixtureTemplateSelectionArray = Halcyte::FIXTURE_TEMPLATE_ARRAY_ID;
 constexpr unsigned int fixtureTemplateSelectionNoId = 0xFFFFFFFF;
 
 unsigned int fixtureTemplateSelectionIdOf(QModelIndex const& index)

@@ -6,6 +6,7 @@
 #include <platform_configurations/property_id.h>
 
 #include <models/errors/combined_panel_error_model.h>
+#include <models/stages/output_property_model.h>
 
 #include <commands/fixture_template_operations.h>
 
@@ -34,8 +35,8 @@
 namespace {
 
 // The output property model's properties that the Port column follows.
-constexpr int panelModelLoopMaskProperty = 47;
-constexpr int panelModelLoopStatesProperty = 49;
+constexpr int panelModelLoopMaskProperty = OutputPropertyModel::RedundantLoopsProperty;
+constexpr int panelModelLoopStatesProperty = OutputPropertyModel::LoopStatesChangedProperty;
 
 constexpr PID panelModelFirmwarePid(2, 0);
 constexpr PID panelModelSourceNonGenuinePid(11, 0);

@@ -5,6 +5,8 @@
 
 #include "panel_model_rows_p.h"
 
+#include <models/stages/output_property_model.h>
+
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/base_fixture.h>
 #include <halcyte_objects/panel/panel.h>
@@ -25,8 +27,8 @@
 namespace {
 
 constexpr quint32 panelChangeWrongProtocol = 0x4;
-constexpr int panelChangeLoopMaskProperty = 47;
-constexpr int panelChangeLoopStatesProperty = 49;
+constexpr int panelChangeLoopMaskProperty = OutputPropertyModel::RedundantLoopsProperty;
+constexpr int panelChangeLoopStatesProperty = OutputPropertyModel::LoopStatesChangedProperty;
 
 // The parameters the table shows besides the temperature, ascending by
 // (id, instance).

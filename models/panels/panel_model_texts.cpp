@@ -5,6 +5,7 @@
 #include "panel_model_rows_p.h"
 
 #include <models/platform/platform_context.h>
+#include <models/stages/output_property_model.h>
 
 #include <commands/fixture_template_operations.h>
 
@@ -37,7 +38,7 @@ constexpr quint32 panelTextNotGenuine = 0x20;
 constexpr quint32 panelTextUnsupported = 0x80;
 constexpr quint32 panelTextConfigOlder = 0x100;
 constexpr quint32 panelTextConfigNewer = 0x200;
-constexpr int panelTextLoopProperty = 0x4000;
+constexpr int panelTextLoopProperty = OutputPropertyModel::LoopEnabledFamily;
 constexpr quint16 panelTextRxErrorsPort1 = 0xA500;
 constexpr quint16 panelTextRxErrorsPort2 = 0xA501;
 

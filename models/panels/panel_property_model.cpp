@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr unsigned int panelPropertyFixtureArray = 2;
-constexpr unsigned int panelPropertyPanelArray = 6;
+constexpr unsigned int panelPropertyFixtureArray = Halcyte::FIXTURE_ARRAY_ID;
+constexpr unsigned int panelPropertyPanelArray = Halcyte::PANEL_ARRAY_ID;
 constexpr unsigned int panelPropertyNoId = 0xFFFFFFFF;
 constexpr NodeAddress panelPropertyMixedAddress = 0xFFFFFFFFFFFFFFFFull;
 constexpr NodeAddress panelPropertySubAddressMask = 0xFFFF;

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr unsigned int panelActionsPanelArray = 6;
+constexpr unsigned int panelActionsPanelArray = Halcyte::PANEL_ARRAY_ID;
 // A warning that also enters the user-visible log.
 constexpr unsigned int panelActionsWarningLevel = 132;
 

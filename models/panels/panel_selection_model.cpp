@@ -4,9 +4,10 @@
 #include "panel_model.h"
 
 #include <appengine/halcyte_selection_manager.h>
+#include <halcyte_objects/data_model/project_arrays.h>
 
 namespace {
-constexpr unsigned int panelSelectionArray = 6;
+constexpr unsigned int panelSelectionArray = Halcyte::PANEL_ARRAY_ID;
 static_assert(PanelModel::none == IdSetSelectionBridge::noObjectId, "a panel-less row has no object id");
 } // namespace
 

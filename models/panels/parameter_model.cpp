@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr unsigned int parameterModelPanelArray = 6;
-constexpr unsigned int parameterModelFixtureArray = 2;
+constexpr unsigned int parameterModelPanelArray = Halcyte::PANEL_ARRAY_ID;
+constexpr unsigned int parameterModelFixtureArray = Halcyte::FIXTURE_ARRAY_ID;
 constexpr std::size_t parameterModelPanelCapacity = 2048;
 // A selected panel of the wrong protocol version reports nothing.
 constexpr quint32 parameterModelWrongProtocolFlag = 0x4;

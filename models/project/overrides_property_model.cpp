@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr unsigned int overridesFixtureArray = 2;
-constexpr unsigned int overridesGroupArray = 3;
-constexpr unsigned int overridesPanelArray = 6;
+constexpr unsigned int overridesFixtureArray = Halcyte::FIXTURE_ARRAY_ID;
+constexpr unsigned int overridesGroupArray = Halcyte::GROUP_ARRAY_ID;
+constexpr unsigned int overridesPanelArray = Halcyte::PANEL_ARRAY_ID;
 constexpr quint64 overridesHiddenMarkerFlag = 0x80000000ull;
 
 // The groups whose hidden-marker settings the video properties override.
@@ -80,17 +80,17 @@ void OverridesPropertyModel::retranslate()
 
 QAction* OverridesPropertyModel::action(int index) const
 {
-    return index == 0 ? m_resetAction : nullptr;
+    return index == ResetAction ? m_resetAction : nullptr;
 }
 
 CommonValue<bool>& OverridesPropertyModel::property(int propertyId)
 {
     switch (propertyId) {
-    case 1:
+    case ColourProperty:
         return m_colour;
-    case 2:
+    case ClarivaneProperty:
         return m_clarivane;
-    case 3:
+    case ColourGainProperty:
         return m_colourGains;
     default:
         return m_hiddenMarkers;
@@ -104,9 +104,9 @@ CommonValue<bool> const& OverridesPropertyModel::property(int propertyId) const
 
 QVariant OverridesPropertyModel::value(int propertyId) const
 {
-    if (propertyId == 0)
+    if (propertyId == ContextProperty)
         return QVariant::fromValue(m_context);
-    if (propertyId >= 1 && propertyId <= 4)
+    if (propertyId >= ColourProperty && propertyId <= HiddenMarkerProperty)
         return property(propertyId).toVariant();
     return QVariant();
 }
@@ -115,13 +115,13 @@ bool OverridesPropertyModel::setValue(int propertyId, QVariant const& value)
 {
     bool const on = value.toBool();
     switch (propertyId) {
-    case 1:
+    case ColourProperty:
         return m_presetEditor.setColourOverridden(on);
-    case 2:
+    case ClarivaneProperty:
         return m_presetEditor.setClarivaneOverridden(on);
-    case 3:
+    case ColourGainProperty:
         return m_presetEditor.setColourGainsOverridden(on);
-    case 4:
+    case HiddenMarkerProperty:
         return HiddenMarker::Command::setOverrideEnabled(m_selection, on);
     default:
         return false;
@@ -133,13 +133,13 @@ AbstractPropertyModel::Flags OverridesPropertyModel::flags(int propertyId) const
     Flags const shown(Editable | Visible);
     Flags const hidden(Editable);
     switch (propertyId) {
-    case 0:
+    case ContextProperty:
         return Flags(Flag(0x7));
-    case 1:
+    case ColourProperty:
         return m_selectionArray == overridesFixtureArray ? hidden : shown;
-    case 2:
+    case ClarivaneProperty:
         return m_selectionArray == overridesGroupArray ? shown : hidden;
-    case 4:
+    case HiddenMarkerProperty:
         return m_hiddenMarkersSupported && m_selectionArray == overridesGroupArray ? shown : hidden;
     default:
         return shown;
@@ -187,10 +187,10 @@ void OverridesPropertyModel::refreshValues()
         m_context = context;
         emitValueChanged(0);
     }
-    updateProperty(1, selectionColourEnabled());
-    updateProperty(2, selectionClarivaneEnabled());
-    updateProperty(3, selectionColourGainEnabled());
-    updateProperty(4, selectionDoroVavuvidEnabled());
+    updateProperty(ColourProperty, selectionColourEnabled());
+    updateProperty(ClarivaneProperty, selectionClarivaneEnabled());
+    updateProperty(ColourGainProperty, selectionColourGainEnabled());
+    updateProperty(HiddenMarkerProperty, selectionDoroVavuvidEnabled());
     refreshActions();
 }
 
@@ -293,9 +293,9 @@ void OverridesPropertyModel::onPresetEditorChange(unsigned int flags)
 {
     if (!(flags & PresetEditor::ColourParametersChange))
         return;
-    updateProperty(1, selectionColourEnabled());
-    updateProperty(2, selectionClarivaneEnabled());
-    updateProperty(3, selectionColourGainEnabled());
+    updateProperty(ColourProperty, selectionColourEnabled());
+    updateProperty(ClarivaneProperty, selectionClarivaneEnabled());
+    updateProperty(ColourGainProperty, selectionColourGainEnabled());
     refreshActions();
 }
 
@@ -307,7 +307,7 @@ void OverridesPropertyModel::onVideoPropertiesChange(Archive::ObjectChangeSignal
     auto const* const after = overriddenMarkerGroups(dynamic_cast<VideoProperties const*>(signal.newObject.object()));
     if (before && after && sameMarkerGroups(*before, *after))
         return;
-    updateProperty(4, selectionDoroVavuvidEnabled());
+    updateProperty(HiddenMarkerProperty, selectionDoroVavuvidEnabled());
     refreshActions();
 }
 

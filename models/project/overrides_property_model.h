@@ -41,6 +41,16 @@ class OverridesPropertyModel : public AbstractPropertyModel
     Q_OBJECT
 
 public:
+    enum Property {
+        ContextProperty = 0,
+        ColourProperty = 1,
+        ClarivaneProperty = 2,
+        ColourGainProperty = 3,
+        HiddenMarkerProperty = 4,
+    };
+    enum Action {
+        ResetAction = 0,
+    };
     static constexpr unsigned int noArray = 0xFFFFFFFF;
 
     OverridesPropertyModel(PresetEditor& presetEditor, QObject* parent);

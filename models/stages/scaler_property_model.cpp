@@ -10,6 +10,7 @@
 #include <widgets/toggle_control/toggle_control_action.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/preset/preset.h>
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr unsigned int scalerVideoInputArray = 8;
+constexpr unsigned int scalerVideoInputArray = Halcyte::VIDEO_INPUT_ARRAY_ID;
 // Capability bits of the platform definition's words.
 constexpr unsigned int scalerViewportBit = 1;
 constexpr unsigned int scalerLowLatencyRestrictionBit = 2;

@@ -12,6 +12,7 @@
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/hdr_properties.h>
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/panel/panel_output_state.h>
@@ -51,7 +52,7 @@
 
 namespace {
 
-constexpr unsigned int videoInputPropertyStateArray = 8;
+constexpr unsigned int videoInputPropertyStateArray = Halcyte::VIDEO_INPUT_ARRAY_ID;
 constexpr unsigned int videoInputPropertyWarningLevel = 132;
 constexpr quint8 videoInputInterlaced = 1;
 constexpr int videoInputFirstAdjustment = VideoInputPropertyModel::BlackLevelProperty;

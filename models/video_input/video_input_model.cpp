@@ -1,5 +1,6 @@
 #include "video_input_model.h"
 
+#include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/preset/edit_preset.h>
@@ -16,7 +17,7 @@
 namespace {
 
 // The array of the processor's video input states.
-constexpr unsigned int videoInputModelStateArray = 8;
+constexpr unsigned int videoInputModelStateArray = Halcyte::VIDEO_INPUT_ARRAY_ID;
 constexpr VideoInputKey videoInputModelNoInput{VideoInputType::Internal, 255};
 
 } // namespace

@@ -4,9 +4,10 @@
 #include "video_input_selector.h"
 
 #include <gorvik_widgets/models/archive_object_model.h>
+#include <halcyte_objects/data_model/project_arrays.h>
 
 namespace {
-constexpr unsigned int videoInputSelectionArray = 8;
+constexpr unsigned int videoInputSelectionArray = Halcyte::VIDEO_INPUT_ARRAY_ID;
 // The capacity of the video input array.
 constexpr std::size_t videoInputSelectionCapacity = 20;
 static_assert(VideoInputModel::noneObjectId == IdSetSelectionBridge::noObjectId,

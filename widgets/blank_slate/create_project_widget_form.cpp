@@ -3,6 +3,7 @@
 #include <widgets/controls/canvas_capacity_widget.h>
 
 #include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,14 +20,6 @@ namespace Ui {
 
 namespace {
 
-QFrame* makeSunkenLine(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 // A section: its heading, a line, and the layout its fields go into.
 QVBoxLayout* makeSection(QWidget* container, QLabel*& heading)
 {
@@ -34,7 +27,7 @@ QVBoxLayout* makeSection(QWidget* container, QLabel*& heading)
     layout->setContentsMargins(0, 0, 0, 0);
     heading = new QLabel(container);
     layout->addWidget(heading);
-    layout->addWidget(makeSunkenLine(container));
+    layout->addWidget(FormBuilder::sunkenLine(container, nullptr));
     return layout;
 }
 
@@ -145,7 +138,7 @@ void CreateProjectWidget::setupUi(QWidget* form)
     formLayout->addWidget(redundancyContainer);
 
     formLayout->addStretch(1);
-    buttonLine = makeSunkenLine(form);
+    buttonLine = FormBuilder::sunkenLine(form, nullptr);
     formLayout->addWidget(buttonLine);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -6,6 +6,8 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/preset_editor.h>
 
+#include <models/colour_stages/colour_correction_property_model.h>
+
 #include <halcyte_objects/colour_processing/colour_correction.h>
 
 #include <gorvik_gui/dpi.h>
@@ -21,9 +23,9 @@
 
 namespace ColourCorrectionPanelIds {
 
-constexpr int firstProperty = 4;
-constexpr int lastProperty = 45;
-constexpr int resetAction = 1;
+constexpr int firstProperty = ColourCorrectionPropertyModel::FirstOffsetProperty;
+constexpr int lastProperty = ColourCorrectionPropertyModel::LastProperty;
+constexpr int resetAction = ColourCorrectionPropertyModel::ResetAction;
 
 struct ControlScale {
     int rawLimit;

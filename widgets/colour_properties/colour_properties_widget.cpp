@@ -11,6 +11,8 @@
 
 #include <appengine/parts/solvenor_support_data.h>
 
+#include <models/stages/colour_property_model.h>
+
 #include <gorvik_widgets/buttons/action_check_box.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 #include <gorvik_widgets/sliders/slider_double_spin_box_helper.h>
@@ -24,13 +26,13 @@
 
 namespace ColourAdjustmentIds {
 
-constexpr int temperature = 25;
-constexpr int gammaProperty = 26;
-constexpr int lowEndBoost = 27;
-constexpr int nightveil = 28;
-constexpr int extendedBitDepth = 29;
-constexpr int solvenor = 30;
-constexpr int solvenorSupport = 31;
+constexpr int temperature = ColourPropertyModel::TemperatureProperty;
+constexpr int gammaProperty = ColourPropertyModel::GammaProperty;
+constexpr int lowEndBoost = ColourPropertyModel::LowEndBoostProperty;
+constexpr int nightveil = ColourPropertyModel::NightveilProperty;
+constexpr int extendedBitDepth = ColourPropertyModel::ExtendedBitDepthProperty;
+constexpr int solvenor = ColourPropertyModel::SolvenorProperty;
+constexpr int solvenorSupport = ColourPropertyModel::SolvenorSupportProperty;
 
 constexpr int gammaMinimum = 819;
 constexpr int gammaMaximum = 16384;

@@ -6,6 +6,7 @@
 #include <widgets/property_view/spin_box_without_zeros.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
+#include <gorvik_widgets/layout/form_builder.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 
 #include <QCheckBox>
@@ -20,15 +21,6 @@
 namespace Ui {
 
 namespace {
-
-template <class Label>
-Label* makeColourFormLabel(QWidget* form, char const* name)
-{
-    auto* const label = new Label(form);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 GorvikSlider* makeColourFormSlider(QWidget* form, char const* name)
 {
@@ -51,7 +43,7 @@ void ColourPropertiesWidget::setupUi(QWidget* form)
     luminancePropertiesWidget->setObjectName(QStringLiteral("luminancePropertiesWidget"));
     colourPropertiesLayout->addWidget(luminancePropertiesWidget, 0, 0, 1, 3);
 
-    temperatureLabel = makeColourFormLabel<ControlledPropertyLabel>(form, "temperatureLabel");
+    temperatureLabel = FormBuilder::label<ControlledPropertyLabel>(form, "temperatureLabel");
     colourPropertiesLayout->addWidget(temperatureLabel, 1, 0);
     temperatureSlider = makeColourFormSlider(form, "temperatureSlider");
     colourPropertiesLayout->addWidget(temperatureSlider, 1, 1);
@@ -59,7 +51,7 @@ void ColourPropertiesWidget::setupUi(QWidget* form)
     temperatureSpinBox->setObjectName(QStringLiteral("temperatureSpinBox"));
     colourPropertiesLayout->addWidget(temperatureSpinBox, 1, 2);
 
-    gammaLabel = makeColourFormLabel<ControlledPropertyLabel>(form, "gammaLabel");
+    gammaLabel = FormBuilder::label<ControlledPropertyLabel>(form, "gammaLabel");
     colourPropertiesLayout->addWidget(gammaLabel, 2, 0);
     gammaSlider = makeColourFormSlider(form, "gammaSlider");
     colourPropertiesLayout->addWidget(gammaSlider, 2, 1);
@@ -67,7 +59,7 @@ void ColourPropertiesWidget::setupUi(QWidget* form)
     gammaSpinBox->setObjectName(QStringLiteral("gammaSpinBox"));
     colourPropertiesLayout->addWidget(gammaSpinBox, 2, 2);
 
-    lowEndBoostLabel = makeColourFormLabel<ControlledPropertyLabel>(form, "lowEndBoostLabel");
+    lowEndBoostLabel = FormBuilder::label<ControlledPropertyLabel>(form, "lowEndBoostLabel");
     colourPropertiesLayout->addWidget(lowEndBoostLabel, 3, 0);
     lowEndBoostSlider = makeColourFormSlider(form, "lowEndBoostSlider");
     colourPropertiesLayout->addWidget(lowEndBoostSlider, 3, 1);
@@ -76,19 +68,19 @@ void ColourPropertiesWidget::setupUi(QWidget* form)
     lowEndBoostSpinBox->setDecimals(1);
     colourPropertiesLayout->addWidget(lowEndBoostSpinBox, 3, 2);
 
-    extendedBitDepthLabel = makeColourFormLabel<QLabel>(form, "extendedBitDepthLabel");
+    extendedBitDepthLabel = FormBuilder::label<QLabel>(form, "extendedBitDepthLabel");
     colourPropertiesLayout->addWidget(extendedBitDepthLabel, 4, 0);
     extendedBitDepthEdit = new QCheckBox(form);
     extendedBitDepthEdit->setObjectName(QStringLiteral("extendedBitDepthEdit"));
     colourPropertiesLayout->addWidget(extendedBitDepthEdit, 4, 1);
 
-    nightveilLabel = makeColourFormLabel<ControlledPropertyLabel>(form, "nightveilLabel");
+    nightveilLabel = FormBuilder::label<ControlledPropertyLabel>(form, "nightveilLabel");
     colourPropertiesLayout->addWidget(nightveilLabel, 5, 0);
     nightveilEdit = new ActionCheckBox(form);
     nightveilEdit->setObjectName(QStringLiteral("nightveilEdit"));
     colourPropertiesLayout->addWidget(nightveilEdit, 5, 1);
 
-    solvenorLabel = makeColourFormLabel<ControlledPropertyLabel>(form, "solvenorLabel");
+    solvenorLabel = FormBuilder::label<ControlledPropertyLabel>(form, "solvenorLabel");
     colourPropertiesLayout->addWidget(solvenorLabel, 6, 0);
     solvenorControlsLayout = new QHBoxLayout;
     solvenorControlsLayout->setObjectName(QStringLiteral("solvenorControlsLayout"));

@@ -3,6 +3,7 @@
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/colour/colour_button.h>
 #include <gorvik_widgets/input/drag_val_widget.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,26 +23,6 @@ QString replaceFormText(char const* text)
     return QCoreApplication::translate("ColourReplacePropertiesWidget", text);
 }
 
-template <class Widget>
-Widget* makeReplaceChild(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeReplaceLabel(QWidget* parent, char const* name)
-{
-    auto* const label = makeReplaceChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QSpacerItem* makeReplaceSpacer()
-{
-    return new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
 QHBoxLayout* makeReplaceRow(char const* name)
 {
     auto* const row = new QHBoxLayout;
@@ -51,7 +32,7 @@ QHBoxLayout* makeReplaceRow(char const* name)
 
 ColourButton* makeReplaceColourButton(QWidget* parent, char const* name)
 {
-    auto* const button = makeReplaceChild<ColourButton>(parent, name);
+    auto* const button = FormBuilder::child<ColourButton>(parent, name);
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     button->setMinimumSize(0, 0);
     button->setMaximumSize(16777215, 16777215);
@@ -67,81 +48,81 @@ void ColourReplacePropertiesWidget::setupUi(QWidget* form)
     form->resize(352, 156);
     gridLayout = new QGridLayout(form);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    container = makeReplaceChild<QWidget>(form, "container");
+    container = FormBuilder::child<QWidget>(form, "container");
     gridLayout_2 = new QGridLayout(container);
     gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
     gridLayout_2->setContentsMargins(0, 0, 0, 0);
 
-    fromLabel = makeReplaceLabel(container, "fromLabel");
+    fromLabel = FormBuilder::label<QLabel>(container, "fromLabel");
     gridLayout_2->addWidget(fromLabel, 0, 0);
     horizontalLayout_6 = makeReplaceRow("horizontalLayout_6");
     sourceColourButton = makeReplaceColourButton(container, "sourceColourButton");
     horizontalLayout_6->addWidget(sourceColourButton);
-    pickSourceFromVideoButton = makeReplaceChild<GorvikToolButton>(container, "pickSourceFromVideoButton");
+    pickSourceFromVideoButton = FormBuilder::child<GorvikToolButton>(container, "pickSourceFromVideoButton");
     horizontalLayout_6->addWidget(pickSourceFromVideoButton);
-    sourceToTargetButton = makeReplaceChild<QToolButton>(container, "sourceToTargetButton");
+    sourceToTargetButton = FormBuilder::child<QToolButton>(container, "sourceToTargetButton");
     horizontalLayout_6->addWidget(sourceToTargetButton);
-    horizontalLayout_6->addItem(makeReplaceSpacer());
-    toLabel = makeReplaceLabel(container, "toLabel");
+    horizontalLayout_6->addItem(FormBuilder::rowSpacer());
+    toLabel = FormBuilder::label<QLabel>(container, "toLabel");
     horizontalLayout_6->addWidget(toLabel);
     gridLayout_2->addLayout(horizontalLayout_6, 0, 2, 1, 2);
 
     horizontalLayout_4 = makeReplaceRow("horizontalLayout_4");
     targetColourButton = makeReplaceColourButton(container, "targetColourButton");
     horizontalLayout_4->addWidget(targetColourButton);
-    pickTargetFromVideoButton = makeReplaceChild<GorvikToolButton>(container, "pickTargetFromVideoButton");
+    pickTargetFromVideoButton = FormBuilder::child<GorvikToolButton>(container, "pickTargetFromVideoButton");
     horizontalLayout_4->addWidget(pickTargetFromVideoButton);
-    targetToSourceButton = makeReplaceChild<QToolButton>(container, "targetToSourceButton");
+    targetToSourceButton = FormBuilder::child<QToolButton>(container, "targetToSourceButton");
     horizontalLayout_4->addWidget(targetToSourceButton);
-    horizontalLayout_4->addItem(makeReplaceSpacer());
+    horizontalLayout_4->addItem(FormBuilder::rowSpacer());
     gridLayout_2->addLayout(horizontalLayout_4, 0, 4);
 
-    colourToleranceLabel = makeReplaceLabel(container, "colourToleranceLabel");
+    colourToleranceLabel = FormBuilder::label<QLabel>(container, "colourToleranceLabel");
     gridLayout_2->addWidget(colourToleranceLabel, 1, 0);
-    colourToleranceEdit = makeReplaceChild<DragValWidget>(container, "colourToleranceEdit");
+    colourToleranceEdit = FormBuilder::child<DragValWidget>(container, "colourToleranceEdit");
     gridLayout_2->addWidget(colourToleranceEdit, 1, 2);
-    hueEnableLabel = makeReplaceLabel(container, "hueEnableLabel");
+    hueEnableLabel = FormBuilder::label<QLabel>(container, "hueEnableLabel");
     gridLayout_2->addWidget(hueEnableLabel, 1, 3);
-    hueEnableEdit = makeReplaceChild<QCheckBox>(container, "hueEnableEdit");
+    hueEnableEdit = FormBuilder::child<QCheckBox>(container, "hueEnableEdit");
     gridLayout_2->addWidget(hueEnableEdit, 1, 4);
 
-    brightnessToleranceLabel = makeReplaceLabel(container, "brightnessToleranceLabel");
+    brightnessToleranceLabel = FormBuilder::label<QLabel>(container, "brightnessToleranceLabel");
     gridLayout_2->addWidget(brightnessToleranceLabel, 2, 0);
-    brightnessToleranceEdit = makeReplaceChild<DragValWidget>(container, "brightnessToleranceEdit");
+    brightnessToleranceEdit = FormBuilder::child<DragValWidget>(container, "brightnessToleranceEdit");
     gridLayout_2->addWidget(brightnessToleranceEdit, 2, 2);
-    saturationEnableLabel = makeReplaceLabel(container, "saturationEnableLabel");
+    saturationEnableLabel = FormBuilder::label<QLabel>(container, "saturationEnableLabel");
     gridLayout_2->addWidget(saturationEnableLabel, 2, 3);
-    saturationEnableEdit = makeReplaceChild<QCheckBox>(container, "saturationEnableEdit");
+    saturationEnableEdit = FormBuilder::child<QCheckBox>(container, "saturationEnableEdit");
     gridLayout_2->addWidget(saturationEnableEdit, 2, 4);
 
-    brightnessEnableLabel = makeReplaceLabel(container, "brightnessEnableLabel");
+    brightnessEnableLabel = FormBuilder::label<QLabel>(container, "brightnessEnableLabel");
     gridLayout_2->addWidget(brightnessEnableLabel, 3, 3);
-    brightnessEnableEdit = makeReplaceChild<QCheckBox>(container, "brightnessEnableEdit");
+    brightnessEnableEdit = FormBuilder::child<QCheckBox>(container, "brightnessEnableEdit");
     gridLayout_2->addWidget(brightnessEnableEdit, 3, 4);
 
-    softnessLabel = makeReplaceLabel(container, "softnessLabel");
+    softnessLabel = FormBuilder::label<QLabel>(container, "softnessLabel");
     gridLayout_2->addWidget(softnessLabel, 4, 0);
-    softnessEdit = makeReplaceChild<DragValWidget>(container, "softnessEdit");
+    softnessEdit = FormBuilder::child<DragValWidget>(container, "softnessEdit");
     gridLayout_2->addWidget(softnessEdit, 4, 2);
-    strengthLabel = makeReplaceLabel(container, "strengthLabel");
+    strengthLabel = FormBuilder::label<QLabel>(container, "strengthLabel");
     gridLayout_2->addWidget(strengthLabel, 4, 3);
     horizontalLayout_2 = makeReplaceRow("horizontalLayout_2");
-    strengthEdit = makeReplaceChild<DragValWidget>(container, "strengthEdit");
+    strengthEdit = FormBuilder::child<DragValWidget>(container, "strengthEdit");
     horizontalLayout_2->addWidget(strengthEdit);
-    horizontalLayout_2->addItem(makeReplaceSpacer());
+    horizontalLayout_2->addItem(FormBuilder::rowSpacer());
     gridLayout_2->addLayout(horizontalLayout_2, 4, 4);
 
-    viewMatteLabel = makeReplaceLabel(container, "viewMatteLabel");
+    viewMatteLabel = FormBuilder::label<QLabel>(container, "viewMatteLabel");
     gridLayout_2->addWidget(viewMatteLabel, 5, 0);
-    viewMatteEdit = makeReplaceChild<QCheckBox>(container, "viewMatteEdit");
+    viewMatteEdit = FormBuilder::child<QCheckBox>(container, "viewMatteEdit");
     viewMatteEdit->setLayoutDirection(Qt::LeftToRight);
     gridLayout_2->addWidget(viewMatteEdit, 5, 2);
-    methodLabel = makeReplaceLabel(container, "methodLabel");
+    methodLabel = FormBuilder::label<QLabel>(container, "methodLabel");
     gridLayout_2->addWidget(methodLabel, 5, 3);
     horizontalLayout = makeReplaceRow("horizontalLayout");
-    methodEdit = makeReplaceChild<QComboBox>(container, "methodEdit");
+    methodEdit = FormBuilder::child<QComboBox>(container, "methodEdit");
     horizontalLayout->addWidget(methodEdit);
-    horizontalLayout->addItem(makeReplaceSpacer());
+    horizontalLayout->addItem(FormBuilder::rowSpacer());
     gridLayout_2->addLayout(horizontalLayout, 5, 4);
 
     gridLayout->addWidget(container, 0, 0);

@@ -2,6 +2,8 @@
 
 #include <gorvik_gui/dpi.h>
 
+#include <gorvik_widgets/layout/form_builder.h>
+
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -16,14 +18,6 @@
 namespace Ui {
 
 namespace {
-
-QLabel* makeRowLabel(QWidget* form, char const* name)
-{
-    auto* label = new QLabel(form);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 QLabel* makeCountLabel(QWidget* form, char const* name)
 {
@@ -43,7 +37,7 @@ void CanvasCapacityWidget::setupUi(QWidget* form)
     gridLayout = new QGridLayout(form);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
 
-    widthLabel = makeRowLabel(form, "widthLabel");
+    widthLabel = FormBuilder::label<QLabel>(form, "widthLabel");
     gridLayout->addWidget(widthLabel, 0, 0);
     widthEdit = new QSpinBox(form);
     widthEdit->setObjectName(QStringLiteral("widthEdit"));
@@ -58,14 +52,14 @@ void CanvasCapacityWidget::setupUi(QWidget* form)
     pixelsLabel = makeCountLabel(form, "pixelsLabel");
     gridLayout->addWidget(pixelsLabel, 0, 3, 2, 1);
 
-    heightLabel = makeRowLabel(form, "heightLabel");
+    heightLabel = FormBuilder::label<QLabel>(form, "heightLabel");
     gridLayout->addWidget(heightLabel, 1, 0);
     heightEdit = new QSpinBox(form);
     heightEdit->setObjectName(QStringLiteral("heightEdit"));
     heightEdit->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     gridLayout->addWidget(heightEdit, 1, 1);
 
-    frameRateLabel = makeRowLabel(form, "frameRateLabel");
+    frameRateLabel = FormBuilder::label<QLabel>(form, "frameRateLabel");
     gridLayout->addWidget(frameRateLabel, 2, 0);
     frameRateEdit = new QDoubleSpinBox(form);
     frameRateEdit->setObjectName(QStringLiteral("frameRateEdit"));
@@ -74,7 +68,7 @@ void CanvasCapacityWidget::setupUi(QWidget* form)
     maxPixelsLabel = makeCountLabel(form, "maxPixelsLabel");
     gridLayout->addWidget(maxPixelsLabel, 2, 3, 2, 1);
 
-    ultraLowLatencyLabel = makeRowLabel(form, "ultraLowLatencyLabel");
+    ultraLowLatencyLabel = FormBuilder::label<QLabel>(form, "ultraLowLatencyLabel");
     gridLayout->addWidget(ultraLowLatencyLabel, 3, 0);
     ultraLowLatencyEdit = new QCheckBox(form);
     ultraLowLatencyEdit->setObjectName(QStringLiteral("ultraLowLatencyEdit"));

@@ -1,8 +1,10 @@
 #include "frame_remapping_widget_array.h"
 
+#include <models/stages/output_property_model.h>
+
 namespace FrameRemappingWidgetArrayParts {
 
-constexpr int factorProperty = 23;
+constexpr int factorProperty = OutputPropertyModel::MultiplicationFactorProperty;
 
 } // namespace FrameRemappingWidgetArrayParts
 

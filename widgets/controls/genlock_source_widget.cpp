@@ -8,6 +8,7 @@
 #include <platform_configurations/platform_configuration.h>
 
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
+#include <models/stages/output_property_model.h>
 
 #include <halcyte_objects/data_model/frame_rate.h>
 #include <halcyte_objects/platform/platform_definition.h>
@@ -25,10 +26,10 @@
 
 namespace GenlockSourceWidgetParts {
 
-constexpr int frameRateProperty = 9;
-constexpr int minimumRateProperty = 10;
-constexpr int maximumRateProperty = 11;
-constexpr int sourceProperty = 12;
+constexpr int frameRateProperty = OutputPropertyModel::GenlockFrameRateProperty;
+constexpr int minimumRateProperty = OutputPropertyModel::MinimumFrameRateProperty;
+constexpr int maximumRateProperty = OutputPropertyModel::MaximumGenlockFrameRateProperty;
+constexpr int sourceProperty = OutputPropertyModel::GenlockSourceProperty;
 constexpr int sourceRateFamily = 0x100;
 constexpr unsigned int enabledFlag = 0x1;
 constexpr unsigned int outOfRangeFlag = 0x1000;

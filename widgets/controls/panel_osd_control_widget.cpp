@@ -5,6 +5,8 @@
 
 #include <appengine/panel_tools/halcyte_panel_osd_controller.h>
 
+#include <models/panels/panel_property_model.h>
+
 #include <gorvik_gui/dpi.h>
 
 #include <QKeyEvent>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int panelOsdDisplayActiveProperty = 13;
+constexpr int panelOsdDisplayActiveProperty = PanelPropertyModel::DisplayActiveProperty;
 constexpr int panelOsdToolTipDuration = 1500;
 
 // The layers' file names, in the order of the Image enumeration.

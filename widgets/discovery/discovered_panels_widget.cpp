@@ -11,6 +11,7 @@
 #include <commands/fixture_template_operations.h>
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
+#include <models/stages/output_property_model.h>
 #include <topology/accelerated_association_tool.h>
 #include <topology/panel_topology.h>
 #include <widgets/canvas/scene/halcyte_association_tool.h>
@@ -41,8 +42,8 @@
 
 namespace {
 
-constexpr int discoveredOutputCountProperty = 5;
-constexpr int discoveredLoopEnabledFamily = 0x4000;
+constexpr int discoveredOutputCountProperty = OutputPropertyModel::OutputCountProperty;
+constexpr int discoveredLoopEnabledFamily = OutputPropertyModel::LoopEnabledFamily;
 constexpr unsigned int discoveredNone = 0xFFFFFFFF;
 QChar const discoveredLineSeparator(0x2028);
 

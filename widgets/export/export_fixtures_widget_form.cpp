@@ -1,5 +1,7 @@
 #include "export_fixtures_widget_form.h"
 
+#include <gorvik_widgets/layout/form_builder.h>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,19 +15,6 @@
 
 namespace Ui {
 
-namespace {
-
-QFrame* exportFixturesSunkenLine(QDialog* form, char const* name)
-{
-    auto* const line = new QFrame(form);
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
-
 void ExportFixturesWidget::setupUi(QDialog* form)
 {
     if (form->objectName().isEmpty())
@@ -37,7 +26,7 @@ void ExportFixturesWidget::setupUi(QDialog* form)
     label = new QLabel(form);
     label->setObjectName(QStringLiteral("label"));
     verticalLayout_2->addWidget(label);
-    line_2 = exportFixturesSunkenLine(form, "line_2");
+    line_2 = FormBuilder::sunkenLine(form, "line_2");
     verticalLayout_2->addWidget(line_2);
 
     horizontalLayout = new QHBoxLayout();
@@ -67,7 +56,7 @@ void ExportFixturesWidget::setupUi(QDialog* form)
     horizontalLayout->addItem(horizontalSpacer_2);
     verticalLayout_2->addLayout(horizontalLayout);
 
-    line = exportFixturesSunkenLine(form, "line");
+    line = FormBuilder::sunkenLine(form, "line");
     verticalLayout_2->addWidget(line);
     buttonBox = new QDialogButtonBox(form);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));

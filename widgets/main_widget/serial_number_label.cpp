@@ -2,13 +2,15 @@
 
 #include <platform_configurations/platform_configuration.h>
 
+#include <models/processor_status/processor_status_property.h>
+
 #include <gorvik_widgets/models/abstract_property_model.h>
 #include <processor_comms/processor_properties.h>
 
 namespace {
 
 // Property of the processor-status model holding the serial number as text.
-constexpr int kSerialNumberProperty = 10;
+constexpr int kSerialNumberProperty = ProcessorStatusProperty::SerialNumber;
 
 } // namespace
 

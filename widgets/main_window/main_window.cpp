@@ -38,6 +38,8 @@
 #include <widgets/main_widget/main_widget.h>
 #include <widgets/main_widget/main_widget_parts.h>
 
+#include <models/processor_status/processor_status_property.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,7 +64,7 @@ public:
 };
 
 // The serial number in the processor-status model.
-constexpr int kMainWindowSerialProperty = 10;
+constexpr int kMainWindowSerialProperty = ProcessorStatusProperty::SerialNumber;
 // A transfer shows its page once it has run longer than this.
 constexpr qint64 kMainWindowTransferPageDelayMs = 500;
 

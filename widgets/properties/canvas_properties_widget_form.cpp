@@ -6,6 +6,7 @@
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/buttons/action_check_box.h>
 #include <gorvik_widgets/colour/colour_button.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,33 +24,11 @@ namespace Ui {
 
 namespace {
 
-QLabel* makeCanvasRowLabel(QWidget* parent, char const* name)
-{
-    auto* const label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QHBoxLayout* makeCanvasRowBox(char const* name)
 {
     auto* const box = new QHBoxLayout();
     box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-QSpacerItem* makeCanvasRowSpacer()
-{
-    return new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-QFrame* makeCanvasLine(QWidget* parent, char const* name)
-{
-    auto* const line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 GorvikToolButton* makeCustomSizeButton(QWidget* parent, char const* name)
@@ -85,7 +64,7 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     canvasSizeContainerLayout->setObjectName(QStringLiteral("canvasSizeContainerLayout"));
     canvasSizeContainerLayout->setContentsMargins(0, 0, 0, 0);
     canvasSizeContainerLayout->setVerticalSpacing(0);
-    canvasSizeLabel = makeCanvasRowLabel(canvasSizeContainer, "canvasSizeLabel");
+    canvasSizeLabel = FormBuilder::label<QLabel>(canvasSizeContainer, "canvasSizeLabel");
     canvasSizeContainerLayout->addWidget(canvasSizeLabel, 0, 0);
     canvasSizeLayout = makeCanvasRowBox("canvasSizeLayout");
     canvasSizeLayout->setContentsMargins(0, 0, 0, 6);
@@ -97,7 +76,7 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     canvasSizeLayout->addWidget(applyCustomCanvasSizeButton);
     cancelCustomCanvasSizeButton = makeCustomSizeButton(canvasSizeContainer, "cancelCustomCanvasSizeButton");
     canvasSizeLayout->addWidget(cancelCustomCanvasSizeButton);
-    canvasSizeLayout->addItem(makeCanvasRowSpacer());
+    canvasSizeLayout->addItem(FormBuilder::rowSpacer());
     canvasSizeContainerLayout->addLayout(canvasSizeLayout, 0, 1);
     canvasCapacityWidget = new ::CanvasCapacityWidget(canvasSizeContainer);
     canvasCapacityWidget->setObjectName(QStringLiteral("canvasCapacityWidget"));
@@ -109,7 +88,7 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     topLayout->addWidget(canvasSizeContainer, 0, 0, 1, 2);
 
     // Row 1: pixel pitch.
-    pixelPitchLabel = makeCanvasRowLabel(form, "pixelPitchLabel");
+    pixelPitchLabel = FormBuilder::label<QLabel>(form, "pixelPitchLabel");
     topLayout->addWidget(pixelPitchLabel, 1, 0);
     pixelPitchContainer = new QWidget(form);
     pixelPitchContainer->setObjectName(QStringLiteral("pixelPitchContainer"));
@@ -123,11 +102,11 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     pixelPitchEdit->setObjectName(QStringLiteral("pixelPitchEdit"));
     pixelPitchEdit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     gridLayout_2->addWidget(pixelPitchEdit, 0, 1);
-    gridLayout_2->addItem(makeCanvasRowSpacer(), 0, 2);
+    gridLayout_2->addItem(FormBuilder::rowSpacer(), 0, 2);
     topLayout->addWidget(pixelPitchContainer, 1, 1);
 
     // Row 2: units.
-    unitsLabel = makeCanvasRowLabel(form, "unitsLabel");
+    unitsLabel = FormBuilder::label<QLabel>(form, "unitsLabel");
     topLayout->addWidget(unitsLabel, 2, 0);
     unitsContainer = new QWidget(form);
     unitsContainer->setObjectName(QStringLiteral("unitsContainer"));
@@ -137,10 +116,10 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     unitsEdit = new QComboBox(unitsContainer);
     unitsEdit->setObjectName(QStringLiteral("unitsEdit"));
     horizontalLayout_2->addWidget(unitsEdit);
-    horizontalLayout_2->addItem(makeCanvasRowSpacer());
+    horizontalLayout_2->addItem(FormBuilder::rowSpacer());
     topLayout->addWidget(unitsContainer, 2, 1);
 
-    line = makeCanvasLine(form, "line");
+    line = FormBuilder::sunkenLine(form, "line");
     topLayout->addWidget(line, 3, 0, 1, 2);
 
     // Rows 4 to 8: the background.
@@ -151,10 +130,10 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     showBackground = new ActionCheckBox(form);
     showBackground->setObjectName(QStringLiteral("showBackground"));
     horizontalLayout_8->addWidget(showBackground);
-    horizontalLayout_8->addItem(makeCanvasRowSpacer());
+    horizontalLayout_8->addItem(FormBuilder::rowSpacer());
     topLayout->addLayout(horizontalLayout_8, 4, 0, 1, 2);
 
-    fileLabel = makeCanvasRowLabel(form, "fileLabel");
+    fileLabel = FormBuilder::label<QLabel>(form, "fileLabel");
     topLayout->addWidget(fileLabel, 5, 0);
     horizontalLayout = makeCanvasRowBox("horizontalLayout");
     backgroundBrowseButton = new QToolButton(form);
@@ -166,10 +145,10 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     backgroundClearButton = new QToolButton(form);
     backgroundClearButton->setObjectName(QStringLiteral("backgroundClearButton"));
     horizontalLayout->addWidget(backgroundClearButton);
-    horizontalLayout->addItem(makeCanvasRowSpacer());
+    horizontalLayout->addItem(FormBuilder::rowSpacer());
     topLayout->addLayout(horizontalLayout, 5, 1);
 
-    scaleLabel = makeCanvasRowLabel(form, "scaleLabel");
+    scaleLabel = FormBuilder::label<QLabel>(form, "scaleLabel");
     topLayout->addWidget(scaleLabel, 6, 0);
     horizontalLayout_4 = makeCanvasRowBox("horizontalLayout_4");
     backgroundScaleEdit = makeCanvasPositionField(form, "backgroundScaleEdit");
@@ -184,28 +163,28 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     editBackgroundScaleButton = new QToolButton(form);
     editBackgroundScaleButton->setObjectName(QStringLiteral("editBackgroundScaleButton"));
     horizontalLayout_4->addWidget(editBackgroundScaleButton);
-    horizontalLayout_4->addItem(makeCanvasRowSpacer());
+    horizontalLayout_4->addItem(FormBuilder::rowSpacer());
     topLayout->addLayout(horizontalLayout_4, 6, 1);
 
-    backgroundXLabel = makeCanvasRowLabel(form, "backgroundXLabel");
+    backgroundXLabel = FormBuilder::label<QLabel>(form, "backgroundXLabel");
     backgroundXLabel->setText(QStringLiteral("X"));
     topLayout->addWidget(backgroundXLabel, 7, 0);
     horizontalLayout_11 = makeCanvasRowBox("horizontalLayout_11");
     backgroundXEdit = makeCanvasPositionField(form, "backgroundXEdit");
     horizontalLayout_11->addWidget(backgroundXEdit);
-    horizontalLayout_11->addItem(makeCanvasRowSpacer());
+    horizontalLayout_11->addItem(FormBuilder::rowSpacer());
     topLayout->addLayout(horizontalLayout_11, 7, 1);
 
-    backgroundYLabel = makeCanvasRowLabel(form, "backgroundYLabel");
+    backgroundYLabel = FormBuilder::label<QLabel>(form, "backgroundYLabel");
     backgroundYLabel->setText(QStringLiteral("Y"));
     topLayout->addWidget(backgroundYLabel, 8, 0);
     horizontalLayout_12 = makeCanvasRowBox("horizontalLayout_12");
     backgroundYEdit = makeCanvasPositionField(form, "backgroundYEdit");
     horizontalLayout_12->addWidget(backgroundYEdit);
-    horizontalLayout_12->addItem(makeCanvasRowSpacer());
+    horizontalLayout_12->addItem(FormBuilder::rowSpacer());
     topLayout->addLayout(horizontalLayout_12, 8, 1);
 
-    line_2 = makeCanvasLine(form, "line_2");
+    line_2 = FormBuilder::sunkenLine(form, "line_2");
     topLayout->addWidget(line_2, 9, 0, 1, 2);
 
     // Rows 10 to 12: the grid.
@@ -213,26 +192,26 @@ void CanvasPropertiesWidget::setupUi(QWidget* form)
     gridLabel->setObjectName(QStringLiteral("gridLabel"));
     topLayout->addWidget(gridLabel, 10, 0);
 
-    gridColourLabel = makeCanvasRowLabel(form, "gridColourLabel");
+    gridColourLabel = FormBuilder::label<QLabel>(form, "gridColourLabel");
     topLayout->addWidget(gridColourLabel, 11, 0);
     horizontalLayout_6 = makeCanvasRowBox("horizontalLayout_6");
     gridColourButton = new ColourButton(form);
     gridColourButton->setObjectName(QStringLiteral("gridColourButton"));
     horizontalLayout_6->addWidget(gridColourButton);
-    horizontalLayout_6->addItem(makeCanvasRowSpacer());
+    horizontalLayout_6->addItem(FormBuilder::rowSpacer());
     topLayout->addLayout(horizontalLayout_6, 11, 1);
 
-    gridSpacingLabel = makeCanvasRowLabel(form, "gridSpacingLabel");
+    gridSpacingLabel = FormBuilder::label<QLabel>(form, "gridSpacingLabel");
     topLayout->addWidget(gridSpacingLabel, 12, 0);
     horizontalLayout_3 = makeCanvasRowBox("horizontalLayout_3");
     gridPixelsEdit = new QSpinBox(form);
     gridPixelsEdit->setObjectName(QStringLiteral("gridPixelsEdit"));
     gridPixelsEdit->setRange(1, 1920);
     horizontalLayout_3->addWidget(gridPixelsEdit);
-    horizontalLayout_3->addItem(makeCanvasRowSpacer());
+    horizontalLayout_3->addItem(FormBuilder::rowSpacer());
     topLayout->addLayout(horizontalLayout_3, 12, 1);
 
-    line_3 = makeCanvasLine(form, "line_3");
+    line_3 = FormBuilder::sunkenLine(form, "line_3");
     topLayout->addWidget(line_3, 13, 0, 1, 2);
 
     // Rows 14 and 15: HDR and the canvas-edits switch.

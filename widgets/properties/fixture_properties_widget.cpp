@@ -9,6 +9,8 @@
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 
+#include <models/project/fixture_property_model.h>
+
 #include <halcyte_objects/canvas/group.h>
 
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
@@ -26,17 +28,17 @@
 
 namespace {
 
-constexpr int fixtureManufacturerProperty = 0;
-constexpr int fixtureTypeProperty = 1;
-constexpr int fixtureResolutionProperty = 2;
-constexpr int fixtureMaxFrameRateProperty = 3;
-constexpr int fixtureGroupProperty = 4;
-constexpr int fixtureXProperty = 5;
-constexpr int fixtureYProperty = 6;
-constexpr int fixtureRotationProperty = 7;
-constexpr int fixtureLockedProperty = 8;
+constexpr int fixtureManufacturerProperty = FixturePropertyModel::ManufacturerProperty;
+constexpr int fixtureTypeProperty = FixturePropertyModel::TypeNameProperty;
+constexpr int fixtureResolutionProperty = FixturePropertyModel::ResolutionProperty;
+constexpr int fixtureMaxFrameRateProperty = FixturePropertyModel::MaxFrameRateProperty;
+constexpr int fixtureGroupProperty = FixturePropertyModel::GroupProperty;
+constexpr int fixtureXProperty = FixturePropertyModel::XProperty;
+constexpr int fixtureYProperty = FixturePropertyModel::YProperty;
+constexpr int fixtureRotationProperty = FixturePropertyModel::RotationProperty;
+constexpr int fixtureLockedProperty = FixturePropertyModel::LockedProperty;
 // The rotation's flag: the fixtures turn only in right angles.
-constexpr unsigned int fixtureAxisAlignedFlag = 0x1000;
+constexpr unsigned int fixtureAxisAlignedFlag = FixturePropertyModel::axisAlignedRotationFlag;
 // Group ids of the group property: none, and fixtures in different groups.
 constexpr unsigned int fixtureNoGroup = 0xFFFFFFFF;
 constexpr unsigned int fixtureMixedGroups = 0xFFFFFFFE;

@@ -5,6 +5,7 @@
 
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/display/elided_label.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -28,18 +29,6 @@ QLabel* makeFixtureRowLabel(QWidget* form, char const* name, bool rightAligned =
     return label;
 }
 
-QLabel* makeFixtureDisplay(QWidget* form, char const* name)
-{
-    auto* const display = new QLabel(form);
-    display->setObjectName(QString::fromLatin1(name));
-    return display;
-}
-
-QSpacerItem* makeFixtureRowSpacer()
-{
-    return new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
 } // namespace
 
 void FixturePropertiesWidget::setupUi(QWidget* form)
@@ -52,14 +41,14 @@ void FixturePropertiesWidget::setupUi(QWidget* form)
 
     manufacturerLabel = makeFixtureRowLabel(form, "manufacturerLabel");
     gridLayout->addWidget(manufacturerLabel, 0, 0);
-    manufacturerDisplay = makeFixtureDisplay(form, "manufacturerDisplay");
+    manufacturerDisplay = FormBuilder::child<QLabel>(form, "manufacturerDisplay");
     gridLayout->addWidget(manufacturerDisplay, 0, 1);
 
     typeLabel = makeFixtureRowLabel(form, "typeLabel");
     gridLayout->addWidget(typeLabel, 1, 0);
     horizontalLayout_2 = new QHBoxLayout();
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    typeDisplay = makeFixtureDisplay(form, "typeDisplay");
+    typeDisplay = FormBuilder::child<QLabel>(form, "typeDisplay");
     horizontalLayout_2->addWidget(typeDisplay);
     changeTypeButton = new GorvikToolButton(form);
     changeTypeButton->setObjectName(QStringLiteral("changeTypeButton"));
@@ -68,12 +57,12 @@ void FixturePropertiesWidget::setupUi(QWidget* form)
 
     resolutionLabel = makeFixtureRowLabel(form, "resolutionLabel");
     gridLayout->addWidget(resolutionLabel, 2, 0);
-    resolutionDisplay = makeFixtureDisplay(form, "resolutionDisplay");
+    resolutionDisplay = FormBuilder::child<QLabel>(form, "resolutionDisplay");
     gridLayout->addWidget(resolutionDisplay, 2, 1);
 
     maxFrameRateLabel = makeFixtureRowLabel(form, "maxFrameRateLabel");
     gridLayout->addWidget(maxFrameRateLabel, 3, 0);
-    maxFrameRateDisplay = makeFixtureDisplay(form, "maxFrameRateDisplay");
+    maxFrameRateDisplay = FormBuilder::child<QLabel>(form, "maxFrameRateDisplay");
     gridLayout->addWidget(maxFrameRateDisplay, 3, 1);
 
     groupLabel = makeFixtureRowLabel(form, "groupLabel");
@@ -97,7 +86,7 @@ void FixturePropertiesWidget::setupUi(QWidget* form)
     lockButton->setCheckable(true);
     lockButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     horizontalLayout_6->addWidget(lockButton);
-    horizontalLayout_6->addItem(makeFixtureRowSpacer());
+    horizontalLayout_6->addItem(FormBuilder::rowSpacer());
     gridLayout->addLayout(horizontalLayout_6, 6, 1);
 
     xPositionLabel = makeFixtureRowLabel(form, "xPositionLabel");
@@ -114,7 +103,7 @@ void FixturePropertiesWidget::setupUi(QWidget* form)
     yPositionEdit->setObjectName(QStringLiteral("yPositionEdit"));
     yPositionEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     horizontalLayout_14->addWidget(yPositionEdit);
-    horizontalLayout_14->addItem(makeFixtureRowSpacer());
+    horizontalLayout_14->addItem(FormBuilder::rowSpacer());
     gridLayout->addLayout(horizontalLayout_14, 7, 1);
 
     rotationLabel = makeFixtureRowLabel(form, "rotationLabel");
@@ -130,7 +119,7 @@ void FixturePropertiesWidget::setupUi(QWidget* form)
     label = new QLabel(rotationContainer);
     label->setObjectName(QStringLiteral("label"));
     rotationContainerLayout->addWidget(label);
-    rotationContainerLayout->addItem(makeFixtureRowSpacer());
+    rotationContainerLayout->addItem(FormBuilder::rowSpacer());
     reorientButton = new GorvikToolButton(rotationContainer);
     reorientButton->setObjectName(QStringLiteral("reorientButton"));
     rotationContainerLayout->addWidget(reorientButton);

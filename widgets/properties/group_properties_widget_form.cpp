@@ -5,6 +5,7 @@
 #include <widgets/property_view/controlled_property_label.h>
 
 #include <gorvik_widgets/colour/colour_button.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -20,34 +21,11 @@ namespace Ui {
 
 namespace {
 
-template <class Label>
-Label* makeGroupRowLabel(QWidget* parent, char const* name, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto* const label = new Label(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(alignment);
-    return label;
-}
-
 QHBoxLayout* makeGroupRowBox(char const* name)
 {
     auto* const box = new QHBoxLayout();
     box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-QSpacerItem* makeGroupRowSpacer()
-{
-    return new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-QFrame* makeGroupLine(QWidget* parent, char const* name)
-{
-    auto* const line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 PositionSpinBox* makeGroupPositionField(QWidget* parent, char const* name)
@@ -78,22 +56,22 @@ void GroupPropertiesWidget::setupUi(QWidget* form)
     gridLayout = new QGridLayout(form);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
 
-    nameLabel = makeGroupRowLabel<QLabel>(form, "nameLabel");
+    nameLabel = FormBuilder::label<QLabel>(form, "nameLabel");
     gridLayout->addWidget(nameLabel, 0, 0);
     nameEdit = new QLineEdit(form);
     nameEdit->setObjectName(QStringLiteral("nameEdit"));
     gridLayout->addWidget(nameEdit, 0, 1);
 
-    colourLabel = makeGroupRowLabel<QLabel>(form, "colourLabel");
+    colourLabel = FormBuilder::label<QLabel>(form, "colourLabel");
     gridLayout->addWidget(colourLabel, 1, 0);
     horizontalLayout_2 = makeGroupRowBox("horizontalLayout_2");
     colourButton = new ColourButton(form);
     colourButton->setObjectName(QStringLiteral("colourButton"));
     horizontalLayout_2->addWidget(colourButton);
-    horizontalLayout_2->addItem(makeGroupRowSpacer());
+    horizontalLayout_2->addItem(FormBuilder::rowSpacer());
     gridLayout->addLayout(horizontalLayout_2, 1, 1);
 
-    line = makeGroupLine(form, "line");
+    line = FormBuilder::sunkenLine(form, "line");
     gridLayout->addWidget(line, 2, 0, 1, 2);
 
     positionLabel = new QLabel(form);
@@ -105,24 +83,24 @@ void GroupPropertiesWidget::setupUi(QWidget* form)
     lockButton->setCheckable(true);
     lockButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     horizontalLayout_3->addWidget(lockButton);
-    horizontalLayout_3->addItem(makeGroupRowSpacer());
+    horizontalLayout_3->addItem(FormBuilder::rowSpacer());
     gridLayout->addLayout(horizontalLayout_3, 3, 1);
 
-    offsetXLabel = makeGroupRowLabel<ControlledPropertyLabel>(form, "offsetXLabel");
+    offsetXLabel = FormBuilder::label<ControlledPropertyLabel>(form, "offsetXLabel");
     offsetXLabel->setText(QStringLiteral("X"));
     gridLayout->addWidget(offsetXLabel, 4, 0);
     horizontalLayout_11 = makeGroupRowBox("horizontalLayout_11");
     offsetXEdit = makeGroupPositionField(form, "offsetXEdit");
     horizontalLayout_11->addWidget(offsetXEdit);
-    offsetYLabel = makeGroupRowLabel<ControlledPropertyLabel>(form, "offsetYLabel");
+    offsetYLabel = FormBuilder::label<ControlledPropertyLabel>(form, "offsetYLabel");
     offsetYLabel->setText(QStringLiteral("Y"));
     horizontalLayout_11->addWidget(offsetYLabel);
     offsetYEdit = makeGroupPositionField(form, "offsetYEdit");
     horizontalLayout_11->addWidget(offsetYEdit);
-    horizontalLayout_11->addItem(makeGroupRowSpacer());
+    horizontalLayout_11->addItem(FormBuilder::rowSpacer());
     gridLayout->addLayout(horizontalLayout_11, 4, 1);
 
-    rotationLabel = makeGroupRowLabel<ControlledPropertyLabel>(form, "rotationLabel");
+    rotationLabel = FormBuilder::label<ControlledPropertyLabel>(form, "rotationLabel");
     gridLayout->addWidget(rotationLabel, 5, 0);
     rotationContainer = new QWidget(form);
     rotationContainer->setObjectName(QStringLiteral("rotationContainer"));
@@ -144,25 +122,25 @@ void GroupPropertiesWidget::setupUi(QWidget* form)
     rotationCenterContainerLayout = new QGridLayout(rotationCenterContainer);
     rotationCenterContainerLayout->setObjectName(QStringLiteral("rotationCenterContainerLayout"));
     rotationCenterContainerLayout->setContentsMargins(0, 0, 0, 0);
-    line_2 = makeGroupLine(rotationCenterContainer, "line_2");
+    line_2 = FormBuilder::sunkenLine(rotationCenterContainer, "line_2");
     rotationCenterContainerLayout->addWidget(line_2, 0, 0, 1, 2);
     anchorLabel = new QLabel(rotationCenterContainer);
     anchorLabel->setObjectName(QStringLiteral("anchorLabel"));
     rotationCenterContainerLayout->addWidget(anchorLabel, 1, 0, 1, 2);
-    anchorXLabel = makeGroupRowLabel<QLabel>(rotationCenterContainer, "anchorXLabel");
+    anchorXLabel = FormBuilder::label<QLabel>(rotationCenterContainer, "anchorXLabel");
     anchorXLabel->setText(QStringLiteral("X"));
     rotationCenterContainerLayout->addWidget(anchorXLabel, 2, 0);
     horizontalLayout_7 = makeGroupRowBox("horizontalLayout_7");
     anchorXEdit = makeGroupPositionField(rotationCenterContainer, "anchorXEdit");
     horizontalLayout_7->addWidget(anchorXEdit);
-    anchorYLabel = makeGroupRowLabel<QLabel>(rotationCenterContainer, "anchorYLabel");
+    anchorYLabel = FormBuilder::label<QLabel>(rotationCenterContainer, "anchorYLabel");
     anchorYLabel->setText(QStringLiteral("Y"));
     horizontalLayout_7->addWidget(anchorYLabel);
     anchorYEdit = makeGroupPositionField(rotationCenterContainer, "anchorYEdit");
     horizontalLayout_7->addWidget(anchorYEdit);
-    horizontalLayout_7->addItem(makeGroupRowSpacer());
+    horizontalLayout_7->addItem(FormBuilder::rowSpacer());
     rotationCenterContainerLayout->addLayout(horizontalLayout_7, 2, 1);
-    snapToLabel = makeGroupRowLabel<QLabel>(rotationCenterContainer, "snapToLabel");
+    snapToLabel = FormBuilder::label<QLabel>(rotationCenterContainer, "snapToLabel");
     rotationCenterContainerLayout->addWidget(snapToLabel, 3, 0);
     anchorSnapContainer = new QWidget(rotationCenterContainer);
     anchorSnapContainer->setObjectName(QStringLiteral("anchorSnapContainer"));
@@ -178,7 +156,7 @@ void GroupPropertiesWidget::setupUi(QWidget* form)
     snapBottomLeftButton = makeSnapButton(anchorSnapContainer, "snapBottomLeftButton", gridLayout_4, 2, 0);
     snapBottomButton = makeSnapButton(anchorSnapContainer, "snapBottomButton", gridLayout_4, 2, 1);
     snapBottomRightButton = makeSnapButton(anchorSnapContainer, "snapBottomRightButton", gridLayout_4, 2, 2);
-    gridLayout_4->addItem(makeGroupRowSpacer(), 1, 3);
+    gridLayout_4->addItem(FormBuilder::rowSpacer(), 1, 3);
     rotationCenterContainerLayout->addWidget(anchorSnapContainer, 3, 1);
     gridLayout->addWidget(rotationCenterContainer, 6, 0, 1, 2);
 

@@ -3,6 +3,7 @@
 #include <widgets/frame_store/frame_picker_button.h>
 
 #include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/layout/form_builder.h>
 #include <gorvik_widgets/layout/gorvik_splitter.h>
 
 #include <QCheckBox>
@@ -26,34 +27,11 @@ namespace {
 
 Qt::Alignment const liveFormControlAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-template <class T>
-T* makeLiveFormWidget(QWidget* parent, char const* name)
-{
-    auto* const widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeLiveFormCaption(QWidget* parent, char const* name)
-{
-    QLabel* const label = makeLiveFormWidget<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QGridLayout* makeLiveFormGrid(char const* name, QWidget* owner = nullptr)
 {
     auto* const grid = owner ? new QGridLayout(owner) : new QGridLayout();
     grid->setObjectName(QString::fromLatin1(name));
     return grid;
-}
-
-QFrame* makeLiveFormSeparator(QWidget* parent, char const* name)
-{
-    QFrame* const line = makeLiveFormWidget<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 QString liveFormText(char const* text)
@@ -73,152 +51,152 @@ void LiveControlPropertiesWidget::setupUi(QWidget* form)
     // IP control.
     ipControlContainerLayout = makeLiveFormGrid("ipControlContainerLayout");
     ipControlContainerLayout->setColumnStretch(1, 1);
-    ipLabel = makeLiveFormWidget<QLabel>(form, "ipLabel");
+    ipLabel = FormBuilder::child<QLabel>(form, "ipLabel");
     ipControlContainerLayout->addWidget(ipLabel, 0, 0, 1, 2);
-    ipEnableLabel = makeLiveFormCaption(form, "ipEnableLabel");
+    ipEnableLabel = FormBuilder::label<QLabel>(form, "ipEnableLabel");
     ipControlContainerLayout->addWidget(ipEnableLabel, 1, 0);
-    ipEnableEdit = makeLiveFormWidget<QCheckBox>(form, "ipEnableEdit");
+    ipEnableEdit = FormBuilder::child<QCheckBox>(form, "ipEnableEdit");
     ipControlContainerLayout->addWidget(ipEnableEdit, 1, 1, liveFormControlAlignment);
     transportsContainerLayout = makeLiveFormGrid("transportsContainerLayout");
-    telnetLabel = makeLiveFormCaption(form, "telnetLabel");
+    telnetLabel = FormBuilder::label<QLabel>(form, "telnetLabel");
     transportsContainerLayout->addWidget(telnetLabel, 0, 0);
-    telnetAddressDisplay = makeLiveFormWidget<QLabel>(form, "telnetAddressDisplay");
+    telnetAddressDisplay = FormBuilder::child<QLabel>(form, "telnetAddressDisplay");
     transportsContainerLayout->addWidget(telnetAddressDisplay, 0, 1);
-    label = makeLiveFormCaption(form, "label");
+    label = FormBuilder::label<QLabel>(form, "label");
     transportsContainerLayout->addWidget(label, 0, 2);
-    telnetPortDisplay = makeLiveFormWidget<QLabel>(form, "telnetPortDisplay");
+    telnetPortDisplay = FormBuilder::child<QLabel>(form, "telnetPortDisplay");
     transportsContainerLayout->addWidget(telnetPortDisplay, 0, 3);
     transportsContainerLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
-    webLabel = makeLiveFormCaption(form, "webLabel");
+    webLabel = FormBuilder::label<QLabel>(form, "webLabel");
     transportsContainerLayout->addWidget(webLabel, 1, 0);
-    webAddressDisplay = makeLiveFormWidget<QLabel>(form, "webAddressDisplay");
+    webAddressDisplay = FormBuilder::child<QLabel>(form, "webAddressDisplay");
     transportsContainerLayout->addWidget(webAddressDisplay, 1, 1);
-    label_2 = makeLiveFormCaption(form, "label_2");
+    label_2 = FormBuilder::label<QLabel>(form, "label_2");
     transportsContainerLayout->addWidget(label_2, 1, 2);
-    webPortDisplay = makeLiveFormWidget<QLabel>(form, "webPortDisplay");
+    webPortDisplay = FormBuilder::child<QLabel>(form, "webPortDisplay");
     transportsContainerLayout->addWidget(webPortDisplay, 1, 3);
     ipControlContainerLayout->addLayout(transportsContainerLayout, 2, 0, 1, 2);
     liveControlPropertiesLayout->addLayout(ipControlContainerLayout);
 
-    liveControlSeparator = makeLiveFormSeparator(form, "liveControlSeparator");
+    liveControlSeparator = FormBuilder::sunkenLine(form, "liveControlSeparator");
     liveControlPropertiesLayout->addWidget(liveControlSeparator);
 
     // Live control by a lighting protocol.
     liveControlContainerLayout = makeLiveFormGrid("liveControlContainerLayout");
     liveControlContainerLayout->setColumnStretch(1, 1);
-    liveLabel = makeLiveFormWidget<QLabel>(form, "liveLabel");
+    liveLabel = FormBuilder::child<QLabel>(form, "liveLabel");
     liveControlContainerLayout->addWidget(liveLabel, 0, 0, 1, 2);
-    liveEnableLabel = makeLiveFormCaption(form, "liveEnableLabel");
+    liveEnableLabel = FormBuilder::label<QLabel>(form, "liveEnableLabel");
     liveControlContainerLayout->addWidget(liveEnableLabel, 1, 0);
-    liveEnableEdit = makeLiveFormWidget<QCheckBox>(form, "liveEnableEdit");
+    liveEnableEdit = FormBuilder::child<QCheckBox>(form, "liveEnableEdit");
     liveControlContainerLayout->addWidget(liveEnableEdit, 1, 1, liveFormControlAlignment);
-    protocolLabel = makeLiveFormCaption(form, "protocolLabel");
+    protocolLabel = FormBuilder::label<QLabel>(form, "protocolLabel");
     liveControlContainerLayout->addWidget(protocolLabel, 2, 0);
-    protocolEdit = makeLiveFormWidget<QComboBox>(form, "protocolEdit");
+    protocolEdit = FormBuilder::child<QComboBox>(form, "protocolEdit");
     liveControlContainerLayout->addWidget(protocolEdit, 2, 1, liveFormControlAlignment);
 
-    protocolContainer = makeLiveFormWidget<QWidget>(form, "protocolContainer");
+    protocolContainer = FormBuilder::child<QWidget>(form, "protocolContainer");
     protocolContainerLayout = new QVBoxLayout(protocolContainer);
     protocolContainerLayout->setObjectName(QStringLiteral("protocolContainerLayout"));
     protocolContainerLayout->setContentsMargins(0, 0, 0, 0);
 
-    universeContainer = makeLiveFormWidget<QWidget>(protocolContainer, "universeContainer");
+    universeContainer = FormBuilder::child<QWidget>(protocolContainer, "universeContainer");
     universeContainerLayout = makeLiveFormGrid("universeContainerLayout", universeContainer);
     universeContainerLayout->setContentsMargins(0, 0, 0, 0);
     universeContainerLayout->setColumnStretch(1, 1);
-    universeLabel = makeLiveFormCaption(universeContainer, "universeLabel");
+    universeLabel = FormBuilder::label<QLabel>(universeContainer, "universeLabel");
     universeContainerLayout->addWidget(universeLabel, 0, 0);
-    universeEdit = makeLiveFormWidget<QSpinBox>(universeContainer, "universeEdit");
+    universeEdit = FormBuilder::child<QSpinBox>(universeContainer, "universeEdit");
     universeContainerLayout->addWidget(universeEdit, 0, 1, liveFormControlAlignment);
     protocolContainerLayout->addWidget(universeContainer);
 
-    profileContainer = makeLiveFormWidget<QWidget>(protocolContainer, "profileContainer");
+    profileContainer = FormBuilder::child<QWidget>(protocolContainer, "profileContainer");
     profileContainerLayout = makeLiveFormGrid("profileContainerLayout", profileContainer);
     profileContainerLayout->setContentsMargins(0, 0, 0, 0);
     profileContainerLayout->setColumnStretch(1, 1);
-    profileLabel = makeLiveFormCaption(profileContainer, "profileLabel");
+    profileLabel = FormBuilder::label<QLabel>(profileContainer, "profileLabel");
     profileContainerLayout->addWidget(profileLabel, 0, 0);
     profileLayout = new QHBoxLayout();
     profileLayout->setObjectName(QStringLiteral("profileLayout"));
-    profileEdit = makeLiveFormWidget<QComboBox>(profileContainer, "profileEdit");
+    profileEdit = FormBuilder::child<QComboBox>(profileContainer, "profileEdit");
     profileLayout->addWidget(profileEdit);
-    importButton = makeLiveFormWidget<QToolButton>(profileContainer, "importButton");
+    importButton = FormBuilder::child<QToolButton>(profileContainer, "importButton");
     profileLayout->addWidget(importButton);
     profileLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     profileContainerLayout->addLayout(profileLayout, 0, 1);
-    startAddressLabel = makeLiveFormCaption(profileContainer, "startAddressLabel");
+    startAddressLabel = FormBuilder::label<QLabel>(profileContainer, "startAddressLabel");
     profileContainerLayout->addWidget(startAddressLabel, 1, 0);
-    startAddressEdit = makeLiveFormWidget<QSpinBox>(profileContainer, "startAddressEdit");
+    startAddressEdit = FormBuilder::child<QSpinBox>(profileContainer, "startAddressEdit");
     profileContainerLayout->addWidget(startAddressEdit, 1, 1, liveFormControlAlignment);
     protocolContainerLayout->addWidget(profileContainer);
 
-    splitter = makeLiveFormWidget<GorvikSplitter>(protocolContainer, "splitter");
+    splitter = FormBuilder::child<GorvikSplitter>(protocolContainer, "splitter");
     protocolContainerLayout->addWidget(splitter);
     liveControlContainerLayout->addWidget(protocolContainer, 3, 0, 1, 2);
     liveControlPropertiesLayout->addLayout(liveControlContainerLayout);
 
-    stackingSeparator = makeLiveFormSeparator(form, "stackingSeparator");
+    stackingSeparator = FormBuilder::sunkenLine(form, "stackingSeparator");
     liveControlPropertiesLayout->addWidget(stackingSeparator);
 
     // Stacking.
     stackingContainerLayout = makeLiveFormGrid("stackingContainerLayout");
     stackingContainerLayout->setColumnStretch(0, 0);
     stackingContainerLayout->setColumnStretch(1, 1);
-    stackingLabel = makeLiveFormWidget<QLabel>(form, "stackingLabel");
+    stackingLabel = FormBuilder::child<QLabel>(form, "stackingLabel");
     stackingContainerLayout->addWidget(stackingLabel, 0, 0, 1, 2);
-    modeLabel = makeLiveFormCaption(form, "modeLabel");
+    modeLabel = FormBuilder::label<QLabel>(form, "modeLabel");
     stackingContainerLayout->addWidget(modeLabel, 1, 0);
-    modeEdit = makeLiveFormWidget<SegmentedControl>(form, "modeEdit");
+    modeEdit = FormBuilder::child<SegmentedControl>(form, "modeEdit");
     stackingContainerLayout->addWidget(modeEdit, 1, 1, liveFormControlAlignment);
-    stackIdLabel = makeLiveFormCaption(form, "stackIdLabel");
+    stackIdLabel = FormBuilder::label<QLabel>(form, "stackIdLabel");
     stackingContainerLayout->addWidget(stackIdLabel, 2, 0);
-    stackIdEdit = makeLiveFormWidget<QSpinBox>(form, "stackIdEdit");
+    stackIdEdit = FormBuilder::child<QSpinBox>(form, "stackIdEdit");
     stackIdEdit->setRange(0, 255);
     stackingContainerLayout->addWidget(stackIdEdit, 2, 1, liveFormControlAlignment);
-    stackingNameLabel = makeLiveFormCaption(form, "stackingNameLabel");
+    stackingNameLabel = FormBuilder::label<QLabel>(form, "stackingNameLabel");
     stackingContainerLayout->addWidget(stackingNameLabel, 3, 0);
-    stackingNameEdit = makeLiveFormWidget<QLineEdit>(form, "stackingNameEdit");
+    stackingNameEdit = FormBuilder::child<QLineEdit>(form, "stackingNameEdit");
     stackingNameEdit->setMaxLength(30);
     stackingContainerLayout->addWidget(stackingNameEdit, 3, 1);
-    stackingMemberLabel = makeLiveFormWidget<QLabel>(form, "stackingMemberLabel");
+    stackingMemberLabel = FormBuilder::child<QLabel>(form, "stackingMemberLabel");
     stackingMemberLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     stackingContainerLayout->addWidget(stackingMemberLabel, 4, 0);
-    stackingMemberScrollArea = makeLiveFormWidget<QScrollArea>(form, "stackingMemberScrollArea");
+    stackingMemberScrollArea = FormBuilder::child<QScrollArea>(form, "stackingMemberScrollArea");
     stackingMemberScrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     stackingMemberScrollArea->setWidgetResizable(true);
     stackingMemberScrollArea->setBackgroundRole(QPalette::Base);
     stackingMemberScrollArea->setFrameShape(QFrame::NoFrame);
-    stackingMemberWidget = makeLiveFormWidget<QLabel>(stackingMemberScrollArea, "stackingMemberWidget");
+    stackingMemberWidget = FormBuilder::child<QLabel>(stackingMemberScrollArea, "stackingMemberWidget");
     stackingMemberWidget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     stackingMemberWidget->setTextInteractionFlags(Qt::TextSelectableByMouse);
     stackingMemberScrollArea->setWidget(stackingMemberWidget);
     stackingContainerLayout->addWidget(stackingMemberScrollArea, 4, 1);
-    errorWidget = makeLiveFormWidget<QLabel>(form, "errorWidget");
+    errorWidget = FormBuilder::child<QLabel>(form, "errorWidget");
     stackingContainerLayout->addWidget(errorWidget, 5, 1);
     liveControlPropertiesLayout->addLayout(stackingContainerLayout);
 
-    buttonsSeparator = makeLiveFormSeparator(form, "buttonsSeparator");
+    buttonsSeparator = FormBuilder::sunkenLine(form, "buttonsSeparator");
     liveControlPropertiesLayout->addWidget(buttonsSeparator);
 
     // The front-panel buttons.
-    buttonsContainer = makeLiveFormWidget<QWidget>(form, "buttonsContainer");
+    buttonsContainer = FormBuilder::child<QWidget>(form, "buttonsContainer");
     buttonsContainerLayout = makeLiveFormGrid("buttonsContainerLayout", buttonsContainer);
     buttonsContainerLayout->setContentsMargins(0, 0, 0, 0);
     buttonsContainerLayout->setColumnStretch(1, 1);
-    buttonsLabel = makeLiveFormWidget<QLabel>(buttonsContainer, "buttonsLabel");
+    buttonsLabel = FormBuilder::child<QLabel>(buttonsContainer, "buttonsLabel");
     buttonsContainerLayout->addWidget(buttonsLabel, 0, 0, 1, 2);
-    enableButtonsLabel = makeLiveFormCaption(buttonsContainer, "enableButtonsLabel");
+    enableButtonsLabel = FormBuilder::label<QLabel>(buttonsContainer, "enableButtonsLabel");
     buttonsContainerLayout->addWidget(enableButtonsLabel, 1, 0);
-    enableButtonsEdit = makeLiveFormWidget<QCheckBox>(buttonsContainer, "enableButtonsEdit");
+    enableButtonsEdit = FormBuilder::child<QCheckBox>(buttonsContainer, "enableButtonsEdit");
     buttonsContainerLayout->addWidget(enableButtonsEdit, 1, 1, liveFormControlAlignment);
-    freezeButtonBehaviourLabel = makeLiveFormCaption(buttonsContainer, "freezeButtonBehaviourLabel");
+    freezeButtonBehaviourLabel = FormBuilder::label<QLabel>(buttonsContainer, "freezeButtonBehaviourLabel");
     buttonsContainerLayout->addWidget(freezeButtonBehaviourLabel, 2, 0);
-    freezeButtonBehaviourEdit = makeLiveFormWidget<QComboBox>(buttonsContainer, "freezeButtonBehaviourEdit");
+    freezeButtonBehaviourEdit = FormBuilder::child<QComboBox>(buttonsContainer, "freezeButtonBehaviourEdit");
     buttonsContainerLayout->addWidget(freezeButtonBehaviourEdit, 2, 1, liveFormControlAlignment);
-    frameSelectLabel = makeLiveFormWidget<QLabel>(buttonsContainer, "frameSelectLabel");
+    frameSelectLabel = FormBuilder::child<QLabel>(buttonsContainer, "frameSelectLabel");
     frameSelectLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     buttonsContainerLayout->addWidget(frameSelectLabel, 3, 0);
-    frameButton = makeLiveFormWidget<FramePickerButton>(buttonsContainer, "frameButton");
+    frameButton = FormBuilder::child<FramePickerButton>(buttonsContainer, "frameButton");
     buttonsContainerLayout->addWidget(frameButton, 3, 1, Qt::AlignLeft);
     liveControlPropertiesLayout->addWidget(buttonsContainer);
 

@@ -7,6 +7,7 @@
 
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/buttons/action_check_box.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,32 +20,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace {
-
-QFrame* networkPanelLine(QWidget* parent, char const* name)
-{
-    auto* const line = new QFrame(parent);
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QSpacerItem* networkPanelSpacer()
-{
-    return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-template <class T>
-T* networkPanelMake(QWidget* parent, char const* name)
-{
-    auto* const made = new T(parent);
-    made->setObjectName(QLatin1String(name));
-    return made;
-}
-
-} // namespace
-
 namespace Ui {
 
 void NetworkPropertiesWidget::setupUi(QWidget* form)
@@ -56,116 +31,117 @@ void NetworkPropertiesWidget::setupUi(QWidget* form)
     topLayout->setObjectName(QStringLiteral("topLayout"));
 
     // Section 1: video.
-    videoWidgetsContainer = networkPanelMake<QWidget>(form, "videoWidgetsContainer");
+    videoWidgetsContainer = FormBuilder::child<QWidget>(form, "videoWidgetsContainer");
     videoLayout = new QGridLayout(videoWidgetsContainer);
     videoLayout->setObjectName(QStringLiteral("videoLayout"));
     videoLayout->setContentsMargins(0, 0, 0, 0);
     horizontalLayout_28 = new QHBoxLayout();
     horizontalLayout_28->setObjectName(QStringLiteral("horizontalLayout_28"));
-    videoLabel = networkPanelMake<QLabel>(videoWidgetsContainer, "videoLabel");
+    videoLabel = FormBuilder::child<QLabel>(videoWidgetsContainer, "videoLabel");
     horizontalLayout_28->addWidget(videoLabel);
-    horizontalLayout_28->addItem(networkPanelSpacer());
+    horizontalLayout_28->addItem(FormBuilder::rowSpacer(40));
     videoLayout->addLayout(horizontalLayout_28, 0, 0, 1, 2);
-    bitDepthLabel = networkPanelMake<QLabel>(videoWidgetsContainer, "bitDepthLabel");
+    bitDepthLabel = FormBuilder::child<QLabel>(videoWidgetsContainer, "bitDepthLabel");
     bitDepthLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     videoLayout->addWidget(bitDepthLabel, 1, 0);
     horizontalLayout_3 = new QHBoxLayout();
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    bitDepthEdit = networkPanelMake<QComboBox>(videoWidgetsContainer, "bitDepthEdit");
+    bitDepthEdit = FormBuilder::child<QComboBox>(videoWidgetsContainer, "bitDepthEdit");
     horizontalLayout_3->addWidget(bitDepthEdit);
-    horizontalLayout_3->addItem(networkPanelSpacer());
+    horizontalLayout_3->addItem(FormBuilder::rowSpacer(40));
     videoLayout->addLayout(horizontalLayout_3, 1, 1);
-    frameDelayLabel = networkPanelMake<QLabel>(videoWidgetsContainer, "frameDelayLabel");
+    frameDelayLabel = FormBuilder::child<QLabel>(videoWidgetsContainer, "frameDelayLabel");
     frameDelayLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     videoLayout->addWidget(frameDelayLabel, 2, 0);
     horizontalLayout_30 = new QHBoxLayout();
     horizontalLayout_30->setObjectName(QStringLiteral("horizontalLayout_30"));
-    frameDelayEdit = networkPanelMake<QSpinBox>(videoWidgetsContainer, "frameDelayEdit");
+    frameDelayEdit = FormBuilder::child<QSpinBox>(videoWidgetsContainer, "frameDelayEdit");
     horizontalLayout_30->addWidget(frameDelayEdit);
-    delayUnitsLabel = networkPanelMake<QLabel>(videoWidgetsContainer, "delayUnitsLabel");
+    delayUnitsLabel = FormBuilder::child<QLabel>(videoWidgetsContainer, "delayUnitsLabel");
     horizontalLayout_30->addWidget(delayUnitsLabel);
-    horizontalLayout_30->addItem(networkPanelSpacer());
+    horizontalLayout_30->addItem(FormBuilder::rowSpacer(40));
     videoLayout->addLayout(horizontalLayout_30, 2, 1);
-    lowLatencyLabel = networkPanelMake<QLabel>(videoWidgetsContainer, "lowLatencyLabel");
+    lowLatencyLabel = FormBuilder::child<QLabel>(videoWidgetsContainer, "lowLatencyLabel");
     lowLatencyLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     videoLayout->addWidget(lowLatencyLabel, 3, 0);
-    lowLatencyEdit = networkPanelMake<ActionCheckBox>(videoWidgetsContainer, "lowLatencyEdit");
+    lowLatencyEdit = FormBuilder::child<ActionCheckBox>(videoWidgetsContainer, "lowLatencyEdit");
     lowLatencyEdit->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     videoLayout->addWidget(lowLatencyEdit, 3, 1);
-    lowLatencyWarningLabel = networkPanelMake<QLabel>(videoWidgetsContainer, "lowLatencyWarningLabel");
+    lowLatencyWarningLabel = FormBuilder::child<QLabel>(videoWidgetsContainer, "lowLatencyWarningLabel");
     lowLatencyWarningLabel->setWordWrap(true);
     videoLayout->addWidget(lowLatencyWarningLabel, 4, 0, 1, 2);
     topLayout->addWidget(videoWidgetsContainer);
 
     // Section 2: genlock.
-    genlockContainer = networkPanelMake<QWidget>(form, "genlockContainer");
+    genlockContainer = FormBuilder::child<QWidget>(form, "genlockContainer");
     genlockLayout = new QVBoxLayout(genlockContainer);
     genlockLayout->setObjectName(QStringLiteral("genlockLayout"));
     genlockLayout->setContentsMargins(0, 0, 0, 0);
-    genlockSeparator = networkPanelLine(genlockContainer, "genlockSeparator");
+    genlockSeparator = FormBuilder::sunkenLine(genlockContainer, "genlockSeparator");
     genlockLayout->addWidget(genlockSeparator);
-    genlockLabel = networkPanelMake<QLabel>(genlockContainer, "genlockLabel");
+    genlockLabel = FormBuilder::child<QLabel>(genlockContainer, "genlockLabel");
     genlockLayout->addWidget(genlockLabel);
-    genlockWidget = networkPanelMake<GenlockPropertiesWidget>(genlockContainer, "genlockWidget");
+    genlockWidget = FormBuilder::child<GenlockPropertiesWidget>(genlockContainer, "genlockWidget");
     genlockLayout->addWidget(genlockWidget);
     topLayout->addWidget(genlockContainer);
 
     // Section 3: frame-rate multiplication.
-    frameRateMultiplicationContainer = networkPanelMake<QWidget>(form, "frameRateMultiplicationContainer");
+    frameRateMultiplicationContainer = FormBuilder::child<QWidget>(form, "frameRateMultiplicationContainer");
     frameRateMultiplicationLayout = new QVBoxLayout(frameRateMultiplicationContainer);
     frameRateMultiplicationLayout->setObjectName(QStringLiteral("frameRateMultiplicationLayout"));
     frameRateMultiplicationLayout->setContentsMargins(0, 0, 0, 0);
     frameRateMultiplicationSeparator =
-        networkPanelLine(frameRateMultiplicationContainer, "frameRateMultiplicationSeparator");
+        FormBuilder::sunkenLine(frameRateMultiplicationContainer, "frameRateMultiplicationSeparator");
     frameRateMultiplicationLayout->addWidget(frameRateMultiplicationSeparator);
     frameRateMultiplicationLabel =
-        networkPanelMake<QLabel>(frameRateMultiplicationContainer, "frameRateMultiplicationLabel");
+        FormBuilder::child<QLabel>(frameRateMultiplicationContainer, "frameRateMultiplicationLabel");
     frameRateMultiplicationLayout->addWidget(frameRateMultiplicationLabel);
     frameRateMultiplicationWidget =
-        networkPanelMake<FrmPropertiesWidget>(frameRateMultiplicationContainer, "frameRateMultiplicationWidget");
+        FormBuilder::child<FrmPropertiesWidget>(frameRateMultiplicationContainer, "frameRateMultiplicationWidget");
     frameRateMultiplicationLayout->addWidget(frameRateMultiplicationWidget);
     topLayout->addWidget(frameRateMultiplicationContainer);
 
     // Section 4: cable redundancy.
-    cableRedundancyContainer = networkPanelMake<QWidget>(form, "cableRedundancyContainer");
+    cableRedundancyContainer = FormBuilder::child<QWidget>(form, "cableRedundancyContainer");
     gridLayout_2 = new QGridLayout(cableRedundancyContainer);
     gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
     gridLayout_2->setContentsMargins(0, 0, 0, 0);
-    line_4 = networkPanelLine(cableRedundancyContainer, "line_4");
+    line_4 = FormBuilder::sunkenLine(cableRedundancyContainer, "line_4");
     gridLayout_2->addWidget(line_4, 0, 0);
     cableRedundancyHeaderLayout = new QHBoxLayout();
     cableRedundancyHeaderLayout->setObjectName(QStringLiteral("cableRedundancyHeaderLayout"));
-    cableRedundancyLabel = networkPanelMake<QLabel>(cableRedundancyContainer, "cableRedundancyLabel");
+    cableRedundancyLabel = FormBuilder::child<QLabel>(cableRedundancyContainer, "cableRedundancyLabel");
     cableRedundancyHeaderLayout->addWidget(cableRedundancyLabel);
     applyCableRedundancyEditButton =
-        networkPanelMake<GorvikToolButton>(cableRedundancyContainer, "applyCableRedundancyEditButton");
+        FormBuilder::child<GorvikToolButton>(cableRedundancyContainer, "applyCableRedundancyEditButton");
     cableRedundancyHeaderLayout->addWidget(applyCableRedundancyEditButton);
     cancelCableRedundancyEditButton =
-        networkPanelMake<GorvikToolButton>(cableRedundancyContainer, "cancelCableRedundancyEditButton");
+        FormBuilder::child<GorvikToolButton>(cableRedundancyContainer, "cancelCableRedundancyEditButton");
     cableRedundancyHeaderLayout->addWidget(cancelCableRedundancyEditButton);
-    cableRedundancyHeaderLayout->addItem(networkPanelSpacer());
+    cableRedundancyHeaderLayout->addItem(FormBuilder::rowSpacer(40));
     gridLayout_2->addLayout(cableRedundancyHeaderLayout, 1, 0);
-    networkRedundancyWidget = networkPanelMake<NetworkRedundancyWidget>(cableRedundancyContainer, "networkRedundancyWidget");
+    networkRedundancyWidget =
+        FormBuilder::child<NetworkRedundancyWidget>(cableRedundancyContainer, "networkRedundancyWidget");
     gridLayout_2->addWidget(networkRedundancyWidget, 2, 0);
-    cableRedundancyWarningLabel = networkPanelMake<QLabel>(cableRedundancyContainer, "cableRedundancyWarningLabel");
+    cableRedundancyWarningLabel = FormBuilder::child<QLabel>(cableRedundancyContainer, "cableRedundancyWarningLabel");
     cableRedundancyWarningLabel->setWordWrap(true);
     gridLayout_2->addWidget(cableRedundancyWarningLabel, 3, 0);
     topLayout->addWidget(cableRedundancyContainer);
 
     // Section 5: the network load.
-    networkContainer = networkPanelMake<QWidget>(form, "networkContainer");
+    networkContainer = FormBuilder::child<QWidget>(form, "networkContainer");
     verticalLayout = new QVBoxLayout(networkContainer);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setContentsMargins(0, 0, 0, 0);
-    line_3 = networkPanelLine(networkContainer, "line_3");
+    line_3 = FormBuilder::sunkenLine(networkContainer, "line_3");
     verticalLayout->addWidget(line_3);
-    networkLabel = networkPanelMake<QLabel>(networkContainer, "networkLabel");
+    networkLabel = FormBuilder::child<QLabel>(networkContainer, "networkLabel");
     verticalLayout->addWidget(networkLabel);
-    networkLoadWidget = networkPanelMake<NetworkLoadWidget>(networkContainer, "networkLoadWidget");
+    networkLoadWidget = FormBuilder::child<NetworkLoadWidget>(networkContainer, "networkLoadWidget");
     verticalLayout->addWidget(networkLoadWidget);
     topLayout->addWidget(networkContainer);
 
-    capacityWarningLabel = networkPanelMake<QLabel>(form, "capacityWarningLabel");
+    capacityWarningLabel = FormBuilder::child<QLabel>(form, "capacityWarningLabel");
     capacityWarningLabel->setWordWrap(true);
     topLayout->addWidget(capacityWarningLabel);
     topLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));

@@ -3,6 +3,8 @@
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 
+#include <models/project/preset_property_model.h>
+
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -13,11 +15,11 @@
 
 namespace {
 
-constexpr int presetNameProperty = 0;
-constexpr int presetFadeTimeProperty = 1;
-constexpr int presetTransitionProperty = 2;
+constexpr int presetNameProperty = PresetPropertyModel::NameProperty;
+constexpr int presetFadeTimeProperty = PresetPropertyModel::FadeTimeProperty;
+constexpr int presetTransitionProperty = PresetPropertyModel::TransitionProperty;
 // The name's flag: the value is the generated name of an unnamed preset.
-constexpr unsigned int presetDefaultNameFlag = 0x100;
+constexpr unsigned int presetDefaultNameFlag = PresetPropertyModel::defaultNameFlag;
 constexpr unsigned int fadeThroughBlack = 1;
 
 } // namespace

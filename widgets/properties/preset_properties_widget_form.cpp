@@ -1,5 +1,7 @@
 #include "preset_properties_widget_form.h"
 
+#include <gorvik_widgets/layout/form_builder.h>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -12,18 +14,6 @@
 
 namespace Ui {
 
-namespace {
-
-QLabel* makePresetRowLabel(QWidget* form, char const* name)
-{
-    auto* const label = new QLabel(form);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-} // namespace
-
 void PresetPropertiesWidget::setupUi(QWidget* form)
 {
     if (form->objectName().isEmpty())
@@ -32,13 +22,13 @@ void PresetPropertiesWidget::setupUi(QWidget* form)
     gridLayout = new QGridLayout(form);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
 
-    nameLabel = makePresetRowLabel(form, "nameLabel");
+    nameLabel = FormBuilder::label<QLabel>(form, "nameLabel");
     gridLayout->addWidget(nameLabel, 0, 0);
     nameEdit = new QLineEdit(form);
     nameEdit->setObjectName(QStringLiteral("nameEdit"));
     gridLayout->addWidget(nameEdit, 0, 1);
 
-    fadeTimeLabel = makePresetRowLabel(form, "fadeTimeLabel");
+    fadeTimeLabel = FormBuilder::label<QLabel>(form, "fadeTimeLabel");
     gridLayout->addWidget(fadeTimeLabel, 1, 0);
     fadeTimeContainer = new QWidget(form);
     fadeTimeContainer->setObjectName(QStringLiteral("fadeTimeContainer"));
@@ -55,7 +45,7 @@ void PresetPropertiesWidget::setupUi(QWidget* form)
     horizontalLayout_2->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addWidget(fadeTimeContainer, 1, 1);
 
-    fadeThroughBlackLabel = makePresetRowLabel(form, "fadeThroughBlackLabel");
+    fadeThroughBlackLabel = FormBuilder::label<QLabel>(form, "fadeThroughBlackLabel");
     gridLayout->addWidget(fadeThroughBlackLabel, 2, 0);
     fadeThroughBlackEdit = new QCheckBox(form);
     fadeThroughBlackEdit->setObjectName(QStringLiteral("fadeThroughBlackEdit"));

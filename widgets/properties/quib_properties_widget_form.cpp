@@ -2,6 +2,7 @@
 
 #include <widgets/property_view/settings_header_label.h>
 
+#include <gorvik_widgets/layout/form_builder.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 
 #include <QCheckBox>
@@ -19,21 +20,6 @@ namespace Ui {
 
 namespace {
 
-template <class T>
-T* makeQuibFormWidget(QWidget* parent, char const* name)
-{
-    auto* const widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* makeQuibNameLabel(QWidget* parent, char const* name)
-{
-    QLabel* const label = makeQuibFormWidget<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QString quibFormText(char const* text)
 {
     return QCoreApplication::translate("QuibPropertiesWidget", text);
@@ -49,78 +35,78 @@ void QuibPropertiesWidget::setupUi(QWidget* form)
     topLayout = new QGridLayout(form);
     topLayout->setObjectName(QStringLiteral("topLayout"));
 
-    line = makeQuibFormWidget<QFrame>(form, "line");
+    line = FormBuilder::child<QFrame>(form, "line");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     topLayout->addWidget(line, 0, 0, 1, 2);
-    distributionUnitLabel = makeQuibFormWidget<QLabel>(form, "distributionUnitLabel");
+    distributionUnitLabel = FormBuilder::child<QLabel>(form, "distributionUnitLabel");
     topLayout->addWidget(distributionUnitLabel, 1, 0, 1, 2);
 
-    label = makeQuibNameLabel(form, "label");
+    label = FormBuilder::label<QLabel>(form, "label");
     topLayout->addWidget(label, 2, 0);
-    nameEdit = makeQuibFormWidget<QLineEdit>(form, "nameEdit");
+    nameEdit = FormBuilder::child<QLineEdit>(form, "nameEdit");
     topLayout->addWidget(nameEdit, 2, 1);
 
-    label_2 = makeQuibNameLabel(form, "label_2");
+    label_2 = FormBuilder::label<QLabel>(form, "label_2");
     topLayout->addWidget(label_2, 3, 0);
     horizontalLayout_3 = new QHBoxLayout();
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    screenBrightnessSlider = makeQuibFormWidget<GorvikSlider>(form, "screenBrightnessSlider");
+    screenBrightnessSlider = FormBuilder::child<GorvikSlider>(form, "screenBrightnessSlider");
     screenBrightnessSlider->setOrientation(Qt::Horizontal);
     horizontalLayout_3->addWidget(screenBrightnessSlider);
-    screenBrightnessSpinBox = makeQuibFormWidget<QSpinBox>(form, "screenBrightnessSpinBox");
+    screenBrightnessSpinBox = FormBuilder::child<QSpinBox>(form, "screenBrightnessSpinBox");
     horizontalLayout_3->addWidget(screenBrightnessSpinBox);
     topLayout->addLayout(horizontalLayout_3, 3, 1);
 
-    label_4 = makeQuibNameLabel(form, "label_4");
+    label_4 = FormBuilder::label<QLabel>(form, "label_4");
     topLayout->addWidget(label_4, 4, 0);
     horizontalLayout = new QHBoxLayout();
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    showIdEdit = makeQuibFormWidget<QComboBox>(form, "showIdEdit");
+    showIdEdit = FormBuilder::child<QComboBox>(form, "showIdEdit");
     horizontalLayout->addWidget(showIdEdit);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     topLayout->addLayout(horizontalLayout, 4, 1);
 
-    label_3 = makeQuibNameLabel(form, "label_3");
+    label_3 = FormBuilder::label<QLabel>(form, "label_3");
     topLayout->addWidget(label_3, 5, 0);
     horizontalLayout_2 = new QHBoxLayout();
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    blackoutEdit = makeQuibFormWidget<QComboBox>(form, "blackoutEdit");
+    blackoutEdit = FormBuilder::child<QComboBox>(form, "blackoutEdit");
     horizontalLayout_2->addWidget(blackoutEdit);
-    blackoutLinkEdit = makeQuibFormWidget<QCheckBox>(form, "blackoutLinkEdit");
+    blackoutLinkEdit = FormBuilder::child<QCheckBox>(form, "blackoutLinkEdit");
     horizontalLayout_2->addWidget(blackoutLinkEdit);
     horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     topLayout->addLayout(horizontalLayout_2, 5, 1);
 
     propertiesLayout = new QGridLayout();
     propertiesLayout->setObjectName(QStringLiteral("propertiesLayout"));
-    label_6 = makeQuibFormWidget<SettingsHeaderLabel>(form, "label_6");
+    label_6 = FormBuilder::child<SettingsHeaderLabel>(form, "label_6");
     propertiesLayout->addWidget(label_6, 0, 0, 1, 2);
-    label_19 = makeQuibFormWidget<SettingsHeaderLabel>(form, "label_19");
+    label_19 = FormBuilder::child<SettingsHeaderLabel>(form, "label_19");
     propertiesLayout->addWidget(label_19, 0, 2, 1, 2);
-    mainboardTemperatureLabel = makeQuibNameLabel(form, "mainboardTemperatureLabel");
+    mainboardTemperatureLabel = FormBuilder::label<QLabel>(form, "mainboardTemperatureLabel");
     propertiesLayout->addWidget(mainboardTemperatureLabel, 1, 0);
-    mainboardTemperatureDisplay = makeQuibFormWidget<QLabel>(form, "mainboardTemperatureDisplay");
+    mainboardTemperatureDisplay = FormBuilder::child<QLabel>(form, "mainboardTemperatureDisplay");
     propertiesLayout->addWidget(mainboardTemperatureDisplay, 1, 1);
-    fanALabel = makeQuibNameLabel(form, "fanALabel");
+    fanALabel = FormBuilder::label<QLabel>(form, "fanALabel");
     propertiesLayout->addWidget(fanALabel, 1, 2);
-    fanADisplay = makeQuibFormWidget<QLabel>(form, "fanADisplay");
+    fanADisplay = FormBuilder::child<QLabel>(form, "fanADisplay");
     propertiesLayout->addWidget(fanADisplay, 1, 3);
-    copperPhyTemperatureLabel = makeQuibNameLabel(form, "copperPhyTemperatureLabel");
+    copperPhyTemperatureLabel = FormBuilder::label<QLabel>(form, "copperPhyTemperatureLabel");
     propertiesLayout->addWidget(copperPhyTemperatureLabel, 2, 0);
-    copperPhyTemperatureDisplay = makeQuibFormWidget<QLabel>(form, "copperPhyTemperatureDisplay");
+    copperPhyTemperatureDisplay = FormBuilder::child<QLabel>(form, "copperPhyTemperatureDisplay");
     propertiesLayout->addWidget(copperPhyTemperatureDisplay, 2, 1);
-    fanBLabel = makeQuibNameLabel(form, "fanBLabel");
+    fanBLabel = FormBuilder::label<QLabel>(form, "fanBLabel");
     propertiesLayout->addWidget(fanBLabel, 2, 2);
-    fanBDisplay = makeQuibFormWidget<QLabel>(form, "fanBDisplay");
+    fanBDisplay = FormBuilder::child<QLabel>(form, "fanBDisplay");
     propertiesLayout->addWidget(fanBDisplay, 2, 3);
-    sfp1TemperatureLabel = makeQuibNameLabel(form, "sfp1TemperatureLabel");
+    sfp1TemperatureLabel = FormBuilder::label<QLabel>(form, "sfp1TemperatureLabel");
     propertiesLayout->addWidget(sfp1TemperatureLabel, 3, 0);
-    sfp1TemperatureDisplay = makeQuibFormWidget<QLabel>(form, "sfp1TemperatureDisplay");
+    sfp1TemperatureDisplay = FormBuilder::child<QLabel>(form, "sfp1TemperatureDisplay");
     propertiesLayout->addWidget(sfp1TemperatureDisplay, 3, 1);
-    sfp2TemperatureLabel = makeQuibNameLabel(form, "sfp2TemperatureLabel");
+    sfp2TemperatureLabel = FormBuilder::label<QLabel>(form, "sfp2TemperatureLabel");
     propertiesLayout->addWidget(sfp2TemperatureLabel, 4, 0);
-    sfp2TemperatureDisplay = makeQuibFormWidget<QLabel>(form, "sfp2TemperatureDisplay");
+    sfp2TemperatureDisplay = FormBuilder::child<QLabel>(form, "sfp2TemperatureDisplay");
     propertiesLayout->addWidget(sfp2TemperatureDisplay, 4, 1);
     topLayout->addLayout(propertiesLayout, 6, 0, 1, 2);
 

@@ -1,5 +1,7 @@
 #include "notifications_settings_widget_form.h"
 
+#include <gorvik_widgets/layout/form_builder.h>
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -12,26 +14,6 @@
 
 namespace Ui {
 
-namespace {
-
-template <class T>
-T* notificationsFormChild(QWidget* form, char const* name)
-{
-    auto* const child = new T(form);
-    child->setObjectName(QString::fromLatin1(name));
-    return child;
-}
-
-QFrame* notificationsFormLine(QWidget* form, char const* name)
-{
-    auto* const line = notificationsFormChild<QFrame>(form, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
-
 void NotificationsSettingsWidget::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("NotificationsSettingsWidget"));
@@ -41,28 +23,28 @@ void NotificationsSettingsWidget::setupUi(QWidget* form)
 
     horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    importButton = notificationsFormChild<QPushButton>(form, "importButton");
+    importButton = FormBuilder::child<QPushButton>(form, "importButton");
     horizontalLayout->addWidget(importButton);
-    exportButton = notificationsFormChild<QPushButton>(form, "exportButton");
+    exportButton = FormBuilder::child<QPushButton>(form, "exportButton");
     exportButton->setEnabled(false);
     horizontalLayout->addWidget(exportButton);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(horizontalLayout, 0, 0);
 
-    line_1 = notificationsFormLine(form, "line_1");
+    line_1 = FormBuilder::sunkenLine(form, "line_1");
     gridLayout->addWidget(line_1, 2, 0);
-    emailLabel = notificationsFormChild<QLabel>(form, "emailLabel");
+    emailLabel = FormBuilder::child<QLabel>(form, "emailLabel");
     gridLayout->addWidget(emailLabel, 3, 0);
 
     horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    addButton = notificationsFormChild<QPushButton>(form, "addButton");
+    addButton = FormBuilder::child<QPushButton>(form, "addButton");
     addButton->setLayoutDirection(Qt::LeftToRight);
     horizontalLayout_2->addWidget(addButton);
-    duplicateButton = notificationsFormChild<QPushButton>(form, "duplicateButton");
+    duplicateButton = FormBuilder::child<QPushButton>(form, "duplicateButton");
     duplicateButton->setEnabled(false);
     horizontalLayout_2->addWidget(duplicateButton);
-    removeButton = notificationsFormChild<QPushButton>(form, "removeButton");
+    removeButton = FormBuilder::child<QPushButton>(form, "removeButton");
     removeButton->setEnabled(false);
     horizontalLayout_2->addWidget(removeButton);
     horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -71,13 +53,13 @@ void NotificationsSettingsWidget::setupUi(QWidget* form)
     emailLayout = new QGridLayout;
     emailLayout->setObjectName(QStringLiteral("emailLayout"));
     gridLayout->addLayout(emailLayout, 5, 0);
-    emailSettingsView = notificationsFormChild<QTableView>(form, "emailSettingsView");
+    emailSettingsView = FormBuilder::child<QTableView>(form, "emailSettingsView");
     gridLayout->addWidget(emailSettingsView, 7, 0);
-    line = notificationsFormLine(form, "line");
+    line = FormBuilder::sunkenLine(form, "line");
     gridLayout->addWidget(line, 8, 0);
-    notificationsLabel = notificationsFormChild<QLabel>(form, "notificationsLabel");
+    notificationsLabel = FormBuilder::child<QLabel>(form, "notificationsLabel");
     gridLayout->addWidget(notificationsLabel, 9, 0);
-    notificationsSettingsView = notificationsFormChild<QTableView>(form, "notificationsSettingsView");
+    notificationsSettingsView = FormBuilder::child<QTableView>(form, "notificationsSettingsView");
     gridLayout->addWidget(notificationsSettingsView, 10, 0);
     retranslateUi(form);
 }

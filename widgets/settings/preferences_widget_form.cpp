@@ -3,6 +3,7 @@
 #include <widgets/controls/language_picker.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,19 +17,6 @@
 
 namespace Ui {
 
-namespace {
-
-QFrame* preferencesFormLine(QWidget* form, char const* name)
-{
-    auto* const line = new QFrame(form);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
-
 void PreferencesWidget::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("PreferencesWidget"));
@@ -41,7 +29,7 @@ void PreferencesWidget::setupUi(QWidget* form)
     showStatusBarEdit = new QCheckBox(form);
     showStatusBarEdit->setObjectName(QStringLiteral("showStatusBarEdit"));
     gridLayout->addWidget(showStatusBarEdit, 1, 0);
-    line = preferencesFormLine(form, "line");
+    line = FormBuilder::sunkenLine(form, "line");
     gridLayout->addWidget(line, 2, 0);
     canvasLabel = new QLabel(form);
     canvasLabel->setObjectName(QStringLiteral("canvasLabel"));
@@ -68,7 +56,7 @@ void PreferencesWidget::setupUi(QWidget* form)
     horizontalLayout->addWidget(canvasSelectionModeEdit);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(horizontalLayout, 7, 0);
-    line_2 = preferencesFormLine(form, "line_2");
+    line_2 = FormBuilder::sunkenLine(form, "line_2");
     gridLayout->addWidget(line_2, 8, 0);
     languageLabel = new QLabel(form);
     languageLabel->setObjectName(QStringLiteral("languageLabel"));

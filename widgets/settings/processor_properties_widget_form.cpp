@@ -4,6 +4,7 @@
 
 #include <gorvik_widgets/input/ip_address_edit.h>
 #include <gorvik_widgets/input/ip_configuration_widget.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,29 +20,6 @@
 namespace Ui {
 
 namespace {
-
-template <class T>
-T* propertiesFormChild(QWidget* parent, char const* name)
-{
-    auto* const child = new T(parent);
-    child->setObjectName(QString::fromLatin1(name));
-    return child;
-}
-
-QLabel* propertiesFormRowLabel(QWidget* parent, char const* name)
-{
-    QLabel* const label = propertiesFormChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QFrame* propertiesFormLine(QWidget* parent, char const* name)
-{
-    QFrame* const line = propertiesFormChild<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // An editor followed by a stretch, as one cell of the editor column.
 QHBoxLayout* propertiesFormRow(std::initializer_list<QWidget*> widgets)
@@ -63,83 +41,83 @@ void ProcessorPropertiesWidget::setupUi(QWidget* form)
     topLayout->setObjectName(QStringLiteral("topLayout"));
     int row = 0;
 
-    identificationLabel = propertiesFormChild<QLabel>(form, "identificationLabel");
+    identificationLabel = FormBuilder::child<QLabel>(form, "identificationLabel");
     topLayout->addWidget(identificationLabel, row++, 0, 1, 2);
-    nameLabel = propertiesFormRowLabel(form, "nameLabel");
-    userNameEdit = propertiesFormChild<QLineEdit>(form, "userNameEdit");
+    nameLabel = FormBuilder::label<QLabel>(form, "nameLabel");
+    userNameEdit = FormBuilder::child<QLineEdit>(form, "userNameEdit");
     topLayout->addWidget(nameLabel, row, 0);
     topLayout->addWidget(userNameEdit, row++, 1);
-    line = propertiesFormLine(form, "line");
+    line = FormBuilder::sunkenLine(form, "line");
     topLayout->addWidget(line, row++, 0, 1, 2);
 
-    networkLabel = propertiesFormChild<QLabel>(form, "networkLabel");
+    networkLabel = FormBuilder::child<QLabel>(form, "networkLabel");
     topLayout->addWidget(networkLabel, row++, 0, 1, 2);
     networkLayout = new QGridLayout;
     networkLayout->setObjectName(QStringLiteral("networkLayout"));
-    ipConfigurationWidget = propertiesFormChild<IpConfigurationWidget>(form, "ipConfigurationWidget");
-    ipConfigurationErrorLabel = propertiesFormChild<QLabel>(form, "ipConfigurationErrorLabel");
-    portLabel = propertiesFormRowLabel(form, "portLabel");
-    portEdit = propertiesFormChild<DirectConnect::PortEdit>(form, "portEdit");
+    ipConfigurationWidget = FormBuilder::child<IpConfigurationWidget>(form, "ipConfigurationWidget");
+    ipConfigurationErrorLabel = FormBuilder::child<QLabel>(form, "ipConfigurationErrorLabel");
+    portLabel = FormBuilder::label<QLabel>(form, "portLabel");
+    portEdit = FormBuilder::child<DirectConnect::PortEdit>(form, "portEdit");
     networkLayout->addWidget(ipConfigurationWidget, 0, 0, 1, 2, Qt::AlignLeft);
     networkLayout->addWidget(ipConfigurationErrorLabel, 0, 2);
     networkLayout->addWidget(portLabel, 1, 0);
     networkLayout->addWidget(portEdit, 1, 1, 1, 2);
     topLayout->addLayout(networkLayout, row++, 0, 1, 2);
-    line_2 = propertiesFormLine(form, "line_2");
+    line_2 = FormBuilder::sunkenLine(form, "line_2");
     topLayout->addWidget(line_2, row++, 0, 1, 2);
 
-    loggingLabel = propertiesFormChild<QLabel>(form, "loggingLabel");
+    loggingLabel = FormBuilder::child<QLabel>(form, "loggingLabel");
     topLayout->addWidget(loggingLabel, row++, 0, 1, 2);
-    logLevelLabel = propertiesFormRowLabel(form, "logLevelLabel");
-    logLevelRaw = propertiesFormChild<QComboBox>(form, "logLevelRaw");
+    logLevelLabel = FormBuilder::label<QLabel>(form, "logLevelLabel");
+    logLevelRaw = FormBuilder::child<QComboBox>(form, "logLevelRaw");
     topLayout->addWidget(logLevelLabel, row, 0);
     topLayout->addLayout(propertiesFormRow({logLevelRaw}), row++, 1);
-    syslogContainer = propertiesFormChild<QWidget>(form, "syslogContainer");
+    syslogContainer = FormBuilder::child<QWidget>(form, "syslogContainer");
     syslogLayout = new QGridLayout(syslogContainer);
     syslogLayout->setObjectName(QStringLiteral("syslogLayout"));
     syslogLayout->setContentsMargins(0, 0, 0, 0);
-    label_8 = propertiesFormChild<QLabel>(syslogContainer, "label_8");
-    syslogEdit = propertiesFormChild<QCheckBox>(syslogContainer, "syslogEdit");
-    syslogServerLabel = propertiesFormRowLabel(syslogContainer, "syslogServerLabel");
-    syslogAddressEdit = propertiesFormChild<IPAddressEdit>(syslogContainer, "syslogAddressEdit");
+    label_8 = FormBuilder::child<QLabel>(syslogContainer, "label_8");
+    syslogEdit = FormBuilder::child<QCheckBox>(syslogContainer, "syslogEdit");
+    syslogServerLabel = FormBuilder::label<QLabel>(syslogContainer, "syslogServerLabel");
+    syslogAddressEdit = FormBuilder::child<IPAddressEdit>(syslogContainer, "syslogAddressEdit");
     syslogLayout->addWidget(label_8, 0, 0);
     syslogLayout->addWidget(syslogEdit, 0, 1);
     syslogLayout->addWidget(syslogServerLabel, 1, 0);
     syslogLayout->addLayout(propertiesFormRow({syslogAddressEdit}), 1, 1);
     topLayout->addWidget(syslogContainer, row++, 0, 1, 2);
-    line_3 = propertiesFormLine(form, "line_3");
+    line_3 = FormBuilder::sunkenLine(form, "line_3");
     topLayout->addWidget(line_3, row++, 0, 1, 2);
 
-    generalLabel = propertiesFormChild<QLabel>(form, "generalLabel");
+    generalLabel = FormBuilder::child<QLabel>(form, "generalLabel");
     topLayout->addWidget(generalLabel, row++, 0, 1, 2);
-    autoLoadLabel = propertiesFormRowLabel(form, "autoLoadLabel");
-    autoLoadEdit = propertiesFormChild<QCheckBox>(form, "autoLoadEdit");
-    autoLoadAfterLabel = propertiesFormRowLabel(form, "autoLoadAfterLabel");
-    autoLoadTimeoutEdit = propertiesFormChild<QSpinBox>(form, "autoLoadTimeoutEdit");
+    autoLoadLabel = FormBuilder::label<QLabel>(form, "autoLoadLabel");
+    autoLoadEdit = FormBuilder::child<QCheckBox>(form, "autoLoadEdit");
+    autoLoadAfterLabel = FormBuilder::label<QLabel>(form, "autoLoadAfterLabel");
+    autoLoadTimeoutEdit = FormBuilder::child<QSpinBox>(form, "autoLoadTimeoutEdit");
     autoLoadTimeoutEdit->setRange(1, 3600);
     topLayout->addWidget(autoLoadLabel, row, 0);
     topLayout->addLayout(propertiesFormRow({autoLoadEdit, autoLoadAfterLabel, autoLoadTimeoutEdit}), row++, 1);
-    keyboardLayoutLabel = propertiesFormRowLabel(form, "keyboardLayoutLabel");
-    keyboardLayoutRaw = propertiesFormChild<QComboBox>(form, "keyboardLayoutRaw");
+    keyboardLayoutLabel = FormBuilder::label<QLabel>(form, "keyboardLayoutLabel");
+    keyboardLayoutRaw = FormBuilder::child<QComboBox>(form, "keyboardLayoutRaw");
     topLayout->addWidget(keyboardLayoutLabel, row, 0);
     topLayout->addLayout(propertiesFormRow({keyboardLayoutRaw}), row++, 1);
-    label = propertiesFormRowLabel(form, "label");
-    resolutionRaw = propertiesFormChild<QComboBox>(form, "resolutionRaw");
+    label = FormBuilder::label<QLabel>(form, "label");
+    resolutionRaw = FormBuilder::child<QComboBox>(form, "resolutionRaw");
     topLayout->addWidget(label, row, 0);
     topLayout->addLayout(propertiesFormRow({resolutionRaw}), row++, 1);
-    label_5 = propertiesFormRowLabel(form, "label_5");
-    watchdogEdit = propertiesFormChild<QCheckBox>(form, "watchdogEdit");
+    label_5 = FormBuilder::label<QLabel>(form, "label_5");
+    watchdogEdit = FormBuilder::child<QCheckBox>(form, "watchdogEdit");
     topLayout->addWidget(label_5, row, 0);
     topLayout->addWidget(watchdogEdit, row++, 1);
-    line_4 = propertiesFormLine(form, "line_4");
+    line_4 = FormBuilder::sunkenLine(form, "line_4");
     topLayout->addWidget(line_4, row++, 0, 1, 2);
 
-    commitButton = propertiesFormChild<QPushButton>(form, "commitButton");
-    discardButton = propertiesFormChild<QPushButton>(form, "discardButton");
-    commitWarningLabel = propertiesFormChild<QLabel>(form, "commitWarningLabel");
+    commitButton = FormBuilder::child<QPushButton>(form, "commitButton");
+    discardButton = FormBuilder::child<QPushButton>(form, "discardButton");
+    commitWarningLabel = FormBuilder::child<QLabel>(form, "commitWarningLabel");
     topLayout->addLayout(propertiesFormRow({commitButton, discardButton, commitWarningLabel}), row++, 0, 1, 2);
-    resetToDefaultsButton = propertiesFormChild<QPushButton>(form, "resetToDefaultsButton");
-    resetToDefaultWarningLabel = propertiesFormChild<QLabel>(form, "resetToDefaultWarningLabel");
+    resetToDefaultsButton = FormBuilder::child<QPushButton>(form, "resetToDefaultsButton");
+    resetToDefaultWarningLabel = FormBuilder::child<QLabel>(form, "resetToDefaultWarningLabel");
     topLayout->addLayout(propertiesFormRow({resetToDefaultsButton, resetToDefaultWarningLabel}), row++, 0, 1, 2);
     topLayout->setRowStretch(row, 1);
     retranslateUi(form);

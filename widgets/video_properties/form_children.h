@@ -1,11 +1,13 @@
 #pragma once
 
-// The small pieces the video panels' forms are built from: named children,
-// right-aligned row labels, horizontal lines and a control that keeps its
+// The pieces only the video panels' forms are built from, beside the widget
+// kit's form builder: styled horizontal lines and a control that keeps its
 // own width beside an expanding spacer. Object names are the ones tests and
 // style sheets look the children up by.
 
 #include <widgets/style/styled_frame.h>
+
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,24 +17,9 @@
 
 namespace FormChildren {
 
-template <class Widget>
-Widget* makeChild(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-inline QLabel* makeRowLabel(QWidget* parent, char const* name)
-{
-    auto* const label = makeChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 inline QFrame* makeLine(QWidget* parent, char const* name)
 {
-    QFrame* const line = makeChild<StyledFrame>(parent, name);
+    QFrame* const line = FormBuilder::child<StyledFrame>(parent, name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
@@ -43,7 +30,7 @@ inline QHBoxLayout* makeEditRow(QWidget* control, char const* name, int spacerWi
     auto* const row = new QHBoxLayout;
     row->setObjectName(QString::fromLatin1(name));
     row->addWidget(control);
-    row->addItem(new QSpacerItem(spacerWidth, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    row->addItem(FormBuilder::rowSpacer(spacerWidth));
     return row;
 }
 

@@ -3,6 +3,8 @@
 #include <widgets/controls/frame_remapping_widget_array.h>
 #include <widgets/style/halcyte_colours.h>
 
+#include <models/stages/output_property_model.h>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,9 +12,9 @@
 
 namespace FrameRemappingPropertiesWidgetParts {
 
-constexpr int enabledProperty = 24;
-constexpr int warningProperty = 53;
-constexpr int firstSlotTypeProperty = 0x200;
+constexpr int enabledProperty = OutputPropertyModel::FrameRemappingEnabledProperty;
+constexpr int warningProperty = OutputPropertyModel::FrameRemappingShownProperty;
+constexpr int firstSlotTypeProperty = OutputPropertyModel::RemappingTypeFamily;
 
 } // namespace FrameRemappingPropertiesWidgetParts
 

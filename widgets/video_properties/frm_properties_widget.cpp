@@ -2,6 +2,8 @@
 
 #include <widgets/style/halcyte_style.h>
 
+#include <models/stages/output_property_model.h>
+
 #include <halcyte_objects/platform/platform_definition.h>
 
 #include <QGridLayout>
@@ -12,8 +14,8 @@
 
 namespace FrmPropertiesWidgetParts {
 
-constexpr int outputRateProperty = 13;
-constexpr int factorProperty = 23;
+constexpr int outputRateProperty = OutputPropertyModel::OutputFrameRateProperty;
+constexpr int factorProperty = OutputPropertyModel::MultiplicationFactorProperty;
 constexpr unsigned int outOfRangeFlag = 0x1000;
 constexpr unsigned int whiteLabelStyle = 2;
 constexpr unsigned int redLabelStyle = 4;

@@ -3,6 +3,7 @@
 #include <widgets/property_view/double_spin_box_with_fine_control.h>
 
 #include <models/stages/output_meta_types.h>
+#include <models/stages/output_property_model.h>
 
 #include <gorvik_widgets/input/stepper_spin_box.h>
 #include <gorvik_widgets/translation/enum_combo.h>
@@ -17,12 +18,12 @@
 
 namespace GenlockPhaseOffsetWidgetParts {
 
-constexpr int typeProperty = 17;
-constexpr int angleProperty = 18;
-constexpr int fractionProperty = 19;
-constexpr int linesProperty = 20;
-constexpr int pixelsProperty = 21;
-constexpr int rasterProperty = 22;
+constexpr int typeProperty = OutputPropertyModel::PhaseOffsetTypeProperty;
+constexpr int angleProperty = OutputPropertyModel::PhaseOffsetDegreesProperty;
+constexpr int fractionProperty = OutputPropertyModel::PhaseOffsetPercentProperty;
+constexpr int linesProperty = OutputPropertyModel::PhaseOffsetLinesProperty;
+constexpr int pixelsProperty = OutputPropertyModel::PhaseOffsetPixelsProperty;
+constexpr int rasterProperty = OutputPropertyModel::GenlockRasterSizeProperty;
 
 constexpr int absoluteNotLockedPage = 0;
 constexpr int absoluteEditPage = 1;

@@ -5,14 +5,16 @@
 #include <widgets/controls/genlock_source_widget.h>
 #include <widgets/style/halcyte_style.h>
 
+#include <models/stages/output_property_model.h>
+
 #include <QGridLayout>
 #include <QLabel>
 
 namespace GenlockPropertiesWidgetParts {
 
-constexpr int sourceProperty = 12;
-constexpr int ultraLowLatencyProperty = 16;
-constexpr int phaseOffsetTypeProperty = 17;
+constexpr int sourceProperty = OutputPropertyModel::GenlockSourceProperty;
+constexpr int ultraLowLatencyProperty = OutputPropertyModel::UltraLowLatencyCanvasProperty;
+constexpr int phaseOffsetTypeProperty = OutputPropertyModel::PhaseOffsetTypeProperty;
 constexpr unsigned int whiteLabelStyle = 2;
 
 } // namespace GenlockPropertiesWidgetParts

@@ -26,12 +26,12 @@
 
 namespace OverridePropertiesWidgetParts {
 
-constexpr int contextProperty = 0;
-constexpr int colourProperty = 1;
-constexpr int clarivaneProperty = 2;
-constexpr int gainProperty = 3;
-constexpr int markerProperty = 4;
-constexpr int resetAction = 0;
+constexpr int contextProperty = OverridesPropertyModel::ContextProperty;
+constexpr int colourProperty = OverridesPropertyModel::ColourProperty;
+constexpr int clarivaneProperty = OverridesPropertyModel::ClarivaneProperty;
+constexpr int gainProperty = OverridesPropertyModel::ColourGainProperty;
+constexpr int markerProperty = OverridesPropertyModel::HiddenMarkerProperty;
+constexpr int resetAction = OverridesPropertyModel::ResetAction;
 
 StyledFrame* separator(QWidget* parent)
 {

@@ -7,6 +7,7 @@
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/input/rect_edit_widget.h>
 #include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,13 +37,13 @@ void ScalerPropertiesWidget::setupUi(QWidget* form)
     topLayout = new QGridLayout(form);
     topLayout->setObjectName(QStringLiteral("topLayout"));
 
-    inputContainer = FormChildren::makeChild<QWidget>(form, "inputContainer");
+    inputContainer = FormBuilder::child<QWidget>(form, "inputContainer");
     inputContainerLayout = new QGridLayout(inputContainer);
     inputContainerLayout->setObjectName(QStringLiteral("inputContainerLayout"));
     inputContainerLayout->setContentsMargins(0, 0, 0, 0);
-    resolutionLabel = FormChildren::makeRowLabel(inputContainer, "resolutionLabel");
+    resolutionLabel = FormBuilder::label<QLabel>(inputContainer, "resolutionLabel");
     inputContainerLayout->addWidget(resolutionLabel, 0, 0);
-    resolutionDisplay = FormChildren::makeChild<QLabel>(inputContainer, "resolutionDisplay");
+    resolutionDisplay = FormBuilder::child<QLabel>(inputContainer, "resolutionDisplay");
     // Until the model's text arrives; not a translated text, so a language
     // change never puts it back over the model's.
     resolutionDisplay->setText(QStringLiteral("0x0"));
@@ -51,62 +52,62 @@ void ScalerPropertiesWidget::setupUi(QWidget* form)
     inputContainerLayout->addWidget(line_3, 1, 0, 1, 2);
     topLayout->addWidget(inputContainer, 0, 0, 1, 2);
 
-    viewportLabel = FormChildren::makeChild<QLabel>(form, "viewportLabel");
+    viewportLabel = FormBuilder::child<QLabel>(form, "viewportLabel");
     topLayout->addWidget(viewportLabel, 1, 0, 1, 2);
-    viewportDimensionsLabel = FormChildren::makeRowLabel(form, "viewportDimensionsLabel");
+    viewportDimensionsLabel = FormBuilder::label<QLabel>(form, "viewportDimensionsLabel");
     topLayout->addWidget(viewportDimensionsLabel, 2, 0);
-    viewportEditContainer = FormChildren::makeChild<QWidget>(form, "viewportEditContainer");
+    viewportEditContainer = FormBuilder::child<QWidget>(form, "viewportEditContainer");
     horizontalLayout = new QHBoxLayout(viewportEditContainer);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    viewportEdit = FormChildren::makeChild<RectEditWidget>(viewportEditContainer, "viewportEdit");
+    viewportEdit = FormBuilder::child<RectEditWidget>(viewportEditContainer, "viewportEdit");
     horizontalLayout->addWidget(viewportEdit);
-    resetViewportButton = FormChildren::makeChild<GorvikToolButton>(viewportEditContainer, "resetViewportButton");
+    resetViewportButton = FormBuilder::child<GorvikToolButton>(viewportEditContainer, "resetViewportButton");
     horizontalLayout->addWidget(resetViewportButton);
     horizontalLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     topLayout->addWidget(viewportEditContainer, 2, 1);
 
-    zoomModeLabel = FormChildren::makeRowLabel(form, "zoomModeLabel");
+    zoomModeLabel = FormBuilder::label<QLabel>(form, "zoomModeLabel");
     topLayout->addWidget(zoomModeLabel, 3, 0);
-    zoomModeEdit = FormChildren::makeChild<QComboBox>(form, "zoomModeEdit");
+    zoomModeEdit = FormBuilder::child<QComboBox>(form, "zoomModeEdit");
     horizontalLayout_10 = FormChildren::makeEditRow(zoomModeEdit, "horizontalLayout_10");
     topLayout->addLayout(horizontalLayout_10, 3, 1);
     line_2 = FormChildren::makeLine(form, "line_2");
     topLayout->addWidget(line_2, 4, 0, 1, 2);
 
-    activeAreaLabel = FormChildren::makeChild<QLabel>(form, "activeAreaLabel");
+    activeAreaLabel = FormBuilder::child<QLabel>(form, "activeAreaLabel");
     topLayout->addWidget(activeAreaLabel, 5, 0, 1, 2);
-    aspectRatiolabel = FormChildren::makeRowLabel(form, "aspectRatiolabel");
+    aspectRatiolabel = FormBuilder::label<QLabel>(form, "aspectRatiolabel");
     topLayout->addWidget(aspectRatiolabel, 6, 0);
-    aspectRatioWidget = FormChildren::makeChild<SegmentedControl>(form, "aspectRatioWidget");
+    aspectRatioWidget = FormBuilder::child<SegmentedControl>(form, "aspectRatioWidget");
     horizontalLayout_11 = FormChildren::makeEditRow(aspectRatioWidget, "horizontalLayout_11");
     topLayout->addLayout(horizontalLayout_11, 6, 1);
-    activeAreaDimensionsLabel = FormChildren::makeChild<ControlledPropertyLabel>(form, "activeAreaDimensionsLabel");
+    activeAreaDimensionsLabel = FormBuilder::child<ControlledPropertyLabel>(form, "activeAreaDimensionsLabel");
     activeAreaDimensionsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     topLayout->addWidget(activeAreaDimensionsLabel, 7, 0);
-    activeAreaEdit = FormChildren::makeChild<RectEditWidget>(form, "activeAreaEdit");
+    activeAreaEdit = FormBuilder::child<RectEditWidget>(form, "activeAreaEdit");
     horizontalLayout_2 = FormChildren::makeEditRow(activeAreaEdit, "horizontalLayout_2");
     topLayout->addLayout(horizontalLayout_2, 7, 1);
     verticalLayout = new QVBoxLayout;
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    resetActiveAreaToInputButton = FormChildren::makeChild<GorvikToolButton>(form, "resetActiveAreaToInputButton");
+    resetActiveAreaToInputButton = FormBuilder::child<GorvikToolButton>(form, "resetActiveAreaToInputButton");
     verticalLayout->addWidget(resetActiveAreaToInputButton);
-    snapActiveAreaToSelectionButton = FormChildren::makeChild<QToolButton>(form, "snapActiveAreaToSelectionButton");
+    snapActiveAreaToSelectionButton = FormBuilder::child<QToolButton>(form, "snapActiveAreaToSelectionButton");
     verticalLayout->addWidget(snapActiveAreaToSelectionButton);
-    resetActiveAreaToCanvasButton = FormChildren::makeChild<QToolButton>(form, "resetActiveAreaToCanvasButton");
+    resetActiveAreaToCanvasButton = FormBuilder::child<QToolButton>(form, "resetActiveAreaToCanvasButton");
     verticalLayout->addWidget(resetActiveAreaToCanvasButton);
     topLayout->addLayout(verticalLayout, 8, 1);
 
     samplingSectionLine = FormChildren::makeLine(form, "samplingSectionLine");
     topLayout->addWidget(samplingSectionLine, 9, 0, 1, 2);
-    samplingSectionLabel = FormChildren::makeChild<QLabel>(form, "samplingSectionLabel");
+    samplingSectionLabel = FormBuilder::child<QLabel>(form, "samplingSectionLabel");
     topLayout->addWidget(samplingSectionLabel, 11, 0);
-    scalingModeLabel = FormChildren::makeRowLabel(form, "scalingModeLabel");
+    scalingModeLabel = FormBuilder::label<QLabel>(form, "scalingModeLabel");
     topLayout->addWidget(scalingModeLabel, 12, 0);
-    scalingModeWidget = FormChildren::makeChild<SegmentedControl>(form, "scalingModeWidget");
+    scalingModeWidget = FormBuilder::child<SegmentedControl>(form, "scalingModeWidget");
     scalingModeHorizontalLayout = FormChildren::makeEditRow(scalingModeWidget, "scalingModeHorizontalLayout", 40);
     topLayout->addLayout(scalingModeHorizontalLayout, 12, 1);
-    scalerBypassedLabel = FormChildren::makeChild<QLabel>(form, "scalerBypassedLabel");
+    scalerBypassedLabel = FormBuilder::child<QLabel>(form, "scalerBypassedLabel");
     topLayout->addWidget(scalerBypassedLabel, 13, 0, 1, 2);
 
     retranslateUi(form);

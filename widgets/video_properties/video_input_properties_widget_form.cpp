@@ -7,6 +7,7 @@
 
 #include <gorvik_widgets/buttons/progressive_disclosure_button.h>
 #include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/layout/form_builder.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 
 #include <QCheckBox>
@@ -33,7 +34,7 @@ QString videoInputFormText(char const* text, char const* disambiguation = nullpt
 QWidget* makeVideoInputSection(QWidget* form, QVBoxLayout* top, char const* name, QGridLayout*& grid,
                                char const* gridName)
 {
-    auto* const section = FormChildren::makeChild<QWidget>(form, name);
+    auto* const section = FormBuilder::child<QWidget>(form, name);
     grid = new QGridLayout(section);
     grid->setObjectName(QString::fromLatin1(gridName));
     grid->setContentsMargins(0, 0, 0, 0);
@@ -61,54 +62,54 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
     // Status.
     statusContainer = makeVideoInputSection(form, topLayout, "statusContainer", statusLayout, "statusLayout");
     QWidget* const s = statusContainer;
-    statusLabel = FormChildren::makeRowLabel(s, "statusLabel");
+    statusLabel = FormBuilder::label<QLabel>(s, "statusLabel");
     statusLayout->addWidget(statusLabel, 0, 0);
-    statusDisplay = FormChildren::makeChild<QLabel>(s, "statusDisplay");
+    statusDisplay = FormBuilder::child<QLabel>(s, "statusDisplay");
     statusLayout->addWidget(statusDisplay, 0, 1, 1, 2);
     verticalLayout = new QVBoxLayout;
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    thumbnailDisplay = FormChildren::makeChild<QLabel>(s, "thumbnailDisplay");
+    thumbnailDisplay = FormBuilder::child<QLabel>(s, "thumbnailDisplay");
     verticalLayout->addWidget(thumbnailDisplay);
     verticalLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     statusLayout->addLayout(verticalLayout, 0, 3, 7, 1);
-    resolutionLabel = FormChildren::makeRowLabel(s, "resolutionLabel");
+    resolutionLabel = FormBuilder::label<QLabel>(s, "resolutionLabel");
     statusLayout->addWidget(resolutionLabel, 1, 0);
-    resolutionDisplay = FormChildren::makeChild<QLabel>(s, "resolutionDisplay");
+    resolutionDisplay = FormBuilder::child<QLabel>(s, "resolutionDisplay");
     statusLayout->addWidget(resolutionDisplay, 1, 1);
-    resolutionOutOfRangeLabel = FormChildren::makeChild<QLabel>(s, "resolutionOutOfRangeLabel");
+    resolutionOutOfRangeLabel = FormBuilder::child<QLabel>(s, "resolutionOutOfRangeLabel");
     setVideoInputMinimumExpanding(resolutionOutOfRangeLabel);
     statusLayout->addWidget(resolutionOutOfRangeLabel, 1, 2);
-    frameRateLabel = FormChildren::makeRowLabel(s, "frameRateLabel");
+    frameRateLabel = FormBuilder::label<QLabel>(s, "frameRateLabel");
     statusLayout->addWidget(frameRateLabel, 2, 0);
-    frameRateDisplay = FormChildren::makeChild<QLabel>(s, "frameRateDisplay");
+    frameRateDisplay = FormBuilder::child<QLabel>(s, "frameRateDisplay");
     statusLayout->addWidget(frameRateDisplay, 2, 1);
-    frameRateOutOfRangeLabel = FormChildren::makeChild<QLabel>(s, "frameRateOutOfRangeLabel");
+    frameRateOutOfRangeLabel = FormBuilder::child<QLabel>(s, "frameRateOutOfRangeLabel");
     setVideoInputMinimumExpanding(frameRateOutOfRangeLabel);
     statusLayout->addWidget(frameRateOutOfRangeLabel, 2, 2);
-    samplingLabel = FormChildren::makeRowLabel(s, "samplingLabel");
+    samplingLabel = FormBuilder::label<QLabel>(s, "samplingLabel");
     statusLayout->addWidget(samplingLabel, 3, 0);
-    samplingDisplay = FormChildren::makeChild<QLabel>(s, "samplingDisplay");
+    samplingDisplay = FormBuilder::child<QLabel>(s, "samplingDisplay");
     statusLayout->addWidget(samplingDisplay, 3, 1, 1, 2);
-    colourDepthLabel = FormChildren::makeRowLabel(s, "colourDepthLabel");
+    colourDepthLabel = FormBuilder::label<QLabel>(s, "colourDepthLabel");
     statusLayout->addWidget(colourDepthLabel, 4, 0);
-    colourDepthDisplay = FormChildren::makeChild<QLabel>(s, "colourDepthDisplay");
+    colourDepthDisplay = FormBuilder::child<QLabel>(s, "colourDepthDisplay");
     statusLayout->addWidget(colourDepthDisplay, 4, 1, 1, 2);
-    sdiStandardLabel = FormChildren::makeRowLabel(s, "sdiStandardLabel");
+    sdiStandardLabel = FormBuilder::label<QLabel>(s, "sdiStandardLabel");
     statusLayout->addWidget(sdiStandardLabel, 5, 0);
-    sdiStandardDisplay = FormChildren::makeChild<QLabel>(s, "sdiStandardDisplay");
+    sdiStandardDisplay = FormBuilder::child<QLabel>(s, "sdiStandardDisplay");
     statusLayout->addWidget(sdiStandardDisplay, 5, 1, 1, 2);
     horizontalLayout_5 = new QHBoxLayout;
     horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
     horizontalLayout_5->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    hdrStatusButton = FormChildren::makeChild<ProgressiveDisclosureButton>(s, "hdrStatusButton");
+    hdrStatusButton = FormBuilder::child<ProgressiveDisclosureButton>(s, "hdrStatusButton");
     horizontalLayout_5->addWidget(hdrStatusButton);
-    hdrStatusLabel = FormChildren::makeRowLabel(s, "hdrStatusLabel");
+    hdrStatusLabel = FormBuilder::label<QLabel>(s, "hdrStatusLabel");
     horizontalLayout_5->addWidget(hdrStatusLabel);
     statusLayout->addLayout(horizontalLayout_5, 6, 0);
-    hdrStatusDisplay = FormChildren::makeChild<QLabel>(s, "hdrStatusDisplay");
+    hdrStatusDisplay = FormBuilder::child<QLabel>(s, "hdrStatusDisplay");
     statusLayout->addWidget(hdrStatusDisplay, 6, 1, 1, 2);
 
-    hdrStatusContainer = FormChildren::makeChild<QWidget>(s, "hdrStatusContainer");
+    hdrStatusContainer = FormBuilder::child<QWidget>(s, "hdrStatusContainer");
     gridLayout_2 = new QGridLayout(hdrStatusContainer);
     gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
     gridLayout_2->setContentsMargins(0, 0, 0, 0);
@@ -141,9 +142,9 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
          "hdrStatusWhiteTargetDisplay", false},
     };
     for (DetailRow const& detail : details) {
-        *detail.label = FormChildren::makeRowLabel(hdrStatusContainer, detail.labelName);
+        *detail.label = FormBuilder::label<QLabel>(hdrStatusContainer, detail.labelName);
         gridLayout_2->addWidget(*detail.label, detail.row, 0);
-        *detail.display = FormChildren::makeChild<QLabel>(hdrStatusContainer, detail.displayName);
+        *detail.display = FormBuilder::child<QLabel>(hdrStatusContainer, detail.displayName);
         (*detail.display)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (detail.expanding)
             setVideoInputMinimumExpanding(*detail.display);
@@ -158,14 +159,14 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
 
     // HDMI.
     hdmiContainer = makeVideoInputSection(form, topLayout, "hdmiContainer", hdmiLayout, "hdmiLayout");
-    label = FormChildren::makeRowLabel(hdmiContainer, "label");
+    label = FormBuilder::label<QLabel>(hdmiContainer, "label");
     hdmiLayout->addWidget(label, 0, 0);
-    hdmiColourFormatEdit = FormChildren::makeChild<SegmentedControl>(hdmiContainer, "hdmiColourFormatEdit");
+    hdmiColourFormatEdit = FormBuilder::child<SegmentedControl>(hdmiContainer, "hdmiColourFormatEdit");
     horizontalLayout_12 = FormChildren::makeEditRow(hdmiColourFormatEdit, "horizontalLayout_12");
     hdmiLayout->addLayout(horizontalLayout_12, 0, 1);
-    label_2 = FormChildren::makeRowLabel(hdmiContainer, "label_2");
+    label_2 = FormBuilder::label<QLabel>(hdmiContainer, "label_2");
     hdmiLayout->addWidget(label_2, 1, 0);
-    hdmiQuantisationRangeEdit = FormChildren::makeChild<SegmentedControl>(hdmiContainer, "hdmiQuantisationRangeEdit");
+    hdmiQuantisationRangeEdit = FormBuilder::child<SegmentedControl>(hdmiContainer, "hdmiQuantisationRangeEdit");
     horizontalLayout_11 = FormChildren::makeEditRow(hdmiQuantisationRangeEdit, "horizontalLayout_11");
     hdmiLayout->addLayout(horizontalLayout_11, 1, 1);
     line_2 = FormChildren::makeLine(hdmiContainer, "line_2");
@@ -173,9 +174,9 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
 
     // DVI.
     dviContainer = makeVideoInputSection(form, topLayout, "dviContainer", dviLayout, "dviLayout");
-    dviColourFormatLabel = FormChildren::makeRowLabel(dviContainer, "dviColourFormatLabel");
+    dviColourFormatLabel = FormBuilder::label<QLabel>(dviContainer, "dviColourFormatLabel");
     dviLayout->addWidget(dviColourFormatLabel, 0, 0);
-    dviColourFormatEdit = FormChildren::makeChild<QComboBox>(dviContainer, "dviColourFormatEdit");
+    dviColourFormatEdit = FormBuilder::child<QComboBox>(dviContainer, "dviColourFormatEdit");
     horizontalLayout_17 = FormChildren::makeEditRow(dviColourFormatEdit, "horizontalLayout_17");
     dviLayout->addLayout(horizontalLayout_17, 0, 1);
     line_6 = FormChildren::makeLine(dviContainer, "line_6");
@@ -183,34 +184,34 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
 
     // HDR.
     hdrContainer = makeVideoInputSection(form, topLayout, "hdrContainer", hdrLayout, "hdrLayout");
-    hdrFormatLabel = FormChildren::makeRowLabel(hdrContainer, "hdrFormatLabel");
+    hdrFormatLabel = FormBuilder::label<QLabel>(hdrContainer, "hdrFormatLabel");
     hdrLayout->addWidget(hdrFormatLabel, 0, 0);
-    hdrFormatEdit = FormChildren::makeChild<SegmentedControl>(hdrContainer, "hdrFormatEdit");
+    hdrFormatEdit = FormBuilder::child<SegmentedControl>(hdrContainer, "hdrFormatEdit");
     horizontalLayout_3 = FormChildren::makeEditRow(hdrFormatEdit, "horizontalLayout_3");
     hdrLayout->addLayout(horizontalLayout_3, 0, 1);
-    hdrPqMaxCllOverrideLabel = FormChildren::makeRowLabel(hdrContainer, "hdrPqMaxCllOverrideLabel");
+    hdrPqMaxCllOverrideLabel = FormBuilder::label<QLabel>(hdrContainer, "hdrPqMaxCllOverrideLabel");
     hdrLayout->addWidget(hdrPqMaxCllOverrideLabel, 1, 0);
     horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    hdrPqMaxCllOverrideEnabledEdit = FormChildren::makeChild<QCheckBox>(hdrContainer, "hdrPqMaxCllOverrideEnabledEdit");
+    hdrPqMaxCllOverrideEnabledEdit = FormBuilder::child<QCheckBox>(hdrContainer, "hdrPqMaxCllOverrideEnabledEdit");
     horizontalLayout->addWidget(hdrPqMaxCllOverrideEnabledEdit);
-    hdrPqMaxCllOverrideEdit = FormChildren::makeChild<QSpinBox>(hdrContainer, "hdrPqMaxCllOverrideEdit");
+    hdrPqMaxCllOverrideEdit = FormBuilder::child<QSpinBox>(hdrContainer, "hdrPqMaxCllOverrideEdit");
     horizontalLayout->addWidget(hdrPqMaxCllOverrideEdit);
     horizontalLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     hdrLayout->addLayout(horizontalLayout, 1, 1);
-    hdrPqGainLabel = FormChildren::makeRowLabel(hdrContainer, "hdrPqGainLabel");
+    hdrPqGainLabel = FormBuilder::label<QLabel>(hdrContainer, "hdrPqGainLabel");
     hdrLayout->addWidget(hdrPqGainLabel, 2, 0);
     horizontalLayout_4 = new QHBoxLayout;
     horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
-    hdrPqGainSlider = FormChildren::makeChild<GorvikSlider>(hdrContainer, "hdrPqGainSlider");
+    hdrPqGainSlider = FormBuilder::child<GorvikSlider>(hdrContainer, "hdrPqGainSlider");
     hdrPqGainSlider->setOrientation(Qt::Horizontal);
     horizontalLayout_4->addWidget(hdrPqGainSlider);
-    hdrPqGainSpinBox = FormChildren::makeChild<QDoubleSpinBox>(hdrContainer, "hdrPqGainSpinBox");
+    hdrPqGainSpinBox = FormBuilder::child<QDoubleSpinBox>(hdrContainer, "hdrPqGainSpinBox");
     horizontalLayout_4->addWidget(hdrPqGainSpinBox);
     hdrLayout->addLayout(horizontalLayout_4, 2, 1);
-    hdrPqAutoBrightenLabel = FormChildren::makeRowLabel(hdrContainer, "hdrPqAutoBrightenLabel");
+    hdrPqAutoBrightenLabel = FormBuilder::label<QLabel>(hdrContainer, "hdrPqAutoBrightenLabel");
     hdrLayout->addWidget(hdrPqAutoBrightenLabel, 3, 0);
-    hdrPqAutoBrightenEdit = FormChildren::makeChild<QCheckBox>(hdrContainer, "hdrPqAutoBrightenEdit");
+    hdrPqAutoBrightenEdit = FormBuilder::child<QCheckBox>(hdrContainer, "hdrPqAutoBrightenEdit");
     hdrLayout->addWidget(hdrPqAutoBrightenEdit, 3, 1);
     line_5 = FormChildren::makeLine(hdrContainer, "line_5");
     hdrLayout->addWidget(line_5, 4, 0, 1, 2);
@@ -218,17 +219,17 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
     // Colour space.
     colourSpaceContainer =
         makeVideoInputSection(form, topLayout, "colourSpaceContainer", colourSpaceLayout, "colourSpaceLayout");
-    colourSpaceLabel = FormChildren::makeRowLabel(colourSpaceContainer, "colourSpaceLabel");
+    colourSpaceLabel = FormBuilder::label<QLabel>(colourSpaceContainer, "colourSpaceLabel");
     colourSpaceLayout->addWidget(colourSpaceLabel, 0, 0);
     horizontalLayout_13 = new QHBoxLayout;
     horizontalLayout_13->setObjectName(QStringLiteral("horizontalLayout_13"));
-    graviskTargetsEdit = FormChildren::makeChild<SegmentedControl>(colourSpaceContainer, "graviskTargetsEdit");
+    graviskTargetsEdit = FormBuilder::child<SegmentedControl>(colourSpaceContainer, "graviskTargetsEdit");
     horizontalLayout_13->addWidget(graviskTargetsEdit);
     horizontalLayout_13->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    graviskButton = FormChildren::makeChild<QToolButton>(colourSpaceContainer, "graviskButton");
+    graviskButton = FormBuilder::child<QToolButton>(colourSpaceContainer, "graviskButton");
     horizontalLayout_13->addWidget(graviskButton);
     colourSpaceLayout->addLayout(horizontalLayout_13, 0, 1);
-    inputOverridesTargetsEdit = FormChildren::makeChild<QCheckBox>(colourSpaceContainer, "inputOverridesTargetsEdit");
+    inputOverridesTargetsEdit = FormBuilder::child<QCheckBox>(colourSpaceContainer, "inputOverridesTargetsEdit");
     inputOverridesTargetsEdit->setSizePolicy(QSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed));
     colourSpaceLayout->addWidget(inputOverridesTargetsEdit, 1, 1);
     line_7 = FormChildren::makeLine(colourSpaceContainer, "line_7");
@@ -275,14 +276,14 @@ void VideoInputPropertiesWidget::setupUi(QWidget* form)
         makeVideoInputSection(form, topLayout, "histogramContainer", histogramLayout, "histogramLayout");
     line_4 = FormChildren::makeLine(histogramContainer, "line_4");
     histogramLayout->addWidget(line_4, 1, 0, 1, 2);
-    histogramLabel = FormChildren::makeChild<QLabel>(histogramContainer, "histogramLabel");
+    histogramLabel = FormBuilder::child<QLabel>(histogramContainer, "histogramLabel");
     histogramLayout->addWidget(histogramLabel, 2, 0);
-    histogramWidget = FormChildren::makeChild<HistogramWidget>(histogramContainer, "histogramWidget");
+    histogramWidget = FormBuilder::child<HistogramWidget>(histogramContainer, "histogramWidget");
     histogramWidget->setSizePolicy(QSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred));
     histogramLayout->addWidget(histogramWidget, 2, 1, 4, 1);
-    histogramViewEdit = FormChildren::makeChild<QComboBox>(histogramContainer, "histogramViewEdit");
+    histogramViewEdit = FormBuilder::child<QComboBox>(histogramContainer, "histogramViewEdit");
     histogramLayout->addWidget(histogramViewEdit, 3, 0);
-    histogramScaleEdit = FormChildren::makeChild<QComboBox>(histogramContainer, "histogramScaleEdit");
+    histogramScaleEdit = FormBuilder::child<QComboBox>(histogramContainer, "histogramScaleEdit");
     histogramLayout->addWidget(histogramScaleEdit, 4, 0);
     histogramLayout->addItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0);
 

@@ -21,6 +21,7 @@
 #include <archive/object_change_signal.h>
 
 #include <idle_preset_editor.h>
+#include <inert_canvas_active_area.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -85,30 +86,10 @@ public:
 };
 
 // An active area of fixed geometry.
-class FixedActiveArea : public CanvasActiveArea
+class FixedActiveArea : public InertCanvasActiveArea
 {
 public:
-    explicit FixedActiveArea(QRect const& rect)
-    {
-        m_geometry.setPlatformAbilities(true, false);
-        m_geometry.setRect(rect);
-    }
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const&) override {}
-    void onProjectClosed() override {}
-    void retranslate() override {}
-    void onProjectOpened() override {}
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoModeStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPipelineStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void handleSelectionChange() override {}
-    CanvasActiveAreaGeometry const& geometry() const override { return m_geometry; }
-
-private:
-    CanvasActiveAreaGeometry m_geometry;
+    explicit FixedActiveArea(QRect const& rect) { area.setRect(rect); }
 };
 
 // A project database with the snapshot state, and the real state machine.

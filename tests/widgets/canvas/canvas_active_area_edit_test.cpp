@@ -1,5 +1,7 @@
 #include "canvas_interaction_fixture.h"
 
+#include <inert_canvas_active_area.h>
+
 #include <widgets/canvas/scene/canvas_tool_tip.h>
 
 #include <widgets/canvas/active_area_rect_constrainer.h>
@@ -50,30 +52,10 @@ public:
 
 // The active area as the scene reads it: only its geometry, which follows
 // the preset's rectangle on a platform that places the area.
-class ActiveAreaGeometryDouble : public CanvasActiveArea
+class ActiveAreaGeometryDouble : public InertCanvasActiveArea
 {
 public:
-    ActiveAreaGeometryDouble()
-    {
-        m_geometry.setPlatformAbilities(true, false);
-    }
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const&) override {}
-    void onProjectClosed() override {}
-    void retranslate() override {}
-    void onProjectOpened() override {}
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoModeStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPipelineStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void handleSelectionChange() override {}
-    CanvasActiveAreaGeometry const& geometry() const override { return m_geometry; }
-    CanvasActiveAreaGeometry& mutableGeometry() { return m_geometry; }
-
-private:
-    CanvasActiveAreaGeometry m_geometry;
+    CanvasActiveAreaGeometry& mutableGeometry() { return area; }
 };
 
 // A configuration that offers the canvas a constrainer of the test's choice.

@@ -11,6 +11,8 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <widgets/canvas/canvas_active_area_geometry.h>
 
+#include <inert_canvas_active_area.h>
+
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
@@ -45,25 +47,8 @@ inline void keepExport(QString const& path, char const* name)
 }
 
 // Only the geometry is read by the export.
-class ActiveArea : public CanvasActiveArea
+class ActiveArea : public InertCanvasActiveArea
 {
-public:
-    ActiveArea() { area.setPlatformAbilities(true, false); }
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const&) override {}
-    void onProjectClosed() override {}
-    void retranslate() override {}
-    void onProjectOpened() override {}
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onEditPresetChange(Archive::ObjectChangeSignal const&) override {}
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoModeStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPipelineStateChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const&) override {}
-    void handleSelectionChange() override {}
-    CanvasActiveAreaGeometry const& geometry() const override { return area; }
-
-    CanvasActiveAreaGeometry area;
 };
 
 class CoreState : public ApplicationCoreState

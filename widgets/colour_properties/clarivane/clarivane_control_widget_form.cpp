@@ -6,6 +6,7 @@
 #include <widgets/property_view/spin_box_without_zeros.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
+#include <gorvik_widgets/layout/form_builder.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 
 #include <QComboBox>
@@ -22,26 +23,9 @@ namespace Ui {
 
 namespace {
 
-template <class Label>
-Label* makeClarivaneFormLabel(QWidget* parent, char const* name)
-{
-    auto* const label = new Label(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-template <class Widget>
-Widget* makeClarivaneFormWidget(QWidget* parent, char const* name)
-{
-    auto* const widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 GorvikSlider* makeClarivaneFormSlider(QWidget* parent, char const* name)
 {
-    auto* const slider = makeClarivaneFormWidget<GorvikSlider>(parent, name);
+    auto* const slider = FormBuilder::child<GorvikSlider>(parent, name);
     slider->setOrientation(Qt::Horizontal);
     return slider;
 }
@@ -57,61 +41,61 @@ void ClarivaneControlWidget::setupUi(QWidget* form)
     clarivaneControlLayout->setObjectName(QStringLiteral("clarivaneControlLayout"));
     clarivaneControlLayout->setContentsMargins(0, 0, 0, 0);
 
-    clarivaneLabel = makeClarivaneFormLabel<QLabel>(form, "clarivaneLabel");
+    clarivaneLabel = FormBuilder::label<QLabel>(form, "clarivaneLabel");
     clarivaneControlLayout->addWidget(clarivaneLabel, 0, 0);
-    clarivaneEdit = makeClarivaneFormWidget<ActionCheckBox>(form, "clarivaneEdit");
+    clarivaneEdit = FormBuilder::child<ActionCheckBox>(form, "clarivaneEdit");
     clarivaneControlLayout->addWidget(clarivaneEdit, 0, 1);
 
-    clarivaneContainer = makeClarivaneFormWidget<QWidget>(form, "clarivaneContainer");
+    clarivaneContainer = FormBuilder::child<QWidget>(form, "clarivaneContainer");
     containerGridLayout = new QGridLayout(clarivaneContainer);
     containerGridLayout->setObjectName(QStringLiteral("containerGridLayout"));
     containerGridLayout->setContentsMargins(0, 0, 0, 0);
     clarivaneControlLayout->addWidget(clarivaneContainer, 1, 0, 1, 2);
 
     QWidget* const c = clarivaneContainer;
-    spectralPreferenceLabel = makeClarivaneFormLabel<ControlledPropertyLabel>(c, "spectralPreferenceLabel");
+    spectralPreferenceLabel = FormBuilder::label<ControlledPropertyLabel>(c, "spectralPreferenceLabel");
     containerGridLayout->addWidget(spectralPreferenceLabel, 0, 0);
     spectralPreferenceSlider = makeClarivaneFormSlider(c, "spectralPreferenceSlider");
     containerGridLayout->addWidget(spectralPreferenceSlider, 0, 1);
-    spectralPreferenceSpinBox = makeClarivaneFormWidget<SpinBoxWithoutZeros>(c, "spectralPreferenceSpinBox");
+    spectralPreferenceSpinBox = FormBuilder::child<SpinBoxWithoutZeros>(c, "spectralPreferenceSpinBox");
     containerGridLayout->addWidget(spectralPreferenceSpinBox, 0, 2);
     spectralPreferenceSublayout = new QHBoxLayout;
     spectralPreferenceSublayout->setObjectName(QStringLiteral("spectralPreferenceSublayout"));
     spectralPreferenceSublayout->setContentsMargins(0, 0, 0, 0);
-    narrowLabel = makeClarivaneFormWidget<QLabel>(c, "narrowLabel");
+    narrowLabel = FormBuilder::child<QLabel>(c, "narrowLabel");
     spectralPreferenceSublayout->addWidget(narrowLabel);
-    broadLabel = makeClarivaneFormWidget<QLabel>(c, "broadLabel");
+    broadLabel = FormBuilder::child<QLabel>(c, "broadLabel");
     broadLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     spectralPreferenceSublayout->addWidget(broadLabel);
     containerGridLayout->addLayout(spectralPreferenceSublayout, 1, 1);
 
-    spectralBoostLabel = makeClarivaneFormLabel<ControlledPropertyLabel>(c, "spectralBoostLabel");
+    spectralBoostLabel = FormBuilder::label<ControlledPropertyLabel>(c, "spectralBoostLabel");
     containerGridLayout->addWidget(spectralBoostLabel, 2, 0);
     spectralBoostSlider = makeClarivaneFormSlider(c, "spectralBoostSlider");
     containerGridLayout->addWidget(spectralBoostSlider, 2, 1);
-    spectralBoostSpinBox = makeClarivaneFormWidget<QDoubleSpinBox>(c, "spectralBoostSpinBox");
+    spectralBoostSpinBox = FormBuilder::child<QDoubleSpinBox>(c, "spectralBoostSpinBox");
     containerGridLayout->addWidget(spectralBoostSpinBox, 2, 2);
 
-    spectralBalanceLabel = makeClarivaneFormLabel<ControlledPropertyLabel>(c, "spectralBalanceLabel");
+    spectralBalanceLabel = FormBuilder::label<ControlledPropertyLabel>(c, "spectralBalanceLabel");
     containerGridLayout->addWidget(spectralBalanceLabel, 4, 0);
-    spectralBalanceEdit = makeClarivaneFormWidget<ActionCheckBox>(c, "spectralBalanceEdit");
+    spectralBalanceEdit = FormBuilder::child<ActionCheckBox>(c, "spectralBalanceEdit");
     containerGridLayout->addWidget(spectralBalanceEdit, 4, 1);
 
-    spectralBalanceContainer = makeClarivaneFormWidget<QWidget>(c, "spectralBalanceContainer");
+    spectralBalanceContainer = FormBuilder::child<QWidget>(c, "spectralBalanceContainer");
     spectralBalanceLayout = new QGridLayout(spectralBalanceContainer);
     spectralBalanceLayout->setObjectName(QStringLiteral("spectralBalanceLayout"));
     spectralBalanceLayout->setContentsMargins(0, 0, 0, 0);
     containerGridLayout->addWidget(spectralBalanceContainer, 5, 0, 1, 3);
     QWidget* const b = spectralBalanceContainer;
-    redSpectralLabel = makeClarivaneFormLabel<ControlledPropertyLabel>(b, "redSpectralLabel");
+    redSpectralLabel = FormBuilder::label<ControlledPropertyLabel>(b, "redSpectralLabel");
     redSpectralSlider = makeClarivaneFormSlider(b, "redSpectralSlider");
-    redSpectralSpinBox = makeClarivaneFormWidget<QDoubleSpinBox>(b, "redSpectralSpinBox");
-    greenSpectralLabel = makeClarivaneFormLabel<ControlledPropertyLabel>(b, "greenSpectralLabel");
+    redSpectralSpinBox = FormBuilder::child<QDoubleSpinBox>(b, "redSpectralSpinBox");
+    greenSpectralLabel = FormBuilder::label<ControlledPropertyLabel>(b, "greenSpectralLabel");
     greenSpectralSlider = makeClarivaneFormSlider(b, "greenSpectralSlider");
-    greenSpectralSpinBox = makeClarivaneFormWidget<QDoubleSpinBox>(b, "greenSpectralSpinBox");
-    blueSpectralLabel = makeClarivaneFormLabel<ControlledPropertyLabel>(b, "blueSpectralLabel");
+    greenSpectralSpinBox = FormBuilder::child<QDoubleSpinBox>(b, "greenSpectralSpinBox");
+    blueSpectralLabel = FormBuilder::label<ControlledPropertyLabel>(b, "blueSpectralLabel");
     blueSpectralSlider = makeClarivaneFormSlider(b, "blueSpectralSlider");
-    blueSpectralSpinBox = makeClarivaneFormWidget<QDoubleSpinBox>(b, "blueSpectralSpinBox");
+    blueSpectralSpinBox = FormBuilder::child<QDoubleSpinBox>(b, "blueSpectralSpinBox");
     QWidget* const balanceRows[3][3] = {
         {redSpectralLabel, redSpectralSlider, redSpectralSpinBox},
         {greenSpectralLabel, greenSpectralSlider, greenSpectralSpinBox},
@@ -121,19 +105,19 @@ void ClarivaneControlWidget::setupUi(QWidget* form)
         for (int column = 0; column < 3; ++column)
             spectralBalanceLayout->addWidget(balanceRows[row][column], row, column);
 
-    previewLabel = makeClarivaneFormLabel<QLabel>(c, "previewLabel");
+    previewLabel = FormBuilder::label<QLabel>(c, "previewLabel");
     containerGridLayout->addWidget(previewLabel, 6, 0);
     previewControlLayout = new QHBoxLayout;
     previewControlLayout->setObjectName(QStringLiteral("previewControlLayout"));
-    previewTypeEdit = makeClarivaneFormWidget<QComboBox>(c, "previewTypeEdit");
+    previewTypeEdit = FormBuilder::child<QComboBox>(c, "previewTypeEdit");
     previewControlLayout->addWidget(previewTypeEdit);
     previewControlLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     previewTemperatureSlider = makeClarivaneFormSlider(c, "previewTemperatureSlider");
     previewControlLayout->addWidget(previewTemperatureSlider);
     containerGridLayout->addLayout(previewControlLayout, 6, 1);
-    previewTemperatureSpinBox = makeClarivaneFormWidget<QSpinBox>(c, "previewTemperatureSpinBox");
+    previewTemperatureSpinBox = FormBuilder::child<QSpinBox>(c, "previewTemperatureSpinBox");
     containerGridLayout->addWidget(previewTemperatureSpinBox, 6, 2);
-    previewWidget = makeClarivaneFormWidget<Clarivane::PlotWidget>(c, "previewWidget");
+    previewWidget = FormBuilder::child<Clarivane::PlotWidget>(c, "previewWidget");
     containerGridLayout->addWidget(previewWidget, 7, 0, 1, 3);
 
     retranslateUi(form);

@@ -1,6 +1,7 @@
 #include "gravisk_targets_widget_form.h"
 
 #include <gorvik_widgets/input/drag_val_widget.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,18 +17,6 @@
 namespace Ui {
 
 namespace {
-
-QSpacerItem* targetsFormSpacer()
-{
-    return new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-QLabel* targetsFormLabel(QWidget* parent, char const* name)
-{
-    auto* const label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 DragValWidget* targetsFormEditor(QWidget* parent, char const* name)
 {
@@ -50,22 +39,22 @@ void addTargetsFormRow(QWidget* form, QGridLayout* grid, int row, char const* pr
                        DragValWidget*& x, QLabel*& yLabel, DragValWidget*& y)
 {
     std::string const p(prefix);
-    label = targetsFormLabel(form, (p + "Label").c_str());
+    label = FormBuilder::child<QLabel>(form, (p + "Label").c_str());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label, row, 0);
     type = targetsFormCombo(form, (p + "TargetTypeEdit").c_str());
     grid->addWidget(type, row, 1);
     values = new QHBoxLayout;
     values->setObjectName(QLatin1String(valuesName));
-    xLabel = targetsFormLabel(form, (p + "XLabel").c_str());
+    xLabel = FormBuilder::child<QLabel>(form, (p + "XLabel").c_str());
     values->addWidget(xLabel);
     x = targetsFormEditor(form, (p + "XEdit").c_str());
     values->addWidget(x);
-    yLabel = targetsFormLabel(form, (p + "YLabel").c_str());
+    yLabel = FormBuilder::child<QLabel>(form, (p + "YLabel").c_str());
     values->addWidget(yLabel);
     y = targetsFormEditor(form, (p + "YEdit").c_str());
     values->addWidget(y);
-    values->addItem(targetsFormSpacer());
+    values->addItem(FormBuilder::rowSpacer());
     grid->addLayout(values, row, 2);
 }
 
@@ -83,7 +72,7 @@ void GraviskTargetsWidget::setupUi(QWidget* form)
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
     targetsTypeEdit = targetsFormCombo(form, "targetsTypeEdit");
     horizontalLayout_2->addWidget(targetsTypeEdit);
-    horizontalLayout_2->addItem(targetsFormSpacer());
+    horizontalLayout_2->addItem(FormBuilder::rowSpacer());
     gridLayout_2->addLayout(horizontalLayout_2, 0, 0, 1, 3);
 
     addTargetsFormRow(form, gridLayout_2, 1, "red", redLabel, redTargetTypeEdit, horizontalLayout_3,
@@ -93,7 +82,7 @@ void GraviskTargetsWidget::setupUi(QWidget* form)
     addTargetsFormRow(form, gridLayout_2, 3, "blue", blueLabel, blueTargetTypeEdit, horizontalLayout_5,
                       "horizontalLayout_5", blueXLabel, blueXEdit, blueYLabel, blueYEdit);
 
-    whiteLabel = targetsFormLabel(form, "whiteLabel");
+    whiteLabel = FormBuilder::child<QLabel>(form, "whiteLabel");
     whiteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gridLayout_2->addWidget(whiteLabel, 4, 0);
     whiteTargetTypeEdit = targetsFormCombo(form, "whiteTargetTypeEdit");
@@ -106,15 +95,15 @@ void GraviskTargetsWidget::setupUi(QWidget* form)
     gridLayout_3 = new QGridLayout(whiteTargetPage);
     gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
     gridLayout_3->setContentsMargins(0, 0, 0, 0);
-    whiteXLabel = targetsFormLabel(whiteTargetPage, "whiteXLabel");
+    whiteXLabel = FormBuilder::child<QLabel>(whiteTargetPage, "whiteXLabel");
     gridLayout_3->addWidget(whiteXLabel, 0, 0);
     whiteXEdit = targetsFormEditor(whiteTargetPage, "whiteXEdit");
     gridLayout_3->addWidget(whiteXEdit, 0, 1);
-    whiteYLabel = targetsFormLabel(whiteTargetPage, "whiteYLabel");
+    whiteYLabel = FormBuilder::child<QLabel>(whiteTargetPage, "whiteYLabel");
     gridLayout_3->addWidget(whiteYLabel, 0, 3);
     whiteYEdit = targetsFormEditor(whiteTargetPage, "whiteYEdit");
     gridLayout_3->addWidget(whiteYEdit, 0, 4);
-    gridLayout_3->addItem(targetsFormSpacer(), 0, 5);
+    gridLayout_3->addItem(FormBuilder::rowSpacer(), 0, 5);
     whiteEditStack->addWidget(whiteTargetPage);
 
     whiteTemperaturePage = new QWidget;
@@ -124,7 +113,7 @@ void GraviskTargetsWidget::setupUi(QWidget* form)
     gridLayout_4->setContentsMargins(0, 0, 0, 0);
     whiteTemperatureEdit = targetsFormEditor(whiteTemperaturePage, "whiteTemperatureEdit");
     gridLayout_4->addWidget(whiteTemperatureEdit, 0, 0);
-    gridLayout_4->addItem(targetsFormSpacer(), 0, 1);
+    gridLayout_4->addItem(FormBuilder::rowSpacer(), 0, 1);
     whiteEditStack->addWidget(whiteTemperaturePage);
 
     noWhitePage = new QWidget;

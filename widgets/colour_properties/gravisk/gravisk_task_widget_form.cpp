@@ -2,6 +2,7 @@
 
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 #include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -14,15 +15,6 @@
 namespace Ui {
 
 namespace {
-
-QFrame* taskFormLine(QWidget* form, char const* name)
-{
-    auto* const line = new QFrame(form);
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QWidget* taskFormGroup(QWidget* form, char const* name, QHBoxLayout*& layout, char const* layoutName)
 {
@@ -53,11 +45,11 @@ void GraviskTaskWidget::setupUi(QWidget* form)
     graviskTaskLayout->setObjectName(QStringLiteral("graviskTaskLayout"));
     graviskTaskLayout->setContentsMargins(4, 4, 4, 4);
 
-    line = taskFormLine(form, "line");
+    line = FormBuilder::sunkenLine(form, "line", Qt::Vertical);
     graviskTaskLayout->addWidget(line, 1, 1, 4, 1);
-    line_2 = taskFormLine(form, "line_2");
+    line_2 = FormBuilder::sunkenLine(form, "line_2", Qt::Vertical);
     graviskTaskLayout->addWidget(line_2, 1, 3, 4, 1);
-    line_3 = taskFormLine(form, "line_3");
+    line_3 = FormBuilder::sunkenLine(form, "line_3", Qt::Vertical);
     graviskTaskLayout->addWidget(line_3, 1, 5, 4, 1);
 
     showTagetLabel = new QLabel(form);

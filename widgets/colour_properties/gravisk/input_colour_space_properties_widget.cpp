@@ -10,6 +10,7 @@
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 
+#include <models/colour_space/input_colour_space_property_model.h>
 #include <models/colour_space/input_colour_space_targets_layer_model.h>
 #include <models/video_input/video_input_proxy_model.h>
 #include <models/video_input/video_input_selection_model.h>
@@ -23,7 +24,7 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr int inputOverrideProperty = 18;
+constexpr int inputOverrideProperty = InputColourSpacePropertyModel::InfoFramesOverrideProperty;
 } // namespace
 
 InputColourSpacePropertiesWidget::InputColourSpacePropertiesWidget(QWidget* parent)

@@ -8,6 +8,7 @@
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 
+#include <models/colour_space/output_colour_space_property_model.h>
 #include <models/colour_space/output_colour_space_targets_layer_model.h>
 #include <models/fixture_types/fixture_template_model.h>
 #include <models/fixture_types/fixture_template_proxy_model.h>
@@ -27,7 +28,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int lumaOnlyFractionProperty = 18;
+constexpr int lumaOnlyFractionProperty = OutputColourSpacePropertyModel::LumaOnlyFractionProperty;
 QString const graviskTypesSplitterKey = QStringLiteral("Geometry/GraviskTypesSplitter");
 } // namespace
 

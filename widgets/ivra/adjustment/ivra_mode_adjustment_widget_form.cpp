@@ -5,6 +5,7 @@
 #include <widgets/colour_properties/colour_luminance_properties_widget.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -20,32 +21,9 @@ namespace Ui {
 
 namespace {
 
-template <class T>
-T* ivraPanelChild(QWidget* parent, char const* name)
-{
-    auto* const child = new T(parent);
-    child->setObjectName(QString::fromLatin1(name));
-    return child;
-}
-
-QFrame* ivraPanelDivider(QWidget* parent, char const* name)
-{
-    auto* const line = ivraPanelChild<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QLabel* ivraPanelLabel(QWidget* parent, char const* name)
-{
-    auto* const label = ivraPanelChild<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 IvraModeAdjustmentControl* ivraPanelControl(QWidget* parent, char const* name)
 {
-    auto* const control = ivraPanelChild<IvraModeAdjustmentControl>(parent, name);
+    auto* const control = FormBuilder::child<IvraModeAdjustmentControl>(parent, name);
     control->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     return control;
 }
@@ -69,7 +47,7 @@ QHBoxLayout* ivraPanelNoticeLayout(QWidget* page, char const* layoutName, QLabel
 {
     auto* const layout = new QHBoxLayout(page);
     layout->setObjectName(QString::fromLatin1(layoutName));
-    label = ivraPanelLabel(page, labelName);
+    label = FormBuilder::label<QLabel>(page, labelName, Qt::AlignCenter);
     label->setWordWrap(true);
     layout->addWidget(label);
     return layout;
@@ -84,27 +62,28 @@ void IvraModeAdjustmentWidget::setupUi(QWidget* form)
     ivraModeAdjustmentLayout = new QVBoxLayout(form);
     ivraModeAdjustmentLayout->setObjectName(QStringLiteral("ivraModeAdjustmentLayout"));
 
-    luminanceWidget = ivraPanelChild<ColourLuminancePropertiesWidget>(form, "luminanceWidget");
+    luminanceWidget = FormBuilder::child<ColourLuminancePropertiesWidget>(form, "luminanceWidget");
     ivraModeAdjustmentLayout->addWidget(luminanceWidget);
-    luminanceDivider = ivraPanelDivider(form, "luminanceDivider");
+    luminanceDivider = FormBuilder::sunkenLine(form, "luminanceDivider");
     ivraModeAdjustmentLayout->addWidget(luminanceDivider);
 
-    enableControlsWidget = ivraPanelChild<QWidget>(form, "enableControlsWidget");
+    enableControlsWidget = FormBuilder::child<QWidget>(form, "enableControlsWidget");
     enableControlsLayout = new QVBoxLayout(enableControlsWidget);
     enableControlsLayout->setObjectName(QStringLiteral("enableControlsLayout"));
     enableControlsLayout->setContentsMargins(0, 0, 0, 0);
-    enableSeamBrightnessEdit = ivraPanelChild<ActionCheckBox>(enableControlsWidget, "enableSeamBrightnessEdit");
+    enableSeamBrightnessEdit = FormBuilder::child<ActionCheckBox>(enableControlsWidget, "enableSeamBrightnessEdit");
     enableControlsLayout->addWidget(enableSeamBrightnessEdit);
-    enableModuleCMSEdit = ivraPanelChild<ActionCheckBox>(enableControlsWidget, "enableModuleCMSEdit");
+    enableModuleCMSEdit = FormBuilder::child<ActionCheckBox>(enableControlsWidget, "enableModuleCMSEdit");
     enableControlsLayout->addWidget(enableModuleCMSEdit);
     ivraModeAdjustmentLayout->addWidget(enableControlsWidget);
-    enableControlsDivider = ivraPanelDivider(form, "enableControlsDivider");
+    enableControlsDivider = FormBuilder::sunkenLine(form, "enableControlsDivider");
     ivraModeAdjustmentLayout->addWidget(enableControlsDivider);
 
-    mainStack = ivraPanelChild<QStackedWidget>(form, "mainStack");
-    masterControlsPage = ivraPanelChild<QWidget>(mainStack, "masterControlsPage");
+    mainStack = FormBuilder::child<QStackedWidget>(form, "mainStack");
+    masterControlsPage = FormBuilder::child<QWidget>(mainStack, "masterControlsPage");
     masterControlsLayout = ivraPanelGrid(masterControlsPage, "masterControlsLayout", true);
-    masterColourControlsLabel = ivraPanelLabel(masterControlsPage, "masterColourControlsLabel");
+    masterColourControlsLabel =
+        FormBuilder::label<QLabel>(masterControlsPage, "masterColourControlsLabel", Qt::AlignCenter);
     masterControlsLayout->addWidget(masterColourControlsLabel, 0, 1, 1, 4);
     masterLuminanceEdit = ivraPanelControl(masterControlsPage, "masterLuminanceEdit");
     masterControlsLayout->addWidget(masterLuminanceEdit, 1, 1);
@@ -116,9 +95,9 @@ void IvraModeAdjustmentWidget::setupUi(QWidget* form)
     masterControlsLayout->addWidget(masterBlueEdit, 1, 4);
     mainStack->addWidget(masterControlsPage);
 
-    seamLuminancePage = ivraPanelChild<QWidget>(mainStack, "seamLuminancePage");
+    seamLuminancePage = FormBuilder::child<QWidget>(mainStack, "seamLuminancePage");
     seamLuminanceLayout = ivraPanelGrid(seamLuminancePage, "seamLuminanceLayout", true);
-    seamAdjustmentLabel = ivraPanelLabel(seamLuminancePage, "seamAdjustmentLabel");
+    seamAdjustmentLabel = FormBuilder::label<QLabel>(seamLuminancePage, "seamAdjustmentLabel", Qt::AlignCenter);
     seamLuminanceLayout->addWidget(seamAdjustmentLabel, 1, 0, 1, 3);
     seamLuminanceEdit = ivraPanelControl(seamLuminancePage, "seamLuminanceEdit");
     seamLuminanceLayout->addWidget(seamLuminanceEdit, 2, 0);
@@ -128,16 +107,16 @@ void IvraModeAdjustmentWidget::setupUi(QWidget* form)
     seamLuminanceLayout->addWidget(seamEndLuminanceEdit, 2, 2);
     mainStack->addWidget(seamLuminancePage);
 
-    disabledMainPage = ivraPanelChild<QWidget>(mainStack, "disabledMainPage");
+    disabledMainPage = FormBuilder::child<QWidget>(mainStack, "disabledMainPage");
     disabledMainLayout = ivraPanelNoticeLayout(disabledMainPage, "disabledMainLayout", disabledMainAdjustmentLabel,
                                                "disabledMainAdjustmentLabel");
     mainStack->addWidget(disabledMainPage);
     ivraModeAdjustmentLayout->addWidget(mainStack);
 
-    colourStack = ivraPanelChild<QStackedWidget>(form, "colourStack");
-    hueSatLumPage = ivraPanelChild<QWidget>(colourStack, "hueSatLumPage");
+    colourStack = FormBuilder::child<QStackedWidget>(form, "colourStack");
+    hueSatLumPage = FormBuilder::child<QWidget>(colourStack, "hueSatLumPage");
     hueSatLumLayout = ivraPanelGrid(hueSatLumPage, "hueSatLumLayout", false);
-    colourLabel = ivraPanelLabel(hueSatLumPage, "colourLabel");
+    colourLabel = FormBuilder::label<QLabel>(hueSatLumPage, "colourLabel", Qt::AlignCenter);
     hueSatLumLayout->addWidget(colourLabel, 0, 0, 1, 3);
     hueEdit = ivraPanelControl(hueSatLumPage, "hueEdit");
     hueSatLumLayout->addWidget(hueEdit, 1, 0);
@@ -149,9 +128,9 @@ void IvraModeAdjustmentWidget::setupUi(QWidget* form)
         control->setMinimumWidth(20);
     colourStack->addWidget(hueSatLumPage);
 
-    lumGainsPage = ivraPanelChild<QWidget>(colourStack, "lumGainsPage");
+    lumGainsPage = FormBuilder::child<QWidget>(colourStack, "lumGainsPage");
     lumGainsLayout = ivraPanelGrid(lumGainsPage, "lumGainsLayout", false);
-    whiteAdjustmentsLabel = ivraPanelLabel(lumGainsPage, "whiteAdjustmentsLabel");
+    whiteAdjustmentsLabel = FormBuilder::label<QLabel>(lumGainsPage, "whiteAdjustmentsLabel", Qt::AlignCenter);
     lumGainsLayout->addWidget(whiteAdjustmentsLabel, 0, 1, 1, 4);
     whiteLuminanceEdit = ivraPanelControl(lumGainsPage, "whiteLuminanceEdit");
     lumGainsLayout->addWidget(whiteLuminanceEdit, 1, 1);
@@ -163,20 +142,20 @@ void IvraModeAdjustmentWidget::setupUi(QWidget* form)
     lumGainsLayout->addWidget(blueEdit, 1, 4);
     colourStack->addWidget(lumGainsPage);
 
-    disabledColourPage = ivraPanelChild<QWidget>(colourStack, "disabledColourPage");
+    disabledColourPage = FormBuilder::child<QWidget>(colourStack, "disabledColourPage");
     disabledColourLayout = ivraPanelNoticeLayout(disabledColourPage, "disabledColourLayout",
                                                  disabledColourAdjustmentLabel, "disabledColourAdjustmentLabel");
     colourStack->addWidget(disabledColourPage);
     ivraModeAdjustmentLayout->addWidget(colourStack);
 
-    seamSwitchKeyLabel = ivraPanelLabel(form, "seamSwitchKeyLabel");
+    seamSwitchKeyLabel = FormBuilder::label<QLabel>(form, "seamSwitchKeyLabel", Qt::AlignCenter);
     seamSwitchKeyLabel->setWordWrap(true);
     ivraModeAdjustmentLayout->addWidget(seamSwitchKeyLabel);
-    resetModulesButton = ivraPanelChild<QToolButton>(form, "resetModulesButton");
+    resetModulesButton = FormBuilder::child<QToolButton>(form, "resetModulesButton");
     ivraModeAdjustmentLayout->addWidget(resetModulesButton);
-    hideAdjustmentsEdit = ivraPanelChild<ActionCheckBox>(form, "hideAdjustmentsEdit");
+    hideAdjustmentsEdit = FormBuilder::child<ActionCheckBox>(form, "hideAdjustmentsEdit");
     ivraModeAdjustmentLayout->addWidget(hideAdjustmentsEdit);
-    ivraFineControlsEdit = ivraPanelChild<ActionCheckBox>(form, "ivraFineControlsEdit");
+    ivraFineControlsEdit = FormBuilder::child<ActionCheckBox>(form, "ivraFineControlsEdit");
     ivraModeAdjustmentLayout->addWidget(ivraFineControlsEdit);
     ivraModeAdjustmentLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 

@@ -6,6 +6,7 @@
 
 #include <gorvik_widgets/input/ip_address_edit.h>
 #include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,7 @@ QGridLayout* makeGrid(QWidget* owner, char const* name)
 QWidget* addGroup(QWidget* form, QGridLayout* main, int row, char const* name, char const* gridName,
                   QGridLayout** grid)
 {
-    QWidget* const container = FormChildren::makeChild<QWidget>(form, name);
+    QWidget* const container = FormBuilder::child<QWidget>(form, name);
     *grid = makeGrid(container, gridName);
     main->addWidget(container, row, 0, 1, 2);
     return container;
@@ -47,11 +48,6 @@ QHBoxLayout* makeRow(char const* name)
     auto* const row = new QHBoxLayout;
     row->setObjectName(QString::fromLatin1(name));
     return row;
-}
-
-QSpacerItem* makeTrailingSpacer()
-{
-    return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 QString text(char const* source)
@@ -69,83 +65,83 @@ void BlinkwardCameraWidget::setupUi(QWidget* form)
     form->resize(486, 346);
 
     blinkwardLayout = makeGrid(form, "blinkwardLayout");
-    modeLabel = FormChildren::makeRowLabel(form, "modeLabel");
+    modeLabel = FormBuilder::label<QLabel>(form, "modeLabel");
     blinkwardLayout->addWidget(modeLabel, 0, 0);
-    modeEdit = FormChildren::makeChild<QComboBox>(form, "modeEdit");
+    modeEdit = FormBuilder::child<QComboBox>(form, "modeEdit");
     blinkwardLayout->addWidget(modeEdit, 0, 1, Qt::AlignLeft);
 
     prioritiseRefreshRateContainer = addGroup(form, blinkwardLayout, 1, "prioritiseRefreshRateContainer",
                                               "prioritiseRefreshRateLayout", &prioritiseRefreshRateLayout);
     prioritiseRefreshRateLabel =
-        FormChildren::makeRowLabel(prioritiseRefreshRateContainer, "prioritiseRefreshRateLabel");
+        FormBuilder::label<QLabel>(prioritiseRefreshRateContainer, "prioritiseRefreshRateLabel");
     prioritiseRefreshRateLayout->addWidget(prioritiseRefreshRateLabel, 0, 0);
-    prioritiseRefreshRate = FormChildren::makeChild<QCheckBox>(prioritiseRefreshRateContainer, "prioritiseRefreshRate");
+    prioritiseRefreshRate = FormBuilder::child<QCheckBox>(prioritiseRefreshRateContainer, "prioritiseRefreshRate");
     prioritiseRefreshRateLayout->addWidget(prioritiseRefreshRate, 0, 1, Qt::AlignLeft);
 
     speedContainer = addGroup(form, blinkwardLayout, 2, "speedContainer", "speedLayout", &speedLayout);
-    speedLabel = FormChildren::makeRowLabel(speedContainer, "speedLabel");
+    speedLabel = FormBuilder::label<QLabel>(speedContainer, "speedLabel");
     speedLayout->addWidget(speedLabel, 0, 0);
     shutterSpeedLayout = makeRow("shutterSpeedLayout");
-    speedEdit = FormChildren::makeChild<DoubleSpinBoxWithDefaults>(speedContainer, "speedEdit");
+    speedEdit = FormBuilder::child<DoubleSpinBoxWithDefaults>(speedContainer, "speedEdit");
     shutterSpeedLayout->addWidget(speedEdit);
-    equalsLabel = FormChildren::makeChild<QLabel>(speedContainer, "equalsLabel");
+    equalsLabel = FormBuilder::child<QLabel>(speedContainer, "equalsLabel");
     shutterSpeedLayout->addWidget(equalsLabel);
-    timeEdit = FormChildren::makeChild<DoubleSpinBoxWithFineControl>(speedContainer, "timeEdit");
+    timeEdit = FormBuilder::child<DoubleSpinBoxWithFineControl>(speedContainer, "timeEdit");
     shutterSpeedLayout->addWidget(timeEdit);
-    shutterSpeedLayout->addItem(makeTrailingSpacer());
+    shutterSpeedLayout->addItem(FormBuilder::rowSpacer(0, 0));
     speedLayout->addLayout(shutterSpeedLayout, 0, 1);
 
     angleContainer = addGroup(form, blinkwardLayout, 3, "angleContainer", "angleLayout", &angleLayout);
-    angleLabel = FormChildren::makeRowLabel(angleContainer, "angleLabel");
+    angleLabel = FormBuilder::label<QLabel>(angleContainer, "angleLabel");
     angleLayout->addWidget(angleLabel, 0, 0);
-    angleEdit = FormChildren::makeChild<DoubleSpinBoxWithDefaults>(angleContainer, "angleEdit");
+    angleEdit = FormBuilder::child<DoubleSpinBoxWithDefaults>(angleContainer, "angleEdit");
     angleLayout->addWidget(angleEdit, 0, 1, Qt::AlignLeft);
-    frameRateLabel = FormChildren::makeRowLabel(angleContainer, "frameRateLabel");
+    frameRateLabel = FormBuilder::label<QLabel>(angleContainer, "frameRateLabel");
     angleLayout->addWidget(frameRateLabel, 1, 0);
     frameRateLayout = makeRow("frameRateLayout");
-    frameRateModeEdit = FormChildren::makeChild<SegmentedControl>(angleContainer, "frameRateModeEdit");
+    frameRateModeEdit = FormBuilder::child<SegmentedControl>(angleContainer, "frameRateModeEdit");
     frameRateLayout->addWidget(frameRateModeEdit);
-    angleFrameRateEdit = FormChildren::makeChild<DoubleSpinBoxWithDefaults>(angleContainer, "angleFrameRateEdit");
+    angleFrameRateEdit = FormBuilder::child<DoubleSpinBoxWithDefaults>(angleContainer, "angleFrameRateEdit");
     frameRateLayout->addWidget(angleFrameRateEdit);
-    frameRateLayout->addItem(makeTrailingSpacer());
+    frameRateLayout->addItem(FormBuilder::rowSpacer(0, 0));
     angleLayout->addLayout(frameRateLayout, 1, 1);
 
     arriCameraContainer =
         addGroup(form, blinkwardLayout, 4, "arriCameraContainer", "arriCameraLayout", &arriCameraLayout);
-    arriCameraIpLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraIpLabel");
+    arriCameraIpLabel = FormBuilder::label<QLabel>(arriCameraContainer, "arriCameraIpLabel");
     arriCameraLayout->addWidget(arriCameraIpLabel, 0, 0);
-    arriCameraIpEdit = FormChildren::makeChild<IPAddressEdit>(arriCameraContainer, "arriCameraIpEdit");
+    arriCameraIpEdit = FormBuilder::child<IPAddressEdit>(arriCameraContainer, "arriCameraIpEdit");
     arriCameraLayout->addWidget(arriCameraIpEdit, 0, 1, Qt::AlignLeft);
-    arriCameraPasswordLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraPasswordLabel");
+    arriCameraPasswordLabel = FormBuilder::label<QLabel>(arriCameraContainer, "arriCameraPasswordLabel");
     arriCameraLayout->addWidget(arriCameraPasswordLabel, 1, 0);
-    arriCameraPasswordEdit = FormChildren::makeChild<QLineEdit>(arriCameraContainer, "arriCameraPasswordEdit");
+    arriCameraPasswordEdit = FormBuilder::child<QLineEdit>(arriCameraContainer, "arriCameraPasswordEdit");
     // A camera's password is a secret: never shown in the clear, even to
     // someone looking over the operator's shoulder.
     arriCameraPasswordEdit->setEchoMode(QLineEdit::Password);
     arriCameraLayout->addWidget(arriCameraPasswordEdit, 1, 1, Qt::AlignLeft);
-    arriCameraConnectionLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraConnectionLabel");
+    arriCameraConnectionLabel = FormBuilder::label<QLabel>(arriCameraContainer, "arriCameraConnectionLabel");
     arriCameraLayout->addWidget(arriCameraConnectionLabel, 2, 0);
-    arriCameraConnectionDisplay = FormChildren::makeChild<QLabel>(arriCameraContainer, "arriCameraConnectionDisplay");
+    arriCameraConnectionDisplay = FormBuilder::child<QLabel>(arriCameraContainer, "arriCameraConnectionDisplay");
     arriCameraLayout->addWidget(arriCameraConnectionDisplay, 2, 1);
-    arriCameraShutterLabel = FormChildren::makeRowLabel(arriCameraContainer, "arriCameraShutterLabel");
+    arriCameraShutterLabel = FormBuilder::label<QLabel>(arriCameraContainer, "arriCameraShutterLabel");
     arriCameraLayout->addWidget(arriCameraShutterLabel, 3, 0);
-    arriCameraShutterDisplay = FormChildren::makeChild<QLabel>(arriCameraContainer, "arriCameraShutterDisplay");
+    arriCameraShutterDisplay = FormBuilder::child<QLabel>(arriCameraContainer, "arriCameraShutterDisplay");
     arriCameraLayout->addWidget(arriCameraShutterDisplay, 3, 1);
 
     miscContainer = addGroup(form, blinkwardLayout, 5, "miscContainer", "miscLayout", &miscLayout);
-    sensorTypeLabel = FormChildren::makeRowLabel(miscContainer, "sensorTypeLabel");
+    sensorTypeLabel = FormBuilder::label<QLabel>(miscContainer, "sensorTypeLabel");
     miscLayout->addWidget(sensorTypeLabel, 0, 0);
-    sensorTypeEdit = FormChildren::makeChild<SegmentedControl>(miscContainer, "sensorTypeEdit");
+    sensorTypeEdit = FormBuilder::child<SegmentedControl>(miscContainer, "sensorTypeEdit");
     miscLayout->addWidget(sensorTypeEdit, 0, 1, Qt::AlignLeft);
-    sensorReadoutTimeLabel = FormChildren::makeRowLabel(miscContainer, "sensorReadoutTimeLabel");
+    sensorReadoutTimeLabel = FormBuilder::label<QLabel>(miscContainer, "sensorReadoutTimeLabel");
     miscLayout->addWidget(sensorReadoutTimeLabel, 1, 0);
     sensorReadoutLayout = makeRow("sensorReadoutLayout");
     sensorReadoutTimeEdit =
-        FormChildren::makeChild<DoubleSpinBoxWithFineControl>(miscContainer, "sensorReadoutTimeEdit");
+        FormBuilder::child<DoubleSpinBoxWithFineControl>(miscContainer, "sensorReadoutTimeEdit");
     sensorReadoutLayout->addWidget(sensorReadoutTimeEdit);
-    sensorReadoutWarning = FormChildren::makeChild<QLabel>(miscContainer, "sensorReadoutWarning");
+    sensorReadoutWarning = FormBuilder::child<QLabel>(miscContainer, "sensorReadoutWarning");
     sensorReadoutLayout->addWidget(sensorReadoutWarning);
-    sensorReadoutLayout->addItem(makeTrailingSpacer());
+    sensorReadoutLayout->addItem(FormBuilder::rowSpacer(0, 0));
     miscLayout->addLayout(sensorReadoutLayout, 1, 1);
 
     retranslateUi(form);

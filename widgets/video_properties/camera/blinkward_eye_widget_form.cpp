@@ -2,6 +2,8 @@
 
 #include <widgets/video_properties/form_children.h>
 
+#include <gorvik_widgets/layout/form_builder.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -37,28 +39,28 @@ void BlinkwardEyeWidget::setupUi(QWidget* form)
     insertDarkTimeLayout = new QGridLayout;
     insertDarkTimeLayout->setObjectName(QStringLiteral("insertDarkTimeLayout"));
     insertDarkTimeLayout->setColumnStretch(1, 1);
-    insertDarkTimeLabel = FormChildren::makeRowLabel(form, "insertDarkTimeLabel");
+    insertDarkTimeLabel = FormBuilder::label<QLabel>(form, "insertDarkTimeLabel");
     insertDarkTimeLayout->addWidget(insertDarkTimeLabel, 0, 0);
-    insertDarkTime = FormChildren::makeChild<QCheckBox>(form, "insertDarkTime");
+    insertDarkTime = FormBuilder::child<QCheckBox>(form, "insertDarkTime");
     insertDarkTimeLayout->addWidget(insertDarkTime, 0, 1);
     blinkwardEyeLayout->addLayout(insertDarkTimeLayout);
 
-    darkTimeContainer = FormChildren::makeChild<QWidget>(form, "darkTimeContainer");
+    darkTimeContainer = FormBuilder::child<QWidget>(form, "darkTimeContainer");
     darkTimeLayout = new QGridLayout(darkTimeContainer);
     darkTimeLayout->setObjectName(QStringLiteral("darkTimeLayout"));
     darkTimeLayout->setContentsMargins(0, 0, 0, 0);
     darkTimeLayout->setColumnStretch(1, 1);
-    darkTimeModeLabel = FormChildren::makeRowLabel(darkTimeContainer, "darkTimeModeLabel");
+    darkTimeModeLabel = FormBuilder::label<QLabel>(darkTimeContainer, "darkTimeModeLabel");
     darkTimeLayout->addWidget(darkTimeModeLabel, 0, 0);
-    darkTimeMode = FormChildren::makeChild<QComboBox>(darkTimeContainer, "darkTimeMode");
+    darkTimeMode = FormBuilder::child<QComboBox>(darkTimeContainer, "darkTimeMode");
     darkTimeLayout->addWidget(darkTimeMode, 0, 1, Qt::AlignLeft);
-    darkTimeLabel = FormChildren::makeRowLabel(darkTimeContainer, "darkTimeLabel");
+    darkTimeLabel = FormBuilder::label<QLabel>(darkTimeContainer, "darkTimeLabel");
     darkTimeLayout->addWidget(darkTimeLabel, 1, 0);
-    darkTimeSpinBox = FormChildren::makeChild<QDoubleSpinBox>(darkTimeContainer, "darkTimeSpinBox");
+    darkTimeSpinBox = FormBuilder::child<QDoubleSpinBox>(darkTimeContainer, "darkTimeSpinBox");
     darkTimeLayout->addWidget(darkTimeSpinBox, 1, 1, Qt::AlignLeft);
-    lightTimeLabel = FormChildren::makeRowLabel(darkTimeContainer, "lightTimeLabel");
+    lightTimeLabel = FormBuilder::label<QLabel>(darkTimeContainer, "lightTimeLabel");
     darkTimeLayout->addWidget(lightTimeLabel, 2, 0);
-    lightTime = FormChildren::makeChild<QLabel>(darkTimeContainer, "lightTime");
+    lightTime = FormBuilder::child<QLabel>(darkTimeContainer, "lightTime");
     darkTimeLayout->addWidget(lightTime, 2, 1);
     blinkwardEyeLayout->addWidget(darkTimeContainer);
 

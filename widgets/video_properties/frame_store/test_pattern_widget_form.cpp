@@ -5,6 +5,7 @@
 
 #include <gorvik_widgets/colour/colour_button.h>
 #include <gorvik_widgets/input/segmented_control.h>
+#include <gorvik_widgets/layout/form_builder.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ QString testPatternFormText(char const* text)
 
 QLabel* makeTestPatternHeading(QWidget* parent, char const* name)
 {
-    auto* const label = FormChildren::makeChild<QLabel>(parent, name);
+    auto* const label = FormBuilder::child<QLabel>(parent, name);
     QFont font = label->font();
     font.setBold(true);
     font.setWeight(75);
@@ -49,7 +50,7 @@ void TestPatternWidget::setupUi(QWidget* form)
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     verticalLayout_3 = new QVBoxLayout;
     verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-    testPatternArrayWidget = FormChildren::makeChild<TestPatternArrayWidget>(form, "testPatternArrayWidget");
+    testPatternArrayWidget = FormBuilder::child<TestPatternArrayWidget>(form, "testPatternArrayWidget");
     verticalLayout_3->addWidget(testPatternArrayWidget);
 
     gridLayout_2 = new QGridLayout;
@@ -59,45 +60,45 @@ void TestPatternWidget::setupUi(QWidget* form)
     globalSettingsLabel = makeTestPatternHeading(form, "globalSettingsLabel");
     gridLayout_2->addWidget(globalSettingsLabel, 0, 0);
 
-    scrollingTestPatternLabel = FormChildren::makeRowLabel(form, "scrollingTestPatternLabel");
+    scrollingTestPatternLabel = FormBuilder::label<QLabel>(form, "scrollingTestPatternLabel");
     gridLayout_2->addWidget(scrollingTestPatternLabel, 1, 0);
     horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    scrollingTestPatternEdit = FormChildren::makeChild<QCheckBox>(form, "scrollingTestPatternEdit");
+    scrollingTestPatternEdit = FormBuilder::child<QCheckBox>(form, "scrollingTestPatternEdit");
     scrollingTestPatternEdit->setMinimumHeight(20);
     horizontalLayout->addWidget(scrollingTestPatternEdit);
-    dynamicTestPatternErrorDisplay = FormChildren::makeChild<QLabel>(form, "dynamicTestPatternErrorDisplay");
+    dynamicTestPatternErrorDisplay = FormBuilder::child<QLabel>(form, "dynamicTestPatternErrorDisplay");
     dynamicTestPatternErrorDisplay->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
     horizontalLayout->addWidget(dynamicTestPatternErrorDisplay);
     gridLayout_2->addLayout(horizontalLayout, 1, 1);
 
-    formatLabel = FormChildren::makeRowLabel(form, "formatLabel");
+    formatLabel = FormBuilder::label<QLabel>(form, "formatLabel");
     gridLayout_2->addWidget(formatLabel, 2, 0);
-    formatEdit = FormChildren::makeChild<SegmentedControl>(form, "formatEdit");
+    formatEdit = FormBuilder::child<SegmentedControl>(form, "formatEdit");
     gridLayout_2->addWidget(formatEdit, 2, 1, Qt::AlignLeft);
 
-    restrictColoursLabel = FormChildren::makeRowLabel(form, "restrictColoursLabel");
+    restrictColoursLabel = FormBuilder::label<QLabel>(form, "restrictColoursLabel");
     gridLayout_2->addWidget(restrictColoursLabel, 3, 0);
-    restrictColoursEdit = FormChildren::makeChild<QCheckBox>(form, "restrictColoursEdit");
+    restrictColoursEdit = FormBuilder::child<QCheckBox>(form, "restrictColoursEdit");
     restrictColoursEdit->setMinimumHeight(20);
     gridLayout_2->addWidget(restrictColoursEdit, 3, 1);
 
     testPatternSettingsLabel = makeTestPatternHeading(form, "testPatternSettingsLabel");
     gridLayout_2->addWidget(testPatternSettingsLabel, 4, 0);
 
-    foregroundCustomColourLabel = FormChildren::makeRowLabel(form, "foregroundCustomColourLabel");
+    foregroundCustomColourLabel = FormBuilder::label<QLabel>(form, "foregroundCustomColourLabel");
     gridLayout_2->addWidget(foregroundCustomColourLabel, 5, 0);
-    foregroundCustomColourButton = FormChildren::makeChild<ColourButton>(form, "foregroundCustomColourButton");
+    foregroundCustomColourButton = FormBuilder::child<ColourButton>(form, "foregroundCustomColourButton");
     gridLayout_2->addWidget(foregroundCustomColourButton, 5, 1, Qt::AlignLeft);
 
-    backgroundCustomColourLabel = FormChildren::makeRowLabel(form, "backgroundCustomColourLabel");
+    backgroundCustomColourLabel = FormBuilder::label<QLabel>(form, "backgroundCustomColourLabel");
     gridLayout_2->addWidget(backgroundCustomColourLabel, 6, 0);
-    backgroundCustomColourButton = FormChildren::makeChild<ColourButton>(form, "backgroundCustomColourButton");
+    backgroundCustomColourButton = FormBuilder::child<ColourButton>(form, "backgroundCustomColourButton");
     gridLayout_2->addWidget(backgroundCustomColourButton, 6, 1, Qt::AlignLeft);
 
-    gradientOrientationLabel = FormChildren::makeRowLabel(form, "gradientOrientationLabel");
+    gradientOrientationLabel = FormBuilder::label<QLabel>(form, "gradientOrientationLabel");
     gridLayout_2->addWidget(gradientOrientationLabel, 7, 0);
-    gradientOrientationWidget = FormChildren::makeChild<SegmentedControl>(form, "gradientOrientationWidget");
+    gradientOrientationWidget = FormBuilder::child<SegmentedControl>(form, "gradientOrientationWidget");
     gridLayout_2->addWidget(gradientOrientationWidget, 7, 1, Qt::AlignLeft);
 
     verticalLayout_3->addLayout(gridLayout_2);

@@ -5,6 +5,7 @@
 #include <widgets/property_view/anchored_stacking_overlay.h>
 
 #include <models/markers/hidden_marker_meta_types.h>
+#include <models/markers/hidden_marker_property_model.h>
 
 #include <halcyte_objects/hardware/led_colour.h>
 
@@ -30,27 +31,27 @@
 
 namespace HiddenMarkerPropertiesWidgetParts {
 
-constexpr int modeProperty = 0;
-constexpr int enabledProperty = 1;
-constexpr int outputFramesProperty = 2;
-constexpr int frameCountProperty = 3;
-constexpr int backgroundGainProperty = 4;
-constexpr int blackoutProperty = 5;
-constexpr int closedShutterProperty = 6;
-constexpr int imageProperty = 7;
-constexpr int scalingProperty = 8;
-constexpr int colourEnabledBase = 9;
-constexpr int distanceBase = 12;
-constexpr int sizeBase = 15;
-constexpr int gainBase = 18;
-constexpr int seedBase = 21;
-constexpr int customGainBase = 24;
-constexpr int redSpyDistanceProperty = 27;
-constexpr int redSpySizeProperty = 28;
-constexpr int redSpyGainProperty = 29;
-constexpr int redSpySeedProperty = 30;
-constexpr int browseAction = 1;
-constexpr int clearAction = 2;
+constexpr int modeProperty = HiddenMarkerPropertyModel::MarkersModeProperty;
+constexpr int enabledProperty = HiddenMarkerPropertyModel::ControlsEnabledProperty;
+constexpr int outputFramesProperty = HiddenMarkerPropertyModel::OutputFramesProperty;
+constexpr int frameCountProperty = HiddenMarkerPropertyModel::FrameCountProperty;
+constexpr int backgroundGainProperty = HiddenMarkerPropertyModel::BackgroundGainProperty;
+constexpr int blackoutProperty = HiddenMarkerPropertyModel::BlackoutHidesMarkersProperty;
+constexpr int closedShutterProperty = HiddenMarkerPropertyModel::ClosedShutterMarkersProperty;
+constexpr int imageProperty = HiddenMarkerPropertyModel::CustomImageProperty;
+constexpr int scalingProperty = HiddenMarkerPropertyModel::ScalingModeProperty;
+constexpr int colourEnabledBase = HiddenMarkerPropertyModel::DoroVavuvidEnabledProperty;
+constexpr int distanceBase = HiddenMarkerPropertyModel::DoroVavuvidTrackerDistanceProperty;
+constexpr int sizeBase = HiddenMarkerPropertyModel::DoroVavuvidMarkerSizeProperty;
+constexpr int gainBase = HiddenMarkerPropertyModel::DoroVavuvidMarkerGainProperty;
+constexpr int seedBase = HiddenMarkerPropertyModel::DoroVavuvidMarkerSeedProperty;
+constexpr int customGainBase = HiddenMarkerPropertyModel::CustomColourGainProperty;
+constexpr int redSpyDistanceProperty = HiddenMarkerPropertyModel::RedSpyTrackerDistanceProperty;
+constexpr int redSpySizeProperty = HiddenMarkerPropertyModel::RedSpyMarkerSizeProperty;
+constexpr int redSpyGainProperty = HiddenMarkerPropertyModel::RedSpyMarkerGainProperty;
+constexpr int redSpySeedProperty = HiddenMarkerPropertyModel::RedSpyMarkerSeedProperty;
+constexpr int browseAction = HiddenMarkerPropertyModel::BrowseAction;
+constexpr int clearAction = HiddenMarkerPropertyModel::ClearAction;
 
 constexpr std::array<Colour, 3> colours{Colour::Red, Colour::Green, Colour::Blue};
 

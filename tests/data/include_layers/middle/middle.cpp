@@ -1,0 +1,4 @@
+#include "middle.h"
+#include "middle_detail.h"
+
+int middle() { return base(); }

@@ -1,0 +1,5 @@
+#include "side.h"
+
+#include <base/base.h>
+
+int side() { return base(); }
