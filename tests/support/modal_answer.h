@@ -33,17 +33,13 @@ class ModalWatcher : public QObject
 {
 public:
     ModalWatcher(std::function<void(T*)> action, int timeoutMs)
-        : QObject(qApp)
+        : QObject(QCoreApplication::instance())
         , m_action(std::move(action))
+        , m_timeoutMs(timeoutMs)
     {
-        qApp->installEventFilter(this);
-        m_timeout.setSingleShot(true);
-        QObject::connect(&m_timeout, &QTimer::timeout, this, [this] {
-            finish();
-            ADD_FAILURE() << "no modal dialog appeared";
-        });
-        m_timeout.start(timeoutMs);
-        QTimer::singleShot(0, this, [this] { look(); });
+        // A dialog may be awaited before the application is made: the
+        // watching starts on the first pass of an event loop.
+        QTimer::singleShot(0, this, [this] { start(); });
     }
 
 protected:
@@ -58,6 +54,21 @@ protected:
     }
 
 private:
+    void start()
+    {
+        // Made before the application: it goes with the application at the latest.
+        if (!parent())
+            setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(this);
+        m_timeout.setSingleShot(true);
+        QObject::connect(&m_timeout, &QTimer::timeout, this, [this] {
+            finish();
+            ADD_FAILURE() << "no modal dialog appeared";
+        });
+        m_timeout.start(m_timeoutMs);
+        look();
+    }
+
     void look()
     {
         if (m_finished)
@@ -81,11 +92,13 @@ private:
     {
         m_finished = true;
         m_timeout.stop();
-        qApp->removeEventFilter(this);
+        if (QCoreApplication* const application = QCoreApplication::instance())
+            application->removeEventFilter(this);
         deleteLater();
     }
 
     std::function<void(T*)> m_action;
+    int m_timeoutMs;
     QTimer m_timeout;
     bool m_finished = false;
 };
