@@ -37,6 +37,8 @@
 
 #include "ratio_reporter.h"
 
+#include <offscreen_leak_suppressions.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>

@@ -8,6 +8,8 @@
 #include "bench_project_database.h"
 #include "ratio_reporter.h"
 
+#include <offscreen_leak_suppressions.h>
+
 #include <models/panels/panel_model.h>
 
 #include <platform_configurations/platform_configuration.h>

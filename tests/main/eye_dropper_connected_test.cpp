@@ -11,7 +11,11 @@
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/preset/preset.h>
+#include <halcyte_objects/video/video_snapshot_state.h>
 #include <halcyte_objects/vocabulary/platform.h>
+
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
 
 #include <object_hex.h>
 #include <eye_dropper_picture.h>
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace EyeDropperConnectedTestCases {
 
@@ -43,6 +48,25 @@ protected:
             return QColor();
         ColourReplace::Rgb const& source = preset->colourPreset()->colourReplace.sourceColour;
         return QColor(source.red, source.green, source.blue);
+    }
+
+    // Where a snapshot request stands, on both sides, for a failure message.
+    std::string snapshotStates()
+    {
+        Archive::ConstObjectPtr<VideoSnapshotState> const local(Archive::get(Halcyte::videoSnapshotStateTag));
+        QString const reply = m_simulator.command(QStringLiteral("get project %1 %2")
+                                                      .arg(Halcyte::videoSnapshotStateTag.getArrayId())
+                                                      .arg(Halcyte::videoSnapshotStateTag.getObjId()));
+        QString error;
+        std::unique_ptr<Archive::ObjectBase> object = ObjectHex::fromHex(reply.mid(3).toLatin1(), error);
+        auto const* remote = dynamic_cast<VideoSnapshotState const*>(object.get());
+        auto describe = [](VideoSnapshotState const* state) {
+            if (!state)
+                return std::string("none");
+            return "request " + std::to_string(int(state->requestType)) + ", answer "
+                   + std::to_string(int(state->snapshotType)) + (state->image.isNull() ? ", no image" : ", an image");
+        };
+        return "client: " + describe(local.get()) + "; simulator: " + describe(remote);
     }
 
     SimulatedProcessorProcess m_simulator;
@@ -77,7 +101,7 @@ TEST_F(EyeDropperConnectedTest, AClickInTheActiveAreaOfTheCanvasViewPicksTheSimu
     ASSERT_NE(HalcyteActions::colourReplaceSourceEyeDropper, nullptr);
     HalcyteActions::colourReplaceSourceEyeDropper->setChecked(true);
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !dropper->frame().isNull(); }, std::chrono::seconds(20)))
-        << "no snapshot arrived";
+        << "no snapshot arrived; picking " << int(dropper->pickTarget()) << "; " << snapshotStates();
     EXPECT_EQ(dropper->frame().size(), pixels.size());
     // Panels laid out late (a loaded machine delivers their events after the
     // wait above) change the view's size: fit the area again once they have.

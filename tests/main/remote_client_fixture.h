@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,15 @@ public:
     QStringList openRequests;
 
     int projectPropertiesChanges = 0;
+    // The processors' packets handled, by type: what came before one of them
+    // on its connection has been handled too.
+    std::map<quint16, int> handledPackets;
+
+    void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override
+    {
+        ++handledPackets[packet->packetType()];
+        RemoteManagementApp::handleProcessorCommsPacket(socketId, packet);
+    }
 
     bool openProject(QString const& path, bool recover) override
     {

@@ -11,6 +11,7 @@
 #include <processor_comms/models/processor_firmware_library.h>
 #include <processor_comms/models/project_library.h>
 #include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_atrributes_response_packet.h>
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/system_packets.h>
@@ -95,6 +96,27 @@ protected:
     int simulatorReceived(int type)
     {
         return m_simulator.command(QStringLiteral("received %1").arg(type)).mid(3).toInt();
+    }
+
+    // One round trip on the client's connection `socket`: once the answer to
+    // one more attributes request has been handled, everything either side
+    // sent on that connection before has arrived and been handled.
+    bool roundTrip(unsigned int socket)
+    {
+        int const before = m_app->handledPackets[ProcessorAtrributesResponsePacket::TypeCode];
+        ProcessorAtrributesRequestPacket const request;
+        if (!comms()->sendPacket(socket, &request, 10000))
+            return false;
+        return QvTest::processEventsUntil(
+            [&] { return m_app->handledPackets[ProcessorAtrributesResponsePacket::TypeCode] > before; },
+            std::chrono::seconds(20));
+    }
+
+    // What the client has posted to itself is handled.
+    static void handlePostedEvents()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     // Everything a disconnection leaves behind is gone.
@@ -351,8 +373,10 @@ TEST_F(RemoteConnectionEndToEndTest, CancellingWhileAnotherClientHoldsTheProcess
     expectDisconnected();
     EXPECT_TRUE(m_app->connectionCancelled());
     EXPECT_TRUE(simulatorHasNoPeer());
+    // Without a connection nothing the release sends reaches the client, and
+    // nothing the client might send reaches the processor.
     ASSERT_EQ(m_simulator.command(QStringLiteral("release 220")), QStringLiteral("ok"));
-    QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+    handlePostedEvents();
     EXPECT_EQ(simulatorReceived(210), 0);
     EXPECT_EQ(m_app->engine().sessionDatabase, nullptr);
 }
@@ -371,9 +395,13 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
     EXPECT_EQ(m_app->state(), State::Idle);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral("Error: Connect initiation attempt timed out")}));
+    int const answers = m_app->handledPackets[ConnectResponsePacket::TypeCode];
     ASSERT_EQ(m_simulator.command(QStringLiteral("release 2")), QStringLiteral("ok"));
-    // The late answer of the abandoned attempt changes nothing.
-    QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    // The late answer of the abandoned attempt arrives, on the attempt's
+    // connection, before the answer to a request sent after it, and changes
+    // nothing.
+    ASSERT_TRUE(roundTrip(key));
+    EXPECT_EQ(m_app->handledPackets[ConnectResponsePacket::TypeCode], answers + 1);
     EXPECT_EQ(m_app->state(), State::Idle);
     m_app->messages.clear();
 
@@ -428,7 +456,10 @@ TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsC
                                            "Connection Lost: The processor Simulated processor (SIM0001) has "
                                            "disconnected abnormally.")}));
         } else {
-            QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+            // The connection stays open: what came on it after the
+            // disconnection has been handled once one more round trip has.
+            handlePostedEvents();
+            EXPECT_TRUE(roundTrip(current));
             EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
         }
         if (c.command == QLatin1String("heartbeat off")) {
@@ -485,7 +516,10 @@ TEST_F(RemoteConnectionEndToEndTest, ASecondProcessorsPacketsChangeNothing)
     packets.push_back(std::move(connect));
     for (auto const& packet : packets)
         m_app->handleProcessorCommsPacket(other, packet.get());
-    QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Whatever the client did about them, posted to itself or sent to its
+    // processor, has been handled.
+    handlePostedEvents();
+    ASSERT_TRUE(roundTrip(key));
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_TRUE(m_app->isConnected());
     EXPECT_NE(m_app->engine().sessionDatabase, nullptr);
@@ -509,7 +543,9 @@ TEST_F(RemoteConnectionEndToEndTest, ASoftConnectionStopsAtSoftConnectedWithoutA
     EXPECT_TRUE(m_app->isConnected());
     // The connected flag follows only full connections.
     EXPECT_FALSE(m_app->connected());
-    QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Anything the client sent on the connection before this round trip has
+    // reached the processor.
+    ASSERT_TRUE(roundTrip(key));
     EXPECT_EQ(simulatorReceived(221), 0);
     EXPECT_EQ(m_app->engine().sessionDatabase, nullptr);
     EXPECT_TRUE(m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("soft=1")));

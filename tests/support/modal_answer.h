@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,24 +18,67 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace ModalAnswer {
 
-// Runs action on the next modal dialog of type T. A dialog of another type,
-// or none after many event-loop passes, fails the test and is closed, so
-// that the test goes on rather than hanging.
+namespace Detail {
+
+// Waits for the next modal dialog: looks once on the next pass of the event
+// loop (a dialog may already be up), then each time a modal window is shown,
+// on the pass after its show event, once the dialog has become the active
+// modal widget. Deletes itself once it has acted or given up.
 template <class T>
-void next(std::function<void(T*)> action, int passesLeft = 1000)
+class ModalWatcher : public QObject
 {
-    QTimer::singleShot(0, [action, passesLeft] {
-        QWidget* const modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (passesLeft > 0)
-                next<T>(action, passesLeft - 1);
-            else
-                ADD_FAILURE() << "no modal dialog appeared";
-            return;
+public:
+    ModalWatcher(std::function<void(T*)> action, int timeoutMs)
+        : QObject(QCoreApplication::instance())
+        , m_action(std::move(action))
+        , m_timeoutMs(timeoutMs)
+    {
+        // A dialog may be awaited before the application is made: the
+        // watching starts on the first pass of an event loop.
+        QTimer::singleShot(0, this, [this] { start(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* const widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal())
+                QTimer::singleShot(0, this, [this] { look(); });
         }
+        return false;
+    }
+
+private:
+    void start()
+    {
+        // Made before the application: it goes with the application at the latest.
+        if (!parent())
+            setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(this);
+        m_timeout.setSingleShot(true);
+        QObject::connect(&m_timeout, &QTimer::timeout, this, [this] {
+            finish();
+            ADD_FAILURE() << "no modal dialog appeared";
+        });
+        m_timeout.start(m_timeoutMs);
+        look();
+    }
+
+    void look()
+    {
+        if (m_finished)
+            return;
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        finish();
+        // The action may run nested event loops: it is the watcher's last work.
+        std::function<void(T*)> const action = std::move(m_action);
         T* const dialog = qobject_cast<T*>(modal);
         if (!dialog) {
             ADD_FAILURE() << "unexpected modal " << modal->metaObject()->className();
@@ -42,7 +86,33 @@ void next(std::function<void(T*)> action, int passesLeft = 1000)
             return;
         }
         action(dialog);
-    });
+    }
+
+    void finish()
+    {
+        m_finished = true;
+        m_timeout.stop();
+        if (QCoreApplication* const application = QCoreApplication::instance())
+            application->removeEventFilter(this);
+        deleteLater();
+    }
+
+    std::function<void(T*)> m_action;
+    int m_timeoutMs;
+    QTimer m_timeout;
+    bool m_finished = false;
+};
+
+} // namespace Detail
+
+// Runs action on the next modal dialog of type T, from the dialog's own event
+// loop. A dialog of another type fails the test and is closed, and so does no
+// dialog at all within timeoutMs (a time-out only a failure reaches), so that
+// the test goes on rather than hanging.
+template <class T>
+void next(std::function<void(T*)> action, int timeoutMs = 30000)
+{
+    new Detail::ModalWatcher<T>(std::move(action), timeoutMs);
 }
 
 // Fails the test and closes the dialog, so that its exec() returns.
