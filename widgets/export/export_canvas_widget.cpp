@@ -410,8 +410,14 @@ bool ExportCanvasWidget::saveImage(QImage const& image)
     QString const partial = DurableFile::partialPath(path);
     if (written) {
         QFile file(partial);
-        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(encoded) == encoded.size()
-                  && file.flush();
+        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        // Written until all is out or the system refuses: a short write
+        // alone carries no reason, the next one does.
+        for (qint64 done = 0; written && done < encoded.size();) {
+            qint64 const step = file.write(encoded.constData() + done, encoded.size() - done);
+            written = step > 0;
+            done += written ? step : 0;
+        }
         if (!written)
             error = file.errorString();
         file.close();
