@@ -176,6 +176,8 @@ public:
     QString browseForExistingProject(QString const& caption);
     bool initialiseProject(QString const& path, NewProjectData const* data, bool recover, bool discard,
                            ProgressHandler* handler);
+    // Drops a project file that could not be opened from the recent files.
+    void forgetRefusedFile(QString const& path);
     void onProjectInitialised();
     void activateProject(ProgressHandler* handler);
     void setCurrentProjectPath(QString const& path, QUuid const& uuid);
@@ -658,6 +660,8 @@ protected:
 
     // The recent project files; null before initialise().
     PersistentRecentFiles* recentFiles() const { return m_recentFiles.get(); }
+    // Makes them from the settings (a step of initialise()).
+    void createRecentFiles();
 
     // False ends the launch before anything is built.
     virtual bool onApplicationAboutToLaunch();

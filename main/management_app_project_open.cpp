@@ -210,6 +210,14 @@ bool ManagementApp::openProjectInternal(QString const& path, bool recover, bool 
     return result;
 }
 
+void ManagementApp::forgetRefusedFile(QString const& path)
+{
+    // A file that was refused is not offered again as a recent project: it
+    // would only be refused again.
+    if (m_recentFiles && !path.isEmpty())
+        m_recentFiles->removePath(path);
+}
+
 bool ManagementApp::initialiseProject(QString const& path, NewProjectData const* data, bool recover, bool discard,
                                       ProgressHandler* handler)
 {
@@ -252,6 +260,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
                                            ? managementAppProjectOpenText("The project file could not be read")
                                            : project->lastError();
                 postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
+                forgetRefusedFile(path);
                 return false;
             }
             // Only a database of the earlier layout is converted; anything
@@ -259,6 +268,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             QString const notAProject = ProjectOpenRefusal::notAProject(path);
             if (!notAProject.isEmpty()) {
                 postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, notAProject));
+                forgetRefusedFile(path);
                 return false;
             }
             newUuid = QUuid::createUuid();
@@ -281,8 +291,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     auto const fail = [&] {
         if (databaseOpened)
             Archive::closeDatabase(databaseId);
-        if (m_recentFiles && !path.isEmpty())
-            m_recentFiles->removePath(path);
+        forgetRefusedFile(path);
         // A folder kept from a crash may hold the only copy of its edits.
         if (recovered)
             project->setKeepWorkingFolder(true);

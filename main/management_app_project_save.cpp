@@ -107,7 +107,7 @@ void ManagementApp::saveProjectAs()
     QString const path = FilePicker::browseForSavePath(
         MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
         managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), QString(),
-        QStringLiteral("File/LastProject"), &guard, nullptr, false);
+        QStringLiteral("File/LastProject"), &guard, nullptr);
     if (!path.isEmpty())
         saveProjectAs(path);
 }
@@ -230,7 +230,7 @@ void ManagementApp::saveProjectCopy()
     QString const path = FilePicker::browseForSavePath(
         MainWindow::get(), managementAppProjectSaveText("Choose a location for the backup"),
         managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
-        QStringLiteral("File/LastProject"), nullptr, nullptr, false);
+        QStringLiteral("File/LastProject"), nullptr, nullptr);
     if (path.isEmpty())
         return;
     managementAppProjectSavePost(StartSavingProjectEventType, true);
@@ -247,28 +247,49 @@ bool ManagementApp::saveProjectCopy(QString const& path)
         return false;
     }
     managementAppProjectSavePost(StartSavingProjectEventType, true);
-    QString const title = managementAppProjectSaveText("Save error");
+    // One writer at a time: an auto-save packs under the same lock, so a
+    // copy onto the project's own file never meets it half way, and neither
+    // takes the other's failure for its own.
+    lockProjectOperations();
+    QString failure;
     bool result = false;
+    // Events ran while the lock was awaited: the project may be gone.
+    if (!m_currentProject || !isProjectOpen()) {
+        managementAppProjectSaveLog(
+            QStringLiteral("Save Copy operation failed (project is unspecified or may not be open)"));
+        m_projectOperationsLock->unlock();
+        managementAppProjectSavePost(FinishSavingProjectEventType, false);
+        return false;
+    }
+    // A copy onto the project's own file saves the project: the file then
+    // holds everything the working folder does.
+    QFileInfo const target(path);
+    QFileInfo const own(m_currentProject->projectPath());
+    bool const ownFile = target.absoluteFilePath() == own.absoluteFilePath()
+                         || (target.exists() && target.canonicalFilePath() == own.canonicalFilePath());
     try {
         Archive::updateDatabase(0, false);
-        if (packProject(*m_currentProject, path, false, m_currentProjectUuid)) {
+        if (packProject(*m_currentProject, path, ownFile, m_currentProjectUuid)) {
             managementAppProjectSaveLog(QStringLiteral("Save Copy operation succeeded"));
             result = true;
         } else {
             managementAppProjectSaveLog(QStringLiteral("Save Copy operation failed (could not compress working folder)"));
             QString const reason = m_currentProject->lastError();
-            showCriticalBox(title, reason.isEmpty()
-                                       ? managementAppProjectSaveText("%1 failed to save").arg(path)
-                                       : managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason));
+            failure = reason.isEmpty() ? managementAppProjectSaveText("%1 failed to save").arg(path)
+                                       : managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason);
         }
-    } catch (Archive::archive_exception const& failure) {
+    } catch (Archive::archive_exception const& exception) {
         m_writeGate.abandonWrites();
         managementAppProjectSaveLog(QStringLiteral("Save Copy operation failed (an archive exception occurred)"));
         QString reason = Archive::getDatabaseLastSaveFailure(0);
         if (reason.isEmpty())
-            reason = QString::fromLatin1(failure.what());
-        showCriticalBox(title, managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason));
+            reason = QString::fromLatin1(exception.what());
+        failure = managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason);
     }
+    // Released before the box, so that auto-saves go on while it is shown.
+    m_projectOperationsLock->unlock();
+    if (!result)
+        showCriticalBox(managementAppProjectSaveText("Save error"), failure);
     managementAppProjectSavePost(FinishSavingProjectEventType, false);
     return result;
 }
@@ -387,7 +408,7 @@ bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString c
         QString const target = FilePicker::browseForSavePath(
             MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
             managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
-            QStringLiteral("File/LastProject"), nullptr, &picked, false);
+            QStringLiteral("File/LastProject"), nullptr, &picked);
         if (picked == FilePicker::Cancelled)
             return true;
         if (picked == FilePicker::PathChosen && performProjectBackup(path, target))

@@ -153,9 +153,7 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     connectActionManager();
     initialiseSelection();
 
-    m_recentFiles = std::make_unique<PersistentRecentFiles>(QStringLiteral("File/RecentFile"), 5u);
-    m_recentFiles->setCaseSensitivity(Qt::CaseInsensitive);
-    m_recentFiles->initialise();
+    createRecentFiles();
 
     Clipboard::initialise();
 
@@ -199,6 +197,13 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     connect(this, &ManagementApp::onLanguageChange, this, &ManagementApp::retranslate, Qt::UniqueConnection);
     progress.finish();
     return preflight && postflight;
+}
+
+void ManagementApp::createRecentFiles()
+{
+    m_recentFiles = std::make_unique<PersistentRecentFiles>(QStringLiteral("File/RecentFile"), 5u);
+    m_recentFiles->setCaseSensitivity(Qt::CaseInsensitive);
+    m_recentFiles->initialise();
 }
 
 bool ManagementApp::initialisePreflight(ProgressHandler& progress)

@@ -128,7 +128,7 @@ QString RemoteManagementApp::chooseExportDestination(QString const& name)
     return FilePicker::browseForSavePath(MainWindow::get(),
                                          remoteAppProjectsText("Choose a location to save the project to"),
                                          remoteAppProjectsText("Project files"), Halcyte::fileSuffix(FileType::Project),
-                                         name, QStringLiteral("File/LastProject"), nullptr, nullptr, false);
+                                         name, QStringLiteral("File/LastProject"), nullptr, nullptr);
 }
 
 void RemoteManagementApp::exportProject(QString const& name)

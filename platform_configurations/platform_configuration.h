@@ -183,7 +183,7 @@ public:
     // The table of the discovered devices, its sorted and filtered view and
     // the selection that ties that view to the selected panels; null while
     // the engine has no panel topology.
-    PanelModel* panelModel() const { return m_panelModel; }
+    PanelModel* panelModel() const override { return m_panelModel; }
     PanelFilterModel* panelFilterModel() const { return m_panelFilterModel; }
     PanelSelectionModel* panelSelectionModel() const { return m_panelSelectionModel; }
     // The stored frames with their actions, the frame numbers, the selected
@@ -207,7 +207,7 @@ public:
     // The parameters of the selected panels (not registered) and the
     // device property model (registered as PropertyId 5; null while the
     // engine has no panel topology).
-    ParameterModel* parameterModel() const { return m_parameterModel; }
+    ParameterModel* parameterModel() const override { return m_parameterModel; }
     PanelPropertyModel* panelPropertyModel() const { return m_panelPropertyModel; }
     // The colour parameters of the selection and their live-control proxy,
     // registered as PropertyId 4; null without the engine's preset editor

@@ -33,7 +33,10 @@ mkdir -p "$QV_SOAK_HOME"
 passed=0
 failed=0
 offered=0
+lost=0
+inconsistent=0
 edits=0
+started=$SECONDS
 for ((round = 1; round <= rounds; ++round)); do
     # Started directly (not through a function), so that $! is the program.
     "$program" --gtest_also_run_disabled_tests --gtest_filter=ProjectSoakTest.DISABLED_EditAndSaveUntilKilled \
@@ -57,10 +60,15 @@ for ((round = 1; round <= rounds; ++round)); do
     fi
     line=$(grep -o 'SOAK .*' "$work/check.out" | tail -n 1)
     [[ "$line" == *"offered=1"* ]] && offered=$((offered + 1))
-    committed=$(sed -n 's/.*committed=\([0-9]*\).*/\1/p' <<< "$line")
-    edits=$((edits > ${committed:-0} ? edits : ${committed:-0}))
+    [[ "$line" == *"lost=1"* ]] && lost=$((lost + 1))
+    [[ "$line" == *"inconsistent=1"* ]] && inconsistent=$((inconsistent + 1))
+    made=$(sed -n 's/.*edits=\([0-9]*\).*/\1/p' <<< "$line")
+    edits=$((edits + ${made:-0}))
     echo "round $round: killed after ${delay}s, $outcome, ${line:-no result}"
 done
 
-echo "rounds: $rounds, passed: $passed, failed: $failed, recoveries offered: $offered, layers at the end: $edits"
+elapsed=$((SECONDS - started))
+echo "rounds: $rounds, kills: $rounds, restarts checked: $((passed + failed)), passed: $passed, failed: $failed," \
+    "recoveries offered: $offered, rounds with a lost edit: $lost, inconsistent recoveries: $inconsistent," \
+    "edits made: $edits, time: $((elapsed / 60)) min $((elapsed % 60)) s"
 [[ $failed -eq 0 ]]

@@ -4,7 +4,6 @@
 #include <os/file_system.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -169,7 +168,7 @@ QString FilePicker::browseForNotificationSettingsFile(QWidget* parent, boost::sh
 
 QString FilePicker::browseForSavePath(QWidget* parent, QString const& caption, QString const& typeName,
                                       QString const& suffix, QString const& defaultName, QString const& settingsKey,
-                                      boost::shared_ptr<MountGuard>*, Result* result, bool removeExisting)
+                                      boost::shared_ptr<MountGuard>*, Result* result)
 {
     auto report = [result](Result outcome) {
         if (result)
@@ -208,14 +207,8 @@ QString FilePicker::browseForSavePath(QWidget* parent, QString const& caption, Q
         report(OverwriteDeclined);
         return QString();
     }
-    if (!removeExisting || QFile::remove(path)) {
-        report(PathChosen);
-        return path;
-    }
-    QMessageBox::critical(parent, QObject::tr("Error"), QObject::tr("Failed to remove %1").arg(path),
-                          QMessageBox::Ok);
-    report(RemoveFailed);
-    return QString();
+    report(PathChosen);
+    return path;
 }
 
 int FilePicker::canOverwrite(QWidget* parent, QString const& path, bool offerSkip)

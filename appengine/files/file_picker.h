@@ -20,10 +20,9 @@ class FilePicker
 public:
     // The outcome of browseForSavePath.
     enum Result {
-        // A path was chosen and may be written (nothing there, or removed).
+        // A path was chosen and may be written: nothing is there, or the
+        // user agreed to replace what is.
         PathChosen = 0,
-        // The existing file could not be removed; the user was told.
-        RemoveFailed = 1,
         Cancelled = 2,
         // The user declined to overwrite the existing file.
         OverwriteDeclined = 3,
@@ -61,12 +60,12 @@ public:
 
     // The path to write, or a null string; result (may be null) receives the
     // outcome. suffix is without the dot; typeName labels the filter. A
-    // confirmed existing file is removed, unless the caller replaces it
-    // itself (removeExisting false: it stays until the new one is written).
+    // confirmed existing file is left where it is: every caller writes the
+    // new one beside it and replaces it only once that is whole, so that a
+    // failed write (a full disk, a kill) never costs the user the old file.
     static QString browseForSavePath(QWidget* parent, QString const& caption, QString const& typeName,
                                      QString const& suffix, QString const& defaultName, QString const& settingsKey,
-                                     boost::shared_ptr<MountGuard>* guard, Result* result,
-                                     bool removeExisting = true);
+                                     boost::shared_ptr<MountGuard>* guard, Result* result);
 
     // Asks whether the existing file at path may be overwritten: 0 overwrite,
     // 1 skip (only offered with offerSkip), 2 cancel or closed.

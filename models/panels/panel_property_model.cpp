@@ -1,6 +1,6 @@
 #include "panel_property_model.h"
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <appengine/halcyte_selection_manager.h>
 
@@ -71,7 +71,7 @@ QVariant panelPropertyThreeState(int flag)
 
 } // namespace
 
-PanelPropertyModel::PanelPropertyModel(PlatformConfiguration const& configuration, PanelTopology& topology,
+PanelPropertyModel::PanelPropertyModel(PlatformContext const& configuration, PanelTopology& topology,
                                        QObject* parent)
     : AbstractPropertyModel(parent)
     , m_configuration(configuration)

@@ -23,7 +23,7 @@ class IdChangeSet;
 class Fixture;
 class Panel;
 class PanelTopology;
-class PlatformConfiguration;
+class PlatformContext;
 class QAction;
 
 namespace Archive {
@@ -89,7 +89,7 @@ public:
 
     // The configuration (offline flag, definition, panel and parameter
     // models) and the topology must outlive the model.
-    PanelPropertyModel(PlatformConfiguration const& configuration, PanelTopology& topology, QObject* parent);
+    PanelPropertyModel(PlatformContext const& configuration, PanelTopology& topology, QObject* parent);
     // Commits a screen-brightness edit whose gate is still running.
     ~PanelPropertyModel() override;
 
@@ -187,7 +187,7 @@ private:
     void notifyCount(QUuid const& id, bitvector const& set, unsigned long count, int type, bool closable,
                      QAction* action, char const* text, bool withClassWord);
 
-    PlatformConfiguration const& m_configuration;
+    PlatformContext const& m_configuration;
     GatedEditor<QuibField, unsigned int> m_quibEditor;
     bool m_offline;
     unsigned int m_singleId = 0xFFFFFFFF;

@@ -2,7 +2,7 @@
 
 #include "parameter_model.h"
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>

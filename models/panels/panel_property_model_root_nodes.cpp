@@ -3,7 +3,7 @@
 #include "panel_model.h"
 #include "root_node_configuration_editor.h"
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>

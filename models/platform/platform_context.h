@@ -6,6 +6,8 @@ class AbstractPropertyModel;
 class ActiveAreaRectConstrainer;
 class CombinedPanelErrorModel;
 class PanelErrorModel;
+class PanelModel;
+class ParameterModel;
 class PlatformDefinition;
 enum class PropertyId : unsigned int;
 
@@ -28,6 +30,10 @@ public:
     virtual ActiveAreaRectConstrainer* activeAreaConstrainer() const = 0;
     virtual PanelErrorModel* panelErrorModel() const = 0;
     virtual CombinedPanelErrorModel* combinedPanelErrorModel() const = 0;
+    // The discovered devices and the parameters of the selected panels;
+    // null while the engine has no panel topology.
+    virtual PanelModel* panelModel() const = 0;
+    virtual ParameterModel* parameterModel() const = 0;
 
     // The platform definition of a context; null without either. Code that
     // holds the configuration itself calls it with the configuration, so that

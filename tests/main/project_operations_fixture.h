@@ -55,6 +55,8 @@ public:
     void onProjectAboutToBeClosed() override { hooks << QStringLiteral("about to close"); }
 
     using ManagementApp::setCurrentProject;
+    using ManagementApp::createRecentFiles;
+    using ManagementApp::recentFiles;
 
     int promptAnswer = 0;
     // Answers to the next prompts in turn, before promptAnswer.

@@ -3,6 +3,8 @@
 
 #include <main/project_file_format.h>
 
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
+
 #include <halcyte_objects/data_model/archive_version.h>
 #include <halcyte_objects/fixture/fixture.h>
 
@@ -167,6 +169,43 @@ TEST_F(ProjectRefusalTest, PathsThatAreNoFileSayWhatTheyAre)
         EXPECT_FALSE(app->hasCurrentProject());
     }
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir()) << "the folder is left alone";
+}
+
+// A file that was refused leaves the recent files, whatever refused it;
+// the others stay where they were.
+TEST_F(ProjectRefusalTest, ARefusedFileLeavesTheRecentFiles)
+{
+    QString const whole = filePath(QStringLiteral("whole.hfb"));
+    ASSERT_TRUE(create(whole));
+    app->closeProjectPrivate();
+    app->createRecentFiles();
+    ASSERT_NE(app->recentFiles(), nullptr);
+    struct Case {
+        char const* name;
+        char const* file;
+        QByteArray bytes; // none: no file at all
+    };
+    Case const cases[] = {
+        {"not a project file", "text.hfb", "plain text\n"},
+        {"a project whose contents are cut", "cut.hfb", projectHeader() + QByteArray::fromHex("1f8b0800")},
+        {"a file that is gone", "gone.hfb", QByteArray()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const path = filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        app->recentFiles()->clear();
+        app->recentFiles()->prependPath(whole);
+        app->recentFiles()->prependPath(path);
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QFile::remove(path));
+        app->messages.clear();
+        EXPECT_FALSE(open(path));
+        EXPECT_EQ(app->messages.size(), 1);
+        EXPECT_EQ(app->recentFiles()->getFilePaths(), std::list<QString>{whole});
+    }
+    ASSERT_TRUE(open(whole));
+    EXPECT_EQ(app->recentFiles()->getFilePaths(), std::list<QString>{whole}) << "a file that opens stays";
 }
 
 // A project file whose fixtures' file is gone would open with no fixtures

@@ -2,8 +2,15 @@
 
 #include <appengine/halcyte_actions.h>
 #include <gorvik_widgets/actions/feedback_action.h>
+#include <os/durable_file.h>
 
 #include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace ProjectSaveCloseTestCases {
 
@@ -151,6 +158,105 @@ TEST_F(ProjectSaveTest, WritesAndAutoSavesUnderLoadLeaveAWholeProjectFile)
     }
     int const layers = layerCount();
     QThreadPool::globalInstance()->waitForDone();
+    app->closeProjectPrivate();
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(layerCount(), layers);
+}
+
+TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileSavesTheProject)
+{
+    struct Case {
+        char const* name;
+        char const* spelling; // the own file's path as the copy is given it
+    };
+    Case const cases[] = {{"the same path", "own.hfb"}, {"another spelling of it", "sub/../own.hfb"}};
+    ASSERT_TRUE(QDir().mkpath(filePath(QStringLiteral("sub"))));
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const path = filePath(QStringLiteral("own.hfb"));
+        ASSERT_TRUE(create(path));
+        addLayer();
+        Archive::updateDatabase(0, false);
+        int const layers = layerCount();
+        ASSERT_TRUE(app->folderNewerThanFile());
+
+        ASSERT_TRUE(app->saveProjectCopy(filePath(QString::fromLatin1(c.spelling))));
+        EXPECT_FALSE(app->folderNewerThanFile()) << "the file holds what the folder does";
+        EXPECT_EQ(app->currentProjectPath(), path);
+        int const packs = app->projectWriteGate().packCount();
+        app->closeProjectPrivate();
+        EXPECT_EQ(app->projectWriteGate().packCount(), packs) << "nothing left for the close to pack";
+        ASSERT_TRUE(open(path));
+        EXPECT_EQ(layerCount(), layers);
+        app->closeProjectPrivate();
+        QFile::remove(path);
+    }
+}
+
+// An auto-save held at its last step holds the copy onto the same file back
+// until it is done: the two never write the file at once, and the file that
+// stays is the copy's, whole, with every edit.
+namespace {
+std::mutex ownFileHookMutex;
+std::condition_variable ownFileHookChanged;
+QString ownFilePath;
+// The project file's commits; the database's own files commit too.
+int ownFileCommits = 0;
+bool ownFileHeld = false;
+bool ownFileReleased = false;
+
+void holdFirstCommit(QString const& target)
+{
+    std::unique_lock<std::mutex> lock(ownFileHookMutex);
+    if (target != ownFilePath)
+        return;
+    ++ownFileCommits;
+    if (ownFileCommits != 1)
+        return;
+    ownFileHeld = true;
+    ownFileHookChanged.notify_all();
+    // Only a failure waits this long: the test releases it at once.
+    ownFileHookChanged.wait_for(lock, std::chrono::seconds(60), [] { return ownFileReleased; });
+}
+} // namespace
+
+TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileWaitsForARunningAutoSave)
+{
+    QString const path = filePath(QStringLiteral("shared.hfb"));
+    ASSERT_TRUE(create(path));
+    app->setAutoSaveEnabled(true);
+    ownFilePath = path;
+    ownFileCommits = 0;
+    ownFileHeld = false;
+    ownFileReleased = false;
+    DurableFile::setCommitHook(&holdFirstCommit);
+
+    addLayer();
+    Archive::updateDatabase(0, false);
+    {
+        std::unique_lock<std::mutex> lock(ownFileHookMutex);
+        ASSERT_TRUE(ownFileHookChanged.wait_for(lock, std::chrono::seconds(60), [] { return ownFileHeld; }));
+    }
+    addLayer();
+    int const layers = layerCount();
+
+    // Runs while the copy waits, from the events it keeps processing.
+    int commitsWhileHeld = -1;
+    QTimer::singleShot(0, app.get(), [&commitsWhileHeld] {
+        std::lock_guard<std::mutex> lock(ownFileHookMutex);
+        commitsWhileHeld = ownFileCommits;
+        ownFileReleased = true;
+        ownFileHookChanged.notify_all();
+    });
+    bool const copied = app->saveProjectCopy(path);
+    QThreadPool::globalInstance()->waitForDone();
+    DurableFile::setCommitHook(nullptr);
+
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(commitsWhileHeld, 1) << "the copy wrote nothing while the auto-save held the file";
+    EXPECT_GE(ownFileCommits, 2) << "the auto-save's and the copy's";
+    deliverMessages();
+    EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
     app->closeProjectPrivate();
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), layers);

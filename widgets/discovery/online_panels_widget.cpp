@@ -343,7 +343,7 @@ void OnlinePanelsWidget::exportPanels()
     FilePicker::Result result = FilePicker::Cancelled;
     // The old file stays until the new one is complete.
     QString const path = FilePicker::browseForSavePath(this, title, tr("CSV files"), QStringLiteral("csv"), name,
-                                                       QString::fromLatin1(exportFolderKey), &guard, &result, false);
+                                                       QString::fromLatin1(exportFolderKey), &guard, &result);
     if (path.isEmpty() || result != FilePicker::PathChosen)
         return;
     // Written whole or not at all: a failed write or commit leaves any

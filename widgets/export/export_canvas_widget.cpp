@@ -24,9 +24,13 @@
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
+#include <os/durable_file.h>
+
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QLineF>
@@ -395,15 +399,42 @@ bool ExportCanvasWidget::saveImage(QImage const& image)
                                                        QStringLiteral("File/LastSceneExport"), &guard, nullptr);
     if (path.isEmpty())
         return false;
-    QImageWriter writer(path);
-    bool const written = writer.write(image);
+    // Written beside the chosen file and moved over it once whole: a failed
+    // write (a full disk) leaves a file that was there as it was.
+    QString error;
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    bool written = writer.write(image);
+    if (!written)
+        error = writer.errorString();
+    QString const partial = DurableFile::partialPath(path);
+    if (written) {
+        QFile file(partial);
+        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        // Written until all is out or the system refuses: a short write
+        // alone carries no reason, the next one does.
+        for (qint64 done = 0; written && done < encoded.size();) {
+            qint64 const step = file.write(encoded.constData() + done, encoded.size() - done);
+            written = step > 0;
+            done += written ? step : 0;
+        }
+        if (!written)
+            error = file.errorString();
+        file.close();
+        if (written)
+            written = DurableFile::commit(partial, path, &error);
+        else
+            DurableFile::discard(partial);
+    }
     guard.reset();
     if (written) {
         QMessageBox::information(this, tr("Canvas Image Exported"), tr("The canvas image was exported successfully"),
                                  QMessageBox::Ok);
         return true;
     }
-    QMessageBox::critical(this, tr("Canvas Image Export Error"),
-                          tr("Failed to export canvas image: %1").arg(writer.errorString()), QMessageBox::Ok);
+    QMessageBox::critical(this, tr("Canvas Image Export Error"), tr("Failed to export canvas image: %1").arg(error),
+                          QMessageBox::Ok);
     return false;
 }

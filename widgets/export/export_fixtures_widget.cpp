@@ -249,7 +249,7 @@ void ExportFixturesWidget::exportFixtures()
     // The old file stays until the new one is written whole.
     QString const path = FilePicker::browseForSavePath(this, tr("Export To"), tr("CSV files"), QStringLiteral("csv"),
                                                        name, QStringLiteral("File/LastFixtureExport"), &guard,
-                                                       &result, false);
+                                                       &result);
     if (path.isEmpty() || result != FilePicker::PathChosen)
         return;
     QSaveFile file(path);

@@ -10,6 +10,7 @@
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <halcyte_objects/fixture_pack/fixture_pack_header.h>
 #include <halcyte_objects/vocabulary/file_type.h>
+#include <os/durable_file.h>
 
 #include <QAction>
 #include <QFile>
@@ -328,12 +329,24 @@ void FixturePacksWidget::exportPack()
                                                        &result);
     if (result != FilePicker::PathChosen || path.isEmpty())
         return;
-    if (m_library.exportPack(id, QFileInfo(path), *m_handler))
+    // The library writes a new file only: the pack goes beside the chosen
+    // one and is moved over it once whole, so that a file the user agreed to
+    // replace stays as it was when the export fails.
+    QString const partial = DurableFile::partialPath(path);
+    DurableFile::discard(partial);
+    QString reason;
+    bool const exported = m_library.exportPack(id, QFileInfo(partial), *m_handler)
+                          && DurableFile::commit(partial, path, &reason);
+    DurableFile::discard(partial);
+    if (exported) {
         QMessageBox::information(this, tr("Fixture Pack Exported"), tr("Pack '%1' was exported successfully").arg(name),
                                  QMessageBox::Ok);
-    else
-        QMessageBox::critical(this, tr("Pack Export Error"),
-                              tr("Pack '%1' could not be copied to '%2'").arg(name, path), QMessageBox::Ok);
+        return;
+    }
+    QString text = tr("Pack '%1' could not be copied to '%2'").arg(name, path);
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    QMessageBox::critical(this, tr("Pack Export Error"), text, QMessageBox::Ok);
 }
 
 void FixturePacksWidget::movePackUp()

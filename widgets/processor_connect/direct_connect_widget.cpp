@@ -198,7 +198,7 @@ QString Widget::promptExportFileName()
         this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Export Connection List")),
         directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "JSON file")), QStringLiteral("json"),
         QDir(documents).filePath(QStringLiteral("direct-connect.json")), QStringLiteral("File/LastDirectConnectConfig"),
-        nullptr, nullptr, false);
+        nullptr, nullptr);
 }
 
 void Widget::loadEntries()

@@ -148,7 +148,7 @@ void ProcessorStatusWidget::exportProcessorStatus()
     // The old file stays until the new one is in place.
     QString const path = FilePicker::browseForSavePath(this, statusPageText("Choose a location for the data"),
                                                        statusPageText("XML files"), QStringLiteral("xml"), defaultName,
-                                                       statusExportSettingsKey(), nullptr, nullptr, false);
+                                                       statusExportSettingsKey(), nullptr, nullptr);
     if (path.isNull())
         return;
     if (!ProcessorStatusExporter::exportProcessorStatus(status, path)) {
@@ -164,7 +164,7 @@ void ProcessorStatusWidget::saveProcessorStatusFile(QString const& filename, QSt
     QString const proposed = QFileInfo(suggestedFilename).fileName();
     QString const path = FilePicker::browseForSavePath(this, statusPageText("Choose a location for the data"),
                                                        statusPageText("Zip files"), QStringLiteral("zip"), proposed,
-                                                       statusExportSettingsKey(), nullptr, nullptr, false);
+                                                       statusExportSettingsKey(), nullptr, nullptr);
     if (!ProcessorStatusExporter::saveProcessorStatusFile(filename, path)) {
         // The received copy is temporary and goes in every case.
         QFile::remove(filename);

@@ -214,8 +214,7 @@ TEST_F(FilePickerTest, SavePathOutcomes)
     struct Case {
         char const* name;
         char const* typed;
-        // Made before the dialog: a file, or with a trailing "/" a folder
-        // that cannot be removed as a file.
+        // A file made before the dialog.
         char const* existing;
         Overwrite answer;
         // Null: no path.
@@ -237,18 +236,12 @@ TEST_F(FilePickerTest, SavePathOutcomes)
          "taken.hfb"},
         {"cleaned name is the one asked about", "x:y", "x_y.hfb", Overwrite::Cancel, nullptr,
          FilePicker::OverwriteDeclined, "x_y.hfb"},
-        {"removal fails", "stuck", "stuck.hfb/", Overwrite::Overwrite, nullptr, FilePicker::RemoveFailed,
-         "stuck.hfb"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         QString const existing = QString::fromLatin1(c.existing);
-        if (existing.endsWith(QLatin1Char('/'))) {
-            makeFolder(existing + QStringLiteral("inner"));
-            makeFile(existing + QStringLiteral("inner/file"));
-        } else if (!existing.isEmpty()) {
+        if (!existing.isEmpty())
             makeFile(existing);
-        }
         QString const target = path(QString::fromLatin1(c.remembered));
 
         ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) {
@@ -261,14 +254,6 @@ TEST_F(FilePickerTest, SavePathOutcomes)
                     EXPECT_EQ(box->text(), QStringLiteral("%1 already exists.").arg(target));
                     EXPECT_EQ(box->informativeText(), QStringLiteral("Do you want to overwrite it?"));
                     EXPECT_EQ(box->buttons().size(), 2);
-                    if (c.result == FilePicker::RemoveFailed) {
-                        ModalAnswer::next<QMessageBox>([&](QMessageBox* error) {
-                            EXPECT_EQ(error->windowTitle(), QStringLiteral("Error"));
-                            EXPECT_EQ(error->text(), QStringLiteral("Failed to remove %1").arg(target));
-                            EXPECT_EQ(error->icon(), QMessageBox::Critical);
-                            ModalAnswer::click(error, error->button(QMessageBox::Ok));
-                        });
-                    }
                     if (c.answer == Overwrite::Overwrite)
                         ModalAnswer::clickButton(box, QStringLiteral("Overwrite"));
                     else
@@ -284,7 +269,8 @@ TEST_F(FilePickerTest, SavePathOutcomes)
         EXPECT_EQ(result, c.result);
         if (c.expected) {
             EXPECT_EQ(chosen, path(QString::fromLatin1(c.expected)));
-            EXPECT_FALSE(QFileInfo::exists(chosen)) << "an existing file is removed before the path is handed out";
+            EXPECT_EQ(QFileInfo::exists(chosen), !existing.isEmpty())
+                << "an existing file stays until the caller has the new one whole beside it";
         } else {
             EXPECT_TRUE(chosen.isNull());
         }
@@ -295,8 +281,8 @@ TEST_F(FilePickerTest, SavePathOutcomes)
     }
 }
 
-// A caller that replaces the file itself gets the confirmed path with the
-// file still there.
+// The confirmed path comes with the file still there: the caller replaces
+// it only once the new one is whole.
 TEST_F(FilePickerTest, AConfirmedFileStaysWhenTheCallerReplacesIt)
 {
     makeFile(QStringLiteral("kept.hfb"));
@@ -308,7 +294,7 @@ TEST_F(FilePickerTest, AConfirmedFileStaysWhenTheCallerReplacesIt)
     FilePicker::Result result = FilePicker::Cancelled;
     QString const chosen = FilePicker::browseForSavePath(nullptr, QStringLiteral("Save"), QStringLiteral("Project"),
                                                          QStringLiteral("hfb"), QString(),
-                                                         QStringLiteral("File/LastProject"), nullptr, &result, false);
+                                                         QStringLiteral("File/LastProject"), nullptr, &result);
     EXPECT_EQ(result, FilePicker::PathChosen);
     EXPECT_EQ(chosen, target);
     EXPECT_TRUE(QFileInfo::exists(target));

@@ -5,6 +5,7 @@
 
 #include <appengine/halcyte_preferences.h>
 
+#include <file_size_limit.h>
 #include <modal_answer.h>
 #include <png_file_reader.h>
 
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -377,6 +380,48 @@ TEST_F(ExportCanvasTest, CancelAndFailureKeepTheDialogOpen)
     QTest::mouseClick(dialog.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Canvas Image Export Error|Failed to export canvas image: ")))
         << message.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// Exporting over a file the user agreed to replace writes beside it: on a
+// full disk the old file stays whole and the message says why.
+TEST_F(ExportCanvasTest, AFailedExportKeepsTheReplacedFileAndSaysWhy)
+{
+    open();
+    ExportCanvasWidget dialog(activeArea, nullptr);
+    dialog.show();
+    QTemporaryDir dir;
+    QString const path = dir.filePath(QStringLiteral("canvas.png"));
+    QByteArray const previous(4096, 'p');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(previous), previous.size());
+    }
+    QString message;
+    ModalAnswer::next<QFileDialog>([&](QFileDialog* files) {
+        ModalAnswer::next<QMessageBox>([&](QMessageBox* overwrite) {
+            ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+                message = box->windowTitle() + QLatin1Char('|') + box->text();
+                ModalAnswer::click(box, box->button(QMessageBox::Ok));
+            });
+            ModalAnswer::clickButton(overwrite, QStringLiteral("Overwrite"));
+        });
+        ModalAnswer::enter(files, path);
+    });
+    {
+        FileSizeLimit const full(64);
+        ASSERT_TRUE(full.isActive());
+        QTest::mouseClick(dialog.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Canvas Image Export Error|Failed to export canvas image: ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("canvas.png")})
+        << "nothing half written is left beside it";
     EXPECT_TRUE(dialog.isVisible());
 }
 
