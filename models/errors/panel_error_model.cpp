@@ -36,7 +36,14 @@ Archive::ConstObjectPtr<Panel> panelErrorStoredPanel(unsigned int panelId)
 
 void panelErrorLog(unsigned int level, char const* format, Panel const& panel, QString const& text)
 {
-    std::string const address = formatNodeAddress(panel.address());
+    // A panel's errors come one after another: its address is written once.
+    thread_local NodeAddress lastAddress = 0;
+    thread_local std::string lastText = formatNodeAddress(0);
+    if (panel.address() != lastAddress) {
+        lastAddress = panel.address();
+        lastText = formatNodeAddress(lastAddress);
+    }
+    std::string const& address = lastText;
     Logging::_gLog(level, format, address.c_str(), panel.serialNumber().toLocal8Bit().constData(),
                    text.toLocal8Bit().constData());
 }
