@@ -147,7 +147,10 @@ void BM_OnePanelsErrorChange(benchmark::State& state)
 }
 BENCHMARK(BM_OnePanelsErrorChange)->Unit(benchmark::kMicrosecond);
 
-void logFromFourThreads()
+// Then one more message from the calling thread, the newest of all: once
+// the log model shows it on top, it has handled every message before it
+// (a message that is older than a full table of newer ones adds no row).
+void logFromFourThreads(int round)
 {
     std::vector<std::thread> threads;
     for (int t = 0; t < logThreads; ++t) {
@@ -158,6 +161,7 @@ void logFromFourThreads()
     }
     for (std::thread& thread : threads)
         thread.join();
+    Logging::_gLog(134, "round %d done", round);
 }
 
 void countingSink(unsigned int, long, char const*, void* count)
@@ -169,10 +173,11 @@ void BM_LogToCountingSink(benchmark::State& state)
 {
     std::atomic<int> count{0};
     Logging::installLogCallback(&countingSink, &count);
+    int round = 0;
     for (auto _ : state)
-        logFromFourThreads();
+        logFromFourThreads(++round);
     Logging::removeLogCallback(&countingSink, &count);
-    if (count.load() != int(state.iterations()) * logMessages)
+    if (count.load() != int(state.iterations()) * (logMessages + 1))
         state.SkipWithError("messages lost");
 }
 BENCHMARK(BM_LogToCountingSink)->Unit(benchmark::kMillisecond);
@@ -182,12 +187,11 @@ void BM_LogIntoFullLogModel(benchmark::State& state)
     LogModel model;
     for (int i = 0; i < LogModel::maximumEntries; ++i)
         model.prependMessage(134, QDateTime::fromSecsSinceEpoch(0), QStringLiteral("old"), true);
-    int inserted = 0;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model, [&inserted] { ++inserted; });
+    int round = 0;
     for (auto _ : state) {
-        inserted = 0;
-        logFromFourThreads();
-        while (inserted < logMessages)
+        logFromFourThreads(++round);
+        QString const last = QStringLiteral("round %1 done").arg(round);
+        while (model.index(0, LogModel::MessageColumn).data().toString() != last)
             QCoreApplication::processEvents();
     }
     if (model.rowCount() != LogModel::maximumEntries)

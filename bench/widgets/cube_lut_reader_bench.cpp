@@ -1,6 +1,7 @@
 // Reading ".cube" LUT files from memory: a 65-point cube (274,625 rows, a
 // common size) and the largest cube the format allows (256 points, 16.8
-// million rows, about 100 MB of text). The baseline reads the same text line
+// million rows, about 100 MB of text; 33 points in a build without
+// optimisation or with the sanitizers, where the largest would take minutes). The baseline reads the same text line
 // by line through the same text stream without converting anything: the
 // cost of the lines alone. Rows per second are in the table; the reader's
 // throughput as a share of the baseline's is printed after it.
@@ -20,6 +21,21 @@
 #include <map>
 
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define CUBE_BENCH_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CUBE_BENCH_SANITIZED 1
+#endif
+
+#if defined(__OPTIMIZE__) && !defined(CUBE_BENCH_SANITIZED)
+constexpr int largestCube = 256;
+#else
+constexpr int largestCube = 33;
+#endif
 
 QByteArray const& cubeText(int n)
 {
@@ -79,30 +95,30 @@ void BM_Lines65Cube(benchmark::State& state)
 }
 BENCHMARK(BM_Lines65Cube)->Unit(benchmark::kMillisecond);
 
-void BM_Read256Cube(benchmark::State& state)
+void BM_ReadLargestCube(benchmark::State& state)
 {
-    readCube(state, 256);
+    readCube(state, largestCube);
 }
-BENCHMARK(BM_Read256Cube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_Lines256Cube(benchmark::State& state)
+void BM_LinesLargestCube(benchmark::State& state)
 {
-    readLines(state, 256);
+    readLines(state, largestCube);
 }
-BENCHMARK(BM_Lines256Cube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LinesLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     auto const figures = [](RatioReporter const& reporter) {
-        double const ms = reporter.wallTime("BM_Read256Cube");
+        double const ms = reporter.wallTime("BM_ReadLargestCube");
         if (ms > 0)
-            std::printf("256-point cube read in %.0f ms\n", ms);
+            std::printf("%d-point cube read in %.0f ms\n", largestCube, ms);
     };
     return runRatioBenchmarks(argc, argv,
                               {{"65-point cube: reader / line reading throughput", "BM_Read65Cube", "BM_Lines65Cube"},
-                               {"256-point cube: reader / line reading throughput", "BM_Read256Cube",
-                                "BM_Lines256Cube"}},
+                               {"largest cube: reader / line reading throughput", "BM_ReadLargestCube",
+                                "BM_LinesLargestCube"}},
                               figures);
 }

@@ -36,7 +36,14 @@ Archive::ConstObjectPtr<Panel> panelErrorStoredPanel(unsigned int panelId)
 
 void panelErrorLog(unsigned int level, char const* format, Panel const& panel, QString const& text)
 {
-    std::string const address = formatNodeAddress(panel.address());
+    // A panel's errors come one after another: its address is written once.
+    thread_local NodeAddress lastAddress = 0;
+    thread_local std::string lastText = formatNodeAddress(0);
+    if (panel.address() != lastAddress) {
+        lastAddress = panel.address();
+        lastText = formatNodeAddress(lastAddress);
+    }
+    std::string const& address = lastText;
     Logging::_gLog(level, format, address.c_str(), panel.serialNumber().toLocal8Bit().constData(),
                    text.toLocal8Bit().constData());
 }
@@ -57,13 +64,19 @@ void PanelErrorModel::onProjectOpened()
     beginResetModel();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next()) {
+        bool raised = false;
         for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
             for (auto const& [pid, bytes] : it->errors(list)) {
-                ErrorData row = prepareAddError(*it, pid, bytes);
+                ErrorData row = prepareAddError(*it, pid, bytes, false);
+                raised = true;
                 if (findRow(row.panelId, pid) < 0)
                     m_rows.insert(m_rows.begin() + blockEnd(row.panelId), std::move(row));
             }
         }
+        // The panel's notification says the same whichever error raised it:
+        // one per panel, not one per error.
+        if (raised)
+            addNotification(*it);
     }
     endResetModel();
 }
@@ -165,11 +178,12 @@ void PanelErrorModel::addPanel(Panel const& panel)
             bool const listed = findRow(panelId, pid) >= 0 ||
                                 std::any_of(block.begin(), block.end(), [&pid](ErrorData const& r) { return r.pid == pid; });
             if (!listed)
-                block.push_back(prepareAddError(panel, pid, bytes));
+                block.push_back(prepareAddError(panel, pid, bytes, false));
         }
     }
     if (block.empty())
         return;
+    addNotification(panel);
     int const first = blockEnd(panelId);
     beginInsertRows(QModelIndex(), first, first + int(block.size()) - 1);
     m_rows.insert(m_rows.begin() + first, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
@@ -214,7 +228,7 @@ void PanelErrorModel::syncPanel(Panel const& before, Panel const& after)
                 ++o;
             } else if (onlyAfter) {
                 if (findRow(panelId, n->first) < 0) {
-                    ErrorData row = prepareAddError(after, n->first, n->second);
+                    ErrorData row = prepareAddError(after, n->first, n->second, true);
                     int const at = blockEnd(panelId);
                     beginInsertRows(QModelIndex(), at, at);
                     m_rows.insert(m_rows.begin() + at, std::move(row));
@@ -246,14 +260,15 @@ void PanelErrorModel::syncError(unsigned int panelId, PID const& pid, QByteArray
 }
 
 PanelErrorModel::ErrorData PanelErrorModel::prepareAddError(Panel const& panel, PID const& pid,
-                                                            QByteArray const& bytes)
+                                                            QByteArray const& bytes, bool notify)
 {
     ErrorData row;
     row.panelId = panel.getObjectId();
     row.pid = pid;
     decodeError(row, bytes);
     panelErrorLog(panelErrorRaisedLogLevel, "%s (%s) reported an error: %s", panel, getErrorText(pid));
-    addNotification(panel);
+    if (notify)
+        addNotification(panel);
     return row;
 }
 

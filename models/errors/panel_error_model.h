@@ -70,7 +70,8 @@ private:
     void removePanel(unsigned int panelId);
     void syncPanel(Panel const& before, Panel const& after);
     void syncError(unsigned int panelId, PID const& pid, QByteArray const& before, QByteArray const& after);
-    ErrorData prepareAddError(Panel const& panel, PID const& pid, QByteArray const& bytes);
+    // Logs the raised error and, with notify, refreshes the panel's notification.
+    ErrorData prepareAddError(Panel const& panel, PID const& pid, QByteArray const& bytes, bool notify);
     void prepareRemoveError(unsigned int panelId, PID const& pid);
     void decodeError(ErrorData& row, QByteArray const& bytes) const;
     std::optional<Notification> createNotification(Panel const& panel) const;

@@ -42,14 +42,70 @@ void LogModel::logCallback(unsigned int level, long time, char const* text, void
     if (level < firstLevel || level > lastLevel)
         return;
     auto* const self = static_cast<LogModel*>(model);
-    QString const message = QString::fromUtf8(text);
-    QDateTime const when = QDateTime::fromSecsSinceEpoch(qint64(quint32(time)));
+    // Runs under the logging lock, which every logging thread waits for:
+    // only the bytes are kept here, the text and time are made on the
+    // model's thread.
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> const lock(self->m_pendingMutex);
+        first = self->m_pending.empty();
+        self->m_pending.push_back(Pending{level, qint64(quint32(time)), std::string(text)});
+    }
     // Queued even on the model's own thread: the sink runs under the logging
     // lock, and a listener of the model's signals that logged would wait for
-    // that lock for ever.
-    QMetaObject::invokeMethod(
-        self, [self, level, when, message] { self->prependMessage(level, when, message, true); },
-        Qt::QueuedConnection);
+    // that lock for ever. The call already queued takes later messages too.
+    if (first)
+        QMetaObject::invokeMethod(self, [self] { self->addPendingMessages(); }, Qt::QueuedConnection);
+}
+
+void LogModel::addPendingMessages()
+{
+    std::vector<Pending> pending;
+    {
+        std::lock_guard<std::mutex> const lock(m_pendingMutex);
+        pending.swap(m_pending);
+    }
+    // Messages of one second share their time.
+    qint64 madeSeconds = -1;
+    QDateTime made;
+    auto timeOf = [&madeSeconds, &made](qint64 seconds) -> QDateTime const& {
+        if (seconds != madeSeconds) {
+            made = QDateTime::fromSecsSinceEpoch(seconds);
+            madeSeconds = seconds;
+        }
+        return made;
+    };
+    std::size_t next = 0;
+    while (next < pending.size()) {
+        // A run of messages each no older than the one before and than the
+        // newest entry: one by one, each would go to the top.
+        std::size_t end = next;
+        if (m_entries.empty() || !(timeOf(pending[next].seconds) < m_entries.front().time)) {
+            end = next + 1;
+            while (end < pending.size() && pending[end].seconds >= pending[end - 1].seconds)
+                ++end;
+        }
+        if (end == next) {
+            Pending const& message = pending[next];
+            prependMessage(message.level, timeOf(message.seconds), QString::fromStdString(message.text), true);
+            ++next;
+            continue;
+        }
+        bool critical = false;
+        beginInsertRows(QModelIndex(), 0, int(end - next) - 1);
+        for (std::size_t i = next; i < end; ++i) {
+            Pending const& message = pending[i];
+            critical = critical || message.level == criticalLevel;
+            m_entries.push_front(
+                Entry{message.level, timeOf(message.seconds), QString::fromStdString(message.text).trimmed(), true});
+        }
+        endInsertRows();
+        if (critical)
+            setCriticalAlert();
+        if (m_entries.size() > std::size_t(maximumEntries))
+            removeRows(unsigned(maximumEntries), unsigned(m_entries.size()) - 1);
+        next = end;
+    }
 }
 
 bool LogModel::saveLog(QString const& path) const

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
 
 // The user-visible log: the newest messages logged at levels 128 to 135, by
 // this application (local) and, in the remote client, by the connected
@@ -79,7 +82,19 @@ private:
     };
 
     static void logCallback(unsigned int level, long time, char const* text, void* model);
+    // Adds the messages logged since the last call, in the order they came:
+    // a run that all goes to the top is inserted with one notification.
+    void addPendingMessages();
 
     std::deque<Entry> m_entries;
+    // Messages logged and not yet added, filled on any thread; one queued
+    // call adds all that gathered before it runs.
+    struct Pending {
+        unsigned int level = 0;
+        qint64 seconds = 0;
+        std::string text;
+    };
+    std::mutex m_pendingMutex;
+    std::vector<Pending> m_pending;
     bool m_criticalAlert = false;
 };

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -87,6 +89,45 @@ bool toInt(QStringView word, int& value)
     });
 }
 
+bool isAsciiBlank(char c)
+{
+    // What QChar::isSpace takes for a character below 128.
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The next blank-separated word from `cursor`, which is moved past it.
+void takeAsciiWord(char const*& cursor, char const* end, char const*& first, char const*& last)
+{
+    while (cursor != end && isAsciiBlank(*cursor))
+        ++cursor;
+    first = cursor;
+    while (cursor != end && !isAsciiBlank(*cursor))
+        ++cursor;
+    last = cursor;
+}
+
+// convertWord's rule on an ASCII word.
+bool asciiToFloat(char const* first, char const* last, float& value)
+{
+    if (first != last && *first == '+') {
+        ++first;
+        if (first == last || *first == '-' || *first == '+')
+            return false;
+    }
+    if (first == last)
+        return false;
+    std::from_chars_result const result = std::from_chars(first, last, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+bool isPlainAscii(QByteArray const& data)
+{
+    unsigned char bits = 0;
+    for (char const c : data)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
 } // namespace
 } // namespace CubeLutText
 
@@ -123,19 +164,30 @@ Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QString const& p
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    load(stream);
+    // The same bytes a text stream on the file would read.
+    QByteArray const text = file.readAll();
     file.close();
-    if (m_error != NoError)
+    Archive::ObjectPtr<ColourLutData> const data = parseText(text);
+    if (!data)
         return {};
-    Archive::ObjectPtr<ColourLutData> const data = buildLutObject();
     data->fileName = QFileInfo(path).fileName();
     return data;
 }
 
 Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QByteArray const& data)
 {
+    return parseText(data);
+}
+
+Archive::ObjectPtr<ColourLutData> CubeLutFileReader::parseText(QByteArray const& data)
+{
+    if (CubeLutText::isPlainAscii(data)) {
+        if (loadAscii(data) != NoError)
+            return {};
+        return buildLutObject();
+    }
+    // Other text goes through the decoder: titles may hold any character,
+    // and a few characters beyond ASCII are blanks.
     QTextStream stream(data, QIODevice::ReadOnly);
     stream.setCodec("UTF-8");
     if (load(stream) != NoError)
@@ -397,6 +449,141 @@ void CubeLutFileReader::readTable(QTextStream& stream, QString firstRow)
     for (Entry& row : m_rows) {
         if (!nextRow(row))
             return;
+    }
+}
+
+int CubeLutFileReader::loadAscii(QByteArray const& data)
+{
+    reset();
+    char const* cursor = data.constData();
+    char const* const end = cursor + data.size();
+    AsciiLine line;
+    bool tableStarted = false;
+    while (m_error == NoError) {
+        line = readAsciiLine(cursor, end);
+        if (m_error != NoError)
+            break;
+        // Header lines are few: they take the general route.
+        if (!readHeaderLine(QString::fromLatin1(line.first, int(line.last - line.first)))) {
+            tableStarted = true;
+            break;
+        }
+    }
+    if (m_error == NoError) {
+        if (!m_sizeSeen) {
+            setError(BadTableSize);
+        } else {
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                if (!(m_domainMinimum[channel] < m_domainMaximum[channel]))
+                    setError(EmptyDomain);
+            }
+        }
+    }
+    if (m_error == NoError && tableStarted)
+        readAsciiTable(cursor, end, line);
+    return m_error;
+}
+
+CubeLutFileReader::AsciiLine CubeLutFileReader::readAsciiLine(char const*& cursor, char const* end)
+{
+    ushort const comment =
+        (settings().commentCharacter.isNull() ? QLatin1Char('#') : settings().commentCharacter).unicode();
+    AsciiLine line{cursor, cursor};
+    for (;;) {
+        if (cursor == end) {
+            setError(UnexpectedEnd);
+            return line;
+        }
+        auto const* const newline = static_cast<char const*>(std::memchr(cursor, '\n', std::size_t(end - cursor)));
+        line.first = cursor;
+        line.last = newline ? newline : end;
+        cursor = newline ? newline + 1 : end;
+        // A line ends at a line feed, a carriage return before it or a
+        // carriage return that ends the text.
+        if (line.last != line.first && line.last[-1] == '\r')
+            --line.last;
+        ++m_lineNumber;
+        if (line.first == line.last || ushort(static_cast<unsigned char>(*line.first)) == comment)
+            continue;
+        return line;
+    }
+}
+
+bool CubeLutFileReader::parseAsciiRow(AsciiLine line, Entry& entry) const
+{
+    char const* cursor = line.first;
+    for (float* const channel : {&entry.red, &entry.green, &entry.blue}) {
+        char const* first = nullptr;
+        char const* last = nullptr;
+        CubeLutText::takeAsciiWord(cursor, line.last, first, last);
+        if (!CubeLutText::asciiToFloat(first, last, *channel))
+            return false;
+    }
+    return true;
+}
+
+void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, AsciiLine firstRow)
+{
+    AsciiLine line = firstRow;
+    bool first = true;
+    auto nextRow = [&](Entry& row) -> bool {
+        if (!first)
+            line = readAsciiLine(cursor, end);
+        first = false;
+        if (m_error != NoError)
+            return false;
+        if (parseAsciiRow(line, row))
+            return true;
+        row = Entry{};
+        setError(BadTableRow);
+        return false;
+    };
+    if (m_planes.empty()) {
+        for (Entry& row : m_rows) {
+            if (!nextRow(row))
+                return;
+        }
+        return;
+    }
+    // Rows come with red changing fastest, the planes take blue fastest: a
+    // few blue slices are gathered in file order, then laid into the rows
+    // of the planes together, so that each row is written a stretch at a
+    // time instead of one entry per plane.
+    std::size_t const n = m_planes.size();
+    std::size_t const slice = n * n;
+    std::size_t const blockSlices = std::min<std::size_t>(n, 8);
+    std::vector<Entry> block(blockSlices * slice);
+    std::size_t blockStart = 0;
+    auto flush = [&](std::size_t rows) {
+        std::size_t const firstSlice = blockStart / slice;
+        std::size_t const fullSlices = rows / slice;
+        if (fullSlices > 0) {
+            for (std::size_t g = 0; g < n; ++g) {
+                for (std::size_t r = 0; r < n; ++r) {
+                    Entry* const target = &m_planes[r][g][firstSlice];
+                    Entry const* const source = &block[g * n + r];
+                    for (std::size_t k = 0; k < fullSlices; ++k)
+                        target[k] = source[k * slice];
+                }
+            }
+        }
+        for (std::size_t j = fullSlices * slice; j < rows; ++j) {
+            std::size_t const within = j % slice;
+            m_planes[within % n][within / n][firstSlice + j / slice] = block[j];
+        }
+        blockStart += rows;
+    };
+    std::size_t const total = slice * n;
+    while (blockStart < total) {
+        std::size_t const rows = std::min(block.size(), total - blockStart);
+        for (std::size_t j = 0; j < rows; ++j) {
+            if (!nextRow(block[j])) {
+                // What was read stays in the planes, the refused row as zeros.
+                flush(m_error == BadTableRow ? j + 1 : j);
+                return;
+            }
+        }
+        flush(rows);
     }
 }
 

@@ -100,6 +100,18 @@ private:
     void readSize(QStringView rest, bool threeDimensional);
     void readTable(QTextStream& stream, QString firstRow);
 
+    // The same reading straight from text that is plain ASCII, where the
+    // bytes are the characters: no decoding and no string per line or number.
+    struct AsciiLine {
+        char const* first = nullptr;
+        char const* last = nullptr;
+    };
+    int loadAscii(QByteArray const& data);
+    AsciiLine readAsciiLine(char const*& cursor, char const* end);
+    void readAsciiTable(char const*& cursor, char const* end, AsciiLine firstRow);
+    bool parseAsciiRow(AsciiLine line, Entry& entry) const;
+    Archive::ObjectPtr<ColourLutData> parseText(QByteArray const& data);
+
     int m_error = NotParsed;
     QString m_title;
     std::array<float, 3> m_domainMinimum{{0.0f, 0.0f, 0.0f}};

@@ -157,6 +157,26 @@ TEST_F(LogModelTest, MessagesFromFourThreadsArriveInTimeOrderOnTheModelsThread)
     }
 }
 
+TEST(LogModelBurstTest, ABurstIntoAFullTableKeepsTheNewestAndRaisesTheAlert)
+{
+    LogModel model;
+    for (int i = 0; i < LogModel::maximumEntries; ++i)
+        model.prependMessage(134, logTime(-100000), QStringLiteral("old %1").arg(i), true);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy alerts(&model, &LogModel::criticalAlert);
+    // Logged on the model's own thread: all of it waits for the event loop.
+    constexpr int burst = 1500;
+    for (int i = 0; i < burst; ++i)
+        Logging::_gLog(i == 10 ? 130 : 134, "  burst %d  ", i);
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&model] { return model.index(0, 2).data().toString() == QStringLiteral("burst 1499"); }));
+    EXPECT_EQ(model.rowCount(), LogModel::maximumEntries);
+    for (int row = 0; row < model.rowCount(); ++row)
+        ASSERT_EQ(model.index(row, 2).data().toString(), QStringLiteral("burst %1").arg(burst - 1 - row));
+    ASSERT_EQ(alerts.count(), 1) << "the critical message was pushed out, but it was logged";
+    EXPECT_TRUE(model.criticalAlertRaised());
+}
+
 TEST_F(LogModelTest, TheSavedLogReadsBackAsRfc4180)
 {
     model.prependMessage(132, logTime(1), QStringLiteral("plain"), true);

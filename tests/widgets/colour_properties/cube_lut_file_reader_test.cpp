@@ -13,8 +13,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace CubeLutFileReaderTestCases {
 namespace {
@@ -281,6 +284,108 @@ TEST_F(CubeLutFileReaderTest, AParseStartsFromAFreshState)
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->title.isEmpty());
     EXPECT_EQ(second->domainMaximum, (std::array<float, 3>{{1, 1, 1}}));
+}
+
+// What a reader keeps of a parse, in a form that compares to the bit.
+std::string outcome(Reader const& reader, ColourLutData const* data)
+{
+    std::string text = std::to_string(reader.errorCode()) + '|' + reader.failure().toStdString() + '|';
+    auto floats = [&text](float const* values, std::size_t count) {
+        if (count > 0)
+            text.append(reinterpret_cast<char const*>(values), count * sizeof(float));
+    };
+    auto entries = [&floats](std::vector<Reader::Entry> const& row) {
+        for (Reader::Entry const& entry : row)
+            floats(&entry.red, 3);
+    };
+    auto const* const cube = dynamic_cast<ColourLut3dData const*>(data);
+    auto const* const rows = dynamic_cast<ColourLut1dData const*>(data);
+    text += (data ? data->title : reader.title()).toStdString() + '|';
+    floats((data ? data->domainMinimum : reader.domainMinimum()).data(), 3);
+    floats((data ? data->domainMaximum : reader.domainMaximum()).data(), 3);
+    for (auto const& plane : cube ? cube->planes() : reader.table3d()) {
+        text += 'P';
+        for (auto const& row : plane) {
+            text += 'R';
+            entries(row);
+        }
+    }
+    text += 'E';
+    entries(rows ? rows->entries : reader.rows1d());
+    return text;
+}
+
+// The text read through a text stream, the general route, which the
+// reader takes for text beyond ASCII.
+std::string streamOutcome(QByteArray const& text)
+{
+    Reader reader;
+    QTextStream stream(text, QIODevice::ReadOnly);
+    stream.setCodec("UTF-8");
+    reader.load(stream);
+    Archive::ObjectPtr<ColourLutData> const data = reader.errorCode() == Reader::NoError ? reader.buildLutObject()
+                                                                                         : Archive::ObjectPtr<ColourLutData>();
+    return outcome(reader, data.get());
+}
+
+TEST(CubeLutFileReaderRoutes, PlainAsciiTextReadsAsThroughATextStream)
+{
+    std::vector<QByteArray> texts = {
+        "",
+        "\n\n",
+        "# only a comment\n",
+        cube2("TITLE \"a\"\r\nDOMAIN_MIN 0 0 0\r\n"),
+        cube2("DOMAIN_MAX 1 2 3\r"),
+        cube2("") + "\r",
+        cube2("", 7) + "7 0.5 1\r",
+        cube2("", 7) + "7\t0.5\v1\f\r\n# after\n",
+        "LUT_3D_SIZE 2\n0 0 0\n\n# gap\r\n+1 -2 3e2\n1 2\n",
+        "LUT_3D_SIZE 2\n0 0 0\n1 +-2 3\n",
+        "LUT_3D_SIZE 2\n0 0 0\n1 2 3\n1 2 1e99\n",
+        "LUT_3D_SIZE 2\n0 0 0 extra words\n1 2 3 4\n",
+        QByteArray("LUT_3D_SIZE 2\n0 0 0\n1 2\0 3\n", 26),
+        "LUT_1D_SIZE 3\n.5 5. -.5\n1e-3 1E+3 inf\n0x1 0 0\n",
+        "LUT_1D_SIZE 2\nnan 0 0\n1 1 1",
+        "TITLE\n",
+        "TITLE \"\n",
+        "TITLE \"x\"\nTITLE \"y\"\n",
+        "LUT_3D_SIZE 3\r\n" + table("", 0, 27).mid(2),
+        table("LUT_3D_SIZE", 17, 17 * 17 * 17),
+        table("LUT_3D_SIZE", 17, 17 * 17 * 9 + 5),
+    };
+    // Mutations of a small cube: every kind of character that matters at
+    // every kind of place.
+    QByteArray const seed = "TITLE \"t\"\nDOMAIN_MIN 0 0 0\nLUT_3D_SIZE 2\n# c\n" + table("", 0, 8).mid(2);
+    char const alphabet[] = {' ', '\t', '\r', '\n', '#', '+', '-', '.', 'e', '1', '\0', 'x', '"', '\v'};
+    std::uint32_t state = 7;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray text = seed;
+        for (int edits = 1 + int(next(3)); edits > 0; --edits) {
+            int const at = int(next(std::uint32_t(text.size())));
+            char const c = alphabet[next(sizeof alphabet)];
+            switch (next(3)) {
+            case 0:
+                text[at] = c;
+                break;
+            case 1:
+                text.insert(at, c);
+                break;
+            default:
+                text.remove(at, 1);
+                break;
+            }
+        }
+        texts.push_back(text);
+    }
+    for (QByteArray const& text : texts) {
+        Reader reader;
+        Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
+        ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text)) << text.left(200).toStdString();
+    }
 }
 
 TEST(CubeLutFileFuzzInputs, AreReadOrRefusedCleanly)

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -250,6 +253,59 @@ TEST(ColourLut, CubeInterpolatesInEveryTetrahedron)
     }
     expectColour(applied(identity, {1.0f, 1.0f, 1.0f}), {1.0f, 1.0f, 1.0f});
     expectColour(applied(identity, {kNaN, 2.0f, -1.0f}), {0.0f, 1.0f, 0.0f});
+}
+
+TEST(ColourLut, CubeGivesTheScalarResultToTheBit)
+{
+    // Entries that weigh every corner differently, over a domain that is not
+    // 0 to 1, for inputs inside, on the grid, on ties of fractions, outside
+    // the domain and not numbers.
+    struct Table {
+        int n;
+        std::array<float, 3> minimum;
+        std::array<float, 3> maximum;
+    };
+    Table const tablesToTry[] = {{2, {{0, 0, 0}}, {{1, 1, 1}}}, {5, {{-0.5f, 0, 0.25f}}, {{1.5f, 2, 0.75f}}},
+                                 {17, {{0, 0, 0}}, {{1, 1, 1}}}};
+    for (Table const& t : tablesToTry) {
+        SCOPED_TRACE(t.n);
+        ColourLut3dData::Planes planes(t.n, ColourLut3dData::Plane(t.n, ColourLut3dData::Row(t.n)));
+        for (int r = 0; r < t.n; ++r)
+            for (int g = 0; g < t.n; ++g)
+                for (int b = 0; b < t.n; ++b)
+                    planes[r][g][b] = {std::sin(float(r * 7 + g * 3 + b)), std::cos(float(r + g * 5 + b * 11)),
+                                       float(r * g - b) / float(t.n)};
+        ColourLut3dData table;
+        table.setPlanes(planes);
+        table.domainMinimum = t.minimum;
+        table.domainMaximum = t.maximum;
+        std::vector<Colour> inputs = {{kNaN, 0.5f, 0.5f}, {-kInf, kInf, kNaN}, {0.5f, 0.5f, 0.5f},
+                                      {0.25f, 0.25f, 0.75f}, {1.0f, 0.0f, 1.0f}, {-3.0f, 7.0f, 0.1f}};
+        std::uint32_t state = 99;
+        auto next = [&state](float low, float high) {
+            state = state * 1103515245u + 12345u;
+            return low + (high - low) * float(state >> 8) / float(1u << 24);
+        };
+        for (int i = 0; i < 20000; ++i) {
+            float const low = t.minimum[0] - 0.25f;
+            float const high = t.maximum[1] + 0.25f;
+            Colour in{next(low, high), next(low, high), next(low, high)};
+            // On grid points, or with two fractions alike.
+            if (i % 4 == 1)
+                in.green = in.red;
+            if (i % 4 == 2)
+                in.blue = std::round(in.blue * float(t.n - 1)) / float(t.n - 1);
+            inputs.push_back(in);
+        }
+        for (Colour const& in : inputs) {
+            Colour vector{-7.0f, -7.0f, -7.0f};
+            Colour scalar = vector;
+            table.apply(in, vector);
+            table.applyScalar(in, scalar);
+            ASSERT_EQ(std::memcmp(&vector, &scalar, sizeof(Colour)), 0)
+                << in.red << ' ' << in.green << ' ' << in.blue;
+        }
+    }
 }
 
 TEST(ColourLut, UnusableTablesLeaveTheColourUnchanged)

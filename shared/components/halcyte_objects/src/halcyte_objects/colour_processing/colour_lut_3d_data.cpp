@@ -5,6 +5,14 @@
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 TagFactoryRegistrar const s_colourLut3dDataFactory(ColourLut3dData::_getClassTag(), &createAs<Archive::ObjectBase,
@@ -21,6 +29,50 @@ void mix(Colour& out, float w0, Colour const& c0, float w1, Colour const& c1, fl
     out.green = w0 * c0.green + w1 * c1.green + w2 * c2.green + w3 * c3.green;
     out.blue = w0 * c0.blue + w1 * c1.blue + w2 * c2.blue + w3 * c3.blue;
 }
+
+#if defined(__SSE2__)
+// The tetrahedron of a point in its grid cell: the axes (0 red, 1 green,
+// 2 blue) in the order the path from the base corner to the opposite corner
+// takes them.
+struct Tetrahedron {
+    bool valid = false;
+    std::uint8_t axis[3] = {0, 0, 0};
+};
+
+// By the six comparisons of the fractions: bit 0 r >= g, 1 g >= b, 2 b >= r,
+// 3 g >= r, 4 b >= g, 5 r >= b. The choice follows the scalar chain of
+// conditions, first match first, ties included.
+std::array<Tetrahedron, 64> const& tetrahedronTable()
+{
+    static std::array<Tetrahedron, 64> const table = [] {
+        std::array<Tetrahedron, 64> result{};
+        for (unsigned key = 0; key < 64; ++key) {
+            bool const rGeG = key & 1u, gGeB = key & 2u, bGeR = key & 4u;
+            bool const gGeR = key & 8u, bGeG = key & 16u, rGeB = key & 32u;
+            auto set = [&result, key](std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+                result[key].valid = true;
+                result[key].axis[0] = a;
+                result[key].axis[1] = b;
+                result[key].axis[2] = c;
+            };
+            if (gGeB && bGeR)
+                set(1, 2, 0);
+            else if (!rGeB && !gGeR)
+                set(2, 0, 1);
+            else if (!gGeB && gGeR)
+                set(2, 1, 0);
+            else if (rGeG && !bGeG)
+                set(0, 1, 2);
+            else if (!rGeG && rGeB)
+                set(1, 0, 2);
+            else if (rGeB && bGeG)
+                set(0, 2, 1);
+        }
+        return result;
+    }();
+    return table;
+}
+#endif
 
 } // namespace
 
@@ -104,14 +156,26 @@ void ColourLut3dData::rebuildCube()
                 return;
         }
     }
-    m_cube.reserve(n * n * n);
+    m_cube.reserve(n * n * n + 1);
     for (Plane const& plane : m_planes) {
         for (Row const& row : plane)
             m_cube.insert(m_cube.end(), row.begin(), row.end());
     }
+    // A spare entry, so that the last corner loads as four floats.
+    if (!m_cube.empty())
+        m_cube.emplace_back();
 }
 
 void ColourLut3dData::apply(Colour const& in, Colour& out) const
+{
+#if defined(__SSE2__)
+    applySse(in, out);
+#else
+    applyScalar(in, out);
+#endif
+}
+
+void ColourLut3dData::applyScalar(Colour const& in, Colour& out) const
 {
     if (m_cube.empty() || !canInterpolate()) {
         out = in;
@@ -140,3 +204,71 @@ void ColourLut3dData::apply(Colour const& in, Colour& out) const
     else if (fr >= fb && fb >= fg)
         mix(out, 1 - fr, at(0, 0, 0), fr - fb, at(1, 0, 0), fb - fg, at(1, 0, 1), fg, at(1, 1, 1));
 }
+
+#if defined(__SSE2__)
+// The same arithmetic as applyScalar, operation for operation, with the three
+// channels in the lanes of one register, and the tetrahedron picked from a
+// table instead of a chain of unpredictable branches.
+void ColourLut3dData::applySse(Colour const& in, Colour& out) const
+{
+    std::size_t const n = m_planes.size();
+    __m128 const minimum = _mm_setr_ps(domainMinimum[0], domainMinimum[1], domainMinimum[2], 0.0f);
+    __m128 const maximum = _mm_setr_ps(domainMaximum[0], domainMaximum[1], domainMaximum[2], 1.0f);
+    __m128 const range = _mm_sub_ps(maximum, minimum);
+    // Every channel's range above 0 and finite (not a number fails both).
+    int const interpolable = _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(range, _mm_setzero_ps()),
+                                                        _mm_cmplt_ps(range, _mm_set1_ps(HUGE_VALF))));
+    if (m_cube.empty() || n < 2 || interpolable != 0xF) {
+        out = in;
+        return;
+    }
+    __m128 const value = _mm_setr_ps(in.red, in.green, in.blue, 0.0f);
+    // !(value >= minimum) ? minimum : (value > maximum ? maximum : value)
+    __m128 const above = _mm_cmpgt_ps(value, maximum);
+    __m128 const upper = _mm_or_ps(_mm_and_ps(above, maximum), _mm_andnot_ps(above, value));
+    __m128 const inside = _mm_cmpge_ps(value, minimum);
+    __m128 const clamped = _mm_or_ps(_mm_and_ps(inside, upper), _mm_andnot_ps(inside, minimum));
+    __m128 const u = _mm_div_ps(_mm_sub_ps(clamped, minimum), range);
+    // u is within 0 to 1, so the truncation fits a signed lane.
+    __m128i index = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(float(n - 1))));
+    __m128i const last = _mm_set1_epi32(int(n - 2));
+    __m128i const beyond = _mm_cmpgt_epi32(index, last);
+    index = _mm_or_si128(_mm_and_si128(beyond, last), _mm_andnot_si128(beyond, index));
+    __m128 const step = _mm_set1_ps(1.0f / float(n - 1));
+    __m128 const fraction = _mm_div_ps(_mm_sub_ps(u, _mm_mul_ps(_mm_cvtepi32_ps(index), step)), step);
+
+    // Each channel against the next one round: (r, g, b) with (g, b, r).
+    __m128 const rotated = _mm_shuffle_ps(fraction, fraction, _MM_SHUFFLE(3, 0, 2, 1));
+    unsigned const key = unsigned(_mm_movemask_ps(_mm_cmpge_ps(fraction, rotated)) & 7)
+                         | unsigned(_mm_movemask_ps(_mm_cmpge_ps(rotated, fraction)) & 7) << 3;
+    Tetrahedron const& tetrahedron = tetrahedronTable()[key];
+    if (!tetrahedron.valid)
+        return;
+
+    alignas(16) float f[4];
+    alignas(16) std::int32_t i[4];
+    _mm_store_ps(f, fraction);
+    _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
+    std::size_t const stride[3] = {n * n, n, 1};
+    float const* const base =
+        &m_cube[(std::size_t(i[0]) * n + std::size_t(i[1])) * n + std::size_t(i[2])].red;
+    // Colour is three packed floats: a corner loads with the next entry's
+    // first float in its fourth lane, and the cube ends in one spare entry.
+    static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
+    float const* const first = base + 3 * stride[tetrahedron.axis[0]];
+    float const* const second = first + 3 * stride[tetrahedron.axis[1]];
+    float const* const opposite = base + 3 * (stride[0] + stride[1] + stride[2]);
+    float const f0 = f[tetrahedron.axis[0]];
+    float const f1 = f[tetrahedron.axis[1]];
+    float const f2 = f[tetrahedron.axis[2]];
+    __m128 result = _mm_mul_ps(_mm_set1_ps(1 - f0), _mm_loadu_ps(base));
+    result = _mm_add_ps(result, _mm_mul_ps(_mm_set1_ps(f0 - f1), _mm_loadu_ps(first)));
+    result = _mm_add_ps(result, _mm_mul_ps(_mm_set1_ps(f1 - f2), _mm_loadu_ps(second)));
+    result = _mm_add_ps(result, _mm_mul_ps(_mm_set1_ps(f2), _mm_loadu_ps(opposite)));
+    alignas(16) float channels[4];
+    _mm_store_ps(channels, result);
+    out.red = channels[0];
+    out.green = channels[1];
+    out.blue = channels[2];
+}
+#endif

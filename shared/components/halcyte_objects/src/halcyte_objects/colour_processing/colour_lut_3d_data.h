@@ -28,6 +28,9 @@ public:
     // Tetrahedral interpolation; a table that is no full cube or cannot be
     // interpolated (see canInterpolate) leaves the colour unchanged.
     void apply(Colour const& in, Colour& out) const override;
+    // The same in plain scalar code, where apply uses the processor's vector
+    // registers: both give the same bits.
+    void applyScalar(Colour const& in, Colour& out) const;
 
     Planes const& planes() const { return m_planes; }
     void setPlanes(Planes planes);
@@ -35,8 +38,12 @@ public:
 
 private:
     void rebuildCube();
+#if defined(__SSE2__)
+    void applySse(Colour const& in, Colour& out) const;
+#endif
 
     Planes m_planes;
-    // The entries of a full cube in (r, g, b) order; empty otherwise.
+    // The entries of a full cube in (r, g, b) order and one spare entry after
+    // them; empty otherwise.
     std::vector<Colour> m_cube;
 };
