@@ -24,6 +24,8 @@
 
 #include "ratio_reporter.h"
 
+#include <offscreen_leak_suppressions.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 // mean and worst time and how many would have been warned about.
 
 #include <offline_app.h>
+#include <offscreen_leak_suppressions.h>
 
 #include <main/remote_management_app.h>
 

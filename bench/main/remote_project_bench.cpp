@@ -204,7 +204,10 @@ void remoteBenchTouch(Archive::Database& db, unsigned int offset, unsigned int s
         Archive::ObjectPtr<Fixture> fixture(db.getMod(Halcyte::FIXTURE_ARRAY_ID, (offset + n * 97) % kFixtures));
         if (fixture)
             fixture->setPosition(QPointF(double(salt), double(n)));
-        Archive::ObjectPtr<Group> group(db.getMod(Halcyte::GROUP_ARRAY_ID, (offset + n * 7 + 100) % kGroups));
+        // Consecutive groups from the offset: the two sides' offsets keep their
+        // groups apart, since an object edited on both sides at once makes
+        // one side's commit fail as the other's edit arrives.
+        Archive::ObjectPtr<Group> group(db.getMod(Halcyte::GROUP_ARRAY_ID, (offset + n + 100) % kGroups));
         if (group)
             group->setName(QStringLiteral("Local %1 %2").arg(salt).arg(n));
     }

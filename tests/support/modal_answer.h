@@ -10,13 +10,17 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QList>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <utility>
 
@@ -24,22 +28,47 @@ namespace ModalAnswer {
 
 namespace Detail {
 
-// Waits for the next modal dialog: looks once on the next pass of the event
-// loop (a dialog may already be up), then each time a modal window is shown,
-// on the pass after its show event, once the dialog has become the active
-// modal widget. Deletes itself once it has acted or given up.
-template <class T>
-class ModalWatcher : public QObject
+class WatcherBase;
+
+// The watchers answer dialogs in the order they were asked for: only the
+// oldest one waiting looks, so that an answer asked for a later dialog does
+// not meet an earlier one still on screen.
+inline std::deque<WatcherBase*>& waitingWatchers()
+{
+    static std::deque<WatcherBase*> watchers;
+    return watchers;
+}
+
+// Dialogs already answered: one that is still up while its answer runs (a
+// nested dialog of its own may be the next awaited) is not answered again.
+inline QList<QPointer<QWidget>>& answeredDialogs()
+{
+    static QList<QPointer<QWidget>> dialogs;
+    return dialogs;
+}
+
+// Looks once on the next pass of the event loop after it becomes the oldest
+// waiting watcher (a dialog may already be up), then each time a modal window
+// is shown, on the pass after its show event, once the dialog has become the
+// active modal widget. Deletes itself once it has acted or given up.
+class WatcherBase : public QObject
 {
 public:
-    ModalWatcher(std::function<void(T*)> action, int timeoutMs)
+    explicit WatcherBase(int timeoutMs)
         : QObject(QCoreApplication::instance())
-        , m_action(std::move(action))
         , m_timeoutMs(timeoutMs)
     {
+        waitingWatchers().push_back(this);
         // A dialog may be awaited before the application is made: the
         // watching starts on the first pass of an event loop.
-        QTimer::singleShot(0, this, [this] { start(); });
+        if (waitingWatchers().size() == 1)
+            QTimer::singleShot(0, this, [this] { start(); });
+    }
+
+    ~WatcherBase() override
+    {
+        std::deque<WatcherBase*>& watchers = waitingWatchers();
+        watchers.erase(std::remove(watchers.begin(), watchers.end(), this), watchers.end());
     }
 
 protected:
@@ -52,6 +81,8 @@ protected:
         }
         return false;
     }
+
+    virtual void act(QWidget* modal) = 0;
 
 private:
     void start()
@@ -76,7 +107,50 @@ private:
         QWidget* const modal = QApplication::activeModalWidget();
         if (!modal)
             return;
+        QList<QPointer<QWidget>>& answered = answeredDialogs();
+        answered.removeAll(QPointer<QWidget>());
+        for (QPointer<QWidget> const& dialog : answered) {
+            if (dialog == modal && modal->isVisible())
+                return;
+        }
+        answered.append(modal);
         finish();
+        act(modal);
+    }
+
+    void finish()
+    {
+        m_finished = true;
+        m_timeout.stop();
+        if (QCoreApplication* const application = QCoreApplication::instance())
+            application->removeEventFilter(this);
+        std::deque<WatcherBase*>& watchers = waitingWatchers();
+        watchers.erase(std::remove(watchers.begin(), watchers.end(), this), watchers.end());
+        if (!watchers.empty()) {
+            WatcherBase* const next = watchers.front();
+            QTimer::singleShot(0, next, [next] { next->start(); });
+        }
+        deleteLater();
+    }
+
+    int m_timeoutMs;
+    QTimer m_timeout;
+    bool m_finished = false;
+};
+
+template <class T>
+class ModalWatcher : public WatcherBase
+{
+public:
+    ModalWatcher(std::function<void(T*)> action, int timeoutMs)
+        : WatcherBase(timeoutMs)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    void act(QWidget* modal) override
+    {
         // The action may run nested event loops: it is the watcher's last work.
         std::function<void(T*)> const action = std::move(m_action);
         T* const dialog = qobject_cast<T*>(modal);
@@ -88,19 +162,8 @@ private:
         action(dialog);
     }
 
-    void finish()
-    {
-        m_finished = true;
-        m_timeout.stop();
-        if (QCoreApplication* const application = QCoreApplication::instance())
-            application->removeEventFilter(this);
-        deleteLater();
-    }
-
+private:
     std::function<void(T*)> m_action;
-    int m_timeoutMs;
-    QTimer m_timeout;
-    bool m_finished = false;
 };
 
 } // namespace Detail

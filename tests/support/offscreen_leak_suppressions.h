@@ -6,6 +6,8 @@
 // system interface's record of it) and the weak reference to that screen.
 // Each is named by a frame of its own stack, so that anything else leaked,
 // a QObject's private data included, is reported.
+// Fontconfig keeps the font patterns and caches it builds when Qt first asks
+// for fonts until the process ends: they are named by its library.
 // Included once per test program, by the file holding its main.
 extern "C" const char* __lsan_default_suppressions()
 {
@@ -13,7 +15,8 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:QScreen::QScreen\n"
            "leak:QPlatformScreen::QPlatformScreen\n"
            "leak:QWindowSystemInterface::handleScreenAdded\n"
-           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
+           "leak:libfontconfig.so\n";
 }
 extern "C" const char* __lsan_default_options()
 {
