@@ -9,13 +9,6 @@ if(QV_SANITIZE)
   # Line tables are all the sanitizers' reports need; full debug information
   # costs compile and link time.
   add_compile_options(${_qv_san_flags} -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND "undefined" IN_LIST _qv_san_list)
-    # clang checks loaded enum values against the enumerators' bit range; GCC
-    # (the developer build) checks against the underlying type, which never
-    # fires. Until the enums that tests feed unknown values get a fixed
-    # underlying type, both builds check the same.
-    add_compile_options(-fno-sanitize=enum)
-  endif()
   add_link_options(${_qv_san_flags})
 endif()
 
