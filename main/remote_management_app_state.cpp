@@ -254,6 +254,14 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
     }
     if (id == m_connectionProcessTimer) {
         stopTimer(m_connectionProcessTimer);
+        // The blocking connect ends as the state leaves the connecting
+        // states. When both limits fell due before the event loop came round
+        // (a loaded machine), this expiry is delivered in the same pass as
+        // the one that ended the attempt, and there is nothing left to time
+        // out: a second error, or a disconnect of a connection just made,
+        // would be wrong.
+        if (!State::isConnectionState(m_state))
+            return;
         postMessage(remoteAppStateText("Error"), remoteAppStateText("Connection process timed out"));
         setState(State::Idle);
         disconnectFromProcessorInternal();

@@ -1,5 +1,7 @@
 #include "layer_cache.h"
 
+#include <gorvik_core/bitvector_meta_type.h>
+
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>

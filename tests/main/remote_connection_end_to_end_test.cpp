@@ -418,6 +418,49 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
     EXPECT_TRUE(simulatorHasNoPeer());
 }
 
+TEST_F(RemoteConnectionEndToEndTest, BothLimitsDueTogetherEndTheAttemptWithOneMessage)
+{
+    // Zero-length limits are both due on the first pass of the connect loop,
+    // as both are when a loaded machine comes round late: the attempt's
+    // expiry ends the connect, and the process limit has nothing left to end.
+    unsigned int const key = startConnectable();
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+    RemoteTimings timings = remoteClientScaledTimings();
+    timings.connectAttemptMs = 0;
+    timings.connectionProcessMs = 0;
+    m_app->setTimings(timings);
+
+    ASSERT_EQ(m_simulator.command(QStringLiteral("hold 2")), QStringLiteral("ok"));
+    EXPECT_FALSE(m_app->connectToProcessor(key));
+    EXPECT_EQ(m_app->state(), State::Idle);
+    EXPECT_FALSE(m_app->connectionProcessTimerRunning());
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
+    EXPECT_EQ(m_app->messages, QStringList({QStringLiteral("Error: Connect initiation attempt timed out")}));
+    ASSERT_EQ(m_simulator.command(QStringLiteral("release 2")), QStringLiteral("ok"));
+    ASSERT_TRUE(roundTrip(key));
+    EXPECT_EQ(m_app->messages, QStringList({QStringLiteral("Error: Connect initiation attempt timed out")}));
+}
+
+TEST_F(RemoteConnectionEndToEndTest, APeerGoneFromTheListBeforeItsConnectionIsStillNamedWhenLost)
+{
+    // On a loaded machine the peer's entry can expire from the list before
+    // the loss of its connection is handled.
+    unsigned int const key = startConnectable();
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_EQ(m_app->state(), State::Connected);
+    comms()->discoveredProcessors()->removeProcessor(key);
+    EXPECT_EQ(comms()->connectedSerial(), QStringLiteral("SIM0001"));
+    m_app->messages.clear();
+    ASSERT_EQ(m_simulator.command(QStringLiteral("drop")), QStringLiteral("ok"));
+    ASSERT_TRUE(reaches(State::Idle));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
+    EXPECT_EQ(m_app->messages, QStringList({QStringLiteral(
+                                   "Connection Lost: The processor Simulated processor (SIM0001) has "
+                                   "disconnected abnormally.")}));
+    EXPECT_TRUE(comms()->connectedSerial().isEmpty());
+}
+
 TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsConnectionGoes)
 {
     constexpr int quickTickMs = 100;

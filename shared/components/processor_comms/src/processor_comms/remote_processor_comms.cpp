@@ -27,6 +27,16 @@ RemoteProcessorComms::RemoteProcessorComms(ProcessorCommsDelegate* delegate, Opt
         m_options.currentClock = &Time::getCurrent;
     m_discoveredProcessors = new DiscoveredProcessorsModel(this);
     m_discoveredProcessors->setClock(m_options.seenClock);
+    // The peer's entry can leave the model (expired, or removed for a lost
+    // connection) before the disconnection of its connection is handled: the
+    // answers about the peer keep naming it until then.
+    connect(m_discoveredProcessors, &DiscoveredProcessorsModel::processorRemoved, this,
+            [this](DiscoveredProcessor const& processor) { rememberRemovedPeer(processor); });
+    connect(m_discoveredProcessors, &DiscoveredProcessorsModel::processorsCleared, this,
+            [this](auto const& processors) {
+                for (DiscoveredProcessor const& processor : processors)
+                    rememberRemovedPeer(processor);
+            });
     m_directConnect = new DirectConnect::Model(this, m_options.directConnectFile);
     QString const propertyFile
         = m_options.slpPropertyFile.isEmpty() ? defaultSlpPropertyFile() : m_options.slpPropertyFile;
@@ -317,6 +327,7 @@ void RemoteProcessorComms::onPeerChanged()
 {
     ProcessorComms::onPeerChanged();
     m_processorTime = QDateTime();
+    m_removedPeer.reset();
 }
 
 void RemoteProcessorComms::timerEvent(QTimerEvent* event)
@@ -341,18 +352,38 @@ quint8 RemoteProcessorComms::connectedPlatform() const
                                : DiscoveredProcessor::NoPlatform;
 }
 
+void RemoteProcessorComms::rememberRemovedPeer(DiscoveredProcessor const& processor)
+{
+    if (isConnectedToPeer() && int(processor.key) == connectedPeer())
+        m_removedPeer = processor;
+}
+
+DiscoveredProcessor const* RemoteProcessorComms::removedPeer() const
+{
+    if (!isConnectedToPeer() || !m_removedPeer || int(m_removedPeer->key) != connectedPeer()
+        || m_discoveredProcessors->getProcessor(m_removedPeer->key))
+        return nullptr;
+    return &*m_removedPeer;
+}
+
 QString RemoteProcessorComms::connectedSerial() const
 {
+    if (DiscoveredProcessor const* const removed = removedPeer())
+        return removed->serialNumber;
     return isConnectedToPeer() ? m_discoveredProcessors->serial(unsigned(connectedPeer())) : QString();
 }
 
 QString RemoteProcessorComms::connectedUserName() const
 {
+    if (DiscoveredProcessor const* const removed = removedPeer())
+        return removed->properties.userName;
     return isConnectedToPeer() ? m_discoveredProcessors->userName(unsigned(connectedPeer())) : QString();
 }
 
 QString RemoteProcessorComms::connectedProcessorIdentity() const
 {
+    if (DiscoveredProcessor const* const removed = removedPeer())
+        return DiscoveredProcessorsModel::processorIdentity(*removed);
     return isConnectedToPeer() ? m_discoveredProcessors->processorIdentity(unsigned(connectedPeer())) : QString();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DiscoveredProcessorsModel;
@@ -117,6 +118,8 @@ private:
     void updateConnections();
     void dropPendingConnections();
     void stopTimer(int& timerId);
+    void rememberRemovedPeer(DiscoveredProcessor const& processor);
+    DiscoveredProcessor const* removedPeer() const;
 
     Options m_options;
     std::unique_ptr<SLPUserAgent> m_slpUserAgent;
@@ -130,4 +133,6 @@ private:
     qint64 m_processorTimeTakenAt = 0;
     std::vector<AsyncServiceConnection> m_pendingConnections;
     int m_pollTimer = 0;
+    // The peer's last entry, once the model has dropped it.
+    std::optional<DiscoveredProcessor> m_removedPeer;
 };
