@@ -14,7 +14,6 @@
 #include <widgets/export/export_fixtures_widget.h>
 
 #include <appengine/parts/canvas_active_area.h>
-#include <topology/fixture_topology.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 
@@ -30,6 +29,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QListWidget>
 #include <QStandardItemModel>
 
 #include <cstdio>
@@ -37,7 +37,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 
 namespace {
@@ -70,24 +69,14 @@ public:
         TearDown();
     }
 
-    // The layout's rows: the header and one row per fixture, every column.
+    // The layout's rows as the export builds them: the header and one row
+    // per fixture, every column.
     QList<QStringList> layoutRows() const
     {
-        QList<QStringList> rows;
         QStringList header;
-        for (int column : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13})
-            header << QString::number(column);
-        rows << header;
-        // As the export does: every fixture's topology offset in one pass.
-        std::unordered_map<quint32, quint32> const stringIndexes = engine.fixtureTopology->indexesOfFixturesInStrings();
-        for (unsigned int id : ids) {
-            auto const fixture = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id);
-            QStringList row;
-            for (auto const& cell : layoutDialog->getFixtureDetails(*fixture, stringIndexes))
-                row << cell.second;
-            rows << row;
-        }
-        return rows;
+        for (int i = 0; i < layoutDialog->listAll->count(); ++i)
+            header << layoutDialog->listAll->item(i)->text();
+        return layoutDialog->fixtureRows(header);
     }
 
     std::unique_ptr<ExportCanvasWidget> canvasDialog;

@@ -135,64 +135,216 @@ std::map<int, QString> ExportFixturesWidget::getFixtureDetails(Fixture const& fi
     return getFixtureDetails(fixture, one);
 }
 
+// What the rows of one export share, read once: the canvas's scale, the
+// geometry cache, every fixture's place in its data string, and each
+// template's, layer's and group's cells when first asked for (nothing
+// changes the project while the rows are built).
+struct ExportFixturesWidget::RowContext {
+    struct TemplateCells {
+        QString name;
+        QString productId;
+        QString familyId;
+        QString manufacturerId;
+    };
+
+    explicit RowContext(std::unordered_map<quint32, quint32> const& indexes)
+        : cache(GeometryCache::get())
+        , stringIndexes(indexes)
+    {
+        Archive::ConstObjectPtr<CanvasProperties> const properties(Archive::get(Halcyte::canvasPropertiesTag));
+        scale = properties && properties->interpolated ? properties->pixelPitch : 1.0;
+    }
+
+    // A missing template leaves its cells empty.
+    TemplateCells const& templateCells(unsigned int templateId)
+    {
+        auto found = templates.find(templateId);
+        if (found != templates.end())
+            return found->second;
+        TemplateCells cells;
+        Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate(
+            Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, Archive::CurrentDatabase));
+        if (fixtureTemplate) {
+            FixTemplateKey const& key = fixtureTemplate->key();
+            cells.name = fixtureTemplate->name();
+            cells.productId = layoutExportHex(key.productId, 2);
+            cells.familyId = layoutExportHex(key.familyId, 2);
+            cells.manufacturerId = layoutExportHex(key.manufacturerId, 4);
+        }
+        return templates.emplace(templateId, std::move(cells)).first->second;
+    }
+
+    // Empty for a missing layer.
+    QString const& layerName(unsigned int layerId)
+    {
+        auto found = layerNames.find(layerId);
+        if (found != layerNames.end())
+            return found->second;
+        Archive::ConstObjectPtr<Layer> const layer(
+            Archive::get(Halcyte::LAYER_ARRAY_ID, layerId, Archive::CurrentDatabase));
+        return layerNames.emplace(layerId, layer ? layer->name() : QString()).first->second;
+    }
+
+    // Empty for a fixture in no group.
+    QString const& groupName(unsigned int groupId)
+    {
+        auto found = groupNames.find(groupId);
+        if (found != groupNames.end())
+            return found->second;
+        return groupNames.emplace(groupId, groupId != layoutExportNoId ? Halcyte::groupName(groupId) : QString())
+            .first->second;
+    }
+
+    // The angle of the group's first edge, against which its fixtures'
+    // rotations are given; 0 outside a group. Needs the cache.
+    double groupEdgeAngle(unsigned int groupId)
+    {
+        if (groupId == layoutExportNoId)
+            return 0;
+        auto found = groupEdgeAngles.find(groupId);
+        if (found != groupEdgeAngles.end())
+            return found->second;
+        double angle = 0;
+        QPolygonF const& shape = cache->groupShape(groupId);
+        if (shape.size() >= 2)
+            angle = QLineF(shape[0], shape[1]).angle();
+        groupEdgeAngles.emplace(groupId, angle);
+        return angle;
+    }
+
+    double scale = 1.0;
+    GeometryCache* cache = nullptr;
+    std::unordered_map<quint32, quint32> const& stringIndexes;
+    std::unordered_map<unsigned int, TemplateCells> templates;
+    std::unordered_map<unsigned int, QString> layerNames;
+    std::unordered_map<unsigned int, QString> groupNames;
+    std::unordered_map<unsigned int, double> groupEdgeAngles;
+};
+
 std::map<int, QString> ExportFixturesWidget::getFixtureDetails(
     Fixture const& fixture, std::unordered_map<quint32, quint32> const& stringIndexes) const
 {
+    std::vector<int> columns;
+    for (auto const& column : m_columns)
+        columns.push_back(column.second);
+    RowContext context(stringIndexes);
+    QStringList row;
+    appendCells(fixture, columns, context, row);
     // Every column has its cell, empty until known.
     std::map<int, QString> cells;
-    for (auto const& column : m_columns)
-        cells[column.second];
-    unsigned int const fixtureId = fixture.getObjectId();
-
-    // A missing template or layer leaves its cells empty.
-    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate(
-        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId(), Archive::CurrentDatabase));
-    if (fixtureTemplate) {
-        FixTemplateKey const& key = fixtureTemplate->key();
-        cells[TypeName] = fixtureTemplate->name();
-        cells[ProductId] = layoutExportHex(key.productId, 2);
-        cells[FamilyId] = layoutExportHex(key.familyId, 2);
-        cells[ManufacturerId] = layoutExportHex(key.manufacturerId, 4);
-    }
-
-    Archive::ConstObjectPtr<CanvasProperties> const properties(Archive::get(Halcyte::canvasPropertiesTag));
-    double const s = properties && properties->interpolated ? properties->pixelPitch : 1.0;
-    GeometryCache* const cache = GeometryCache::get();
-    unsigned int const groupId = fixture.groupId();
-    if (cache) {
-        QPointF const p = cache->fixtureTransform(fixtureId, true).map(QPointF(-s / 2, -s / 2));
-        cells[XPosition] = QString::number(std::floor(p.x() / s + 0.5), 'g', 6);
-        cells[YPosition] = QString::number(std::floor(p.y() / s + 0.5), 'g', 6);
-        double edgeAngle = 0;
-        if (groupId != layoutExportNoId) {
-            QPolygonF const& shape = cache->groupShape(groupId);
-            if (shape.size() >= 2)
-                edgeAngle = QLineF(shape[0], shape[1]).angle();
-        }
-        double a = fixture.rotation() - edgeAngle;
-        if (a > 180)
-            a -= 360;
-        else if (a < -180)
-            a += 360;
-        cells[Rotation] = QString::number(a, 'g', 6);
-    }
-
-    cells[GroupColumn] = groupId != layoutExportNoId ? Halcyte::groupName(groupId) : QString();
-    Archive::ConstObjectPtr<Layer> const layer(
-        Archive::get(Halcyte::LAYER_ARRAY_ID, fixture.layerId(), Archive::CurrentDatabase));
-    cells[LayerColumn] = layer ? layer->name() : QString();
-    cells[FixtureId] = QString::number(fixtureId);
-    cells[MacAddress] = QString::fromStdString(formatNodeAddress(fixture.address()));
-    unsigned int const panelId = m_panelTopology.panelForNodeAddress(fixture.address());
-    Archive::ConstObjectPtr<Panel> const panel =
-        panelId == layoutExportNoId
-            ? Archive::ConstObjectPtr<Panel>()
-            : Archive::ConstObjectPtr<Panel>(Archive::get(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase));
-    cells[SerialNumber] = panel ? panel->serialNumber() : QString();
-    auto const index = stringIndexes.find(fixtureId);
-    cells[TopologyOffset] = QString::number(qint32(
-        index != stringIndexes.end() ? index->second : m_fixtureTopology.indexOfFixtureInString(fixtureId)));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        cells[columns[i]] = row[int(i)];
     return cells;
+}
+
+void ExportFixturesWidget::appendCells(Fixture const& fixture, std::vector<int> const& columns, RowContext& context,
+                                       QStringList& row) const
+{
+    unsigned int const fixtureId = fixture.getObjectId();
+    unsigned int const groupId = fixture.groupId();
+    double const s = context.scale;
+    // The canvas position, worked out for the first column that needs it.
+    bool placed = false;
+    QPointF p;
+    auto position = [&]() -> QPointF const& {
+        if (!placed) {
+            p = context.cache->fixtureTransform(fixtureId, true).map(QPointF(-s / 2, -s / 2));
+            placed = true;
+        }
+        return p;
+    };
+    for (int column : columns) {
+        switch (column) {
+        case TypeName:
+            row << context.templateCells(fixture.templateId()).name;
+            break;
+        case ProductId:
+            row << context.templateCells(fixture.templateId()).productId;
+            break;
+        case FamilyId:
+            row << context.templateCells(fixture.templateId()).familyId;
+            break;
+        case ManufacturerId:
+            row << context.templateCells(fixture.templateId()).manufacturerId;
+            break;
+        case XPosition:
+            row << (context.cache ? QString::number(std::floor(position().x() / s + 0.5), 'g', 6) : QString());
+            break;
+        case YPosition:
+            row << (context.cache ? QString::number(std::floor(position().y() / s + 0.5), 'g', 6) : QString());
+            break;
+        case Rotation: {
+            if (!context.cache) {
+                row << QString();
+                break;
+            }
+            double a = fixture.rotation() - context.groupEdgeAngle(groupId);
+            if (a > 180)
+                a -= 360;
+            else if (a < -180)
+                a += 360;
+            row << QString::number(a, 'g', 6);
+            break;
+        }
+        case GroupColumn:
+            row << context.groupName(groupId);
+            break;
+        case LayerColumn:
+            row << context.layerName(fixture.layerId());
+            break;
+        case FixtureId:
+            row << QString::number(fixtureId);
+            break;
+        case MacAddress:
+            row << QString::fromStdString(formatNodeAddress(fixture.address()));
+            break;
+        case SerialNumber: {
+            unsigned int const panelId = m_panelTopology.panelForNodeAddress(fixture.address());
+            Archive::ConstObjectPtr<Panel> const panel =
+                panelId == layoutExportNoId ? Archive::ConstObjectPtr<Panel>()
+                                            : Archive::ConstObjectPtr<Panel>(Archive::get(
+                                                  Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase));
+            row << (panel ? panel->serialNumber() : QString());
+            break;
+        }
+        case TopologyOffset: {
+            auto const index = context.stringIndexes.find(fixtureId);
+            row << QString::number(qint32(index != context.stringIndexes.end()
+                                              ? index->second
+                                              : m_fixtureTopology.indexOfFixtureInString(fixtureId)));
+            break;
+        }
+        default:
+            row << QString();
+            break;
+        }
+    }
+}
+
+QList<QStringList> ExportFixturesWidget::fixtureRows(QStringList const& header) const
+{
+    std::vector<int> columns;
+    columns.reserve(std::size_t(header.size()));
+    for (QString const& name : header) {
+        auto const column = m_columns.find(name);
+        columns.push_back(column == m_columns.end() ? TypeName : column->second);
+    }
+    std::vector<Archive::ConstObjectPtr<Fixture>> fixtures;
+    Archive::TypedObjectIterator<Fixture> it(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    while (it.next())
+        fixtures.push_back(it.current());
+    // One walk of the links for every fixture's offset, not one per fixture.
+    std::unordered_map<quint32, quint32> const stringIndexes = m_fixtureTopology.indexesOfFixturesInStrings();
+    RowContext context(stringIndexes);
+    QList<QStringList> rows{header};
+    rows.reserve(int(fixtures.size()) + 1);
+    for (Archive::ConstObjectPtr<Fixture> const& fixture : fixtures) {
+        QStringList row;
+        row.reserve(int(columns.size()));
+        appendCells(*fixture, columns, context, row);
+        rows << row;
+    }
+    return rows;
 }
 
 bool ExportFixturesWidget::writeCsv(QIODevice* device, QList<QStringList> const& rows)
@@ -221,27 +373,7 @@ void ExportFixturesWidget::exportFixtures()
     for (int i = 0; i < listSelected->count(); ++i)
         header << listSelected->item(i)->text();
 
-    QList<QStringList> rows{header};
-    std::map<unsigned int, Archive::ConstObjectPtr<Fixture>> fixtures;
-    Archive::TypedObjectIterator<Fixture> it(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
-    while (it.next())
-        fixtures.emplace(it->getObjectId(), Archive::ConstObjectPtr<Fixture>(
-                                                Archive::get(Halcyte::FIXTURE_ARRAY_ID, it->getObjectId(),
-                                                             Archive::CurrentDatabase)));
-    // One walk of the links for every fixture's offset, not one per fixture.
-    std::unordered_map<quint32, quint32> const stringIndexes = m_fixtureTopology.indexesOfFixturesInStrings();
-    for (auto const& entry : fixtures) {
-        if (!entry.second)
-            continue;
-        std::map<int, QString> const details = getFixtureDetails(*entry.second, stringIndexes);
-        QStringList row;
-        for (QString const& name : header) {
-            auto const column = m_columns.find(name);
-            auto const cell = details.find(column == m_columns.end() ? 0 : column->second);
-            row << (cell == details.end() ? QString() : cell->second);
-        }
-        rows << row;
-    }
+    QList<QStringList> const rows = fixtureRows(header);
 
     QString const name = exportFileName(QStringLiteral("%1 - %2.csv"));
     boost::shared_ptr<MountGuard> guard;

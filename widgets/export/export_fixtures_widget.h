@@ -11,6 +11,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 class Fixture;
 class FixtureTopology;
@@ -38,6 +39,11 @@ public:
     // export of every fixture does.
     std::map<int, QString> getFixtureDetails(Fixture const& fixture,
                                              std::unordered_map<quint32, quint32> const& stringIndexes) const;
+    // The export's rows: the header, then one row per fixture of the open
+    // project in id order with the cells of the named columns in the
+    // header's order. What every row shares (the canvas's scale, the
+    // templates, layers and groups) is read once, not once per fixture.
+    QList<QStringList> fixtureRows(QStringList const& header) const;
     // Writes the rows as UTF-8 comma-separated text, one line each; false,
     // writing nothing, when the device cannot be written, and false when a
     // write fails.
@@ -49,6 +55,11 @@ public slots:
     void exportFixtures();
 
 private:
+    struct RowContext;
+    // The cells of the columns (by id) of the fixture, appended to the row.
+    void appendCells(Fixture const& fixture, std::vector<int> const& columns, RowContext& context,
+                     QStringList& row) const;
+
     // Header texts (translated once, when built) to column ids.
     std::map<QString, int> m_columns;
     PanelTopology& m_panelTopology;

@@ -331,6 +331,99 @@ TEST_F(CanvasSceneTest, AReplacedLineIsRepaintedWhereItWas)
     EXPECT_TRUE(d().linkDirtyRect().contains(d().links().line(a, 255)->extent()));
 }
 
+// Links and groups show while their fixtures lie on shown layers: an edit
+// of one fixture looks again at its own links and group only and keeps
+// them right, a move to another group walks them all, and a group made or
+// changed later, or a group of root nodes when those are hidden, follows
+// its members at once.
+TEST_F(CanvasSceneTest, LinksAndGroupsFollowTheShownLayers)
+{
+    unsigned int const hidden = addLayer();
+    edit([&] {
+        Archive::ObjectPtr<Layer>(Archive::getMod(Halcyte::LAYER_ARRAY_ID, hidden, Archive::CurrentDatabase))
+            ->setVisible(false);
+    });
+    unsigned int const a = addFixture(panelTemplate, layer, QPointF(0, 0));
+    unsigned int const b = addFixture(panelTemplate, hidden, QPointF(50, 0));
+    unsigned int const c = addFixture(panelTemplate, layer, QPointF(100, 0));
+    unsigned int const last = addFixture(panelTemplate, layer, QPointF(150, 0));
+    unsigned int const e = addFixture(panelTemplate, hidden, QPointF(200, 0));
+    unsigned int const root = addFixture(rootTemplate, layer, QPointF(0, 100));
+    link(a, 255, b);
+    link(c, 255, last);
+    unsigned int const shownGroup = addGroup({a, c});
+    unsigned int const hiddenGroup = addGroup({b});
+    unsigned int const rootGroup = addGroup({root});
+    open();
+    auto groupShown = [&](unsigned int group) { return d().groupItems().at(group)->isVisible(); };
+    auto lineShown = [&](unsigned int source) {
+        CanvasLines::Line const* const line = d().links().line(source, 255);
+        return line && line->visible;
+    };
+    auto editFixtures = [&](std::vector<unsigned int> const& ids, std::function<void()> const& change) {
+        std::vector<std::pair<unsigned int, Archive::PointerBase>> before;
+        for (unsigned int id : ids)
+            before.emplace_back(id, storedObject(Halcyte::FIXTURE_ARRAY_ID, id));
+        edit(change);
+        scene->onFixtureArrayChange(Archive::ArrayChange<Fixture>(arraySignal(Halcyte::FIXTURE_ARRAY_ID, before)));
+    };
+    auto editGroup = [&](unsigned int group, std::function<void(Group&)> const& change) {
+        Archive::PointerBase const before = storedObject(Halcyte::GROUP_ARRAY_ID, group);
+        edit([&] {
+            change(*Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group, Archive::CurrentDatabase)));
+        });
+        scene->onGroupArrayChange(arraySignal(Halcyte::GROUP_ARRAY_ID, {{group, before}}));
+    };
+    EXPECT_TRUE(groupShown(shownGroup));
+    EXPECT_FALSE(groupShown(hiddenGroup));
+    EXPECT_FALSE(lineShown(a)) << "its target is on a hidden layer";
+    EXPECT_TRUE(lineShown(c));
+
+    // A move of a and b and a relink of c to e, in one edit.
+    editFixtures({a, b, c}, [&] {
+        modFixture(a)->setPosition(QPointF(1, 0));
+        modFixture(b)->setPosition(QPointF(51, 0));
+        modFixture(c)->setNextId(e, 255);
+    });
+    ASSERT_NE(d().links().line(a, 255), nullptr);
+    EXPECT_EQ(d().links().line(a, 255)->start, item(a)->mapToScene(item(a)->getLinkOutPoint(255)));
+    EXPECT_TRUE(groupShown(shownGroup));
+    EXPECT_FALSE(groupShown(hiddenGroup));
+    EXPECT_FALSE(lineShown(a));
+    EXPECT_FALSE(lineShown(c)) << "relinked to a fixture on a hidden layer";
+    editFixtures({c}, [&] { modFixture(c)->setNextId(last, 255); });
+    EXPECT_TRUE(lineShown(c));
+
+    // The shown group loses a and c, which move to the hidden group.
+    editGroup(shownGroup, [&](Group& group) {
+        group.removeFixture(a);
+        group.removeFixture(c);
+    });
+    EXPECT_FALSE(groupShown(shownGroup)) << "no member left";
+    editGroup(hiddenGroup, [&](Group& group) {
+        group.addFixture(a);
+        group.addFixture(c);
+    });
+    EXPECT_TRUE(groupShown(hiddenGroup));
+    editFixtures({a, c}, [&] {
+        modFixture(a)->setGroupId(hiddenGroup);
+        modFixture(c)->setGroupId(hiddenGroup);
+    });
+    EXPECT_TRUE(groupShown(hiddenGroup));
+    EXPECT_FALSE(groupShown(shownGroup));
+
+    // A new group of b alone.
+    unsigned int const late = addGroup({b});
+    scene->onGroupArrayChange(arraySignal(Halcyte::GROUP_ARRAY_ID, {{late, Archive::PointerBase()}}));
+    EXPECT_FALSE(groupShown(late));
+
+    EXPECT_TRUE(groupShown(rootGroup));
+    d().setRootNodesVisible(false);
+    EXPECT_FALSE(groupShown(rootGroup));
+    d().setRootNodesVisible(true);
+    EXPECT_TRUE(groupShown(rootGroup));
+}
+
 TEST_F(CanvasSceneTest, BeaconFollowsThePanel)
 {
     PID const beaconPid(7, 0);

@@ -415,37 +415,72 @@ void CanvasScenePrivate::syncFixtureVisibility()
     updateGroupVisibility();
 }
 
+void CanvasScenePrivate::syncFixtureVisibility(std::vector<unsigned int> const& fixtureIds, bitvector const& groupIds)
+{
+    if (m_state == IvraMode)
+        return;
+    bitvector const* visible = LayerCache::exists() ? &LayerCache::get()->visibleFixtures : nullptr;
+    for (unsigned int id : fixtureIds) {
+        if (CanvasLines::Line* const in = m_links.lineTo(id))
+            updateLinkVisibility(*in, visible);
+        for (CanvasLines::Line* out : m_links.linesFrom(id))
+            updateLinkVisibility(*out, visible);
+    }
+    invalidateFixtureLinks();
+    updateGroupVisibility(groupIds);
+}
+
+void CanvasScenePrivate::updateLinkVisibility(CanvasLines::Line& line, bitvector const* visibleFixtures)
+{
+    auto onVisibleLayer = [visibleFixtures](unsigned int id) {
+        return !visibleFixtures || (id < visibleFixtures->size() && visibleFixtures->test(id));
+    };
+    bool const shown = m_topologyVisible && onVisibleLayer(line.source) && onVisibleLayer(line.target);
+    if (shown != line.visible) {
+        line.visible = shown;
+        m_linkDirtyRect |= line.extent();
+    }
+}
+
 void CanvasScenePrivate::updateFixtureLinkVisibility()
 {
     bitvector const* visible = LayerCache::exists() ? &LayerCache::get()->visibleFixtures : nullptr;
-    auto onVisibleLayer = [visible](unsigned int id) {
-        return !visible || (id < visible->size() && visible->test(id));
-    };
-    for (CanvasLines::Line& line : m_links.lines()) {
-        bool const shown = m_topologyVisible && onVisibleLayer(line.source) && onVisibleLayer(line.target);
-        if (shown != line.visible) {
-            line.visible = shown;
-            m_linkDirtyRect |= line.extent();
-        }
-    }
+    for (CanvasLines::Line& line : m_links.lines())
+        updateLinkVisibility(line, visible);
     invalidateFixtureLinks();
 }
 
 void CanvasScenePrivate::updateGroupVisibility()
 {
+    bitvector all(groupCapacity);
+    for (auto const& entry : m_groupItems)
+        all.set(entry.first);
+    updateGroupVisibility(all);
+}
+
+void CanvasScenePrivate::updateGroupVisibility(bitvector const& groupIds)
+{
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     if (selection)
         selection->lock();
     bitvector const* visible = LayerCache::exists() ? &LayerCache::get()->visibleFixtures : nullptr;
-    for (auto const& [groupId, item] : m_groupItems) {
+    for (std::size_t id : make_bitvector_range(groupIds)) {
+        unsigned int const groupId = static_cast<unsigned int>(id);
+        auto const found = m_groupItems.find(groupId);
+        if (found == m_groupItems.end())
+            continue;
+        CanvasGroup* const item = found->second;
+        // Shown while any member lies on a visible layer.
         bool shown = m_displayMode < WholeVideo;
         if (shown && visible) {
             Archive::ConstObjectPtr<Group> const group = canvasContentGroup(groupId);
-            bitvector members = group ? group->fixtureIds() : bitvector();
-            members.resize(std::max(members.size(), visible->size()));
-            bitvector shownMembers = *visible;
-            shownMembers.resize(members.size());
-            shown = (members & shownMembers).any();
+            shown = false;
+            if (group)
+                for (quint32 member : group->fixtures())
+                    if (member < Halcyte::FIXTURE_CAPACITY && member < visible->size() && visible->test(member)) {
+                        shown = true;
+                        break;
+                    }
         }
         bool const wasVisible = item->isVisible();
         item->setVisible(shown);

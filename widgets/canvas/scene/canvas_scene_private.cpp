@@ -598,6 +598,9 @@ void CanvasScenePrivate::setRootNodesVisible(bool visible)
     if (LayerCache::exists())
         LayerCache::get()->setRootNodesVisible(visible);
     updateFixtureLinkVisibility();
+    // Groups of root nodes alone come and go with them.
+    if (m_state != IvraMode)
+        updateGroupVisibility();
     invalidateScene();
 }
 

@@ -180,7 +180,13 @@ public:
     void addPendingFixtureLinks();
     void updateFixtureLinkGeometry(unsigned int fixtureId, CanvasFixture* item);
     void invalidateFixtureLinks();
+    // The links' and groups' visibility after the fixtures' layers or the
+    // shown layers changed: every link and group is walked.
     void syncFixtureVisibility();
+    // The same after an edit of the fixtures that moved none of them to
+    // another layer or group: only their own links and the groups given
+    // (the ones that hold them) are looked at.
+    void syncFixtureVisibility(std::vector<unsigned int> const& fixtureIds, bitvector const& groupIds);
     void addGroup(Archive::ConstObjectPtr<Group> const& group);
     void syncGroup(Archive::ConstObjectPtr<Group> const& oldGroup, Archive::ConstObjectPtr<Group> const& newGroup);
     void removeGroup(Archive::ConstObjectPtr<Group> const& group);
@@ -211,7 +217,12 @@ public:
     void changeAllFixtureFlags(quint32 flags, bool on);
     bool isSelectionLocked();
     void updateGroupVisibility();
+    // Only the groups given.
+    void updateGroupVisibility(bitvector const& groupIds);
     void updateFixtureLinkVisibility();
+    // Shows the line while the topology is shown and both its ends lie on
+    // visible layers (every fixture without a layer cache).
+    void updateLinkVisibility(CanvasLines::Line& line, bitvector const* visibleFixtures);
     // Scene units per screen pixel of the view under the mouse (1 without one).
     double viewScale() const;
 

@@ -51,6 +51,8 @@
 #include <QGraphicsView>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 constexpr unsigned int canvasSceneNoId = 0xFFFFFFFF;
@@ -203,14 +205,26 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
             state == CanvasScenePrivate::DragGroupAnchor || state == CanvasScenePrivate::BlockedPress)
             d.cancelDrag();
     }
+    // An edit that adds, removes or moves no fixture to another layer or
+    // group leaves every other fixture's links and every other group as
+    // they were: only the edited fixtures' own are looked at again.
+    bool sameLayersAndGroups = change.added.empty() && change.removed.empty();
+    std::vector<unsigned int> edited;
+    edited.reserve(change.changed.size());
     for (auto const& [before, after] : change.changed) {
         d.syncFixture(*before, *after);
         markGroup(before->groupId());
         if (after->groupId() != before->groupId() && after->groupId() != canvasSceneNoId)
             markGroup(after->groupId());
+        sameLayersAndGroups = sameLayersAndGroups && after->groupId() == before->groupId() &&
+                              after->layerId() == before->layerId();
+        edited.push_back(after->getObjectId());
     }
     d.addPendingFixtureLinks();
-    d.syncFixtureVisibility();
+    if (sameLayersAndGroups)
+        d.syncFixtureVisibility(edited, dirtyGroups);
+    else
+        d.syncFixtureVisibility();
     d.invalidateFixtureLinks();
     d.updateGroupGeometry(dirtyGroups, false);
     d.initialiseRotateTool(false, true, false);
@@ -237,6 +251,7 @@ void HalcyteCanvasScene::onGroupArrayChange(Archive::ArrayChangeSignal const& si
     CanvasScenePrivate& d = *m_d;
     if (d.dragCommitRunning || !signal.changes)
         return;
+    bitvector shownGroups(CanvasScenePrivate::groupCapacity);
     for (Archive::ArrayObjectChange const& change : *signal.changes) {
         auto const before = canvasSceneObject<Group>(change.oldObject);
         auto const after = canvasSceneObject<Group>(change.newObject);
@@ -246,7 +261,13 @@ void HalcyteCanvasScene::onGroupArrayChange(Archive::ArrayChangeSignal const& si
             d.removeGroup(before);
         else
             d.syncGroup(before, after);
+        if (after && change.objectId < shownGroups.size())
+            shownGroups.set(change.objectId);
     }
+    // A new or changed group is shown by its members' layers, as every
+    // group is when the fixtures' layers change.
+    if (d.state() != CanvasScenePrivate::IvraMode)
+        d.updateGroupVisibility(shownGroups);
 }
 
 void HalcyteCanvasScene::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)
