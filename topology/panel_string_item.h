@@ -1,8 +1,12 @@
 #pragma once
 
+#include "fixture_template_lookup.h"
+
 #include <halcyte_objects/vocabulary/domain_enums.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 #include <halcyte_objects/vocabulary/node_address.h>
+
+#include <optional>
 
 class FixtureLibrary;
 
@@ -21,6 +25,9 @@ public:
     // whether the panel is supported; `library` may be null.
     PanelStringItem(unsigned int panelId, NodeAddress const& address, FixTemplateKey key, FixtureClass fixtureClass,
                     unsigned int flags, unsigned int fixtureId, FixtureLibrary const* library = nullptr);
+    // The same with the key's template looked up already.
+    PanelStringItem(unsigned int panelId, NodeAddress const& address, FixTemplateKey key, FixtureClass fixtureClass,
+                    unsigned int flags, unsigned int fixtureId, std::optional<FixtureTemplateFacts> const& facts);
 
     unsigned int panelId() const { return m_panelId; }
     NodeAddress address() const { return m_address; }

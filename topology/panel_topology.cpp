@@ -1,6 +1,7 @@
 #include "panel_topology.h"
 
 #include "fixture_template_lookup.h"
+#include "fixture_template_lookup_cache.h"
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
@@ -119,9 +120,10 @@ void PanelTopology::init()
 {
     if (Archive::getCurrentDatabase() == Archive::NoId)
         return;
+    FixtureTemplateLookupCache templates(m_library);
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next())
-        addDevice(*it);
+        addDevice(*it, templates);
 }
 
 void PanelTopology::clear()
@@ -154,25 +156,26 @@ void PanelTopology::refresh(bool force)
 void PanelTopology::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
 {
     bool changedAnything = !change.added.empty() || !change.removed.empty();
+    FixtureTemplateLookupCache templates(m_library);
     for (auto const& panel : change.added)
-        addDevice(*panel);
+        addDevice(*panel, templates);
     for (auto const& panel : change.removed)
         removeDevice(*panel);
     for (auto const& pair : change.changed) {
-        if (updateDevice(*pair.first, *pair.second))
+        if (updateDevice(*pair.first, *pair.second, templates))
             changedAnything = true;
     }
     if (changedAnything)
         emit changed();
 }
 
-FixtureClass PanelTopology::fixtureClassOf(FixTemplateKey const& key) const
+FixtureClass PanelTopology::fixtureClassOf(FixTemplateKey const& key, FixtureTemplateLookupCache& templates)
 {
-    std::optional<FixtureTemplateFacts> const facts = lookUpFixtureTemplate(key, m_library);
+    std::optional<FixtureTemplateFacts> const& facts = templates.lookUp(key);
     return facts ? facts->fixtureClass : FixtureClass::Fixture;
 }
 
-void PanelTopology::addDevice(Panel const& panel)
+void PanelTopology::addDevice(Panel const& panel, FixtureTemplateLookupCache& templates)
 {
     if (panel.templateKey() == FixTemplateKey::quibKey) {
         updateQuibUsage(panel.interface(), true);
@@ -191,7 +194,7 @@ void PanelTopology::addDevice(Panel const& panel)
     device->viaBackup = panel.onBackupPath();
     device->flags = panel.flags();
     device->key = panel.templateKey();
-    device->fixtureClass = fixtureClassOf(device->key);
+    device->fixtureClass = fixtureClassOf(device->key, templates);
     device->upstream = &orphanSegment;
     device->downstream = &orphanSegment;
     device->stringId = panelId;
@@ -236,7 +239,7 @@ void PanelTopology::removeDevice(Panel const& panel)
     m_devicesById.erase(found);
 }
 
-bool PanelTopology::updateDevice(Panel const& before, Panel const& after)
+bool PanelTopology::updateDevice(Panel const& before, Panel const& after, FixtureTemplateLookupCache& templates)
 {
     if (after.templateKey() == FixTemplateKey::quibKey) {
         if (before.interface() != after.interface()) {
@@ -255,7 +258,7 @@ bool PanelTopology::updateDevice(Panel const& before, Panel const& after)
         device.key = after.templateKey();
         incrementTypeUsage(device.key);
         FixtureClass const previousClass = device.fixtureClass;
-        device.fixtureClass = fixtureClassOf(device.key);
+        device.fixtureClass = fixtureClassOf(device.key, templates);
         // The sub-fixture records follow the class, as they would had the
         // device been removed and added again: a record left behind would
         // count a sub-fixture that is none, and outlive the device.
@@ -543,14 +546,18 @@ PanelString const& PanelTopology::findString(unsigned int stringId) const
         Archive::ConstObjectPtr<FixtureUsageTracker> tracker;
         if (Archive::getCurrentDatabase() != Archive::NoId)
             tracker = Archive::get(Halcyte::fixtureUsageTag);
-        Device const* device = head->second.get();
+        FixtureTemplateLookupCache templates(m_library);
+        Device* device = head->second.get();
         string.setInterface(device->output, device->port, device->viaBackup);
         // A walk of its own: a cycle of segments must not run for ever.
-        std::set<Device const*> visited;
-        while (device && visited.insert(device).second) {
+        quint64 const walk = ++m_walk;
+        while (device && device->visit != walk) {
+            device->visit = walk;
             unsigned int const fixtureId = tracker ? tracker->fixtureIdForNodeAddress(device->address) : none;
+            bool const unsupported = (device->flags & PanelStringItem::unsupportedFlags) != 0;
             string.addPanel(PanelStringItem(device->panelId, device->address, device->key, device->fixtureClass,
-                                            device->flags, fixtureId, m_library));
+                                            device->flags, fixtureId,
+                                            unsupported ? std::nullopt : templates.lookUp(device->key)));
             Segment const* next = device->downstream;
             device = next->fed.size() == 1 ? *next->fed.begin() : nullptr;
         }

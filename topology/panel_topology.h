@@ -22,6 +22,7 @@
 #include <set>
 
 class FixtureLibrary;
+class FixtureTemplateLookupCache;
 class Panel;
 class ProjectProperties;
 class PlatformDefinition;
@@ -68,7 +69,7 @@ public:
         Segment* downstream = nullptr;
         unsigned int stringId = none;
         // The walk that last visited the device; walks stop where they have been.
-        quint64 visit = 0;
+        mutable quint64 visit = 0;
     };
 
     // The two-way table of string codes, both sides ascending.
@@ -152,10 +153,11 @@ signals:
     void stringCodeLengthChanged(uint codeLength);
 
 private:
-    void addDevice(Panel const& panel);
+    // `templates` answers for the current pass over the panels.
+    void addDevice(Panel const& panel, FixtureTemplateLookupCache& templates);
     void removeDevice(Panel const& panel);
-    bool updateDevice(Panel const& before, Panel const& after);
-    FixtureClass fixtureClassOf(FixTemplateKey const& key) const;
+    bool updateDevice(Panel const& before, Panel const& after, FixtureTemplateLookupCache& templates);
+    static FixtureClass fixtureClassOf(FixTemplateKey const& key, FixtureTemplateLookupCache& templates);
 
     void labelString(unsigned int label, Device* start);
     void incrementStringUsage(unsigned int stringId);
@@ -194,5 +196,6 @@ private:
     int m_libraryPackCount = 0;
     QMetaObject::Connection m_beginChange;
     QMetaObject::Connection m_endChange;
-    quint64 m_walk = 0;
+    // Counts the walks; findString walks too, hence mutable.
+    mutable quint64 m_walk = 0;
 };

@@ -1,4 +1,5 @@
 #include <os/debug.h>
+#include <os/log_batch.h>
 #include <os/log_file.h>
 #include <os/logging.h>
 #include <os/logging_message_handler.h>
@@ -105,6 +106,45 @@ TEST(Logging, NoSinkDiscards)
     _gLog(134, "heard %d", 2);
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"heard 2\n"});
     EXPECT_EQ(debug.taken(), std::vector<std::string>{});
+}
+
+TEST(Logging, BatchHandsOverOnFlushAsSeparateMessages)
+{
+    // Each message of a batch is formatted as _gLog formats it.
+    std::vector<RuleCase> const cases{{"ShortGetsNewline", 134, "abc", "abc\n"},
+                                      {"CutAt511WithoutNewline", 134, std::string(600, 'x'), std::string(511, 'x')},
+                                      {"TraceZeroNoNewline", 104, "abc", "abc"},
+                                      {"EmptyStaysEmpty", 3, "", ""}};
+    LogCapture capture;
+    {
+        Logging::LogBatch batch;
+        for (RuleCase const& c : cases)
+            batch.add(c.level, "%s", c.text.c_str());
+        EXPECT_TRUE(capture.taken().empty());
+        batch.flush();
+        ASSERT_EQ(capture.taken().size(), cases.size());
+        batch.add(6, "last %d", 1);
+        EXPECT_EQ(capture.taken().size(), cases.size());
+    }
+    auto const entries = capture.taken();
+    ASSERT_EQ(entries.size(), cases.size() + 1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(entries[i].level, cases[i].level) << cases[i].name;
+        EXPECT_EQ(entries[i].text, cases[i].expected) << cases[i].name;
+    }
+    EXPECT_EQ(entries.back().text, "last 1\n");
+}
+
+TEST(Logging, BatchWithoutSinkKeepsNothing)
+{
+    EXPECT_FALSE(Logging::hasSinks());
+    Logging::LogBatch batch;
+    batch.add(134, "nobody listens %d", 1);
+    EXPECT_EQ(batch.size(), 0u);
+    LogCapture capture;
+    EXPECT_TRUE(Logging::hasSinks());
+    batch.flush();
+    EXPECT_TRUE(capture.taken().empty());
 }
 
 TEST(Logging, DebugCallbackFormsEachKindOfLevel)

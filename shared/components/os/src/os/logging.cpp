@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +16,6 @@
 namespace Logging {
 
 namespace {
-
-constexpr int kBufferSize = 512;
 
 using Sink = std::pair<LogCallback, void*>;
 
@@ -36,21 +35,14 @@ struct SinkOrder {
 struct SinkSet {
     QMutex mutex;
     std::set<Sink, SinkOrder> sinks;
+    // Whether `sinks` has a member; written under the mutex.
+    std::atomic<bool> any{false};
 };
 
 SinkSet& sinkSet()
 {
     static SinkSet* set = new SinkSet;
     return *set;
-}
-
-void dispatch(unsigned int level, char const* text)
-{
-    long const now = long(std::time(nullptr));
-    SinkSet& set = sinkSet();
-    QMutexLocker lock(&set.mutex);
-    for (Sink const& sink : set.sinks)
-        sink.first(level, now, text, sink.second);
 }
 
 char const* const kLevelNames[8] = {"emergency", "alert", "critical", "error",
@@ -73,17 +65,39 @@ void _gLog(unsigned int level, char const* format, ...)
 
 void _gLog(unsigned int level, char const* format, va_list args)
 {
-    char buffer[kBufferSize];
+    char buffer[messageBufferSize];
+    formatMessage(buffer, level, format, args);
+    char const* const text = buffer;
+    dispatchMessages(1, &level, &text);
+}
+
+bool hasSinks()
+{
+    return sinkSet().any.load(std::memory_order_acquire);
+}
+
+void formatMessage(char (&buffer)[messageBufferSize], unsigned int level, char const* format, va_list args)
+{
     std::vsnprintf(buffer, sizeof buffer, format, args);
     if (!isTraceLevel(level)) {
         std::size_t const length = std::strlen(buffer);
         // A text cut at 511 characters gets no newline: there is no room left.
-        if (length >= 1 && length <= kBufferSize - 2 && buffer[length - 1] != '\n') {
+        if (length >= 1 && length <= messageBufferSize - 2 && buffer[length - 1] != '\n') {
             buffer[length] = '\n';
             buffer[length + 1] = '\0';
         }
     }
-    dispatch(level, buffer);
+}
+
+void dispatchMessages(std::size_t count, unsigned int const* levels, char const* const* texts)
+{
+    long const now = long(std::time(nullptr));
+    SinkSet& set = sinkSet();
+    QMutexLocker lock(&set.mutex);
+    for (std::size_t message = 0; message < count; ++message) {
+        for (Sink const& sink : set.sinks)
+            sink.first(levels[message], now, texts[message], sink.second);
+    }
 }
 
 void _gLog(unsigned int level, QString const& text)
@@ -97,6 +111,7 @@ void installLogCallback(LogCallback fn, void* userData)
     SinkSet& set = sinkSet();
     QMutexLocker lock(&set.mutex);
     set.sinks.insert({fn, userData});
+    set.any.store(true, std::memory_order_release);
 }
 
 void removeLogCallback(LogCallback fn, void* userData)
@@ -104,6 +119,7 @@ void removeLogCallback(LogCallback fn, void* userData)
     SinkSet& set = sinkSet();
     QMutexLocker lock(&set.mutex);
     set.sinks.erase({fn, userData});
+    set.any.store(!set.sinks.empty(), std::memory_order_release);
 }
 
 void debugCallbackFunc(unsigned int level, long, char const* text, void*)

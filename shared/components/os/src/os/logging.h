@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 
 class QString;
 
@@ -29,6 +30,20 @@ void _gLog(unsigned int level, char const* format, ...) __attribute__((format(pr
 void _gLog(unsigned int level, char const* format, va_list args);
 // Logs the text verbatim in Latin-1 (other characters become '?'); '%' is not a conversion.
 void _gLog(unsigned int level, QString const& text);
+
+// Whether a sink is installed, so that a message logged now reaches one. A
+// cheap read without the lock: a caller may skip formatting a message nobody
+// would receive (a sink installed meanwhile misses that one message).
+bool hasSinks();
+
+// The largest message, with its terminating null.
+constexpr int messageBufferSize = 512;
+// Formats a message as _gLog does: at most 511 characters, a newline added
+// unless the level is a trace level or the text fills the buffer.
+void formatMessage(char (&buffer)[messageBufferSize], unsigned int level, char const* format, va_list args);
+// Hands formatted messages to every sink under one lock, one after another
+// in order, all with the time of the call.
+void dispatchMessages(std::size_t count, unsigned int const* levels, char const* const* texts);
 
 // Adding a (function, user data) pair present already, or removing an absent one, changes nothing.
 void installLogCallback(LogCallback fn, void* userData);
