@@ -15,6 +15,8 @@
 
 #include <QPainter>
 
+#include <vector>
+
 namespace ColourLutTilePicture {
 
 QString const cubePath = QStringLiteral(":/images/3d_lut_cube.png");
@@ -153,21 +155,30 @@ void ColourLutTile::refreshImage()
             using ColourLutTilePicture::premultiplied;
             ColourLutColourCorrector const corrector(data, m_strength / 1000.0f);
             QImage image = m_baseImage;
+            // A line at a time through the corrector: one call per run of pixels.
+            std::vector<ColourCorrector::Colour> in(std::size_t(image.width()));
+            std::vector<ColourCorrector::Colour> out(in.size());
             for (int y = 0; y < image.height(); ++y) {
                 QRgb* const line = reinterpret_cast<QRgb*>(image.scanLine(y));
                 for (int x = 0; x < image.width(); ++x) {
                     QRgb const pixel = line[x];
                     float const alpha = qAlpha(pixel) / 255.0f;
-                    ColourCorrector::Colour in{qRed(pixel) / 255.0f, qGreen(pixel) / 255.0f, qBlue(pixel) / 255.0f};
+                    ColourCorrector::Colour& colour = in[std::size_t(x)];
+                    colour = {qRed(pixel) / 255.0f, qGreen(pixel) / 255.0f, qBlue(pixel) / 255.0f};
                     if (alpha > 0) {
-                        in.red /= alpha;
-                        in.green /= alpha;
-                        in.blue /= alpha;
+                        colour.red /= alpha;
+                        colour.green /= alpha;
+                        colour.blue /= alpha;
                     }
-                    ColourCorrector::Colour out = in;
-                    corrector.apply(in, out);
-                    line[x] = qRgba(premultiplied(out.red, alpha), premultiplied(out.green, alpha),
-                                    premultiplied(out.blue, alpha), qAlpha(pixel));
+                }
+                out = in;
+                corrector.applyRun(in.data(), out.data(), in.size());
+                for (int x = 0; x < image.width(); ++x) {
+                    QRgb const pixel = line[x];
+                    float const alpha = qAlpha(pixel) / 255.0f;
+                    ColourCorrector::Colour const& colour = out[std::size_t(x)];
+                    line[x] = qRgba(premultiplied(colour.red, alpha), premultiplied(colour.green, alpha),
+                                    premultiplied(colour.blue, alpha), qAlpha(pixel));
                 }
             }
             m_activePixmap = QPixmap::fromImage(image);

@@ -1,7 +1,8 @@
 // Applying a 33-point 3D look-up table to every pixel of a 3840 x 2160 frame
 // of float RGB values, through the colour-corrector interface that previews
-// use, alone and mixed at half strength. The baseline is the cheapest
-// useful per-pixel colour transform over the same frame: a 3 x 3 matrix.
+// use (a run of pixels per call, a line at a time), alone and mixed at half
+// strength. The baseline is the cheapest useful per-pixel colour transform
+// over the same frame through the same interface: a 3 x 3 matrix.
 // Pixels per second are in the table; the LUT time as a multiple of the
 // matrix time is printed after it.
 
@@ -67,8 +68,8 @@ void applyAll(benchmark::State& state, ColourCorrector const& corrector)
     std::vector<Colour> const& in = frame();
     std::vector<Colour> out(in.size());
     for (auto _ : state) {
-        for (std::size_t i = 0; i < in.size(); ++i)
-            corrector.apply(in[i], out[i]);
+        for (std::size_t line = 0; line < in.size(); line += kWidth)
+            corrector.applyRun(in.data() + line, out.data() + line, kWidth);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -101,6 +102,11 @@ public:
         out.red = 0.8f * in.red + 0.15f * in.green + 0.05f * in.blue;
         out.green = 0.1f * in.red + 0.85f * in.green + 0.05f * in.blue;
         out.blue = 0.02f * in.red + 0.08f * in.green + 0.9f * in.blue;
+    }
+    void applyRun(Colour const* in, Colour* out, std::size_t count) const override
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            MatrixCorrector::apply(in[i], out[i]);
     }
 };
 

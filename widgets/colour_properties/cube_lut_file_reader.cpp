@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -106,6 +107,43 @@ void takeAsciiWord(char const*& cursor, char const* end, char const*& first, cha
     last = cursor;
 }
 
+// A plain decimal ("-0.125000", "12", ".5") of at most 24 bits of digits
+// and at most ten digits after the point, as the conversion would give it:
+// the digits and the power of ten are both exact floats, so their quotient
+// is the correctly rounded value. False for anything else (exponents, more
+// digits, "inf"), which takes the general conversion.
+bool plainDecimalToFloat(char const* first, char const* last, float& value)
+{
+    static float const powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    bool const negative = first != last && *first == '-';
+    if (negative)
+        ++first;
+    std::uint32_t digits = 0;
+    int places = -1;
+    bool any = false;
+    for (; first != last; ++first) {
+        char const c = *first;
+        if (c == '.' && places < 0) {
+            places = 0;
+            continue;
+        }
+        auto const digit = std::uint32_t(static_cast<unsigned char>(c) - '0');
+        if (digit > 9)
+            return false;
+        digits = digits * 10 + digit;
+        any = true;
+        if (digits > (1u << 24))
+            return false;
+        if (places >= 0 && ++places > 10)
+            return false;
+    }
+    if (!any)
+        return false;
+    float const magnitude = float(digits) / powers[places < 0 ? 0 : places];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // convertWord's rule on an ASCII word.
 bool asciiToFloat(char const* first, char const* last, float& value)
 {
@@ -116,6 +154,8 @@ bool asciiToFloat(char const* first, char const* last, float& value)
     }
     if (first == last)
         return false;
+    if (plainDecimalToFloat(first, last, value))
+        return true;
     std::from_chars_result const result = std::from_chars(first, last, value, std::chars_format::general);
     return result.ec == std::errc() && result.ptr == last;
 }
@@ -237,7 +277,7 @@ void CubeLutFileReader::reset()
     m_domainMaximum = {{1.0f, 1.0f, 1.0f}};
     m_rows.clear();
     m_rows.shrink_to_fit();
-    ColourLut3dData::Planes().swap(m_planes);
+    m_cube = ColourLutCube();
     m_titleSeen = false;
     m_domainMinSeen = false;
     m_domainMaxSeen = false;
@@ -402,7 +442,7 @@ void CubeLutFileReader::readSize(QStringView rest, bool threeDimensional)
     std::size_t const n = std::size_t(size);
     // The whole table at once, filled row by row: no growth while reading.
     if (threeDimensional)
-        m_planes = ColourLut3dData::Planes(n, ColourLut3dData::Plane(n, ColourLut3dData::Row(n)));
+        m_cube = ColourLutCube(n);
     else
         m_rows.assign(n, Entry{});
 }
@@ -433,13 +473,13 @@ void CubeLutFileReader::readTable(QTextStream& stream, QString firstRow)
         row = parseTableRow(line);
         return m_error == NoError;
     };
-    if (!m_planes.empty()) {
-        std::size_t const n = m_planes.size();
+    if (!m_cube.empty()) {
+        std::size_t const n = m_cube.size();
         // Red changes fastest, then green, then blue.
         for (std::size_t b = 0; b < n; ++b) {
             for (std::size_t g = 0; g < n; ++g) {
                 for (std::size_t r = 0; r < n; ++r) {
-                    if (!nextRow(m_planes[r][g][b]))
+                    if (!nextRow(m_cube.at(r, g, b)))
                         return;
                 }
             }
@@ -538,18 +578,18 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
         setError(BadTableRow);
         return false;
     };
-    if (m_planes.empty()) {
+    if (m_cube.empty()) {
         for (Entry& row : m_rows) {
             if (!nextRow(row))
                 return;
         }
         return;
     }
-    // Rows come with red changing fastest, the planes take blue fastest: a
+    // Rows come with red changing fastest, the cube takes blue fastest: a
     // few blue slices are gathered in file order, then laid into the rows
-    // of the planes together, so that each row is written a stretch at a
+    // of the cube together, so that each row is written a stretch at a
     // time instead of one entry per plane.
-    std::size_t const n = m_planes.size();
+    std::size_t const n = m_cube.size();
     std::size_t const slice = n * n;
     std::size_t const blockSlices = std::min<std::size_t>(n, 8);
     std::vector<Entry> block(blockSlices * slice);
@@ -560,7 +600,7 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
         if (fullSlices > 0) {
             for (std::size_t g = 0; g < n; ++g) {
                 for (std::size_t r = 0; r < n; ++r) {
-                    Entry* const target = &m_planes[r][g][firstSlice];
+                    Entry* const target = m_cube.row(r, g) + firstSlice;
                     Entry const* const source = &block[g * n + r];
                     for (std::size_t k = 0; k < fullSlices; ++k)
                         target[k] = source[k * slice];
@@ -569,7 +609,7 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
         }
         for (std::size_t j = fullSlices * slice; j < rows; ++j) {
             std::size_t const within = j % slice;
-            m_planes[within % n][within / n][firstSlice + j / slice] = block[j];
+            m_cube.at(within % n, within / n, firstSlice + j / slice) = block[j];
         }
         blockStart += rows;
     };
@@ -578,7 +618,7 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
         std::size_t const rows = std::min(block.size(), total - blockStart);
         for (std::size_t j = 0; j < rows; ++j) {
             if (!nextRow(block[j])) {
-                // What was read stays in the planes, the refused row as zeros.
+                // What was read stays in the cube, the refused row as zeros.
                 flush(m_error == BadTableRow ? j + 1 : j);
                 return;
             }
@@ -590,17 +630,17 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
 Archive::ObjectPtr<ColourLutData> CubeLutFileReader::buildLutObject()
 {
     Archive::ObjectPtr<ColourLutData> result;
-    if (m_planes.empty()) {
+    if (m_cube.empty()) {
         auto* const table = new ColourLut1dData;
         table->entries = std::move(m_rows);
         result = Archive::ObjectPtr<ColourLutData>(table);
     } else {
         auto* const table = new ColourLut3dData;
-        table->setPlanes(std::move(m_planes));
+        table->setCube(std::move(m_cube));
         result = Archive::ObjectPtr<ColourLutData>(table);
     }
     m_rows.clear();
-    m_planes.clear();
+    m_cube = ColourLutCube();
     result->title = m_title;
     result->domainMinimum = m_domainMinimum;
     result->domainMaximum = m_domainMaximum;

@@ -81,7 +81,7 @@ public:
     std::array<float, 3> const& domainMinimum() const { return m_domainMinimum; }
     std::array<float, 3> const& domainMaximum() const { return m_domainMaximum; }
     std::vector<Entry> const& rows1d() const { return m_rows; }
-    ColourLut3dData::Planes const& table3d() const { return m_planes; }
+    ColourLut3dData::PlanesView table3d() const { return {m_cube.data(), m_cube.size()}; }
 
     // The settings every reader starts with: the limits and vocabulary of
     // the format.
@@ -117,7 +117,8 @@ private:
     std::array<float, 3> m_domainMinimum{{0.0f, 0.0f, 0.0f}};
     std::array<float, 3> m_domainMaximum{{1.0f, 1.0f, 1.0f}};
     std::vector<Entry> m_rows;
-    ColourLut3dData::Planes m_planes;
+    // A 3D table is read straight into the cube the data object takes over.
+    ColourLutCube m_cube;
     bool m_titleSeen = false;
     bool m_domainMinSeen = false;
     bool m_domainMaxSeen = false;

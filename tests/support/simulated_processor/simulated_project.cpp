@@ -52,6 +52,7 @@ SimulatedProject::SimulatedProject(QString const& path, QString const& workingPa
 
 SimulatedProject::~SimulatedProject()
 {
+    QObject::disconnect(m_changeCounter);
     if (m_database == 0xFFFFFFFFu)
         return;
     try {
@@ -81,6 +82,9 @@ std::unique_ptr<SimulatedProject> SimulatedProject::open(QString const& path, QS
     }
     if (!project->openDatabase(true, nullptr, definition, error))
         return nullptr;
+    // Opened as the file holds it unless opening itself changed something.
+    if (!Archive::isDatabaseModified(project->m_database))
+        project->m_fileWrittenAt = project->m_changes->load();
     return project;
 }
 
@@ -112,6 +116,7 @@ bool SimulatedProject::openDatabase(bool existing, NewProjectData const* setting
         m_arrays = ProjectDatabaseDeclaration::arrays();
         m_database = Archive::initialiseDatabase(ProjectDatabaseDeclaration::declaration(), m_arrays.data(),
                                                  Archive::NoId);
+        countChanges();
         // The application's project code works on the current database.
         Archive::setCurrentDatabase(m_database);
         Archive::OpenInitialiser opened;
@@ -145,8 +150,22 @@ QUuid SimulatedProject::uniqueId() const
     return Archive::getDatabaseUniqueId(m_database);
 }
 
+void SimulatedProject::countChanges()
+{
+    // Every change marks the database modified, which asks for this
+    // signal; a save of the database alone clears the mark but leaves the
+    // file behind, so the mark cannot tell whether the file is current.
+    Archive::Database* const db = Archive::getDb(m_database);
+    std::shared_ptr<std::atomic<std::uint64_t>> const changes = m_changes;
+    m_changeCounter = QObject::connect(
+        db, &Archive::Database::requestAutoSaveTimer, db, [changes] { ++*changes; }, Qt::DirectConnection);
+}
+
 bool SimulatedProject::save(QString& error)
 {
+    std::uint64_t const changes = m_changes->load();
+    if (changes == m_fileWrittenAt)
+        return true;
     try {
         Archive::updateDatabase(m_database, true);
     } catch (std::exception const& failure) {
@@ -161,6 +180,8 @@ bool SimulatedProject::save(QString& error)
             error = QStringLiteral("the project file cannot be written");
         return false;
     }
+    // Changes that came in while it was written are written next time.
+    m_fileWrittenAt = changes;
     return true;
 }
 

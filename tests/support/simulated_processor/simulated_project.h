@@ -2,9 +2,12 @@
 
 #include <archive/database_initialiser.h>
 
+#include <QMetaObject>
 #include <QString>
 #include <QUuid>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,7 +42,9 @@ public:
     QString path() const { return m_path; }
     QUuid uniqueId() const;
 
-    // Writes the database to the working folder and packs it into the file.
+    // Writes the database to the working folder and packs it into the file;
+    // a project unchanged since it was opened or last written is left as it
+    // is, as rewriting it would give the same project.
     bool save(QString& error);
     // Gives the database a fresh unique id (returned in `uniqueId`) and
     // writes it as the project file at `path`, which this project then is.
@@ -54,8 +59,16 @@ private:
     bool openDatabase(bool existing, NewProjectData const* settings,
                       std::shared_ptr<PlatformDefinition const> const& definition, QString& error);
 
+    // Counts the database's changes, from whichever thread commits them.
+    void countChanges();
+
     QString m_path;
     std::unique_ptr<SimulatedProjectFolder> m_folder;
+    std::shared_ptr<std::atomic<std::uint64_t>> m_changes = std::make_shared<std::atomic<std::uint64_t>>(0);
+    QMetaObject::Connection m_changeCounter;
+    // The count the file was written at (or opened from); none when it is
+    // not known to hold the database.
+    std::uint64_t m_fileWrittenAt = ~std::uint64_t(0);
     std::vector<Archive::ArrayInitialiser> m_arrays;
     unsigned int m_database = 0xFFFFFFFFu;
 };

@@ -388,6 +388,38 @@ TEST(CubeLutFileReaderRoutes, PlainAsciiTextReadsAsThroughATextStream)
     }
 }
 
+TEST(CubeLutFileReaderRoutes, DecimalsReadToTheBitAsThroughATextStream)
+{
+    // Plain decimals of every length and point position around the limits
+    // of exact digits (2^24) and of exact powers of ten (10^10), signed and
+    // with leading zeros.
+    std::vector<QByteArray> numbers = {"16777216", "16777217", "-16777215", "1677721.6", "1677721.7", "0.0000000001",
+                                       "0.00000000001", "-0.0", "-0", "000000000000000000000000000001.5", "9.999999",
+                                       "0.1", "0.7", "3.4028235", "123456789", ".0000001", "-.5", "5."};
+    std::uint32_t state = 11;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    for (int i = 0; i < 30000; ++i) {
+        QByteArray digits = QByteArray::number(qulonglong(next(1u << 24)) * (1 + next(3)));
+        digits = digits.left(1 + int(next(std::uint32_t(digits.size()))));
+        int const point = int(next(std::uint32_t(digits.size() + 12)));
+        if (point <= digits.size())
+            digits.insert(point, '.');
+        else
+            digits.prepend("0." + QByteArray(point - digits.size(), '0'));
+        numbers.push_back(next(2) ? digits : "-" + digits);
+    }
+    QByteArray text = "LUT_1D_SIZE " + QByteArray::number(int(numbers.size())) + "\n";
+    for (QByteArray const& number : numbers)
+        text += number + ' ' + number + " 0\n";
+    Reader reader;
+    Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
+    ASSERT_TRUE(data) << reader.failure().toStdString();
+    ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text));
+}
+
 TEST(CubeLutFileFuzzInputs, AreReadOrRefusedCleanly)
 {
     replayFuzzInputs("cube_lut_file", &feedCubeLutFile);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -305,6 +306,54 @@ TEST(ColourLut, CubeGivesTheScalarResultToTheBit)
             ASSERT_EQ(std::memcmp(&vector, &scalar, sizeof(Colour)), 0)
                 << in.red << ' ' << in.green << ' ' << in.blue;
         }
+    }
+}
+
+TEST(ColourLut, RunsGiveTheBitsOfOneColourAtATime)
+{
+    // Every kind of corrector over a run of colours inside, outside and on
+    // the edges of the domain and not numbers, against apply on each.
+    ColourLut3dData::Planes planes(9, ColourLut3dData::Plane(9, ColourLut3dData::Row(9)));
+    for (int r = 0; r < 9; ++r)
+        for (int g = 0; g < 9; ++g)
+            for (int b = 0; b < 9; ++b)
+                planes[r][g][b] = {std::sin(float(r * 5 + g + b * 3)), float(g * g) / 64.0f, float(b - r) / 9.0f};
+    auto* const cube = new ColourLut3dData;
+    cube->setPlanes(planes);
+    cube->domainMinimum = {{-0.25f, 0.0f, 0.1f}};
+    Archive::ConstObjectPtr<ColourLutData> const shared{Archive::ObjectPtr<ColourLutData>(cube)};
+    ColourLut1dData const ramp = rampTable({{1, 0, 0}, {0.5f, 0.25f, 2}, {0, 1, -1}});
+    auto notACube = std::make_unique<ColourLut3dData>();
+    ColourLut3dData::Planes ragged = identityCube(3);
+    ragged[1].pop_back();
+    notACube->setPlanes(ragged);
+    ColourLutColourCorrector const halfway(shared, 0.5f);
+    ColourLutColourCorrector const none(Archive::ConstObjectPtr<ColourLutData>(), 0.5f);
+
+    std::vector<Colour> inputs = {{kNaN, 0.5f, 0.5f}, {-kInf, kInf, kNaN}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}, {0, 0, 0}};
+    std::uint32_t state = 7;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return -0.5f + 2.0f * float(state >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 5000; ++i)
+        inputs.push_back({next(), i % 3 ? next() : 0.375f, next()});
+
+    struct Case {
+        char const* name;
+        ColourCorrector const* corrector;
+    } const cases[] = {{"cube", cube},         {"cube at half strength", &halfway}, {"1D table", &ramp},
+                       {"no cube", notACube.get()}, {"no table", &none}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Colour> one(inputs.size(), Colour{-7.0f, -7.0f, -7.0f});
+        std::vector<Colour> run = one;
+        for (std::size_t i = 0; i < inputs.size(); ++i)
+            c.corrector->apply(inputs[i], one[i]);
+        c.corrector->applyRun(inputs.data(), run.data(), inputs.size());
+        ASSERT_EQ(std::memcmp(one.data(), run.data(), one.size() * sizeof(Colour)), 0);
+        c.corrector->applyRun(inputs.data(), run.data(), 0);
+        ASSERT_EQ(std::memcmp(one.data(), run.data(), one.size() * sizeof(Colour)), 0);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Maps one colour to another, e.g. to preview a colour setting on an image.
 // Implementations are read-only while they apply, so any thread may call
 // apply on a shared object.
@@ -15,4 +17,9 @@ public:
 
     virtual ~ColourCorrector();
     virtual void apply(Colour const& in, Colour& out) const = 0;
+    // apply on each of `count` colours, in[i] to out[i], to the same bits: one
+    // call for a run of pixels, so that a table's set-up is done once per run
+    // instead of once per pixel. The two runs do not overlap. Runs apply one
+    // colour at a time unless the corrector does better.
+    virtual void applyRun(Colour const* in, Colour* out, std::size_t count) const;
 };

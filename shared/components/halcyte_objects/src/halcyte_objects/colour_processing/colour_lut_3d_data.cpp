@@ -5,6 +5,7 @@
 #include <gorvik_core/io/stream_tags.h>
 #include <gorvik_core/io/tag_registry.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -79,7 +80,7 @@ std::array<Tetrahedron, 64> const& tetrahedronTable()
 void ColourLut3dData::load(InStream& in)
 {
     ColourLutData::load(in);
-    m_planes.clear();
+    Planes planes;
     in.readStartTag(_TAG_vector);
     quint32 planeCount = 0;
     in >> planeCount;
@@ -102,21 +103,22 @@ void ColourLut3dData::load(InStream& in)
             plane.push_back(std::move(row));
         }
         in.readEndTag(_TAG_vector);
-        m_planes.push_back(std::move(plane));
+        planes.push_back(std::move(plane));
     }
     in.readEndTag(_TAG_vector);
-    rebuildCube();
+    setPlanes(std::move(planes));
 }
 
 void ColourLut3dData::save(OutStream& out) const
 {
     ColourLutData::save(out);
+    PlanesView const all = planes();
     out.writeStartTag(_TAG_vector, true);
-    out << quint32(m_planes.size());
-    for (Plane const& plane : m_planes) {
+    out << quint32(all.size());
+    for (PlanesView::PlaneView const plane : all) {
         out.writeStartTag(_TAG_vector, true);
         out << quint32(plane.size());
-        for (Row const& row : plane) {
+        for (PlanesView::RowView const row : plane) {
             out.writeStartTag(_TAG_vector, true);
             out << quint32(row.size());
             for (Colour const& entry : row)
@@ -135,35 +137,40 @@ ColourLut3dData* ColourLut3dData::clone() const
 
 int ColourLut3dData::size() const
 {
-    return int(m_planes.size());
+    return int(m_cube.empty() ? m_planes.size() : m_cube.size());
+}
+
+ColourLut3dData::PlanesView ColourLut3dData::planes() const
+{
+    return m_cube.empty() ? PlanesView(m_planes) : PlanesView(m_cube.data(), m_cube.size());
 }
 
 void ColourLut3dData::setPlanes(Planes planes)
 {
-    m_planes = std::move(planes);
-    rebuildCube();
+    std::size_t const n = planes.size();
+    bool full = n > 0;
+    for (Plane const& plane : planes) {
+        full = full && plane.size() == n;
+        for (Row const& row : plane)
+            full = full && row.size() == n;
+    }
+    if (!full) {
+        m_cube = ColourLutCube();
+        m_planes = std::move(planes);
+        return;
+    }
+    ColourLutCube cube(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t g = 0; g < n; ++g)
+            std::copy(planes[r][g].begin(), planes[r][g].end(), cube.row(r, g));
+    }
+    setCube(std::move(cube));
 }
 
-void ColourLut3dData::rebuildCube()
+void ColourLut3dData::setCube(ColourLutCube cube)
 {
-    m_cube.clear();
-    std::size_t const n = m_planes.size();
-    for (Plane const& plane : m_planes) {
-        if (plane.size() != n)
-            return;
-        for (Row const& row : plane) {
-            if (row.size() != n)
-                return;
-        }
-    }
-    m_cube.reserve(n * n * n + 1);
-    for (Plane const& plane : m_planes) {
-        for (Row const& row : plane)
-            m_cube.insert(m_cube.end(), row.begin(), row.end());
-    }
-    // A spare entry, so that the last corner loads as four floats.
-    if (!m_cube.empty())
-        m_cube.emplace_back();
+    m_planes.clear();
+    m_cube = std::move(cube);
 }
 
 void ColourLut3dData::apply(Colour const& in, Colour& out) const
@@ -181,7 +188,7 @@ void ColourLut3dData::applyScalar(Colour const& in, Colour& out) const
         out = in;
         return;
     }
-    std::size_t const n = m_planes.size();
+    std::size_t const n = m_cube.size();
     IndexAndFraction const r = indexAndFraction(in.red, domainMinimum[0], domainMaximum[0], unsigned(n));
     IndexAndFraction const g = indexAndFraction(in.green, domainMinimum[1], domainMaximum[1], unsigned(n));
     IndexAndFraction const b = indexAndFraction(in.blue, domainMinimum[2], domainMaximum[2], unsigned(n));
@@ -206,36 +213,69 @@ void ColourLut3dData::applyScalar(Colour const& in, Colour& out) const
 }
 
 #if defined(__SSE2__)
-// The same arithmetic as applyScalar, operation for operation, with the three
-// channels in the lanes of one register, and the tetrahedron picked from a
-// table instead of a chain of unpredictable branches.
-void ColourLut3dData::applySse(Colour const& in, Colour& out) const
+namespace {
+
+// What the pixels of a run share: the domain and the grid in registers, and
+// the steps from a corner of a cell to its neighbours.
+struct SseGrid {
+    __m128 minimum;
+    __m128 maximum;
+    __m128 range;
+    __m128 scale;
+    __m128 step;
+    __m128i last;
+    float const* cube = nullptr;
+    std::size_t n = 0;
+    // Floats from one grid point to the next along red, green and blue.
+    std::size_t stride[3] = {0, 0, 0};
+    std::size_t opposite = 0;
+    // False when the table leaves colours unchanged.
+    bool usable = false;
+};
+
+SseGrid sseGrid(float const* cube, std::size_t n, std::array<float, 3> const& domainMinimum,
+                std::array<float, 3> const& domainMaximum)
 {
-    std::size_t const n = m_planes.size();
-    __m128 const minimum = _mm_setr_ps(domainMinimum[0], domainMinimum[1], domainMinimum[2], 0.0f);
-    __m128 const maximum = _mm_setr_ps(domainMaximum[0], domainMaximum[1], domainMaximum[2], 1.0f);
-    __m128 const range = _mm_sub_ps(maximum, minimum);
+    SseGrid grid;
+    grid.minimum = _mm_setr_ps(domainMinimum[0], domainMinimum[1], domainMinimum[2], 0.0f);
+    grid.maximum = _mm_setr_ps(domainMaximum[0], domainMaximum[1], domainMaximum[2], 1.0f);
+    grid.range = _mm_sub_ps(grid.maximum, grid.minimum);
     // Every channel's range above 0 and finite (not a number fails both).
-    int const interpolable = _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(range, _mm_setzero_ps()),
-                                                        _mm_cmplt_ps(range, _mm_set1_ps(HUGE_VALF))));
-    if (m_cube.empty() || n < 2 || interpolable != 0xF) {
-        out = in;
-        return;
-    }
+    int const interpolable = _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(grid.range, _mm_setzero_ps()),
+                                                        _mm_cmplt_ps(grid.range, _mm_set1_ps(HUGE_VALF))));
+    grid.usable = cube && n >= 2 && interpolable == 0xF;
+    if (!grid.usable)
+        return grid;
+    grid.scale = _mm_set1_ps(float(n - 1));
+    grid.step = _mm_set1_ps(1.0f / float(n - 1));
+    grid.last = _mm_set1_epi32(int(n - 2));
+    grid.cube = cube;
+    grid.n = n;
+    grid.stride[0] = 3 * n * n;
+    grid.stride[1] = 3 * n;
+    grid.stride[2] = 3;
+    grid.opposite = grid.stride[0] + grid.stride[1] + grid.stride[2];
+    return grid;
+}
+
+// The same arithmetic as applyScalar, operation for operation, with the
+// three channels in the lanes of one register, and the tetrahedron picked
+// from a table instead of a chain of unpredictable branches.
+inline void interpolateSse(SseGrid const& grid, Colour const& in, Colour& out)
+{
     __m128 const value = _mm_setr_ps(in.red, in.green, in.blue, 0.0f);
     // !(value >= minimum) ? minimum : (value > maximum ? maximum : value)
-    __m128 const above = _mm_cmpgt_ps(value, maximum);
-    __m128 const upper = _mm_or_ps(_mm_and_ps(above, maximum), _mm_andnot_ps(above, value));
-    __m128 const inside = _mm_cmpge_ps(value, minimum);
-    __m128 const clamped = _mm_or_ps(_mm_and_ps(inside, upper), _mm_andnot_ps(inside, minimum));
-    __m128 const u = _mm_div_ps(_mm_sub_ps(clamped, minimum), range);
+    __m128 const above = _mm_cmpgt_ps(value, grid.maximum);
+    __m128 const upper = _mm_or_ps(_mm_and_ps(above, grid.maximum), _mm_andnot_ps(above, value));
+    __m128 const inside = _mm_cmpge_ps(value, grid.minimum);
+    __m128 const clamped = _mm_or_ps(_mm_and_ps(inside, upper), _mm_andnot_ps(inside, grid.minimum));
+    __m128 const u = _mm_div_ps(_mm_sub_ps(clamped, grid.minimum), grid.range);
     // u is within 0 to 1, so the truncation fits a signed lane.
-    __m128i index = _mm_cvttps_epi32(_mm_mul_ps(u, _mm_set1_ps(float(n - 1))));
-    __m128i const last = _mm_set1_epi32(int(n - 2));
-    __m128i const beyond = _mm_cmpgt_epi32(index, last);
-    index = _mm_or_si128(_mm_and_si128(beyond, last), _mm_andnot_si128(beyond, index));
-    __m128 const step = _mm_set1_ps(1.0f / float(n - 1));
-    __m128 const fraction = _mm_div_ps(_mm_sub_ps(u, _mm_mul_ps(_mm_cvtepi32_ps(index), step)), step);
+    __m128i index = _mm_cvttps_epi32(_mm_mul_ps(u, grid.scale));
+    __m128i const beyond = _mm_cmpgt_epi32(index, grid.last);
+    index = _mm_or_si128(_mm_and_si128(beyond, grid.last), _mm_andnot_si128(beyond, index));
+    __m128 const fraction =
+        _mm_div_ps(_mm_sub_ps(u, _mm_mul_ps(_mm_cvtepi32_ps(index), grid.step)), grid.step);
 
     // Each channel against the next one round: (r, g, b) with (g, b, r).
     __m128 const rotated = _mm_shuffle_ps(fraction, fraction, _MM_SHUFFLE(3, 0, 2, 1));
@@ -249,15 +289,14 @@ void ColourLut3dData::applySse(Colour const& in, Colour& out) const
     alignas(16) std::int32_t i[4];
     _mm_store_ps(f, fraction);
     _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
-    std::size_t const stride[3] = {n * n, n, 1};
-    float const* const base =
-        &m_cube[(std::size_t(i[0]) * n + std::size_t(i[1])) * n + std::size_t(i[2])].red;
+    std::size_t const n = grid.n;
+    float const* const base = grid.cube + 3 * ((std::size_t(i[0]) * n + std::size_t(i[1])) * n + std::size_t(i[2]));
     // Colour is three packed floats: a corner loads with the next entry's
     // first float in its fourth lane, and the cube ends in one spare entry.
     static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
-    float const* const first = base + 3 * stride[tetrahedron.axis[0]];
-    float const* const second = first + 3 * stride[tetrahedron.axis[1]];
-    float const* const opposite = base + 3 * (stride[0] + stride[1] + stride[2]);
+    float const* const first = base + grid.stride[tetrahedron.axis[0]];
+    float const* const second = first + grid.stride[tetrahedron.axis[1]];
+    float const* const opposite = base + grid.opposite;
     float const f0 = f[tetrahedron.axis[0]];
     float const f1 = f[tetrahedron.axis[1]];
     float const f2 = f[tetrahedron.axis[2]];
@@ -270,5 +309,36 @@ void ColourLut3dData::applySse(Colour const& in, Colour& out) const
     out.red = channels[0];
     out.green = channels[1];
     out.blue = channels[2];
+}
+
+} // namespace
+
+void ColourLut3dData::applySse(Colour const& in, Colour& out) const
+{
+    SseGrid const grid =
+        sseGrid(m_cube.empty() ? nullptr : &m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum);
+    if (!grid.usable) {
+        out = in;
+        return;
+    }
+    interpolateSse(grid, in, out);
+}
+
+void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count) const
+{
+    SseGrid const grid =
+        sseGrid(m_cube.empty() ? nullptr : &m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum);
+    if (!grid.usable) {
+        std::copy(in, in + count, out);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        interpolateSse(grid, in[i], out[i]);
+}
+#else
+void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count) const
+{
+    for (std::size_t i = 0; i < count; ++i)
+        applyScalar(in[i], out[i]);
 }
 #endif

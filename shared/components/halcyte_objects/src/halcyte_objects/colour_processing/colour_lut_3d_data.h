@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour_lut_3d_planes_view.h"
+#include "colour_lut_cube.h"
 #include "colour_lut_data.h"
 
 #include <vector>
@@ -7,13 +9,15 @@
 // A 3D look-up table: planes by red grid index, rows by green, entries by
 // blue, so that the entry at (r, g, b) is the output of grid point r, g, b.
 // The stored form takes any shape; only a full N x N x N cube is
-// interpolated, from a flat copy kept beside the stored form.
+// interpolated. A full cube is kept flat and only flat; a table of another
+// shape as the nested vectors it came in.
 class ColourLut3dData : public ColourLutData
 {
 public:
     using Row = std::vector<Colour>;
     using Plane = std::vector<Row>;
     using Planes = std::vector<Plane>;
+    using PlanesView = ColourLut3dPlanesView;
 
     static unsigned int _getClassTag() { return 264; }
     unsigned int getInstanceTag() const override { return _getClassTag(); }
@@ -28,22 +32,26 @@ public:
     // Tetrahedral interpolation; a table that is no full cube or cannot be
     // interpolated (see canInterpolate) leaves the colour unchanged.
     void apply(Colour const& in, Colour& out) const override;
+    // The same over a run, with the table's set-up done once.
+    void applyRun(Colour const* in, Colour* out, std::size_t count) const override;
     // The same in plain scalar code, where apply uses the processor's vector
     // registers: both give the same bits.
     void applyScalar(Colour const& in, Colour& out) const;
 
-    Planes const& planes() const { return m_planes; }
+    // The entries as planes, rows and entries, in whichever way they are kept.
+    PlanesView planes() const;
     void setPlanes(Planes planes);
+    // Takes a full cube as it is.
+    void setCube(ColourLutCube cube);
     bool isFullCube() const { return !m_cube.empty(); }
 
 private:
-    void rebuildCube();
 #if defined(__SSE2__)
     void applySse(Colour const& in, Colour& out) const;
 #endif
 
+    // A table that is no full cube; empty otherwise.
     Planes m_planes;
-    // The entries of a full cube in (r, g, b) order and one spare entry after
-    // them; empty otherwise.
-    std::vector<Colour> m_cube;
+    // A full cube; empty otherwise.
+    ColourLutCube m_cube;
 };

@@ -17,6 +17,8 @@ public:
 
     // The table's result mixed with the input: in·(1 − s) + out·s.
     void apply(Colour const& in, Colour& out) const override;
+    // The table over the whole run, then the mix pixel by pixel.
+    void applyRun(Colour const* in, Colour* out, std::size_t count) const override;
 
 private:
     Archive::ConstObjectPtr<ColourLutData> m_data;
