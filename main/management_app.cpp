@@ -1,8 +1,11 @@
 #include "management_app.h"
 
 #include "management_app_ivra_link.h"
+#include "project_change_dispatch.h"
 
-#include "halcyte_project.h"
+#include <main/project/project_session.h>
+
+#include <main/project/halcyte_project.h>
 #include "start_up_info.h"
 
 #include <appengine/failover_request.h>
@@ -100,7 +103,8 @@ QUuid const ManagementApp::backupCreatedNotificationId{QStringLiteral("{626F39E4
 
 ManagementApp::ManagementApp(int& argc, char** argv)
     : QApplication(argc, argv)
-    , m_projectOperationsLock(std::make_shared<std::recursive_timed_mutex>())
+    , m_session(std::make_unique<ProjectSession>(*this))
+    , m_changeDispatch(std::make_unique<ProjectChangeDispatch>(*this))
 {
     // Before any icon or widget exists.
     qputenv("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING", "1");
@@ -146,8 +150,7 @@ ManagementApp::ManagementApp(int& argc, char** argv)
 ManagementApp::~ManagementApp()
 {
     // An auto-save still running reads the current project and the lock.
-    while (m_autoSavesRunning.load() > 0)
-        QThread::yieldCurrentThread();
+    m_session->waitForAutoSaves();
     // The services start-up made, in the reverse of their dependencies.
     ActionManager::cleanup();
     Clipboard::cleanup();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "archive_meta_data.h"
-#include "database_init_properties.h"
-#include "project_working_folder.h"
-#include "project_write_gate.h"
+#include <main/project/archive_meta_data.h>
+#include <main/project/database_init_properties.h>
+#include <main/project/project_working_folder.h>
+#include <main/project/project_write_gate.h>
 
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_app_engine.h>
@@ -11,7 +11,6 @@
 #include <appengine/project_management_delegate.h>
 #include <archive/array_change_signal.h>
 #include <archive/object_change_signal.h>
-#include <archive/object_tag.h>
 #include <gorvik_core/map_changes.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <gorvik_core/bitvector_fwd.h>
@@ -50,6 +49,8 @@ class FixturesRemovedFromGroupEvent;
 class HalcyteProject;
 class NewProjectData;
 class PlatformConfiguration;
+class ProjectChangeDispatch;
+class ProjectSession;
 class PlatformDefinition;
 class QUndoCommand;
 class IvraModeTool;
@@ -68,12 +69,7 @@ namespace ProcessorProps {
 struct DataV2;
 }
 namespace Archive {
-class ArrayTransponder;
-class ObjectTransponder;
 struct OpenInitialiser;
-}
-namespace Comm {
-enum RemoteEvent : qint32;
 }
 
 // The process-wide application object on which the program hangs: the Qt
@@ -91,6 +87,10 @@ class ManagementApp : public QApplication,
                       public PanelOperations
 {
     Q_OBJECT
+
+    // The parts of the application object that own a concern of their own.
+    friend class ProjectChangeDispatch;
+    friend class ProjectSession;
 
 public:
     // The Qt application name (it places the settings) and the name shown
@@ -159,7 +159,7 @@ public:
     // Whether a project is current (its database may still be loading).
     bool hasCurrentProject() const;
     // The open project's file and working-folder handling; null while none is.
-    HalcyteProject* currentProject() const { return m_currentProject.get(); }
+    HalcyteProject* currentProject() const;
     // The id of the project database declared at start-up; 0 before.
     unsigned int projectDatabaseId() const { return m_projectDatabaseId; }
 
@@ -170,32 +170,20 @@ public:
     void presetAppliedEvent(PresetAppliedEvent* event);
     void fixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent* event);
 
-    // Declared here, built with the project operations, the selection
-    // operations, the colour adjustment mode and the firmware reload.
+    // The project operations the mode reaches directly, done by the project
+    // session (see ProjectSession); then the selection operations, the
+    // colour adjustment mode and the firmware reload.
     bool openProjectInternal(QString const& path, bool recover, bool discard);
-    QString browseForExistingProject(QString const& caption);
-    bool initialiseProject(QString const& path, NewProjectData const* data, bool recover, bool discard,
-                           ProgressHandler* handler);
-    // Drops a project file that could not be opened from the recent files.
-    void forgetRefusedFile(QString const& path);
-    void onProjectInitialised();
-    void activateProject(ProgressHandler* handler);
-    void setCurrentProjectPath(QString const& path, QUuid const& uuid);
     // Shows a captioned message from the event loop, whatever thread posts it.
     void postMessage(QString const& title, QString const& text);
     // The same for a refusal or failure: shown as an error.
     void postError(QString const& title, QString const& text);
     bool saveProjectCopy(QString const& path);
-    static void compressWorkingFolderProjectInBackground(void* application);
     void setAutoSaveEnabled(bool enabled);
-    QString getNewProjectName(QString const& title) const;
     static QString makeBackupFilename(QString const& path, QString const& versionText);
     bool backupOldProjectWithUserCheck(QString const& path, QString const& versionText);
-    bool performProjectBackup(QString const& from, QString const& to);
     void closeProjectPrivate();
     bool isProjectOpen() const;
-    void connectTransponders();
-    void disconnectTransponders();
     enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
     bool canStopVideo(StopVideoTrigger trigger) const;
     void deleteSelection();
@@ -248,76 +236,38 @@ public:
     // canvas background. A refused command clears the snapshot uncounted.
     void storeVideoSnapshotInFrameStore();
     void useVideoSnapshotAsCanvasBackground();
-    static void _archiveUpdateCallback(unsigned int databaseId, bool flag);
-    // The database's own auto-save could not write the working folder.
-    static void _archiveSaveFailedCallback(unsigned int databaseId);
-    // Tells the user at once that the project could not be saved
-    // automatically, and why; a failure with the same cause is told once
-    // until a save succeeds again. Any thread.
-    void reportAutoSaveFailure(QString const& reason);
     // The cause of the failing auto-saves; empty while they succeed.
     QString autoSaveFailure() const;
-    // An array of the project database is being written to disk: the
-    // working folder is now ahead of the project file.
-    static void _archiveArraySavingCallback(unsigned int databaseId, unsigned int arrayId, unsigned int slotCount);
 
-    // The database is about to write itself into the working folder
-    // (starting) or has written. Before: waits until no project operation
-    // holds the lock, then passes the write gate, so no write meets a pack.
-    // After: leaves the gate and, with auto-save on, starts one pack of the
-    // project into its own file on the thread pool. Any thread.
-    Q_INVOKABLE void archiveUpdateCallback(unsigned int databaseId, bool starting);
-    // Edits that replication applied from the peer; nothing to do here.
-    static void onRemoteArchiveEdit(unsigned int database, std::map<unsigned int, std::set<unsigned int>> const& changed,
-                                    Comm::RemoteEvent event, QVariant peer);
-    // Whether the file starts with the project file's magic.
-    static bool startsWithProjectMagic(QString const& path);
-    // Asks what becomes of the edits a crashed run left for the project at
-    // path: recover them, discard them (only on a second, explicit answer),
-    // or neither, which keeps them on disk and opens nothing. No time-out.
-    ProjectWorkingFolder::ExistingFolderAction askRecoverProject(QString const& path);
     // Offers the edits a crashed run left in a working folder, at a start
     // without a file to open: opens the project they belong to, which asks
     // the recovery question. Folders whose file is unknown or gone are
     // named to the user and kept.
     void offerLeftoverRecovery();
 
-    bool autoSaveEnabled() const { return m_autoSaveEnabled; }
-    ArchiveMetaData const& archiveMetaData() const { return m_archiveMetaData; }
+    bool autoSaveEnabled() const;
+    ArchiveMetaData const& archiveMetaData() const;
     // The working folder holds writes its project file has not got: set by
     // every write into it (and by a kept or migrated folder at load), cleared
     // only by a successful pack into the project's own file. Closing packs
     // while it is set.
-    bool folderNewerThanFile() const { return m_folderNewerThanFile; }
-    ProjectWriteGate& projectWriteGate() { return m_writeGate; }
-    // The handler project operations report on: the launch's progress
-    // handler, or a silent one while connected to a processor.
-    ProgressHandler* projectProgressHandler();
+    bool folderNewerThanFile() const;
+    ProjectWriteGate& projectWriteGate();
+    // The project's life cycle; see ProjectSession.
+    ProjectSession& projectSession() { return *m_session; }
 
-    // The change dispatch. While a project is active the application owns
-    // one array transponder per followed array and one object transponder
-    // per well-known object; each report reaches the handler of its table
-    // row on the GUI thread, which forwards it in a fixed order to the
-    // engine's parts, the canvas, the main window and the platform
-    // configuration. A report without a current project, or of an array or
-    // object without a row, is dropped.
-    using ArrayChangeHandler = void (ManagementApp::*)(Archive::ArrayChangeSignal const&);
-    using ObjectChangeHandler = void (ManagementApp::*)(Archive::ObjectChangeSignal const&);
+    // The change fan-out of the open project; see ProjectChangeDispatch.
+    ProjectChangeDispatch& projectChangeDispatch() { return *m_changeDispatch; }
     using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
-    // Array id to handler; object tag (database 0) to handler. Built once,
-    // never changed; virtual handlers reach the subclass's override.
-    static std::map<unsigned int, ArrayChangeHandler> const arrayTransponderLookup;
-    static std::map<Archive::ObjectTag, ObjectChangeHandler> const objectTransponderLookup;
-    // The callbacks installed in every transponder; userData is not read.
-    // Off the application's thread the signal is copied into a queued call
-    // of the invokable dispatcher of the same name.
+    // The callbacks installed in every transponder (ProjectChangeDispatch's).
     static void _arrayTransponderCallbackDispatcher(void* userData, Archive::ArrayChangeSignal const& signal);
     static void _objectTransponderCallbackDispatcher(void* userData, Archive::ObjectChangeSignal const& signal);
-    Q_INVOKABLE void arrayTransponderCallbackDispatcher(Archive::ArrayChangeSignal signal);
-    Q_INVOKABLE void objectTransponderCallbackDispatcher(Archive::ObjectChangeSignal signal);
-    // The transponders of the active project (empty while none is active).
-    std::size_t arrayTransponderCount() const { return m_arrayTransponders.size(); }
-    std::size_t objectTransponderCount() const { return m_objectTransponders.size(); }
+    // Makes or drops the transponders of the active project (none while no
+    // project is active).
+    void connectTransponders();
+    void disconnectTransponders();
+    std::size_t arrayTransponderCount() const;
+    std::size_t objectTransponderCount() const;
 
     // Whether the configured fixtures hold at least one configured fixture
     // and whether the main video input reports a frame rate; kept by the
@@ -327,64 +277,13 @@ public:
     void setHasConfiguredFixtures(bool value) { m_hasConfiguredFixtures = value; }
     void setHasInputTiming(bool value) { m_hasInputTiming = value; }
 
-    // Whether a change of the canvas properties changes the pixel pitch the
-    // canvas draws with (the stored pitch while interpolation is on, else
-    // 1); absent properties count as a change.
+    // See ProjectChangeDispatch::canvasPixelPitchChanges.
     static bool canvasPixelPitchChanges(Archive::ObjectChangeSignal const& signal);
 
-    // The handlers of the array table.
-    void onFixtureArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onGroupArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onPresetArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onControlArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onLayerArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onIvraItemsArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onColourLutDataArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onSolvenorProfileArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal);
-    void onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const& signal);
-    // The handlers of the object table that are not virtual.
-    void onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal);
-    void onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal);
-    void onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal);
-    void onQuibConfigurationChange(Archive::ObjectChangeSignal const& signal);
-    void onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal);
-    void onFallbackFrameChange(Archive::ObjectChangeSignal const& signal);
-    void onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const& signal);
-    void onBlockProgressChange(Archive::ObjectChangeSignal const& signal);
-    void onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal);
-    void onVideoTimingStateChange(Archive::ObjectChangeSignal const& signal);
-    void onLiveControlStateChange(Archive::ObjectChangeSignal const& signal);
-    void onIvraAdjacentFixturesChange(Archive::ObjectChangeSignal const& signal);
-    void onIvraModeStateChange(Archive::ObjectChangeSignal const& signal);
-    void onVideoSnapshotStateChange(Archive::ObjectChangeSignal const& signal);
-    void onVideoPipelineStateChange(Archive::ObjectChangeSignal const& signal);
-    void onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal);
-    void onPanelOutputStateChange(Archive::ObjectChangeSignal const& signal);
-    void onCameraStateChange(Archive::ObjectChangeSignal const& signal);
-    void onStackingCommsStateChange(Archive::ObjectChangeSignal const& signal);
-    void onFixtureErrorsChange(Archive::ObjectChangeSignal const& signal);
-    void onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const& signal);
-    // The handlers the mode may replace, in slot order.
-    virtual void onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal);
-    virtual void onPanelArrayChange(Archive::ArrayChangeSignal const& signal);
-    virtual void onConfiguredFixturesChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onGraviskStateChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onEditPresetChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onFailoverNetworkStateChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onFailoverPropertiesChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onIpControlProfileChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onStackingPropertiesChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onIvraModeDataChange(Archive::ObjectChangeSignal const& signal);
+    // The handlers of the change dispatch the mode may replace.
     virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal);
     virtual void onRemoteAppStateChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onStackingMemberStateChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onVideoModeStateChange(Archive::ObjectChangeSignal const& signal);
     virtual void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal);
-    virtual void onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const& signal);
     // The online root nodes of the configured fixtures changed; the base
     // does nothing.
     virtual void onOnlineRootNodesChange(ConfiguredFixtureChanges const& changes);
@@ -428,7 +327,7 @@ signals:
     void testEmailResult(QString smtpServer, QString emailAddress, bool result);
 
 public:
-    std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const { return m_projectOperationsLock; }
+    std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const;
 
     // The processor's hardware-initialisation status word.
     uint32_t hardwareInitState() const { return m_hardwareInitState; }
@@ -685,23 +584,8 @@ protected:
     // Set when a project has been initialised, cleared when it is closed.
     void setCurrentProject(std::unique_ptr<HalcyteProject> project);
 
-    // Takes the project-operations lock on the GUI thread, processing the
-    // application's events while another thread holds it.
-    void lockProjectOperations();
-    // Packs the project's working folder into the file at path through the
-    // write gate, on a worker thread while this thread processes events.
-    // With ownFile a success clears the "folder newer than file" mark (inside
-    // the gate, so no write slips between the pack and the clearing).
-    // uuid goes into the header (the pack never asks the database: a write
-    // waiting for the lock or the gate holds it).
-    bool packProject(HalcyteProject const& project, QString const& path, bool ownFile, QUuid const& uuid);
-    // The same on the calling thread, without processing events.
-    bool packProjectHere(HalcyteProject const& project, QString const& path, bool ownFile, QUuid const& uuid);
     void attachDatabaseToReplication();
     void detachDatabaseFromReplication();
-    // After a failed save-as: saves the database back into its previous
-    // database folder under its previous UUID; false leaves it where it was.
-    bool restoreDatabaseFolder(QString const& folder, QUuid const& uuid, int databaseId);
     // The backup question for an old project file; the button pressed
     // (QMessageBox::Save, Ignore or Cancel).
     virtual int askBackup(QString const& path, QString const& versionText);
@@ -716,7 +600,6 @@ private:
     uint32_t m_hardwareInitState = 0;
     HalcyteAppEngine m_engine;
     std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
-    std::shared_ptr<std::recursive_timed_mutex> m_projectOperationsLock;
     QTranslator m_translator;
     bool m_selectionInOneGroup = false;
     uint32_t m_selectionGroupId = 0xFFFFFFFF;
@@ -724,7 +607,7 @@ private:
     std::unique_ptr<HalcyteProgressHandler> m_progressHandler;
     InitialisationProgressWidget* m_initialisationProgressWidget = nullptr;
     unsigned int m_projectDatabaseId = 0;
-    std::unique_ptr<HalcyteProject> m_currentProject;
+    std::unique_ptr<ProjectSession> m_session;
     bool m_databaseDeclared = false;
     // The live-control profile's enabled flag when the colour adjustment
     // mode's overrides were applied.
@@ -733,34 +616,12 @@ private:
     // not save the overridden flag.
     bool m_ivraOverridesApplied = false;
 
-    // The project operations' state.
-    std::atomic<bool> m_autoSaveEnabled{false};
-    std::atomic<bool> m_folderNewerThanFile{false};
-    ArchiveMetaData m_archiveMetaData;
-    // The current project's database UUID as last published; changed only
-    // under the project-operations lock.
-    QUuid m_currentProjectUuid;
-    ProjectWriteGate m_writeGate;
-    std::unique_ptr<ProgressHandler> m_silentProgress;
-    // Auto-save tasks started and not yet finished; the application waits
-    // for them before it goes.
-    std::atomic<int> m_autoSavesRunning{0};
-    mutable std::mutex m_autoSaveFailureMutex;
-    QString m_autoSaveFailure;
     // Set once the launch has finished; a file-opened event before then
     // leaves its path here for the launch to open.
     bool m_launched = false;
     QString m_pendingOpenPath;
 
-    struct ArrayTransponderDeleter {
-        void operator()(Archive::ArrayTransponder* transponder) const;
-    };
-    struct ObjectTransponderDeleter {
-        void operator()(Archive::ObjectTransponder* transponder) const;
-    };
-    std::map<unsigned int, std::unique_ptr<Archive::ArrayTransponder, ArrayTransponderDeleter>> m_arrayTransponders;
-    std::map<Archive::ObjectTag, std::unique_ptr<Archive::ObjectTransponder, ObjectTransponderDeleter>>
-        m_objectTransponders;
+    std::unique_ptr<ProjectChangeDispatch> m_changeDispatch;
     bool m_hasConfiguredFixtures = false;
     bool m_hasInputTiming = false;
 };

@@ -1,8 +1,8 @@
 #include "management_app.h"
 
-#include "project_database_initialisation.h"
-#include "project_defaults.h"
-#include "project_validation.h"
+#include <main/project/project_database_initialisation.h>
+#include <main/project/project_defaults.h>
+#include <main/project/project_validation.h>
 
 #include <appengine/live_controls/live_control_library.h>
 

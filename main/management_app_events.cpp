@@ -1,7 +1,7 @@
 #include "management_app.h"
 
 #include "fixture_connection_event.h"
-#include "halcyte_project.h"
+#include <main/project/halcyte_project.h>
 
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/preset_editor.h>
@@ -209,16 +209,6 @@ void ManagementApp::fixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent*
 {
     if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())
         selection->selectFixtures(event->getObjectIds(), SelectionManager::Deselect);
-}
-
-bool ManagementApp::hasCurrentProject() const
-{
-    return m_currentProject != nullptr;
-}
-
-void ManagementApp::setCurrentProject(std::unique_ptr<HalcyteProject> project)
-{
-    m_currentProject = std::move(project);
 }
 
 void ManagementApp::_archiveEditCallback(unsigned int databaseId)

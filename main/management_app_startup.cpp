@@ -2,7 +2,7 @@
 
 #include "ivra_adjacency_progress_dialog.h"
 
-#include "project_database_declaration.h"
+#include <main/project/project_database_declaration.h>
 #include "start_up_info.h"
 
 #include <appengine/action_manager.h>

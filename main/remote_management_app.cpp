@@ -1,7 +1,9 @@
 #include "remote_management_app.h"
+#include "remote_project_operations.h"
 
 #include "project_ops_waiting_widget_guard.h"
-#include "remote_database_init_properties.h"
+#include <main/project/project_session.h>
+#include <main/project/remote_database_init_properties.h>
 #include "remote_solvenor_delegate.h"
 
 #include <appengine/notifications/email_settings_model.h>
@@ -145,6 +147,7 @@ ManagementApp* RemoteManagementApp::create(int& argc, char** argv)
 RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     : ManagementApp(argc, argv)
     , m_solvenorDelegate(std::make_unique<RemoteSolvenorDelegate>(engine()))
+    , m_projectOperations(std::make_unique<RemoteProjectOperations>(*this))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
     if (!commandLine.error.isEmpty() || commandLine.helpRequested) {
@@ -525,7 +528,7 @@ void RemoteManagementApp::showNotification(QUuid const& id, QString const& text,
 
 void RemoteManagementApp::onProjectCreated(QString const&, ProgressHandler* progress)
 {
-    activateProject(progress);
+    projectSession().activate(progress);
     setAutoSaveEnabled(true);
 }
 
@@ -534,7 +537,7 @@ void RemoteManagementApp::onProjectOpened(ProgressHandler* progress)
     addLiveControlProfileTemplateToLibrary();
     if (isConnected())
         return;
-    activateProject(progress);
+    projectSession().activate(progress);
     setAutoSaveEnabled(true);
 }
 

@@ -51,6 +51,7 @@ class IvraAdjacencyProgress;
 // A connection's socket id as queued invocations carry it.
 using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
+class RemoteProjectOperations;
 class RemoteSolvenorDelegate;
 class SharedItemModelEditPacket;
 
@@ -72,6 +73,9 @@ class RemoteManagementApp : public ManagementApp,
                             public ProcessorFirmwareDelegate
 {
     Q_OBJECT
+
+    // The project operations the processor continues.
+    friend class RemoteProjectOperations;
 
 public:
     // The relation to one processor.
@@ -248,30 +252,10 @@ public:
     // project.
     void closeProjectPrivate(bool flag);
     QString currentProjectPath() const override;
-    // Asks the processor for a project file: the open one (both empty, state
-    // 6) or one to export to the destination (state 7).
-    void downloadProject(QString const& name, QString const& destination);
     // Brings the just opened project database into step with the
     // processor's copy; true when it is.
     bool syncProjectInternal();
-    // Runs one synchronisation step on the global thread pool while this
-    // thread goes on handling packets and timers (not the user's input).
-    int runSyncStep(std::function<int()> step);
     bool syncStepRunning() const { return !m_syncStep.isFinished(); }
-    // The received project file, by the state that asked for it: opened and
-    // synchronised (state 6), or put in place of the export destination
-    // (state 7). The receive of the file hands it over here.
-    void openReceivedProject(QString const& path);
-    // Replaces the destination with the file in one step; a failure keeps
-    // what was there. Whether it was stored.
-    bool storeExportedProject(QString const& path);
-    // A download or an export that ended without its file.
-    void projectTransferFailed();
-    // Where a project transfer that ends goes back to: a project still open
-    // (an export from "Project Connected") stays connected.
-    State::Id stateAfterProjectTransfer() const;
-    // The processor saved the open project under a new name and identity.
-    void applySavedProjectIdentity(QString const& name, QUuid const& uniqueId);
     QString const& exportDestination() const { return m_exportDestination; }
     bool exportRunning() const { return m_exportLoop != nullptr; }
     // A save-as waits for the processor's answer.
@@ -365,12 +349,6 @@ public slots:
     void handleIvraCopyResponse(QByteArray data);
     // The take-control countdown's "Reject".
     void rejectRemoteTakeControlRequest();
-    // Reaches "Project Connected" with the downloaded project, or reports
-    // and disconnects.
-    void syncProject();
-    // After a save as, answered or not: replication again and a
-    // synchronisation; a failed one is reported and disconnects.
-    void resyncProjectAfterSave();
 
 protected:
     RemoteManagementApp(int& argc, char** argv);
@@ -464,16 +442,6 @@ protected:
     void handleFirmwareLibrarySent();
     void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
     void handleProcessorAttributes(unsigned int socketId, ProcessorCommsPacket const* packet);
-    // The processor's answers to the project operations.
-    void handleProjectOpened(unsigned int socketId, ProjectOpenedPacket const* packet);
-    void handleProjectSaved(unsigned int socketId, ProjectSavedPacket const* packet);
-    void handleProjectImported(unsigned int socketId, ProjectImportedPacket const* packet);
-    void projectOpenedAnswer(quint8 result, QString const& name);
-    // After a create or open request went: waits for the answer, then
-    // closes the project open here.
-    void awaitProjectOpen();
-    // A save as that got no answer in time.
-    void saveAsTimedOut();
     // The export's destination (empty: cancelled) and the file to import
     // (empty: none); tests answer the dialogs.
     virtual QString chooseExportDestination(QString const& name);
@@ -519,6 +487,7 @@ private:
 
     Mode m_mode = UndecidedMode;
     std::unique_ptr<RemoteSolvenorDelegate> m_solvenorDelegate;
+    std::unique_ptr<RemoteProjectOperations> m_projectOperations;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
 

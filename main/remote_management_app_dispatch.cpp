@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "remote_project_operations.h"
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/run_on_main_event.h>
@@ -113,7 +114,7 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         return;
     case ProjectSavedPacket::TypeCode:
         // The application's saving state ends whoever answers.
-        handleProjectSaved(socketId, static_cast<ProjectSavedPacket const*>(packet));
+        m_projectOperations->handleSaved(socketId, static_cast<ProjectSavedPacket const*>(packet));
         return;
     case RebootShutdownResponsePacket::TypeCode:
         handleRebootShutdownResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
@@ -250,10 +251,10 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         handleSessionInfo(socketId, static_cast<SessionDataInfoPacket const*>(packet)->value);
         return;
     case ProjectOpenedPacket::TypeCode:
-        handleProjectOpened(socketId, static_cast<ProjectOpenedPacket const*>(packet));
+        m_projectOperations->handleOpened(socketId, static_cast<ProjectOpenedPacket const*>(packet));
         return;
     case ProjectImportedPacket::TypeCode:
-        handleProjectImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
+        m_projectOperations->handleImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
         return;
     case SolvenorProfileAddResponsePacket::TypeCode:
         // Only the processor that was sent the profile answers; after the

@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "remote_project_operations.h"
 
 #include <appengine/parts/client_fixture_library_link.h>
 #include <halcyte_objects/vocabulary/file_type.h>
@@ -111,7 +112,7 @@ bool RemoteManagementApp::handleIncomingFileData(char const* data, unsigned int 
         // archive cancelled meanwhile leaves an open project connected.
         if (m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport) {
             m_exportDestination.clear();
-            setState(stateAfterProjectTransfer());
+            setState(m_projectOperations->stateAfterTransfer());
         }
         return false;
     }
@@ -161,11 +162,11 @@ void RemoteManagementApp::handleIncomingFileComplete(bool success)
             handleIncomingProcessorStatusFile();
             break;
         default:
-            openReceivedProject(path);
+            m_projectOperations->openReceived(path);
             break;
         }
     } else if (m_incomingFileType != FileType::ProcessorStatus && awaited) {
-        projectTransferFailed();
+        m_projectOperations->transferFailed();
     } else {
         postMessage(error, remoteAppFilesText("Unexpected file transfer ended"));
     }

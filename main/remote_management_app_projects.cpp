@@ -1,6 +1,9 @@
 #include "remote_management_app.h"
 
+#include "remote_project_operations.h"
+
 #include "project_ops_waiting_widget_guard.h"
+#include <main/project/project_session.h>
 
 #include <appengine/files/file_picker.h>
 #include <appengine/processor_ui_core.h>
@@ -52,9 +55,6 @@ QString remoteAppProjectsText(char const* text)
     return QCoreApplication::translate("RemoteManagementApp", text);
 }
 
-// The synchronisation's bound for one sync step.
-constexpr std::chrono::milliseconds remoteAppProjectsSyncTimeout{5000};
-
 } // namespace
 
 bool RemoteManagementApp::createProject(NewProjectData const& data)
@@ -68,7 +68,7 @@ bool RemoteManagementApp::createProject(NewProjectData const& data)
     request.data = data;
     bool const sent = sendToPeer(request);
     if (sent)
-        awaitProjectOpen();
+        m_projectOperations->awaitOpen();
     return sent;
 }
 
@@ -85,40 +85,8 @@ bool RemoteManagementApp::openProject(QString const& path, bool recover)
     OpenProjectPacket const request(path);
     bool const sent = sendToPeer(request);
     if (sent)
-        awaitProjectOpen();
+        m_projectOperations->awaitOpen();
     return sent;
-}
-
-void RemoteManagementApp::awaitProjectOpen()
-{
-    // The open project goes only once the processor has been asked. The
-    // wait starts first: the answer may arrive while the close runs (it is
-    // then taken once the close has finished).
-    setState(State::WaitingForProjectOpen);
-    stopTimer(m_projectOperationTimer);
-    m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
-    if (hasCurrentProject())
-        closeProjectPrivate(false);
-}
-
-void RemoteManagementApp::downloadProject(QString const& name, QString const& destination)
-{
-    if (MainWindow* const window = MainWindow::get())
-        window->fileTransferProgressHandler.clearCancel();
-    ProjectRequestPacket const request(name);
-    if (!sendToPeer(request)) {
-        if (_trace_ProcessorComms >= 2)
-            _gDebugTrace(_trace_ProcessorComms, "Failed to send project request\n");
-        setState(stateAfterProjectTransfer());
-        return;
-    }
-    if (!name.isEmpty() || !destination.isEmpty()) {
-        m_exportDestination = destination;
-        setState(State::WaitingForExport);
-    } else {
-        setState(State::WaitingForProjectFile);
-    }
-    startIncomingFileTimer();
 }
 
 QString RemoteManagementApp::chooseExportDestination(QString const& name)
@@ -142,168 +110,13 @@ void RemoteManagementApp::exportProject(QString const& name)
     if (destination.isEmpty())
         return;
     Logging::_gLog(Logging::UserDebug, "Sending Export operation request");
-    downloadProject(name, destination);
+    m_projectOperations->download(name, destination);
     if (m_state != State::WaitingForExport)
         return;
     QEventLoop loop;
     QEventLoop* const outer = std::exchange(m_exportLoop, &loop);
     loop.exec();
     m_exportLoop = outer;
-}
-
-bool RemoteManagementApp::storeExportedProject(QString const& path)
-{
-    QFile source(path);
-    QSaveFile target(m_exportDestination);
-    if (m_exportDestination.isEmpty() || !source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
-        return false;
-    // Written beside the destination and renamed over it at the end: an
-    // existing file is replaced whole or not at all.
-    char buffer[65536];
-    for (;;) {
-        qint64 const read = source.read(buffer, sizeof buffer);
-        if (read < 0) {
-            target.cancelWriting();
-            break;
-        }
-        if (read == 0)
-            break;
-        if (target.write(buffer, read) != read) {
-            target.cancelWriting();
-            break;
-        }
-    }
-    return target.commit();
-}
-
-void RemoteManagementApp::openReceivedProject(QString const& path)
-{
-    if (m_state == State::WaitingForExport) {
-        bool const stored = storeExportedProject(path);
-        setState(stateAfterProjectTransfer());
-        QString text;
-        if (stored) {
-            Logging::_gLog(Logging::UserDebug, "Received confirmation Export operation succeeded");
-            text = remoteAppProjectsText("The project file was exported successfully");
-        } else {
-            Logging::_gLog(Logging::UserDebug,
-                           "Received confirmation Export operation failed (unable to save exported project)");
-            text = remoteAppProjectsText("Unable to save the exported project to %1").arg(m_exportDestination);
-        }
-        postMessage(remoteAppProjectsText("Export Project"), text);
-    } else if (m_state == State::WaitingForProjectFile) {
-        if (openProjectInternal(path, false, false)) {
-            setState(State::ProjectSyncing);
-            QMetaObject::invokeMethod(this, "syncProject", Qt::QueuedConnection);
-        } else {
-            setState(State::Connected);
-        }
-    } else {
-        postMessage(remoteAppProjectsText("Error"), remoteAppProjectsText("Unexpected file transfer ended"));
-    }
-    m_exportDestination.clear();
-    if (m_exportLoop)
-        m_exportLoop->exit(0);
-}
-
-RemoteManagementApp::State::Id RemoteManagementApp::stateAfterProjectTransfer() const
-{
-    return isProjectOpen() ? State::ProjectConnected : State::Connected;
-}
-
-void RemoteManagementApp::projectTransferFailed()
-{
-    if (m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport) {
-        setState(stateAfterProjectTransfer());
-        postMessage(remoteAppProjectsText("Error"),
-                    remoteAppProjectsText("Failed to retrieve the project from the processor"));
-    } else {
-        postMessage(remoteAppProjectsText("Error"), remoteAppProjectsText("Unexpected file transfer ended"));
-    }
-    m_exportDestination.clear();
-    if (m_exportLoop)
-        m_exportLoop->exit(0);
-}
-
-int RemoteManagementApp::runSyncStep(std::function<int()> step)
-{
-    // One step at a time: the steps share the database's controller.
-    if (syncStepRunning())
-        return -1;
-    m_syncStep = QtConcurrent::run(std::move(step));
-    QFutureWatcher<int> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<int>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(m_syncStep);
-    if (!m_syncStep.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // The future itself decides: a close run meanwhile has already waited
-    // for the step, with the watcher's signal still to come.
-    m_syncStep.waitForFinished();
-    int const result = m_syncStep.result();
-    m_syncStep = QFuture<int>();
-    return result;
-}
-
-bool RemoteManagementApp::syncProjectInternal()
-{
-    unsigned int const database = Archive::getCurrentDatabase();
-    auto reports = std::make_shared<Comm::DiffReports>();
-    auto status = [database, reports] {
-        reports->clear();
-        return int(Comm::getRemoteDatabaseSyncStatus(QVariant(), database, *reports));
-    };
-    auto synchronise = [database, reports] {
-        return int(Comm::doRemoteDatabaseSync(remoteAppProjectsSyncTimeout, QVariant(), database, *reports));
-    };
-    auto fetch = [database] { return int(Comm::fetchChangesSinceSync(QVariant(), database)); };
-
-    // A project closed while a step ran (a disconnection, a take-control)
-    // has taken the database: no further step may run on its id.
-    unsigned int const closedBefore = m_closedProjects;
-    auto closed = [this, closedBefore] { return m_closedProjects != closedBefore; };
-
-    int result = -1;
-    bool synchronised = false;
-    bool syncRan = false;
-    for (int round = 0; round < 3 && !synchronised; ++round) {
-        result = runSyncStep(status);
-        if (closed())
-            return false;
-        if (result != 0)
-            continue;
-        result = runSyncStep(synchronise);
-        if (closed())
-            return false;
-        syncRan = true;
-        synchronised = result == 0;
-    }
-    if (synchronised || syncRan)
-        result = runSyncStep(fetch);
-    // The changes held back are fetched after failed rounds too, but only a
-    // round that synchronised puts the copy in step with the processor's.
-    return synchronised && result == 0 && !closed();
-}
-
-void RemoteManagementApp::syncProject()
-{
-    // The connection may have gone while the call was queued.
-    if (m_state != State::ProjectSyncing || !isConnected() || !hasCurrentProject())
-        return;
-    if (syncProjectInternal() && m_state == State::ProjectSyncing) {
-        setState(State::ProjectConnected);
-        ProgressHandler progress;
-        activateProject(&progress);
-        ProjectSyncedPacket const synced;
-        sendToPeer(synced);
-        return;
-    }
-    // A disconnection meanwhile has cleaned up already.
-    if (m_state != State::ProjectSyncing)
-        return;
-    handleCaptionedMessage(remoteAppProjectsText("Project Sync"),
-                           remoteAppProjectsText("Failed to sync project with the processor"));
-    disconnectFromProcessorInternal();
 }
 
 void RemoteManagementApp::saveProjectAs()
@@ -314,7 +127,7 @@ void RemoteManagementApp::saveProjectAs()
     }
     if (!hasCurrentProject() || m_saveAsPending)
         return;
-    QString const name = getNewProjectName(remoteAppProjectsText("Save Project As"));
+    QString const name = projectSession().askNewName(remoteAppProjectsText("Save Project As"));
     if (name.isEmpty())
         return;
     Logging::_gLog(Logging::UserDebug, "Sending Save As operation request");
@@ -331,145 +144,6 @@ void RemoteManagementApp::saveProjectAs()
     m_saveAsPending = true;
     stopTimer(m_projectOperationTimer);
     m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
-}
-
-void RemoteManagementApp::saveAsTimedOut()
-{
-    if (!m_saveAsPending)
-        return;
-    postHalcyteEvent(FinishSavingProjectEventType);
-    postMessage(remoteAppProjectsText("Error"), remoteAppProjectsText("Save project as timed out"));
-    resyncProjectAfterSave();
-}
-
-void RemoteManagementApp::handleProjectSaved(unsigned int socketId, ProjectSavedPacket const* packet)
-{
-    postHalcyteEvent(FinishSavingProjectEventType);
-    if (!fromPeer(socketId))
-        return;
-    if (m_saveAsPending)
-        stopTimer(m_projectOperationTimer);
-    QString message;
-    switch (packet->result) {
-    case 2:
-        Logging::_gLog(Logging::UserDebug, "Received confirmation Save As operation succeeded");
-        applySavedProjectIdentity(packet->name, packet->uniqueId);
-        return;
-    case 1:
-        Logging::_gLog(Logging::UserDebug,
-                       "Received confirmation Save As operation failed (processor failed to save the project)");
-        message = remoteAppProjectsText("Processor failed to save the project");
-        break;
-    case 0:
-        Logging::_gLog(Logging::UserDebug,
-                       QStringLiteral("Received confirmation Save As operation failed (a project with name \"%1\" "
-                                      "already exists on the processor)")
-                           .arg(packet->name));
-        message = remoteAppProjectsText("A project with the name \"%1\" already exists on the processor")
-                      .arg(packet->name);
-        break;
-    default:
-        break;
-    }
-    if (packet->result != 2)
-        postMessage(remoteAppProjectsText("Error"), message);
-    // Every answer ends the wait: the copy here goes back into replication
-    // (after the dispatch has returned).
-    if (m_saveAsPending)
-        QMetaObject::invokeMethod(this, "resyncProjectAfterSave", Qt::QueuedConnection);
-}
-
-void RemoteManagementApp::applySavedProjectIdentity(QString const& name, QUuid const& uniqueId)
-{
-    // Without a project here there is nothing to rename.
-    if (!hasCurrentProject() || !isConnected())
-        return;
-    // Never under a running synchronisation step (the resync after a save
-    // as that timed out): the identity changes once it has returned.
-    if (syncStepRunning()) {
-        QTimer::singleShot(0, this, [this, name, uniqueId] { applySavedProjectIdentity(name, uniqueId); });
-        return;
-    }
-    // A late answer (after the wait timed out and the copy went back into
-    // replication) or an unasked one: the copy leaves replication again for
-    // the change, and is synchronised under the new identity.
-    if (!m_saveAsPending) {
-        detachDatabaseFromReplication();
-        m_saveAsPending = true;
-    }
-    m_remoteProjectName = name;
-    emit projectNameChanged(m_remoteProjectName.isEmpty() ? ManagementApp::currentProjectPath() : m_remoteProjectName);
-    Archive::mutateDatabaseUniqueId(uniqueId, 0);
-    QMetaObject::invokeMethod(this, "resyncProjectAfterSave", Qt::QueuedConnection);
-}
-
-void RemoteManagementApp::resyncProjectAfterSave()
-{
-    if (!m_saveAsPending)
-        return;
-    m_saveAsPending = false;
-    stopTimer(m_projectOperationTimer);
-    if (!hasCurrentProject() || !isConnected())
-        return;
-    attachDatabaseToReplication();
-    if (syncProjectInternal()) {
-        ProjectSyncedPacket const synced;
-        sendToPeer(synced);
-        return;
-    }
-    if (!isConnected() || !hasCurrentProject())
-        return;
-    handleCaptionedMessage(remoteAppProjectsText("Project Sync"),
-                           remoteAppProjectsText("Failed to sync project with the processor"));
-    disconnectFromProcessorInternal();
-}
-
-void RemoteManagementApp::handleProjectOpened(unsigned int socketId, ProjectOpenedPacket const* packet)
-{
-    if (fromPeer(socketId))
-        projectOpenedAnswer(packet->result, packet->name);
-}
-
-void RemoteManagementApp::projectOpenedAnswer(quint8 result, QString const& name)
-{
-    if (m_state != State::WaitingForProjectOpen)
-        return;
-    if (m_closingProject) {
-        QTimer::singleShot(0, this, [this, result, name] { projectOpenedAnswer(result, name); });
-        return;
-    }
-    stopTimer(m_projectOperationTimer);
-    if (result == 0) {
-        m_remoteProjectName = name;
-        downloadProject(QString(), QString());
-    } else {
-        setState(State::Connected);
-    }
-}
-
-void RemoteManagementApp::handleProjectImported(unsigned int socketId, ProjectImportedPacket const* packet)
-{
-    if (!fromPeer(socketId))
-        return;
-    switch (packet->result) {
-    case 2:
-        Logging::_gLog(Logging::UserDebug, "Received confirmation Import operation succeeded");
-        return;
-    case 1:
-        Logging::_gLog(Logging::UserDebug,
-                       "Received confirmation Import operation failed (processor failed to save the imported project)");
-        postMessage(remoteAppProjectsText("Error"), remoteAppProjectsText("Processor failed to save the imported project"));
-        return;
-    case 0:
-        Logging::_gLog(Logging::UserDebug, QStringLiteral("Received confirmation Import operation failed (a project "
-                                                          "with the name %1 already exists on the processor)")
-                                               .arg(packet->name));
-        postMessage(remoteAppProjectsText("Error"),
-                    remoteAppProjectsText("A project with the name %1 already exists on the processor").arg(packet->name));
-        return;
-    default:
-        return;
-    }
 }
 
 void RemoteManagementApp::closeProject(bool flag)
@@ -533,6 +207,11 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
     // Without asking and without committing: the project has gone.
     exitIvraMode(false, QString());
     m_closingProject = false;
+}
+
+bool RemoteManagementApp::syncProjectInternal()
+{
+    return m_projectOperations->synchroniseProject();
 }
 
 QString RemoteManagementApp::chooseProjectToImport()

@@ -1,6 +1,6 @@
 #include "remote_management_app.h"
 
-#include "halcyte_project.h"
+#include <main/project/halcyte_project.h>
 
 #include <archive/archive_error.h>
 #include <archive/edit_context.h>

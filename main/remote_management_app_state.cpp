@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "remote_project_operations.h"
 
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
@@ -208,7 +209,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
     if (id == m_projectOperationTimer) {
         stopTimer(m_projectOperationTimer);
         if (m_saveAsPending) {
-            saveAsTimedOut();
+            m_projectOperations->saveAsTimedOut();
             return;
         }
         if (m_state == State::WaitingForProjectOpen) {
@@ -225,7 +226,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
             if (was == State::WaitingForProjectFile)
                 m_remoteProjectName.clear();
             m_exportDestination.clear();
-            setState(stateAfterProjectTransfer());
+            setState(m_projectOperations->stateAfterTransfer());
             if (m_transferProgress) {
                 m_transferProgress->finish();
                 m_transferProgress = nullptr;

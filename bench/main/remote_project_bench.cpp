@@ -14,7 +14,7 @@
 #include <test_management_app.h>
 #include <test_platform_configuration.h>
 
-#include <main/project_database_declaration.h>
+#include <main/project/project_database_declaration.h>
 #include <main/remote_management_app.h>
 
 #include <comm/comm_synchro.h>

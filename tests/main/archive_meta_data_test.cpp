@@ -1,4 +1,4 @@
-#include <main/archive_meta_data.h>
+#include <main/project/archive_meta_data.h>
 
 #include <QBuffer>
 #include <QByteArray>

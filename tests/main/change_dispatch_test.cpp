@@ -4,7 +4,7 @@
 #include "../platform_configurations/test_platform_configuration.h"
 
 #include <main/fixture_connection_event.h>
-#include <main/halcyte_project.h>
+#include <main/project/halcyte_project.h>
 
 #include <appengine/run_on_main_event.h>
 #include <appengine/action_manager.h>

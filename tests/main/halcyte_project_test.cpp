@@ -1,7 +1,7 @@
 #include "crafted_tar_gz.h"
 #include "scratch_project.h"
 
-#include <main/project_file_format.h>
+#include <main/project/project_file_format.h>
 #include <os/file_system.h>
 
 #include <qt_printers.h>

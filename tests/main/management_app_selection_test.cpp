@@ -2,7 +2,7 @@
 
 #include "engine_project_database.h"
 
-#include <main/halcyte_project.h>
+#include <main/project/halcyte_project.h>
 
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>

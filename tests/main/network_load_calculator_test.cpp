@@ -3,7 +3,7 @@
 
 #include "project_database_fixture.h"
 
-#include <main/halcyte_project.h>
+#include <main/project/halcyte_project.h>
 
 #include <widgets/canvas/geometry_cache.h>
 #include <widgets/properties/project_network_load_calculator.h>

@@ -3,7 +3,7 @@
 
 #include <modal_answer.h>
 
-#include <main/halcyte_project.h>
+#include <main/project/halcyte_project.h>
 #include <main/remote_management_app.h>
 
 #include <appengine/halcyte_actions.h>

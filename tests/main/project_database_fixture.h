@@ -2,8 +2,8 @@
 
 #include "test_management_app.h"
 
-#include <main/database_init_properties.h>
-#include <main/project_database_declaration.h>
+#include <main/project/database_init_properties.h>
+#include <main/project/project_database_declaration.h>
 
 #include <halcyte_objects/data_model/canvas_capacity.h>
 #include <halcyte_objects/data_model/project_arrays.h>

@@ -1,6 +1,6 @@
 #include "project_database_fixture.h"
 
-#include <main/project_migration.h>
+#include <main/project/project_migration.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/fixture/fixture.h>

@@ -1,6 +1,6 @@
 #include "project_operations_fixture.h"
 
-#include <main/archive_meta_data.h>
+#include <main/project/archive_meta_data.h>
 
 #include <comm/comm.h>
 #include <halcyte_objects/data_model/archive_version.h>

@@ -2,8 +2,8 @@
 
 #include "project_database_fixture.h"
 
-#include <main/halcyte_project.h>
-#include <main/project_database_declaration.h>
+#include <main/project/halcyte_project.h>
+#include <main/project/project_database_declaration.h>
 
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/new_project_data.h>

@@ -1,7 +1,7 @@
 #include "crafted_tar_gz.h"
 #include "project_operations_fixture.h"
 
-#include <main/project_file_format.h>
+#include <main/project/project_file_format.h>
 
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 

@@ -1,6 +1,6 @@
 #include "project_database_fixture.h"
 
-#include <main/project_validation.h>
+#include <main/project/project_validation.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/canvas/layer.h>

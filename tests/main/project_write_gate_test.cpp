@@ -1,4 +1,4 @@
-#include <main/project_write_gate.h>
+#include <main/project/project_write_gate.h>
 
 #include <gtest/gtest.h>
 

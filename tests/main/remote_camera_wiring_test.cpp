@@ -3,7 +3,7 @@
 #include "test_management_app.h"
 #include "../platform_configurations/test_platform_configuration.h"
 
-#include <main/halcyte_project.h>
+#include <main/project/halcyte_project.h>
 #include <main/remote_management_app.h>
 
 #include <processor_comms/camera/arri_camera_manager.h>

@@ -1,6 +1,6 @@
 #include "project_database_fixture.h"
 
-#include <main/remote_database_init_properties.h>
+#include <main/project/remote_database_init_properties.h>
 
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/project/legacy_project_properties.h>

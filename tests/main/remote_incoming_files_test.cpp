@@ -8,7 +8,7 @@
 #include <archive/object_ptr.h>
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
-#include <main/halcyte_project.h>
+#include <main/project/halcyte_project.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <widgets/main_window/main_window.h>

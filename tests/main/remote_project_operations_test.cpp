@@ -10,7 +10,7 @@
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/project/project_properties.h>
-#include <main/project_file_format.h>
+#include <main/project/project_file_format.h>
 #include <processor_comms/models/project_library.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/remote/halcyte_input_dialog.h>

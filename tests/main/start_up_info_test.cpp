@@ -1,4 +1,4 @@
-#include <main/project_database_declaration.h>
+#include <main/project/project_database_declaration.h>
 #include <main/start_up_info.h>
 
 #include <gorvik_core/crash_info_block.h>

@@ -3,10 +3,10 @@
 #include <object_hex.h>
 #include <simulated_processor_process.h>
 
-#include <main/archive_meta_data.h>
-#include <main/halcyte_project.h>
-#include <main/project_database_declaration.h>
-#include <main/project_file_format.h>
+#include <main/project/archive_meta_data.h>
+#include <main/project/halcyte_project.h>
+#include <main/project/project_database_declaration.h>
+#include <main/project/project_file_format.h>
 
 #include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/connect_request_packet.h>

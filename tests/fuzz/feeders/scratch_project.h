@@ -1,6 +1,6 @@
 #pragma once
 
-#include <main/halcyte_project.h>
+#include <main/project/halcyte_project.h>
 
 #include <QString>
 #include <QUuid>

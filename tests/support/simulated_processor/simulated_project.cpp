@@ -1,12 +1,12 @@
 #include "simulated_project.h"
 
-#include <main/archive_meta_data.h>
-#include <main/database_init_properties.h>
-#include <main/halcyte_project.h>
-#include <main/project_database_declaration.h>
-#include <main/project_database_initialisation.h>
-#include <main/project_file_format.h>
-#include <main/project_validation.h>
+#include <main/project/archive_meta_data.h>
+#include <main/project/database_init_properties.h>
+#include <main/project/halcyte_project.h>
+#include <main/project/project_database_declaration.h>
+#include <main/project/project_database_initialisation.h>
+#include <main/project/project_file_format.h>
+#include <main/project/project_validation.h>
 
 #include <halcyte_objects/data_model/archive_version.h>
 

@@ -1,4 +1,6 @@
-#include "management_app.h"
+#include "project_session.h"
+
+#include <main/management_app.h>
 
 #include "halcyte_project.h"
 
@@ -47,31 +49,26 @@ StateMachine* managementAppProjectCloseMachine(HalcyteAppEngine& engine)
 
 } // namespace
 
-void ManagementApp::closeProject(bool)
+void ProjectSession::close()
 {
-    closeProjectPrivate();
-}
-
-void ManagementApp::closeProjectPrivate()
-{
-    if (StateMachine* const machine = managementAppProjectCloseMachine(m_engine)) {
+    if (StateMachine* const machine = managementAppProjectCloseMachine(m_app.m_engine)) {
         machine->postEvent(new QEvent(StartClosingProjectEventType));
         machine->processPostedEvents();
     }
     // A save-as or an auto-save in progress finishes first.
-    lockProjectOperations();
+    lockOperations();
 
     if (m_currentProject) {
-        onProjectAboutToBeClosed();
+        m_app.onProjectAboutToBeClosed();
         if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())
             selection->onProjectClosed();
         if (FixtureLibrary::pInstance && FixtureLibrary::pInstance->model())
             FixtureLibrary::pInstance->model()->invalidate();
         if (HalcyteActions::canvasEditMode)
             HalcyteActions::canvasEditMode->trigger();
-        m_hasInputTiming = false;
-        m_hasConfiguredFixtures = false;
-        disconnectTransponders();
+        m_app.m_hasInputTiming = false;
+        m_app.m_hasConfiguredFixtures = false;
+        m_app.disconnectTransponders();
 
         if (ActionManager* const actions = ActionManager::get())
             actions->onProjectClosed();
@@ -85,14 +82,14 @@ void ManagementApp::closeProjectPrivate()
         LiveControlTracker::get().onProjectClosed();
         if (GroupModel* const groups = GroupModel::get())
             groups->onProjectClosed();
-        m_engine.onProjectClosed();
-        if (m_platformConfiguration)
-            m_platformConfiguration->onProjectClosed(m_engine);
+        m_app.m_engine.onProjectClosed();
+        if (m_app.m_platformConfiguration)
+            m_app.m_platformConfiguration->onProjectClosed(m_app.m_engine);
         NotificationController::cleanup();
 
-        bool const open = isProjectOpen();
+        bool const open = isOpen();
         if (open)
-            detachDatabaseFromReplication();
+            detachFromReplication();
         m_autoSaveEnabled = false;
 
         // The working folder is deleted below only once the project file
@@ -109,7 +106,7 @@ void ManagementApp::closeProjectPrivate()
                     failure = QString::fromLatin1(error.what());
             }
             if (failure.isEmpty() && m_folderNewerThanFile
-                && !packProject(*m_currentProject, m_currentProject->projectPath(), true, m_currentProjectUuid)) {
+                && !pack(*m_currentProject, m_currentProject->projectPath(), true, m_currentUuid)) {
                 failure = m_currentProject->lastError();
                 if (failure.isEmpty())
                     failure = managementAppProjectCloseText("The working folder could not be packed.");
@@ -126,7 +123,7 @@ void ManagementApp::closeProjectPrivate()
         }
         if (!failure.isEmpty()) {
             m_currentProject->setKeepWorkingFolder(true);
-            postMessage(managementAppProjectCloseText("Close Project"),
+            m_app.postMessage(managementAppProjectCloseText("Close Project"),
                         managementAppProjectCloseText("%1 could not be saved:\n%2\nIts edits are kept and are offered "
                                                       "for recovery when the project is opened again.")
                             .arg(m_currentProject->projectPath(), failure));
@@ -134,7 +131,7 @@ void ManagementApp::closeProjectPrivate()
         m_folderNewerThanFile = false;
         QString const keptFolder = failure.isEmpty() ? QString() : m_currentProject->workingFolder();
         QString const keptName
-            = ProjectWorkingFolder::workingFolderName(m_currentProject->projectPath(), m_currentProjectUuid);
+            = ProjectWorkingFolder::workingFolderName(m_currentProject->projectPath(), m_currentUuid);
         setCurrentProject(nullptr);
         // A project not yet opened from its file has a folder named after
         // its UUID alone; the next open looks for the name with the path.
@@ -143,9 +140,9 @@ void ManagementApp::closeProjectPrivate()
             if (expected != keptFolder && !QFileInfo::exists(expected))
                 QDir().rename(keptFolder, expected);
         }
-        setCurrentProjectPath(QString(), QUuid());
-        if (m_engine.processorUiCore && m_engine.processorUiCore->undoStack)
-            m_engine.processorUiCore->undoStack->clear();
+        setCurrentPath(QString(), QUuid());
+        if (m_app.m_engine.processorUiCore && m_app.m_engine.processorUiCore->undoStack)
+            m_app.m_engine.processorUiCore->undoStack->clear();
         if (MainWindow* const window = MainWindow::get())
             window->onProjectClosed();
     }
@@ -155,29 +152,7 @@ void ManagementApp::closeProjectPrivate()
     if (HalcyteActions::formatInternalStorage)
         HalcyteActions::formatInternalStorage->setEnabled(true);
 
-    m_projectOperationsLock->unlock();
-    if (StateMachine* const machine = managementAppProjectCloseMachine(m_engine))
+    m_operationsLock->unlock();
+    if (StateMachine* const machine = managementAppProjectCloseMachine(m_app.m_engine))
         machine->postEvent(new QEvent(FinishClosingProjectEventType));
-}
-
-bool ManagementApp::canStopVideo(StopVideoTrigger trigger) const
-{
-    bool const closing = trigger == CloseProject;
-    QAction const* const iconAction = closing ? HalcyteActions::closeProject : HalcyteActions::exit;
-    QMessageBox box(MainWindow::get());
-    box.setWindowTitle(closing ? managementAppProjectCloseText("Close Project")
-                               : managementAppProjectCloseText("Shutdown Processor"));
-    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/warning_32x32.png"), 32));
-    box.setText(closing ? managementAppProjectCloseText("Are you sure you want to close the project?")
-                        : managementAppProjectCloseText("Are you sure you want to shutdown the processor?"));
-    box.setInformativeText(managementAppProjectCloseText("This action will stop outputting video."));
-    QPushButton* const confirm = box.addButton(
-        closing ? managementAppProjectCloseText("Close") : managementAppProjectCloseText("Shutdown"),
-        QMessageBox::AcceptRole);
-    if (iconAction && !iconAction->icon().isNull())
-        confirm->setIcon(iconAction->icon());
-    box.addButton(QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() == confirm;
 }

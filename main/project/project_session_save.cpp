@@ -1,4 +1,6 @@
-#include "management_app.h"
+#include "project_session.h"
+
+#include <main/management_app.h>
 
 #include "halcyte_project.h"
 
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
 #include <QThreadPool>
 
 #include <chrono>
@@ -74,13 +77,13 @@ bool managementAppProjectSaveRunProcessingEvents(std::function<bool()> const& wo
 
 } // namespace
 
-void ManagementApp::lockProjectOperations()
+void ProjectSession::lockOperations()
 {
-    while (!m_projectOperationsLock->try_lock_for(managementAppProjectSaveWaitStep))
+    while (!m_operationsLock->try_lock_for(managementAppProjectSaveWaitStep))
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool ManagementApp::packProjectHere(HalcyteProject const& project, QString const& path, bool ownFile,
+bool ProjectSession::packHere(HalcyteProject const& project, QString const& path, bool ownFile,
                                     QUuid const& uuid)
 {
     HalcyteProject::PackUuidScope const fixedUuid(uuid);
@@ -91,17 +94,17 @@ bool ManagementApp::packProjectHere(HalcyteProject const& project, QString const
     return packed;
 }
 
-bool ManagementApp::packProject(HalcyteProject const& project, QString const& path, bool ownFile,
+bool ProjectSession::pack(HalcyteProject const& project, QString const& path, bool ownFile,
                                 QUuid const& uuid)
 {
     // A write this thread began and never ended failed half way; it must
     // not hold the pack back.
     m_writeGate.abandonWrites();
     return managementAppProjectSaveRunProcessingEvents(
-        [this, &project, &path, ownFile, uuid] { return packProjectHere(project, path, ownFile, uuid); });
+        [this, &project, &path, ownFile, uuid] { return packHere(project, path, ownFile, uuid); });
 }
 
-void ManagementApp::saveProjectAs()
+void ProjectSession::saveAs()
 {
     boost::shared_ptr<MountGuard> guard;
     QString const path = FilePicker::browseForSavePath(
@@ -109,19 +112,19 @@ void ManagementApp::saveProjectAs()
         managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), QString(),
         QStringLiteral("File/LastProject"), &guard, nullptr);
     if (!path.isEmpty())
-        saveProjectAs(path);
+        m_app.saveProjectAs(path);
 }
 
-bool ManagementApp::saveProjectAs(QString const& path)
+bool ProjectSession::saveAs(QString const& path)
 {
     managementAppProjectSaveLog(QStringLiteral("Commencing Save As operation"));
     managementAppProjectSavePost(StartSavingProjectEventType, true);
-    lockProjectOperations();
+    lockOperations();
 
     QString const title = managementAppProjectSaveText("Save As");
     bool result = false;
     [&] {
-        if (!m_currentProject || !isProjectOpen()) {
+        if (!m_currentProject || !isOpen()) {
             managementAppProjectSaveLog(QStringLiteral("Save As operation failed (no project is open)"));
             return;
         }
@@ -131,7 +134,7 @@ bool ManagementApp::saveProjectAs(QString const& path)
         if (DurableFile::isFileNameTooLong(path)) {
             QString const reason = managementAppProjectSaveText("The file name of %1 is too long").arg(path);
             managementAppProjectSaveLog(QStringLiteral("Save As operation failed (%1)").arg(reason));
-            postMessage(title, reason);
+            m_app.postMessage(title, reason);
             return;
         }
 
@@ -139,7 +142,7 @@ bool ManagementApp::saveProjectAs(QString const& path)
         QUuid const newUuid = QUuid::createUuid();
         if (!next->createWorkingFolder(newUuid, path, nullptr)) {
             managementAppProjectSaveLog(QStringLiteral("Save As operation failed (%1)").arg(next->lastError()));
-            postMessage(title, next->lastError());
+            m_app.postMessage(title, next->lastError());
             return;
         }
 
@@ -148,32 +151,32 @@ bool ManagementApp::saveProjectAs(QString const& path)
         QString const previousFolder = m_currentProject->workingFolder() + QStringLiteral("/archive.hfb");
         QString const nextFolder = next->workingFolder() + QStringLiteral("/archive.hfb");
 
-        detachDatabaseFromReplication();
+        detachFromReplication();
         try {
             Archive::saveDatabaseAs(nextFolder, Halcyte::archiveVersion, Archive::KeepDiskFormat,
                                     Archive::KeepArchiveFormat, &newUuid, unsigned(databaseId));
         } catch (Archive::archive_exception const& failure) {
             // Nothing of the database changed: it goes on where it was.
             managementAppProjectSaveLog(QStringLiteral("Save As operation failed (an archive exception occurred)"));
-            attachDatabaseToReplication();
+            attachToReplication();
             QString reason = Archive::getDatabaseLastSaveFailure(0);
             if (reason.isEmpty())
                 reason = QString::fromLatin1(failure.what());
-            postMessage(title, reason);
+            m_app.postMessage(title, reason);
             return;
         }
         next->setDatabaseId(databaseId);
 
         // Cleared inside the pack: the new file becomes the project's own.
-        if (packProject(*next, path, true, newUuid)) {
+        if (pack(*next, path, true, newUuid)) {
             next->setProjectPath(path);
             next->recordProjectPath(path);
             setCurrentProject(std::move(next));
-            setCurrentProjectPath(path, Archive::getDatabaseUniqueId(0));
-            if (m_recentFiles)
-                m_recentFiles->prependPath(path);
-            emit projectNameChanged(path);
-            attachDatabaseToReplication();
+            setCurrentPath(path, Archive::getDatabaseUniqueId(0));
+            if (m_app.m_recentFiles)
+                m_app.m_recentFiles->prependPath(path);
+            emit m_app.projectNameChanged(path);
+            attachToReplication();
             managementAppProjectSaveLog(QStringLiteral("Save As operation succeeded"));
             result = true;
             return;
@@ -192,19 +195,19 @@ bool ManagementApp::saveProjectAs(QString const& path)
             next->recordProjectPath(path);
             setCurrentProject(std::move(next));
             m_folderNewerThanFile = true;
-            setCurrentProjectPath(path, Archive::getDatabaseUniqueId(0));
-            emit projectNameChanged(path);
+            setCurrentPath(path, Archive::getDatabaseUniqueId(0));
+            emit m_app.projectNameChanged(path);
         }
-        attachDatabaseToReplication();
-        postMessage(title, packError);
+        attachToReplication();
+        m_app.postMessage(title, packError);
     }();
 
-    m_projectOperationsLock->unlock();
+    m_operationsLock->unlock();
     managementAppProjectSavePost(FinishSavingProjectEventType, false);
     return result;
 }
 
-bool ManagementApp::restoreDatabaseFolder(QString const& folder, QUuid const& uuid, int databaseId)
+bool ProjectSession::restoreDatabaseFolder(QString const& folder, QUuid const& uuid, int databaseId)
 {
     // The database cannot be saved over a folder that holds files: the old
     // one steps aside and goes only once the database is back in place.
@@ -224,7 +227,7 @@ bool ManagementApp::restoreDatabaseFolder(QString const& folder, QUuid const& uu
     return true;
 }
 
-void ManagementApp::saveProjectCopy()
+void ProjectSession::saveCopy()
 {
     QString const proposed = m_currentProject ? QFileInfo(m_currentProject->projectPath()).fileName() : QString();
     QString const path = FilePicker::browseForSavePath(
@@ -234,14 +237,14 @@ void ManagementApp::saveProjectCopy()
     if (path.isEmpty())
         return;
     managementAppProjectSavePost(StartSavingProjectEventType, true);
-    saveProjectCopy(path);
+    saveCopy(path);
     managementAppProjectSavePost(FinishSavingProjectEventType, false);
 }
 
-bool ManagementApp::saveProjectCopy(QString const& path)
+bool ProjectSession::saveCopy(QString const& path)
 {
     managementAppProjectSaveLog(QStringLiteral("Commencing Save Copy operation"));
-    if (!m_currentProject || !isProjectOpen()) {
+    if (!m_currentProject || !isOpen()) {
         managementAppProjectSaveLog(
             QStringLiteral("Save Copy operation failed (project is unspecified or may not be open)"));
         return false;
@@ -250,14 +253,14 @@ bool ManagementApp::saveProjectCopy(QString const& path)
     // One writer at a time: an auto-save packs under the same lock, so a
     // copy onto the project's own file never meets it half way, and neither
     // takes the other's failure for its own.
-    lockProjectOperations();
+    lockOperations();
     QString failure;
     bool result = false;
     // Events ran while the lock was awaited: the project may be gone.
-    if (!m_currentProject || !isProjectOpen()) {
+    if (!m_currentProject || !isOpen()) {
         managementAppProjectSaveLog(
             QStringLiteral("Save Copy operation failed (project is unspecified or may not be open)"));
-        m_projectOperationsLock->unlock();
+        m_operationsLock->unlock();
         managementAppProjectSavePost(FinishSavingProjectEventType, false);
         return false;
     }
@@ -269,7 +272,7 @@ bool ManagementApp::saveProjectCopy(QString const& path)
                          || (target.exists() && target.canonicalFilePath() == own.canonicalFilePath());
     try {
         Archive::updateDatabase(0, false);
-        if (packProject(*m_currentProject, path, ownFile, m_currentProjectUuid)) {
+        if (pack(*m_currentProject, path, ownFile, m_currentUuid)) {
             managementAppProjectSaveLog(QStringLiteral("Save Copy operation succeeded"));
             result = true;
         } else {
@@ -287,37 +290,42 @@ bool ManagementApp::saveProjectCopy(QString const& path)
         failure = managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason);
     }
     // Released before the box, so that auto-saves go on while it is shown.
-    m_projectOperationsLock->unlock();
+    m_operationsLock->unlock();
     if (!result)
-        showCriticalBox(managementAppProjectSaveText("Save error"), failure);
+        m_app.showCriticalBox(managementAppProjectSaveText("Save error"), failure);
     managementAppProjectSavePost(FinishSavingProjectEventType, false);
     return result;
 }
 
-void ManagementApp::compressWorkingFolderProjectInBackground(void* application)
+void ProjectSession::autoSave()
 {
-    auto* const app = static_cast<ManagementApp*>(application);
     managementAppProjectSaveLog(QStringLiteral("Commencing Auto Save operation"));
     {
-        std::lock_guard<std::recursive_timed_mutex> const lock(*app->m_projectOperationsLock);
-        HalcyteProject const* const project = app->m_currentProject.get();
+        std::lock_guard<std::recursive_timed_mutex> const lock(*m_operationsLock);
+        HalcyteProject const* const project = m_currentProject.get();
         if (!project || project->databaseId() == -1) {
             managementAppProjectSaveLog(QStringLiteral("Auto Save operation failed (project unspecified or not open)"));
-        } else if (app->packProjectHere(*project, project->projectPath(), true, app->m_currentProjectUuid)) {
+        } else if (packHere(*project, project->projectPath(), true, m_currentUuid)) {
             managementAppProjectSaveLog(QStringLiteral("Auto Save operation succeeded"));
-            std::lock_guard<std::mutex> const failure(app->m_autoSaveFailureMutex);
-            app->m_autoSaveFailure.clear();
+            std::lock_guard<std::mutex> const failure(m_autoSaveFailureMutex);
+            m_autoSaveFailure.clear();
         } else {
             managementAppProjectSaveLog(QStringLiteral("Auto Save operation failed (failed to compress working folder)"));
-            app->reportAutoSaveFailure(project->lastError());
+            reportAutoSaveFailure(project->lastError());
         }
     }
-    --app->m_autoSavesRunning;
+    --m_autoSavesRunning;
 }
 
-void ManagementApp::_archiveSaveFailedCallback(unsigned int databaseId)
+void ProjectSession::waitForAutoSaves() const
 {
-    ManagementApp* const app = instance();
+    while (m_autoSavesRunning.load() > 0)
+        QThread::yieldCurrentThread();
+}
+
+void ProjectSession::archiveSaveFailedCallback(unsigned int databaseId)
+{
+    ManagementApp* const app = ManagementApp::instance();
     if (!app)
         return;
     QString reason;
@@ -325,10 +333,10 @@ void ManagementApp::_archiveSaveFailedCallback(unsigned int databaseId)
         reason = Archive::getDatabaseLastSaveFailure(databaseId);
     } catch (Archive::archive_exception const&) {
     }
-    app->reportAutoSaveFailure(reason);
+    app->projectSession().reportAutoSaveFailure(reason);
 }
 
-void ManagementApp::reportAutoSaveFailure(QString const& reason)
+void ProjectSession::reportAutoSaveFailure(QString const& reason)
 {
     QString const cause = reason.isEmpty() ? managementAppProjectSaveText("The reason is not known.") : reason;
     {
@@ -339,37 +347,32 @@ void ManagementApp::reportAutoSaveFailure(QString const& reason)
         m_autoSaveFailure = cause;
     }
     QString const path = m_currentProject ? m_currentProject->projectPath() : QString();
-    postMessage(managementAppProjectSaveText("Auto Save"),
+    m_app.postMessage(managementAppProjectSaveText("Auto Save"),
                 managementAppProjectSaveText("%1 could not be saved automatically:\n%2\nThe edits are kept in the "
                                              "working folder and saving is tried again with the next edit.")
                     .arg(path, cause));
 }
 
-QString ManagementApp::autoSaveFailure() const
+QString ProjectSession::autoSaveFailure() const
 {
     std::lock_guard<std::mutex> const lock(m_autoSaveFailureMutex);
     return m_autoSaveFailure;
 }
 
-void ManagementApp::setAutoSaveEnabled(bool enabled)
+void ProjectSession::archiveSavingCallback(unsigned int, bool starting)
 {
-    m_autoSaveEnabled = enabled;
+    if (ManagementApp* const app = ManagementApp::instance())
+        app->projectSession().archiveSaving(starting);
 }
 
-void ManagementApp::_archiveUpdateCallback(unsigned int databaseId, bool flag)
-{
-    if (ManagementApp* const app = instance())
-        app->archiveUpdateCallback(databaseId, flag);
-}
-
-void ManagementApp::archiveUpdateCallback(unsigned int, bool starting)
+void ProjectSession::archiveSaving(bool starting)
 {
     if (starting) {
         // No write begins while a save-as, a close or an auto-save holds the
         // lock on another thread...
-        while (!m_projectOperationsLock->try_lock_for(std::chrono::seconds(1))) {
+        while (!m_operationsLock->try_lock_for(std::chrono::seconds(1))) {
         }
-        m_projectOperationsLock->unlock();
+        m_operationsLock->unlock();
         // ...nor while any pack runs, on any thread (the lock lets the GUI
         // thread through while it waits for its own pack).
         m_writeGate.beginWrite();
@@ -379,25 +382,24 @@ void ManagementApp::archiveUpdateCallback(unsigned int, bool starting)
     if (!m_autoSaveEnabled)
         return;
     ++m_autoSavesRunning;
-    QThreadPool::globalInstance()->start(
-        [this] { compressWorkingFolderProjectInBackground(static_cast<void*>(this)); });
+    QThreadPool::globalInstance()->start([this] { autoSave(); });
 }
 
-void ManagementApp::_archiveArraySavingCallback(unsigned int, unsigned int, unsigned int)
+void ProjectSession::archiveArraySavingCallback(unsigned int, unsigned int, unsigned int)
 {
-    if (ManagementApp* const app = instance())
-        app->m_folderNewerThanFile = true;
+    if (ManagementApp* const app = ManagementApp::instance())
+        app->projectSession().m_folderNewerThanFile = true;
 }
 
-QString ManagementApp::makeBackupFilename(QString const& path, QString const& versionText)
+QString ProjectSession::makeBackupFilename(QString const& path, QString const& versionText)
 {
     return QFileInfo(path).completeBaseName() + QStringLiteral(".bck_") + versionText + QLatin1Char('.')
            + Halcyte::fileSuffix(FileType::Project);
 }
 
-bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString const& versionText)
+bool ProjectSession::backupWithUserCheck(QString const& path, QString const& versionText)
 {
-    int const answer = askBackup(path, versionText);
+    int const answer = m_app.askBackup(path, versionText);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer != QMessageBox::Save)
@@ -411,25 +413,12 @@ bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString c
             QStringLiteral("File/LastProject"), nullptr, &picked);
         if (picked == FilePicker::Cancelled)
             return true;
-        if (picked == FilePicker::PathChosen && performProjectBackup(path, target))
+        if (picked == FilePicker::PathChosen && performBackup(path, target))
             return true;
     }
 }
 
-int ManagementApp::askBackup(QString const& path, QString const& versionText)
-{
-    QMessageBox box(MainWindow::get());
-    box.setWindowTitle(managementAppProjectSaveText("Save a backup"));
-    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/project_save_as_32x32.png"), 32));
-    box.setText(managementAppProjectSaveText("The project %1 was last saved in an old software version (%2).")
-                    .arg(path, versionText));
-    box.setInformativeText(
-        managementAppProjectSaveText("Do you want to save a backup of the current file before making any changes?"));
-    box.setStandardButtons(QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Cancel);
-    return box.exec();
-}
-
-bool ManagementApp::performProjectBackup(QString const& from, QString const& to)
+bool ProjectSession::performBackup(QString const& from, QString const& to)
 {
     // Copied beside the target and renamed over it once whole: a chosen
     // existing file is replaced, never lost to a failed copy.

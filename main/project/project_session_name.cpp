@@ -1,4 +1,6 @@
-#include "management_app.h"
+#include "project_session.h"
+
+#include <main/management_app.h>
 
 #include <appengine/files/file_picker.h>
 #include <halcyte_objects/vocabulary/file_type.h>
@@ -22,12 +24,12 @@ constexpr int managementAppProjectNameMaxLength = 100;
 
 } // namespace
 
-QString ManagementApp::getNewProjectName(QString const& title) const
+QString ProjectSession::askNewName(QString const& title) const
 {
-    if (!hasCurrentProject())
+    if (!m_app.hasCurrentProject())
         return QString();
     QString const suffix = Halcyte::fileSuffix(FileType::Project);
-    QString name = currentProjectName();
+    QString name = m_app.currentProjectName();
     for (;;) {
         bool ok = false;
         name = HalcyteInputDialog::getText(MainWindow::get(), title,

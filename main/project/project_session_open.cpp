@@ -1,4 +1,6 @@
-#include "management_app.h"
+#include "project_session.h"
+
+#include <main/management_app.h>
 
 #include <topology/network_load_calculator.h>
 
@@ -114,28 +116,28 @@ public:
 
 } // namespace
 
-QString ManagementApp::currentProjectPath() const
+QString ProjectSession::currentPath() const
 {
     return m_currentProject ? m_currentProject->projectPath() : QString();
 }
 
-bool ManagementApp::isProjectOpen() const
+bool ProjectSession::isOpen() const
 {
     return m_currentProject && m_currentProject->databaseId() != -1;
 }
 
-ProgressHandler* ManagementApp::projectProgressHandler()
+ProgressHandler* ProjectSession::progressHandler()
 {
-    if (!isConnected() && m_progressHandler)
-        return &m_progressHandler->handler();
+    if (!m_app.isConnected() && m_app.m_progressHandler)
+        return &m_app.m_progressHandler->handler();
     if (!m_silentProgress)
         m_silentProgress = std::make_unique<ProgressHandler>();
     return m_silentProgress.get();
 }
 
-bool ManagementApp::createProject(NewProjectData const& data)
+bool ProjectSession::create(NewProjectData const& data)
 {
-    closeProject(false);
+    m_app.closeProject(false);
 
     QString const path = data.name;
     QFileInfo const target(path);
@@ -145,7 +147,7 @@ bool ManagementApp::createProject(NewProjectData const& data)
         // creation leaves it as it was. Only what no file can replace is
         // refused here.
         if (target.isDir() || !QFileInfo(target.absolutePath()).isWritable()) {
-            handleCaptionedMessage(managementAppProjectOpenText("New Project"),
+            m_app.handleCaptionedMessage(managementAppProjectOpenText("New Project"),
                                    managementAppProjectOpenText("Failed to remove %1").arg(path));
             return false;
         }
@@ -154,74 +156,61 @@ bool ManagementApp::createProject(NewProjectData const& data)
     }
 
     ManagementAppProjectOpenWaitCursor const cursor;
-    ProgressHandler* const handler = projectProgressHandler();
-    if (!isConnected())
+    ProgressHandler* const handler = progressHandler();
+    if (!m_app.isConnected())
         handler->setText(managementAppProjectOpenText("Creating %1").arg(target.fileName()));
     handler->start(2);
-    bool const result = initialiseProject(path, &data, true, false, handler);
+    bool const result = initialise(path, &data, true, false, handler);
     if (result) {
         handler->progress(1);
         handler->setText(managementAppProjectOpenText("Initialising User Interface"));
-        onProjectInitialised();
-        onProjectCreated(path, handler);
+        onInitialised();
+        m_app.onProjectCreated(path, handler);
     }
     handler->finish();
     return result;
 }
 
-bool ManagementApp::openProject()
+bool ProjectSession::openChosen()
 {
-    QString const path = browseForExistingProject(managementAppProjectOpenText("Select a project to open"));
-    return path.isEmpty() ? false : openProject(path, false);
+    QString const path = FilePicker::browseForProject(
+        MainWindow::get(), managementAppProjectOpenText("Select a project to open"), QStringLiteral("File/LastProject"),
+        nullptr);
+    return path.isEmpty() ? false : m_app.openProject(path, false);
 }
 
-bool ManagementApp::openProject(QString const& path)
+bool ProjectSession::open(QString const& path, bool recover, bool discard)
 {
-    return openProject(path, false);
-}
-
-bool ManagementApp::openProject(QString const& path, bool)
-{
-    return openProjectInternal(path, false, false);
-}
-
-QString ManagementApp::browseForExistingProject(QString const& caption)
-{
-    return FilePicker::browseForProject(MainWindow::get(), caption, QStringLiteral("File/LastProject"), nullptr);
-}
-
-bool ManagementApp::openProjectInternal(QString const& path, bool recover, bool discard)
-{
-    if (!path.isEmpty() && path == currentProjectPath())
+    if (!path.isEmpty() && path == m_app.currentProjectPath())
         return true;
-    closeProject(false);
+    m_app.closeProject(false);
 
-    ProgressHandler* const handler = projectProgressHandler();
+    ProgressHandler* const handler = progressHandler();
     handler->start(2);
-    bool const result = initialiseProject(path, nullptr, recover, discard, handler);
+    bool const result = initialise(path, nullptr, recover, discard, handler);
     if (result) {
         handler->progress(1);
         handler->setText(managementAppProjectOpenText("Initialising User Interface"));
         handler->setSubtext(QString());
-        onProjectInitialised();
-        onProjectOpened(handler);
+        onInitialised();
+        m_app.onProjectOpened(handler);
     }
     handler->finish();
     return result;
 }
 
-void ManagementApp::forgetRefusedFile(QString const& path)
+void ProjectSession::forgetRefusedFile(QString const& path)
 {
     // A file that was refused is not offered again as a recent project: it
     // would only be refused again.
-    if (m_recentFiles && !path.isEmpty())
-        m_recentFiles->removePath(path);
+    if (m_app.m_recentFiles && !path.isEmpty())
+        m_app.m_recentFiles->removePath(path);
 }
 
-bool ManagementApp::initialiseProject(QString const& path, NewProjectData const* data, bool recover, bool discard,
+bool ProjectSession::initialise(QString const& path, NewProjectData const* data, bool recover, bool discard,
                                       ProgressHandler* handler)
 {
-    if (isProjectOpen())
+    if (isOpen())
         return false;
 
     auto project = std::make_unique<HalcyteProject>();
@@ -235,7 +224,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     if (data) {
         newUuid = QUuid::createUuid();
         if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
-            postError(errorTitle, project->lastError());
+            m_app.postError(errorTitle, project->lastError());
             return false;
         }
         databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
@@ -245,7 +234,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             if (recover)
                 action = ProjectWorkingFolder::UseExisting;
             else if (!discard)
-                action = askRecoverProject(path);
+                action = askRecover(path);
             recovered = action == ProjectWorkingFolder::UseExisting;
             return action;
         };
@@ -259,7 +248,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
                 QString const reason = project->lastError().isEmpty()
                                            ? managementAppProjectOpenText("The project file could not be read")
                                            : project->lastError();
-                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
+                m_app.postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
                 forgetRefusedFile(path);
                 return false;
             }
@@ -267,13 +256,13 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             // else is refused with what it is.
             QString const notAProject = ProjectOpenRefusal::notAProject(path);
             if (!notAProject.isEmpty()) {
-                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, notAProject));
+                m_app.postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, notAProject));
                 forgetRefusedFile(path);
                 return false;
             }
             newUuid = QUuid::createUuid();
             if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
-                postError(errorTitle, project->lastError());
+                m_app.postError(errorTitle, project->lastError());
                 return false;
             }
             databaseFolder = path;
@@ -304,9 +293,9 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     m_archiveMetaData = ArchiveMetaData::current();
     Archive::Notifier notifier;
     notifier.edited = &ManagementApp::_archiveEditCallback;
-    notifier.saving = &ManagementApp::_archiveUpdateCallback;
-    notifier.arraySaving = &ManagementApp::_archiveArraySavingCallback;
-    notifier.saveFailed = &ManagementApp::_archiveSaveFailedCallback;
+    notifier.saving = &ProjectSession::archiveSavingCallback;
+    notifier.arraySaving = &ProjectSession::archiveArraySavingCallback;
+    notifier.saveFailed = &ProjectSession::archiveSaveFailedCallback;
     Archive::OpenInitialiser initialiser;
     initialiser.path = databaseFolder;
     initialiser.maxVersion = Halcyte::archiveVersion;
@@ -324,7 +313,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
     } catch (Archive::archive_exception const& failure) {
         QString const text = data ? managementAppProjectOpenText("%1 failed to create\n%2")
                                   : managementAppProjectOpenText("%1 failed to load\n%2");
-        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
+        m_app.postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
         return fail();
     } catch (version_exception const& failure) {
         QString version = QString::number(failure.foundVersion());
@@ -335,7 +324,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             if (stored.majorVersion() != 0 || stored.minorVersion() != 0 || stored.patchVersion() != 0)
                 version = stored.toString(false);
         }
-        postError(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
+        m_app.postError(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
                                                              "(%1) and is unable to load")
                                     .arg(version));
         return fail();
@@ -347,7 +336,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
         QStringList const problems = ProjectConsistency::problems();
         if (!problems.isEmpty()) {
             int const answer
-                = prompt(managementAppProjectOpenText("Recovered Project Is Inconsistent"),
+                = m_app.prompt(managementAppProjectOpenText("Recovered Project Is Inconsistent"),
                          managementAppProjectOpenText("The recovered edits of %1 do not fit together:\n%2\nOpen them "
                                                       "anyway? Otherwise they stay on disk and nothing is opened.")
                              .arg(path, problems.join(QLatin1Char('\n'))),
@@ -360,7 +349,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
         // and be saved so: it is refused with what is missing.
         QString const damage = ProjectOpenRefusal::inconsistency(databaseId);
         if (!damage.isEmpty()) {
-            postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, damage));
+            m_app.postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, damage));
             return fail();
         }
     }
@@ -384,7 +373,7 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
         SoftwareVersion const stored = m_archiveMetaData.softwareVersion;
         bool const storedKnown = stored.majorVersion() != 0 || stored.minorVersion() != 0 || stored.patchVersion() != 0;
         if (stored.majorVersion() == 0 || (stored.majorVersion() == 1 && stored.minorVersion() <= 3))
-            showNotification(legacySoftwareNotificationId, QString(), 2);
+            m_app.showNotification(ManagementApp::legacySoftwareNotificationId, QString(), 2);
         unsigned short highest = 0;
         for (auto const& entry : initialiser.versions) {
             if (entry.first != Halcyte::archiveVersion)
@@ -394,23 +383,23 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
         if (olderArrays) {
             QString const versionText
                 = QStringLiteral("v") + (storedKnown ? stored.toString(false) : QString::number(highest));
-            if (!backupOldProject(path, versionText))
+            if (!m_app.backupOldProject(path, versionText))
                 return fail();
         }
     }
 
-    if (!initialiseDatabase(initialiser, data))
+    if (!m_app.initialiseDatabase(initialiser, data))
         return fail();
 
-    bool pack = false;
+    bool packNow = false;
     try {
         if (converting) {
             Archive::saveDatabaseAs(managementAppProjectOpenDatabaseFolder(*project), Halcyte::archiveVersion,
                                     Archive::KeepDiskFormat, Archive::FolderArchive, nullptr, databaseId);
-            pack = true;
+            packNow = true;
         } else if (data) {
             Archive::updateDatabase(databaseId, true);
-            pack = true;
+            packNow = true;
         } else if (olderArrays) {
             Archive::updateDatabase(databaseId, true);
         } else if (!recovered) {
@@ -421,11 +410,11 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
             m_folderNewerThanFile = false;
         }
     } catch (Archive::archive_exception const& failure) {
-        postError(errorTitle, ProjectOpenRefusal::databaseFailure(failure, databaseId));
+        m_app.postError(errorTitle, ProjectOpenRefusal::databaseFailure(failure, databaseId));
         return fail();
     }
-    if (pack && !packProject(*project, path, true, Archive::getDatabaseUniqueId(databaseId))) {
-        postError(errorTitle, project->lastError());
+    if (packNow && !pack(*project, path, true, Archive::getDatabaseUniqueId(databaseId))) {
+        m_app.postError(errorTitle, project->lastError());
         return fail();
     }
     // A kept folder, or arrays rewritten in it, are ahead of the file until
@@ -435,26 +424,26 @@ bool ManagementApp::initialiseProject(QString const& path, NewProjectData const*
 
     QUuid const uuid = Archive::getDatabaseUniqueId(databaseId);
     // An auto-save of the previous project may still be queued.
-    lockProjectOperations();
+    lockOperations();
     setCurrentProject(std::move(project));
-    setCurrentProjectPath(path, uuid);
+    setCurrentPath(path, uuid);
     m_currentProject->recordProjectPath(path);
-    m_projectOperationsLock->unlock();
+    m_operationsLock->unlock();
     return true;
 }
 
-ProjectWorkingFolder::ExistingFolderAction ManagementApp::askRecoverProject(QString const& path)
+ProjectWorkingFolder::ExistingFolderAction ProjectSession::askRecover(QString const& path)
 {
     // No time-out: a crashed run's edits are discarded only on the user's
     // word, however long the question waits.
-    int const answer = prompt(managementAppProjectOpenText("Recover Project"),
+    int const answer = m_app.prompt(managementAppProjectOpenText("Recover Project"),
                               managementAppProjectOpenText("It looks like Quorvel did not shut down properly. Would "
                                                            "you like to recover the previous project?"),
                               0);
     if (answer == 1)
         return ProjectWorkingFolder::UseExisting;
     int const discard
-        = prompt(managementAppProjectOpenText("Discard Recovered Edits"),
+        = m_app.prompt(managementAppProjectOpenText("Discard Recovered Edits"),
                  managementAppProjectOpenText("The edits made to %1 before Quorvel stopped will be lost for good. "
                                               "Discard them and open the project as it was last saved?")
                      .arg(path),
@@ -466,7 +455,7 @@ ProjectWorkingFolder::ExistingFolderAction ManagementApp::askRecoverProject(QStr
     return ProjectWorkingFolder::KeepForLater;
 }
 
-bool ManagementApp::startsWithProjectMagic(QString const& path)
+bool ProjectSession::startsWithProjectMagic(QString const& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -475,22 +464,22 @@ bool ManagementApp::startsWithProjectMagic(QString const& path)
     return head == QByteArrayLiteral("QvPr");
 }
 
-void ManagementApp::onProjectInitialised()
+void ProjectSession::onInitialised()
 {
     if (HalcyteActions::restoreFactorySettings)
         HalcyteActions::restoreFactorySettings->setEnabled(false);
     if (HalcyteActions::formatInternalStorage)
         HalcyteActions::formatInternalStorage->setEnabled(false);
 
-    if (!isConnected()) {
+    if (!m_app.isConnected()) {
         Archive::ConstObjectPtr<ProjectProperties> const properties(Archive::get(Halcyte::projectPropertiesTag));
         if (properties) {
             auto const platform = static_cast<Platform>(properties->platform);
-            setPlatformConfiguration(platform, true);
+            m_app.setPlatformConfiguration(platform, true);
         }
     }
 
-    attachDatabaseToReplication();
+    attachToReplication();
 
     if (FixtureLibrary::pInstance && FixtureLibrary::pInstance->model())
         FixtureLibrary::pInstance->model()->invalidate();
@@ -512,28 +501,28 @@ void ManagementApp::onProjectInitialised()
     }
 }
 
-void ManagementApp::attachDatabaseToReplication()
+void ProjectSession::attachToReplication()
 {
     Comm::addDatabase(0);
-    Comm::connectDatabase(0, QVariant(), &ManagementApp::onRemoteArchiveEdit);
+    Comm::connectDatabase(0, QVariant(), &ProjectSession::onRemoteArchiveEdit);
     Comm::enableDatabaseRemoteEdits(0, true);
 }
 
-void ManagementApp::detachDatabaseFromReplication()
+void ProjectSession::detachFromReplication()
 {
     Comm::disconnectDatabase(0);
     Comm::removeDatabase(0);
 }
 
-void ManagementApp::onRemoteArchiveEdit(unsigned int, std::map<unsigned int, std::set<unsigned int>> const&,
+void ProjectSession::onRemoteArchiveEdit(unsigned int, std::map<unsigned int, std::set<unsigned int>> const&,
                                         Comm::RemoteEvent, QVariant)
 {
 }
 
-void ManagementApp::activateProject(ProgressHandler* handler)
+void ProjectSession::activate(ProgressHandler* handler)
 {
     handler->start(11);
-    onProjectAboutToBeActivated();
+    m_app.onProjectAboutToBeActivated();
 
     handler->progress(1);
     if (ActionManager* const actions = ActionManager::get())
@@ -541,14 +530,14 @@ void ManagementApp::activateProject(ProgressHandler* handler)
     Clipboard::onProjectOpened();
 
     handler->progress(2);
-    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
-        if (core->addFixtureProxyModel && m_platformConfiguration && m_platformConfiguration->getPlatformDefinition())
-            core->addFixtureProxyModel->onProjectOpened(*m_platformConfiguration->getPlatformDefinition());
+    if (ProcessorUiCore* const core = m_app.m_engine.processorUiCore.get()) {
+        if (core->addFixtureProxyModel && m_app.m_platformConfiguration && m_app.m_platformConfiguration->getPlatformDefinition())
+            core->addFixtureProxyModel->onProjectOpened(*m_app.m_platformConfiguration->getPlatformDefinition());
     }
 
     handler->progress(3);
-    if (m_engine.panelTopology)
-        m_engine.panelTopology->onProjectOpened();
+    if (m_app.m_engine.panelTopology)
+        m_app.m_engine.panelTopology->onProjectOpened();
 
     handler->progress(4);
     LiveControlTracker::get().onProjectOpened();
@@ -564,7 +553,7 @@ void ManagementApp::activateProject(ProgressHandler* handler)
         LayerCache::get()->onProjectOpened();
 
     handler->progress(6);
-    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+    if (ProcessorUiCore* const core = m_app.m_engine.processorUiCore.get()) {
         if (core->fixturePainter)
             core->fixturePainter->onProjectOpened();
         if (core->canvasActiveArea)
@@ -578,19 +567,19 @@ void ManagementApp::activateProject(ProgressHandler* handler)
     }
 
     handler->progress(7);
-    if (m_engine.fixtureTopology)
-        m_engine.fixtureTopology->onProjectOpened();
-    if (m_engine.redundancyErrorMonitor)
-        m_engine.redundancyErrorMonitor->onProjectOpened();
+    if (m_app.m_engine.fixtureTopology)
+        m_app.m_engine.fixtureTopology->onProjectOpened();
+    if (m_app.m_engine.redundancyErrorMonitor)
+        m_app.m_engine.redundancyErrorMonitor->onProjectOpened();
 
     handler->progress(8);
     // The edit buffer before the models that read it.
-    if (m_engine.presetEditor)
-        m_engine.presetEditor->onProjectOpened();
+    if (m_app.m_engine.presetEditor)
+        m_app.m_engine.presetEditor->onProjectOpened();
     // After the live-control tracker, whose rotation-driven groups it copies.
-    if (m_engine.networkLoadCalculator)
-        m_engine.networkLoadCalculator->onProjectOpened();
-    if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
+    if (m_app.m_engine.networkLoadCalculator)
+        m_app.m_engine.networkLoadCalculator->onProjectOpened();
+    if (ProcessorUiCore* const core = m_app.m_engine.processorUiCore.get()) {
         if (core->supportTracker)
             core->supportTracker->onProjectOpened();
         if (core->videoFrameEyeDropper)
@@ -600,27 +589,27 @@ void ManagementApp::activateProject(ProgressHandler* handler)
     handler->progress(9);
     {
         Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
-        m_hasConfiguredFixtures = configured && !configured->fixtures().empty();
+        m_app.m_hasConfiguredFixtures = configured && !configured->fixtures().empty();
         Archive::ConstObjectPtr<VideoTimingState> const timing(Archive::get(Halcyte::videoTimingStateTag));
-        m_hasInputTiming = timing && timing->frameRate(VideoInputKey{VideoInputType(0), 1}) != -1.0;
+        m_app.m_hasInputTiming = timing && timing->frameRate(VideoInputKey{VideoInputType(0), 1}) != -1.0;
     }
 
     handler->progress(10);
-    if (m_platformConfiguration)
-        m_platformConfiguration->onProjectOpened(m_engine);
-    m_engine.onProjectOpened();
+    if (m_app.m_platformConfiguration)
+        m_app.m_platformConfiguration->onProjectOpened(m_app.m_engine);
+    m_app.m_engine.onProjectOpened();
     if (MainWindow* const window = MainWindow::get())
         window->onProjectOpened();
 
     handler->progress(11);
-    connectTransponders();
-    onProjectActivated();
+    m_app.connectTransponders();
+    m_app.onProjectActivated();
     handler->finish();
 }
 
-void ManagementApp::setCurrentProjectPath(QString const& path, QUuid const& uuid)
+void ProjectSession::setCurrentPath(QString const& path, QUuid const& uuid)
 {
-    m_currentProjectUuid = uuid;
+    m_currentUuid = uuid;
     if (m_currentProject)
         m_currentProject->setProjectPath(path);
     SharedInfo* const info = SharedInfo::get();
@@ -630,9 +619,9 @@ void ManagementApp::setCurrentProjectPath(QString const& path, QUuid const& uuid
     CrashInfoBlock(info->bytes).setProject(path, folder, uuid);
 }
 
-void ManagementApp::offerLeftoverRecovery()
+void ProjectSession::offerLeftoverRecovery()
 {
-    if (isProjectOpen())
+    if (isOpen())
         return;
     HalcyteProject const probe;
     for (HalcyteProject::Leftover const& leftover : probe.leftoverWorkingFolders()) {
@@ -641,7 +630,7 @@ void ManagementApp::offerLeftoverRecovery()
         if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
             // Kept for the user: nothing here can tell which file they
             // belong to, so nothing deletes them either.
-            postMessage(managementAppProjectOpenText("Recover Project"),
+            m_app.postMessage(managementAppProjectOpenText("Recover Project"),
                         path.isEmpty()
                             ? managementAppProjectOpenText("Edits of a project that was not shut down properly are kept "
                                                            "in %1.")
@@ -665,7 +654,7 @@ void ManagementApp::offerLeftoverRecovery()
                 continue;
         }
         // Opening asks the recovery question; one project at a time.
-        openProjectInternal(path, false, false);
+        open(path, false, false);
         return;
     }
 }

@@ -1,0 +1,201 @@
+// The application object's project operations: the pages' and the mode's
+// entry points, answered by the project session, and the questions the
+// operations ask the user.
+
+#include "management_app.h"
+
+#include <main/project/project_session.h>
+
+#include <appengine/halcyte_actions.h>
+#include <gorvik_gui/dpi.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString managementAppProjectText(char const* text)
+{
+    return QCoreApplication::translate("ManagementApp", text);
+}
+
+} // namespace
+
+bool ManagementApp::hasCurrentProject() const
+{
+    return m_session->currentProject() != nullptr;
+}
+
+HalcyteProject* ManagementApp::currentProject() const
+{
+    return m_session->currentProject();
+}
+
+bool ManagementApp::isProjectOpen() const
+{
+    return m_session->isOpen();
+}
+
+QString ManagementApp::currentProjectPath() const
+{
+    return m_session->currentPath();
+}
+
+void ManagementApp::setCurrentProject(std::unique_ptr<HalcyteProject> project)
+{
+    m_session->setCurrentProject(std::move(project));
+}
+
+bool ManagementApp::createProject(NewProjectData const& data)
+{
+    return m_session->create(data);
+}
+
+bool ManagementApp::openProject()
+{
+    return m_session->openChosen();
+}
+
+bool ManagementApp::openProjectInternal(QString const& path, bool recover, bool discard)
+{
+    return m_session->open(path, recover, discard);
+}
+
+void ManagementApp::offerLeftoverRecovery()
+{
+    m_session->offerLeftoverRecovery();
+}
+
+void ManagementApp::saveProjectAs()
+{
+    m_session->saveAs();
+}
+
+bool ManagementApp::saveProjectAs(QString const& path)
+{
+    return m_session->saveAs(path);
+}
+
+void ManagementApp::saveProjectCopy()
+{
+    m_session->saveCopy();
+}
+
+bool ManagementApp::saveProjectCopy(QString const& path)
+{
+    return m_session->saveCopy(path);
+}
+
+void ManagementApp::closeProjectPrivate()
+{
+    m_session->close();
+}
+
+bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString const& versionText)
+{
+    return m_session->backupWithUserCheck(path, versionText);
+}
+
+QString ManagementApp::makeBackupFilename(QString const& path, QString const& versionText)
+{
+    return ProjectSession::makeBackupFilename(path, versionText);
+}
+
+bool ManagementApp::autoSaveEnabled() const
+{
+    return m_session->autoSaveEnabled();
+}
+
+void ManagementApp::setAutoSaveEnabled(bool enabled)
+{
+    m_session->setAutoSaveEnabled(enabled);
+}
+
+QString ManagementApp::autoSaveFailure() const
+{
+    return m_session->autoSaveFailure();
+}
+
+ArchiveMetaData const& ManagementApp::archiveMetaData() const
+{
+    return m_session->archiveMetaData();
+}
+
+bool ManagementApp::folderNewerThanFile() const
+{
+    return m_session->folderNewerThanFile();
+}
+
+ProjectWriteGate& ManagementApp::projectWriteGate()
+{
+    return m_session->writeGate();
+}
+
+std::shared_ptr<std::recursive_timed_mutex> ManagementApp::projectOperationsLock() const
+{
+    return m_session->operationsLock();
+}
+
+void ManagementApp::attachDatabaseToReplication()
+{
+    m_session->attachToReplication();
+}
+
+void ManagementApp::detachDatabaseFromReplication()
+{
+    m_session->detachFromReplication();
+}
+
+bool ManagementApp::openProject(QString const& path)
+{
+    return openProject(path, false);
+}
+
+bool ManagementApp::openProject(QString const& path, bool)
+{
+    return m_session->open(path, false, false);
+}
+
+int ManagementApp::askBackup(QString const& path, QString const& versionText)
+{
+    QMessageBox box(MainWindow::get());
+    box.setWindowTitle(managementAppProjectText("Save a backup"));
+    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/project_save_as_32x32.png"), 32));
+    box.setText(managementAppProjectText("The project %1 was last saved in an old software version (%2).")
+                    .arg(path, versionText));
+    box.setInformativeText(
+        managementAppProjectText("Do you want to save a backup of the current file before making any changes?"));
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Cancel);
+    return box.exec();
+}
+
+void ManagementApp::closeProject(bool)
+{
+    m_session->close();
+}
+
+bool ManagementApp::canStopVideo(StopVideoTrigger trigger) const
+{
+    bool const closing = trigger == CloseProject;
+    QAction const* const iconAction = closing ? HalcyteActions::closeProject : HalcyteActions::exit;
+    QMessageBox box(MainWindow::get());
+    box.setWindowTitle(closing ? managementAppProjectText("Close Project")
+                               : managementAppProjectText("Shutdown Processor"));
+    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/warning_32x32.png"), 32));
+    box.setText(closing ? managementAppProjectText("Are you sure you want to close the project?")
+                        : managementAppProjectText("Are you sure you want to shutdown the processor?"));
+    box.setInformativeText(managementAppProjectText("This action will stop outputting video."));
+    QPushButton* const confirm = box.addButton(
+        closing ? managementAppProjectText("Close") : managementAppProjectText("Shutdown"),
+        QMessageBox::AcceptRole);
+    if (iconAction && !iconAction->icon().isNull())
+        confirm->setIcon(iconAction->icon());
+    box.addButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == confirm;
+}
+

@@ -1,0 +1,399 @@
+// The remote client's project operations that wait for the processor: the
+// open and the download of a project, the export, the synchronisation with
+// the processor's copy and the answers to save-as and import.
+
+#include "remote_project_operations.h"
+
+#include "remote_management_app.h"
+
+#include <main/project/project_session.h>
+
+#include <appengine/files/file_picker.h>
+#include <appengine/processor_ui_core.h>
+#include <appengine/state_machine.h>
+#include <appengine/state_machine_events.h>
+#include <archive/archive_error.h>
+#include <archive/database_registry.h>
+#include <archive/edit_context.h>
+#include <archive/object_access.h>
+#include <archive/object_ptr.h>
+#include <comm/comm.h>
+#include <commands/fixture_template_operations.h>
+#include <gorvik_core/progress_handler.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/vocabulary/file_type.h>
+#include <os/debug.h>
+#include <os/logging.h>
+#include <processor_comms/models/project_library.h>
+#include <processor_comms/new_project_packet.h>
+#include <processor_comms/payloadless_packet.h>
+#include <processor_comms/processor_comms.h>
+#include <processor_comms/processor_comms_trace.h>
+#include <processor_comms/project_imported_packet.h>
+#include <processor_comms/project_opened_packet.h>
+#include <processor_comms/project_saved_packet.h>
+#include <processor_comms/single_value_packet.h>
+#include <processor_comms/string_list_packet.h>
+#include <widgets/main_window/main_window.h>
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+#include <functional>
+#include <utility>
+
+namespace {
+
+QString remoteProjectOperationsText(char const* text)
+{
+    return QCoreApplication::translate("RemoteManagementApp", text);
+}
+
+// The synchronisation's bound for one sync step.
+constexpr std::chrono::milliseconds remoteProjectOperationsSyncTimeout{5000};
+
+} // namespace
+
+RemoteProjectOperations::RemoteProjectOperations(RemoteManagementApp& app)
+    : m_app(app)
+{
+}
+
+
+void RemoteProjectOperations::awaitOpen()
+{
+    // The open project goes only once the processor has been asked. The
+    // wait starts first: the answer may arrive while the close runs (it is
+    // then taken once the close has finished).
+    m_app.setState(State::WaitingForProjectOpen);
+    m_app.stopTimer(m_app.m_projectOperationTimer);
+    m_app.m_projectOperationTimer = m_app.startTimer(m_app.m_timings.projectOperationMs, Qt::CoarseTimer);
+    if (m_app.hasCurrentProject())
+        m_app.closeProjectPrivate(false);
+}
+
+void RemoteProjectOperations::download(QString const& name, QString const& destination)
+{
+    if (MainWindow* const window = MainWindow::get())
+        window->fileTransferProgressHandler.clearCancel();
+    ProjectRequestPacket const request(name);
+    if (!m_app.sendToPeer(request)) {
+        if (_trace_ProcessorComms >= 2)
+            _gDebugTrace(_trace_ProcessorComms, "Failed to send project request\n");
+        m_app.setState(stateAfterTransfer());
+        return;
+    }
+    if (!name.isEmpty() || !destination.isEmpty()) {
+        m_app.m_exportDestination = destination;
+        m_app.setState(State::WaitingForExport);
+    } else {
+        m_app.setState(State::WaitingForProjectFile);
+    }
+    m_app.startIncomingFileTimer();
+}
+
+bool RemoteProjectOperations::storeExported(QString const& path)
+{
+    QFile source(path);
+    QSaveFile target(m_app.m_exportDestination);
+    if (m_app.m_exportDestination.isEmpty() || !source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        return false;
+    // Written beside the destination and renamed over it at the end: an
+    // existing file is replaced whole or not at all.
+    char buffer[65536];
+    for (;;) {
+        qint64 const read = source.read(buffer, sizeof buffer);
+        if (read < 0) {
+            target.cancelWriting();
+            break;
+        }
+        if (read == 0)
+            break;
+        if (target.write(buffer, read) != read) {
+            target.cancelWriting();
+            break;
+        }
+    }
+    return target.commit();
+}
+
+void RemoteProjectOperations::openReceived(QString const& path)
+{
+    if (m_app.m_state == State::WaitingForExport) {
+        bool const stored = storeExported(path);
+        m_app.setState(stateAfterTransfer());
+        QString text;
+        if (stored) {
+            Logging::_gLog(Logging::UserDebug, "Received confirmation Export operation succeeded");
+            text = remoteProjectOperationsText("The project file was exported successfully");
+        } else {
+            Logging::_gLog(Logging::UserDebug,
+                           "Received confirmation Export operation failed (unable to save exported project)");
+            text = remoteProjectOperationsText("Unable to save the exported project to %1").arg(m_app.m_exportDestination);
+        }
+        m_app.postMessage(remoteProjectOperationsText("Export Project"), text);
+    } else if (m_app.m_state == State::WaitingForProjectFile) {
+        if (m_app.openProjectInternal(path, false, false)) {
+            m_app.setState(State::ProjectSyncing);
+            QMetaObject::invokeMethod(
+                &m_app, [this] { syncProject(); }, Qt::QueuedConnection);
+        } else {
+            m_app.setState(State::Connected);
+        }
+    } else {
+        m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Unexpected file transfer ended"));
+    }
+    m_app.m_exportDestination.clear();
+    if (m_app.m_exportLoop)
+        m_app.m_exportLoop->exit(0);
+}
+
+RemoteProjectOperations::State::Id RemoteProjectOperations::stateAfterTransfer() const
+{
+    return m_app.isProjectOpen() ? State::ProjectConnected : State::Connected;
+}
+
+void RemoteProjectOperations::transferFailed()
+{
+    if (m_app.m_state == State::WaitingForProjectFile || m_app.m_state == State::WaitingForExport) {
+        m_app.setState(stateAfterTransfer());
+        m_app.postMessage(remoteProjectOperationsText("Error"),
+                    remoteProjectOperationsText("Failed to retrieve the project from the processor"));
+    } else {
+        m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Unexpected file transfer ended"));
+    }
+    m_app.m_exportDestination.clear();
+    if (m_app.m_exportLoop)
+        m_app.m_exportLoop->exit(0);
+}
+
+int RemoteProjectOperations::runSyncStep(std::function<int()> step)
+{
+    // One step at a time: the steps share the database's controller.
+    if (m_app.syncStepRunning())
+        return -1;
+    m_app.m_syncStep = QtConcurrent::run(std::move(step));
+    QFutureWatcher<int> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<int>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(m_app.m_syncStep);
+    if (!m_app.m_syncStep.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The future itself decides: a close run meanwhile has already waited
+    // for the step, with the watcher's signal still to come.
+    m_app.m_syncStep.waitForFinished();
+    int const result = m_app.m_syncStep.result();
+    m_app.m_syncStep = QFuture<int>();
+    return result;
+}
+
+bool RemoteProjectOperations::synchroniseProject()
+{
+    unsigned int const database = Archive::getCurrentDatabase();
+    auto reports = std::make_shared<Comm::DiffReports>();
+    auto status = [database, reports] {
+        reports->clear();
+        return int(Comm::getRemoteDatabaseSyncStatus(QVariant(), database, *reports));
+    };
+    auto synchronise = [database, reports] {
+        return int(Comm::doRemoteDatabaseSync(remoteProjectOperationsSyncTimeout, QVariant(), database, *reports));
+    };
+    auto fetch = [database] { return int(Comm::fetchChangesSinceSync(QVariant(), database)); };
+
+    // A project closed while a step ran (a disconnection, a take-control)
+    // has taken the database: no further step may run on its id.
+    unsigned int const closedBefore = m_app.m_closedProjects;
+    auto closed = [this, closedBefore] { return m_app.m_closedProjects != closedBefore; };
+
+    int result = -1;
+    bool synchronised = false;
+    bool syncRan = false;
+    for (int round = 0; round < 3 && !synchronised; ++round) {
+        result = runSyncStep(status);
+        if (closed())
+            return false;
+        if (result != 0)
+            continue;
+        result = runSyncStep(synchronise);
+        if (closed())
+            return false;
+        syncRan = true;
+        synchronised = result == 0;
+    }
+    if (synchronised || syncRan)
+        result = runSyncStep(fetch);
+    // The changes held back are fetched after failed rounds too, but only a
+    // round that synchronised puts the copy in step with the processor's.
+    return synchronised && result == 0 && !closed();
+}
+
+void RemoteProjectOperations::syncProject()
+{
+    // The connection may have gone while the call was queued.
+    if (m_app.m_state != State::ProjectSyncing || !m_app.isConnected() || !m_app.hasCurrentProject())
+        return;
+    if (synchroniseProject() && m_app.m_state == State::ProjectSyncing) {
+        m_app.setState(State::ProjectConnected);
+        ProgressHandler progress;
+        m_app.projectSession().activate(&progress);
+        ProjectSyncedPacket const synced;
+        m_app.sendToPeer(synced);
+        return;
+    }
+    // A disconnection meanwhile has cleaned up already.
+    if (m_app.m_state != State::ProjectSyncing)
+        return;
+    m_app.handleCaptionedMessage(remoteProjectOperationsText("Project Sync"),
+                           remoteProjectOperationsText("Failed to sync project with the processor"));
+    m_app.disconnectFromProcessorInternal();
+}
+
+void RemoteProjectOperations::saveAsTimedOut()
+{
+    if (!m_app.m_saveAsPending)
+        return;
+    m_app.postHalcyteEvent(FinishSavingProjectEventType);
+    m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Save project as timed out"));
+    resyncAfterSave();
+}
+
+void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPacket const* packet)
+{
+    m_app.postHalcyteEvent(FinishSavingProjectEventType);
+    if (!RemoteManagementApp::fromPeer(socketId))
+        return;
+    if (m_app.m_saveAsPending)
+        m_app.stopTimer(m_app.m_projectOperationTimer);
+    QString message;
+    switch (packet->result) {
+    case 2:
+        Logging::_gLog(Logging::UserDebug, "Received confirmation Save As operation succeeded");
+        applySavedIdentity(packet->name, packet->uniqueId);
+        return;
+    case 1:
+        Logging::_gLog(Logging::UserDebug,
+                       "Received confirmation Save As operation failed (processor failed to save the project)");
+        message = remoteProjectOperationsText("Processor failed to save the project");
+        break;
+    case 0:
+        Logging::_gLog(Logging::UserDebug,
+                       QStringLiteral("Received confirmation Save As operation failed (a project with name \"%1\" "
+                                      "already exists on the processor)")
+                           .arg(packet->name));
+        message = remoteProjectOperationsText("A project with the name \"%1\" already exists on the processor")
+                      .arg(packet->name);
+        break;
+    default:
+        break;
+    }
+    if (packet->result != 2)
+        m_app.postMessage(remoteProjectOperationsText("Error"), message);
+    // Every answer ends the wait: the copy here goes back into replication
+    // (after the dispatch has returned).
+    if (m_app.m_saveAsPending)
+        QMetaObject::invokeMethod(
+            &m_app, [this] { resyncAfterSave(); }, Qt::QueuedConnection);
+}
+
+void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid const& uniqueId)
+{
+    // Without a project here there is nothing to rename.
+    if (!m_app.hasCurrentProject() || !m_app.isConnected())
+        return;
+    // Never under a running synchronisation step (the resync after a save
+    // as that timed out): the identity changes once it has returned.
+    if (m_app.syncStepRunning()) {
+        QTimer::singleShot(0, &m_app, [this, name, uniqueId] { applySavedIdentity(name, uniqueId); });
+        return;
+    }
+    // A late answer (after the wait timed out and the copy went back into
+    // replication) or an unasked one: the copy leaves replication again for
+    // the change, and is synchronised under the new identity.
+    if (!m_app.m_saveAsPending) {
+        m_app.detachDatabaseFromReplication();
+        m_app.m_saveAsPending = true;
+    }
+    m_app.m_remoteProjectName = name;
+    emit m_app.projectNameChanged(m_app.m_remoteProjectName.isEmpty() ? m_app.ManagementApp::currentProjectPath() : m_app.m_remoteProjectName);
+    Archive::mutateDatabaseUniqueId(uniqueId, 0);
+    QMetaObject::invokeMethod(
+            &m_app, [this] { resyncAfterSave(); }, Qt::QueuedConnection);
+}
+
+void RemoteProjectOperations::resyncAfterSave()
+{
+    if (!m_app.m_saveAsPending)
+        return;
+    m_app.m_saveAsPending = false;
+    m_app.stopTimer(m_app.m_projectOperationTimer);
+    if (!m_app.hasCurrentProject() || !m_app.isConnected())
+        return;
+    m_app.attachDatabaseToReplication();
+    if (synchroniseProject()) {
+        ProjectSyncedPacket const synced;
+        m_app.sendToPeer(synced);
+        return;
+    }
+    if (!m_app.isConnected() || !m_app.hasCurrentProject())
+        return;
+    m_app.handleCaptionedMessage(remoteProjectOperationsText("Project Sync"),
+                           remoteProjectOperationsText("Failed to sync project with the processor"));
+    m_app.disconnectFromProcessorInternal();
+}
+
+void RemoteProjectOperations::handleOpened(unsigned int socketId, ProjectOpenedPacket const* packet)
+{
+    if (RemoteManagementApp::fromPeer(socketId))
+        openedAnswer(packet->result, packet->name);
+}
+
+void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
+{
+    if (m_app.m_state != State::WaitingForProjectOpen)
+        return;
+    if (m_app.m_closingProject) {
+        QTimer::singleShot(0, &m_app, [this, result, name] { openedAnswer(result, name); });
+        return;
+    }
+    m_app.stopTimer(m_app.m_projectOperationTimer);
+    if (result == 0) {
+        m_app.m_remoteProjectName = name;
+        download(QString(), QString());
+    } else {
+        m_app.setState(State::Connected);
+    }
+}
+
+void RemoteProjectOperations::handleImported(unsigned int socketId, ProjectImportedPacket const* packet)
+{
+    if (!RemoteManagementApp::fromPeer(socketId))
+        return;
+    switch (packet->result) {
+    case 2:
+        Logging::_gLog(Logging::UserDebug, "Received confirmation Import operation succeeded");
+        return;
+    case 1:
+        Logging::_gLog(Logging::UserDebug,
+                       "Received confirmation Import operation failed (processor failed to save the imported project)");
+        m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Processor failed to save the imported project"));
+        return;
+    case 0:
+        Logging::_gLog(Logging::UserDebug, QStringLiteral("Received confirmation Import operation failed (a project "
+                                                          "with the name %1 already exists on the processor)")
+                                               .arg(packet->name));
+        m_app.postMessage(remoteProjectOperationsText("Error"),
+                    remoteProjectOperationsText("A project with the name %1 already exists on the processor").arg(packet->name));
+        return;
+    default:
+        return;
+    }
+}

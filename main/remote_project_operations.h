@@ -1,0 +1,73 @@
+#pragma once
+
+#include "remote_management_app.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+
+class ProjectImportedPacket;
+class ProjectOpenedPacket;
+class ProjectSavedPacket;
+
+// The remote client's project operations that the processor continues: the
+// wait for an open or a creation, the download of the open project and of
+// an export, the synchronisation of the downloaded copy with the
+// processor's, and the answers to save-as, open and import. The operation
+// state (the timers, the pending save-as, the export's destination and its
+// wait) stays on the application object, whose accessors the tests read.
+// Owned by the application object; GUI thread only.
+class RemoteProjectOperations
+{
+public:
+    using State = RemoteManagementApp::State;
+
+    explicit RemoteProjectOperations(RemoteManagementApp& app);
+    RemoteProjectOperations(RemoteProjectOperations const&) = delete;
+    RemoteProjectOperations& operator=(RemoteProjectOperations const&) = delete;
+
+    // After a create or open request went: waits for the answer, then
+    // closes the project open here.
+    void awaitOpen();
+    // Asks the processor for a project file: the open one (both empty, state
+    // 6) or one to export to the destination (state 7).
+    void download(QString const& name, QString const& destination);
+    // The received project file, by the state that asked for it: opened and
+    // synchronised (state 6), or put in place of the export destination
+    // (state 7). The receive of the file hands it over here.
+    void openReceived(QString const& path);
+    // A download or an export that ended without its file.
+    void transferFailed();
+    // Where a project transfer that ends goes back to: a project still open
+    // (an export from "Project Connected") stays connected.
+    State::Id stateAfterTransfer() const;
+    // Brings the just opened project database into step with the
+    // processor's copy; true when it is.
+    bool synchroniseProject();
+    // A save as that got no answer in time.
+    void saveAsTimedOut();
+    // The processor's answers to the project operations.
+    void handleOpened(unsigned int socketId, ProjectOpenedPacket const* packet);
+    void handleSaved(unsigned int socketId, ProjectSavedPacket const* packet);
+    void handleImported(unsigned int socketId, ProjectImportedPacket const* packet);
+
+private:
+    // Replaces the destination with the file in one step; a failure keeps
+    // what was there. Whether it was stored.
+    bool storeExported(QString const& path);
+    // Runs one synchronisation step on the global thread pool while this
+    // thread goes on handling packets and timers (not the user's input).
+    int runSyncStep(std::function<int()> step);
+    // Reaches "Project Connected" with the downloaded project, or reports
+    // and disconnects.
+    void syncProject();
+    // The processor saved the open project under a new name and identity.
+    void applySavedIdentity(QString const& name, QUuid const& uniqueId);
+    // After a save as, answered or not: replication again and a
+    // synchronisation; a failed one is reported and disconnects.
+    void resyncAfterSave();
+    void openedAnswer(quint8 result, QString const& name);
+
+    RemoteManagementApp& m_app;
+};
