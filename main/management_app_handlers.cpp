@@ -52,7 +52,7 @@
 #include <topology/network_load_calculator.h>
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/main_window.h>
 
 #include <cmath>

@@ -11,8 +11,8 @@
 #include <appengine/parts/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <platform_configurations/platform_configuration.h>
 

@@ -14,7 +14,7 @@
 #include <appengine/parts/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>

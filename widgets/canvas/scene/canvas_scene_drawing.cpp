@@ -16,7 +16,7 @@
 #include <appengine/processor_ui_core.h>
 
 #include <commands/canvas_geometry_operations.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <platform_configurations/platform_configuration.h>
 #include <widgets/style/halcyte_colours.h>
 

@@ -29,8 +29,8 @@
 #include <appengine/state_machine.h>
 
 #include <commands/set_group_names_visible_command.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <models/errors/combined_panel_error_model.h>
 

@@ -8,7 +8,7 @@
 
 #include <commands/archive_command.h>
 #include <commands/rotate_fixtures_about_point_command.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>
