@@ -28,7 +28,7 @@
 #include <models/stages/scaler_property_model.h>
 #include <halcyte_objects/platform/platform_definition.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <topology/accelerated_association_tool.h>
 #include <topology/fixture_topology.h>

@@ -10,7 +10,7 @@
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/video_input_preset.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 
 #include <halcyte_objects/video/video_input_key.h>
 
-#include <widgets/canvas/aspect_ratio_lock.h>
+#include <models/canvas/geometry/aspect_ratio_lock.h>
 
 #include <gorvik_core/smart_ptr.h>
 

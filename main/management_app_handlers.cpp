@@ -12,6 +12,7 @@
 #include <topology/network_load_calculator.h>
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/main_window.h>
 
 // A part of the engine's user-interface core; null while it or the core is absent.

@@ -46,9 +46,9 @@
 #include <models/test_patterns/test_pattern_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/mask_rect_constrainer.h>
-#include <widgets/canvas/viewport_rect_constrainer.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/mask_rect_constrainer.h>
+#include <models/canvas/geometry/viewport_rect_constrainer.h>
 
 #include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/platform/platform_definition.h>

@@ -8,9 +8,9 @@
 
 #include <platform_configurations/platform_configuration.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/active_area_snap_target.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/active_area_snap_target.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/project_arrays.h>

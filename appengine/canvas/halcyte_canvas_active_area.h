@@ -2,7 +2,7 @@
 
 #include <appengine/parts/canvas_active_area.h>
 
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <halcyte_objects/live_control/controllable.h>
 #include <halcyte_objects/video/video_input_key.h>

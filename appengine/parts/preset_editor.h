@@ -2,7 +2,7 @@
 
 #include "preset_editor_notifier.h"
 
-#include <widgets/canvas/aspect_ratio_lock.h>
+#include <models/canvas/geometry/aspect_ratio_lock.h>
 
 #include <gorvik_widgets/common/edges.h>
 #include <gorvik_core/bitvector_fwd.h>

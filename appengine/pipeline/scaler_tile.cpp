@@ -3,7 +3,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <models/stages/scaler_property_model.h>
 #include <platform_configurations/property_id.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <gorvik_core/math/geometry.h>

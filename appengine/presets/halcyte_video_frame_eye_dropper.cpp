@@ -11,7 +11,7 @@
 
 #include <platform_configurations/platform_configuration.h>
 
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/platform/platform_definition.h>

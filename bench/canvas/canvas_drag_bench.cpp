@@ -65,7 +65,7 @@ public:
     void endDrag()
     {
         CanvasScenePrivate& canvas = d();
-        canvas.setDraggedFixturesRaised(canvas.draggedFixtures, false);
+        canvas.drag().setDraggedFixturesRaised(canvas.draggedFixtures, false);
         canvas.cancelDrag();
         canvas.pressedButton = Qt::NoButton;
     }

@@ -24,7 +24,7 @@
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <platform_configurations/platform_configuration.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
 

@@ -62,7 +62,7 @@
 #include <topology/fixture_topology.h>
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
 

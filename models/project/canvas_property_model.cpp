@@ -22,7 +22,7 @@
 #include <commands/set_hdr_enabled_command.h>
 
 #include <widgets/background_scaling/scale_background_dialog.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/canvas/canvas_properties.h>

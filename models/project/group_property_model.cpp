@@ -15,7 +15,7 @@
 #include <commands/set_group_offset_command.h>
 #include <commands/set_group_rotation_command.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>

@@ -5,7 +5,7 @@
 #include <widgets/background_scaling/scale_background_dialog.h>
 #include <widgets/file_library/file_library_dialog.h>
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>

@@ -26,7 +26,7 @@
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <topology/accelerated_association_tool.h>
 #include <topology/fixture_topology.h>

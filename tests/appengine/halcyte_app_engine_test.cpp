@@ -14,7 +14,7 @@
 
 #include "../platform_configurations/test_platform_configuration.h"
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

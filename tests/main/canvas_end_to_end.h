@@ -8,7 +8,7 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/processor_ui_core.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/canvas_scene_private.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>

@@ -17,7 +17,7 @@
 #include <appengine/parts/preset_editor.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/canvas_scene_private.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>

@@ -16,7 +16,7 @@
 #include <appengine/processor_ui_core.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/canvas/canvas_background.h>
 #include <halcyte_objects/canvas/canvas_properties.h>

@@ -4,7 +4,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <appengine/presets/halcyte_video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
 #include <widgets/main_window/main_window.h>
 

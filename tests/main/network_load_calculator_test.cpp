@@ -5,7 +5,7 @@
 
 #include <main/project/halcyte_project.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/properties/project_network_load_calculator.h>
 
 #include <appengine/action_manager.h>

@@ -39,9 +39,9 @@
 
 #include <appengine/parts/preset_editor.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/mask_rect_constrainer.h>
-#include <widgets/canvas/viewport_rect_constrainer.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/mask_rect_constrainer.h>
+#include <models/canvas/geometry/viewport_rect_constrainer.h>
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/support_tracker.h>

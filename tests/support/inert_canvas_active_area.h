@@ -6,7 +6,7 @@
 // moving and sizing platform (abilities true, false). Header only.
 
 #include <appengine/parts/canvas_active_area.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "image_scaler_widget.h"
 
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 
 #include <commands/archive_command.h>
 #include <commands/set_canvas_background_scale_command.h>

@@ -7,8 +7,8 @@
 #include <appengine/halcyte_preferences.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/parts/canvas_active_area.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/window_geometry.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>

@@ -5,7 +5,7 @@
 #include <appengine/files/file_picker.h>
 #include <topology/fixture_topology.h>
 #include <topology/panel_topology.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/window_geometry.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>

@@ -4,7 +4,6 @@
 
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <widgets/position_units/slider_position_spin_box_helper.h>
-#include <widgets/position_units/slider_rotation_spin_box_helper.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 #include <gorvik_widgets/sliders/slider_spin_box_helper.h>
@@ -12,59 +11,37 @@
 #include <QLabel>
 
 ArrayToolCircleWidget::ArrayToolCircleWidget(HalcyteArrayToolPropertyModel& model, QWidget* parent)
-    : TranslatableWidget<AbstractArrayToolWidget, Ui::ArrayToolCircleWidget>(model, parent)
+    : TranslatableWidget<ArrayShapeToolWidget, Ui::ArrayToolCircleWidget>(model, parent)
 {
     using namespace ArrayToolFormParts;
     using Self = AbstractArrayToolWidget;
-    m_x = couplePosition(this, circleXPositionSlider, circleXPositionDoubleSpinBox, &Self::setXPosition,
-                         &Self::offsetXPosition);
-    m_x->setRange(Range<int>(-10000, 50000), Range<double>(-10000, 50000));
-    m_y = couplePosition(this, circleYPositionSlider, circleYPositionDoubleSpinBox, &Self::setYPosition,
-                         &Self::offsetYPosition);
-    m_y->setRange(Range<int>(-10000, 30000), Range<double>(-10000, 30000));
+    setSizeWarning(arraySizeWarningLabel);
+    couplePositions(circleXPositionSlider, circleXPositionDoubleSpinBox, circleYPositionSlider,
+                    circleYPositionDoubleSpinBox);
     m_count = coupleCount(this, circleFixtureCountSlider, circleFixtureCountSpinBox, &Self::setWidth);
     m_radius = couplePosition(this, circleRadiusSlider, circleRadiusDoubleSpinBox, &Self::setRadius,
                               &Self::offsetRadius);
     m_radius->setRange(Range<int>(0, 10000), Range<double>(0, 10000));
     m_radius->setPageStep(1.0);
-    m_gridRotation = coupleRotation(this, circleGridRotationSlider, circleGridRotationDoubleSpinBox,
-                                    &Self::setGridRotation, &Self::offsetGridRotation);
-    m_fixtureRotation = coupleRotation(this, circleFixtureRotationSlider, circleFixtureRotationDoubleSpinBox,
-                                       &Self::setFixtureRotation, &Self::offsetFixtureRotation);
+    coupleRotations(circleGridRotationSlider, circleGridRotationDoubleSpinBox, circleFixtureRotationSlider,
+                    circleFixtureRotationDoubleSpinBox);
 }
 
 ArrayToolCircleWidget::~ArrayToolCircleWidget() = default;
 
-void ArrayToolCircleWidget::updatePropertyValue(int property, QVariant const& value)
+void ArrayToolCircleWidget::updateShapeValue(int property, QVariant const& value)
 {
     using namespace ArrayToolFormParts;
     using Model = HalcyteArrayToolPropertyModel;
     switch (property) {
     case Model::CanvasSizeProperty:
-    case Model::PixelPitchProperty: {
-        QSize const size = canvasSize();
-        double const scale = canvasScale();
-        rangePosition(m_x, size.width(), scale);
-        rangePosition(m_y, size.height(), scale);
-        rangeLength(m_radius, size.width() * scale, scale);
+    case Model::PixelPitchProperty:
+        rangeLength(m_radius, canvasSize().width() * canvasScale(), canvasScale());
         break;
-    }
     case Model::ColumnsProperty:
         showValue(m_count, value);
         m_fixtureCount = value.toUInt();
         circleRadiusSlider->setDefaultValue(int(naturalRadius(m_fixtureCount, templateWidth(), templateHeight())));
-        break;
-    case Model::FixtureRotationProperty:
-        showValue(m_fixtureRotation, value);
-        break;
-    case Model::GridRotationProperty:
-        showValue(m_gridRotation, value);
-        break;
-    case Model::PositionXProperty:
-        showValue(m_x, value);
-        break;
-    case Model::PositionYProperty:
-        showValue(m_y, value);
         break;
     case Model::RadiusProperty:
         showValue(m_radius, value);
@@ -72,9 +49,6 @@ void ArrayToolCircleWidget::updatePropertyValue(int property, QVariant const& va
     case Model::FixtureTemplateKeyProperty:
         readTemplateSize();
         circleRadiusSlider->setDefaultValue(int(naturalRadius(m_fixtureCount, templateWidth(), templateHeight())));
-        break;
-    case Model::ValidProperty:
-        arraySizeWarningLabel->setVisible(!value.toBool());
         break;
     default:
         break;

@@ -1,7 +1,7 @@
 #include "array_tool_form_parts.h"
 
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <widgets/position_units/rotation_spin_box.h>
 #include <widgets/style/halcyte_style.h>
 

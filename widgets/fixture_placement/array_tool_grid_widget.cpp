@@ -4,7 +4,6 @@
 
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <widgets/position_units/slider_position_spin_box_helper.h>
-#include <widgets/position_units/slider_rotation_spin_box_helper.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 #include <gorvik_widgets/sliders/slider_spin_box_helper.h>
@@ -21,14 +20,12 @@ constexpr AbstractPropertyModel::Flags::Int arrayGridAxisAligned = 0x1000;
 } // namespace
 
 ArrayToolGridWidget::ArrayToolGridWidget(HalcyteArrayToolPropertyModel& model, QWidget* parent)
-    : TranslatableWidget<AbstractArrayToolWidget, Ui::ArrayToolGridWidget>(model, parent)
+    : TranslatableWidget<ArrayShapeToolWidget, Ui::ArrayToolGridWidget>(model, parent)
 {
     using namespace ArrayToolFormParts;
     using Self = AbstractArrayToolWidget;
-    m_x = couplePosition(this, xPositionSlider, xPositionDoubleSpinBox, &Self::setXPosition, &Self::offsetXPosition);
-    m_x->setRange(Range<int>(-10000, 50000), Range<double>(-10000, 50000));
-    m_y = couplePosition(this, yPositionSlider, yPositionDoubleSpinBox, &Self::setYPosition, &Self::offsetYPosition);
-    m_y->setRange(Range<int>(-10000, 30000), Range<double>(-10000, 30000));
+    setSizeWarning(arraySizeWarningLabel);
+    couplePositions(xPositionSlider, xPositionDoubleSpinBox, yPositionSlider, yPositionDoubleSpinBox);
     m_width = coupleCount(this, widthSlider, widthSpinBox, &Self::setWidth);
     m_height = coupleCount(this, heightSlider, heightSpinBox, &Self::setHeight);
     m_hSpace = couplePosition(this, horizontalSpacingSlider, horizontalSpacingDoubleSpinBox, &Self::setHSpace,
@@ -37,10 +34,7 @@ ArrayToolGridWidget::ArrayToolGridWidget(HalcyteArrayToolPropertyModel& model, Q
     m_vSpace = couplePosition(this, verticalSpacingSlider, verticalSpacingDoubleSpinBox, &Self::setVSpace,
                               &Self::offsetVSpace);
     m_vSpace->setRange(Range<int>(0, 1000), Range<double>(0, 1000));
-    m_gridRotation = coupleRotation(this, gridSlider, gridRotationDoubleSpinBox, &Self::setGridRotation,
-                                    &Self::offsetGridRotation);
-    m_fixtureRotation = coupleRotation(this, fixtureSlider, fixtureRotationDoubleSpinBox, &Self::setFixtureRotation,
-                                       &Self::offsetFixtureRotation);
+    coupleRotations(gridSlider, gridRotationDoubleSpinBox, fixtureSlider, fixtureRotationDoubleSpinBox);
     connect(&model, &AbstractPropertyModel::flagsChanged, this, &ArrayToolGridWidget::updatePropertyFlags);
     for (int id : {HalcyteArrayToolPropertyModel::FixtureRotationProperty,
                    HalcyteArrayToolPropertyModel::GridRotationProperty})
@@ -54,8 +48,6 @@ void ArrayToolGridWidget::rangeFromCanvas()
     using namespace ArrayToolFormParts;
     QSize const size = canvasSize();
     double const scale = canvasScale();
-    rangePosition(m_x, size.width(), scale);
-    rangePosition(m_y, size.height(), scale);
     // Whole-number halves: an odd canvas keeps the lower half.
     rangeLength(m_hSpace, (size.width() / 2) * scale, scale);
     rangeLength(m_vSpace, (size.height() / 2) * scale, scale);
@@ -63,7 +55,7 @@ void ArrayToolGridWidget::rangeFromCanvas()
     verticalSpacingSlider->setDefaultValue(int(templateHeight()));
 }
 
-void ArrayToolGridWidget::updatePropertyValue(int property, QVariant const& value)
+void ArrayToolGridWidget::updateShapeValue(int property, QVariant const& value)
 {
     using namespace ArrayToolFormParts;
     using Model = HalcyteArrayToolPropertyModel;
@@ -84,18 +76,6 @@ void ArrayToolGridWidget::updatePropertyValue(int property, QVariant const& valu
     case Model::VerticalSpacingProperty:
         showValue(m_vSpace, value, templateHeight());
         break;
-    case Model::FixtureRotationProperty:
-        showValue(m_fixtureRotation, value);
-        break;
-    case Model::GridRotationProperty:
-        showValue(m_gridRotation, value);
-        break;
-    case Model::PositionXProperty:
-        showValue(m_x, value);
-        break;
-    case Model::PositionYProperty:
-        showValue(m_y, value);
-        break;
     case Model::FixtureTemplateKeyProperty: {
         QSizeF const change = readTemplateSize();
         horizontalSpacingSlider->setDefaultValue(int(templateWidth()));
@@ -106,9 +86,6 @@ void ArrayToolGridWidget::updatePropertyValue(int property, QVariant const& valu
         showPitchOverSlider(m_vSpace, verticalSpacingSlider, change.height());
         break;
     }
-    case Model::ValidProperty:
-        arraySizeWarningLabel->setVisible(!value.toBool());
-        break;
     default:
         break;
     }
@@ -119,13 +96,13 @@ void ArrayToolGridWidget::updatePropertyFlags(int property, AbstractPropertyMode
     bool const visible = flags.testFlag(AbstractPropertyModel::Visible);
     bool const axisAligned = (flags & arrayGridAxisAligned) != 0;
     if (property == HalcyteArrayToolPropertyModel::FixtureRotationProperty) {
-        m_fixtureRotation->setVisible(visible);
+        fixtureRotation()->setVisible(visible);
         fixtureRotationLabel->setVisible(visible);
         rotationLabel->setVisible(visible);
-        m_fixtureRotation->setAxisAligned(axisAligned);
+        fixtureRotation()->setAxisAligned(axisAligned);
     } else if (property == HalcyteArrayToolPropertyModel::GridRotationProperty) {
-        m_gridRotation->setVisible(visible);
+        gridRotation()->setVisible(visible);
         gridRotationLabel->setVisible(visible);
-        m_gridRotation->setAxisAligned(axisAligned);
+        gridRotation()->setAxisAligned(axisAligned);
     }
 }

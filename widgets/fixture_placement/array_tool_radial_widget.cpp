@@ -4,7 +4,6 @@
 
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <widgets/position_units/slider_position_spin_box_helper.h>
-#include <widgets/position_units/slider_rotation_spin_box_helper.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 #include <gorvik_widgets/sliders/slider_spin_box_helper.h>
@@ -12,16 +11,13 @@
 #include <QLabel>
 
 ArrayToolRadialWidget::ArrayToolRadialWidget(HalcyteArrayToolPropertyModel& model, QWidget* parent)
-    : TranslatableWidget<AbstractArrayToolWidget, Ui::ArrayToolRadialWidget>(model, parent)
+    : TranslatableWidget<ArrayShapeToolWidget, Ui::ArrayToolRadialWidget>(model, parent)
 {
     using namespace ArrayToolFormParts;
     using Self = AbstractArrayToolWidget;
-    m_x = couplePosition(this, radialXPositionSlider, radialXPositionDoubleSpinBox, &Self::setXPosition,
-                         &Self::offsetXPosition);
-    m_x->setRange(Range<int>(-10000, 50000), Range<double>(-10000, 50000));
-    m_y = couplePosition(this, radialYPositionSlider, radialYPositionDoubleSpinBox, &Self::setYPosition,
-                         &Self::offsetYPosition);
-    m_y->setRange(Range<int>(-10000, 30000), Range<double>(-10000, 30000));
+    setSizeWarning(arraySizeWarningLabel);
+    couplePositions(radialXPositionSlider, radialXPositionDoubleSpinBox, radialYPositionSlider,
+                    radialYPositionDoubleSpinBox);
     m_spokes = coupleCount(this, spokeCountSlider, spokeCountSpinBox, &Self::setWidth);
     m_perSpoke = coupleCount(this, fixturesPerSpokeSlider, fixturesPerSpokeSpinBox, &Self::setHeight);
     m_fromCentre = couplePosition(this, fromCentreSlider, fromCentreDoubleSpinBox, &Self::setRadius,
@@ -30,15 +26,13 @@ ArrayToolRadialWidget::ArrayToolRadialWidget(HalcyteArrayToolPropertyModel& mode
     m_between = couplePosition(this, betweenFixturesSlider, betweenFixturesDoubleSpinBox, &Self::setVSpace,
                                &Self::offsetVSpace);
     m_between->setRange(Range<int>(0, 1000), Range<double>(0, 1000));
-    m_gridRotation = coupleRotation(this, radialGridRotationSlider, radialGridRotationDoubleSpinBox,
-                                    &Self::setGridRotation, &Self::offsetGridRotation);
-    m_fixtureRotation = coupleRotation(this, radialFixtureRotationSlider, radialFixtureRotationDoubleSpinBox,
-                                       &Self::setFixtureRotation, &Self::offsetFixtureRotation);
+    coupleRotations(radialGridRotationSlider, radialGridRotationDoubleSpinBox, radialFixtureRotationSlider,
+                    radialFixtureRotationDoubleSpinBox);
 }
 
 ArrayToolRadialWidget::~ArrayToolRadialWidget() = default;
 
-void ArrayToolRadialWidget::updatePropertyValue(int property, QVariant const& value)
+void ArrayToolRadialWidget::updateShapeValue(int property, QVariant const& value)
 {
     using namespace ArrayToolFormParts;
     using Model = HalcyteArrayToolPropertyModel;
@@ -47,8 +41,6 @@ void ArrayToolRadialWidget::updatePropertyValue(int property, QVariant const& va
     case Model::PixelPitchProperty: {
         QSize const size = canvasSize();
         double const scale = canvasScale();
-        rangePosition(m_x, size.width(), scale);
-        rangePosition(m_y, size.height(), scale);
         rangeLength(m_fromCentre, size.width() * scale, scale);
         rangeLength(m_between, size.width() * scale, scale);
         betweenFixturesSlider->setDefaultValue(int(templateHeight()));
@@ -65,18 +57,6 @@ void ArrayToolRadialWidget::updatePropertyValue(int property, QVariant const& va
     case Model::VerticalSpacingProperty:
         showValue(m_between, value, templateHeight());
         break;
-    case Model::FixtureRotationProperty:
-        showValue(m_fixtureRotation, value);
-        break;
-    case Model::GridRotationProperty:
-        showValue(m_gridRotation, value);
-        break;
-    case Model::PositionXProperty:
-        showValue(m_x, value);
-        break;
-    case Model::PositionYProperty:
-        showValue(m_y, value);
-        break;
     case Model::RadiusProperty:
         showValue(m_fromCentre, value);
         break;
@@ -87,9 +67,6 @@ void ArrayToolRadialWidget::updatePropertyValue(int property, QVariant const& va
         fromCentreSlider->setDefaultValue(int(naturalRadius(m_count, templateWidth(), templateHeight())));
         break;
     }
-    case Model::ValidProperty:
-        arraySizeWarningLabel->setVisible(!value.toBool());
-        break;
     default:
         break;
     }

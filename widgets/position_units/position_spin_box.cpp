@@ -1,7 +1,8 @@
 #include "position_spin_box.h"
 
-#include "position_unit_mapper.h"
 #include "trimmed_decimal_text.h"
+
+#include <models/canvas/geometry/position_unit_mapper.h>
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include <widgets/controls/canvas_capacity_widget.h>
 #include <widgets/controls/colour_picker_widget.h>
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/layout_helpers.h>
 

@@ -2,7 +2,7 @@
 
 #include "object_panel_fields.h"
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <widgets/position_units/rotation_spin_box.h>
 #include <widgets/style/halcyte_style.h>
 

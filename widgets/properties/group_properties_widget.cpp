@@ -3,7 +3,7 @@
 #include "object_panel_fields.h"
 #include <widgets/controls/colour_picker_widget.h>
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <widgets/position_units/rotation_spin_box.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/style/halcyte_style.h>

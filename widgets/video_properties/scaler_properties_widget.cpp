@@ -3,8 +3,8 @@
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/property_id.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/viewport_rect_constrainer.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/viewport_rect_constrainer.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/style/halcyte_style.h>
 

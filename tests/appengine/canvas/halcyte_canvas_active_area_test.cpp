@@ -12,8 +12,8 @@
 
 #include "../../platform_configurations/test_platform_configuration.h"
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/live_control/controllable.h>
 #include <halcyte_objects/live_control/live_control_profile.h>

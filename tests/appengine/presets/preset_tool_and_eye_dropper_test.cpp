@@ -11,7 +11,7 @@
 
 #include "operations/project_database.h"
 
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <platform_configurations/create_platform_definition.h>
 

@@ -6,7 +6,7 @@
 
 #include <commands/live_control_tracker.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/live_control/live_control_value.h>
 

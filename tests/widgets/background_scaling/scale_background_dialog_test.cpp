@@ -1,7 +1,7 @@
 #include <widgets/background_scaling/image_scaler_widget.h>
 #include <widgets/background_scaling/scale_background_dialog.h>
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 
 #include "command_stack_test.h"
 #include "qt_printers.h"

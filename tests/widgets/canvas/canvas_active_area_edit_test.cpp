@@ -4,8 +4,8 @@
 
 #include <widgets/canvas/scene/canvas_tool_tip.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>

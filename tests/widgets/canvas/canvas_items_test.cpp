@@ -2,7 +2,7 @@
 #include <widgets/canvas/scene/canvas_group.h>
 #include <widgets/canvas/scene/canvas_group_anchor.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include "operations/project_database.h"
 

@@ -6,7 +6,7 @@
 #include <widgets/canvas/scene/canvas_scene_private.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include "engine_project_database.h"
 

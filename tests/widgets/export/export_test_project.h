@@ -9,7 +9,7 @@
 
 #include <appengine/application_core_state.h>
 #include <appengine/parts/canvas_active_area.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <inert_canvas_active_area.h>
 

@@ -1,5 +1,5 @@
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 
 #include "qt_printers.h"
 

@@ -3,7 +3,7 @@
 
 #include <widgets/properties/fixture_properties_widget.h>
 #include <widgets/position_units/position_spin_box.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <widgets/position_units/rotation_spin_box.h>
 
 #include <models/project/fixture_property_model.h>

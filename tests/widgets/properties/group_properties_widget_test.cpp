@@ -7,7 +7,7 @@
 #include <widgets/properties/group_properties_widget.h>
 #include <widgets/property_view/controlled_property_label.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <commands/live_control_tracker.h>
 

@@ -6,7 +6,7 @@
 
 #include <commands/fixture_template_operations.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>

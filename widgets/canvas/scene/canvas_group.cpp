@@ -5,7 +5,7 @@
 #include <appengine/action_context.h>
 #include <appengine/action_manager.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>

@@ -6,6 +6,7 @@
 #include "canvas_group.h"
 #include "canvas_layer.h"
 #include "halcyte_edit_topology_tool.h"
+#include "halcyte_fixture_painter.h"
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
@@ -14,7 +15,7 @@
 #include <appengine/parts/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
@@ -116,7 +117,7 @@ CanvasFixture* CanvasScenePrivate::addFixture(Fixture const& fixture)
         m_selectionLockDirty = true;
     }
     if (m_state == EditTopology)
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+        if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
             tool->addFixture(id);
     return item;
 }
@@ -151,7 +152,7 @@ void CanvasScenePrivate::syncFixture(Fixture const& oldFixture, Fixture const& n
         m_selectionLockDirty = true;
     }
     if (m_state == EditTopology)
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+        if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
             tool->syncFixture(id);
 }
 
@@ -171,7 +172,7 @@ void CanvasScenePrivate::removeFixture(Fixture const& fixture)
     m_fixtureItems[id] = nullptr;
     delete item;
     if (m_state == EditTopology)
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+        if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
             tool->removeFixture(id);
 }
 
@@ -322,7 +323,7 @@ void CanvasScenePrivate::addPendingFixtureLinks()
         addFixtureLink(link.source, link.port, link.target);
     m_pendingLinks.clear();
     if (m_state == EditTopology)
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+        if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
             tool->clearSelection();
 }
 
@@ -330,7 +331,7 @@ void CanvasScenePrivate::removeLink(unsigned int fixtureId, quint8 port)
 {
     if (CanvasLines::Line const* const line = m_links.line(fixtureId, port)) {
         if (m_state == EditTopology)
-            if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+            if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
                 tool->removeFixtureLink(fixtureId, port);
         m_linkDirtyRect |= canvasContentExtent(*line);
         m_links.removeLine(fixtureId, port);
@@ -672,7 +673,7 @@ void CanvasScenePrivate::addLayer(Layer const& layer)
     }
     if (id == m_currentLayerId) {
         m_currentLayerItem = item;
-        syncPainterLayer();
+        painterInteraction().syncPainterLayer();
     }
 }
 
@@ -685,7 +686,7 @@ void CanvasScenePrivate::removeLayer(Layer const& layer)
     CanvasLayer* const item = it->second;
     if (item == m_currentLayerItem) {
         m_currentLayerItem = nullptr;
-        syncPainterLayer();
+        painterInteraction().syncPainterLayer();
     }
     // Fixture items still under the layer outlive it: they wait in the
     // layer's orphan list until they move or go, so nothing is left pointing
@@ -711,7 +712,7 @@ void CanvasScenePrivate::syncLayer(Layer const& oldLayer, Layer const& newLayer)
     if (oldLayer.isVisible() != newLayer.isVisible() && item)
         item->setVisible(newLayer.isVisible());
     if (oldLayer.isVisible() != newLayer.isVisible() && m_state == EditTopology)
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+        if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
             tool->setLayerVisible(newLayer.getObjectId(), newLayer.isVisible());
     if (oldLayer.isVisible() != newLayer.isVisible() && m_state == IvraMode)
         m_ivraModeTool->layerVisibilityChanged(newLayer.getObjectId());
@@ -746,7 +747,7 @@ void CanvasScenePrivate::setCurrentLayerId(unsigned int layerId)
     updateLayerVisibility(previous);
     m_currentLayerItem = layerItem(layerId);
     updateLayerVisibility(m_currentLayerItem);
-    syncPainterLayer();
+    painterInteraction().syncPainterLayer();
 }
 
 // ---- Selection and flags ----------------------------------------------------
@@ -882,12 +883,12 @@ void CanvasScenePrivate::setGroupMaskVisible(bool visible)
 
 void CanvasScenePrivate::clear()
 {
-    releaseArrayTool();
+    painterInteraction().releaseArrayTool();
     // The adjustment tool's flags live on the items about to go.
     if (m_state == IvraMode)
         m_ivraModeTool->cleanup();
     // The association holds items about to go.
-    if (HalcyteAssociationTool* const tool = associationTool())
+    if (HalcyteAssociationTool* const tool = association().associationTool())
         tool->cleanup();
     for (CanvasFixture*& item : m_fixtureItems) {
         delete item;
@@ -901,7 +902,7 @@ void CanvasScenePrivate::clear()
     m_layerItems.clear();
     m_currentLayerItem = nullptr;
     m_currentLayerId = noId;
-    syncPainterLayer();
+    painterInteraction().syncPainterLayer();
     m_orphanFixtureItems.clear();
     m_links.clear();
     // The queued links name deleted items.
@@ -915,4 +916,34 @@ void CanvasScenePrivate::clear()
         m_scene->killTimer(dragCommitTimerId);
         dragCommitTimerId = -1;
     }
+}
+
+// ---- The fixture painter's ghost items -------------------------------------------
+
+void CanvasScenePrivate::attachFixturePainter()
+{
+    HalcyteFixturePainter* const painter = painterInteraction().fixturePainter();
+    if (!painter)
+        return;
+    m_painterItems = {painter->ghostFixture(), painter->ghostToolTip()};
+    for (QGraphicsItem* item : m_painterItems)
+        m_scene->addItem(item);
+    painter->ghostFixture()->setZValue(CanvasFixture::ghostZ);
+    setGhostFixtureItem(painter->ghostFixture());
+    connect(painter, &HalcyteFixturePainter::ghostLinkChanged, this, [this, painter] {
+        invalidateGhostLink(QLineF(painter->ghostLinkStart(), painter->ghostLinkEnd()));
+    });
+}
+
+void CanvasScenePrivate::detachFixturePainter()
+{
+    // The array tool's items live in this scene; it goes before the scene does.
+    painterInteraction().releaseArrayTool();
+    // The painter owns its ghost items; they leave the scene before it
+    // deletes its items, whichever of the two goes first.
+    setGhostFixtureItem(nullptr);
+    for (QGraphicsItem* item : m_painterItems)
+        if (item && item->scene() == m_scene)
+            m_scene->removeItem(item);
+    m_painterItems.clear();
 }

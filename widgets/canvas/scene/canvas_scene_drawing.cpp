@@ -1,3 +1,5 @@
+#include "canvas_scene_drawing.h"
+
 #include "canvas_scene_private.h"
 #include "halcyte_association_tool.h"
 
@@ -16,7 +18,7 @@
 #include <appengine/processor_ui_core.h>
 
 #include <commands/canvas_geometry_operations.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <platform_configurations/platform_configuration.h>
 #include <widgets/style/halcyte_colours.h>
 
@@ -41,10 +43,6 @@
 
 namespace {
 
-// The platform feature under which a frozen output still shows the frozen
-// frame rather than black.
-constexpr unsigned int canvasDrawingFreezeShowsFrame = 15;
-
 QPen canvasDrawingPen(QColor const& colour, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen(colour, 1, style);
@@ -52,22 +50,11 @@ QPen canvasDrawingPen(QColor const& colour, Qt::PenStyle style = Qt::SolidLine)
     return pen;
 }
 
-// A coordinate of the background's rectangle, from values of the project
-// file: NaN counts as 0 and the rest is held to a range in which the
-// rectangle's corners and sizes are still ints.
-int canvasBackgroundCoordinate(double value)
-{
-    constexpr double limit = double(1 << 29);
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, -limit, limit));
-}
-
 } // namespace
 
 // ---- Background -------------------------------------------------------------
 
-void CanvasScenePrivate::drawBackground(QPainter& painter, QRectF const& exposed)
+void CanvasSceneDrawing::drawBackground(QPainter& painter, QRectF const& exposed)
 {
     QPainterPath region;
     region.addRect(exposed);
@@ -77,9 +64,9 @@ void CanvasScenePrivate::drawBackground(QPainter& painter, QRectF const& exposed
         return;
     }
     painter.setClipPath(region, Qt::ReplaceClip);
-    if (exposed.intersects(canvasRect)) {
-        QRectF const c = canvasRect & exposed;
-        QRectF const active = activeAreaRect & c;
+    if (exposed.intersects(m_d.canvasRect)) {
+        QRectF const c = m_d.canvasRect & exposed;
+        QRectF const active = m_d.activeAreaRect & c;
         if (active.width() > 0 && active.height() > 0)
             painter.fillRect(active, HalcyteColours::lightGrey);
         // The canvas outside the active area, as a rectangle where the area
@@ -89,20 +76,21 @@ void CanvasScenePrivate::drawBackground(QPainter& painter, QRectF const& exposed
         } else if (active != c) {
             QPainterPath canvasPart;
             canvasPart.addRect(c);
-            QPainterPath const outside = canvasPart.subtracted(activeAreaPath);
+            QPainterPath const outside = canvasPart.subtracted(m_d.activeAreaPath);
             if (!outside.isEmpty())
                 painter.fillPath(outside, HalcyteColours::midLightGrey);
         }
-        if (backgroundShown && !backgroundPixmap.isNull()) {
+        if (m_d.backgroundShown && !m_d.backgroundPixmap.isNull()) {
             QRect const exposedPixels(QPoint(qRound(exposed.x()), qRound(exposed.y())),
                                       QPoint(qRound(exposed.x() + exposed.width()) - 1,
                                              qRound(exposed.y() + exposed.height()) - 1));
-            if (exposedPixels.intersects(backgroundRect))
-                painter.drawPixmap(QRectF(backgroundRect), backgroundPixmap, QRectF(backgroundPixmap.rect()));
+            if (exposedPixels.intersects(m_d.backgroundRect))
+                painter.drawPixmap(QRectF(m_d.backgroundRect), m_d.backgroundPixmap, QRectF(m_d.backgroundPixmap.rect()));
         }
-        if (m_displayMode == Edit || m_displayMode == RearEdit || m_displayMode == HeatMap)
+        int const mode = m_d.displayMode();
+        if (mode == CanvasScenePrivate::Edit || mode == CanvasScenePrivate::RearEdit || mode == CanvasScenePrivate::HeatMap)
             drawGrid(painter, c);
-        region = region.subtracted(canvasOutline);
+        region = region.subtracted(m_d.canvasOutline);
         if (region.isEmpty()) {
             painter.setClipping(false);
             return;
@@ -113,11 +101,11 @@ void CanvasScenePrivate::drawBackground(QPainter& painter, QRectF const& exposed
     painter.setClipping(false);
 }
 
-void CanvasScenePrivate::drawVideoPreview(QPainter& painter, QPainterPath& region)
+void CanvasSceneDrawing::drawVideoPreview(QPainter& painter, QPainterPath& region)
 {
-    if (m_displayMode != ColourPickerDisplay)
+    if (m_d.displayMode() != CanvasScenePrivate::ColourPickerDisplay)
         return;
-    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    ProcessorUiCore* const core = m_d.engine().processorUiCore.get();
     VideoFrameEyeDropper* const dropper = core ? core->videoFrameEyeDropper.get() : nullptr;
     if (!dropper)
         return;
@@ -126,30 +114,30 @@ void CanvasScenePrivate::drawVideoPreview(QPainter& painter, QPainterPath& regio
         return;
     // The frame fills the active area the eye dropper picks in, so that the
     // pixel under the pointer is the one picked.
-    QRectF target = activeAreaRect;
+    QRectF target = m_d.activeAreaRect;
     if (core->canvasActiveArea)
         target = core->canvasActiveArea->geometry().sceneRect();
     painter.drawPixmap(target, frame, QRectF(frame.rect()));
-    region = region.subtracted(activeAreaPath);
+    region = region.subtracted(m_d.activeAreaPath);
 }
 
-void CanvasScenePrivate::drawGrid(QPainter& painter, QRectF const& rect)
+void CanvasSceneDrawing::drawGrid(QPainter& painter, QRectF const& rect)
 {
-    if (!showGrid)
+    if (!m_d.showGrid)
         return;
     double viewScale = 1.0;
-    QList<QGraphicsView*> const views = m_scene->views();
+    QList<QGraphicsView*> const views = m_d.scene()->views();
     if (!views.isEmpty())
         viewScale = std::abs(views.first()->transform().m11());
-    double const unit = viewScale * pixelPitch * gridSpacing;
+    double const unit = viewScale * m_d.pixelPitch * m_d.gridSpacing;
     // A spacing, pitch or scale of 0 would never reach 5 screen pixels.
     if (!(unit > 0) || !std::isfinite(unit))
         return;
     double e = 1;
     while (unit * e < 5)
         e *= 2;
-    double const step = gridSpacing * e;
-    double const perStep = pixelPitch * step;
+    double const step = m_d.gridSpacing * e;
+    double const perStep = m_d.pixelPitch * step;
     auto const columns = static_cast<long long>(rect.width() / perStep) + 1;
     auto const rows = static_cast<long long>(rect.height() / perStep) + 1;
     long long const count = columns * rows;
@@ -163,8 +151,8 @@ void CanvasScenePrivate::drawGrid(QPainter& painter, QRectF const& rect)
     double const lastY = std::floor((rect.y() + rect.height()) / perStep) * step;
     for (double x = firstX; x <= lastX; x += step)
         for (double y = firstY; y <= lastY; y += step)
-            points.append(QPointF(x * pixelPitch, y * pixelPitch));
-    QPen pen(gridColour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+            points.append(QPointF(x * m_d.pixelPitch, y * m_d.pixelPitch));
+    QPen pen(m_d.gridColour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawPoints(points.constData(), points.size());
@@ -172,222 +160,59 @@ void CanvasScenePrivate::drawGrid(QPainter& painter, QRectF const& rect)
 
 // ---- Overlays ---------------------------------------------------------------
 
-void CanvasScenePrivate::drawForeground(QPainter& painter, QRectF const& exposed)
+void CanvasSceneDrawing::drawForeground(QPainter& painter, QRectF const& exposed)
 {
     // The array preview is drawn by the array tools and the handles by the
     // rotate tool.
-    if (m_state != IvraMode)
-        drawActiveArea(painter, exposed);
+    if (m_d.state() != CanvasScenePrivate::IvraMode)
+        m_d.activeArea().drawActiveArea(painter, exposed);
     drawTopology(painter, exposed);
     painter.setBrush(Qt::NoBrush);
-    switch (m_state) {
-    case RubberBandZoom:
+    switch (m_d.state()) {
+    case CanvasScenePrivate::RubberBandZoom:
         painter.setPen(canvasDrawingPen(Qt::black));
-        painter.drawRect(rubberBandRect);
+        painter.drawRect(m_d.rubberBandRect);
         break;
-    case RubberBandSelect:
+    case CanvasScenePrivate::RubberBandSelect:
         painter.setPen(canvasDrawingPen(QColor(49, 106, 197)));
-        painter.drawRect(rubberBandRect);
+        painter.drawRect(m_d.rubberBandRect);
         break;
-    case IvraMode:
-        if (ArrayTool* const tool = arrayTool()) {
+    case CanvasScenePrivate::IvraMode:
+        if (ArrayTool* const tool = m_d.painterInteraction().arrayTool()) {
             tool->paint(&painter, nullptr, nullptr);
             break;
         }
-        if (rubberBandRect.width() > 0 && rubberBandRect.height() > 0) {
+        if (m_d.rubberBandRect.width() > 0 && m_d.rubberBandRect.height() > 0) {
             painter.setPen(canvasDrawingPen(QColor(49, 106, 197)));
-            painter.drawRect(rubberBandRect);
+            painter.drawRect(m_d.rubberBandRect);
         }
         break;
     default:
-        if (ArrayTool* const tool = arrayTool())
+        if (ArrayTool* const tool = m_d.painterInteraction().arrayTool())
             tool->paint(&painter, nullptr, nullptr);
         break;
     }
-    drawGhostLink(painter);
+    m_d.painterInteraction().drawGhostLink(painter);
     // The rotate tool lies above everything else.
-    if (m_rotateTool && m_rotateTool->isVisible())
-        m_rotateTool->render(painter);
+    if (m_d.rotateTool() && m_d.rotateTool()->isVisible())
+        m_d.rotateTool()->render(painter);
 }
 
-void CanvasScenePrivate::drawTopology(QPainter& painter, QRectF const& exposed)
+void CanvasSceneDrawing::drawTopology(QPainter& painter, QRectF const& exposed)
 {
-    bool const shown = (m_topologyVisible && (m_displayMode == Edit || m_displayMode == RearEdit)) ||
-                       m_state == EditTopology;
-    if (shown && m_links.count() > 0)
-        m_links.drawLines(&painter, exposed);
+    int const mode = m_d.displayMode();
+    bool const shown =
+        (m_d.topologyVisible() && (mode == CanvasScenePrivate::Edit || mode == CanvasScenePrivate::RearEdit)) ||
+        m_d.state() == CanvasScenePrivate::EditTopology;
+    if (shown && m_d.links().count() > 0)
+        m_d.links().drawLines(&painter, exposed);
     // The ghost link and the association lines are drawn by the tools that
     // own them.
-    if (m_state == EditTopology)
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+    if (m_d.state() == CanvasScenePrivate::EditTopology)
+        if (HalcyteEditTopologyTool* const tool = m_d.editTopology().editTopologyTool())
             tool->drawTopology(&painter, exposed);
-    if (m_state == AssociateFixture)
-        if (HalcyteAssociationTool* const tool = associationTool())
+    if (m_d.state() == CanvasScenePrivate::AssociateFixture)
+        if (HalcyteAssociationTool* const tool = m_d.association().associationTool())
             tool->drawTopology(&painter, exposed);
 }
 
-void CanvasScenePrivate::invalidateGhostLink(QLineF const& ghostLink)
-{
-    QRectF const r = QRectF(ghostLink.p1(), ghostLink.p2()).normalized().adjusted(-1, -1, 1, 1);
-    m_scene->invalidate(ghostLinkRect | r);
-    ghostLinkRect = r;
-}
-
-// ---- Values drawn from ------------------------------------------------------
-
-void CanvasScenePrivate::setBackgroundImage(double scale, QPointF const& position, QByteArray const& bytes)
-{
-    QPixmap pixmap;
-    // A scale read from the project file: anything but a finite positive
-    // number leaves no background to draw.
-    if (!bytes.isEmpty() && std::isfinite(scale) && scale > 0) {
-        Watchdog::overrideTimeout(60);
-        pixmap = QPixmap::fromImage(Gorvik::decodeBoundedImage(bytes));
-        Watchdog::clearTimeoutOverride();
-    }
-    if (!pixmap.isNull()) {
-        backgroundPixmap = pixmap;
-        backgroundRect = QRect(canvasBackgroundCoordinate(position.x()), canvasBackgroundCoordinate(position.y()),
-                               canvasBackgroundCoordinate(pixmap.width() * scale),
-                               canvasBackgroundCoordinate(pixmap.height() * scale));
-        invalidateScene();
-    } else if (!backgroundPixmap.isNull()) {
-        backgroundPixmap = QPixmap();
-        invalidateScene();
-    }
-}
-
-void CanvasScenePrivate::refreshCanvasProperties(CanvasProperties const& properties)
-{
-    bool repaint = false;
-    double const pitch = properties.interpolated ? properties.pixelPitch : 1.0;
-    bool const pitchChanged = !canvasPropertiesRefreshed || pitch != pixelPitch || std::isnan(pitch) ||
-                              std::isnan(pixelPitch);
-    if (pitchChanged) {
-        pixelPitch = pitch;
-        gridOrigin = QPointF(pitch / 2, pitch / 2);
-        for (CanvasFixture* item : m_fixtureItems)
-            if (item)
-                item->recacheGeometry();
-    }
-    QSize const size = properties.capacity.size;
-    bool const sizeChanged = size != canvasSize;
-    if (sizeChanged)
-        canvasSize = size;
-    if (sizeChanged || pitchChanged) {
-        canvasRect = QRectF(0, 0, size.width() * pitch, size.height() * pitch);
-        canvasOutline = QPainterPath();
-        canvasOutline.addRect(canvasRect);
-        sceneRect = HalcyteOperations::getCanvasSceneSize(size, pitch);
-        m_scene->setSceneRect(sceneRect);
-        repaint = true;
-    }
-    if (properties.gridSpacing != gridSpacing || !canvasPropertiesRefreshed) {
-        gridSpacing = properties.gridSpacing;
-        repaint = repaint || showGrid;
-    }
-    if (properties.gridColour != gridColour || !canvasPropertiesRefreshed) {
-        gridColour = properties.gridColour;
-        repaint = repaint || showGrid;
-    }
-    if (properties.backgroundVisible != backgroundShown || !canvasPropertiesRefreshed) {
-        backgroundShown = properties.backgroundVisible;
-        repaint = true;
-    }
-    if (properties.canvasEditsEnabled != canvasEditsEnabled) {
-        canvasEditsEnabled = properties.canvasEditsEnabled;
-        // The rotate tool's action follows with the rotate tool.
-        if (!canvasEditsEnabled)
-            hoveredActiveAreaEdges = Gorvik::Edges();
-    }
-    canvasPropertiesRefreshed = true;
-    if (properties.groupNamesVisible != groupNamesShown) {
-        groupNamesShown = properties.groupNamesVisible;
-        for (auto const& entry : m_groupItems)
-            entry.second->setShowName(groupNamesShown);
-        if (HalcyteActions::showGroupNames && HalcyteActions::showGroupNames->isChecked() != groupNamesShown) {
-            // The action's slot would run the command that brought this value.
-            bool const blocked = HalcyteActions::showGroupNames->blockSignals(true);
-            HalcyteActions::showGroupNames->setChecked(groupNamesShown);
-            HalcyteActions::showGroupNames->blockSignals(blocked);
-        }
-        repaint = true;
-    }
-    if (repaint)
-        invalidateScene();
-}
-
-void CanvasScenePrivate::refreshVideoModeState(VideoModeState const& state)
-{
-    bool frozenBlack = false;
-    if (state.freezeEnabled && m_platformConfiguration) {
-        std::shared_ptr<PlatformDefinition> const& definition = m_platformConfiguration->getPlatformDefinition();
-        frozenBlack = definition && !definition->hasCapability(canvasDrawingFreezeShowsFrame);
-    }
-    bool const blanked = state.blackoutEnabled || frozenBlack;
-    if (blanked == videoBlanked)
-        return;
-    videoBlanked = blanked;
-    if (m_displayMode >= WholeVideo)
-        m_scene->invalidate(activeAreaRect, QGraphicsScene::BackgroundLayer);
-}
-
-void CanvasScenePrivate::onActiveAreaGeometryChanged(QRectF oldRect, QRectF newRect)
-{
-    activeAreaRect = newRect;
-    activeAreaPath = QPainterPath();
-    activeAreaPath.addRect(newRect);
-    if (m_state == EditActiveArea)
-        for (CanvasToolTip* tip : {m_topLeftToolTip, m_sizeToolTip})
-            if (tip && tip->isVisible()) {
-                tip->hide();
-                tip->show();
-            }
-    m_scene->invalidate(oldRect | newRect);
-}
-
-void CanvasScenePrivate::handlePreferenceValueChange(unsigned int id, QVariant const& value)
-{
-    switch (id) {
-    case 2:
-        snapToFixturePreference = value.toBool();
-        break;
-    case 3: {
-        bool const shown = value.toBool();
-        if (shown != showGrid) {
-            showGrid = shown;
-            invalidateScene();
-        }
-        break;
-    }
-    case 4:
-        snapToGrid = value.toBool();
-        break;
-    case 5:
-        selectionMode = value.toInt();
-        break;
-    default:
-        break;
-    }
-}
-
-// ---- Helpers of the gestures ------------------------------------------------
-
-Qt::ItemSelectionMode CanvasScenePrivate::selectionModeToQt(int mode, QPointF const& start, QPointF const& current)
-{
-    switch (mode) {
-    case 1:
-        return Qt::IntersectsItemShape;
-    case 2:
-        return start.x() > current.x() ? Qt::IntersectsItemShape : Qt::ContainsItemBoundingRect;
-    default:
-        return Qt::ContainsItemBoundingRect;
-    }
-}
-
-double CanvasScenePrivate::zoomFactor(QGraphicsSceneMouseEvent const& event)
-{
-    double const s = QLineF(event.lastScenePos(), event.scenePos()).length();
-    double const p = QLineF(QPointF(event.lastScreenPos()), QPointF(event.screenPos())).length();
-    return p == 0 ? 0.0 : s / p;
-}

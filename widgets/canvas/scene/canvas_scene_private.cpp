@@ -29,8 +29,8 @@
 #include <appengine/state_machine.h>
 
 #include <commands/set_group_names_visible_command.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <models/errors/combined_panel_error_model.h>
 
@@ -71,13 +71,13 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     m_addCursor = std::make_unique<QCursor>(addPixmap, 0, 0);
     createStates();
     createActions();
-    createRotateTool();
+    m_rotation.createRotateTool();
     m_ivraModeTool = std::make_unique<HalcyteIvraModeTool>(this);
     attachFixturePainter();
     if (GeometryCache* const cache = GeometryCache::get())
         connect(cache, &GeometryCache::groupGeometryChanged, this,
                 static_cast<void (CanvasScenePrivate::*)(bitvector)>(&CanvasScenePrivate::updateGroupGeometry));
-    followActiveArea();
+    m_activeArea.followActiveArea();
     if (ProcessorUiCore* const core = m_engine.processorUiCore.get())
         if (FixtureTopologyCorrectionsTool* const corrections = core->fixtureTopologyCorrectionsTool.get())
             connect(corrections, &FixtureTopologyCorrectionsTool::topologyErrorsChanged, this,
@@ -96,14 +96,14 @@ CanvasScenePrivate::~CanvasScenePrivate()
 {
     // The tool's nodes are items of this scene and go before it.
     if (m_topologyToolAttached)
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+        if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
             tool->removeFromCanvas();
     // The painter outlives this scene: its array tool draws items into it and
     // its current layer is one of this scene's items.
-    if (HalcyteFixturePainter* const painter = fixturePainter()) {
+    if (HalcyteFixturePainter* const painter = painterInteraction().fixturePainter()) {
         ArrayTool* const tool = painter->arrayTool();
         if (tool && tool->canvasScene() == this)
-            releaseArrayTool();
+            painterInteraction().releaseArrayTool();
         if (m_currentLayerItem && painter->currentLayer() == m_currentLayerItem)
             painter->setCurrentLayer(nullptr);
     }
@@ -151,6 +151,33 @@ bool CanvasScenePrivate::isAddState() const
     return m_state == AddOfflineFixture || m_state == AddOnlineFixture || m_state == AssociateFixture;
 }
 
+CanvasInteraction* CanvasScenePrivate::activeInteraction()
+{
+    switch (m_state) {
+    case Idle:
+    case EditActiveArea:
+        return &m_activeArea;
+    case RubberBandSelect:
+    case RubberBandZoom:
+    case BlockedPress:
+        return &m_selection;
+    case DragSelection:
+    case DragDuplicate:
+    case DragGroupAnchor:
+        return &m_drag;
+    case AddOfflineFixture:
+        return &m_painterInteraction;
+    case AssociateFixture:
+        return &m_association;
+    case EditTopology:
+        return &m_editTopology;
+    case IvraMode:
+        return &m_ivra;
+    default:
+        return nullptr;
+    }
+}
+
 void CanvasScenePrivate::uncheckRotateSelection()
 {
     if (ActionManager* const actions = ActionManager::get())
@@ -162,8 +189,8 @@ void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformConfig
 {
     disconnect(m_panelSeverityConnection);
     m_platformConfiguration = configuration;
-    setRotationPlatform(configuration.get());
-    followLayerPropertyModel(configuration.get());
+    rotation().setRotationPlatform(configuration.get());
+    painterInteraction().followLayerPropertyModel(configuration.get());
     // The configuration is held above, so its combined model outlives the
     // source and the connection made here.
     CombinedPanelErrorModel* const errors = configuration ? configuration->combinedPanelErrorModel() : nullptr;
@@ -184,15 +211,14 @@ void CanvasScenePrivate::retranslate()
 
 // ---- Task states ------------------------------------------------------------
 
-void CanvasScenePrivate::attach(QState* taskState, void (CanvasScenePrivate::*entered)(),
-                                void (CanvasScenePrivate::*exited)())
+void CanvasScenePrivate::attach(QState* taskState, std::function<void()> entered, std::function<void()> exited)
 {
     if (!taskState)
         return;
     auto* const child = new QState(taskState);
     child->setObjectName(QStringLiteral("canvasScene"));
-    connect(child, &QState::entered, this, entered);
-    connect(child, &QState::exited, this, exited);
+    connect(child, &QState::entered, this, std::move(entered));
+    connect(child, &QState::exited, this, std::move(exited));
     m_taskChildren.push_back(child);
 }
 
@@ -202,25 +228,29 @@ void CanvasScenePrivate::createStates()
     StateMachine* const machine = core ? core->stateMachine.get() : nullptr;
     if (!machine)
         return;
-    attach(machine->addOfflineFixtureState, &CanvasScenePrivate::enteredAddOfflineFixtureState,
-           &CanvasScenePrivate::exitedAddOfflineFixtureState);
-    attach(machine->addOnlineFixtureState, &CanvasScenePrivate::enteredAddOnlineFixtureState,
-           &CanvasScenePrivate::exitedAddOnlineFixtureState);
-    attach(machine->associateFixtureState, &CanvasScenePrivate::enteredAssociateFixtureState,
-           &CanvasScenePrivate::exitedAssociateFixtureState);
-    attach(machine->gridArrayState, &CanvasScenePrivate::enteredGridArrayState, &CanvasScenePrivate::exitedArrayState);
-    attach(machine->circleArrayState, &CanvasScenePrivate::enteredCircleArrayState,
-           &CanvasScenePrivate::exitedArrayState);
-    attach(machine->radialArrayState, &CanvasScenePrivate::enteredRadialArrayState,
-           &CanvasScenePrivate::exitedArrayState);
-    attach(machine->editTopologyState, &CanvasScenePrivate::enteredEditTopologyState,
-           &CanvasScenePrivate::exitedEditTopologyState);
-    attach(machine->ivraModeState, &CanvasScenePrivate::enteredIvraModeState,
-           &CanvasScenePrivate::exitedIvraModeState);
-    attach(machine->recordPresetState, &CanvasScenePrivate::enteredRecordPresetState,
-           &CanvasScenePrivate::exitedRecordPresetState);
-    attach(machine->colourPickerState, &CanvasScenePrivate::enteredColourPickerState,
-           &CanvasScenePrivate::exitedColourPickerState);
+    // Each task state has a child whose entry and exit the controller or
+    // the interaction of the task follows.
+    auto on = [](auto* object, auto slot) { return [object, slot] { (object->*slot)(); }; };
+    attach(machine->addOfflineFixtureState, on(&m_painterInteraction, &FixturePainterInteraction::enteredAddOfflineFixtureState),
+           on(&m_painterInteraction, &FixturePainterInteraction::exitedAddOfflineFixtureState));
+    attach(machine->addOnlineFixtureState, on(&m_painterInteraction, &FixturePainterInteraction::enteredAddOnlineFixtureState),
+           on(&m_painterInteraction, &FixturePainterInteraction::exitedAddOnlineFixtureState));
+    attach(machine->associateFixtureState, on(&m_association, &AssociationInteraction::enteredAssociateFixtureState),
+           on(&m_association, &AssociationInteraction::exitedAssociateFixtureState));
+    attach(machine->gridArrayState, on(&m_painterInteraction, &FixturePainterInteraction::enteredGridArrayState),
+           on(&m_painterInteraction, &FixturePainterInteraction::exitedArrayState));
+    attach(machine->circleArrayState, on(&m_painterInteraction, &FixturePainterInteraction::enteredCircleArrayState),
+           on(&m_painterInteraction, &FixturePainterInteraction::exitedArrayState));
+    attach(machine->radialArrayState, on(&m_painterInteraction, &FixturePainterInteraction::enteredRadialArrayState),
+           on(&m_painterInteraction, &FixturePainterInteraction::exitedArrayState));
+    attach(machine->editTopologyState, on(&m_editTopology, &EditTopologyInteraction::enteredEditTopologyState),
+           on(&m_editTopology, &EditTopologyInteraction::exitedEditTopologyState));
+    attach(machine->ivraModeState, on(&m_ivra, &IvraInteraction::enteredIvraModeState),
+           on(&m_ivra, &IvraInteraction::exitedIvraModeState));
+    attach(machine->recordPresetState, on(this, &CanvasScenePrivate::enteredRecordPresetState),
+           on(this, &CanvasScenePrivate::exitedRecordPresetState));
+    attach(machine->colourPickerState, on(this, &CanvasScenePrivate::enteredColourPickerState),
+           on(this, &CanvasScenePrivate::exitedColourPickerState));
     // A frame to pick from arrives, or goes, while the colour picker is the task.
     if (VideoFrameEyeDropper* const dropper = core->videoFrameEyeDropper.get())
         connect(dropper->notifier(), &VideoFrameEyeDropperNotifier::videoFrameChanged, this,
@@ -260,182 +290,9 @@ void CanvasScenePrivate::setOnlineStateFlags(bool visible)
     changeAllFixtureFlags(CanvasFixture::OnlineStateVisible, visible);
 }
 
-void CanvasScenePrivate::resetArrayCounts()
-{
-    ProcessorUiCore* const core = m_engine.processorUiCore.get();
-    if (auto* const model = core ? dynamic_cast<HalcyteArrayToolPropertyModel*>(core->arrayToolPropertyModel.get())
-                                 : nullptr) {
-        model->setValue(HalcyteArrayToolPropertyModel::ColumnsProperty, 1);
-        model->setValue(HalcyteArrayToolPropertyModel::RowsProperty, 1);
-    }
-}
-
 void CanvasScenePrivate::invalidateScene()
 {
     m_scene->invalidate(m_scene->sceneRect());
-}
-
-void CanvasScenePrivate::enteredAddOfflineFixtureState()
-{
-    setState(AddOfflineFixture);
-    clearSelection();
-    forceEdit();
-    refreshCurrentLayer();
-    if (m_onlineStateVisible)
-        setOnlineStateFlags(false);
-    setCursor(*m_addCursor);
-    pushStatusTip([] {
-        return canvasScenePrivateTip("Click to add fixture, Shift+click to start new string, Click+drag to create "
-                                     "array, Alt+wheel to rotate, Alt+Shift+wheel to fine rotate, Escape to finish");
-    });
-}
-
-void CanvasScenePrivate::exitedAddOfflineFixtureState()
-{
-    setState(Idle);
-    resetArrayCounts();
-    restoreCanvasDisplayMode();
-    refreshCurrentLayer();
-    followOnlineStateAction();
-    unsetCursor();
-    popStatusTip();
-}
-
-void CanvasScenePrivate::enteredAddOnlineFixtureState()
-{
-    setState(AddOnlineFixture);
-    clearSelection();
-    forceEdit();
-    refreshCurrentLayer();
-    if (!m_onlineStateVisible)
-        setOnlineStateFlags(true);
-}
-
-void CanvasScenePrivate::exitedAddOnlineFixtureState()
-{
-    setState(Idle);
-    resetArrayCounts();
-    restoreCanvasDisplayMode();
-    refreshCurrentLayer();
-    followOnlineStateAction();
-}
-
-void CanvasScenePrivate::enteredAssociateFixtureState()
-{
-    setState(AssociateFixture);
-    setAssociationTargetVisible(true);
-    if (HalcyteAssociationTool* const tool = associationTool()) {
-        m_associationConnections.push_back(
-            connect(tool, &HalcyteAssociationTool::topologyChanged, this, &CanvasScenePrivate::invalidateScene));
-        // The candidates follow the type of the next panel.
-        m_associationConnections.push_back(connect(tool, &HalcyteAssociationTool::fixtureTemplateChanged, this,
-                                                   [this] { setAssociationTargetVisible(true); }));
-    }
-    pushStatusTip([] {
-        return canvasScenePrivateTip("Click fixtures to associate, Shift+click fixtures to accept proposed topology, "
-                                     "Alt+wheel to rotate, Enter to commit, Escape to discard");
-    });
-}
-
-void CanvasScenePrivate::exitedAssociateFixtureState()
-{
-    for (QMetaObject::Connection const& connection : m_associationConnections)
-        disconnect(connection);
-    m_associationConnections.clear();
-    if (HalcyteAssociationTool* const tool = associationTool())
-        tool->setTargetFixture(nullptr);
-    invalidateScene();
-    setState(AddOnlineFixture);
-    setAssociationTargetVisible(false);
-    unsetCursor();
-    popStatusTip();
-}
-
-void CanvasScenePrivate::enteredEditTopologyState()
-{
-    setState(EditTopology);
-    clearSelection();
-    forceEdit();
-    if (m_onlineStateVisible)
-        setOnlineStateFlags(false);
-    if (HalcyteEditTopologyTool* const tool = editTopologyTool()) {
-        tool->addToCanvas(this);
-        m_topologyToolAttached = true;
-        m_topologyToolConnection =
-            connect(tool, qOverload<QRectF>(&HalcyteEditTopologyTool::topologyChanged), this,
-                    &CanvasScenePrivate::invalidateTopologyTool);
-    }
-    unsetCursor();
-    pushStatusTip([] {
-        return canvasScenePrivateTip("Click and drag to create links, Double click or Shift+click to select a "
-                                     "string, Delete to remove, Escape to finish");
-    });
-    invalidateScene();
-}
-
-void CanvasScenePrivate::exitedEditTopologyState()
-{
-    setState(Idle);
-    if (m_topologyToolAttached) {
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
-            tool->removeFromCanvas();
-        m_topologyToolAttached = false;
-    }
-    disconnect(m_topologyToolConnection);
-    for (CanvasLines::Line& line : m_links.lines())
-        line.type = FixtureLinkType::Normal;
-    invalidateScene();
-    restoreCanvasDisplayMode();
-    followOnlineStateAction();
-    popStatusTip();
-}
-
-HalcyteEditTopologyTool* CanvasScenePrivate::editTopologyTool() const
-{
-    ProcessorUiCore* const core = m_engine.processorUiCore.get();
-    return core ? dynamic_cast<HalcyteEditTopologyTool*>(core->editTopologyTool.get()) : nullptr;
-}
-
-void CanvasScenePrivate::invalidateTopologyTool(QRectF const& rect)
-{
-    if (rect.isNull())
-        invalidateScene();
-    else
-        m_scene->invalidate(rect);
-}
-
-void CanvasScenePrivate::enteredIvraModeState()
-{
-    setState(IvraMode);
-    clearSelection();
-    m_topologyVisibleBeforeIvra = m_topologyVisible;
-    if (m_topologyVisible) {
-        m_topologyVisible = false;
-        if (HalcyteActions::showTopologyErrors)
-            HalcyteActions::showTopologyErrors->setEnabled(false);
-        updateFixtureLinkVisibility();
-        invalidateScene();
-    }
-    overrideCanvasDisplayMode(IvraDisplay);
-    pushStatusTip([] {
-        return canvasScenePrivateTip("Move mouse cursor to select items. Hold Cmd to select multiple items.");
-    });
-    m_ivraModeTool->initialise();
-}
-
-void CanvasScenePrivate::exitedIvraModeState()
-{
-    m_ivraModeTool->cleanup();
-    setState(Idle);
-    if (m_topologyVisibleBeforeIvra != m_topologyVisible) {
-        m_topologyVisible = m_topologyVisibleBeforeIvra;
-        if (HalcyteActions::showTopologyErrors)
-            HalcyteActions::showTopologyErrors->setEnabled(m_topologyVisible);
-        updateFixtureLinkVisibility();
-        invalidateScene();
-    }
-    restoreCanvasDisplayMode();
-    popStatusTip();
 }
 
 void CanvasScenePrivate::enteredRecordPresetState()
@@ -493,7 +350,7 @@ int CanvasScenePrivate::setCanvasDisplayMode(int mode)
             item->setVisible(mode != WholeVideo);
     }
     m_rearView = mode == RearEdit;
-    updateRotateToolAction();
+    rotation().updateRotateToolAction();
     updateGroupVisibility();
     updateFixtureLinkVisibility();
     // The heat map follows the panels' temperatures while it is shown.

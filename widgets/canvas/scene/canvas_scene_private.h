@@ -1,7 +1,17 @@
 #pragma once
 
+#include "active_area_interaction.h"
 #include "canvas_item.h"
+#include "association_interaction.h"
 #include "canvas_lines.h"
+#include "edit_topology_interaction.h"
+#include "ivra_interaction.h"
+#include "canvas_scene_drawing.h"
+#include "canvas_snapping.h"
+#include "selection_interaction.h"
+#include "drag_interaction.h"
+#include "fixture_painter_interaction.h"
+#include "rotate_interaction.h"
 
 #include <halcyte_objects/vocabulary/severity_level.h>
 
@@ -121,18 +131,6 @@ public:
         ColourPickerDisplay = 7,
     };
 
-    // What a hit test may find.
-    enum HitTestFlag : quint32 {
-        HitFixtures = 0x1,
-        HitGroups = 0x2,
-        HitGroupAnchors = 0x4,
-        ChooseOverlapping = 0x10,
-    };
-    Q_DECLARE_FLAGS(HitTestFlags, HitTestFlag)
-
-    // Decides which items a snap may use as targets.
-    using ItemFilter = std::function<bool(QGraphicsItem const*)>;
-
     struct PendingLink {
         CanvasFixture* source;
         quint8 port;
@@ -151,6 +149,9 @@ public:
     void setState(State state);
     void stateChanged(State oldState, State newState);
     bool isAddState() const;
+    // The interaction that the scene hands its mouse to in the current
+    // state; null in the states without one.
+    CanvasInteraction* activeInteraction();
 
     void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration);
     // The error severity of a discovered panel (array 6): the platform
@@ -226,88 +227,13 @@ public:
     // Scene units per screen pixel of the view under the mouse (1 without one).
     double viewScale() const;
 
-    // Hit testing and selection: the press side of the canvas.
-    void handleMousePress(QGraphicsSceneMouseEvent* event);
-    void updateClickCount(QGraphicsSceneMouseEvent* event);
-    void handleMousePress(QGraphicsSceneMouseEvent* event, unsigned int clickCount);
-    // The item under the point that the flags allow; `menuShown` (optional)
-    // says whether the user was asked to choose among overlapping items.
-    CanvasItem topMostItem(QPointF const& scenePos, HitTestFlags flags, bool* menuShown = nullptr);
-    // Lets the user choose in a menu; the chosen index, -1 when dismissed.
-    int selectItem(QList<CanvasItem> const& candidates);
-    // The text of a fixture's entry in the overlap menu.
-    static QString overlapMenuText(CanvasFixture const& item);
-    void handleSelectionClick(unsigned int arrayId, unsigned int objectId, Qt::MouseButton button,
-                              Qt::KeyboardModifiers modifiers, bool chosenFromMenu);
-    // The release's selection changes: the pending tags are applied.
-    void applyPendingClicks();
     CanvasGroup* groupItem(unsigned int groupId) const;
-    void toggleGroupMask(unsigned int groupId);
-    void selectItemsInRubberBand(bool additive, bool fixturesOnly, Qt::ItemSelectionMode mode);
-    void finishRubberBandSelect(QGraphicsSceneMouseEvent* event);
 
-    // Dragging, duplicating and nudging.
-    void handleDragMove(QGraphicsSceneMouseEvent* event);
-    void handleDragRelease();
-    // Sets the item index aside for a drag (when the scene has one) or brings it back.
-    void setDragIndexDropped(bool dropped);
-    void handleAnchorDragMove(QGraphicsSceneMouseEvent* event);
-    void handleAnchorDragRelease();
-    bool duplicateSelectedFixtures();
-    bool duplicateSelectedGroups();
-    void setDraggedFixturesRaised(bitvector const& fixtureIds, bool raised);
-    // The clamped total offset of the drag after a move by `delta`, which is
-    // reduced by what the clamp removed.
-    QPointF calculateDragOffset(QPointF& delta);
-    // Clamps `offset` so that `rect` moved by it stays in the scene
-    // rectangle; returns the part removed.
-    QPointF validateDragOffset(QPointF& offset, QRectF const& rect) const;
-    void updateDraggedFixtures(bitvector const& fixtureIds);
-    void updateDraggedFixtureToolTip();
-    void refreshTopLeftToolTipCorner();
-    void startDragCommitTimer();
-    // The periodic commit, from the scene's timer handler.
-    void dragCommitTimerFired();
-    // The command of the drag so far, or null; the caller runs it.
-    std::unique_ptr<ArchiveCommand> commitDrag();
-    std::unique_ptr<ArchiveCommand> commitMoveDrag();
-    void cancelDrag();
-    // Arrow keys; true when the key was consumed.
-    bool nudgeSelection(Qt::Key key, Qt::KeyboardModifiers modifiers);
-    // Whether live control drives the geometry of any selected group.
-    bool selectedGroupsLiveControlled() const;
-    // The fixtures the selection manager's selection stands for: the fixture
-    // selection, or the selected groups' fixtures.
-    bitvector fixtureSelection() const;
-    unsigned int selectedArrayId() const;
     CanvasToolTip* topLeftToolTip() const { return m_topLeftToolTip; }
 
-    // Snapping: each call corrects the proposed move `delta` (scene units)
-    // and marks the axes that snapped; an axis already marked is left alone.
-    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
-                    QPointF const& base, QPointF& delta, bool& snappedX, bool& snappedY) const;
-    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
-                    QPointF const& base, QPointF& delta, bool& snappedX, bool& snappedY,
-                    QTransform const& transform) const;
-    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, QPointF& delta, bool& snappedX,
-                    bool& snappedY) const;
-    void snapToBounds(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX, bool& snappedY) const;
-    void snapToFixtures(QRectF const& rect, QPointF& delta, bool& snappedX, bool& snappedY,
-                        ItemFilter const* filter) const;
-    void snapToFixtures(QRectF const& rect, QPolygonF const& searchArea, QTransform const& transform, QPointF& delta,
-                        bool& snappedX, bool& snappedY, ItemFilter const* filter) const;
     // The array tool's rectangle, once the fixture painter has one installed.
     using ArrayToolRectSource = std::function<std::optional<QRectF>()>;
     void setArrayToolRectSource(ArrayToolRectSource source) { m_arrayToolRect = std::move(source); }
-    void snapToArrayTool(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX,
-                         bool& snappedY) const;
-    void snapToPixelPitch(QPointF const& position, QPointF& delta) const;
-    void snapFixture(CanvasFixture* item, QPointF& delta, bool invertFixtureSnap) const;
-    void snapGroup(CanvasGroup* item, QPointF& delta, bool invertFixtureSnap) const;
-    // Scene units per canvas pixel step of the snap (the grid when snapping to it).
-    double snapStep() const;
-    // 5 screen pixels in scene units.
-    double snapTolerance() const;
     // The fixture painter's ghost, which snaps leave out as a target.
     void setGhostFixtureItem(CanvasFixture* ghost) { m_ghostFixture = ghost; }
 
@@ -318,12 +244,6 @@ public:
     int displayMode() const { return m_displayMode; }
     bool displayModeOverridden() const { return m_displayModeOverridden; }
 
-    // Drawing below and above the items, and the values it draws from.
-    void drawBackground(QPainter& painter, QRectF const& exposed);
-    void drawForeground(QPainter& painter, QRectF const& exposed);
-    void drawVideoPreview(QPainter& painter, QPainterPath& region);
-    void drawGrid(QPainter& painter, QRectF const& rect);
-    void drawTopology(QPainter& painter, QRectF const& exposed);
     void setBackgroundImage(double scale, QPointF const& position, QByteArray const& bytes);
     void refreshCanvasProperties(CanvasProperties const& properties);
     void refreshVideoModeState(VideoModeState const& state);
@@ -438,6 +358,26 @@ public:
 
     // The rotate tool and what its turn has folded into the project so far.
     RotateTool* rotateTool() const { return m_rotateTool.get(); }
+    RotateInteraction& rotation() { return m_rotation; }
+    FixturePainterInteraction& painterInteraction() { return m_painterInteraction; }
+    DragInteraction& drag() { return m_drag; }
+    SelectionInteraction& selection() { return m_selection; }
+    AssociationInteraction& association() { return m_association; }
+    CanvasSnapping const& snapping() const { return m_snapping; }
+    CanvasSceneDrawing& drawing() { return m_drawing; }
+    EditTopologyInteraction& editTopology() { return m_editTopology; }
+    // The snaps that the tests and tools ask of the controller itself.
+    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, QPointF& delta, bool& snappedX,
+                    bool& snappedY) const
+    {
+        m_snapping.snapToRect(rect, edges, target, delta, snappedX, snappedY);
+    }
+    void snapToPixelPitch(QPointF const& position, QPointF& delta) const { m_snapping.snapToPixelPitch(position, delta); }
+    void snapFixture(CanvasFixture* item, QPointF& delta, bool invertFixtureSnap) const
+    {
+        m_snapping.snapFixture(item, delta, invertFixtureSnap);
+    }
+    void cancelDrag() { m_drag.cancelDrag(); }
     // The on-screen colour adjustment tool, made with the scene.
     HalcyteIvraModeTool* ivraModeTool() const { return m_ivraModeTool.get(); }
     double rotationStartAngle = 0;
@@ -445,48 +385,9 @@ public:
     // The platform definition's panel rotation mode: 0 none, 1 quarter
     // turns, 2 free.
     int panelRotationMode = 2;
-    void createRotateTool();
-    void followRotateAction();
-    void setRotationPlatform(PlatformConfiguration const* configuration);
-    void initialiseRotateTool(bool setAnchor, bool setAngle, bool forceAngle);
-    void initialiseRotateTool(bitvector const& fixtureIds, bool setAnchor, bool setAngle, bool forceAngle);
-    std::unique_ptr<ArchiveCommand> commitRotateDrag();
-    void updateRotateToolAction();
-    // Screen pixels per scene unit of the view under the mouse (1 without one).
-    double rotateToolScale() const;
-    // The scene's share of the tool's events: true when the tool took the event.
-    bool rotateToolPress(QGraphicsSceneMouseEvent const& event);
-    bool rotateToolMove(QGraphicsSceneMouseEvent const& event);
-    bool rotateToolRelease(QGraphicsSceneMouseEvent const& event);
-    // The tool is moving its anchor or turning.
-    bool rotateToolDragging() const;
 
-    // The fixture painter's share of the scene: its ghost items, the add
-    // states' mouse, wheel and Shift, the ghost link and the current layer.
-    HalcyteFixturePainter* fixturePainter() const;
     void attachFixturePainter();
     void detachFixturePainter();
-    void followLayerPropertyModel(PlatformConfiguration* configuration);
-    void syncPainterLayer();
-    void painterMouseMove(QGraphicsSceneMouseEvent& event);
-    // The array tools: the array states make one and hand it to the fixture
-    // painter, which owns it; the add states pass it their mouse.
-    ArrayTool* arrayTool() const;
-    void enteredArrayState(smart_ptr<ArrayTool>& tool);
-    // Makes an array tool of the given class and enters its state.
-    template <class Tool>
-    void enterArrayState();
-    void releaseArrayTool();
-    bool handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& event);
-    bool painterPress(QGraphicsSceneMouseEvent& event);
-    bool selectPainterPort(bool previous);
-    bool painterRelease(QGraphicsSceneMouseEvent& event);
-    bool painterWheel(QGraphicsSceneWheelEvent const& event);
-    void painterShift(bool pressed);
-    void setPainterVisible(bool visible);
-    void drawGhostLink(QPainter& painter);
-    // The move of the ghost by delta, snapped as a dragged fixture snaps.
-    QPointF snapGhostDelta(QPointF const& delta, bool altHeld);
 
     // Active-area editing: the hovered edges while idle, then the edges being
     // dragged, and the rectangle being edited in scene units.
@@ -494,73 +395,14 @@ public:
     bool activeAreaCornerDrag = false;
     QRectF activeAreaEditStart;
     double activeAreaAspectRatio = 1.0;
-    // The idle hover rule: edges within 3 screen pixels of the area's sides.
-    void updateActiveAreaHover(QGraphicsSceneMouseEvent const& event);
-    void startActiveAreaEdit(bool cmdHeld);
-    // The move handler of EditActiveArea: move or resize, then the rectangle
-    // goes to the preset editor with the dragged edges.
-    void editActiveArea(QPointF const& scenePos, bool altHeld);
-    void moveActiveArea(QPointF const& scenePos, bool altHeld);
-    void resizeActiveArea(QPointF const& scenePos, bool altHeld);
-    void commitActiveAreaEdit(Gorvik::Edges edges);
-    void endActiveAreaEdit();
-    void refreshActiveAreaTooltips(Gorvik::Edges edges);
-    void setCursorForEdges(Gorvik::Edges edges, bool moveHandle, bool ratioLocked);
-    void drawActiveArea(QPainter& painter, QRectF const& exposed);
-    // The Cmd key during an edit; true when the press was consumed.
-    bool activeAreaCommandKeyPressed(bool altHeld);
-    void activeAreaCommandKeyReleased();
-    // The scene corner the pointer holds to move the area: 3, or 9 in the rear view.
-    Gorvik::Edges activeAreaMoveHandle() const;
-    // (int)((v + p/2) / p) of each side, right and bottom inclusive.
-    QRect activeAreaPixelRect(QRectF const& rect) const;
-    // The effective area's scene rectangle (null without an active area).
-    QRectF currentActiveAreaRect() const;
-    bool activeAreaEditable() const;
-    // Connects to the user-interface core's active area, once it exists.
-    void followActiveArea();
+    ActiveAreaInteraction& activeArea() { return m_activeArea; }
     CanvasToolTip* activeAreaSizeToolTip() const { return m_sizeToolTip; }
     bool rearView() const { return m_rearView; }
 
-    // The edit-topology tool while the edit-topology state is active; null otherwise.
-    HalcyteEditTopologyTool* editTopologyTool() const;
-    // Repaints the rectangle in all layers; a null rectangle repaints the whole scene.
-    void invalidateTopologyTool(QRectF const& rect);
 
-    // The association tool of the user-interface core, when it is the
-    // canvas's own; the associate state drives it with the events below.
-    HalcyteAssociationTool* associationTool() const;
-    void associationHover(QPointF const& scenePos);
-    // A left click of the associate state; true when it was taken.
-    bool associationClick(QGraphicsSceneMouseEvent const& event);
-    void associationShift(bool pressed);
-    // Return or Enter commit, Escape discards, the Undo keys unwind; true
-    // when the key was taken.
-    bool associationKey(QKeyEvent const& event);
-    // Whether the key is one the associate state takes before the shortcuts.
-    bool associationOverridesShortcut(QKeyEvent const& event) const;
 
 public slots:
-    void setRotationToolVisible(bool visible);
-    void rotateToolStateChanged(int oldState, int newState);
-    void updateRotationAnchor(QPointF point);
-    void updateRotationOfSelection(double angle);
-    void commitRotationOfSelection();
 
-    void enteredAddOfflineFixtureState();
-    void exitedAddOfflineFixtureState();
-    void enteredAddOnlineFixtureState();
-    void exitedAddOnlineFixtureState();
-    void enteredAssociateFixtureState();
-    void exitedAssociateFixtureState();
-    void enteredGridArrayState();
-    void enteredCircleArrayState();
-    void enteredRadialArrayState();
-    void exitedArrayState();
-    void enteredEditTopologyState();
-    void exitedEditTopologyState();
-    void enteredIvraModeState();
-    void exitedIvraModeState();
     void enteredRecordPresetState();
     void exitedRecordPresetState();
     void enteredColourPickerState();
@@ -578,12 +420,22 @@ public slots:
     void setPanelErrorSeverity(CanvasFixture* item, SeverityLevel errorSeverity);
 
 private:
-    void attach(QState* taskState, void (CanvasScenePrivate::*entered)(), void (CanvasScenePrivate::*exited)());
+    friend class ActiveAreaInteraction;
+    friend class RotateInteraction;
+    friend class FixturePainterInteraction;
+    friend class DragInteraction;
+    friend class SelectionInteraction;
+    friend class AssociationInteraction;
+    friend class CanvasSnapping;
+    friend class CanvasSceneDrawing;
+    friend class EditTopologyInteraction;
+    friend class IvraInteraction;
+
+    void attach(QState* taskState, std::function<void()> entered, std::function<void()> exited);
     void clearSelection();
     void forceEdit();
     void refreshCurrentLayer();
     void followOnlineStateAction();
-    void resetArrayCounts();
     void uncheckRotateSelection();
     void invalidateScene();
     void removeFromOrphans(CanvasFixture* item);
@@ -635,18 +487,24 @@ private:
     std::vector<QPointer<QState>> m_taskChildren;
     std::unique_ptr<RotateTool> m_rotateTool;
     std::unique_ptr<HalcyteIvraModeTool> m_ivraModeTool;
-    QPointer<QAction> m_rotateAction;
     std::vector<QGraphicsItem*> m_painterItems;
-    QMetaObject::Connection m_layerModelConnection;
     CanvasToolTip* m_topLeftToolTip = nullptr;
     CanvasToolTip* m_sizeToolTip = nullptr;
-    QMetaObject::Connection m_activeAreaConnection;
-    QMetaObject::Connection m_topologyToolConnection;
     bool m_topologyToolAttached = false;
-    std::vector<QMetaObject::Connection> m_associationConnections;
     CanvasFixture* m_ghostFixture = nullptr;
     ArrayToolRectSource m_arrayToolRect;
+    // The snaps and the tools' interactions, made last: they hold this
+    // controller.
+    CanvasSnapping m_snapping{*this};
+    CanvasSceneDrawing m_drawing{*this};
+    ActiveAreaInteraction m_activeArea{*this};
+    RotateInteraction m_rotation{*this};
+    FixturePainterInteraction m_painterInteraction{*this};
+    DragInteraction m_drag{*this};
+    SelectionInteraction m_selection{*this};
+    AssociationInteraction m_association{*this};
+    EditTopologyInteraction m_editTopology{*this};
+    IvraInteraction m_ivra{*this};
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CanvasScenePrivate::GroupFlags)
-Q_DECLARE_OPERATORS_FOR_FLAGS(CanvasScenePrivate::HitTestFlags)

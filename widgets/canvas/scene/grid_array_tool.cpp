@@ -342,9 +342,9 @@ void GridArrayTool::mouseMoving(QGraphicsSceneMouseEvent* event)
             QRectF const moved = m_arrayRect.translated(delta);
             bool snappedX = false;
             bool snappedY = false;
-            m_scene->snapToBounds(moved, Gorvik::allEdges(), delta, snappedX, snappedY);
+            m_scene->snapping().snapToBounds(moved, Gorvik::allEdges(), delta, snappedX, snappedY);
             if (!snappedX || !snappedY)
-                m_scene->snapToFixtures(moved, delta, snappedX, snappedY, nullptr);
+                m_scene->snapping().snapToFixtures(moved, delta, snappedX, snappedY, nullptr);
         }
     }
     addReal(GridModel::PositionXProperty, delta.x());

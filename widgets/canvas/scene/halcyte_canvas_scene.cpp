@@ -105,8 +105,8 @@ void HalcyteCanvasScene::setCanvasDisplayMode(int mode)
 void HalcyteCanvasScene::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
     m_d->handleSelectionChange(deselected, selected);
-    m_d->initialiseRotateTool(true, true, true);
-    m_d->updateRotateToolAction();
+    m_d->rotation().initialiseRotateTool(true, true, true);
+    m_d->rotation().updateRotateToolAction();
 }
 
 void HalcyteCanvasScene::setMouseView(QWidget* view)
@@ -165,7 +165,7 @@ void HalcyteCanvasScene::onProjectOpened()
         d.updateFixtureLinkVisibility();
         d.updateGroupVisibility();
     }
-    d.followActiveArea();
+    d.activeArea().followActiveArea();
 }
 
 void HalcyteCanvasScene::onProjectClosed()
@@ -227,8 +227,8 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
         d.syncFixtureVisibility();
     d.invalidateFixtureLinks();
     d.updateGroupGeometry(dirtyGroups, false);
-    d.initialiseRotateTool(false, true, false);
-    d.updateRotateToolAction();
+    d.rotation().initialiseRotateTool(false, true, false);
+    d.rotation().updateRotateToolAction();
 }
 
 void HalcyteCanvasScene::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
@@ -362,12 +362,12 @@ void HalcyteCanvasScene::onVideoModeStateChange(Archive::ObjectChangeSignal cons
 
 void HalcyteCanvasScene::drawBackground(QPainter* painter, QRectF const& exposed)
 {
-    m_d->drawBackground(*painter, exposed);
+    m_d->drawing().drawBackground(*painter, exposed);
 }
 
 void HalcyteCanvasScene::drawForeground(QPainter* painter, QRectF const& exposed)
 {
-    m_d->drawForeground(*painter, exposed);
+    m_d->drawing().drawForeground(*painter, exposed);
 }
 
 void HalcyteCanvasScene::markConfigured(ConfiguredFixtureChanges const& changes)
@@ -420,18 +420,17 @@ void HalcyteCanvasScene::returnToIdle()
 
 void HalcyteCanvasScene::invalidateRubberBand(QRectF const& rect)
 {
-    bool const thin = (rect.width() == 0) != (rect.height() == 0);
-    invalidate(thin ? rect.adjusted(-1, -1, 1, 1) : rect);
+    m_d->selection().invalidateRubberBand(rect);
 }
 
 void HalcyteCanvasScene::handleMousePress(QGraphicsSceneMouseEvent* event)
 {
-    m_d->handleMousePress(event);
+    m_d->selection().handleMousePress(event);
 }
 
 void HalcyteCanvasScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (m_d->rotateToolPress(*event))
+    if (m_d->rotation().rotateToolPress(*event))
         return;
     handleMousePress(event);
 }
@@ -447,54 +446,16 @@ void HalcyteCanvasScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 void HalcyteCanvasScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     CanvasScenePrivate& d = *m_d;
-    if (d.rotateToolMove(*event))
+    if (d.rotation().rotateToolMove(*event))
         return;
-    switch (d.state()) {
-    case CanvasScenePrivate::Idle:
-        d.updateActiveAreaHover(*event);
-        break;
-    case CanvasScenePrivate::EditActiveArea:
-        d.editActiveArea(event->scenePos(), event->modifiers().testFlag(Qt::AltModifier));
-        break;
-    case CanvasScenePrivate::EditTopology:
-        if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())
-            tool->mouseMoveEvent(event);
-        break;
-    case CanvasScenePrivate::IvraMode:
-        d.ivraModeTool()->mouseMoveEvent(event);
-        break;
-    case CanvasScenePrivate::RubberBandSelect:
-    case CanvasScenePrivate::RubberBandZoom: {
-        QRectF const old = d.rubberBandRect;
-        d.rubberBandRect = QRectF(d.pressScenePos, event->scenePos()).normalized();
-        invalidateRubberBand(old | d.rubberBandRect);
-        break;
-    }
-    case CanvasScenePrivate::BlockedPress:
-        d.setCursor(QCursor(Qt::ForbiddenCursor));
-        d.pendingClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
-        d.pendingToggleClickObject = Archive::ObjectTag(canvasSceneNoId, canvasSceneNoId, canvasSceneNoId);
-        break;
-    case CanvasScenePrivate::DragSelection:
-    case CanvasScenePrivate::DragDuplicate:
-        d.handleDragMove(event);
-        break;
-    case CanvasScenePrivate::DragGroupAnchor:
-        d.handleAnchorDragMove(event);
-        break;
-    case CanvasScenePrivate::AddOfflineFixture:
-    case CanvasScenePrivate::AssociateFixture:
-        d.painterMouseMove(*event);
-        break;
-    default:
-        break;
-    }
+    if (CanvasInteraction* const interaction = d.activeInteraction())
+        interaction->mouseMove(*event);
 }
 
 void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     CanvasScenePrivate& d = *m_d;
-    if (d.rotateToolRelease(*event))
+    if (d.rotation().rotateToolRelease(*event))
         return;
     // Only the button that began the gesture ends it.
     if (event->button() != d.pressedButton)
@@ -503,45 +464,9 @@ void HalcyteCanvasScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     if (selection)
         selection->lock();
-    switch (d.state()) {
-    case CanvasScenePrivate::RubberBandSelect:
-        d.finishRubberBandSelect(event);
-        break;
-    case CanvasScenePrivate::RubberBandZoom:
-        if (event->button() == Qt::MiddleButton) {
-            returnToIdle();
-            invalidateRubberBand(d.rubberBandRect);
-        }
-        break;
-    case CanvasScenePrivate::DragSelection:
-    case CanvasScenePrivate::DragDuplicate:
-        d.handleDragRelease();
-        break;
-    case CanvasScenePrivate::DragGroupAnchor:
-        d.handleAnchorDragRelease();
-        break;
-    case CanvasScenePrivate::BlockedPress:
-        d.unsetCursor();
-        returnToIdle();
-        break;
-    case CanvasScenePrivate::AddOfflineFixture:
-    case CanvasScenePrivate::AssociateFixture:
-        d.painterRelease(*event);
-        break;
-    case CanvasScenePrivate::EditTopology:
-        if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())
-            tool->mouseReleaseEvent(event);
-        break;
-    case CanvasScenePrivate::EditActiveArea:
-        d.endActiveAreaEdit();
-        break;
-    case CanvasScenePrivate::IvraMode:
-        d.ivraModeTool()->mouseReleaseEvent(event);
-        break;
-    default:
-        break;
-    }
-    d.applyPendingClicks();
+    if (CanvasInteraction* const interaction = d.activeInteraction())
+        interaction->mouseRelease(*event);
+    d.selection().applyPendingClicks();
     if (selection)
         selection->unlock();
 }
@@ -550,7 +475,7 @@ void HalcyteCanvasScene::wheelEvent(QGraphicsSceneWheelEvent* event)
 {
     // Items never see the wheel: it zooms the view or turns the fixture
     // being placed.
-    event->setAccepted(m_d->painterWheel(*event));
+    event->setAccepted(m_d->painterInteraction().painterWheel(*event));
 }
 
 bool HalcyteCanvasScene::selectAlongPort255(bool next)
@@ -585,7 +510,7 @@ bool HalcyteCanvasScene::event(QEvent* event)
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             d.state() == CanvasScenePrivate::AddOfflineFixture) {
             bool const previous = key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier;
-            if (d.selectPainterPort(previous)) {
+            if (d.painterInteraction().selectPainterPort(previous)) {
                 key->accept();
                 return true;
             }
@@ -603,15 +528,16 @@ bool HalcyteCanvasScene::event(QEvent* event)
     }
     case QEvent::Enter:
         d.ghostVisible = true;
-        d.setPainterVisible(true);
+        d.painterInteraction().setPainterVisible(true);
         break;
     case QEvent::Leave:
         d.ghostVisible = false;
-        d.setPainterVisible(false);
+        d.painterInteraction().setPainterVisible(false);
         break;
     case QEvent::ShortcutOverride: {
         auto* const key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Escape && d.arrayTool()) || d.associationOverridesShortcut(*key)) {
+        if ((key->key() == Qt::Key_Escape && d.painterInteraction().arrayTool()) ||
+            d.association().associationOverridesShortcut(*key)) {
             key->accept();
             return true;
         }
@@ -621,17 +547,17 @@ bool HalcyteCanvasScene::event(QEvent* event)
         if (event->type() == GraphicsSceneEnterEvent::eventType) {
             d.setMouseView(static_cast<GraphicsSceneEnterEvent*>(event)->view);
             d.ghostVisible = true;
-            d.setPainterVisible(true);
+            d.painterInteraction().setPainterVisible(true);
             return true;
         }
         if (event->type() == GraphicsSceneLeaveEvent::eventType) {
-            if (ArrayTool* const tool = d.arrayTool())
+            if (ArrayTool* const tool = d.painterInteraction().arrayTool())
                 tool->handleLeaveEvent();
             if (d.state() == CanvasScenePrivate::IvraMode)
                 d.ivraModeTool()->leaveEvent();
             d.setMouseView(nullptr);
             d.ghostVisible = false;
-            d.setPainterVisible(false);
+            d.painterInteraction().setPainterVisible(false);
             return true;
         }
         // The scroll of a drag at the view's edge moves what is dragged,
@@ -648,11 +574,11 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
     CanvasScenePrivate::State const state = d.state();
     switch (event->key()) {
     case Qt::Key_Shift:
-        d.painterShift(true);
+        d.painterInteraction().painterShift(true);
         break;
     case Qt::Key_Escape:
-        if (d.arrayTool()) {
-            if (HalcyteFixturePainter* const painter = d.fixturePainter())
+        if (d.painterInteraction().arrayTool()) {
+            if (HalcyteFixturePainter* const painter = d.painterInteraction().fixturePainter())
                 painter->discardArrayTool();
             event->accept();
             return;
@@ -664,8 +590,8 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
             return;
         }
         if (d.rotateTool()->isVisible() && state == CanvasScenePrivate::Idle) {
-            d.setRotationToolVisible(false);
-            d.updateRotateToolAction();
+            d.rotation().setRotationToolVisible(false);
+            d.rotation().updateRotateToolAction();
             if (ActionManager* const actions = ActionManager::get())
                 if (QAction* const rotate = actions->getAction(ActionManager::RotateSelection))
                     rotate->setChecked(false);
@@ -675,8 +601,8 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (d.arrayTool()) {
-            if (HalcyteFixturePainter* const painter = d.fixturePainter())
+        if (d.painterInteraction().arrayTool()) {
+            if (HalcyteFixturePainter* const painter = d.painterInteraction().fixturePainter())
                 painter->commitArrayTool();
             event->accept();
             return;
@@ -693,7 +619,7 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down:
-        if (d.nudgeSelection(static_cast<Qt::Key>(event->key()), event->modifiers())) {
+        if (d.drag().nudgeSelection(static_cast<Qt::Key>(event->key()), event->modifiers())) {
             if (d.isSelectionLocked()) {
                 d.setCursor(QCursor(Qt::ForbiddenCursor));
                 d.nudgeCursorShown = true;
@@ -704,7 +630,7 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Control:
         if (state == CanvasScenePrivate::EditActiveArea &&
-            d.activeAreaCommandKeyPressed(event->modifiers().testFlag(Qt::AltModifier))) {
+            d.activeArea().activeAreaCommandKeyPressed(event->modifiers().testFlag(Qt::AltModifier))) {
             event->accept();
             return;
         }
@@ -712,12 +638,12 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (state == CanvasScenePrivate::AssociateFixture && d.associationKey(*event)) {
+    if (state == CanvasScenePrivate::AssociateFixture && d.association().associationKey(*event)) {
         event->accept();
         return;
     }
     if (state == CanvasScenePrivate::EditTopology)
-        if (HalcyteEditTopologyTool* const tool = d.editTopologyTool())
+        if (HalcyteEditTopologyTool* const tool = d.editTopology().editTopologyTool())
             tool->keyPressEvent(event);
     if (!event->isAccepted())
         QGraphicsScene::keyPressEvent(event);
@@ -726,10 +652,10 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
 void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift)
-        m_d->painterShift(false);
+        m_d->painterInteraction().painterShift(false);
     CanvasScenePrivate& d = *m_d;
     if (event->key() == Qt::Key_Control && d.state() == CanvasScenePrivate::EditActiveArea)
-        d.activeAreaCommandKeyReleased();
+        d.activeArea().activeAreaCommandKeyReleased();
     if (d.nudgeCursorShown && !event->isAutoRepeat()) {
         d.nudgeCursorShown = false;
         d.unsetCursor();
@@ -763,7 +689,7 @@ void HalcyteCanvasScene::timerEvent(QTimerEvent* event)
         return;
     }
     if (event->timerId() == m_d->dragCommitTimerId) {
-        m_d->dragCommitTimerFired();
+        m_d->drag().dragCommitTimerFired();
         return;
     }
     QGraphicsScene::timerEvent(event);
@@ -779,7 +705,7 @@ bool HalcyteCanvasScene::shouldAutoScroll(QPointF const&) const
     case CanvasScenePrivate::AddOfflineFixture:
     case CanvasScenePrivate::AddOnlineFixture:
     case CanvasScenePrivate::AssociateFixture:
-        return m_d->arrayTool() != nullptr;
+        return m_d->painterInteraction().arrayTool() != nullptr;
     default:
         return true;
     }

@@ -16,8 +16,8 @@
 #include <commands/archive_command.h>
 #include <commands/create_fixture_command.h>
 #include <commands/fixture_template_operations.h>
-#include <widgets/canvas/geometry_cache.h>
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/geometry_cache.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <topology/fixture_topology.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>

@@ -23,7 +23,7 @@
 #include <commands/create_radial_fixtures_command.h>
 #include <commands/fixture_copy_operations.h>
 #include <commands/fixture_template_operations.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>
 

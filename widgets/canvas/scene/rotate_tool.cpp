@@ -1,6 +1,6 @@
 #include "rotate_tool.h"
 
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/platform/platform_definition.h>

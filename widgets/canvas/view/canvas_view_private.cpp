@@ -5,7 +5,7 @@
 #include "halcyte_canvas_navigator_scene.h"
 #include "halcyte_canvas_view.h"
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/canvas/scene/graphics_scene_enter_event.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>
 #include <widgets/canvas/scene/view_auto_scroll_event.h>

@@ -1,8 +1,8 @@
 #include "halcyte_canvas_navigator_scene.h"
 
 #include <appengine/parts/canvas_active_area.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>

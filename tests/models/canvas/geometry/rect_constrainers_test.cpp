@@ -1,6 +1,6 @@
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/mask_rect_constrainer.h>
-#include <widgets/canvas/viewport_rect_constrainer.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/mask_rect_constrainer.h>
+#include <models/canvas/geometry/viewport_rect_constrainer.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/preset/preset.h>

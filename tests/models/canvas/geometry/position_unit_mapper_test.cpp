@@ -1,4 +1,4 @@
-#include <widgets/position_units/position_unit_mapper.h>
+#include <models/canvas/geometry/position_unit_mapper.h>
 
 #include "qt_printers.h"
 

@@ -1,6 +1,6 @@
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/active_area_snap_target.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/active_area_snap_target.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 

@@ -2,6 +2,8 @@
 // and their cursors, the gesture with its snapping, limits and aspect-ratio
 // lock, the two pixel read-outs and the area's outline.
 
+#include "active_area_interaction.h"
+
 #include "canvas_scene_private.h"
 
 #include "canvas_tool_tip.h"
@@ -11,8 +13,8 @@
 #include <appengine/parts/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
-#include <widgets/canvas/active_area_rect_constrainer.h>
-#include <widgets/canvas/canvas_active_area_geometry.h>
+#include <models/canvas/geometry/active_area_rect_constrainer.h>
+#include <models/canvas/geometry/canvas_active_area_geometry.h>
 
 #include <platform_configurations/platform_configuration.h>
 
@@ -75,55 +77,71 @@ bool activeAreaIsCorner(Gorvik::Edges edges)
 
 } // namespace
 
+// ---- The scene's mouse ---------------------------------------------------------
+
+void ActiveAreaInteraction::mouseMove(QGraphicsSceneMouseEvent& event)
+{
+    if (m_d.state() == CanvasScenePrivate::Idle)
+        updateActiveAreaHover(event);
+    else if (m_d.state() == CanvasScenePrivate::EditActiveArea)
+        editActiveArea(event.scenePos(), event.modifiers().testFlag(Qt::AltModifier));
+}
+
+void ActiveAreaInteraction::mouseRelease(QGraphicsSceneMouseEvent&)
+{
+    if (m_d.state() == CanvasScenePrivate::EditActiveArea)
+        endActiveAreaEdit();
+}
+
 // ---- Reading the area ---------------------------------------------------------
 
-void CanvasScenePrivate::followActiveArea()
+void ActiveAreaInteraction::followActiveArea()
 {
-    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    ProcessorUiCore* const core = m_d.engine().processorUiCore.get();
     if (!core || !core->canvasActiveArea)
         return;
     CanvasActiveAreaGeometry const& area = core->canvasActiveArea->geometry();
-    disconnect(m_activeAreaConnection);
-    m_activeAreaConnection = connect(&area, &CanvasActiveAreaGeometry::geometryChanged, this,
+    disconnect(m_connection);
+    m_connection = connect(&area, &CanvasActiveAreaGeometry::geometryChanged, &m_d,
                                      &CanvasScenePrivate::onActiveAreaGeometryChanged);
-    if (area.sceneRect() != activeAreaRect)
-        onActiveAreaGeometryChanged(activeAreaRect, area.sceneRect());
+    if (area.sceneRect() != m_d.activeAreaRect)
+        m_d.onActiveAreaGeometryChanged(m_d.activeAreaRect, area.sceneRect());
 }
 
-QRectF CanvasScenePrivate::currentActiveAreaRect() const
+QRectF ActiveAreaInteraction::currentActiveAreaRect() const
 {
-    ProcessorUiCore* const core = m_engine.processorUiCore.get();
+    ProcessorUiCore* const core = m_d.engine().processorUiCore.get();
     if (!core || !core->canvasActiveArea)
-        return activeAreaRect;
+        return m_d.activeAreaRect;
     return core->canvasActiveArea->geometry().sceneRect();
 }
 
-bool CanvasScenePrivate::activeAreaEditable() const
+bool ActiveAreaInteraction::activeAreaEditable() const
 {
-    ProcessorUiCore* const core = m_engine.processorUiCore.get();
-    return canvasEditsEnabled && core && core->canvasActiveArea && core->canvasActiveArea->geometry().isEditable() &&
-           m_engine.presetEditor;
+    ProcessorUiCore* const core = m_d.engine().processorUiCore.get();
+    return m_d.canvasEditsEnabled && core && core->canvasActiveArea && core->canvasActiveArea->geometry().isEditable() &&
+           m_d.engine().presetEditor;
 }
 
-QRect CanvasScenePrivate::activeAreaPixelRect(QRectF const& rect) const
+QRect ActiveAreaInteraction::activeAreaPixelRect(QRectF const& rect) const
 {
-    double const p = pixelPitch;
+    double const p = m_d.pixelPitch;
     return QRect(activeAreaPixels(rect.x(), p), activeAreaPixels(rect.y(), p), activeAreaPixels(rect.width(), p),
                  activeAreaPixels(rect.height(), p));
 }
 
-Gorvik::Edges CanvasScenePrivate::activeAreaMoveHandle() const
+Gorvik::Edges ActiveAreaInteraction::activeAreaMoveHandle() const
 {
-    return Gorvik::Edges(m_rearView ? activeAreaTopRight : activeAreaTopLeft);
+    return Gorvik::Edges(m_d.rearView() ? activeAreaTopRight : activeAreaTopLeft);
 }
 
 // ---- Hover ----------------------------------------------------------------------
 
-void CanvasScenePrivate::updateActiveAreaHover(QGraphicsSceneMouseEvent const& event)
+void ActiveAreaInteraction::updateActiveAreaHover(QGraphicsSceneMouseEvent const& event)
 {
     Gorvik::Edges edges;
     if (activeAreaEditable()) {
-        double const u = 3 * zoomFactor(event);
+        double const u = 3 * CanvasScenePrivate::zoomFactor(event);
         QRectF const a = currentActiveAreaRect();
         double const l = a.left();
         double const t = a.top();
@@ -143,17 +161,17 @@ void CanvasScenePrivate::updateActiveAreaHover(QGraphicsSceneMouseEvent const& e
         else if (std::abs(y - t) <= u && insideHorizontally)
             edges |= Gorvik::TopEdge;
     }
-    hoveredActiveAreaEdges = edges;
-    PresetEditor* const editor = m_engine.presetEditor.get();
+    m_d.hoveredActiveAreaEdges = edges;
+    PresetEditor* const editor = m_d.engine().presetEditor.get();
     bool const locked = editor && editor->activeAreaAspectRatioLock() != FreeAspectRatio;
     setCursorForEdges(edges, true, locked);
 }
 
-void CanvasScenePrivate::setCursorForEdges(Gorvik::Edges edges, bool moveHandle, bool ratioLocked)
+void ActiveAreaInteraction::setCursorForEdges(Gorvik::Edges edges, bool moveHandle, bool ratioLocked)
 {
     // The rear view shows the canvas mirrored: the cursor follows what the
     // user sees, so the visual top-left corner is the hand in both views.
-    Gorvik::Edges const seen = m_rearView ? activeAreaMirrored(edges) : edges;
+    Gorvik::Edges const seen = m_d.rearView() ? activeAreaMirrored(edges) : edges;
     Qt::CursorShape shape = Qt::ArrowCursor;
     bool set = true;
     switch (static_cast<int>(seen)) {
@@ -185,26 +203,26 @@ void CanvasScenePrivate::setCursorForEdges(Gorvik::Edges edges, bool moveHandle,
     }
     // Mirroring a single vertical edge changes nothing, but its locked
     // diagonal is seen the other way round.
-    if (m_rearView && ratioLocked && (seen == Gorvik::TopEdge || seen == Gorvik::BottomEdge))
+    if (m_d.rearView() && ratioLocked && (seen == Gorvik::TopEdge || seen == Gorvik::BottomEdge))
         shape = shape == Qt::SizeBDiagCursor ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
     if (set)
-        setCursor(QCursor(shape));
+        m_d.setCursor(QCursor(shape));
     else
-        unsetCursor();
+        m_d.unsetCursor();
 }
 
 // ---- The gesture ----------------------------------------------------------------
 
-void CanvasScenePrivate::startActiveAreaEdit(bool cmdHeld)
+void ActiveAreaInteraction::startActiveAreaEdit(bool cmdHeld)
 {
-    PresetEditor* const editor = m_engine.presetEditor.get();
+    PresetEditor* const editor = m_d.engine().presetEditor.get();
     if (!editor)
         return;
     AspectRatioLock const lock = editor->activeAreaAspectRatioLock();
     Gorvik::Edges const moveHandle = activeAreaMoveHandle();
     // The rules below are written for the front view; the rear view applies
     // them to the mirrored edges, as the hover and the cursors do.
-    Gorvik::Edges const seen = m_rearView ? activeAreaMirrored(hoveredActiveAreaEdges) : hoveredActiveAreaEdges;
+    Gorvik::Edges const seen = m_d.rearView() ? activeAreaMirrored(m_d.hoveredActiveAreaEdges) : m_d.hoveredActiveAreaEdges;
     bool const singleEdge = seen == Gorvik::TopEdge || seen == Gorvik::LeftEdge || seen == Gorvik::BottomEdge ||
                             seen == Gorvik::RightEdge;
     if ((lock == AspectRatio4x3 || lock == AspectRatio16x9) && singleEdge) {
@@ -215,90 +233,90 @@ void CanvasScenePrivate::startActiveAreaEdit(bool cmdHeld)
             corner = Gorvik::Edges(activeAreaBottomLeft);
         else
             corner = Gorvik::Edges(activeAreaBottomRight);
-        hoveredActiveAreaEdges = m_rearView ? activeAreaMirrored(corner) : corner;
-        activeAreaCornerDrag = true;
+        m_d.hoveredActiveAreaEdges = m_d.rearView() ? activeAreaMirrored(corner) : corner;
+        m_d.activeAreaCornerDrag = true;
     } else {
-        activeAreaCornerDrag = activeAreaIsCorner(hoveredActiveAreaEdges) && hoveredActiveAreaEdges != moveHandle;
+        m_d.activeAreaCornerDrag = activeAreaIsCorner(m_d.hoveredActiveAreaEdges) && m_d.hoveredActiveAreaEdges != moveHandle;
     }
-    activeAreaEditStart = currentActiveAreaRect();
+    m_d.activeAreaEditStart = currentActiveAreaRect();
     AspectRatioLock effective = lock;
-    if (!activeAreaCornerDrag || lock != FreeAspectRatio || cmdHeld) {
+    if (!m_d.activeAreaCornerDrag || lock != FreeAspectRatio || cmdHeld) {
         if (lock == AspectRatio4x3)
-            activeAreaAspectRatio = 4.0 / 3.0;
+            m_d.activeAreaAspectRatio = 4.0 / 3.0;
         else if (lock == AspectRatio16x9)
-            activeAreaAspectRatio = 16.0 / 9.0;
+            m_d.activeAreaAspectRatio = 16.0 / 9.0;
         else
-            activeAreaAspectRatio = activeAreaEditStart.height() > 0
-                                        ? activeAreaEditStart.width() / activeAreaEditStart.height()
+            m_d.activeAreaAspectRatio = m_d.activeAreaEditStart.height() > 0
+                                        ? m_d.activeAreaEditStart.width() / m_d.activeAreaEditStart.height()
                                         : 1.0;
     } else {
         editor->setActiveAreaAspectRatioLock(KeepAspectRatio);
         effective = KeepAspectRatio;
-        activeAreaAspectRatio =
-            activeAreaEditStart.height() > 0 ? activeAreaEditStart.width() / activeAreaEditStart.height() : 1.0;
+        m_d.activeAreaAspectRatio =
+            m_d.activeAreaEditStart.height() > 0 ? m_d.activeAreaEditStart.width() / m_d.activeAreaEditStart.height() : 1.0;
     }
-    setState(EditActiveArea);
+    m_d.setState(CanvasScenePrivate::EditActiveArea);
     refreshActiveAreaTooltips(Gorvik::allEdges());
-    m_topLeftToolTip->show();
-    m_sizeToolTip->show();
-    if (hoveredActiveAreaEdges == moveHandle)
-        setCursor(QCursor(Qt::ClosedHandCursor));
-    if (activeAreaCornerDrag && (effective == FreeAspectRatio || effective == KeepAspectRatio))
-        pushStatusTip([] { return activeAreaEditText("Hold Cmd to change aspect ratio"); });
+    m_d.topLeftToolTip()->show();
+    m_d.activeAreaSizeToolTip()->show();
+    if (m_d.hoveredActiveAreaEdges == moveHandle)
+        m_d.setCursor(QCursor(Qt::ClosedHandCursor));
+    if (m_d.activeAreaCornerDrag && (effective == FreeAspectRatio || effective == KeepAspectRatio))
+        m_d.pushStatusTip([] { return activeAreaEditText("Hold Cmd to change aspect ratio"); });
 }
 
-void CanvasScenePrivate::editActiveArea(QPointF const& scenePos, bool altHeld)
+void ActiveAreaInteraction::editActiveArea(QPointF const& scenePos, bool altHeld)
 {
-    if (hoveredActiveAreaEdges == activeAreaMoveHandle())
+    if (m_d.hoveredActiveAreaEdges == activeAreaMoveHandle())
         moveActiveArea(scenePos, altHeld);
     else
         resizeActiveArea(scenePos, altHeld);
-    commitActiveAreaEdit(hoveredActiveAreaEdges);
+    commitActiveAreaEdit(m_d.hoveredActiveAreaEdges);
 }
 
-void CanvasScenePrivate::moveActiveArea(QPointF const& scenePos, bool altHeld)
+void ActiveAreaInteraction::moveActiveArea(QPointF const& scenePos, bool altHeld)
 {
-    QRectF const old = activeAreaEditStart;
-    QRectF candidate(scenePos, activeAreaEditStart.size());
+    QRectF const old = m_d.activeAreaEditStart;
+    QRectF candidate(scenePos, m_d.activeAreaEditStart.size());
     // In the rear view the pointer holds the visual top-left, the scene's top-right.
-    if (m_rearView)
-        candidate.moveLeft(scenePos.x() - activeAreaEditStart.width());
+    if (m_d.rearView())
+        candidate.moveLeft(scenePos.x() - m_d.activeAreaEditStart.width());
     QPointF delta(0, 0);
     bool snappedX = false;
     bool snappedY = false;
     if (!altHeld)
-        snapToRect(candidate, Gorvik::allEdges(), canvasRect, snapTolerance(), QPointF(0, 0), delta, snappedX,
-                   snappedY);
-    if (!(snappedX && snappedY) && altHeld != snapToFixturePreference)
-        snapToFixtures(candidate, delta, snappedX, snappedY, nullptr);
-    activeAreaEditStart.moveTopLeft(candidate.topLeft() + delta);
-    if (m_platformConfiguration)
-        if (ActiveAreaRectConstrainer const* const constrainer = m_platformConfiguration->activeAreaConstrainer())
-            constrainer->constrain(activeAreaEditStart, Gorvik::Edges(activeAreaTopLeft));
-    activeAreaRect = activeAreaEditStart;
-    activeAreaPath = QPainterPath();
-    activeAreaPath.addRect(activeAreaRect);
-    refreshActiveAreaTooltips(hoveredActiveAreaEdges);
-    m_scene->invalidate(old | activeAreaEditStart);
+        m_d.snapping().snapToRect(candidate, Gorvik::allEdges(), m_d.canvasRect, m_d.snapping().snapTolerance(),
+                                  QPointF(0, 0), delta, snappedX, snappedY);
+    if (!(snappedX && snappedY) && altHeld != m_d.snapToFixturePreference)
+        m_d.snapping().snapToFixtures(candidate, delta, snappedX, snappedY, nullptr);
+    m_d.activeAreaEditStart.moveTopLeft(candidate.topLeft() + delta);
+    if (m_d.platformConfiguration())
+        if (ActiveAreaRectConstrainer const* const constrainer = m_d.platformConfiguration()->activeAreaConstrainer())
+            constrainer->constrain(m_d.activeAreaEditStart, Gorvik::Edges(activeAreaTopLeft));
+    m_d.activeAreaRect = m_d.activeAreaEditStart;
+    m_d.activeAreaPath = QPainterPath();
+    m_d.activeAreaPath.addRect(m_d.activeAreaRect);
+    refreshActiveAreaTooltips(m_d.hoveredActiveAreaEdges);
+    m_d.scene()->invalidate(old | m_d.activeAreaEditStart);
 }
 
-void CanvasScenePrivate::resizeActiveArea(QPointF const& scenePos, bool altHeld)
+void ActiveAreaInteraction::resizeActiveArea(QPointF const& scenePos, bool altHeld)
 {
-    PresetEditor* const editor = m_engine.presetEditor.get();
+    PresetEditor* const editor = m_d.engine().presetEditor.get();
     if (!editor)
         return;
-    Gorvik::Edges const e = hoveredActiveAreaEdges;
+    Gorvik::Edges const e = m_d.hoveredActiveAreaEdges;
     int const edges = static_cast<int>(e);
-    double x = activeAreaEditStart.x();
-    double y = activeAreaEditStart.y();
-    double w = activeAreaEditStart.width();
-    double h = activeAreaEditStart.height();
-    double const r = activeAreaAspectRatio > 0 ? activeAreaAspectRatio : 1.0;
+    double x = m_d.activeAreaEditStart.x();
+    double y = m_d.activeAreaEditStart.y();
+    double w = m_d.activeAreaEditStart.width();
+    double h = m_d.activeAreaEditStart.height();
+    double const r = m_d.activeAreaAspectRatio > 0 ? m_d.activeAreaAspectRatio : 1.0;
     bool const locked = editor->activeAreaAspectRatioLock() != FreeAspectRatio;
     QPointF p = scenePos;
     double W = w;
     double H = h;
-    if (!(activeAreaCornerDrag && locked)) {
+    if (!(m_d.activeAreaCornerDrag && locked)) {
         QRectF probe(scenePos, QSizeF(0, 0));
         if (edges == Gorvik::TopEdge || edges == Gorvik::BottomEdge)
             probe = QRectF(x, scenePos.y(), w, 0);
@@ -308,9 +326,10 @@ void CanvasScenePrivate::resizeActiveArea(QPointF const& scenePos, bool altHeld)
         bool snappedX = false;
         bool snappedY = false;
         if (!altHeld)
-            snapToRect(probe, e, canvasRect, snapTolerance(), QPointF(0, 0), delta, snappedX, snappedY);
-        if (!(snappedX && snappedY) && altHeld != snapToFixturePreference)
-            snapToFixtures(probe, delta, snappedX, snappedY, nullptr);
+            m_d.snapping().snapToRect(probe, e, m_d.canvasRect, m_d.snapping().snapTolerance(), QPointF(0, 0), delta,
+                                      snappedX, snappedY);
+        if (!(snappedX && snappedY) && altHeld != m_d.snapToFixturePreference)
+            m_d.snapping().snapToFixtures(probe, delta, snappedX, snappedY, nullptr);
         p = scenePos + delta;
         if (e.testFlag(Gorvik::TopEdge))
             H = (y + h) - p.y();
@@ -367,9 +386,9 @@ void CanvasScenePrivate::resizeActiveArea(QPointF const& scenePos, bool altHeld)
     else if (e.testFlag(Gorvik::RightEdge))
         W = p.x() - x;
 
-    double const pitch = pixelPitch;
+    double const pitch = m_d.pixelPitch;
     ActiveAreaRectConstrainer const* const constrainer =
-        m_platformConfiguration ? m_platformConfiguration->activeAreaConstrainer() : nullptr;
+        m_d.platformConfiguration() ? m_d.platformConfiguration()->activeAreaConstrainer() : nullptr;
     if (constrainer) {
         double const minW = constrainer->getMinimumWidth() * pitch;
         double const maxW = constrainer->getMaximumWidth() * pitch;
@@ -407,7 +426,7 @@ void CanvasScenePrivate::resizeActiveArea(QPointF const& scenePos, bool altHeld)
         }
     }
 
-    QRectF const old = activeAreaEditStart;
+    QRectF const old = m_d.activeAreaEditStart;
     if (e.testFlag(Gorvik::TopEdge)) {
         y = y + h - H;
         h = H;
@@ -420,102 +439,102 @@ void CanvasScenePrivate::resizeActiveArea(QPointF const& scenePos, bool altHeld)
     } else if (e.testFlag(Gorvik::RightEdge)) {
         w = W;
     }
-    activeAreaEditStart = QRectF(x, y, w, h);
-    activeAreaRect = activeAreaEditStart;
-    activeAreaPath = QPainterPath();
-    activeAreaPath.addRect(activeAreaRect);
+    m_d.activeAreaEditStart = QRectF(x, y, w, h);
+    m_d.activeAreaRect = m_d.activeAreaEditStart;
+    m_d.activeAreaPath = QPainterPath();
+    m_d.activeAreaPath.addRect(m_d.activeAreaRect);
     refreshActiveAreaTooltips(e);
-    m_scene->invalidate(old | activeAreaEditStart);
+    m_d.scene()->invalidate(old | m_d.activeAreaEditStart);
 }
 
-void CanvasScenePrivate::commitActiveAreaEdit(Gorvik::Edges edges)
+void ActiveAreaInteraction::commitActiveAreaEdit(Gorvik::Edges edges)
 {
-    if (PresetEditor* const editor = m_engine.presetEditor.get())
-        editor->setActiveArea(activeAreaPixelRect(activeAreaEditStart), edges);
+    if (PresetEditor* const editor = m_d.engine().presetEditor.get())
+        editor->setActiveArea(activeAreaPixelRect(m_d.activeAreaEditStart), edges);
 }
 
-void CanvasScenePrivate::endActiveAreaEdit()
+void ActiveAreaInteraction::endActiveAreaEdit()
 {
-    if (m_topLeftToolTip)
-        m_topLeftToolTip->hide();
-    if (m_sizeToolTip)
-        m_sizeToolTip->hide();
+    if (m_d.topLeftToolTip())
+        m_d.topLeftToolTip()->hide();
+    if (m_d.activeAreaSizeToolTip())
+        m_d.activeAreaSizeToolTip()->hide();
     commitActiveAreaEdit(Gorvik::Edges());
-    if (PresetEditor* const editor = m_engine.presetEditor.get()) {
+    if (PresetEditor* const editor = m_d.engine().presetEditor.get()) {
         AspectRatioLock const lock = editor->activeAreaAspectRatioLock();
         if (lock == KeepAspectRatio) {
             editor->setActiveAreaAspectRatioLock(FreeAspectRatio);
-            if (activeAreaCornerDrag)
-                popStatusTip();
-        } else if (activeAreaCornerDrag && lock == FreeAspectRatio) {
-            popStatusTip();
+            if (m_d.activeAreaCornerDrag)
+                m_d.popStatusTip();
+        } else if (m_d.activeAreaCornerDrag && lock == FreeAspectRatio) {
+            m_d.popStatusTip();
         }
     }
-    activeAreaCornerDrag = false;
-    setState(Idle);
-    if (hoveredActiveAreaEdges == activeAreaMoveHandle())
-        setCursor(QCursor(Qt::OpenHandCursor));
-    QRectF const edited = activeAreaEditStart;
+    m_d.activeAreaCornerDrag = false;
+    m_d.setState(CanvasScenePrivate::Idle);
+    if (m_d.hoveredActiveAreaEdges == activeAreaMoveHandle())
+        m_d.setCursor(QCursor(Qt::OpenHandCursor));
+    QRectF const edited = m_d.activeAreaEditStart;
     QRectF const current = currentActiveAreaRect();
-    activeAreaRect = current;
-    activeAreaPath = QPainterPath();
-    activeAreaPath.addRect(current);
-    m_scene->invalidate(current | edited);
+    m_d.activeAreaRect = current;
+    m_d.activeAreaPath = QPainterPath();
+    m_d.activeAreaPath.addRect(current);
+    m_d.scene()->invalidate(current | edited);
 }
 
-bool CanvasScenePrivate::activeAreaCommandKeyPressed(bool altHeld)
+bool ActiveAreaInteraction::activeAreaCommandKeyPressed(bool altHeld)
 {
-    PresetEditor* const editor = m_engine.presetEditor.get();
+    PresetEditor* const editor = m_d.engine().presetEditor.get();
     if (!editor || editor->activeAreaAspectRatioLock() != KeepAspectRatio)
         return false;
     editor->setActiveAreaAspectRatioLock(FreeAspectRatio);
-    QPointF scenePos = activeAreaEditStart.bottomRight();
-    if (auto const* const view = qobject_cast<QGraphicsView const*>(m_mouseView.data()))
+    QPointF scenePos = m_d.activeAreaEditStart.bottomRight();
+    if (auto const* const view = qobject_cast<QGraphicsView const*>(m_d.mouseView()))
         scenePos = view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos()));
     resizeActiveArea(scenePos, altHeld);
-    commitActiveAreaEdit(hoveredActiveAreaEdges);
+    commitActiveAreaEdit(m_d.hoveredActiveAreaEdges);
     return true;
 }
 
-void CanvasScenePrivate::activeAreaCommandKeyReleased()
+void ActiveAreaInteraction::activeAreaCommandKeyReleased()
 {
-    PresetEditor* const editor = m_engine.presetEditor.get();
+    PresetEditor* const editor = m_d.engine().presetEditor.get();
     if (editor && editor->activeAreaAspectRatioLock() == FreeAspectRatio)
         editor->setActiveAreaAspectRatioLock(KeepAspectRatio);
 }
 
 // ---- Read-outs and outline --------------------------------------------------------
 
-void CanvasScenePrivate::refreshActiveAreaTooltips(Gorvik::Edges edges)
+void ActiveAreaInteraction::refreshActiveAreaTooltips(Gorvik::Edges edges)
 {
-    for (CanvasToolTip** tip : {&m_topLeftToolTip, &m_sizeToolTip}) {
+    for (CanvasToolTip** tip : {&m_d.m_topLeftToolTip, &m_d.m_sizeToolTip}) {
         if (*tip)
             continue;
         *tip = new CanvasToolTip;
         (*tip)->hide();
-        m_scene->addItem(*tip);
+        m_d.scene()->addItem(*tip);
     }
-    double const p = pixelPitch;
-    QRectF const& a = activeAreaEditStart;
+    double const p = m_d.pixelPitch;
+    QRectF const& a = m_d.activeAreaEditStart;
     if (edges.testFlag(Gorvik::TopEdge) || edges.testFlag(Gorvik::LeftEdge)) {
-        m_topLeftToolTip->setCorner(m_rearView ? CanvasToolTip::TopRight : CanvasToolTip::TopLeft);
-        m_topLeftToolTip->setPos(a.topLeft());
-        m_topLeftToolTip->setText(
+        m_d.topLeftToolTip()->setCorner(m_d.rearView() ? CanvasToolTip::TopRight : CanvasToolTip::TopLeft);
+        m_d.topLeftToolTip()->setPos(a.topLeft());
+        m_d.topLeftToolTip()->setText(
             activeAreaEditText("%1px, %2px").arg(activeAreaPixels(a.x(), p)).arg(activeAreaPixels(a.y(), p)));
     }
-    m_sizeToolTip->setCorner(CanvasToolTip::BottomRight);
-    m_sizeToolTip->setPos(m_rearView ? QPointF(a.x(), a.y() + a.height())
+    m_d.activeAreaSizeToolTip()->setCorner(CanvasToolTip::BottomRight);
+    m_d.activeAreaSizeToolTip()->setPos(m_d.rearView() ? QPointF(a.x(), a.y() + a.height())
                                      : QPointF(a.x() + a.width(), a.y() + a.height()));
-    m_sizeToolTip->setText(
+    m_d.activeAreaSizeToolTip()->setText(
         activeAreaEditText("%1px x %2px").arg(activeAreaPixels(a.width(), p)).arg(activeAreaPixels(a.height(), p)));
 }
 
-void CanvasScenePrivate::drawActiveArea(QPainter& painter, QRectF const& exposed)
+void ActiveAreaInteraction::drawActiveArea(QPainter& painter, QRectF const& exposed)
 {
-    QRectF const a = m_state == EditActiveArea ? activeAreaEditStart : currentActiveAreaRect();
+    QRectF const a = m_d.state() == CanvasScenePrivate::EditActiveArea ? m_d.activeAreaEditStart : currentActiveAreaRect();
     if (a.isNull())
         return;
-    bool const editing = m_state == EditActiveArea;
+    bool const editing = m_d.state() == CanvasScenePrivate::EditActiveArea;
     double const l = a.left();
     double const t = a.top();
     double const r = l + a.width();

@@ -1,6 +1,8 @@
 // Snapping of dragged fixtures, groups and rectangles: each operation
 // corrects a proposed move in place and never moves anything itself.
 
+#include "canvas_snapping.h"
+
 #include "canvas_scene_private.h"
 
 #include "canvas_fixture.h"
@@ -8,7 +10,7 @@
 
 #include <appengine/halcyte_selection_manager.h>
 
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
@@ -61,18 +63,18 @@ QRectF canvasSnapSearchArea(QRectF const& rect, QPointF const& delta, double tol
 
 } // namespace
 
-double CanvasScenePrivate::snapStep() const
+double CanvasSnapping::snapStep() const
 {
-    return (snapToGrid && gridSpacing > 0 ? gridSpacing : 1) * pixelPitch;
+    return (m_d.snapToGrid && m_d.gridSpacing > 0 ? m_d.gridSpacing : 1) * m_d.pixelPitch;
 }
 
-double CanvasScenePrivate::snapTolerance() const
+double CanvasSnapping::snapTolerance() const
 {
     // viewScale() is scene units per screen pixel.
-    return 5 * viewScale();
+    return 5 * m_d.viewScale();
 }
 
-void CanvasScenePrivate::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
+void CanvasSnapping::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
                                     QPointF const& base, QPointF& delta, bool& snappedX, bool& snappedY) const
 {
     double dx = delta.x();
@@ -86,7 +88,7 @@ void CanvasScenePrivate::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRe
     delta = QPointF(dx, dy);
 }
 
-void CanvasScenePrivate::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
+void CanvasSnapping::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, double tolerance,
                                     QPointF const&, QPointF& delta, bool& snappedX, bool& snappedY,
                                     QTransform const& transform) const
 {
@@ -111,26 +113,26 @@ void CanvasScenePrivate::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRe
     delta = (transform.map(QPointF(lx, 0)) - origin) + (transform.map(QPointF(0, ly)) - origin);
 }
 
-void CanvasScenePrivate::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, QPointF& delta,
+void CanvasSnapping::snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, QPointF& delta,
                                     bool& snappedX, bool& snappedY) const
 {
     QPointF const base = delta;
     snapToRect(rect, edges, target, snapTolerance(), base, delta, snappedX, snappedY);
 }
 
-void CanvasScenePrivate::snapToBounds(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX,
+void CanvasSnapping::snapToBounds(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX,
                                       bool& snappedY) const
 {
-    snapToRect(rect, edges, canvasRect, delta, snappedX, snappedY);
+    snapToRect(rect, edges, m_d.canvasRect, delta, snappedX, snappedY);
 }
 
-void CanvasScenePrivate::snapToFixtures(QRectF const& rect, QPointF& delta, bool& snappedX, bool& snappedY,
-                                        ItemFilter const* filter) const
+void CanvasSnapping::snapToFixtures(QRectF const& rect, QPointF& delta, bool& snappedX, bool& snappedY,
+                                        CanvasSnapping::ItemFilter const* filter) const
 {
     double const tolerance = snapTolerance();
     QPointF const base = delta;
     QRectF const area = canvasSnapSearchArea(rect, delta, tolerance);
-    for (QGraphicsItem* item : m_scene->items(area, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+    for (QGraphicsItem* item : m_d.scene()->items(area, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
         if (snappedX && snappedY)
             return;
         if (item->type() != CanvasFixture::itemType || (filter && *filter && !(*filter)(item)))
@@ -139,15 +141,15 @@ void CanvasScenePrivate::snapToFixtures(QRectF const& rect, QPointF& delta, bool
     }
 }
 
-void CanvasScenePrivate::snapToFixtures(QRectF const& rect, QPolygonF const& searchArea, QTransform const& transform,
-                                        QPointF& delta, bool& snappedX, bool& snappedY, ItemFilter const* filter) const
+void CanvasSnapping::snapToFixtures(QRectF const& rect, QPolygonF const& searchArea, QTransform const& transform,
+                                    QPointF& delta, bool& snappedX, bool& snappedY, ItemFilter const* filter) const
 {
     bool invertible = false;
     QTransform const inverse = transform.inverted(&invertible);
     if (!invertible)
         return;
     double const tolerance = snapTolerance();
-    for (QGraphicsItem* item : m_scene->items(searchArea, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+    for (QGraphicsItem* item : m_d.scene()->items(searchArea, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
         if (snappedX && snappedY)
             return;
         if (item->type() != CanvasFixture::itemType || (filter && *filter && !(*filter)(item)))
@@ -157,12 +159,12 @@ void CanvasScenePrivate::snapToFixtures(QRectF const& rect, QPolygonF const& sea
     }
 }
 
-void CanvasScenePrivate::snapToArrayTool(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX,
+void CanvasSnapping::snapToArrayTool(QRectF const& rect, Gorvik::Edges edges, QPointF& delta, bool& snappedX,
                                          bool& snappedY) const
 {
-    if (!m_arrayToolRect)
+    if (!m_d.m_arrayToolRect)
         return;
-    std::optional<QRectF> const tool = m_arrayToolRect();
+    std::optional<QRectF> const tool = m_d.m_arrayToolRect();
     if (!tool)
         return;
     double const tolerance = snapTolerance();
@@ -170,21 +172,21 @@ void CanvasScenePrivate::snapToArrayTool(QRectF const& rect, Gorvik::Edges edges
         snapToRect(rect, edges, *tool, delta, snappedX, snappedY);
 }
 
-void CanvasScenePrivate::snapToPixelPitch(QPointF const& position, QPointF& delta) const
+void CanvasSnapping::snapToPixelPitch(QPointF const& position, QPointF& delta) const
 {
     double const step = snapStep();
     delta = QPointF(canvasSnapRound(position.x() + delta.x(), step) - position.x(),
                     canvasSnapRound(position.y() + delta.y(), step) - position.y());
 }
 
-void CanvasScenePrivate::snapFixture(CanvasFixture* item, QPointF& delta, bool invertFixtureSnap) const
+void CanvasSnapping::snapFixture(CanvasFixture* item, QPointF& delta, bool invertFixtureSnap) const
 {
     if (!item)
         return;
     double const step = snapStep();
-    QPointF const q = item->mapToScene(QPointF(0, 0)) - gridOrigin;
+    QPointF const q = item->mapToScene(QPointF(0, 0)) - m_d.gridOrigin;
     delta = QPointF(canvasSnapRound(delta.x() + q.x(), step) - q.x(), canvasSnapRound(delta.y() + q.y(), step) - q.y());
-    if (invertFixtureSnap == snapToFixturePreference)
+    if (invertFixtureSnap == m_d.snapToFixturePreference)
         return;
 
     QRectF const sceneRectNow = item->mapToScene(item->boundingRect()).boundingRect().translated(delta);
@@ -198,7 +200,7 @@ void CanvasScenePrivate::snapFixture(CanvasFixture* item, QPointF& delta, bool i
     if (selection) {
         bitvector const& selected = selection->getSelection(Halcyte::FIXTURE_ARRAY_ID);
         for (std::size_t id : make_bitvector_range(selected)) {
-            CanvasFixture const* const other = fixtureItem(static_cast<unsigned int>(id));
+            CanvasFixture const* const other = m_d.fixtureItem(static_cast<unsigned int>(id));
             if (!other || other == item)
                 continue;
             local |= toLocal.map(other->mapToScene(other->boundingRect())).boundingRect();
@@ -214,19 +216,19 @@ void CanvasScenePrivate::snapFixture(CanvasFixture* item, QPointF& delta, bool i
     snapToArrayTool(sceneRectNow, Gorvik::allEdges(), delta, snappedX, snappedY);
     if (!snappedX || !snappedY) {
         QPointF const base = delta;
-        snapToRect(sceneRectNow, Gorvik::allEdges(), canvasRect, tolerance, base, delta, snappedX, snappedY);
+        snapToRect(sceneRectNow, Gorvik::allEdges(), m_d.canvasRect, tolerance, base, delta, snappedX, snappedY);
     }
     if (snappedX && snappedY)
         return;
-    ItemFilter filter;
-    if (item == m_ghostFixture)
+    CanvasSnapping::ItemFilter filter;
+    if (item == m_d.m_ghostFixture)
         filter = [item](QGraphicsItem const* candidate) { return candidate != item; };
-    else if (m_state == DragSelection || m_state == DragDuplicate)
+    else if (m_d.state() == CanvasScenePrivate::DragSelection || m_d.state() == CanvasScenePrivate::DragDuplicate)
         filter = [](QGraphicsItem const* candidate) { return !candidate->isSelected(); };
     snapToFixtures(local, searchArea, toScene, delta, snappedX, snappedY, filter ? &filter : nullptr);
 }
 
-void CanvasScenePrivate::snapGroup(CanvasGroup* item, QPointF& delta, bool invertFixtureSnap) const
+void CanvasSnapping::snapGroup(CanvasGroup* item, QPointF& delta, bool invertFixtureSnap) const
 {
     GeometryCache* const cache = GeometryCache::get();
     if (!item || !cache)
@@ -237,10 +239,10 @@ void CanvasScenePrivate::snapGroup(CanvasGroup* item, QPointF& delta, bool inver
     if (preset && preset->positionPreset())
         q = preset->positionPreset()->transformation(groupId).offset;
     if (cache->dragArray == Halcyte::GROUP_ARRAY_ID)
-        q += lastScenePos - pressScenePos;
+        q += m_d.lastScenePos - m_d.pressScenePos;
     double const step = snapStep();
     delta = QPointF(canvasSnapRound(delta.x() + q.x(), step) - q.x(), canvasSnapRound(delta.y() + q.y(), step) - q.y());
-    if (invertFixtureSnap == snapToFixturePreference)
+    if (invertFixtureSnap == m_d.snapToFixturePreference)
         return;
 
     Archive::ConstObjectPtr<Group> const group(
@@ -260,10 +262,10 @@ void CanvasScenePrivate::snapGroup(CanvasGroup* item, QPointF& delta, bool inver
     bool snappedY = false;
     double const tolerance = snapTolerance();
     QPointF const base = delta;
-    snapToRect(sceneRectNow, Gorvik::allEdges(), canvasRect, tolerance, base, delta, snappedX, snappedY);
+    snapToRect(sceneRectNow, Gorvik::allEdges(), m_d.canvasRect, tolerance, base, delta, snappedX, snappedY);
     if (snappedX && snappedY)
         return;
-    ItemFilter const filter = [groupId](QGraphicsItem const* candidate) {
+    CanvasSnapping::ItemFilter const filter = [groupId](QGraphicsItem const* candidate) {
         return static_cast<CanvasFixture const*>(candidate)->groupId() != groupId;
     };
     snapToFixtures(local, QPolygonF(sceneRectNow), transform, delta, snappedX, snappedY, &filter);

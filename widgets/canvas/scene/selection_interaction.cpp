@@ -1,6 +1,8 @@
 // The press side of the canvas: hit testing, click counting, selection
 // clicks, the rubber band and the arming of drags.
 
+#include "selection_interaction.h"
+
 #include "canvas_scene_private.h"
 #include "halcyte_ivra_mode_tool.h"
 #include "halcyte_fixture_painter.h"
@@ -60,108 +62,157 @@ Archive::ObjectTag const canvasSelectionNoTag{CanvasScenePrivate::noId, CanvasSc
 
 } // namespace
 
-void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event)
+void SelectionInteraction::mouseMove(QGraphicsSceneMouseEvent& event)
+{
+    switch (m_d.state()) {
+    case CanvasScenePrivate::RubberBandSelect:
+    case CanvasScenePrivate::RubberBandZoom: {
+        QRectF const old = m_d.rubberBandRect;
+        m_d.rubberBandRect = QRectF(m_d.pressScenePos, event.scenePos()).normalized();
+        invalidateRubberBand(old | m_d.rubberBandRect);
+        break;
+    }
+    case CanvasScenePrivate::BlockedPress:
+        m_d.setCursor(QCursor(Qt::ForbiddenCursor));
+        m_d.pendingClickObject = Archive::ObjectTag(CanvasScenePrivate::noId, CanvasScenePrivate::noId,
+                                                    CanvasScenePrivate::noId);
+        m_d.pendingToggleClickObject = Archive::ObjectTag(CanvasScenePrivate::noId, CanvasScenePrivate::noId,
+                                                          CanvasScenePrivate::noId);
+        break;
+    default:
+        break;
+    }
+}
+
+void SelectionInteraction::mouseRelease(QGraphicsSceneMouseEvent& event)
+{
+    switch (m_d.state()) {
+    case CanvasScenePrivate::RubberBandSelect:
+        finishRubberBandSelect(&event);
+        break;
+    case CanvasScenePrivate::RubberBandZoom:
+        if (event.button() == Qt::MiddleButton) {
+            m_d.setState(CanvasScenePrivate::Idle);
+            invalidateRubberBand(m_d.rubberBandRect);
+        }
+        break;
+    case CanvasScenePrivate::BlockedPress:
+        m_d.unsetCursor();
+        m_d.setState(CanvasScenePrivate::Idle);
+        break;
+    default:
+        break;
+    }
+}
+
+void SelectionInteraction::invalidateRubberBand(QRectF const& rect)
+{
+    bool const thin = (rect.width() == 0) != (rect.height() == 0);
+    m_d.scene()->invalidate(thin ? rect.adjusted(-1, -1, 1, 1) : rect);
+}
+
+void SelectionInteraction::handleMousePress(QGraphicsSceneMouseEvent* event)
 {
     updateClickCount(event);
-    handleMousePress(event, static_cast<unsigned int>(clickCount));
+    handleMousePress(event, static_cast<unsigned int>(m_d.clickCount));
 }
 
-void CanvasScenePrivate::updateClickCount(QGraphicsSceneMouseEvent* event)
+void SelectionInteraction::updateClickCount(QGraphicsSceneMouseEvent* event)
 {
     QPoint const screen = event->screenPos();
-    int const distance = std::abs(screen.x() - clickScreenPos.x()) + std::abs(screen.y() - clickScreenPos.y());
-    qint64 const time = now();
-    if (static_cast<unsigned int>(event->button()) != clickButton || distance > 2) {
-        clickButton = event->button();
-        clickScreenPos = screen;
-        clickCount = 1;
-    } else if (time - clickTime > QApplication::doubleClickInterval()) {
-        clickCount = 1;
+    int const distance = std::abs(screen.x() - m_d.clickScreenPos.x()) + std::abs(screen.y() - m_d.clickScreenPos.y());
+    qint64 const time = m_d.now();
+    if (static_cast<unsigned int>(event->button()) != m_d.clickButton || distance > 2) {
+        m_d.clickButton = event->button();
+        m_d.clickScreenPos = screen;
+        m_d.clickCount = 1;
+    } else if (time - m_d.clickTime > QApplication::doubleClickInterval()) {
+        m_d.clickCount = 1;
     } else {
-        ++clickCount;
+        ++m_d.clickCount;
     }
-    clickTime = time;
+    m_d.clickTime = time;
 }
 
-unsigned int CanvasScenePrivate::selectedArrayId() const
+unsigned int SelectionInteraction::selectedArrayId() const
 {
     HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
     if (!selection)
-        return noId;
+        return CanvasScenePrivate::noId;
     unsigned int const array = selection->selectedArrayId();
     // Panels stand for their fixtures on the canvas.
     return array == Halcyte::PANEL_ARRAY_ID ? Halcyte::FIXTURE_ARRAY_ID : array;
 }
 
-bool CanvasScenePrivate::selectedGroupsLiveControlled() const
+bool SelectionInteraction::selectedGroupsLiveControlled() const
 {
     HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
-    if (!liveControlEnabled || !selection)
+    if (!m_d.liveControlEnabled || !selection)
         return false;
     return LiveControlTracker::get().isAnyGroupGeometryControlled(selection->getSelection(Halcyte::GROUP_ARRAY_ID));
 }
 
-void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsigned int count)
+void SelectionInteraction::handleMousePress(QGraphicsSceneMouseEvent* event, unsigned int count)
 {
     if (event->buttons() != event->button())
         return;
     Qt::MouseButton const button = event->button();
     Qt::KeyboardModifiers const modifiers = event->modifiers();
     QPointF const scenePos = event->scenePos();
-    pressedButton = button;
-    shiftAtPress = modifiers.testFlag(Qt::ShiftModifier);
+    m_d.pressedButton = button;
+    m_d.shiftAtPress = modifiers.testFlag(Qt::ShiftModifier);
     // The fixture painter's array tool sees the press first.
-    if (painterPress(*event))
+    if (m_d.painterInteraction().painterPress(*event))
         return;
-    bool const edit = m_displayMode == Edit || m_displayMode == RearEdit;
+    bool const edit = m_d.displayMode() == CanvasScenePrivate::Edit || m_d.displayMode() == CanvasScenePrivate::RearEdit;
     bool const cmd = modifiers.testFlag(Qt::ControlModifier);
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
 
-    switch (m_state) {
-    case Idle:
+    switch (m_d.state()) {
+    case CanvasScenePrivate::Idle:
         break;
-    case EditTopology:
-        if (HalcyteEditTopologyTool* const tool = editTopologyTool())
+    case CanvasScenePrivate::EditTopology:
+        if (HalcyteEditTopologyTool* const tool = m_d.editTopology().editTopologyTool())
             tool->mousePressEvent(event, count);
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
         return;
-    case AddOfflineFixture:
-        if (HalcyteFixturePainter* const painter = fixturePainter())
+    case CanvasScenePrivate::AddOfflineFixture:
+        if (HalcyteFixturePainter* const painter = m_d.painterInteraction().fixturePainter())
             painter->handleMousePress(scenePos);
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
         return;
-    case AssociateFixture:
-        if (topMostItem(scenePos, HitFixtures).type == CanvasItem::FixtureItem)
-            pressedOnFixtureInAssociate = true;
-        else if (!pressedOnFixtureInAssociate)
-            if (HalcyteFixturePainter* const painter = fixturePainter())
+    case CanvasScenePrivate::AssociateFixture:
+        if (topMostItem(scenePos, SelectionInteraction::HitFixtures).type == CanvasItem::FixtureItem)
+            m_d.pressedOnFixtureInAssociate = true;
+        else if (!m_d.pressedOnFixtureInAssociate)
+            if (HalcyteFixturePainter* const painter = m_d.painterInteraction().fixturePainter())
                 painter->handleMousePress(scenePos);
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
         return;
-    case RecordPreset:
+    case CanvasScenePrivate::RecordPreset:
         if (button == Qt::LeftButton) {
-            HitTestFlags flags = HitGroups;
-            if (shiftAtPress)
-                flags |= ChooseOverlapping;
+            SelectionInteraction::HitTestFlags flags = SelectionInteraction::HitGroups;
+            if (m_d.shiftAtPress)
+                flags |= SelectionInteraction::ChooseOverlapping;
             CanvasItem const hit = topMostItem(scenePos, flags);
             if (hit.type == CanvasItem::GroupItem)
                 toggleGroupMask(static_cast<CanvasGroup*>(hit.item)->groupId());
         }
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
         return;
-    case IvraMode:
-        pressScenePos = scenePos;
-        m_ivraModeTool->mousePressEvent(event);
+    case CanvasScenePrivate::IvraMode:
+        m_d.pressScenePos = scenePos;
+        m_d.ivraModeTool()->mousePressEvent(event);
         return;
-    case ColourPicker:
+    case CanvasScenePrivate::ColourPicker:
         // The eye dropper samples the shown frame under the press.
-        if (ProcessorUiCore* const core = m_engine.processorUiCore.get())
+        if (ProcessorUiCore* const core = m_d.engine().processorUiCore.get())
             if (VideoFrameEyeDropper* const dropper = core->videoFrameEyeDropper.get())
                 dropper->handleMouse(scenePos);
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
         return;
     default:
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
         return;
     }
 
@@ -171,11 +222,11 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
     bool armed = false;
     bool fromClick = false;
     if (button == Qt::LeftButton && count >= 2) {
-        CanvasItem const hit = topMostItem(scenePos, HitFixtures);
+        CanvasItem const hit = topMostItem(scenePos, SelectionInteraction::HitFixtures);
         if (hit.type != CanvasItem::FixtureItem)
             return;
         auto* const fixture = static_cast<CanvasFixture*>(hit.item);
-        FixtureTopology const* const topology = m_engine.fixtureTopology.get();
+        FixtureTopology const* const topology = m_d.engine().fixtureTopology.get();
         bool selected = false;
         if (count == 2 && topology && selection) {
             selection->selectFixtures(topology->fixtureIdsInString(fixture->fixtureId(), false),
@@ -185,7 +236,7 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
             bitvector ids = topology->subFixtureIds(fixture->fixtureId());
             if (ids.any()) {
                 if (ids.size() <= fixture->fixtureId())
-                    ids.resize(fixtureCapacity);
+                    ids.resize(CanvasScenePrivate::fixtureCapacity);
                 ids.set(fixture->fixtureId());
                 selection->selectFixtures(ids, SelectionManager::Flags(5));
                 selected = true;
@@ -193,30 +244,30 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
         }
         if (!selected)
             return;
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
         if (!edit)
             return;
         armedFixture = fixture;
         armed = true;
         fromClick = true;
-    } else if (button == Qt::LeftButton && hoveredActiveAreaEdges) {
-        startActiveAreaEdit(cmd);
+    } else if (button == Qt::LeftButton && m_d.hoveredActiveAreaEdges) {
+        m_d.activeArea().startActiveAreaEdit(cmd);
         return;
     } else if (button == Qt::MiddleButton) {
-        QRectF const old = rubberBandRect;
-        rubberBandRect = QRectF(scenePos, QSizeF(0, 0));
-        setState(RubberBandZoom);
-        m_scene->invalidate(old | rubberBandRect.adjusted(-1, -1, 1, 1));
-        pressScenePos = scenePos;
+        QRectF const old = m_d.rubberBandRect;
+        m_d.rubberBandRect = QRectF(scenePos, QSizeF(0, 0));
+        m_d.setState(CanvasScenePrivate::RubberBandZoom);
+        m_d.scene()->invalidate(old | m_d.rubberBandRect.adjusted(-1, -1, 1, 1));
+        m_d.pressScenePos = scenePos;
         return;
     } else {
-        HitTestFlags flags = HitFixtures | HitGroups | HitGroupAnchors;
-        if (button == Qt::LeftButton && shiftAtPress)
-            flags |= ChooseOverlapping;
+        SelectionInteraction::HitTestFlags flags = SelectionInteraction::HitFixtures | SelectionInteraction::HitGroups | SelectionInteraction::HitGroupAnchors;
+        if (button == Qt::LeftButton && m_d.shiftAtPress)
+            flags |= SelectionInteraction::ChooseOverlapping;
         bool const cut = !edit || (cmd && selectedArrayId() == Halcyte::FIXTURE_ARRAY_ID) ||
-                         (button == Qt::RightButton && shiftAtPress);
+                         (button == Qt::RightButton && m_d.shiftAtPress);
         if (cut)
-            flags &= HitTestFlags(HitFixtures | ChooseOverlapping);
+            flags &= SelectionInteraction::HitTestFlags(SelectionInteraction::HitFixtures | SelectionInteraction::ChooseOverlapping);
         bool menuShown = false;
         CanvasItem const hit = topMostItem(scenePos, flags, &menuShown);
         bool const mayArm = edit && button == Qt::LeftButton && !menuShown;
@@ -224,17 +275,17 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
         case CanvasItem::FixtureItem: {
             auto* const fixture = static_cast<CanvasFixture*>(hit.item);
             unsigned int const groupId = fixture->groupId();
-            if (cut || shiftAtPress || groupId == noId) {
+            if (cut || m_d.shiftAtPress || groupId == CanvasScenePrivate::noId) {
                 handleSelectionClick(Halcyte::FIXTURE_ARRAY_ID, fixture->fixtureId(), button, modifiers, menuShown);
             } else if (fixture->isSelected() || fixture->has(CanvasFixture::GroupSelected)) {
                 if (button != Qt::LeftButton) {
-                    pressScenePos = scenePos;
+                    m_d.pressScenePos = scenePos;
                     return;
                 }
-                pendingClickObject = canvasSelectionTag(Halcyte::GROUP_ARRAY_ID, groupId);
+                m_d.pendingClickObject = canvasSelectionTag(Halcyte::GROUP_ARRAY_ID, groupId);
             } else {
                 handleSelectionClick(Halcyte::GROUP_ARRAY_ID, groupId, button, modifiers, menuShown);
-                armedGroup = groupItem(groupId);
+                armedGroup = m_d.groupItem(groupId);
             }
             armedFixture = fixture;
             armed = mayArm;
@@ -242,19 +293,19 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
         }
         case CanvasItem::GroupAnchorItem: {
             auto* const anchor = static_cast<CanvasGroupAnchor*>(hit.item);
-            if (isSelectionLocked()) {
-                setState(BlockedPress);
+            if (m_d.isSelectionLocked()) {
+                m_d.setState(CanvasScenePrivate::BlockedPress);
                 return;
             }
-            if (button == Qt::LeftButton && canvasEditsEnabled && !menuShown) {
-                if (!(liveControlEnabled && LiveControlTracker::get().isGroupGeometryControlled(anchor->groupId()))) {
-                    pressedAnchorItem = anchor;
-                    anchorGrabOffset = scenePos - anchor->pos();
-                    setState(DragGroupAnchor);
+            if (button == Qt::LeftButton && m_d.canvasEditsEnabled && !menuShown) {
+                if (!(m_d.liveControlEnabled && LiveControlTracker::get().isGroupGeometryControlled(anchor->groupId()))) {
+                    m_d.pressedAnchorItem = anchor;
+                    m_d.anchorGrabOffset = scenePos - anchor->pos();
+                    m_d.setState(CanvasScenePrivate::DragGroupAnchor);
                 }
             }
             if (button == Qt::RightButton)
-                suppressContextMenu = true;
+                m_d.suppressContextMenu = true;
             return;
         }
         case CanvasItem::GroupItem: {
@@ -267,45 +318,45 @@ void CanvasScenePrivate::handleMousePress(QGraphicsSceneMouseEvent* event, unsig
         default:
             if (button == Qt::RightButton || menuShown)
                 return;
-            rubberBandRect = QRectF(scenePos, QSizeF(0, 0));
-            setState(RubberBandSelect);
-            m_scene->invalidate(rubberBandRect.adjusted(-1, -1, 1, 1));
-            pressScenePos = scenePos;
+            m_d.rubberBandRect = QRectF(scenePos, QSizeF(0, 0));
+            m_d.setState(CanvasScenePrivate::RubberBandSelect);
+            m_d.scene()->invalidate(m_d.rubberBandRect.adjusted(-1, -1, 1, 1));
+            m_d.pressScenePos = scenePos;
             return;
         }
-        pressScenePos = scenePos;
+        m_d.pressScenePos = scenePos;
     }
 
     if (!armed)
         return;
-    if (!canvasEditsEnabled || (!fromClick && selectedGroupsLiveControlled()) || isSelectionLocked()) {
-        setState(BlockedPress);
+    if (!m_d.canvasEditsEnabled || (!fromClick && selectedGroupsLiveControlled()) || m_d.isSelectionLocked()) {
+        m_d.setState(CanvasScenePrivate::BlockedPress);
         return;
     }
-    pressedFixtureItem = armedFixture;
-    pressedGroupItem = armedGroup;
-    setState(DragSelection);
-    pushStatusTip([] { return canvasSelectionText("Hold Cmd and drag to duplicate the selected fixtures"); });
-    lastScenePos = scenePos;
+    m_d.pressedFixtureItem = armedFixture;
+    m_d.pressedGroupItem = armedGroup;
+    m_d.setState(CanvasScenePrivate::DragSelection);
+    m_d.pushStatusTip([] { return canvasSelectionText("Hold Cmd and drag to duplicate the selected fixtures"); });
+    m_d.lastScenePos = scenePos;
 }
 
-CanvasItem CanvasScenePrivate::topMostItem(QPointF const& scenePos, HitTestFlags flags, bool* menuShown)
+CanvasItem SelectionInteraction::topMostItem(QPointF const& scenePos, SelectionInteraction::HitTestFlags flags, bool* menuShown)
 {
     if (menuShown)
         *menuShown = false;
-    QList<QGraphicsView*> const views = m_scene->views();
+    QList<QGraphicsView*> const views = m_d.scene()->views();
     QTransform const device = views.isEmpty() ? QTransform() : views.first()->viewportTransform();
     QList<QGraphicsItem*> const items =
-        m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, device);
+        m_d.scene()->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, device);
     QList<CanvasItem> candidates;
     bool seen = false;
     for (QGraphicsItem* item : items) {
         if (auto* const group = dynamic_cast<CanvasGroup*>(item)) {
-            if (flags.testFlag(HitGroups))
+            if (flags.testFlag(SelectionInteraction::HitGroups))
                 candidates.append(CanvasItem{CanvasItem::GroupItem, group});
         } else if (auto* const anchor = dynamic_cast<CanvasGroupAnchor*>(item)) {
             seen = true;
-            if (flags.testFlag(HitGroupAnchors))
+            if (flags.testFlag(SelectionInteraction::HitGroupAnchors))
                 candidates.append(CanvasItem{CanvasItem::GroupAnchorItem, anchor});
         } else if (item->type() == CanvasFixture::itemType) {
             auto* const fixture = static_cast<CanvasFixture*>(item);
@@ -313,7 +364,7 @@ CanvasItem CanvasScenePrivate::topMostItem(QPointF const& scenePos, HitTestFlags
             if (fixture->has(CanvasFixture::Ghost))
                 continue;
             seen = true;
-            if (flags.testFlag(HitFixtures))
+            if (flags.testFlag(SelectionInteraction::HitFixtures))
                 candidates.append(CanvasItem{CanvasItem::FixtureItem, fixture});
         }
     }
@@ -322,7 +373,7 @@ CanvasItem CanvasScenePrivate::topMostItem(QPointF const& scenePos, HitTestFlags
         return CanvasItem();
     if (candidates.size() == 1)
         return candidates.first();
-    if (flags.testFlag(ChooseOverlapping)) {
+    if (flags.testFlag(SelectionInteraction::ChooseOverlapping)) {
         if (candidates.size() == 2 && candidates[0].type == CanvasItem::GroupItem &&
             candidates[1].type == CanvasItem::FixtureItem &&
             static_cast<CanvasFixture*>(candidates[1].item)->groupId() ==
@@ -333,7 +384,7 @@ CanvasItem CanvasScenePrivate::topMostItem(QPointF const& scenePos, HitTestFlags
         int const chosen = selectItem(candidates);
         return chosen < 0 ? CanvasItem() : candidates[chosen];
     }
-    HitTestFlags const all = HitTestFlags(HitFixtures | HitGroups | HitGroupAnchors);
+    SelectionInteraction::HitTestFlags const all = SelectionInteraction::HitTestFlags(SelectionInteraction::HitFixtures | SelectionInteraction::HitGroups | SelectionInteraction::HitGroupAnchors);
     if ((flags & all) != all)
         return candidates.first();
     for (CanvasItem const& candidate : candidates)
@@ -342,7 +393,7 @@ CanvasItem CanvasScenePrivate::topMostItem(QPointF const& scenePos, HitTestFlags
     return CanvasItem();
 }
 
-QString CanvasScenePrivate::overlapMenuText(CanvasFixture const& item)
+QString SelectionInteraction::overlapMenuText(CanvasFixture const& item)
 {
     FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(item.templateKey());
     QString text = fixtureTemplate ? fixtureTemplate->name() : canvasSelectionText("Unknown fixture");
@@ -361,9 +412,9 @@ QString CanvasScenePrivate::overlapMenuText(CanvasFixture const& item)
     return text;
 }
 
-int CanvasScenePrivate::selectItem(QList<CanvasItem> const& candidates)
+int SelectionInteraction::selectItem(QList<CanvasItem> const& candidates)
 {
-    QMenu menu(m_mouseView);
+    QMenu menu(m_d.mouseView());
     std::vector<std::unique_ptr<QAction>> made;
     std::vector<std::pair<QAction*, int>> entries;
     ActionManager const* const actions = ActionManager::get();
@@ -392,7 +443,7 @@ int CanvasScenePrivate::selectItem(QList<CanvasItem> const& candidates)
     return -1;
 }
 
-void CanvasScenePrivate::handleSelectionClick(unsigned int arrayId, unsigned int objectId, Qt::MouseButton button,
+void SelectionInteraction::handleSelectionClick(unsigned int arrayId, unsigned int objectId, Qt::MouseButton button,
                                               Qt::KeyboardModifiers modifiers, bool chosenFromMenu)
 {
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
@@ -410,31 +461,31 @@ void CanvasScenePrivate::handleSelectionClick(unsigned int arrayId, unsigned int
         if (chosenFromMenu)
             selection->selectObject(tag, SelectionManager::Flags(5));
         else
-            pendingClickObject = tag;
+            m_d.pendingClickObject = tag;
         return;
     }
     if (chosenFromMenu)
         selection->selectObject(tag, SelectionManager::Flags(2));
     else
-        pendingToggleClickObject = tag;
-    suppressContextMenu = button == Qt::RightButton;
+        m_d.pendingToggleClickObject = tag;
+    m_d.suppressContextMenu = button == Qt::RightButton;
 }
 
-void CanvasScenePrivate::applyPendingClicks()
+void SelectionInteraction::applyPendingClicks()
 {
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
-    pressedButton = Qt::NoButton;
-    shiftAtPress = false;
-    pressedOnFixtureInAssociate = false;
+    m_d.pressedButton = Qt::NoButton;
+    m_d.shiftAtPress = false;
+    m_d.pressedOnFixtureInAssociate = false;
     if (selection) {
         selection->lock();
-        if (canvasSelectionTagSet(pendingClickObject))
-            selection->selectObject(pendingClickObject, SelectionManager::Flags(5));
-        if (canvasSelectionTagSet(pendingToggleClickObject))
-            selection->selectObject(pendingToggleClickObject, SelectionManager::Flags(2));
+        if (canvasSelectionTagSet(m_d.pendingClickObject))
+            selection->selectObject(m_d.pendingClickObject, SelectionManager::Flags(5));
+        if (canvasSelectionTagSet(m_d.pendingToggleClickObject))
+            selection->selectObject(m_d.pendingToggleClickObject, SelectionManager::Flags(2));
     }
-    pendingClickObject = canvasSelectionNoTag;
-    pendingToggleClickObject = canvasSelectionNoTag;
+    m_d.pendingClickObject = canvasSelectionNoTag;
+    m_d.pendingToggleClickObject = canvasSelectionNoTag;
     if (selection)
         selection->unlock();
 }
@@ -445,47 +496,47 @@ CanvasGroup* CanvasScenePrivate::groupItem(unsigned int groupId) const
     return found == m_groupItems.end() ? nullptr : found->second;
 }
 
-void CanvasScenePrivate::toggleGroupMask(unsigned int groupId)
+void SelectionInteraction::toggleGroupMask(unsigned int groupId)
 {
-    PresetEditor* const editor = m_engine.presetEditor.get();
-    if (!editor || groupId >= groupCapacity)
+    PresetEditor* const editor = m_d.engine().presetEditor.get();
+    if (!editor || groupId >= CanvasScenePrivate::groupCapacity)
         return;
-    bitvector mask(groupCapacity);
-    for (auto const& entry : m_groupItems)
-        if (entry.first < groupCapacity && editor->isGroupInMask(entry.first))
+    bitvector mask(CanvasScenePrivate::groupCapacity);
+    for (auto const& entry : m_d.groupItems())
+        if (entry.first < CanvasScenePrivate::groupCapacity && editor->isGroupInMask(entry.first))
             mask.set(entry.first);
     bool const add = !mask.test(groupId);
     mask[groupId] = add;
     editor->setGroupMask(mask);
-    if (CanvasGroup* const item = groupItem(groupId)) {
+    if (CanvasGroup* const item = m_d.groupItem(groupId)) {
         for (quint32 fixtureId : item->members())
-            if (CanvasFixture* const fixture = fixtureItem(fixtureId))
+            if (CanvasFixture* const fixture = m_d.fixtureItem(fixtureId))
                 fixture->change(CanvasFixture::GroupMasked, add);
     }
 }
 
-void CanvasScenePrivate::selectItemsInRubberBand(bool additive, bool fixturesOnly, Qt::ItemSelectionMode mode)
+void SelectionInteraction::selectItemsInRubberBand(bool additive, bool fixturesOnly, Qt::ItemSelectionMode mode)
 {
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     if (!selection)
         return;
     selection->lock();
     if (!additive)
-        selection->clear(noId);
-    if (rubberBandRect.width() > 0 && rubberBandRect.height() > 0) {
-        bitvector groups(groupCapacity);
-        bitvector fixtures(fixtureCapacity);
+        selection->clear(CanvasScenePrivate::noId);
+    if (m_d.rubberBandRect.width() > 0 && m_d.rubberBandRect.height() > 0) {
+        bitvector groups(CanvasScenePrivate::groupCapacity);
+        bitvector fixtures(CanvasScenePrivate::fixtureCapacity);
         bool groupsForbidden = false;
-        for (QGraphicsItem* item : m_scene->items(rubberBandRect, mode)) {
+        for (QGraphicsItem* item : m_d.scene()->items(m_d.rubberBandRect, mode)) {
             if (auto* const group = dynamic_cast<CanvasGroup*>(item)) {
-                if (group->groupId() < groupCapacity)
+                if (group->groupId() < CanvasScenePrivate::groupCapacity)
                     groups.set(group->groupId());
             } else if (item->type() == CanvasFixture::itemType) {
                 auto* const fixture = static_cast<CanvasFixture*>(item);
-                if (fixture->has(CanvasFixture::Ghost) || fixture->fixtureId() >= fixtureCapacity)
+                if (fixture->has(CanvasFixture::Ghost) || fixture->fixtureId() >= CanvasScenePrivate::fixtureCapacity)
                     continue;
                 fixtures.set(fixture->fixtureId());
-                if (fixture->groupId() == noId)
+                if (fixture->groupId() == CanvasScenePrivate::noId)
                     groupsForbidden = true;
             }
         }
@@ -497,12 +548,12 @@ void CanvasScenePrivate::selectItemsInRubberBand(bool additive, bool fixturesOnl
     selection->unlock();
 }
 
-void CanvasScenePrivate::finishRubberBandSelect(QGraphicsSceneMouseEvent* event)
+void SelectionInteraction::finishRubberBandSelect(QGraphicsSceneMouseEvent* event)
 {
-    Qt::ItemSelectionMode const mode = selectionModeToQt(selectionMode, pressScenePos, event->scenePos());
+    Qt::ItemSelectionMode const mode = CanvasScenePrivate::selectionModeToQt(m_d.selectionMode, m_d.pressScenePos, event->scenePos());
     Qt::KeyboardModifiers const modifiers = event->modifiers();
     selectItemsInRubberBand(modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier), mode);
-    setState(Idle);
-    QRectF const band = rubberBandRect;
-    m_scene->invalidate(band.isEmpty() ? band.adjusted(-1, -1, 1, 1) : band);
+    m_d.setState(CanvasScenePrivate::Idle);
+    QRectF const band = m_d.rubberBandRect;
+    m_d.scene()->invalidate(band.isEmpty() ? band.adjusted(-1, -1, 1, 1) : band);
 }

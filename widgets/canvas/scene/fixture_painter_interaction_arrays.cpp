@@ -1,6 +1,8 @@
 // The scene controller's share of the array tools: the array states make a
 // tool and hand it to the fixture painter, the add states pass it the mouse.
 
+#include "fixture_painter_interaction.h"
+
 #include "canvas_scene_private.h"
 #include "halcyte_association_tool.h"
 
@@ -30,65 +32,65 @@ HalcyteArrayToolPropertyModel* canvasArraysModel(HalcyteAppEngine& engine)
 
 } // namespace
 
-ArrayTool* CanvasScenePrivate::arrayTool() const
+ArrayTool* FixturePainterInteraction::arrayTool() const
 {
     HalcyteFixturePainter* const painter = fixturePainter();
     return painter ? painter->arrayTool() : nullptr;
 }
 
 template <class Tool>
-void CanvasScenePrivate::enterArrayState()
+void FixturePainterInteraction::enterArrayState()
 {
-    HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine);
-    smart_ptr<ArrayTool> tool(model ? new Tool(*model, this) : nullptr);
+    HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_d.engine());
+    smart_ptr<ArrayTool> tool(model ? new Tool(*model, &m_d) : nullptr);
     if (tool)
         tool->prepare();
     enteredArrayState(tool);
 }
 
-void CanvasScenePrivate::enteredGridArrayState()
+void FixturePainterInteraction::enteredGridArrayState()
 {
     enterArrayState<GridArrayTool>();
 }
 
-void CanvasScenePrivate::enteredCircleArrayState()
+void FixturePainterInteraction::enteredCircleArrayState()
 {
     enterArrayState<CircleArrayTool>();
 }
 
-void CanvasScenePrivate::enteredRadialArrayState()
+void FixturePainterInteraction::enteredRadialArrayState()
 {
     enterArrayState<RadialArrayTool>();
 }
 
-void CanvasScenePrivate::enteredArrayState(smart_ptr<ArrayTool>& tool)
+void FixturePainterInteraction::enteredArrayState(smart_ptr<ArrayTool>& tool)
 {
     // Without a model there is no tool, but the tip stack stays paired.
     if (tool)
-        tool->setRearView(m_rearView);
+        tool->setRearView(m_d.rearView());
     HalcyteFixturePainter* const painter = fixturePainter();
     if (painter && tool)
         painter->setArrayTool(tool);
-    setArrayToolRectSource([this]() -> std::optional<QRectF> {
+    m_d.setArrayToolRectSource([this]() -> std::optional<QRectF> {
         ArrayTool const* const current = arrayTool();
         if (!current || current->arrayRect().isNull())
             return std::nullopt;
         return current->arrayRect();
     });
-    pushStatusTip([] { return QCoreApplication::translate("CanvasScenePrivate", "Enter to commit, Escape to discard"); });
+    m_d.pushStatusTip([] { return QCoreApplication::translate("CanvasScenePrivate", "Enter to commit, Escape to discard"); });
 }
 
-void CanvasScenePrivate::exitedArrayState()
+void FixturePainterInteraction::exitedArrayState()
 {
-    if (HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_engine))
+    if (HalcyteArrayToolPropertyModel* const model = canvasArraysModel(m_d.engine()))
         model->setArrayType(3);
     releaseArrayTool();
-    setArrayToolRectSource({});
-    unsetCursor();
-    popStatusTip();
+    m_d.setArrayToolRectSource({});
+    m_d.unsetCursor();
+    m_d.popStatusTip();
 }
 
-void CanvasScenePrivate::releaseArrayTool()
+void FixturePainterInteraction::releaseArrayTool()
 {
     HalcyteFixturePainter* const painter = fixturePainter();
     if (!painter || !painter->hasArrayTool())
@@ -97,7 +99,7 @@ void CanvasScenePrivate::releaseArrayTool()
     painter->setArrayTool(none);
 }
 
-bool CanvasScenePrivate::handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& event)
+bool FixturePainterInteraction::handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& event)
 {
     HalcyteFixturePainter* const painter = fixturePainter();
     if (!painter)
@@ -106,7 +108,7 @@ bool CanvasScenePrivate::handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& eve
     if (ArrayTool* const tool = painter->arrayTool()) {
         tool->handleMouseEvent(&event);
         handled = event.isAccepted() || painter->allPortsFull();
-    } else if (!pressedOnFixtureInAssociate && event.buttons().testFlag(Qt::LeftButton) &&
+    } else if (!m_d.pressedOnFixtureInAssociate && event.buttons().testFlag(Qt::LeftButton) &&
                (event.screenPos() - event.buttonDownScreenPos(Qt::LeftButton)).manhattanLength() >=
                    QApplication::startDragDistance()) {
         if (painter->startDrawingArray()) {
@@ -114,33 +116,33 @@ bool CanvasScenePrivate::handleAddFixtureMouseMove(QGraphicsSceneMouseEvent& eve
             handled = true;
             // Shift at the press takes the proposal before the array's
             // fixtures follow it.
-            if (m_state == AssociateFixture && shiftAtPress)
-                if (HalcyteAssociationTool* const tool = associationTool())
+            if (m_d.state() == CanvasScenePrivate::AssociateFixture && m_d.shiftAtPress)
+                if (HalcyteAssociationTool* const tool = m_d.association().associationTool())
                     tool->acceptProposal();
         }
     }
     if (!event.buttons())
-        associationHover(event.scenePos());
+        m_d.association().associationHover(event.scenePos());
     return handled;
 }
 
-bool CanvasScenePrivate::painterPress(QGraphicsSceneMouseEvent& event)
+bool FixturePainterInteraction::painterPress(QGraphicsSceneMouseEvent& event)
 {
     HalcyteFixturePainter* const painter = fixturePainter();
     return painter && painter->handleMouseEvent(&event);
 }
 
-bool CanvasScenePrivate::selectPainterPort(bool previous)
+bool FixturePainterInteraction::selectPainterPort(bool previous)
 {
     HalcyteFixturePainter* const painter = fixturePainter();
-    if (!painter || m_state != AddOfflineFixture)
+    if (!painter || m_d.state() != CanvasScenePrivate::AddOfflineFixture)
         return false;
-    QRectF const old = ghostLinkRect;
+    QRectF const old = m_d.ghostLinkRect;
     bool const changed = previous ? painter->selectPreviousPort() : painter->selectNextPort();
     if (!changed)
         return false;
     QRectF const now = QRectF(painter->ghostLinkStart(), painter->ghostLinkEnd()).normalized().adjusted(-1, -1, 1, 1);
-    m_scene->invalidate(old | now);
-    ghostLinkRect = now;
+    m_d.scene()->invalidate(old | now);
+    m_d.ghostLinkRect = now;
     return true;
 }

@@ -1,4 +1,4 @@
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 
 #include "../commands/operations/project_database.h"
 
