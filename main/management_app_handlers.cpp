@@ -21,7 +21,7 @@
 #include <appengine/parts/highlight_tool.h>
 #include <appengine/parts/ivra_mode_cache.h>
 #include <appengine/parts/ivra_mode_tool.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/profiled_types.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>

@@ -2,7 +2,7 @@
 
 #include <appengine/parts/canvas_active_area.h>
 #include <models/stages/scaler_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/canvas/canvas_active_area_geometry.h>
 #include <widgets/style/halcyte_colours.h>
 

@@ -8,7 +8,7 @@
 #include <widgets/video_properties/genlock_properties_widget.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

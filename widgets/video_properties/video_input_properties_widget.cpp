@@ -1,7 +1,7 @@
 #include "video_input_properties_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <widgets/controls/histogram_widget.h>
 #include <widgets/property_view/anchored_stacking_overlay.h>

@@ -8,7 +8,7 @@
 #include <widgets/property_view/stacking_widget_action.h>
 #include <widgets/style/halcyte_colours.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_gui/dpi.h>
 

@@ -10,7 +10,7 @@
 #include <widgets/property_view/stacking_overlay_widget.h>
 #include <widgets/style/styled_frame.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_actions.h>
 

@@ -8,7 +8,7 @@
 
 #include <models/test_patterns/test_pattern_property_model.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_actions.h>
 

@@ -16,7 +16,7 @@
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/styled_frame.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 

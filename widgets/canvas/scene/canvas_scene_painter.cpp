@@ -55,7 +55,7 @@ void CanvasScenePrivate::detachFixturePainter()
     m_painterItems.clear();
 }
 
-void CanvasScenePrivate::followLayerPropertyModel(PlatformConfiguration* configuration)
+void CanvasScenePrivate::followLayerPropertyModel(PlatformContext const* configuration)
 {
     disconnect(m_layerModelConnection);
     LayerPropertyModel* const layers = configuration ? configuration->layerPropertyModel() : nullptr;

@@ -57,7 +57,7 @@ class Layer;
 class Panel;
 class QGraphicsItem;
 class QKeyEvent;
-class PlatformConfiguration;
+class PlatformContext;
 class QByteArray;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -152,13 +152,13 @@ public:
     void stateChanged(State oldState, State newState);
     bool isAddState() const;
 
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration);
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration);
     // The error severity of a discovered panel (array 6): the platform
     // configuration's combined panel error model. Without one, panel error
     // states are left alone.
     using PanelSeveritySource = std::function<SeverityLevel(unsigned int panelId)>;
     void setPanelSeveritySource(PanelSeveritySource source) { m_panelSeverity = std::move(source); }
-    PlatformConfiguration* platformConfiguration() const { return m_platformConfiguration.get(); }
+    PlatformContext* platformConfiguration() const { return m_platformConfiguration.get(); }
     void retranslate();
     void createStates();
     void createActions();
@@ -436,7 +436,7 @@ public:
     int panelRotationMode = 2;
     void createRotateTool();
     void followRotateAction();
-    void setRotationPlatform(PlatformConfiguration const* configuration);
+    void setRotationPlatform(PlatformContext const* configuration);
     void initialiseRotateTool(bool setAnchor, bool setAngle, bool forceAngle);
     void initialiseRotateTool(bitvector const& fixtureIds, bool setAnchor, bool setAngle, bool forceAngle);
     std::unique_ptr<ArchiveCommand> commitRotateDrag();
@@ -455,7 +455,7 @@ public:
     HalcyteFixturePainter* fixturePainter() const;
     void attachFixturePainter();
     void detachFixturePainter();
-    void followLayerPropertyModel(PlatformConfiguration* configuration);
+    void followLayerPropertyModel(PlatformContext const* configuration);
     void syncPainterLayer();
     void painterMouseMove(QGraphicsSceneMouseEvent& event);
     // The array tools: the array states make one and hand it to the fixture
@@ -582,7 +582,7 @@ private:
 
     QGraphicsScene* m_scene;
     HalcyteAppEngine& m_engine;
-    std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
+    std::shared_ptr<PlatformContext> m_platformConfiguration;
     State m_state = Idle;
     std::function<void(State const&, State const&)> m_stateCallback;
     State m_stateBeforeRecordPreset = Idle;

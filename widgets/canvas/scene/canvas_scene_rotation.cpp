@@ -280,10 +280,9 @@ bool CanvasScenePrivate::rotateToolRelease(QGraphicsSceneMouseEvent const& event
     return true;
 }
 
-void CanvasScenePrivate::setRotationPlatform(PlatformConfiguration const* configuration)
+void CanvasScenePrivate::setRotationPlatform(PlatformContext const* configuration)
 {
-    std::shared_ptr<PlatformDefinition const> const definition =
-        configuration ? configuration->platformDefinition() : nullptr;
+    std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration);
     panelRotationMode = definition ? static_cast<int>(definition->getPanelRotationMode()) : 2;
     m_rotateTool->setRotationMode(panelRotationMode);
     updateRotateToolAction();

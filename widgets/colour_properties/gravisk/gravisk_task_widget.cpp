@@ -3,7 +3,7 @@
 #include <widgets/property_view/stacking_overlay_widget.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_actions.h>
 

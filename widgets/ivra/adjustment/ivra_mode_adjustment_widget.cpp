@@ -11,7 +11,7 @@
 #include <appengine/parts/ivra_mode_tool.h>
 #include <appengine/parts/ivra_mode_tool_notifier.h>
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/buttons/action_check_box.h>
