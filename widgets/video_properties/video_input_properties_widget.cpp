@@ -4,7 +4,7 @@
 #include <models/platform/property_id.h>
 
 #include <widgets/controls/histogram_widget.h>
-#include <widgets/property_view/anchored_stacking_overlay.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>

@@ -4,7 +4,7 @@
 #include <widgets/colour_properties/colour_luminance_properties_widget.h>
 #include <widgets/colour_properties/gravisk/gravisk_colour_properties_widget.h>
 #include <widgets/colour_properties/gravisk/gravisk_task_widget.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <models/test_patterns/test_pattern_property_model.h>
 

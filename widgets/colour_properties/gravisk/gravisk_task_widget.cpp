@@ -1,6 +1,6 @@
 #include "gravisk_task_widget.h"
 
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <platform_configurations/platform_configuration.h>
 #include <models/platform/property_id.h>

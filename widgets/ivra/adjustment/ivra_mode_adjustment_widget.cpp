@@ -3,7 +3,7 @@
 #include "ivra_mode_adjustment_control.h"
 
 #include <widgets/colour_properties/colour_luminance_properties_widget.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <appengine/halcyte_actions.h>
