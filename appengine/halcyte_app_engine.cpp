@@ -7,7 +7,7 @@
 #include "parts/halcyte_session_database.h"
 #include "parts/log_model.h"
 #include "parts/notifications_settings.h"
-#include "parts/preset_editor.h"
+#include <models/presets/preset_editor.h>
 #include "parts/property_widget_list.h"
 #include "presets/halcyte_preset_editor.h"
 #include <processor_comms/processor_status.h>
@@ -23,7 +23,7 @@
 
 #include <os/logging.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <models/stages/scaler_property_model.h>
 #include <halcyte_objects/platform/platform_definition.h>
@@ -193,7 +193,7 @@ void HalcyteAppEngine::cleanupRemoteSessionDatabase()
     sessionDatabase.reset();
 }
 
-void HalcyteAppEngine::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+void HalcyteAppEngine::setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration)
 {
     std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     if (!definition) {

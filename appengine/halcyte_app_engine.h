@@ -16,7 +16,7 @@ class LogModel;
 class NetworkLoadCalculator;
 class NotificationsSettings;
 class PanelTopology;
-class PlatformConfiguration;
+class PlatformContext;
 class PresetEditor;
 class ProcessorStatus;
 class ProcessorUiCore;
@@ -55,7 +55,7 @@ public:
                                          std::function<void(QFuture<int>)> const& callback);
     void cleanupRemoteSessionDatabase();
     // Hands the configuration's platform to the parts that follow it.
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration);
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration);
     void onProjectOpened();
     void onProjectClosed();
     // Nothing before initialise or after cleanup.

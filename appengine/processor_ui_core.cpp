@@ -28,7 +28,7 @@
 
 #include <os/logging.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <QString>
 
@@ -98,7 +98,7 @@ void ProcessorUiCore::initialise(HalcyteAppEngine& engine)
     EngineParts::make(canvasNavigatorScene, factories.canvasNavigatorScene, engine);
 }
 
-void ProcessorUiCore::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+void ProcessorUiCore::setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration)
 {
     std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     if (!definition) {

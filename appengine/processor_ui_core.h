@@ -17,7 +17,7 @@ class HalcyteAppEngine;
 class HighlightTool;
 class LogFilterModel;
 class PanelOsdController;
-class PlatformConfiguration;
+class PlatformContext;
 class PresetTool;
 class PropertyWidgetList;
 class StateMachine;
@@ -49,7 +49,7 @@ public:
     // Makes the parts in dependency order: the undo stack before the state
     // machine, the state machine before every tool that takes it.
     void initialise(HalcyteAppEngine& engine);
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration);
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration);
     void onProjectOpened(HalcyteAppEngine& engine);
     void onProjectClosed();
     void retranslate();

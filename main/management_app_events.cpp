@@ -4,7 +4,7 @@
 #include <main/project/halcyte_project.h>
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/run_on_main_event.h>

@@ -6,6 +6,7 @@
 #include "project_change_dispatch.h"
 
 #include <appengine/parts/canvas_active_area.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 #include <platform_configurations/platform_configuration.h>

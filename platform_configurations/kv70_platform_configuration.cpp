@@ -5,7 +5,7 @@
 #include <models/failover/failover_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/property_widget_list.h>
 #include <appengine/pipeline/failover_tile.h>
 #include <appengine/processor_ui_core.h>

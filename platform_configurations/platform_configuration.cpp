@@ -67,7 +67,7 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/support_tracker.h>
 
 #include <os/debug.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pipeline_tile_group.h"
-#include "property_id.h"
+#include <models/platform/property_id.h>
 
 #include <gorvik_core/map_changes.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>
@@ -157,7 +157,7 @@ public:
     ActiveAreaRectConstrainer* activeAreaConstrainer() const override { return m_activeAreaConstrainer; }
     MaskRectConstrainer* maskConstrainer() const { return m_maskConstrainer; }
     // The canvas's current layer (property 0); not registered.
-    LayerPropertyModel* layerPropertyModel() const { return m_layerPropertyModel; }
+    LayerPropertyModel* layerPropertyModel() const override { return m_layerPropertyModel; }
     GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
     // The proxy, whose source is the genlock frame-rate model.
     GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }

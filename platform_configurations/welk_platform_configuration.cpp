@@ -24,7 +24,7 @@
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/property_widget_list.h>
 #include <appengine/pipeline/camera_tile.h>
 #include <appengine/pipeline/blackout_tile.h>

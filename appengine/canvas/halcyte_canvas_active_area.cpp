@@ -2,11 +2,11 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <commands/live_control_tracker.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <models/canvas/geometry/active_area_rect_constrainer.h>
 #include <models/canvas/geometry/active_area_snap_target.h>
@@ -125,7 +125,7 @@ void HalcyteCanvasActiveArea::retranslate()
     m_snap->setToolTip(QCoreApplication::translate(context, "Snap active area intelligently"));
 }
 
-void HalcyteCanvasActiveArea::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+void HalcyteCanvasActiveArea::setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration)
 {
     m_platformConfiguration = configuration;
     std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());

@@ -36,7 +36,7 @@ public:
     explicit HalcyteCanvasActiveArea(PresetEditor& editor);
     ~HalcyteCanvasActiveArea() override;
 
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) override;
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) override;
     void onProjectOpened() override;
     void onProjectClosed() override;
     void retranslate() override;
@@ -71,7 +71,7 @@ public:
     void controlValueChanged(Controllable::Property property, double value);
 
     bool isEditable() const { return m_geometry.isEditable(); }
-    std::shared_ptr<PlatformConfiguration> const& platformConfiguration() const { return m_platformConfiguration; }
+    std::shared_ptr<PlatformContext> const& platformConfiguration() const { return m_platformConfiguration; }
     VideoInputKey const& inputKey() const { return m_inputKey; }
     std::map<VideoInputKey, QSize> const& viewportSizes() const { return m_viewportSizes; }
     QAction* snapToSelectionAction() const { return m_snapToSelection; }
@@ -88,7 +88,7 @@ private:
     void readLiveControl(LiveControlProfile const* profile);
 
     PresetEditor& m_editor;
-    std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
+    std::shared_ptr<PlatformContext> m_platformConfiguration;
     CanvasActiveAreaGeometry m_geometry;
     VideoInputKey m_inputKey{VideoInputType::Internal, 255};
     std::map<VideoInputKey, QSize> m_viewportSizes;

@@ -3,7 +3,7 @@
 #include "notifications_settings.h"
 
 #include <halcyte_objects/platform/platform_definition.h>
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 NotificationSettingsProxyModel::NotificationSettingsProxyModel(NotificationsSettings const& settings,
                                                                QObject* parent)
@@ -14,7 +14,7 @@ NotificationSettingsProxyModel::NotificationSettingsProxyModel(NotificationsSett
 
 NotificationSettingsProxyModel::~NotificationSettingsProxyModel() = default;
 
-void NotificationSettingsProxyModel::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> configuration)
+void NotificationSettingsProxyModel::setPlatformConfiguration(std::shared_ptr<PlatformContext> configuration)
 {
     m_platformConfiguration = std::move(configuration);
     invalidateFilter();

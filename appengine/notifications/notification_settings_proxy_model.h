@@ -7,7 +7,7 @@
 #include <memory>
 
 class NotificationsSettings;
-class PlatformConfiguration;
+class PlatformContext;
 
 // The view of the notification settings model that the page shows: the test
 // condition and the conditions the open project's processor platform cannot
@@ -21,7 +21,7 @@ public:
     ~NotificationSettingsProxyModel() override;
 
     // Null: every condition but the test one shows.
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> configuration);
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> configuration);
     bool platformSupportsCondition(Condition condition) const;
 
 protected:
@@ -29,5 +29,5 @@ protected:
 
 private:
     NotificationsSettings const& m_settings;
-    std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
+    std::shared_ptr<PlatformContext> m_platformConfiguration;
 };

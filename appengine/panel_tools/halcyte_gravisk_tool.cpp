@@ -6,7 +6,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>
@@ -189,7 +189,7 @@ QList<QAction*> HalcyteGraviskTool::outputActions() const
     return actions;
 }
 
-void HalcyteGraviskTool::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+void HalcyteGraviskTool::setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration)
 {
     std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     m_supported = definition && definition->hasCapability(PlatformDefinition::DynamicCalibration);

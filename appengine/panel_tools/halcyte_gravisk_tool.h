@@ -31,7 +31,7 @@ public:
     explicit HalcyteGraviskTool(StateMachine& stateMachine);
     ~HalcyteGraviskTool() override;
 
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) override;
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) override;
     void onProjectOpened() override;
     void onProjectClosed() override;
     void activateGui() override;

@@ -3,7 +3,7 @@
 #include <memory>
 
 class CanvasActiveAreaGeometry;
-class PlatformConfiguration;
+class PlatformContext;
 
 namespace Archive {
 class ArrayChangeSignal;
@@ -19,7 +19,7 @@ class CanvasActiveArea
 public:
     virtual ~CanvasActiveArea() = default;
 
-    virtual void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) = 0;
+    virtual void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) = 0;
     virtual void onProjectClosed() = 0;
     virtual void retranslate() = 0;
 

@@ -10,7 +10,7 @@ class Fixture;
 class IdChangeSet;
 class IvraModeTool;
 class Panel;
-class PlatformConfiguration;
+class PlatformContext;
 
 namespace Archive {
 class ArrayChangeSignal;
@@ -29,7 +29,7 @@ public:
 
     virtual ~CanvasScene() = default;
 
-    virtual void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) = 0;
+    virtual void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) = 0;
     // Builds the scene's content from the open project, once its database,
     // the layer cache and the platform configuration are in place.
     virtual void onProjectOpened() = 0;

@@ -6,7 +6,7 @@ namespace Archive {
 class ObjectChangeSignal;
 } // namespace Archive
 
-class PlatformConfiguration;
+class PlatformContext;
 
 // The dynamic calibration tool. The engine holds it through this interface, with only the
 // operations the engine and the application object call; the subsystem that owns it implements it.
@@ -15,7 +15,7 @@ class GraviskTool
 public:
     virtual ~GraviskTool() = default;
 
-    virtual void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) = 0;
+    virtual void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) = 0;
     virtual void onProjectClosed() = 0;
     virtual void retranslate() = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_core/scope_lockable.h>
 

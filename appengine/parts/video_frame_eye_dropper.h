@@ -10,7 +10,7 @@ namespace Archive {
 class ObjectChangeSignal;
 } // namespace Archive
 
-class PlatformConfiguration;
+class PlatformContext;
 class QEvent;
 class QObject;
 class QPointF;
@@ -22,7 +22,7 @@ class VideoFrameEyeDropper
 public:
     virtual ~VideoFrameEyeDropper() = default;
 
-    virtual void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) = 0;
+    virtual void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) = 0;
     virtual void retranslate() = 0;
     // After the project's objects are in place. Nothing, until overridden.
     virtual void onProjectOpened() {}

@@ -1,6 +1,6 @@
 #include "blackout_tile.h"
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 BlackoutTile::BlackoutTile(PropertyWidgetList& list)
     : IconTile(list, QStringLiteral(":/images/tiles/blackout.png"))

@@ -2,7 +2,7 @@
 
 #include <models/colour_stages/colour_curve_model.h>
 #include <models/colour_stages/colour_curves_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_gui/dpi.h>
 #include <gorvik_gui/spline_drawing.h>

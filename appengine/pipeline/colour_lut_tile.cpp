@@ -1,7 +1,7 @@
 #include "colour_lut_tile.h"
 
 #include <models/colour_stages/colour_lut_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_gui/dpi.h>
 

@@ -1,7 +1,7 @@
 #include "failover_tile.h"
 
 #include <models/failover/failover_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>

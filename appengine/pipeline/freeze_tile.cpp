@@ -1,6 +1,6 @@
 #include "freeze_tile.h"
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 FreezeTile::FreezeTile(PropertyWidgetList& list)
     : IconTile(list, QStringLiteral(":/images/tiles/freeze.png"))

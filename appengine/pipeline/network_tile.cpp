@@ -2,7 +2,7 @@
 
 #include <models/stages/output_property_model.h>
 #include <models/platform/platform_context.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/style/layout_helpers.h>
 
 #include <gorvik_gui/dpi.h>

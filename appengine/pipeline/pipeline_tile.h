@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/property_view/abstract_property_view.h>
 
 #include <QFont>

@@ -2,8 +2,8 @@
 
 #include <appengine/parts/canvas_active_area.h>
 #include <models/stages/scaler_property_model.h>
-#include <platform_configurations/property_id.h>
 #include <models/canvas/geometry/canvas_active_area_geometry.h>
+#include <models/platform/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <gorvik_core/math/geometry.h>

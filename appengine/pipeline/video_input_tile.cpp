@@ -1,7 +1,7 @@
 #include "video_input_tile.h"
 
 #include <models/stages/video_input_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <gorvik_core/math/geometry.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <gorvik_widgets/editing/gated_editor.h>
 

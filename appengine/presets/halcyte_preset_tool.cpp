@@ -2,7 +2,7 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 

@@ -2,14 +2,14 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/parts/canvas_active_area.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
 #include <commands/snapshot_operations.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <models/canvas/geometry/canvas_active_area_geometry.h>
 
@@ -249,7 +249,7 @@ bool HalcyteVideoFrameEyeDropper::tryCancel(QObject*, QEvent* event)
     return true;
 }
 
-void HalcyteVideoFrameEyeDropper::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+void HalcyteVideoFrameEyeDropper::setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration)
 {
     std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration.get());
     m_bypassPickAllowed = !definition || (definition->capabilityFlags2() & eyeDropperSnapshotsOffInLowLatency) == 0;

@@ -31,7 +31,7 @@ public:
                                 QObject* parent = nullptr);
     ~HalcyteVideoFrameEyeDropper() override;
 
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) override;
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) override;
     void retranslate() override;
     void onProjectOpened() override;
     bool tryCancel(QObject* receiver, QEvent* event) override;

@@ -2,7 +2,7 @@
 
 #include "solvenor_fixture_error_helper.h"
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/colour_processing/colour_preset.h>

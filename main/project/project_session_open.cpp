@@ -23,7 +23,7 @@
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
 #include <topology/network_load_calculator.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>

@@ -1,6 +1,6 @@
 #include "colour_correction_property_model.h"
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
 #include <commands/colour_correction_commands.h>

@@ -3,7 +3,7 @@
 #include "cube_file_parser.h"
 
 #include <appengine/files/file_picker.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
 #include <commands/colour_lut_commands.h>

@@ -1,7 +1,7 @@
 #include "colour_replace_property_model.h"
 
 #include <appengine/halcyte_actions.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
 #include <commands/colour_replace_commands.h>

@@ -1,6 +1,6 @@
 #include "preset_colour_stage_property_model.h"
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

@@ -2,7 +2,7 @@
 
 #include <appengine/failover_actions.h>
 #include <appengine/failover_request.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/processor_identity.h>
 
 #include <commands/archive_command.h>

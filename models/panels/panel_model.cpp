@@ -3,7 +3,7 @@
 #include "panel_model_rows_p.h"
 
 #include <models/platform/platform_context.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/errors/combined_panel_error_model.h>
 #include <models/stages/output_property_model.h>

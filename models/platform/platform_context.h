@@ -5,17 +5,19 @@
 class AbstractPropertyModel;
 class ActiveAreaRectConstrainer;
 class CombinedPanelErrorModel;
+class LayerPropertyModel;
 class PanelErrorModel;
 class PanelModel;
 class ParameterModel;
 class PlatformDefinition;
 enum class PropertyId : unsigned int;
 
-// What the models of this library and of the model libraries above it ask
-// of the platform configuration that makes them: whether it works offline,
-// the processor family's platform definition, the property model of an id
-// and the panel error models. The configuration, a layer above, implements
-// it, so that these libraries need nothing of that layer. GUI thread only.
+// What the engine, the models of this library and of the model libraries
+// above it ask of the platform configuration that makes them: whether it
+// works offline, the processor family's platform definition, the property
+// model of an id, the panel error models and the canvas's layer model. The
+// configuration, a layer above, implements it, so that these libraries need
+// nothing of that layer. GUI thread only.
 class PlatformContext
 {
 public:
@@ -34,6 +36,8 @@ public:
     // null while the engine has no panel topology.
     virtual PanelModel* panelModel() const = 0;
     virtual ParameterModel* parameterModel() const = 0;
+    // The canvas's current layer (its property 0); null without models.
+    virtual LayerPropertyModel* layerPropertyModel() const = 0;
 
     // The platform definition of a context; null without either. Code that
     // holds the configuration itself calls it with the configuration, so that

@@ -4,7 +4,7 @@
 
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
 #include <commands/clear_canvas_background_command.h>

@@ -4,7 +4,7 @@
 #include "current_selection.h"
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
 #include <commands/offset_group_rotation_command.h>

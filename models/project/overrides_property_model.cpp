@@ -1,7 +1,7 @@
 #include "overrides_property_model.h"
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <commands/hidden_marker_override_enabled_command.h>
 #include <commands/reset_hidden_marker_controls_command.h>
 

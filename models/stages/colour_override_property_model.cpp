@@ -1,7 +1,7 @@
 #include "colour_override_property_model.h"
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/support_tracker.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>

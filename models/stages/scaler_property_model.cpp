@@ -1,6 +1,6 @@
 #include "scaler_property_model.h"
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <models/platform/platform_context.h>
 

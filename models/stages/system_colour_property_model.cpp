@@ -1,6 +1,6 @@
 #include "system_colour_property_model.h"
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/support_tracker.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>

@@ -9,7 +9,7 @@
 
 #include <widgets/video_properties/camera/camera_properties_widget.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/markers/hidden_marker_meta_types.h>
 

@@ -13,7 +13,7 @@
 #include <widgets/colour_properties/colour_properties_widget.h>
 #include <widgets/colour_properties/global_colour_properties_widget.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gtest/gtest.h>
 

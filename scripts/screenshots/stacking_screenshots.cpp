@@ -3,9 +3,9 @@
 // Member's button early in its flash, and a taller stacked Member whose
 // overlay shows its faint stack picture, all in <folder>/stacking_panels.png.
 
-#include <widgets/property_view/stacking_overlay_widget.h>
-#include <widgets/property_view/stacking_properties_widget_container.h>
-#include <widgets/property_view/stacking_widget_action.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_properties_widget_container.h>
+#include <widgets/stacking/stacking_widget_action.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <models/stages/blackout_property_model.h>

@@ -29,7 +29,7 @@
 
 #include <widgets/frame_store/frame_store_array_widget.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/stages/video_input_property_model.h>
 

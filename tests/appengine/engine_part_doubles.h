@@ -18,7 +18,7 @@
 #include <appengine/parts/log_model.h>
 #include <appengine/parts/notifications_settings.h>
 #include <appengine/parts/panel_osd_controller.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/preset_tool.h>
 #include <processor_comms/processor_status.h>
 #include <appengine/parts/profiled_types.h>
@@ -83,7 +83,7 @@ private:
         note("setPlatformDefinition"); \
     }
 #define QV_NOTE_CONFIGURATION \
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const&) override \
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const&) override \
     { \
         note("setPlatformConfiguration"); \
     }

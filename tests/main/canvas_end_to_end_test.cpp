@@ -14,7 +14,7 @@
 #include <topology/panel_topology.h>
 #include <appengine/processor_ui_core.h>
 #include <commands/archive_command.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <models/canvas/geometry/geometry_cache.h>

@@ -1,7 +1,7 @@
 #include "test_management_app.h"
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <standalone_property_widget_list.h>
 #include <archive/object_bitvector_map.h>
 #include <commands/object_created_event.h>

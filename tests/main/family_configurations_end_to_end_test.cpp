@@ -8,7 +8,7 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/undo_stack.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <gorvik_widgets/editing/gated_editor.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
 #include <halcyte_objects/video/video_input_setting_types.h>

@@ -7,7 +7,7 @@
 
 #include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <widgets/controls/network_load_widget.h>
 #include <widgets/properties/network_properties_widget.h>

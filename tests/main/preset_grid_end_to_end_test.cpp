@@ -6,7 +6,7 @@
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/undo_stack.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>

@@ -37,7 +37,7 @@
 #include <models/video_input/video_input_proxy_model.h>
 #include <models/video_input/video_input_selection_model.h>
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <models/canvas/geometry/active_area_rect_constrainer.h>
 #include <models/canvas/geometry/mask_rect_constrainer.h>

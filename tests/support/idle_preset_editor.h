@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 // A preset editor that edits nothing: for engines whose editing part is not
 // in the program under test. Doubles that answer or record one call derive

@@ -15,7 +15,7 @@ class InertCanvasActiveArea : public CanvasActiveArea
 public:
     InertCanvasActiveArea() { area.setPlatformAbilities(true, false); }
 
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const&) override {}
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const&) override {}
     void onProjectClosed() override {}
     void retranslate() override {}
     void onProjectOpened() override {}

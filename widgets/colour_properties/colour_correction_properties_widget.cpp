@@ -1,10 +1,10 @@
 #include "colour_correction_properties_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <models/colour_stages/colour_correction_property_model.h>
 

@@ -1,7 +1,7 @@
 #include "colour_curves_properties_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/colour_stages/colour_curve_model.h>
 

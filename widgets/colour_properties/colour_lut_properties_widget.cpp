@@ -4,7 +4,7 @@
 #include "tab_order_chain.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>

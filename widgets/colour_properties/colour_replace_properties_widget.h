@@ -2,7 +2,7 @@
 
 #include "colour_replace_properties_widget_form.h"
 
-#include <widgets/property_view/stacking_properties_widget_container.h>
+#include <widgets/stacking/stacking_properties_widget_container.h>
 
 #include <gorvik_gui/colour_data.h>
 #include <gorvik_widgets/popovers/popover_pointer.h>

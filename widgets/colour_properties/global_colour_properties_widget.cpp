@@ -5,14 +5,14 @@
 #include "colour_luminance_properties_widget.h"
 #include "colour_properties_widget.h"
 
-#include <widgets/property_view/anchored_stacking_overlay.h>
-#include <widgets/property_view/diagonally_anchored_stacking_overlay.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
+#include <widgets/stacking/diagonally_anchored_stacking_overlay.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/layout_helpers.h>
 #include <widgets/style/styled_frame.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_actions.h>
 

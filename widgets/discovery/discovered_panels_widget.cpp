@@ -10,7 +10,7 @@
 #include <appengine/state_machine.h>
 #include <commands/fixture_template_operations.h>
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <models/stages/output_property_model.h>
 #include <topology/accelerated_association_tool.h>
 #include <topology/panel_topology.h>

@@ -22,7 +22,7 @@
 #include <appengine/halcyte_preferences.h>
 #include <appengine/parts/array_tool_property_model.h>
 #include <appengine/parts/panel_osd_controller.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
 #include <topology/redundancy_error_monitor.h>

@@ -1,7 +1,7 @@
 #include "network_topology_scene_internals.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>

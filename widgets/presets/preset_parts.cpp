@@ -5,7 +5,7 @@
 #include <widgets/main_widget/main_widget_parts.h>
 
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 

@@ -16,7 +16,7 @@
 #include <models/canvas/canvas_capacity_model.h>
 #include <models/project/canvas_property_model.h>
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <QAction>
 #include <QCheckBox>

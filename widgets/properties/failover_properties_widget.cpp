@@ -6,7 +6,7 @@
 #include <models/failover/failover_processor_status.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <halcyte_objects/failover/failover_role.h>
 #include <halcyte_objects/platform/platform_definition.h>

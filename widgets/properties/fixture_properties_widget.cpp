@@ -7,7 +7,7 @@
 #include <widgets/style/halcyte_style.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/project/fixture_property_model.h>
 

@@ -11,7 +11,7 @@
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/colour/colour_button.h>
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <QColor>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include <appengine/live_controls/live_control_library.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <halcyte_objects/project/project_properties.h>
 #include <halcyte_objects/stacking/stacking_error.h>

@@ -2,13 +2,13 @@
 
 #include <widgets/controls/network_load_widget.h>
 #include <widgets/controls/network_redundancy_widget.h>
-#include <widgets/property_view/anchored_stacking_overlay.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/video_properties/frm_properties_widget.h>
 #include <widgets/video_properties/genlock_properties_widget.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

@@ -11,7 +11,7 @@
 #include <models/panels/parameter_model.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <halcyte_objects/panel/panel_image_version.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>

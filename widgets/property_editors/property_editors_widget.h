@@ -1,7 +1,7 @@
 #pragma once
 
 #include <appengine/parts/property_widget_list.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/main_widget/parts/main_widget_panel.h>
 
 #include <gorvik_widgets/views/auto_scroll_controller.h>

@@ -1,7 +1,7 @@
 #include "freeze_properties_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 FreezePropertiesWidget::FreezePropertiesWidget(std::shared_ptr<PlatformConfiguration> const& configuration,
                                                QWidget* parent)

@@ -10,7 +10,7 @@
 #include <widgets/style/styled_frame.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/project/overrides_property_model.h>
 

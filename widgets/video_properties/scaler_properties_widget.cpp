@@ -1,7 +1,7 @@
 #include "scaler_properties_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/canvas/geometry/active_area_rect_constrainer.h>
 #include <models/canvas/geometry/viewport_rect_constrainer.h>

@@ -1,10 +1,10 @@
 #include "video_input_properties_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <widgets/controls/histogram_widget.h>
-#include <widgets/property_view/anchored_stacking_overlay.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>

@@ -2,7 +2,7 @@
 
 #include "video_input_properties_widget_form.h"
 
-#include <widgets/property_view/stacking_properties_widget_container.h>
+#include <widgets/stacking/stacking_properties_widget_container.h>
 
 #include <QPixmap>
 

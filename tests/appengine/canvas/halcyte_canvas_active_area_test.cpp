@@ -3,7 +3,7 @@
 #include <appengine/canvas/halcyte_canvas_active_area.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <commands/live_control_tracker.h>
 

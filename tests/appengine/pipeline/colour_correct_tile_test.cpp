@@ -2,7 +2,7 @@
 
 #include <appengine/pipeline/colour_correct_tile.h>
 #include <models/colour_stages/colour_correction_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <cmath>

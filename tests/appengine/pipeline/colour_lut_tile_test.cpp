@@ -3,7 +3,7 @@
 
 #include <appengine/pipeline/colour_lut_tile.h>
 #include <models/colour_stages/colour_lut_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 

@@ -3,7 +3,7 @@
 #include <appengine/pipeline/colour_replace_tile.h>
 #include <models/colour_stages/colour_replace_property_model.h>
 #include <models/stages/stacking_meta_types.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 namespace ColourReplaceTileTestCases {
 

@@ -2,7 +2,7 @@
 
 #include <appengine/pipeline/global_colour_tile.h>
 #include <models/stages/colour_property_model.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 #include <widgets/style/halcyte_colours.h>
 
 namespace GlobalColourTileTestCases {

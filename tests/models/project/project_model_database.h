@@ -4,7 +4,7 @@
 #include "operations/project_database.h"
 
 #include <appengine/halcyte_selection_manager.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <standalone_property_widget_list.h>
 
 #include <commands/archive_command.h>

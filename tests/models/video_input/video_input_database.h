@@ -2,7 +2,7 @@
 
 #include "../stages/stage_database.h"
 
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/w6_platform_definition.h>

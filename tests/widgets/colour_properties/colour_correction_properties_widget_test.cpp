@@ -1,7 +1,7 @@
 #include "colour_stage_panels_database.h"
 
 #include <widgets/colour_properties/colour_correction_properties_widget.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <gorvik_widgets/input/drag_val_widget.h>
 

@@ -5,10 +5,10 @@
 #include <widgets/colour_properties/gravisk/output_colour_space_properties_widget.h>
 #include <widgets/colour_properties/gravisk/targets_type_filter_model.h>
 #include <widgets/colour_properties/gravisk/video_input_delegate.h>
-#include <widgets/property_view/stacking_widget_action.h>
+#include <widgets/stacking/stacking_widget_action.h>
 #include <widgets/style/halcyte_colours.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_gui/dpi.h>
 

@@ -4,7 +4,7 @@
 
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/colour_stages/colour_correction_property_model.h>
 #include <models/colour_stages/colour_curve_model.h>

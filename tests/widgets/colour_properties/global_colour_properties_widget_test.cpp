@@ -7,10 +7,10 @@
 #include <widgets/colour_properties/colour_properties_widget.h>
 #include <widgets/colour_properties/global_colour_properties_widget.h>
 #include <widgets/property_view/controlled_property_label.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 #include <widgets/style/styled_frame.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_actions.h>
 

@@ -4,11 +4,11 @@
 #include <widgets/colour_properties/colour_luminance_properties_widget.h>
 #include <widgets/colour_properties/gravisk/gravisk_colour_properties_widget.h>
 #include <widgets/colour_properties/gravisk/gravisk_task_widget.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <models/test_patterns/test_pattern_property_model.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_actions.h>
 

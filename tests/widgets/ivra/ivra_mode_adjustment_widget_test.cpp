@@ -4,7 +4,7 @@
 #include <widgets/ivra/adjustment/ivra_mode_adjustment_control.h>
 #include <widgets/ivra/adjustment/ivra_mode_adjustment_widget.h>
 #include <widgets/main_widget/main_widget_parts.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
 

@@ -7,7 +7,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/property_widget_list.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine_events.h>

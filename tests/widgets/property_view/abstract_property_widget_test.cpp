@@ -3,7 +3,7 @@
 #include <widgets/property_view/abstract_property_widget.h>
 #include <widgets/property_view/controlled_property_label.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <widgets/style/halcyte_colours.h>
 

@@ -5,7 +5,7 @@
 
 #include <models/project/layer_property_model.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <widgets/style/halcyte_colours.h>
 

@@ -1,8 +1,8 @@
 #include "stacking_model_fixture.h"
 
-#include <widgets/property_view/anchored_stacking_overlay.h>
-#include <widgets/property_view/diagonally_anchored_stacking_overlay.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
+#include <widgets/stacking/diagonally_anchored_stacking_overlay.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <process_events_until.h>
 

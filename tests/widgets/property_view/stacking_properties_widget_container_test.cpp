@@ -1,9 +1,9 @@
 #include "stacking_model_fixture.h"
 
-#include <widgets/property_view/stacking_overlay_widget.h>
-#include <widgets/property_view/stacking_properties_widget_container.h>
-#include <widgets/property_view/stacking_widget_action.h>
-#include <widgets/property_view/stacking_widget_button.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_properties_widget_container.h>
+#include <widgets/stacking/stacking_widget_action.h>
+#include <widgets/stacking/stacking_widget_button.h>
 
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>

@@ -11,12 +11,12 @@
 #include <widgets/video_properties/markers/hidden_marker_properties_widget.h>
 
 #include <widgets/controls/genlock_source_widget.h>
-#include <widgets/property_view/anchored_stacking_overlay.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/styled_frame.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 

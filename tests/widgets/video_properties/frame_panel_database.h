@@ -2,7 +2,7 @@
 
 #include "video_panel_database.h"
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>

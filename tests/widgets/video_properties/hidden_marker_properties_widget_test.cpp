@@ -1,6 +1,6 @@
 #include "marker_panel_database.h"
 
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 #include <widgets/video_properties/markers/hidden_marker_properties_widget.h>
 #include <widgets/video_properties/markers/output_frame_picker_widget.h>
 

@@ -12,7 +12,7 @@
 #include <widgets/video_properties/genlock_properties_widget.h>
 
 #include <halcyte_objects/project/project_properties.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <load_calculator_double.h>
 #include <modal_answer.h>

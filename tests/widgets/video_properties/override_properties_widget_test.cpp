@@ -6,7 +6,7 @@
 #include <widgets/video_properties/markers/hidden_marker_properties_widget.h>
 #include <widgets/video_properties/override_properties_widget.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_widgets/input/segmented_control.h>
 

@@ -8,7 +8,7 @@
 #include <widgets/frame_store/frame_store_array_widget.h>
 #include <widgets/frame_store/test_pattern_array_widget.h>
 #include <widgets/frame_store/test_pattern_button.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <models/frames/frame_meta_types.h>
 #include <models/frames/frame_property_model.h>

@@ -6,10 +6,10 @@
 
 #include <widgets/controls/histogram_widget.h>
 #include <widgets/property_view/controlled_property_label.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 #include <widgets/style/halcyte_colours.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <halcyte_objects/video/video_input_setting_types.h>
 

@@ -10,7 +10,7 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/canvas_active_area.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
 #include <models/canvas/geometry/active_area_rect_constrainer.h>

@@ -12,7 +12,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/parts/association_tool.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
 #include <models/canvas/geometry/geometry_cache.h>

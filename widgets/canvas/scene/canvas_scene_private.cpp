@@ -185,7 +185,7 @@ void CanvasScenePrivate::uncheckRotateSelection()
             rotate->setChecked(false);
 }
 
-void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration)
 {
     disconnect(m_panelSeverityConnection);
     m_platformConfiguration = configuration;

@@ -67,7 +67,7 @@ class Layer;
 class Panel;
 class QGraphicsItem;
 class QKeyEvent;
-class PlatformConfiguration;
+class PlatformContext;
 class QByteArray;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -153,13 +153,13 @@ public:
     // state; null in the states without one.
     CanvasInteraction* activeInteraction();
 
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration);
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration);
     // The error severity of a discovered panel (array 6): the platform
     // configuration's combined panel error model. Without one, panel error
     // states are left alone.
     using PanelSeveritySource = std::function<SeverityLevel(unsigned int panelId)>;
     void setPanelSeveritySource(PanelSeveritySource source) { m_panelSeverity = std::move(source); }
-    PlatformConfiguration* platformConfiguration() const { return m_platformConfiguration.get(); }
+    PlatformContext* platformConfiguration() const { return m_platformConfiguration.get(); }
     void retranslate();
     void createStates();
     void createActions();
@@ -445,7 +445,7 @@ private:
 
     QGraphicsScene* m_scene;
     HalcyteAppEngine& m_engine;
-    std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
+    std::shared_ptr<PlatformContext> m_platformConfiguration;
     State m_state = Idle;
     std::function<void(State const&, State const&)> m_stateCallback;
     State m_stateBeforeRecordPreset = Idle;

@@ -14,7 +14,7 @@
 #include <appengine/processor_ui_core.h>
 
 #include <models/project/layer_property_model.h>
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -54,7 +54,7 @@ HalcyteFixturePainter* FixturePainterInteraction::fixturePainter() const
     return core ? dynamic_cast<HalcyteFixturePainter*>(core->fixturePainter.get()) : nullptr;
 }
 
-void FixturePainterInteraction::followLayerPropertyModel(PlatformConfiguration* configuration)
+void FixturePainterInteraction::followLayerPropertyModel(PlatformContext const* configuration)
 {
     disconnect(m_layerModelConnection);
     LayerPropertyModel* const layers = configuration ? configuration->layerPropertyModel() : nullptr;

@@ -8,7 +8,7 @@
 
 class ArrayTool;
 class HalcyteFixturePainter;
-class PlatformConfiguration;
+class PlatformContext;
 class QGraphicsSceneWheelEvent;
 class QPainter;
 
@@ -30,7 +30,7 @@ public:
     // The fixture painter's share of the scene: its ghost items, the add
     // states' mouse, wheel and Shift, the ghost link and the current layer.
     HalcyteFixturePainter* fixturePainter() const;
-    void followLayerPropertyModel(PlatformConfiguration* configuration);
+    void followLayerPropertyModel(PlatformContext const* configuration);
     void syncPainterLayer();
     void painterMouseMove(QGraphicsSceneMouseEvent& event);
     // The array tools: the array states make one and hand it to the fixture

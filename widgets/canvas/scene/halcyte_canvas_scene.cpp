@@ -87,7 +87,7 @@ bool HalcyteCanvasScene::bspIndexRequested(QStringList const& arguments)
            arguments.contains(QStringLiteral("-enable_bsp_index"));
 }
 
-void HalcyteCanvasScene::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
+void HalcyteCanvasScene::setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration)
 {
     m_d->setPlatformConfiguration(configuration);
 }

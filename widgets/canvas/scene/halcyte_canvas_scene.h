@@ -38,7 +38,7 @@ public:
     // Whether the program was started with the item-index option.
     static bool bspIndexRequested(QStringList const& arguments);
 
-    void setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration) override;
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration) override;
     void onProjectOpened() override;
     void onProjectClosed() override;
     void retranslate() override;

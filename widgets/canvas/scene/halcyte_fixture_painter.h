@@ -8,7 +8,7 @@
 
 #include <halcyte_objects/vocabulary/fix_template_key.h>
 
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <QObject>
 #include <QPointF>

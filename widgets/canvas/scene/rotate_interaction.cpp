@@ -16,7 +16,7 @@
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/platform/platform_definition.h>
 
-#include <platform_configurations/platform_configuration.h>
+#include <models/platform/platform_context.h>
 
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
@@ -282,10 +282,9 @@ bool RotateInteraction::rotateToolRelease(QGraphicsSceneMouseEvent const& event)
     return true;
 }
 
-void RotateInteraction::setRotationPlatform(PlatformConfiguration const* configuration)
+void RotateInteraction::setRotationPlatform(PlatformContext const* configuration)
 {
-    std::shared_ptr<PlatformDefinition const> const definition =
-        configuration ? configuration->platformDefinition() : nullptr;
+    std::shared_ptr<PlatformDefinition const> const definition = PlatformContext::definitionOf(configuration);
     m_d.panelRotationMode = definition ? static_cast<int>(definition->getPanelRotationMode()) : 2;
     m_d.rotateTool()->setRotationMode(m_d.panelRotationMode);
     updateRotateToolAction();

@@ -10,7 +10,7 @@
 #include <memory>
 
 class ArchiveCommand;
-class PlatformConfiguration;
+class PlatformContext;
 class QAction;
 
 // Turning the selection with the rotate tool: the tool made with the scene
@@ -25,7 +25,7 @@ public:
 
     void createRotateTool();
     void followRotateAction();
-    void setRotationPlatform(PlatformConfiguration const* configuration);
+    void setRotationPlatform(PlatformContext const* configuration);
     void initialiseRotateTool(bool setAnchor, bool setAngle, bool forceAngle);
     void initialiseRotateTool(bitvector const& fixtureIds, bool setAnchor, bool setAngle, bool forceAngle);
     std::unique_ptr<ArchiveCommand> commitRotateDrag();

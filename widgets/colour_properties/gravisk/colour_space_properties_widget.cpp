@@ -1,6 +1,6 @@
 #include "colour_space_properties_widget.h"
 
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <gorvik_gui/dpi.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <widgets/property_view/stacking_properties_widget_container.h>
+#include <widgets/stacking/stacking_properties_widget_container.h>
 
 // What the two colour-space panels of dynamic calibration share: their
 // header shows the stacking state without letting them change it and has

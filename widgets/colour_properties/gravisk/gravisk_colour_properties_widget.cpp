@@ -3,7 +3,7 @@
 #include <widgets/colour_properties/colour_luminance_properties_widget.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <QVBoxLayout>
 

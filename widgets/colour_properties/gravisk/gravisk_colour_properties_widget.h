@@ -1,7 +1,7 @@
 #pragma once
 
 #include <widgets/main_widget/parts/main_widget_panel.h>
-#include <widgets/property_view/stacking_properties_widget_container.h>
+#include <widgets/stacking/stacking_properties_widget_container.h>
 
 class ColourLuminancePropertiesWidget;
 

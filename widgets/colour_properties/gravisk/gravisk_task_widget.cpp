@@ -1,9 +1,9 @@
 #include "gravisk_task_widget.h"
 
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <appengine/halcyte_actions.h>
 

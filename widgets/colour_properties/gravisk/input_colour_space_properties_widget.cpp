@@ -8,7 +8,7 @@
 #include <widgets/style/styled_frame.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/colour_space/input_colour_space_property_model.h>
 #include <models/colour_space/input_colour_space_targets_layer_model.h>

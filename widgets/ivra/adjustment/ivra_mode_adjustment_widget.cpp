@@ -3,7 +3,7 @@
 #include "ivra_mode_adjustment_control.h"
 
 #include <widgets/colour_properties/colour_luminance_properties_widget.h>
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <appengine/halcyte_actions.h>
@@ -11,7 +11,7 @@
 #include <appengine/parts/ivra_mode_tool.h>
 #include <appengine/parts/ivra_mode_tool_notifier.h>
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/buttons/action_check_box.h>

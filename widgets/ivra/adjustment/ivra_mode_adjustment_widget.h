@@ -3,7 +3,7 @@
 #include "ivra_mode_adjustment_widget_form.h"
 
 #include <widgets/main_widget/parts/main_widget_panel.h>
-#include <widgets/property_view/stacking_property_widget.h>
+#include <widgets/stacking/stacking_property_widget.h>
 
 #include <gorvik_widgets/translation/translatable_widget.h>
 

@@ -7,12 +7,12 @@
 #include <widgets/video_properties/genlock_properties_widget.h>
 #include <widgets/video_properties/markers/hidden_marker_properties_widget.h>
 
-#include <widgets/property_view/anchored_stacking_overlay.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/styled_frame.h>
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <models/stages/output_property_model.h>
 

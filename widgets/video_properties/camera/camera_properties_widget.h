@@ -1,6 +1,6 @@
 #pragma once
 
-#include <widgets/property_view/stacking_properties_widget_container.h>
+#include <widgets/stacking/stacking_properties_widget_container.h>
 
 #include <QPointer>
 

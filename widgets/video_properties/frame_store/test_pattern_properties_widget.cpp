@@ -4,9 +4,9 @@
 #include "test_pattern_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
-#include <widgets/property_view/stacking_overlay_widget.h>
+#include <widgets/stacking/stacking_overlay_widget.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_gui/dpi.h>

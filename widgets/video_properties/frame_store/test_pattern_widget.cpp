@@ -1,7 +1,7 @@
 #include "test_pattern_widget.h"
 
 #include <platform_configurations/platform_configuration.h>
-#include <platform_configurations/property_id.h>
+#include <models/platform/property_id.h>
 
 #include <widgets/controls/colour_picker_widget.h>
 #include <widgets/frame_store/test_pattern_array_widget.h>

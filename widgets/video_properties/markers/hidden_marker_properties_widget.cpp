@@ -2,7 +2,7 @@
 
 #include "output_frame_picker_widget.h"
 
-#include <widgets/property_view/anchored_stacking_overlay.h>
+#include <widgets/stacking/anchored_stacking_overlay.h>
 
 #include <models/markers/hidden_marker_meta_types.h>
 #include <models/markers/hidden_marker_property_model.h>

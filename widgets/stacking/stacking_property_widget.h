@@ -1,6 +1,6 @@
 #pragma once
 
-#include "abstract_property_widget.h"
+#include <widgets/property_view/abstract_property_widget.h>
 
 #include <halcyte_objects/stacking/stack_group.h>
 #include <halcyte_objects/stacking/stacking_mode.h>

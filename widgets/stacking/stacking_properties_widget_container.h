@@ -1,6 +1,6 @@
 #pragma once
 
-#include "properties_widget_container.h"
+#include <widgets/property_view/properties_widget_container.h>
 #include "stack_group_properties.h"
 
 #include <QPointer>
