@@ -23,7 +23,7 @@
 #include <appengine/parts/highlight_tool.h>
 #include <appengine/parts/ivra_mode_cache.h>
 #include <appengine/parts/ivra_mode_tool.h>
-#include <appengine/parts/preset_editor.h>
+#include <models/presets/preset_editor.h>
 #include <appengine/parts/profiled_types.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
@@ -54,7 +54,7 @@
 #include <topology/network_load_calculator.h>
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>
-#include <widgets/canvas/geometry_cache.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
