@@ -19,7 +19,7 @@
 #include "layer_cache/layer_cache.h"
 #include "state_machine.h"
 
-#include <commands/halcyte_fixture_type_lookup.h>
+#include <commands/operations/halcyte_fixture_type_lookup.h>
 
 #include <os/logging.h>
 

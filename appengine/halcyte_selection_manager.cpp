@@ -2,7 +2,7 @@
 
 #include "parts/property_widget_list.h"
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <topology/panel_topology.h>
 

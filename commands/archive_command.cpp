@@ -1,5 +1,5 @@
-#include "archive_command.h"
-#include "unique_instance.h"
+#include <commands/archive_command.h>
+#include <commands/unique_instance.h>
 
 #include <archive/archive_error.h>
 #include <archive/edit_context.h>

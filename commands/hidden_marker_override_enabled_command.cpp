@@ -1,4 +1,4 @@
-#include "hidden_marker_override_enabled_command.h"
+#include <commands/hidden_marker_override_enabled_command.h>
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "hidden_marker_override_operation.h"
+#include <commands/hidden_marker_override_operation.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_properties.h>

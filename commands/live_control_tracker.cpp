@@ -1,4 +1,4 @@
-#include "live_control_tracker.h"
+#include <commands/live_control_tracker.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/live_control/controllable.h>

@@ -1,4 +1,4 @@
-#include "object_created_event.h"
+#include <commands/object_created_event.h>
 
 ObjectCreatedEvent::ObjectCreatedEvent(unsigned int arrayId, unsigned int objectId, bool flag)
     : ArchiveObjectEvent(type(), arrayId, objectId)

@@ -1,4 +1,4 @@
-#include "object_removed_event.h"
+#include <commands/object_removed_event.h>
 
 ObjectRemovedEvent::ObjectRemovedEvent(unsigned int arrayId, unsigned int objectId)
     : ArchiveObjectEvent(type(), arrayId, objectId)

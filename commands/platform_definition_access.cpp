@@ -1,4 +1,4 @@
-#include "platform_definition_access.h"
+#include <commands/platform_definition_access.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

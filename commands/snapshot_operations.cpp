@@ -1,4 +1,4 @@
-#include "snapshot_operations.h"
+#include <commands/snapshot_operations.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_snapshot_state.h>

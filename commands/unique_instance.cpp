@@ -1,4 +1,4 @@
-#include "unique_instance.h"
+#include <commands/unique_instance.h>
 
 template <>
 int UniqueInstance<int, CompressibleCommandTag>::nextKey = 0;

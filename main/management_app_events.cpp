@@ -11,11 +11,11 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <archive/object_bitvector_map.h>
-#include <commands/fixtures_removed_from_group_event.h>
+#include <commands/groups/fixtures_removed_from_group_event.h>
 #include <commands/object_created_event.h>
 #include <commands/object_removed_event.h>
-#include <commands/preset_applied_event.h>
-#include <commands/preset_recorded_event.h>
+#include <commands/presets/preset_applied_event.h>
+#include <commands/presets/preset_recorded_event.h>
 #include <platform_configurations/platform_configuration.h>
 #include <topology/network_load_calculator.h>
 #include <widgets/clipboard/clipboard.h>

@@ -2,7 +2,7 @@
 
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <fixture_library/fixture_library.h>
 #include <gorvik_core/bitvector.h>
 #include <halcyte_objects/data_model/project_arrays.h>

@@ -3,7 +3,7 @@
 #include "application_frame_file_services.h"
 
 #include <appengine/halcyte_progress_handler.h>
-#include <commands/apply_preset_command.h>
+#include <commands/presets/apply_preset_command.h>
 #include <gorvik_core/progress_handler.h>
 #include <halcyte_objects/vocabulary/platform.h>
 #include <widgets/main_window/initialisation_progress_widget.h>

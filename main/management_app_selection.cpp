@@ -2,16 +2,16 @@
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
-#include <commands/create_layer_and_send_fixtures_command.h>
-#include <commands/add_fixtures_to_group_command.h>
+#include <commands/layers/create_layer_and_send_fixtures_command.h>
+#include <commands/groups/add_fixtures_to_group_command.h>
 #include <commands/archive_command.h>
-#include <commands/create_group_command.h>
-#include <commands/delete_fixtures_command.h>
-#include <commands/delete_groups_command.h>
-#include <commands/disassociate_fixtures_command.h>
-#include <commands/remove_fixtures_from_group_command.h>
-#include <commands/send_fixtures_to_back_command.h>
-#include <commands/send_fixtures_to_layer_command.h>
+#include <commands/groups/create_group_command.h>
+#include <commands/fixtures/delete_fixtures_command.h>
+#include <commands/groups/delete_groups_command.h>
+#include <commands/association/disassociate_fixtures_command.h>
+#include <commands/groups/remove_fixtures_from_group_command.h>
+#include <commands/links/send_fixtures_to_back_command.h>
+#include <commands/links/send_fixtures_to_layer_command.h>
 #include <gorvik_core/bitvector.h>
 #include <os/logging.h>
 #include <gorvik_widgets/actions/feedback_action.h>

@@ -5,9 +5,9 @@
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
-#include <commands/capture_frame_command.h>
-#include <commands/remove_stored_frame_command.h>
-#include <commands/set_canvas_background_command.h>
+#include <commands/frames/capture_frame_command.h>
+#include <commands/frames/remove_stored_frame_command.h>
+#include <commands/canvas/set_canvas_background_command.h>
 #include <commands/snapshot_operations.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>

@@ -20,7 +20,7 @@
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <gorvik_widgets/notifications/notification.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

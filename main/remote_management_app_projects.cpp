@@ -15,7 +15,7 @@
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <comm/comm.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <gorvik_core/progress_handler.h>
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <commands/frame_image.h>
+#include <commands/frames/frame_image.h>
 
 #include <optional>
 

@@ -56,7 +56,7 @@
 
 #include <gorvik_widgets/models/abstract_property_model.h>
 
-#include <commands/frame_snapshot_operations.h>
+#include <commands/frames/frame_snapshot_operations.h>
 
 #include <topology/panel_topology.h>
 

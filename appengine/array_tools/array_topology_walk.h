@@ -1,6 +1,6 @@
 #pragma once
 
-#include <commands/topology_iterator.h>
+#include <commands/creation/topology_iterator.h>
 #include <halcyte_objects/data_model/array_topology.h>
 
 // The walk over the cells of a grid, circle or radial array in the order its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <commands/topology_iterator_source.h>
+#include <commands/creation/topology_iterator_source.h>
 
 // Gives the fixture-array commands the canvas's walks over array cells.
 class ArrayTopologyWalkSource final : public TopologyIteratorSource

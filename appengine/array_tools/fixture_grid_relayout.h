@@ -1,6 +1,6 @@
 #pragma once
 
-#include <commands/fixture_grid_respacer.h>
+#include <commands/fixtures/fixture_grid_respacer.h>
 
 // Gives the fixture-type change the new positions that keep the fixtures'
 // grids evenly spaced, through the grid re-layout.

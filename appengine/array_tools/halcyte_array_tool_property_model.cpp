@@ -6,9 +6,9 @@
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
-#include <commands/capacity_operations.h>
-#include <commands/fixture_template_operations.h>
-#include <commands/template_rect_source.h>
+#include <commands/operations/capacity_operations.h>
+#include <commands/operations/fixture_template_operations.h>
+#include <commands/operations/template_rect_source.h>
 
 #include <archive/object_access.h>
 #include <archive/object_change_signal.h>

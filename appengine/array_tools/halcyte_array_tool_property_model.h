@@ -3,7 +3,7 @@
 #include "array_topology_meta_type.h"
 
 #include <appengine/parts/array_tool_property_model.h>
-#include <commands/fixture_array_properties.h>
+#include <commands/creation/fixture_array_properties.h>
 
 #include <gorvik_widgets/models/abstract_property_model.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>

@@ -6,7 +6,7 @@
 #include <topology/panel_parameter_writer.h>
 #include <appengine/state_machine.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <topology/panel_topology.h>
 

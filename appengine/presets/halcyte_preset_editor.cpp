@@ -1,20 +1,20 @@
 #include "halcyte_preset_editor.h"
 
 #include <commands/archive_command.h>
-#include <commands/clarivane_commands.h>
-#include <commands/colour_correction_commands.h>
-#include <commands/colour_corrector_reset_commands.h>
-#include <commands/colour_gain_commands.h>
-#include <commands/colour_lut_commands.h>
-#include <commands/colour_parameter_commands.h>
-#include <commands/colour_replace_commands.h>
-#include <commands/edit_preset_video_commands.h>
-#include <commands/record_preset_command.h>
-#include <commands/reset_colour_parameters_command.h>
-#include <commands/set_colour_gains_overridden_command.h>
-#include <commands/set_colour_overridden_command.h>
-#include <commands/set_colour_space_temperature_command.h>
-#include <commands/set_luminance_command.h>
+#include <commands/spectral/clarivane_commands.h>
+#include <commands/colour/colour_correction_commands.h>
+#include <commands/colour/colour_corrector_reset_commands.h>
+#include <commands/colour/colour_gain_commands.h>
+#include <commands/colour/colour_lut_commands.h>
+#include <commands/colour/colour_parameter_commands.h>
+#include <commands/colour/colour_replace_commands.h>
+#include <commands/video/edit_preset_video_commands.h>
+#include <commands/presets/record_preset_command.h>
+#include <commands/colour/reset_colour_parameters_command.h>
+#include <commands/colour/set_colour_gains_overridden_command.h>
+#include <commands/colour/set_colour_overridden_command.h>
+#include <commands/colour/set_colour_space_temperature_command.h>
+#include <commands/colour/set_luminance_command.h>
 
 #include <gorvik_widgets/notifications/notification_controller.h>
 

@@ -5,7 +5,7 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
-#include <commands/associate_fixtures_command.h>
+#include <commands/association/associate_fixtures_command.h>
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_gui/dpi.h>

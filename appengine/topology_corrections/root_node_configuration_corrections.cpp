@@ -3,7 +3,7 @@
 #include <appengine/halcyte_actions.h>
 
 #include <commands/archive_command.h>
-#include <commands/associate_fixtures_command.h>
+#include <commands/association/associate_fixtures_command.h>
 
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>

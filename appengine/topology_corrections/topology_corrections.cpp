@@ -3,7 +3,7 @@
 #include <appengine/halcyte_actions.h>
 
 #include <commands/archive_command.h>
-#include <commands/correct_topology_command.h>
+#include <commands/links/correct_topology_command.h>
 
 #include <gorvik_gui/dpi.h>
 

@@ -17,7 +17,7 @@
 #include <appengine/parts/canvas_active_area.h>
 
 #include <commands/archive_command.h>
-#include <commands/rotate_fixtures_command.h>
+#include <commands/transforms/rotate_fixtures_command.h>
 
 #include <archive/array_transponder.h>
 #include <archive/object_transponder.h>

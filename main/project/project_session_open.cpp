@@ -36,7 +36,7 @@
 #include <archive/open_initialiser.h>
 #include <archive/typed_object_iterator.h>
 #include <comm/comm.h>
-#include <commands/fixture_z_values.h>
+#include <commands/operations/fixture_z_values.h>
 #include <commands/live_control_tracker.h>
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>

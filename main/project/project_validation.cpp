@@ -2,7 +2,7 @@
 
 #include "project_migration.h"
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <fixture_library/disk_fixture_library.h>
 #include <fixture_library/fixture_library.h>

@@ -2,9 +2,9 @@
 
 #include <models/project/selected_objects.h>
 
-#include <commands/output_colour_space_target_commands.h>
-#include <commands/reset_output_colour_space_to_defaults_command.h>
-#include <commands/set_gravisk_luma_only_fraction_command.h>
+#include <commands/gravisk/output_colour_space_target_commands.h>
+#include <commands/gravisk/reset_output_colour_space_to_defaults_command.h>
+#include <commands/gravisk/set_gravisk_luma_only_fraction_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -2,7 +2,7 @@
 
 #include <models/project/selected_objects.h>
 
-#include <commands/output_colour_space_target_commands.h>
+#include <commands/gravisk/output_colour_space_target_commands.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -3,7 +3,7 @@
 #include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
-#include <commands/colour_correction_commands.h>
+#include <commands/colour/colour_correction_commands.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

@@ -1,7 +1,7 @@
 #include "colour_curve_model.h"
 
 #include <commands/archive_command.h>
-#include <commands/set_colour_curves_control_points_command.h>
+#include <commands/colour/set_colour_curves_control_points_command.h>
 
 #include <widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>

@@ -1,9 +1,9 @@
 #include "colour_curves_property_model.h"
 
 #include <commands/archive_command.h>
-#include <commands/set_colour_curves_control_points_command.h>
-#include <commands/set_colour_curves_enabled_command.h>
-#include <commands/set_colour_curves_reset_command.h>
+#include <commands/colour/set_colour_curves_control_points_command.h>
+#include <commands/colour/set_colour_curves_enabled_command.h>
+#include <commands/colour/set_colour_curves_reset_command.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

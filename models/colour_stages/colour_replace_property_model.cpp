@@ -4,7 +4,7 @@
 #include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
-#include <commands/colour_replace_commands.h>
+#include <commands/colour/colour_replace_commands.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

@@ -3,7 +3,7 @@
 #include "error_meta_types.h"
 #include "panel_error_table.h"
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/device_parameters/panel_error_severity.h>

@@ -6,12 +6,12 @@
 #include <appengine/processor_identity.h>
 
 #include <commands/archive_command.h>
-#include <commands/reset_failover_to_defaults_command.h>
-#include <commands/set_failover_enabled.h>
-#include <commands/set_failover_mode_enabled.h>
-#include <commands/set_failover_partner_timeout.h>
-#include <commands/set_failover_partner_video_timeout.h>
-#include <commands/set_failover_role.h>
+#include <commands/live_controls/reset_failover_to_defaults_command.h>
+#include <commands/live_controls/set_failover_enabled_command.h>
+#include <commands/live_controls/set_failover_mode_enabled_command.h>
+#include <commands/live_controls/set_failover_partner_timeout_command.h>
+#include <commands/live_controls/set_failover_partner_video_timeout_command.h>
+#include <commands/live_controls/set_failover_role_command.h>
 
 #include <models/platform/platform_context.h>
 

@@ -3,7 +3,7 @@
 #include <appengine/halcyte_state.h>
 #include <appengine/parts/fixture_painter.h>
 #include <appengine/state_machine.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <topology/panel_topology.h>
 
 #include <fixture_library/fixture_library.h>

@@ -5,18 +5,18 @@
 #include "frame_transfer.h"
 
 #include <commands/archive_command.h>
-#include <commands/remove_stored_frame_command.h>
-#include <commands/set_frame_colour_space.h>
-#include <commands/set_frame_enable_alpha.h>
-#include <commands/set_frame_hdr_format.h>
-#include <commands/set_frame_name_command.h>
-#include <commands/set_frame_pq_max_cll.h>
-#include <commands/set_frame_pq_override_max_cll.h>
-#include <commands/set_frame_scaling_mode.h>
-#include <commands/set_frame_use_native_colour_space.h>
-#include <commands/set_frame_user_number.h>
-#include <commands/set_test_pattern_enabled.h>
-#include <commands/set_test_pattern_type.h>
+#include <commands/frames/remove_stored_frame_command.h>
+#include <commands/frames/set_frame_colour_space_command.h>
+#include <commands/frames/set_frame_enable_alpha_command.h>
+#include <commands/frames/set_frame_hdr_format_command.h>
+#include <commands/frames/set_frame_name_command.h>
+#include <commands/frames/set_frame_pq_max_cll_command.h>
+#include <commands/frames/set_frame_pq_override_max_cll_command.h>
+#include <commands/frames/set_frame_scaling_mode_command.h>
+#include <commands/frames/set_frame_use_native_colour_space_command.h>
+#include <commands/frames/set_frame_user_number_command.h>
+#include <commands/frames/set_test_pattern_enabled_command.h>
+#include <commands/frames/set_test_pattern_type_command.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

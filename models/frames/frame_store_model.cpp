@@ -2,7 +2,7 @@
 
 #include "frame_transfer.h"
 
-#include <commands/frame_snapshot_operations.h>
+#include <commands/frames/frame_snapshot_operations.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

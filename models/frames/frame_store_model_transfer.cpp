@@ -8,7 +8,7 @@
 #include <widgets/dialogs/file_name_clash_dialog.h>
 
 #include <commands/archive_command.h>
-#include <commands/store_frames_command.h>
+#include <commands/frames/store_frames_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/frame_store/frame_image_data.h>

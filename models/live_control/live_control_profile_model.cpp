@@ -1,10 +1,10 @@
 #include "live_control_profile_model.h"
 
 #include <commands/archive_command.h>
-#include <commands/set_live_control_group_command.h>
-#include <commands/set_live_control_maximum_command.h>
-#include <commands/set_live_control_minimum_command.h>
-#include <commands/set_live_control_video_input_command.h>
+#include <commands/live_controls/set_live_control_group_command.h>
+#include <commands/live_controls/set_live_control_maximum_command.h>
+#include <commands/live_controls/set_live_control_minimum_command.h>
+#include <commands/live_controls/set_live_control_video_input_command.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>

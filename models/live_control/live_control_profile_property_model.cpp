@@ -8,18 +8,18 @@
 #include <models/platform/platform_context.h>
 
 #include <commands/archive_command.h>
-#include <commands/set_buttons_enabled_command.h>
-#include <commands/set_freeze_button_behaviour_command.h>
-#include <commands/set_freeze_button_frame_command.h>
-#include <commands/set_ip_control_enabled_command.h>
-#include <commands/set_live_control_enabled_command.h>
-#include <commands/set_live_control_profile_command.h>
-#include <commands/set_live_control_profile_protocol_command.h>
-#include <commands/set_live_control_start_address_command.h>
-#include <commands/set_live_control_universe_command.h>
-#include <commands/set_stack_id_command.h>
-#include <commands/set_stacking_mode_command.h>
-#include <commands/set_stacking_name_command.h>
+#include <commands/live_controls/set_buttons_enabled_command.h>
+#include <commands/live_controls/set_freeze_button_behaviour_command.h>
+#include <commands/live_controls/set_freeze_button_frame_command.h>
+#include <commands/live_controls/set_ip_control_enabled_command.h>
+#include <commands/live_controls/set_live_control_enabled_command.h>
+#include <commands/live_controls/set_live_control_profile_command.h>
+#include <commands/live_controls/set_live_control_profile_protocol_command.h>
+#include <commands/live_controls/set_live_control_start_address_command.h>
+#include <commands/live_controls/set_live_control_universe_command.h>
+#include <commands/live_controls/set_stack_id_command.h>
+#include <commands/live_controls/set_stacking_mode_command.h>
+#include <commands/live_controls/set_stacking_name_command.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/project/ip_control_profile.h>

@@ -3,8 +3,8 @@
 #include "hidden_marker_edit.h"
 #include "hidden_marker_meta_types.h"
 
-#include <commands/hidden_marker_param_commands.h>
-#include <commands/reset_hidden_marker_controls_command.h>
+#include <commands/markers/hidden_marker_param_commands.h>
+#include <commands/markers/reset_hidden_marker_controls_command.h>
 
 #include <halcyte_objects/hardware/led_colour.h>
 #include <halcyte_objects/video/hidden_marker_parameters.h>

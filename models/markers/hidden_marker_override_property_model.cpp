@@ -5,8 +5,8 @@
 
 #include <appengine/halcyte_selection_manager.h>
 
-#include <commands/hidden_marker_param_commands.h>
-#include <commands/reset_hidden_marker_controls_command.h>
+#include <commands/markers/hidden_marker_param_commands.h>
+#include <commands/markers/reset_hidden_marker_controls_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

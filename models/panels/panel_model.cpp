@@ -8,7 +8,7 @@
 #include <models/errors/combined_panel_error_model.h>
 #include <models/stages/output_property_model.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -7,7 +7,7 @@
 #include <models/platform/platform_context.h>
 #include <models/stages/output_property_model.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <topology/panel_topology.h>
 

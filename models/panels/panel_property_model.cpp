@@ -5,12 +5,12 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
-#include <commands/fixture_template_operations.h>
-#include <commands/set_quib_blackout_timeout_command.h>
-#include <commands/set_quib_link_led_blackout_command.h>
-#include <commands/set_quib_name_command.h>
-#include <commands/set_quib_screen_brightness_command.h>
-#include <commands/set_quib_show_id_timeout_command.h>
+#include <commands/operations/fixture_template_operations.h>
+#include <commands/live_controls/set_quib_blackout_timeout_command.h>
+#include <commands/live_controls/set_quib_link_led_blackout_command.h>
+#include <commands/live_controls/set_quib_name_command.h>
+#include <commands/live_controls/set_quib_screen_brightness_command.h>
+#include <commands/live_controls/set_quib_show_id_timeout_command.h>
 
 #include <topology/panel_topology.h>
 

@@ -8,7 +8,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/panel_operations.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>

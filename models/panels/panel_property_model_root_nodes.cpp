@@ -9,7 +9,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/panel_operations.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <topology/panel_topology.h>
 

@@ -7,19 +7,19 @@
 #include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
-#include <commands/clear_canvas_background_command.h>
-#include <commands/set_canvas_background_command.h>
-#include <commands/set_canvas_background_position_command.h>
-#include <commands/set_canvas_background_scale_command.h>
-#include <commands/set_canvas_background_visible_command.h>
-#include <commands/set_canvas_capacity_command.h>
-#include <commands/set_canvas_edits_enabled_command.h>
-#include <commands/set_canvas_grid_colour_command.h>
-#include <commands/set_canvas_grid_spacing_command.h>
-#include <commands/set_canvas_interpolated_command.h>
-#include <commands/set_canvas_pixel_pitch_command.h>
-#include <commands/set_canvas_unit_command.h>
-#include <commands/set_hdr_enabled_command.h>
+#include <commands/canvas/clear_canvas_background_command.h>
+#include <commands/canvas/set_canvas_background_command.h>
+#include <commands/canvas/set_canvas_background_position_command.h>
+#include <commands/canvas/set_canvas_background_scale_command.h>
+#include <commands/canvas/set_canvas_background_visible_command.h>
+#include <commands/canvas/set_canvas_capacity_command.h>
+#include <commands/canvas/set_canvas_edits_enabled_command.h>
+#include <commands/canvas/set_canvas_grid_colour_command.h>
+#include <commands/canvas/set_canvas_grid_spacing_command.h>
+#include <commands/canvas/set_canvas_interpolated_command.h>
+#include <commands/canvas/set_canvas_pixel_pitch_command.h>
+#include <commands/canvas/set_canvas_unit_command.h>
+#include <commands/canvas/set_hdr_enabled_command.h>
 
 #include <widgets/background_scaling/scale_background_dialog.h>
 #include <models/canvas/geometry/position_unit_mapper.h>

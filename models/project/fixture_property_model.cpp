@@ -7,11 +7,11 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
-#include <commands/change_fixture_type_command.h>
-#include <commands/lock_fixtures_command.h>
-#include <commands/move_fixtures_command.h>
-#include <commands/reorient_fixtures_command.h>
-#include <commands/rotate_fixtures_command.h>
+#include <commands/fixtures/change_fixture_type_command.h>
+#include <commands/transforms/lock_fixtures_command.h>
+#include <commands/transforms/move_fixtures_command.h>
+#include <commands/transforms/reorient_fixtures_command.h>
+#include <commands/transforms/rotate_fixtures_command.h>
 
 #include <fixture_library/fixture_library.h>
 

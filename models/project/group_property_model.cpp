@@ -7,13 +7,13 @@
 #include <models/presets/preset_editor.h>
 
 #include <commands/archive_command.h>
-#include <commands/offset_group_rotation_command.h>
-#include <commands/set_group_anchor_pos_command.h>
-#include <commands/set_group_colour_command.h>
-#include <commands/set_group_locked_command.h>
-#include <commands/set_group_name_command.h>
-#include <commands/set_group_offset_command.h>
-#include <commands/set_group_rotation_command.h>
+#include <commands/groups/offset_group_rotation_command.h>
+#include <commands/groups/set_group_anchor_pos_command.h>
+#include <commands/groups/set_group_colour_command.h>
+#include <commands/groups/set_group_locked_command.h>
+#include <commands/groups/set_group_name_command.h>
+#include <commands/groups/set_group_offset_command.h>
+#include <commands/groups/set_group_rotation_command.h>
 
 #include <models/canvas/geometry/geometry_cache.h>
 

@@ -8,10 +8,10 @@
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
 #include <commands/archive_command.h>
-#include <commands/create_layer_command.h>
+#include <commands/layers/create_layer_command.h>
 
 #include <QThread>
-#include <commands/delete_layers_command.h>
+#include <commands/layers/delete_layers_command.h>
 #include <commands/object_created_event.h>
 
 #include <halcyte_objects/canvas/group.h>

@@ -1,8 +1,8 @@
 #include "layer_proxy_model.h"
 
 #include <commands/archive_command.h>
-#include <commands/layer_property_commands.h>
-#include <commands/move_layer_index_command.h>
+#include <commands/layers/layer_property_commands.h>
+#include <commands/layers/move_layer_index_command.h>
 
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/project_arrays.h>

@@ -3,7 +3,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <models/presets/preset_editor.h>
 #include <commands/hidden_marker_override_enabled_command.h>
-#include <commands/reset_hidden_marker_controls_command.h>
+#include <commands/markers/reset_hidden_marker_controls_command.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/data_model/project_arrays.h>

@@ -5,9 +5,9 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
-#include <commands/set_preset_fade_time_command.h>
-#include <commands/set_preset_name_command.h>
-#include <commands/set_preset_transition_command.h>
+#include <commands/presets/set_preset_fade_time_command.h>
+#include <commands/presets/set_preset_name_command.h>
+#include <commands/presets/set_preset_transition_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -3,7 +3,7 @@
 #include "live_video_mode_switch.h"
 #include "live_video_mode_write.h"
 
-#include <commands/set_blackout_fade_time_command.h>
+#include <commands/live_controls/set_blackout_fade_time_command.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

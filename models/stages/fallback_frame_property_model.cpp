@@ -1,7 +1,7 @@
 #include "fallback_frame_property_model.h"
 
-#include <commands/set_fallback_frame.h>
-#include <commands/set_fallback_frame_enabled.h>
+#include <commands/frames/set_fallback_frame_command.h>
+#include <commands/frames/set_fallback_frame_enabled_command.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

@@ -4,10 +4,10 @@
 
 #include <models/platform/platform_context.h>
 
-#include <commands/set_redundant_network_loops_command.h>
-#include <commands/video_properties_reset_commands.h>
-#include <commands/frame_remapping_commands.h>
-#include <commands/video_property_commands.h>
+#include <commands/live_controls/set_redundant_network_loops_command.h>
+#include <commands/video/video_properties_reset_commands.h>
+#include <commands/video/frame_remapping_commands.h>
+#include <commands/video/video_property_commands.h>
 
 #include <models/errors/panel_error_model.h>
 

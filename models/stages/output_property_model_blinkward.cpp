@@ -4,7 +4,7 @@
 
 #include "output_meta_types.h"
 
-#include <commands/blinkward_commands.h>
+#include <commands/video/blinkward_commands.h>
 
 #include <models/errors/panel_error_model.h>
 

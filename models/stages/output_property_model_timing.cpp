@@ -4,8 +4,8 @@
 
 #include "output_meta_types.h"
 
-#include <commands/frame_remapping_commands.h>
-#include <commands/video_property_commands.h>
+#include <commands/video/frame_remapping_commands.h>
+#include <commands/video/video_property_commands.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>

@@ -5,7 +5,7 @@
 #include <models/platform/platform_context.h>
 
 #include <commands/archive_command.h>
-#include <commands/edit_preset_video_commands.h>
+#include <commands/video/edit_preset_video_commands.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

@@ -2,7 +2,7 @@
 
 #include "stacking_meta_types.h"
 
-#include <commands/set_stack_group_enabled_command.h>
+#include <commands/live_controls/set_stack_group_enabled_command.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/stacking/stacking_member_state.h>

@@ -5,8 +5,8 @@
 #include <models/platform/platform_context.h>
 
 #include <commands/archive_command.h>
-#include <commands/input_colour_space_target_commands.h>
-#include <commands/set_input_overrides_targets_command.h>
+#include <commands/gravisk/input_colour_space_target_commands.h>
+#include <commands/gravisk/set_input_overrides_targets_command.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

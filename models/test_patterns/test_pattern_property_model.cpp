@@ -3,14 +3,14 @@
 #include <models/frames/frame_meta_types.h>
 
 #include <commands/archive_command.h>
-#include <commands/set_test_pattern_background_colour.h>
-#include <commands/set_test_pattern_colours_restricted.h>
-#include <commands/set_test_pattern_custom_colour.h>
-#include <commands/set_test_pattern_enabled.h>
-#include <commands/set_test_pattern_foreground_colour.h>
-#include <commands/set_test_pattern_format.h>
-#include <commands/set_test_pattern_gradient_orientation.h>
-#include <commands/set_test_pattern_type.h>
+#include <commands/frames/set_test_pattern_background_colour_command.h>
+#include <commands/frames/set_test_pattern_colours_restricted_command.h>
+#include <commands/frames/set_test_pattern_custom_colour_command.h>
+#include <commands/frames/set_test_pattern_enabled_command.h>
+#include <commands/frames/set_test_pattern_foreground_colour_command.h>
+#include <commands/frames/set_test_pattern_format_command.h>
+#include <commands/frames/set_test_pattern_gradient_orientation_command.h>
+#include <commands/frames/set_test_pattern_type_command.h>
 
 #include <widgets/toggle_control/toggle_control_action.h>
 

@@ -6,8 +6,8 @@
 #include <archive/object_bitvector_map.h>
 #include <commands/object_created_event.h>
 #include <commands/object_removed_event.h>
-#include <commands/preset_applied_event.h>
-#include <commands/preset_recorded_event.h>
+#include <commands/presets/preset_applied_event.h>
+#include <commands/presets/preset_recorded_event.h>
 #include <gorvik_core/bitvector.h>
 #include <topology/network_load_calculator.h>
 #include <topology/panel_topology.h>

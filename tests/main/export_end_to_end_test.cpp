@@ -10,7 +10,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/processor_ui_core.h>
-#include <commands/create_group_command.h>
+#include <commands/groups/create_group_command.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/scene/halcyte_fixture_painter.h>

@@ -5,7 +5,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_ivra_actions.h>
 #include <appengine/processor_ui_core.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/halcyte_canvas_scene.h>
 #include <widgets/canvas/scene/halcyte_ivra_mode_tool.h>

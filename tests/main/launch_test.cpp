@@ -3,7 +3,7 @@
 #include <modal_answer.h>
 
 #include <appengine/halcyte_progress_handler.h>
-#include <commands/apply_preset_command.h>
+#include <commands/presets/apply_preset_command.h>
 #include <gorvik_core/progress_handler.h>
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/main_window/initialisation_progress_widget.h>

@@ -5,7 +5,7 @@
 #include "test_fixture_library.h"
 
 #include <appengine/action_manager.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <gorvik_core/progress_handler.h>
 
 #include <modal_answer.h>

@@ -5,9 +5,9 @@
 #include <main/video_snapshot_frame.h>
 
 #include <appengine/action_manager.h>
-#include <commands/capture_frame_command.h>
-#include <commands/remove_stored_frame_command.h>
-#include <commands/set_canvas_background_command.h>
+#include <commands/frames/capture_frame_command.h>
+#include <commands/frames/remove_stored_frame_command.h>
+#include <commands/canvas/set_canvas_background_command.h>
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/gravisk/gravisk_input_properties.h>
 #include <halcyte_objects/preset/preset.h>

@@ -9,7 +9,7 @@
 #include <appengine/halcyte_actions.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
-#include <commands/set_canvas_grid_spacing_command.h>
+#include <commands/canvas/set_canvas_grid_spacing_command.h>
 #include <gorvik_widgets/recent_files/recent_files_model.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/remote_app_state.h>

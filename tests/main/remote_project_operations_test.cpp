@@ -6,7 +6,7 @@
 #include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
-#include <commands/set_blackout_fade_time_command.h>
+#include <commands/live_controls/set_blackout_fade_time_command.h>
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/project/project_properties.h>

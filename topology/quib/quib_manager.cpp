@@ -3,8 +3,8 @@
 #include "../network_load_calculator.h"
 #include "../panel_topology.h"
 
-#include <commands/fixture_removal_operations.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_removal_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <fixture_library/fixture_library.h>
 

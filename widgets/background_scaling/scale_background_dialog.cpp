@@ -6,7 +6,7 @@
 #include <models/canvas/geometry/position_unit_mapper.h>
 
 #include <commands/archive_command.h>
-#include <commands/set_canvas_background_scale_command.h>
+#include <commands/canvas/set_canvas_background_scale_command.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/canvas/canvas_properties.h>

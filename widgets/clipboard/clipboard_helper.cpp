@@ -9,8 +9,8 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
-#include <commands/fixture_bounds_source.h>
-#include <commands/paste_fixture_command.h>
+#include <commands/groups/fixture_bounds_source.h>
+#include <commands/fixtures/paste_fixture_command.h>
 
 #include <halcyte_objects/clipboard/clipboard_mime_types.h>
 #include <halcyte_objects/data_model/project_arrays.h>

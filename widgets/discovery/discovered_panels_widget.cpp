@@ -8,7 +8,7 @@
 #include <appengine/parts/highlight_tool.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/platform/property_id.h>
 #include <models/stages/output_property_model.h>

@@ -1,7 +1,7 @@
 #include "fixture_types_widget_delegate.h"
 
 #include <appengine/parts/add_fixture_proxy_model.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>

@@ -9,10 +9,10 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
-#include <commands/apply_preset_command.h>
-#include <commands/clear_all_presets_command.h>
-#include <commands/clear_presets_command.h>
-#include <commands/set_preset_name_command.h>
+#include <commands/presets/apply_preset_command.h>
+#include <commands/presets/clear_all_presets_command.h>
+#include <commands/presets/clear_presets_command.h>
+#include <commands/presets/set_preset_name_command.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

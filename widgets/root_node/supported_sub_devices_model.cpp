@@ -1,6 +1,6 @@
 #include "supported_sub_devices_model.h"
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <commands/fixture_bounds_source.h>
-#include <commands/fixture_transform_source.h>
-#include <commands/template_rect_source.h>
+#include <commands/groups/fixture_bounds_source.h>
+#include <commands/transforms/fixture_transform_source.h>
+#include <commands/operations/template_rect_source.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/fixture/fixture.h>

@@ -5,8 +5,8 @@
 
 #include "operations/project_database.h"
 
-#include <commands/fixture_grid_respacer.h>
-#include <commands/topology_iterator_source.h>
+#include <commands/fixtures/fixture_grid_respacer.h>
+#include <commands/creation/topology_iterator_source.h>
 
 #include "../../shared/components/halcyte_objects/platform/test_platforms.h"
 

@@ -6,7 +6,7 @@
 #include <appengine/topology_corrections/halcyte_fixture_topology_corrections_tool.h>
 
 #include <commands/archive_command.h>
-#include <commands/fixture_topology_access.h>
+#include <commands/operations/fixture_topology_access.h>
 
 #include <topology/fixture_topology.h>
 

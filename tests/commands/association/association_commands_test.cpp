@@ -1,9 +1,9 @@
 #include "../links/linked_project.h"
 #include "../operations/library_templates.h"
 
-#include <commands/associate_fixtures_command.h>
-#include <commands/disassociate_fixtures_command.h>
-#include <commands/fixture_z_values.h>
+#include <commands/association/associate_fixtures_command.h>
+#include <commands/association/disassociate_fixtures_command.h>
+#include <commands/operations/fixture_z_values.h>
 #include <commands/object_removed_event.h>
 
 #include <archive/object_bitvector_map.h>

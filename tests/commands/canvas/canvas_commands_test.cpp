@@ -1,18 +1,18 @@
 #include "canvas_database.h"
 
-#include <commands/clear_canvas_background_command.h>
-#include <commands/set_canvas_background_command.h>
-#include <commands/set_canvas_background_position_command.h>
-#include <commands/set_canvas_background_scale_command.h>
-#include <commands/set_canvas_background_visible_command.h>
-#include <commands/set_canvas_edits_enabled_command.h>
-#include <commands/set_canvas_grid_colour_command.h>
-#include <commands/set_canvas_grid_spacing_command.h>
-#include <commands/set_canvas_interpolated_command.h>
-#include <commands/set_canvas_pixel_pitch_command.h>
-#include <commands/set_canvas_unit_command.h>
-#include <commands/set_group_names_visible_command.h>
-#include <commands/set_hdr_enabled_command.h>
+#include <commands/canvas/clear_canvas_background_command.h>
+#include <commands/canvas/set_canvas_background_command.h>
+#include <commands/canvas/set_canvas_background_position_command.h>
+#include <commands/canvas/set_canvas_background_scale_command.h>
+#include <commands/canvas/set_canvas_background_visible_command.h>
+#include <commands/canvas/set_canvas_edits_enabled_command.h>
+#include <commands/canvas/set_canvas_grid_colour_command.h>
+#include <commands/canvas/set_canvas_grid_spacing_command.h>
+#include <commands/canvas/set_canvas_interpolated_command.h>
+#include <commands/canvas/set_canvas_pixel_pitch_command.h>
+#include <commands/canvas/set_canvas_unit_command.h>
+#include <commands/canvas/set_group_names_visible_command.h>
+#include <commands/canvas/set_hdr_enabled_command.h>
 
 #include <qt_printers.h>
 

@@ -1,6 +1,6 @@
 #include "canvas_database.h"
 
-#include <commands/set_canvas_capacity_command.h>
+#include <commands/canvas/set_canvas_capacity_command.h>
 
 #include <halcyte_objects/video/video_properties.h>
 

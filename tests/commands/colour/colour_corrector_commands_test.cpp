@@ -1,8 +1,8 @@
 #include "colour_database.h"
 
-#include <commands/colour_correction_commands.h>
-#include <commands/colour_corrector_reset_commands.h>
-#include <commands/colour_replace_commands.h>
+#include <commands/colour/colour_correction_commands.h>
+#include <commands/colour/colour_corrector_reset_commands.h>
+#include <commands/colour/colour_replace_commands.h>
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 #include "colour_database.h"
 
-#include <commands/set_colour_curves_control_points_command.h>
-#include <commands/set_colour_curves_enabled_command.h>
-#include <commands/set_colour_curves_reset_command.h>
+#include <commands/colour/set_colour_curves_control_points_command.h>
+#include <commands/colour/set_colour_curves_enabled_command.h>
+#include <commands/colour/set_colour_curves_reset_command.h>
 
 #include <limits>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "colour_database.h"
 
-#include <commands/colour_gain_commands.h>
+#include <commands/colour/colour_gain_commands.h>
 
 #include <memory>
 

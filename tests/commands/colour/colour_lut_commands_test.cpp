@@ -1,6 +1,6 @@
 #include "colour_database.h"
 
-#include <commands/colour_lut_commands.h>
+#include <commands/colour/colour_lut_commands.h>
 
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 

@@ -1,8 +1,8 @@
 #include "colour_database.h"
 
-#include <commands/colour_parameter_commands.h>
-#include <commands/set_colour_gains_overridden_command.h>
-#include <commands/set_colour_overridden_command.h>
+#include <commands/colour/colour_parameter_commands.h>
+#include <commands/colour/set_colour_gains_overridden_command.h>
+#include <commands/colour/set_colour_overridden_command.h>
 
 #include <halcyte_objects/usage/group_usage_tracker.h>
 

@@ -1,8 +1,8 @@
 #include "colour_database.h"
 
-#include <commands/colour_parameter_commands.h>
-#include <commands/set_colour_space_temperature_command.h>
-#include <commands/set_luminance_command.h>
+#include <commands/colour/colour_parameter_commands.h>
+#include <commands/colour/set_colour_space_temperature_command.h>
+#include <commands/colour/set_luminance_command.h>
 
 #include <halcyte_objects/colour_processing/colour_temperature.h>
 

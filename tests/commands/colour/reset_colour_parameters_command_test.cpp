@@ -1,6 +1,6 @@
 #include "colour_database.h"
 
-#include <commands/reset_colour_parameters_command.h>
+#include <commands/colour/reset_colour_parameters_command.h>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "creation_test.h"
 
-#include <commands/create_fixture_command.h>
+#include <commands/creation/create_fixture_command.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/layer.h>

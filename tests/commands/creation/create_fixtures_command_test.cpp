@@ -1,9 +1,9 @@
 #include "creation_test.h"
 
-#include <commands/create_circle_fixtures_command.h>
-#include <commands/create_fixture_command.h>
-#include <commands/create_grid_fixtures_command.h>
-#include <commands/create_radial_fixtures_command.h>
+#include <commands/creation/create_circle_fixtures_command.h>
+#include <commands/creation/create_fixture_command.h>
+#include <commands/creation/create_grid_fixtures_command.h>
+#include <commands/creation/create_radial_fixtures_command.h>
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>

@@ -4,11 +4,11 @@
 #include "../operations/library_templates.h"
 #include "test_walks.h"
 
-#include <commands/fixture_topology_access.h>
-#include <commands/fixture_z_values.h>
+#include <commands/operations/fixture_topology_access.h>
+#include <commands/operations/fixture_z_values.h>
 #include <commands/object_removed_event.h>
-#include <commands/template_rect_source.h>
-#include <commands/topology_iterator_source.h>
+#include <commands/operations/template_rect_source.h>
+#include <commands/creation/topology_iterator_source.h>
 
 #include <halcyte_objects/ivra/ivra_items.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <commands/topology_iterator.h>
-#include <commands/topology_iterator_source.h>
+#include <commands/creation/topology_iterator.h>
+#include <commands/creation/topology_iterator_source.h>
 
 #include <cstddef>
 #include <memory>

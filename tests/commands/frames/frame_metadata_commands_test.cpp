@@ -1,14 +1,14 @@
 #include "frame_store_database.h"
 
-#include <commands/set_frame_colour_space.h>
-#include <commands/set_frame_enable_alpha.h>
-#include <commands/set_frame_hdr_format.h>
-#include <commands/set_frame_name_command.h>
-#include <commands/set_frame_pq_max_cll.h>
-#include <commands/set_frame_pq_override_max_cll.h>
-#include <commands/set_frame_scaling_mode.h>
-#include <commands/set_frame_use_native_colour_space.h>
-#include <commands/set_frame_user_number.h>
+#include <commands/frames/set_frame_colour_space_command.h>
+#include <commands/frames/set_frame_enable_alpha_command.h>
+#include <commands/frames/set_frame_hdr_format_command.h>
+#include <commands/frames/set_frame_name_command.h>
+#include <commands/frames/set_frame_pq_max_cll_command.h>
+#include <commands/frames/set_frame_pq_override_max_cll_command.h>
+#include <commands/frames/set_frame_scaling_mode_command.h>
+#include <commands/frames/set_frame_use_native_colour_space_command.h>
+#include <commands/frames/set_frame_user_number_command.h>
 
 #include <qt_printers.h>
 

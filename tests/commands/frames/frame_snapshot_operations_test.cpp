@@ -1,6 +1,6 @@
 #include "frame_store_database.h"
 
-#include <commands/frame_snapshot_operations.h>
+#include <commands/frames/frame_snapshot_operations.h>
 
 #include <halcyte_objects/video/video_input_preset.h>
 #include <halcyte_objects/video/video_input_state.h>

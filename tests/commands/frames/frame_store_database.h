@@ -2,7 +2,7 @@
 
 #include "../command_stack_test.h"
 
-#include <commands/frame_image.h>
+#include <commands/frames/frame_image.h>
 #include <commands/platform_definition_access.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>

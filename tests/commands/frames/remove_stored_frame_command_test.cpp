@@ -1,7 +1,7 @@
 #include "frame_store_database.h"
 
-#include <commands/remove_stored_frame_command.h>
-#include <commands/video_settings_operations.h>
+#include <commands/frames/remove_stored_frame_command.h>
+#include <commands/frames/video_settings_operations.h>
 
 #include <QString>
 

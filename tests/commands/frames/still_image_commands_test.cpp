@@ -1,10 +1,10 @@
 #include "frame_store_database.h"
 
-#include <commands/set_fallback_frame.h>
-#include <commands/set_fallback_frame_enabled.h>
-#include <commands/set_test_pattern_enabled.h>
-#include <commands/set_test_pattern_type.h>
-#include <commands/video_settings_operations.h>
+#include <commands/frames/set_fallback_frame_command.h>
+#include <commands/frames/set_fallback_frame_enabled_command.h>
+#include <commands/frames/set_test_pattern_enabled_command.h>
+#include <commands/frames/set_test_pattern_type_command.h>
+#include <commands/frames/video_settings_operations.h>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "frame_store_database.h"
 
-#include <commands/capture_frame_command.h>
-#include <commands/store_frames_command.h>
+#include <commands/frames/capture_frame_command.h>
+#include <commands/frames/store_frames_command.h>
 
 #include <crafted_gif.h>
 

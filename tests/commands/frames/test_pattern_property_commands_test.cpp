@@ -1,11 +1,11 @@
 #include "frame_store_database.h"
 
-#include <commands/set_test_pattern_background_colour.h>
-#include <commands/set_test_pattern_colours_restricted.h>
-#include <commands/set_test_pattern_custom_colour.h>
-#include <commands/set_test_pattern_foreground_colour.h>
-#include <commands/set_test_pattern_format.h>
-#include <commands/set_test_pattern_gradient_orientation.h>
+#include <commands/frames/set_test_pattern_background_colour_command.h>
+#include <commands/frames/set_test_pattern_colours_restricted_command.h>
+#include <commands/frames/set_test_pattern_custom_colour_command.h>
+#include <commands/frames/set_test_pattern_foreground_colour_command.h>
+#include <commands/frames/set_test_pattern_format_command.h>
+#include <commands/frames/set_test_pattern_gradient_orientation_command.h>
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "gravisk_database.h"
 
-#include <commands/reset_input_colour_space_to_defaults_command.h>
-#include <commands/reset_output_colour_space_to_defaults_command.h>
-#include <commands/set_gravisk_luma_only_fraction_command.h>
-#include <commands/set_input_overrides_targets_command.h>
+#include <commands/gravisk/reset_input_colour_space_to_defaults_command.h>
+#include <commands/gravisk/reset_output_colour_space_to_defaults_command.h>
+#include <commands/gravisk/set_gravisk_luma_only_fraction_command.h>
+#include <commands/gravisk/set_input_overrides_targets_command.h>
 
 #include <qt_printers.h>
 

@@ -1,8 +1,8 @@
 #include "gravisk_database.h"
 
-#include <commands/gravisk_operations.h>
-#include <commands/input_colour_space_target_commands.h>
-#include <commands/output_colour_space_target_commands.h>
+#include <commands/gravisk/gravisk_operations.h>
+#include <commands/gravisk/input_colour_space_target_commands.h>
+#include <commands/gravisk/output_colour_space_target_commands.h>
 
 #include <halcyte_objects/fixture_template/fixture_template_state.h>
 #include <halcyte_objects/gravisk/gravisk_state.h>

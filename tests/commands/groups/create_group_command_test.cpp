@@ -1,6 +1,6 @@
 #include "group_commands_test.h"
 
-#include <commands/create_group_command.h>
+#include <commands/groups/create_group_command.h>
 
 #include <optional>
 

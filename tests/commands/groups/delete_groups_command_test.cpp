@@ -1,6 +1,6 @@
 #include "group_commands_test.h"
 
-#include <commands/delete_groups_command.h>
+#include <commands/groups/delete_groups_command.h>
 #include <commands/hidden_marker_override_operation.h>
 #include <commands/live_control_tracker.h>
 

@@ -1,7 +1,7 @@
 #include "group_commands_test.h"
 
-#include <commands/duplicate_groups.h>
-#include <commands/duplicate_groups_command.h>
+#include <commands/groups/duplicate_groups.h>
+#include <commands/groups/duplicate_groups_command.h>
 
 namespace DuplicateGroupsTestCases {
 

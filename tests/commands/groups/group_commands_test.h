@@ -3,9 +3,9 @@
 #include "../command_stack_test.h"
 #include "../fixtures/object_event_recorder.h"
 
-#include <commands/fixture_bounds_source.h>
-#include <commands/fixture_transform_source.h>
-#include <commands/fixtures_removed_from_group_event.h>
+#include <commands/groups/fixture_bounds_source.h>
+#include <commands/transforms/fixture_transform_source.h>
+#include <commands/groups/fixtures_removed_from_group_event.h>
 
 #include <halcyte_objects/usage/group_usage_tracker.h>
 

@@ -1,7 +1,7 @@
 #include "group_commands_test.h"
 
-#include <commands/add_fixtures_to_group_command.h>
-#include <commands/remove_fixtures_from_group_command.h>
+#include <commands/groups/add_fixtures_to_group_command.h>
+#include <commands/groups/remove_fixtures_from_group_command.h>
 
 namespace MembershipCommandsTestCases {
 

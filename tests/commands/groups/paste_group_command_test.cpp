@@ -2,7 +2,7 @@
 
 #include "../operations/library_templates.h"
 
-#include <commands/paste_group_command.h>
+#include <commands/groups/paste_group_command.h>
 #include <commands/platform_definition_access.h>
 
 #include <platform_configurations/w6_platform_definition.h>

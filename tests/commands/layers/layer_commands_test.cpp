@@ -1,12 +1,12 @@
 #include "../command_stack_test.h"
 #include "../fixtures/object_event_recorder.h"
 
-#include <commands/create_layer_and_send_fixtures_command.h>
-#include <commands/create_layer_command.h>
-#include <commands/delete_layers_command.h>
-#include <commands/fixture_z_values.h>
-#include <commands/layer_property_commands.h>
-#include <commands/set_property_command.h>
+#include <commands/layers/create_layer_and_send_fixtures_command.h>
+#include <commands/layers/create_layer_command.h>
+#include <commands/layers/delete_layers_command.h>
+#include <commands/operations/fixture_z_values.h>
+#include <commands/layers/layer_property_commands.h>
+#include <commands/layers/set_property_command.h>
 
 #include <qt_printers.h>
 

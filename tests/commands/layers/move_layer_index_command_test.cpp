@@ -1,7 +1,7 @@
 #include "../command_stack_test.h"
 
-#include <commands/fixture_z_values.h>
-#include <commands/move_layer_index_command.h>
+#include <commands/operations/fixture_z_values.h>
+#include <commands/layers/move_layer_index_command.h>
 
 #include <qt_printers.h>
 

@@ -1,12 +1,12 @@
 #include "linked_project.h"
 
-#include <commands/correct_topology_command.h>
-#include <commands/fixture_z_values.h>
-#include <commands/reverse_topology_command.h>
-#include <commands/send_fixtures_to_back_command.h>
-#include <commands/send_fixtures_to_layer_command.h>
-#include <commands/set_fixture_topology_command.h>
-#include <commands/unlink_fixtures_command.h>
+#include <commands/links/correct_topology_command.h>
+#include <commands/operations/fixture_z_values.h>
+#include <commands/links/reverse_topology_command.h>
+#include <commands/links/send_fixtures_to_back_command.h>
+#include <commands/links/send_fixtures_to_layer_command.h>
+#include <commands/links/set_fixture_topology_command.h>
+#include <commands/links/unlink_fixtures_command.h>
 
 #include <list>
 #include <set>

@@ -3,7 +3,7 @@
 #include "../operations/project_database.h"
 
 #include <commands/archive_command.h>
-#include <commands/fixture_topology_access.h>
+#include <commands/operations/fixture_topology_access.h>
 
 #include <topology/fixture_topology.h>
 #include <topology/panel_topology.h>

@@ -1,19 +1,19 @@
 #include "device_settings_database.h"
 
-#include <commands/set_ip_control_enabled_command.h>
-#include <commands/set_live_control_enabled_command.h>
-#include <commands/set_live_control_group_command.h>
-#include <commands/set_live_control_maximum_command.h>
-#include <commands/set_live_control_minimum_command.h>
-#include <commands/set_live_control_profile_command.h>
-#include <commands/set_live_control_profile_protocol_command.h>
-#include <commands/set_live_control_start_address_command.h>
-#include <commands/set_live_control_universe_command.h>
-#include <commands/set_live_control_video_input_command.h>
-#include <commands/set_stack_group_enabled_command.h>
-#include <commands/set_stack_id_command.h>
-#include <commands/set_stacking_mode_command.h>
-#include <commands/set_stacking_name_command.h>
+#include <commands/live_controls/set_ip_control_enabled_command.h>
+#include <commands/live_controls/set_live_control_enabled_command.h>
+#include <commands/live_controls/set_live_control_group_command.h>
+#include <commands/live_controls/set_live_control_maximum_command.h>
+#include <commands/live_controls/set_live_control_minimum_command.h>
+#include <commands/live_controls/set_live_control_profile_command.h>
+#include <commands/live_controls/set_live_control_profile_protocol_command.h>
+#include <commands/live_controls/set_live_control_start_address_command.h>
+#include <commands/live_controls/set_live_control_universe_command.h>
+#include <commands/live_controls/set_live_control_video_input_command.h>
+#include <commands/live_controls/set_stack_group_enabled_command.h>
+#include <commands/live_controls/set_stack_id_command.h>
+#include <commands/live_controls/set_stacking_mode_command.h>
+#include <commands/live_controls/set_stacking_name_command.h>
 
 #include <qt_printers.h>
 

@@ -1,14 +1,14 @@
 #include "device_settings_database.h"
 
-#include <commands/enable_module_cms_command.h>
-#include <commands/enable_seam_correction_command.h>
-#include <commands/hide_adjustments_command.h>
-#include <commands/ivra_fine_controls_command.h>
-#include <commands/set_blackout_fade_time_command.h>
-#include <commands/set_buttons_enabled_command.h>
-#include <commands/set_freeze_button_behaviour_command.h>
-#include <commands/set_freeze_button_frame_command.h>
-#include <commands/set_redundant_network_loops_command.h>
+#include <commands/live_controls/enable_module_cms_command.h>
+#include <commands/live_controls/enable_seam_correction_command.h>
+#include <commands/live_controls/hide_adjustments_command.h>
+#include <commands/live_controls/ivra_fine_controls_command.h>
+#include <commands/live_controls/set_blackout_fade_time_command.h>
+#include <commands/live_controls/set_buttons_enabled_command.h>
+#include <commands/live_controls/set_freeze_button_behaviour_command.h>
+#include <commands/live_controls/set_freeze_button_frame_command.h>
+#include <commands/live_controls/set_redundant_network_loops_command.h>
 
 #include <qt_printers.h>
 

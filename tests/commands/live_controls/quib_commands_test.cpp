@@ -1,10 +1,10 @@
 #include "device_settings_database.h"
 
-#include <commands/set_quib_blackout_timeout_command.h>
-#include <commands/set_quib_link_led_blackout_command.h>
-#include <commands/set_quib_name_command.h>
-#include <commands/set_quib_screen_brightness_command.h>
-#include <commands/set_quib_show_id_timeout_command.h>
+#include <commands/live_controls/set_quib_blackout_timeout_command.h>
+#include <commands/live_controls/set_quib_link_led_blackout_command.h>
+#include <commands/live_controls/set_quib_name_command.h>
+#include <commands/live_controls/set_quib_screen_brightness_command.h>
+#include <commands/live_controls/set_quib_show_id_timeout_command.h>
 
 #include <qt_printers.h>
 

@@ -1,7 +1,7 @@
 #include "marker_database.h"
 
-#include <commands/hidden_marker_param_commands.h>
-#include <commands/reset_hidden_marker_controls_command.h>
+#include <commands/markers/hidden_marker_param_commands.h>
+#include <commands/markers/reset_hidden_marker_controls_command.h>
 
 #include <qt_printers.h>
 

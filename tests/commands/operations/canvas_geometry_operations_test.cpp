@@ -1,6 +1,6 @@
 #include "project_database.h"
 
-#include <commands/canvas_geometry_operations.h>
+#include <commands/operations/canvas_geometry_operations.h>
 
 #include <halcyte_objects/device_parameters/parameter.h>
 

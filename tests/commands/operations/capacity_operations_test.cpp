@@ -1,6 +1,6 @@
 #include "project_database.h"
 
-#include <commands/capacity_operations.h>
+#include <commands/operations/capacity_operations.h>
 
 #include <functional>
 #include <string>

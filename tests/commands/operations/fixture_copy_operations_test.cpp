@@ -1,9 +1,9 @@
 #include "library_templates.h"
 #include "project_database.h"
 
-#include <commands/canvas_geometry_operations.h>
-#include <commands/fixture_copy_operations.h>
-#include <commands/fixture_z_values.h>
+#include <commands/operations/canvas_geometry_operations.h>
+#include <commands/operations/fixture_copy_operations.h>
+#include <commands/operations/fixture_z_values.h>
 
 #include <halcyte_objects/clipboard/clipboard_fixtures.h>
 #include <halcyte_objects/ivra/ivra_items.h>

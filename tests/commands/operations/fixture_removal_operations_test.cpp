@@ -1,7 +1,7 @@
 #include "project_database.h"
 
-#include <commands/fixture_removal_operations.h>
-#include <commands/fixture_topology_access.h>
+#include <commands/operations/fixture_removal_operations.h>
+#include <commands/operations/fixture_topology_access.h>
 #include <commands/live_control_tracker.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>

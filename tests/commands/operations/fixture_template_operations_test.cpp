@@ -1,7 +1,7 @@
 #include "library_templates.h"
 #include "project_database.h"
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <halcyte_objects/fixture_template/fixture_template_state.h>
 #include <halcyte_objects/output_colorimetry/output_colorimetry.h>

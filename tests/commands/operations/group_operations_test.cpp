@@ -1,7 +1,7 @@
 #include "project_database.h"
 
-#include <commands/fixture_geometry_operations.h>
-#include <commands/group_operations.h>
+#include <commands/operations/fixture_geometry_operations.h>
+#include <commands/operations/group_operations.h>
 
 #include <halcyte_objects/live_control/live_control_value.h>
 

@@ -1,6 +1,6 @@
 #include "project_database.h"
 
-#include <commands/halcyte_fixture_type_lookup.h>
+#include <commands/operations/halcyte_fixture_type_lookup.h>
 
 #include <topology/fixture_topology.h>
 #include <topology/panel_topology.h>

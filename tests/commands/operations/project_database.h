@@ -1,6 +1,6 @@
 #pragma once
 
-#include <commands/template_rect_source.h>
+#include <commands/operations/template_rect_source.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>

@@ -1,7 +1,7 @@
 #include "preset_commands_test.h"
 
-#include <commands/apply_preset_command.h>
-#include <commands/preset_applied_event.h>
+#include <commands/presets/apply_preset_command.h>
+#include <commands/presets/preset_applied_event.h>
 
 #include <qt_printers.h>
 

@@ -2,8 +2,8 @@
 
 #include "../fixtures/object_event_recorder.h"
 
-#include <commands/clear_all_presets_command.h>
-#include <commands/clear_presets_command.h>
+#include <commands/presets/clear_all_presets_command.h>
+#include <commands/presets/clear_presets_command.h>
 
 #include <qt_printers.h>
 

@@ -1,8 +1,8 @@
 #include "preset_commands_test.h"
 
-#include <commands/set_preset_fade_time_command.h>
-#include <commands/set_preset_name_command.h>
-#include <commands/set_preset_transition_command.h>
+#include <commands/presets/set_preset_fade_time_command.h>
+#include <commands/presets/set_preset_name_command.h>
+#include <commands/presets/set_preset_transition_command.h>
 
 #include <qt_printers.h>
 

@@ -2,8 +2,8 @@
 
 #include "../fixtures/object_event_recorder.h"
 
-#include <commands/preset_recorded_event.h>
-#include <commands/record_preset_command.h>
+#include <commands/presets/preset_recorded_event.h>
+#include <commands/presets/record_preset_command.h>
 
 #include <qt_printers.h>
 

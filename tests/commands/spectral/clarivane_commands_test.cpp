@@ -1,6 +1,6 @@
 #include "spectral_database.h"
 
-#include <commands/clarivane_commands.h>
+#include <commands/spectral/clarivane_commands.h>
 
 #include <qt_printers.h>
 

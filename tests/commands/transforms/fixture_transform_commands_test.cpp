@@ -1,12 +1,12 @@
 #include "../command_stack_test.h"
 
-#include <commands/fixture_transform_source.h>
-#include <commands/lock_fixtures_command.h>
-#include <commands/move_fixtures_command.h>
-#include <commands/reorient_fixtures_command.h>
-#include <commands/rotate_fixtures_about_point_command.h>
-#include <commands/rotate_fixtures_command.h>
-#include <commands/template_rect_source.h>
+#include <commands/transforms/fixture_transform_source.h>
+#include <commands/transforms/lock_fixtures_command.h>
+#include <commands/transforms/move_fixtures_command.h>
+#include <commands/transforms/reorient_fixtures_command.h>
+#include <commands/transforms/rotate_fixtures_about_point_command.h>
+#include <commands/transforms/rotate_fixtures_command.h>
+#include <commands/operations/template_rect_source.h>
 
 #include <qt_printers.h>
 

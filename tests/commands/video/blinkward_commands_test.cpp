@@ -1,6 +1,6 @@
 #include "video_database.h"
 
-#include <commands/blinkward_commands.h>
+#include <commands/video/blinkward_commands.h>
 
 #include <QString>
 

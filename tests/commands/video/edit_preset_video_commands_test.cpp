@@ -1,6 +1,6 @@
 #include "video_database.h"
 
-#include <commands/edit_preset_video_commands.h>
+#include <commands/video/edit_preset_video_commands.h>
 
 #include <halcyte_objects/video/active_area_preset.h>
 #include <halcyte_objects/video/video_input_preset.h>

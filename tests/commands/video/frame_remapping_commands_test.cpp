@@ -1,6 +1,6 @@
 #include "video_database.h"
 
-#include <commands/frame_remapping_commands.h>
+#include <commands/video/frame_remapping_commands.h>
 
 #include <QColor>
 #include <QPoint>

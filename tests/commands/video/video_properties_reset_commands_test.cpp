@@ -1,6 +1,6 @@
 #include "video_database.h"
 
-#include <commands/video_properties_reset_commands.h>
+#include <commands/video/video_properties_reset_commands.h>
 
 #include <platform_configurations/j4_platform_definition.h>
 #include <platform_configurations/kv70_platform_definition.h>

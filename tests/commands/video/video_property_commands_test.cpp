@@ -1,6 +1,6 @@
 #include "video_database.h"
 
-#include <commands/video_property_commands.h>
+#include <commands/video/video_property_commands.h>
 
 #include <cmath>
 #include <limits>

@@ -4,10 +4,10 @@
 
 #include <idle_preset_editor.h>
 
-#include <commands/colour_correction_commands.h>
-#include <commands/colour_corrector_reset_commands.h>
-#include <commands/colour_lut_commands.h>
-#include <commands/colour_replace_commands.h>
+#include <commands/colour/colour_correction_commands.h>
+#include <commands/colour/colour_corrector_reset_commands.h>
+#include <commands/colour/colour_lut_commands.h>
+#include <commands/colour/colour_replace_commands.h>
 
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 #include <halcyte_objects/colour_processing/colour_preset.h>

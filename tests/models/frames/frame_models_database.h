@@ -4,9 +4,9 @@
 
 #include <models/frames/frame_file_services.h>
 
-#include <commands/set_frame_name_command.h>
-#include <commands/set_frame_user_number.h>
-#include <commands/store_frames_command.h>
+#include <commands/frames/set_frame_name_command.h>
+#include <commands/frames/set_frame_user_number_command.h>
+#include <commands/frames/store_frames_command.h>
 
 #include <archive/array_transponder.h>
 #include <archive/object_change_signal.h>

@@ -2,7 +2,7 @@
 
 #include <models/live_control/live_control_profile_model.h>
 
-#include <commands/set_live_control_enabled_command.h>
+#include <commands/live_controls/set_live_control_enabled_command.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/video/video_input_key.h>

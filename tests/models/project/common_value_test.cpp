@@ -1,7 +1,7 @@
 #include <models/project/common_value.h>
 
 #include <commands/archive_command.h>
-#include <commands/set_group_locked_command.h>
+#include <commands/groups/set_group_locked_command.h>
 
 #include <gorvik_widgets/models/abstract_property_model.h>
 

@@ -2,7 +2,7 @@
 
 #include <models/project/layer_property_model.h>
 
-#include <commands/create_layer_command.h>
+#include <commands/layers/create_layer_command.h>
 #include <commands/object_created_event.h>
 
 #include <halcyte_objects/canvas/layer.h>

@@ -4,13 +4,13 @@
 
 #include <appengine/parts/support_tracker.h>
 
-#include <commands/clarivane_commands.h>
-#include <commands/colour_gain_commands.h>
-#include <commands/colour_parameter_commands.h>
+#include <commands/spectral/clarivane_commands.h>
+#include <commands/colour/colour_gain_commands.h>
+#include <commands/colour/colour_parameter_commands.h>
 #include <commands/live_control_tracker.h>
-#include <commands/reset_colour_parameters_command.h>
-#include <commands/set_colour_space_temperature_command.h>
-#include <commands/set_luminance_command.h>
+#include <commands/colour/reset_colour_parameters_command.h>
+#include <commands/colour/set_colour_space_temperature_command.h>
+#include <commands/colour/set_luminance_command.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
 #include <halcyte_objects/vocabulary/fix_template_key.h>

@@ -7,7 +7,7 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/parts/highlight_tool.h>
-#include <commands/fixture_topology_access.h>
+#include <commands/operations/fixture_topology_access.h>
 #include <topology/panel_string.h>
 
 #include <halcyte_objects/device_parameters/parameter.h>

@@ -12,7 +12,7 @@
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <appengine/parts/association_tool.h>
 #include <commands/archive_command.h>
-#include <commands/fixture_z_values.h>
+#include <commands/operations/fixture_z_values.h>
 #include <commands/platform_definition_access.h>
 #include <platform_configurations/w6_platform_definition.h>
 

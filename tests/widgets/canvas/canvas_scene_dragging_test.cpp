@@ -2,8 +2,8 @@
 
 #include <widgets/canvas/scene/canvas_tool_tip.h>
 
-#include <commands/duplicate_fixtures_command.h>
-#include <commands/move_fixtures_command.h>
+#include <commands/fixtures/duplicate_fixtures_command.h>
+#include <commands/transforms/move_fixtures_command.h>
 
 #include <appengine/halcyte_preferences.h>
 

@@ -8,7 +8,7 @@
 #include <widgets/canvas/view/halcyte_canvas_view.h>
 
 #include <commands/archive_command.h>
-#include <commands/fixture_z_values.h>
+#include <commands/operations/fixture_z_values.h>
 #include <commands/platform_definition_access.h>
 #include <platform_configurations/w6_platform_definition.h>
 

@@ -6,7 +6,7 @@
 
 #include <appengine/halcyte_state.h>
 
-#include <commands/fixture_topology_access.h>
+#include <commands/operations/fixture_topology_access.h>
 
 #include <halcyte_objects/fixture/fixture.h>
 

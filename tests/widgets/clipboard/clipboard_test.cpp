@@ -10,8 +10,8 @@
 #include <standalone_property_widget_list.h>
 
 #include <commands/archive_command.h>
-#include <commands/fixture_bounds_source.h>
-#include <commands/fixture_z_values.h>
+#include <commands/groups/fixture_bounds_source.h>
+#include <commands/operations/fixture_z_values.h>
 #include <commands/platform_definition_access.h>
 
 #include <halcyte_objects/clipboard/clipboard_mime_types.h>

@@ -7,7 +7,7 @@
 #include <widgets/position_units/position_spin_box.h>
 #include <widgets/position_units/rotation_spin_box.h>
 
-#include <commands/template_rect_source.h>
+#include <commands/operations/template_rect_source.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 

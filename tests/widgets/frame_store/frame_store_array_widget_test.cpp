@@ -2,8 +2,8 @@
 
 #include <widgets/frame_store/frame_store_array_widget.h>
 
-#include <commands/remove_stored_frame_command.h>
-#include <commands/set_frame_name_command.h>
+#include <commands/frames/remove_stored_frame_command.h>
+#include <commands/frames/set_frame_name_command.h>
 
 #include <gtest/gtest.h>
 

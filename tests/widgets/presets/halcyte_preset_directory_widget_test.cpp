@@ -2,9 +2,9 @@
 
 #include <modal_answer.h>
 
-#include <commands/clear_all_presets_command.h>
-#include <commands/record_preset_command.h>
-#include <commands/set_preset_name_command.h>
+#include <commands/presets/clear_all_presets_command.h>
+#include <commands/presets/record_preset_command.h>
+#include <commands/presets/set_preset_name_command.h>
 
 #include <archive/array_change_signal.h>
 

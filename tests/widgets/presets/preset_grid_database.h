@@ -11,7 +11,7 @@
 #include <appengine/state_machine_events.h>
 #include <appengine/undo_stack.h>
 
-#include <commands/apply_preset_command.h>
+#include <commands/presets/apply_preset_command.h>
 
 #include <platform_configurations/create_platform_definition.h>
 #include <topology/panel_topology.h>

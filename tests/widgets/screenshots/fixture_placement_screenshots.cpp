@@ -11,7 +11,7 @@
 #include <widgets/fixture_placement/fixture_painter_widget.h>
 #include <widgets/fixture_placement/fixture_types_widget_delegate.h>
 
-#include <commands/template_rect_source.h>
+#include <commands/operations/template_rect_source.h>
 
 #include <QAction>
 #include <QApplication>

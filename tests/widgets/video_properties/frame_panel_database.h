@@ -12,9 +12,9 @@
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 
-#include <commands/frame_image.h>
+#include <commands/frames/frame_image.h>
 #include <commands/platform_definition_access.h>
-#include <commands/store_frames_command.h>
+#include <commands/frames/store_frames_command.h>
 
 #include <halcyte_objects/frame_store/frame_image_data.h>
 #include <halcyte_objects/frame_store/frame_image_metadata.h>

@@ -3,8 +3,8 @@
 #include "canvas_scene_private.h"
 
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
-#include <commands/fixture_template_operations.h>
-#include <commands/topology_iterator.h>
+#include <commands/operations/fixture_template_operations.h>
+#include <commands/creation/topology_iterator.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>
 

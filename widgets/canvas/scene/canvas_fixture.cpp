@@ -4,7 +4,7 @@
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_selection_manager.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>

@@ -28,7 +28,7 @@
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 
-#include <commands/set_group_names_visible_command.h>
+#include <commands/canvas/set_group_names_visible_command.h>
 #include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <models/canvas/geometry/geometry_cache.h>
 

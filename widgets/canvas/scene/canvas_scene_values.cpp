@@ -15,7 +15,7 @@
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 
-#include <commands/canvas_geometry_operations.h>
+#include <commands/operations/canvas_geometry_operations.h>
 #include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <platform_configurations/platform_configuration.h>
 #include <widgets/style/halcyte_colours.h>

@@ -14,13 +14,13 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
-#include <commands/duplicate_fixtures.h>
-#include <commands/duplicate_fixtures_command.h>
-#include <commands/duplicate_groups.h>
-#include <commands/duplicate_groups_command.h>
-#include <commands/move_fixtures_command.h>
-#include <commands/set_group_anchor_pos_command.h>
-#include <commands/set_group_offset_command.h>
+#include <commands/fixtures/duplicate_fixtures.h>
+#include <commands/fixtures/duplicate_fixtures_command.h>
+#include <commands/groups/duplicate_groups.h>
+#include <commands/groups/duplicate_groups_command.h>
+#include <commands/transforms/move_fixtures_command.h>
+#include <commands/groups/set_group_anchor_pos_command.h>
+#include <commands/groups/set_group_offset_command.h>
 
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/clipboard/clipboard.h>

@@ -10,10 +10,10 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <commands/archive_command.h>
-#include <commands/associate_fixtures_command.h>
-#include <commands/capacity_operations.h>
-#include <commands/fixture_copy_operations.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/association/associate_fixtures_command.h>
+#include <commands/operations/capacity_operations.h>
+#include <commands/operations/fixture_copy_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <topology/panel_string.h>
 #include <topology/panel_topology.h>
 

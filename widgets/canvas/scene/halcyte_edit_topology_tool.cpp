@@ -8,9 +8,9 @@
 #include <appengine/layer_cache/layer_cache.h>
 
 #include <commands/archive_command.h>
-#include <commands/reverse_topology_command.h>
-#include <commands/set_fixture_topology_command.h>
-#include <commands/unlink_fixtures_command.h>
+#include <commands/links/reverse_topology_command.h>
+#include <commands/links/set_fixture_topology_command.h>
+#include <commands/links/unlink_fixtures_command.h>
 
 #include <topology/fixture_topology.h>
 

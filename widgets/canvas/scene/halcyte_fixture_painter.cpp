@@ -14,8 +14,8 @@
 #include <appengine/state_machine_events.h>
 
 #include <commands/archive_command.h>
-#include <commands/create_fixture_command.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/creation/create_fixture_command.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
 #include <topology/fixture_topology.h>

@@ -17,12 +17,12 @@
 #include <appengine/state_machine_events.h>
 
 #include <commands/archive_command.h>
-#include <commands/capacity_operations.h>
-#include <commands/create_circle_fixtures_command.h>
-#include <commands/create_grid_fixtures_command.h>
-#include <commands/create_radial_fixtures_command.h>
-#include <commands/fixture_copy_operations.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/capacity_operations.h>
+#include <commands/creation/create_circle_fixtures_command.h>
+#include <commands/creation/create_grid_fixtures_command.h>
+#include <commands/creation/create_radial_fixtures_command.h>
+#include <commands/operations/fixture_copy_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>

@@ -12,7 +12,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <topology/fixture_topology.h>
 
 #include <fixture_library/fixture_library.h>

@@ -14,10 +14,10 @@
 #include <appengine/panel_operations.h>
 #include <appengine/parts/ivra_application_link.h>
 #include <commands/archive_command.h>
-#include <commands/enable_module_cms_command.h>
-#include <commands/enable_seam_correction_command.h>
-#include <commands/hide_adjustments_command.h>
-#include <commands/ivra_fine_controls_command.h>
+#include <commands/live_controls/enable_module_cms_command.h>
+#include <commands/live_controls/enable_seam_correction_command.h>
+#include <commands/live_controls/hide_adjustments_command.h>
+#include <commands/live_controls/ivra_fine_controls_command.h>
 #include <topology/panel_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>

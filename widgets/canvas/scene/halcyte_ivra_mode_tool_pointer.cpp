@@ -4,7 +4,7 @@
 #include "canvas_scene_private.h"
 
 #include <appengine/parts/ivra_application_link.h>
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

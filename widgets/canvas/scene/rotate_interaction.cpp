@@ -9,7 +9,7 @@
 #include <appengine/halcyte_selection_manager.h>
 
 #include <commands/archive_command.h>
-#include <commands/rotate_fixtures_about_point_command.h>
+#include <commands/transforms/rotate_fixtures_about_point_command.h>
 #include <models/canvas/geometry/geometry_cache.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>

@@ -19,7 +19,7 @@
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 
-#include <commands/fixture_template_operations.h>
+#include <commands/operations/fixture_template_operations.h>
 #include <commands/live_control_tracker.h>
 
 #include <topology/fixture_topology.h>

@@ -1,0 +1,3 @@
+#include <commands/creation/topology_iterator.h>
+
+TopologyIterator::~TopologyIterator() = default;

@@ -1,5 +1,0 @@
-#include "fixture_z_values.h"
-
-int nextFixtureZValue = 0;
-int minFixtureZValue = 0;
-int nextLayerZValue = 0;

@@ -1,3 +1,0 @@
-#include "topology_iterator.h"
-
-TopologyIterator::~TopologyIterator() = default;
