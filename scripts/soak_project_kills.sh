@@ -8,15 +8,15 @@
 #   bash scripts/soak_project_kills.sh [rounds] [build folder]
 #
 # rounds defaults to 200, the build folder to build/asan (it needs
-# bin/appcore_tests). Prints one line per round and the figures at the end;
+# bin/project_soak). Prints one line per round and the figures at the end;
 # exits non-zero when any round lost an edit or could not open the file.
 set -u
 
 rounds=${1:-200}
 build=${2:-build/asan}
-program="$build/bin/appcore_tests"
+program="$build/bin/project_soak"
 if [[ ! -x "$program" ]]; then
-    echo "no $program: build appcore_tests first" >&2
+    echo "no $program: build project_soak first" >&2
     exit 2
 fi
 
@@ -39,8 +39,7 @@ edits=0
 started=$SECONDS
 for ((round = 1; round <= rounds; ++round)); do
     # Started directly (not through a function), so that $! is the program.
-    "$program" --gtest_also_run_disabled_tests --gtest_filter=ProjectSoakTest.DISABLED_EditAndSaveUntilKilled \
-        > "$work/edit.out" 2>&1 &
+    "$program" EditAndSaveUntilKilled > "$work/edit.out" 2>&1 &
     pid=$!
     # Between 0.5 s and 8 s: some kills land in the start-up, most in the
     # middle of edits, writes and packs.
@@ -49,8 +48,7 @@ for ((round = 1; round <= rounds; ++round)); do
     kill -KILL "$pid" 2> /dev/null
     wait "$pid" 2> /dev/null
 
-    if "$program" --gtest_also_run_disabled_tests --gtest_filter=ProjectSoakTest.DISABLED_CheckAfterRestart \
-        > "$work/check.out" 2>&1; then
+    if "$program" CheckAfterRestart > "$work/check.out" 2>&1; then
         outcome=ok
         passed=$((passed + 1))
     else

@@ -1,4 +1,4 @@
-// Not a test: draws the video input panel of an HDMI input on a KV70 and of
+// A picture program: draws the video input panel of an HDMI input on a KV70 and of
 // a DVI input on a W6, and the scaler panel, bound to a family
 // configuration's real models over a project database, in the application's
 // look, and saves them as <folder>/video_input_hdmi_kv70.png,
@@ -35,7 +35,7 @@
 
 #include <gorvik_widgets/buttons/progressive_disclosure_button.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 #include <QTest>
@@ -45,7 +45,7 @@ namespace VideoPanelsScreenshots {
 using VideoPanelsScreenshot = PanelScreenshot<OutputSectionsDatabaseTest>;
 using FramePanelsScreenshot = PanelScreenshot<FramePanelDatabaseTest>;
 
-TEST_F(VideoPanelsScreenshot, VideoInputAndScalerPanels)
+FIXTURE_STEP(VideoPanelsScreenshot, VideoInputAndScalerPanels)
 {
     lockInput(5, QSize(1920, 1080));
     lockInput(3, QSize(1280, 720));
@@ -78,7 +78,7 @@ TEST_F(VideoPanelsScreenshot, VideoInputAndScalerPanels)
     }
 }
 
-TEST_F(VideoPanelsScreenshot, OutputSections)
+FIXTURE_STEP(VideoPanelsScreenshot, OutputSections)
 {
     openOutput(Platform::KV70);
     lockRaster(5, QSize(2200, 1125));
@@ -122,7 +122,7 @@ TEST_F(VideoPanelsScreenshot, OutputSections)
     }
 }
 
-TEST_F(FramePanelsScreenshot, TestPatternAndOutputStagePanels)
+FIXTURE_STEP(FramePanelsScreenshot, TestPatternAndOutputStagePanels)
 {
     openFrames(customColoursBit | hdrBit | alphaFramesBit | 0x8000000 | (quint64(1) << 29) | (quint64(1) << 39));
     storeFrames({QStringLiteral("Logo"), QStringLiteral("Bars"), 3u});

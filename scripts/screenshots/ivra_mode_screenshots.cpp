@@ -1,7 +1,9 @@
-// Not a test: draws the canvas in the adjustment tool's seam, module and
+// A picture program: draws the canvas in the adjustment tool's seam, module and
 // panel modes, its tool bar and its adjacency dialog's look into PNG files
 // for a person to look at. Run with QV_SCREENSHOT_DIR set to the folder.
 #include "canvas_scene_fixture.h"
+
+#include <fixture_program.h>
 
 #include <widgets/canvas/scene/halcyte_ivra_mode_tool.h>
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>
@@ -104,7 +106,7 @@ protected:
     unsigned int halfGrid = 0;
 };
 
-TEST_F(IvraModeScreenshots, CanvasInEachMode)
+FIXTURE_STEP(IvraModeScreenshots, CanvasInEachMode)
 {
     unsigned int const big = addItems(grid, QPointF(0, 0), 5);
     unsigned int const upper = addItems(halfGrid, QPointF(128, 0), 6);

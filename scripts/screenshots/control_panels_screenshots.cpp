@@ -1,4 +1,4 @@
-// Not a test: draws the live-control panel and the failover panel (as
+// A picture program: draws the live-control panel and the failover panel (as
 // primary and as backup, connected, and in the offline editor), bound to a
 // family configuration's real models over a project database, in the
 // application's look, and saves them as <folder>/live_control_panel*.png and
@@ -22,7 +22,7 @@
 
 #include <live_control_profile_template_of.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 #include <QTest>
@@ -34,7 +34,7 @@ namespace ControlPanelsScreenshots {
 
 using ControlPanelsScreenshot = PanelScreenshot<ControlPanelDatabaseTest>;
 
-TEST_F(ControlPanelsScreenshot, LiveControlPanel)
+FIXTURE_STEP(ControlPanelsScreenshot, LiveControlPanel)
 {
     unsigned int const group = addNamedGroup(QStringLiteral("Stage left"));
     // The KV70 has switchable front-panel buttons.
@@ -65,7 +65,7 @@ TEST_F(ControlPanelsScreenshot, LiveControlPanel)
     save(panel, "live_control_panel.png");
 }
 
-TEST_F(ControlPanelsScreenshot, FailoverPanel)
+FIXTURE_STEP(ControlPanelsScreenshot, FailoverPanel)
 {
     struct Shot {
         FailoverRole role;

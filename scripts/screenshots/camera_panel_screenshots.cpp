@@ -1,4 +1,4 @@
-// Not a test: draws the camera panel on a KV70, bound to the family
+// A picture program: draws the camera panel on a KV70, bound to the family
 // configuration's real output and hidden-marker models over a project
 // database, in the application's look, for both Blinkward viewers and every
 // marker set, and saves them as <folder>/camera_<viewer>_<markers>.png; then
@@ -15,7 +15,7 @@
 
 #include <halcyte_objects/video/hidden_marker_parameters.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QString>
 
@@ -23,7 +23,7 @@ namespace CameraPanelScreenshots {
 
 using CameraPanelScreenshot = PanelScreenshot<CameraSectionsDatabaseTest>;
 
-TEST_F(CameraPanelScreenshot, EyeAndCameraViewersWithEachMarkerSet)
+FIXTURE_STEP(CameraPanelScreenshot, EyeAndCameraViewersWithEachMarkerSet)
 {
     setOutputRate(120.0);
     setFactor(2);
@@ -60,7 +60,7 @@ TEST_F(CameraPanelScreenshot, EyeAndCameraViewersWithEachMarkerSet)
     }
 }
 
-TEST_F(CameraPanelScreenshot, AsAStackMember)
+FIXTURE_STEP(CameraPanelScreenshot, AsAStackMember)
 {
     setBlinkward([](BlinkwardSettings& s) { s.viewer = BlinkwardSettings::Camera; s.mode = BlinkwardSettings::Angle; });
     openOutput(Platform::KV70);

@@ -11,7 +11,7 @@
 #include <widgets/settings/settings_widget_stack.h>
 #include <widgets/style/halcyte_style.h>
 
-#include "../../platform_configurations/test_platform_configuration.h"
+#include "../../tests/platform_configurations/test_platform_configuration.h"
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>

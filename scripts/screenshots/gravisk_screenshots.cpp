@@ -1,4 +1,4 @@
-// Not a test: draws the dynamic-calibration mode as the main window lays it
+// A picture program: draws the dynamic-calibration mode as the main window lays it
 // out (tool bar, chart, side column of the brightness and colour-space
 // panels, task bar) over a project with inputs and panel types, and each
 // colour-space panel alone, and saves them as <folder>/gravisk_*.png.
@@ -18,7 +18,7 @@
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/views/shrink_wrapped_list_view.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QAction>
 #include <QFile>
@@ -92,7 +92,7 @@ protected:
     std::vector<std::unique_ptr<QAction>> m_actions;
 };
 
-TEST_F(GraviskScreenshot, CalibrationMode)
+FIXTURE_STEP(GraviskScreenshot, CalibrationMode)
 {
     QWidget window;
     window.setAutoFillBackground(true);

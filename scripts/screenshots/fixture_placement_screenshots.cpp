@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 namespace FixturePlacementScreenshots {
 
@@ -26,7 +26,7 @@ using namespace FixturePlacementTesting;
 
 using FixturePlacementScreenshot = PanelScreenshot<FixturePlacementTest>;
 
-TEST_F(FixturePlacementScreenshot, LibraryPanel)
+FIXTURE_STEP(FixturePlacementScreenshot, LibraryPanel)
 {
     AddFixtureWidget panel(*proxy, *machine, painter);
     panel.setPalette(QApplication::palette());
@@ -42,7 +42,7 @@ TEST_F(FixturePlacementScreenshot, LibraryPanel)
     post(EndDrawingArrayEventType);
 }
 
-TEST_F(FixturePlacementScreenshot, PainterPanelInEachShape)
+FIXTURE_STEP(FixturePlacementScreenshot, PainterPanelInEachShape)
 {
     addTemplate(makeTemplate(FixTemplateKey(1, 1, 1), FixtureClass::Fixture, 25.0));
     PhysicalTemplateRects rects;
@@ -79,7 +79,7 @@ TEST_F(FixturePlacementScreenshot, PainterPanelInEachShape)
     TemplateRectSource::install(nullptr);
 }
 
-TEST_F(FixturePlacementScreenshot, ChangeTypeDialog)
+FIXTURE_STEP(FixturePlacementScreenshot, ChangeTypeDialog)
 {
     QWidget parent;
     parent.resize(1200, 1000);

@@ -15,7 +15,7 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
-#include "../../platform_configurations/test_platform_configuration.h"
+#include "../../tests/platform_configurations/test_platform_configuration.h"
 
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>

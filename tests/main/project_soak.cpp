@@ -1,5 +1,7 @@
 #include "project_operations_fixture.h"
 
+#include <fixture_program.h>
+
 #include <archive/typed_object_iterator.h>
 #include <halcyte_objects/fixture/fixture.h>
 
@@ -16,8 +18,9 @@
 
 // The two halves of the kill soak (scripts/soak_project_kills.sh): one edits
 // and saves a project until the script kills it, the next checks what a
-// restart finds. Disabled, so that only the script runs them; they take
-// their folders from the environment:
+// restart finds. A program of two steps over the tests' fixture (no test:
+// `bin/project_soak EditAndSaveUntilKilled`, then `CheckAfterRestart`); they
+// take their folders from the environment:
 //   QV_SOAK_HOME     the home of both runs (the working folders live there)
 //   QV_SOAK_PROJECT  the project file
 //   QV_SOAK_LOG      one line per edit: "pending <state>" once it is made in
@@ -234,7 +237,7 @@ protected:
     QString m_log;
 };
 
-TEST_F(ProjectSoakTest, DISABLED_EditAndSaveUntilKilled)
+FIXTURE_STEP(ProjectSoakTest, EditAndSaveUntilKilled)
 {
     if (QFileInfo::exists(m_project)) {
         app->promptAnswer = 1;
@@ -262,7 +265,7 @@ TEST_F(ProjectSoakTest, DISABLED_EditAndSaveUntilKilled)
     }
 }
 
-TEST_F(ProjectSoakTest, DISABLED_CheckAfterRestart)
+FIXTURE_STEP(ProjectSoakTest, CheckAfterRestart)
 {
     Logged const logged = readLog();
     // The project file opens on its own (another path: no recovery) and

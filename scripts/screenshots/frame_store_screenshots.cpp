@@ -1,4 +1,4 @@
-// Not a test: draws the frame-store array, the test-pattern array and the
+// A picture program: draws the frame-store array, the test-pattern array and the
 // open frame picker in the application style and saves them as PNG files
 // in QV_SCREENSHOT_DIR (the temporary folder without it) for a person to
 // look at.
@@ -14,7 +14,7 @@
 
 #include <gorvik_widgets/popovers/popover.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ protected:
     QString m_folder;
 };
 
-TEST_F(FrameStoreScreenshotsTest, DrawsTheArraysAndThePicker)
+FIXTURE_STEP(FrameStoreScreenshotsTest, DrawsTheArraysAndThePicker)
 {
     std::vector<unsigned int> const frames =
         storeFrames({"Stage left.png", "Stage right.png", "Logo with a rather long name.png"});

@@ -1,7 +1,9 @@
-// Not a test: draws the preset grid in its normal and record layouts in
+// A picture program: draws the preset grid in its normal and record layouts in
 // the application style and saves them as PNG files in QV_SCREENSHOT_DIR
 // (the temporary folder without it) for a person to look at.
 #include "preset_grid_database.h"
+
+#include <fixture_program.h>
 
 #include <widgets/style/halcyte_style.h>
 
@@ -36,7 +38,7 @@ protected:
     QString m_folder;
 };
 
-TEST_F(PresetGridScreenshotsTest, DrawsBothLayouts)
+FIXTURE_STEP(PresetGridScreenshotsTest, DrawsBothLayouts)
 {
     storePreset(1, Preset::ColourKind | Preset::PositionKind, true, QStringLiteral("Opening"));
     storePreset(2, Preset::ColourKind);

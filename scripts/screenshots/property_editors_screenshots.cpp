@@ -1,4 +1,4 @@
-// Not a test: draws the property editors panel of a W6 with the colour
+// A picture program: draws the property editors panel of a W6 with the colour
 // replace (pinned), colour correction, freeze and blackout editors open, as
 // the operator sees it beside the canvas, in the application's look, and
 // saves it as <folder>/property_editors_w6.png; then the same panel scrolled
@@ -15,7 +15,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 
@@ -25,7 +25,7 @@ namespace PropertyEditorsScreenshots {
 
 using PropertyEditorsScreenshot = PanelScreenshot<VideoPanelDatabaseTest>;
 
-TEST_F(PropertyEditorsScreenshot, SeveralEditorsOnePinned)
+FIXTURE_STEP(PropertyEditorsScreenshot, SeveralEditorsOnePinned)
 {
     UndoStack undoStack(100);
     StateMachine machine(undoStack, nullptr);

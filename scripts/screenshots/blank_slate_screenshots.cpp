@@ -15,7 +15,7 @@
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 
-#include "../../platform_configurations/test_platform_configuration.h"
+#include "../../tests/platform_configurations/test_platform_configuration.h"
 #include <gorvik_core/software_version.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 #include <processor_comms/models/discovered_processors_model.h>

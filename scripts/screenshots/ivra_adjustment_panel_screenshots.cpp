@@ -1,5 +1,7 @@
 #include "ivra_adjustment_fixture.h"
 
+#include <fixture_program.h>
+
 #include <panel_screenshot.h>
 
 #include <widgets/ivra/adjustment/ivra_mode_adjustment_control.h>
@@ -7,7 +9,7 @@
 
 #include <QTest>
 
-// Not a test: draws the adjustment side panel on each of its pages, with
+// A picture program: draws the adjustment side panel on each of its pages, with
 // the notices, the tints and a held key's frame, into $QV_SCREENSHOT_DIR for
 // a person to look at.
 namespace IvraAdjustmentPanelScreenshots {
@@ -16,7 +18,7 @@ class IvraAdjustmentPanelScreenshot : public PanelScreenshot<IvraAdjustmentFixtu
 {
 };
 
-TEST_F(IvraAdjustmentPanelScreenshot, EachPage)
+FIXTURE_STEP(IvraAdjustmentPanelScreenshot, EachPage)
 {
     IvraModeAdjustmentWidget panel(&tool());
     panel.resize(330, 640);

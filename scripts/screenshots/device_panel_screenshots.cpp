@@ -1,4 +1,4 @@
-// Not a test: draws the device panel for a panel, a display device and a
+// A picture program: draws the device panel for a panel, a display device and a
 // distribution unit, the on-screen display remote in its states, its
 // shortcuts list and the project list rows, bound to the real device and
 // parameter models over a project database, in the application's look.
@@ -12,7 +12,7 @@
 #include <widgets/properties/panel_properties_widget.h>
 #include <widgets/properties/quib_properties_widget.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(DevicePanelScreenshot, DevicePanels)
+FIXTURE_STEP(DevicePanelScreenshot, DevicePanels)
 {
     openWith({{1, makeParamPanel(NodeAddress(0x1234560001ull) << 16,
                                  {{PID(100, 0), "Tile"}, {PID(101, 0), 40}, {PID(102, 0), 7500},
@@ -54,7 +54,7 @@ TEST_F(DevicePanelScreenshot, DevicePanels)
     }
 }
 
-TEST_F(DevicePanelScreenshot, RemoteAndShortcuts)
+FIXTURE_STEP(DevicePanelScreenshot, RemoteAndShortcuts)
 {
     openWith({{1, makeOsdDevice(NodeAddress(1) << 16, true)}, {2, makeOsdDevice(NodeAddress(2) << 16, false)}});
     selectPanels({1});
@@ -81,7 +81,7 @@ TEST_F(DevicePanelScreenshot, RemoteAndShortcuts)
     save(shortcuts, "osd_shortcuts.png");
 }
 
-TEST_F(DevicePanelScreenshot, ProjectList)
+FIXTURE_STEP(DevicePanelScreenshot, ProjectList)
 {
     QStandardItemModel model(4, 1);
     char const* const names[] = {"Main Stage", "Festival north wall with a very long name that must be shortened",

@@ -8,6 +8,8 @@
 #include "online_panels_fixture.h"
 #include "panel_screenshot.h"
 
+#include <fixture_program.h>
+
 #include <QTableView>
 
 namespace DiscoveryScreenshots {
@@ -16,7 +18,7 @@ using BrowserScreenshot = PanelScreenshot<DiscoveredBrowserTests::BrowserTest>;
 using RootNodeScreenshot = PanelScreenshot<DiscoveredBrowserTests::RootNodePagesTest>;
 using TableScreenshot = PanelScreenshot<OnlinePanelsTests::OnlinePanelsTest>;
 
-TEST_F(BrowserScreenshot, TrunksPage)
+FIXTURE_STEP(BrowserScreenshot, TrunksPage)
 {
     auto definition = std::make_shared<KV70PlatformDefinition>();
     configure(definition);
@@ -32,7 +34,7 @@ TEST_F(BrowserScreenshot, TrunksPage)
     save(window, "discovered_trunks.png");
 }
 
-TEST_F(BrowserScreenshot, OutputsStringsAndStringPages)
+FIXTURE_STEP(BrowserScreenshot, OutputsStringsAndStringPages)
 {
     configure(std::make_shared<PanelTestDefinition>());
     discover(PanelInterface(0, 0), 8);
@@ -47,7 +49,7 @@ TEST_F(BrowserScreenshot, OutputsStringsAndStringPages)
     save(window, "discovered_string.png");
 }
 
-TEST_F(RootNodeScreenshot, RootNodesAndPortsPages)
+FIXTURE_STEP(RootNodeScreenshot, RootNodesAndPortsPages)
 {
     ASSERT_NO_FATAL_FAILURE(openRootNodes());
     save(window, "discovered_root_nodes.png");
@@ -57,7 +59,7 @@ TEST_F(RootNodeScreenshot, RootNodesAndPortsPages)
     save(window, "discovered_port_string.png");
 }
 
-TEST_F(TableScreenshot, Table)
+FIXTURE_STEP(TableScreenshot, Table)
 {
     page->setPalette(QApplication::palette());
     page->resize(1500, 300);

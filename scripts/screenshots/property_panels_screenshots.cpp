@@ -1,4 +1,4 @@
-// Not a test: draws the preset, layers, fixture, group and canvas panels, bound to a
+// A picture program: draws the preset, layers, fixture, group and canvas panels, bound to a
 // configuration's real models over a project database, in the application's
 // look, and saves them as <folder>/preset_panel*.png,
 // <folder>/layers_panel.png, <folder>/fixture_panel*.png,
@@ -32,7 +32,7 @@
 #include <halcyte_objects/live_control/live_control_value.h>
 #include <halcyte_objects/preset/preset.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 #include <QAction>
@@ -45,7 +45,7 @@ namespace PropertyPanelsScreenshots {
 
 using PropertyPanelsScreenshot = PanelScreenshot<PanelDatabaseTest>;
 
-TEST_F(PropertyPanelsScreenshot, PresetAndLayersPanels)
+FIXTURE_STEP(PropertyPanelsScreenshot, PresetAndLayersPanels)
 {
     unsigned int const unnamed = addPresetWith(7, QString(), 1234, 1);
     unsigned int const other = addPresetWith(8, QStringLiteral("Finale"), 2500, 0);
@@ -78,7 +78,7 @@ TEST_F(PropertyPanelsScreenshot, PresetAndLayersPanels)
     }
 }
 
-TEST_F(PropertyPanelsScreenshot, FixturePanel)
+FIXTURE_STEP(PropertyPanelsScreenshot, FixturePanel)
 {
     watchArray(Halcyte::FIXTURE_ARRAY_ID, [this](Archive::ArrayChangeSignal const& s) {
         if (m_configuration)
@@ -111,7 +111,7 @@ TEST_F(PropertyPanelsScreenshot, FixturePanel)
     save(panel, "fixture_panel_grouped.png");
 }
 
-TEST_F(PropertyPanelsScreenshot, GroupPanel)
+FIXTURE_STEP(PropertyPanelsScreenshot, GroupPanel)
 {
     panelConfigurationEngine().presetEditor = std::make_unique<ProjectModelPresetEditor>();
     unsigned int const type = addTemplate(makeTemplate(FixTemplateKey(1, 1, 1)));
@@ -155,7 +155,7 @@ TEST_F(PropertyPanelsScreenshot, GroupPanel)
     panelConfigurationEngine().presetEditor.reset();
 }
 
-TEST_F(PropertyPanelsScreenshot, CanvasPanelInItsPopover)
+FIXTURE_STEP(PropertyPanelsScreenshot, CanvasPanelInItsPopover)
 {
     static HalcytePopoverWidgetDelegate look;
     Popover::setDefaultDelegate(&look);

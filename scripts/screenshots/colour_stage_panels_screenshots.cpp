@@ -1,4 +1,4 @@
-// Not a test: draws the 3D LUT, colour correction, colour curves and colour
+// A picture program: draws the 3D LUT, colour correction, colour curves and colour
 // replace panels, bound to the real colour-stage models over a project
 // database, in the application's look, and saves them as
 // <folder>/colour_stage_*.png (the correction panel also as a stack member,
@@ -17,7 +17,7 @@
 #include <gorvik_widgets/colour/colour_button.h>
 #include <gorvik_widgets/popovers/popover.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 #include <QFile>
@@ -30,7 +30,7 @@ namespace ColourStagePanelsScreenshots {
 
 using ColourStagePanelsScreenshot = PanelScreenshot<ColourStagePanelsDatabaseTest>;
 
-TEST_F(ColourStagePanelsScreenshot, LutPanel)
+FIXTURE_STEP(ColourStagePanelsScreenshot, LutPanel)
 {
     {
         ColourLutPropertiesWidget panel(configuration);
@@ -53,7 +53,7 @@ TEST_F(ColourStagePanelsScreenshot, LutPanel)
     CubeFileParser::installMaker({});
 }
 
-TEST_F(ColourStagePanelsScreenshot, CorrectionPanel)
+FIXTURE_STEP(ColourStagePanelsScreenshot, CorrectionPanel)
 {
     editColour([](ColourPreset& colour) {
         colour.colourCorrection.offsets[0] = {-35, 0, 120};
@@ -67,7 +67,7 @@ TEST_F(ColourStagePanelsScreenshot, CorrectionPanel)
     save(panel, "colour_stage_correction_stacked.png");
 }
 
-TEST_F(ColourStagePanelsScreenshot, CurvesPanel)
+FIXTURE_STEP(ColourStagePanelsScreenshot, CurvesPanel)
 {
     ColourCurvesPropertiesWidget panel(configuration);
     panel.resize(400, 420);
@@ -75,7 +75,7 @@ TEST_F(ColourStagePanelsScreenshot, CurvesPanel)
     save(panel, "colour_stage_curves.png");
 }
 
-TEST_F(ColourStagePanelsScreenshot, ReplacePanel)
+FIXTURE_STEP(ColourStagePanelsScreenshot, ReplacePanel)
 {
     static HalcytePopoverWidgetDelegate look;
     Popover::setDefaultDelegate(&look);

@@ -5,8 +5,8 @@
 // bin/network_topology_screenshots with QV_SCREENSHOT_DIR=<folder>.
 #include "panel_screenshot.h"
 
-#include "../network_topology/network_topology_database.h"
-#include "../root_node/root_node_types_database.h"
+#include "../../tests/widgets/network_topology/network_topology_database.h"
+#include "../../tests/widgets/root_node/root_node_types_database.h"
 
 #include <widgets/network_topology/network_topology_view.h>
 #include <widgets/root_node/root_node_configuration_widget.h>
@@ -15,13 +15,13 @@
 #include <QComboBox>
 #include <QSpinBox>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 namespace NetworkTopologyScreenshots {
 
 using TopologyScreenshot = PanelScreenshot<NetworkTopologyDatabaseTest>;
 
-TEST_F(TopologyScreenshot, TopologyPage)
+FIXTURE_STEP(TopologyScreenshot, TopologyPage)
 {
     ASSERT_NO_FATAL_FAILURE(build(2));
     m_view->hide();
@@ -58,7 +58,7 @@ TEST_F(TopologyScreenshot, TopologyPage)
 
 using RootNodeScreenshot = PanelScreenshot<RootNodeTypesDatabaseTest>;
 
-TEST_F(RootNodeScreenshot, RootNodeDialog)
+FIXTURE_STEP(RootNodeScreenshot, RootNodeDialog)
 {
     boost::shared_array<FixTemplateKey> configuration(new FixTemplateKey[RootNodeConfigurationWidget::entryCount]);
     for (int i = 0; i < RootNodeConfigurationWidget::entryCount; ++i)

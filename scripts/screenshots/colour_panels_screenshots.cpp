@@ -1,4 +1,4 @@
-// Not a test: draws the colour blocks, the spectral plot and the global
+// A picture program: draws the colour blocks, the spectral plot and the global
 // colour panel (with and without the dynamic calibration section, and as a
 // stack member), bound to the real colour models over a project database,
 // in the application's look, and saves them as <folder>/colour_*.png.
@@ -15,7 +15,7 @@
 
 #include <models/platform/property_id.h>
 
-#include <gtest/gtest.h>
+#include <fixture_program.h>
 
 #include <QApplication>
 #include <QTest>
@@ -51,7 +51,7 @@ protected:
 
 };
 
-TEST_F(ColourPanelsScreenshot, ColourBlocksAndGlobalPanel)
+FIXTURE_STEP(ColourPanelsScreenshot, ColourBlocksAndGlobalPanel)
 {
     {
         ColourLuminancePropertiesWidget block;

@@ -1,6 +1,8 @@
 #include "marker_panel_database.h"
 #include "panel_screenshot.h"
 
+#include <fixture_program.h>
+
 #include <widgets/video_properties/markers/hidden_marker_properties_widget.h>
 #include <widgets/video_properties/override_properties_widget.h>
 
@@ -36,7 +38,7 @@ protected:
     std::unique_ptr<OverridePropertiesWidget> panel;
 };
 
-TEST_F(MarkerPanelsScreenshot, MarkerFormPerMode)
+FIXTURE_STEP(MarkerPanelsScreenshot, MarkerFormPerMode)
 {
     openMarkers();
     editGlobalMarkers([](HiddenMarkerParameters& p) {
@@ -73,7 +75,7 @@ TEST_F(MarkerPanelsScreenshot, MarkerFormPerMode)
     }
 }
 
-TEST_F(MarkerPanelsScreenshot, OverridePanelForGroupsAndFixtures)
+FIXTURE_STEP(MarkerPanelsScreenshot, OverridePanelForGroupsAndFixtures)
 {
     openMarkers();
     unsigned int const a = addFixture(panelType, layer);
