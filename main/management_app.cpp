@@ -219,7 +219,6 @@ QString ManagementApp::makeProcessorIdentityString(QString const& name, QString 
     return processorIdentityText(name, serial);
 }
 
-void ManagementApp::silentProgress(uint64_t, uint64_t, void*) {}
 
 bool ManagementApp::hardwareInitAllowsProjectOpen() const
 {

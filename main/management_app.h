@@ -119,8 +119,6 @@ public:
 
     // Name alone when it is empty, else "name (serial)".
     static QString makeProcessorIdentityString(QString const& name, QString const& serial);
-    // Progress callback that shows nothing.
-    static void silentProgress(uint64_t done, uint64_t total, void* user);
 
     // Sets the run mode (RunMode) once the mode is chosen, before any
     // window is built, and records it in the crash-information block.
@@ -139,10 +137,6 @@ public:
     // processor properties; the hook's result.
     bool initialisePreflight(ProgressHandler& progress);
 
-    // Progress callbacks that only let the event loop run.
-    static void defaultProgressCallbackFunc(size_t done, size_t total, void* user);
-    static void defaultProgressInfoCallbackFunc(QString const& text, QString const& subtext, void* user);
-
     // The launch's progress handler, kept for the rest of the program and
     // shown by the main window; null before the launch.
     HalcyteProgressHandler* progressHandler() const { return m_progressHandler.get(); }
@@ -153,7 +147,6 @@ public:
     // reported while no project is current is ignored; one reported from
     // another thread reaches the application's thread by a queued call.
     static void _archiveEditCallback(unsigned int databaseId);
-    static void _archiveObjectArrayCallback(unsigned int databaseId, unsigned int arrayId, unsigned int objectId);
     // An edit is complete: the network loads are recalculated when pending.
     Q_INVOKABLE void archiveEditCallback(unsigned int databaseId);
     // Whether a project is current (its database may still be loading).
@@ -274,7 +267,6 @@ public:
     // change handlers and by the project's activation, cleared at close.
     bool hasConfiguredFixtures() const { return m_hasConfiguredFixtures; }
     bool hasInputTiming() const { return m_hasInputTiming; }
-    void setHasConfiguredFixtures(bool value) { m_hasConfiguredFixtures = value; }
     void setHasInputTiming(bool value) { m_hasInputTiming = value; }
 
     // See ProjectChangeDispatch::canvasPixelPitchChanges.
@@ -500,10 +492,6 @@ public:
     // otherwise the definition, owned live state, from the configuration.
     virtual std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,
                                                                            NewProjectData const* settings) const;
-    // Inside the open edit context; does not read `opened`.
-    void addMissingObjects(Archive::OpenInitialiser const& opened, bool ownsLiveState,
-                           PlatformDefinition const& definition);
-    void createDefaultProject(NewProjectData const& settings, PlatformDefinition const& definition);
     // Offers the project's live-control profile template to the live-control
     // library when the library does not know its name; writes nothing.
     void addLiveControlProfileTemplateToLibrary();
@@ -511,7 +499,6 @@ public:
     // Validation of the open edit context's project; see ProjectValidation.
     virtual void validateProject(std::map<quint16, std::set<quint32>> const& arrayVersions,
                                  PlatformDefinition const& definition);
-    void validateFixtureTemplates(quint32 fixtureArrayVersion);
     static quint16 getArrayVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint32 arrayId);
     static bool areAllArraysAtVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint16 version);
 

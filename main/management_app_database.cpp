@@ -1,7 +1,6 @@
 #include "management_app.h"
 
 #include <main/project/project_database_initialisation.h>
-#include <main/project/project_defaults.h>
 #include <main/project/project_validation.h>
 
 #include <appengine/live_controls/live_control_library.h>
@@ -49,17 +48,6 @@ bool ManagementApp::initialiseDatabase(Archive::OpenInitialiser const& opened, N
     return initialised;
 }
 
-void ManagementApp::addMissingObjects(Archive::OpenInitialiser const&, bool ownsLiveState,
-                                      PlatformDefinition const& definition)
-{
-    ProjectDefaults::addMissingObjects(ownsLiveState, definition);
-}
-
-void ManagementApp::createDefaultProject(NewProjectData const& settings, PlatformDefinition const& definition)
-{
-    ProjectDefaults::createDefaultProject(settings, definition);
-}
-
 void ManagementApp::addLiveControlProfileTemplateToLibrary()
 {
     Archive::ConstObjectPtr<LiveControlProfile> const profile(Archive::get(Halcyte::liveControlProfileTag));
@@ -74,11 +62,6 @@ void ManagementApp::validateProject(std::map<quint16, std::set<quint32>> const& 
                                     PlatformDefinition const& definition)
 {
     ProjectValidation::validateProject(arrayVersions, definition, isConnected());
-}
-
-void ManagementApp::validateFixtureTemplates(quint32 fixtureArrayVersion)
-{
-    ProjectValidation::validateFixtureTemplates(quint16(qMin<quint32>(fixtureArrayVersion, 0xFFFF)), isConnected());
 }
 
 quint16 ManagementApp::getArrayVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint32 arrayId)

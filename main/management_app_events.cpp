@@ -223,7 +223,6 @@ void ManagementApp::_archiveEditCallback(unsigned int databaseId)
     QMetaObject::invokeMethod(app, "archiveEditCallback", Qt::QueuedConnection, Q_ARG(unsigned int, databaseId));
 }
 
-void ManagementApp::_archiveObjectArrayCallback(unsigned int, unsigned int, unsigned int) {}
 
 void ManagementApp::archiveEditCallback(unsigned int)
 {

@@ -267,16 +267,6 @@ void ManagementApp::initialiseSelection()
             });
 }
 
-void ManagementApp::defaultProgressCallbackFunc(size_t, size_t, void*)
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-void ManagementApp::defaultProgressInfoCallbackFunc(QString const&, QString const&, void*)
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 void ManagementApp::retranslate()
 {
     retranslateActions();
