@@ -100,7 +100,10 @@ TEST_F(EyeDropperConnectedTest, AClickInTheActiveAreaOfTheCanvasViewPicksTheSimu
     // The source eyedropper asks the processor, whose own picture arrives and shows.
     ASSERT_NE(HalcyteActions::colourReplaceSourceEyeDropper, nullptr);
     HalcyteActions::colourReplaceSourceEyeDropper->setChecked(true);
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !dropper->frame().isNull(); }, std::chrono::seconds(20)))
+    // The full-HD snapshot crosses as a 16-bit picture of about 16 MB in a
+    // thousand-byte fragments; under the sanitizers on a loaded machine that
+    // has taken over 20 s. The limit is there only to end a failure.
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !dropper->frame().isNull(); }, std::chrono::seconds(180)))
         << "no snapshot arrived; picking " << int(dropper->pickTarget()) << "; " << snapshotStates();
     EXPECT_EQ(dropper->frame().size(), pixels.size());
     // Panels laid out late (a loaded machine delivers their events after the
@@ -136,7 +139,7 @@ TEST_F(EyeDropperConnectedTest, AClickInTheActiveAreaOfTheCanvasViewPicksTheSimu
         << "the click ends picking";
     EXPECT_FALSE(HalcyteActions::colourReplaceSourceEyeDropper->isChecked());
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorSourceColour() == landedColour; },
-                                           std::chrono::seconds(20)))
+                                           std::chrono::seconds(60)))
         << "the simulator's edit preset has " << simulatorSourceColour().name().toStdString() << ", expected "
         << landedColour.name().toStdString();
     EXPECT_LE(std::abs(landedColour.red() - expected.red()), 12) << "the view maps the click where it was meant";
