@@ -16,7 +16,9 @@
 
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,14 +43,17 @@ struct BestPartner {
     quint32 score = 0;
     int partner = -1;
 
-    void offer(quint32 candidateScore, int candidate)
+    // Whether the candidate became the partner.
+    bool offer(quint32 candidateScore, int candidate)
     {
         if (candidateScore > score) {
             score = candidateScore;
             partner = candidate;
-        } else if (candidateScore == score) {
-            partner = -1;
+            return true;
         }
+        if (candidateScore == score)
+            partner = -1;
+        return false;
     }
 };
 
@@ -231,23 +236,50 @@ void HalcyteFixtureTopologyCorrectionsTool::validate()
 
     recordProjectLinks(fixtureStrings, m_fixtureTopology, m_topologyCorrections, m_rootNodeCorrections);
 
-    // Only pairs that scored above 0 keep their comparison.
-    std::vector<std::vector<std::optional<TopologyStringComparison>>> kept(
-        static_cast<std::size_t>(fixtureStrings.size()),
-        std::vector<std::optional<TopologyStringComparison>>(static_cast<std::size_t>(discovered.size())));
+    // The node address of every discovered place, with its string, so that
+    // the strings sharing no address with a project string are known without
+    // comparing place by place: their comparison is one changed run.
+    std::vector<TopologyStringPlaces> discoveredPlaces;
+    discoveredPlaces.reserve(static_cast<std::size_t>(discovered.size()));
+    std::vector<std::pair<NodeAddress, int>> addressStrings;
+    for (int d = 0; d < discovered.size(); ++d) {
+        discoveredPlaces.push_back(topologyStringPlaces(discovered[d]));
+        for (NodeAddress const address : discoveredPlaces.back().addresses)
+            addressStrings.emplace_back(address, d);
+    }
+    std::sort(addressStrings.begin(), addressStrings.end());
+    // sharing[d] is f + 1 while project string f shares an address with d.
+    std::vector<int> sharing(static_cast<std::size_t>(discovered.size()), 0);
+
+    // Only the comparison with the current best partner is kept: the only
+    // one read afterwards. The working comparison and table are reused.
+    std::vector<TopologyStringComparison> bestComparisons(static_cast<std::size_t>(fixtureStrings.size()));
+    TopologyStringComparison result;
+    std::vector<quint32> table;
     std::vector<BestPartner> bestForFixtures(static_cast<std::size_t>(fixtureStrings.size()));
     std::vector<BestPartner> bestForDiscovered(static_cast<std::size_t>(discovered.size()));
     for (int f = 0; f < fixtureStrings.size(); ++f) {
+        TopologyStringPlaces const fixturePlaces = topologyStringPlaces(fixtureStrings[f]);
+        for (NodeAddress const address : fixturePlaces.addresses) {
+            auto place = std::lower_bound(addressStrings.begin(), addressStrings.end(),
+                                          std::pair<NodeAddress, int>(address, 0));
+            for (; place != addressStrings.end() && place->first == address; ++place)
+                sharing[static_cast<std::size_t>(place->second)] = f + 1;
+        }
         for (int d = 0; d < discovered.size(); ++d) {
-            if (discovered[d].panels().size() != fixtureStrings[f].fixtures.size())
+            TopologyStringPlaces const& panelPlaces = discoveredPlaces[static_cast<std::size_t>(d)];
+            if (panelPlaces.size() != fixturePlaces.size())
                 continue;
-            TopologyStringComparison result = compareTopologyStrings(fixtureStrings[f], discovered[d]);
-            quint32 const score = scoreTopologyComparison(result, fixtureStrings[f], discovered[d]);
+            if (sharing[static_cast<std::size_t>(d)] == f + 1)
+                compareTopologyStrings(fixturePlaces, panelPlaces, result, table);
+            else
+                compareDisjointTopologyStrings(fixturePlaces.size(), panelPlaces.size(), result);
+            quint32 const score = scoreTopologyComparison(result, fixturePlaces, panelPlaces);
             if (score == 0)
                 continue;
             bool const perfect = result.isPerfect();
-            kept[f][d] = std::move(result);
-            bestForFixtures[f].offer(score, d);
+            if (bestForFixtures[f].offer(score, d))
+                std::swap(bestComparisons[static_cast<std::size_t>(f)], result);
             bestForDiscovered[d].offer(score, f);
             if (perfect)
                 break;
@@ -256,12 +288,14 @@ void HalcyteFixtureTopologyCorrectionsTool::validate()
 
     for (int f = 0; f < fixtureStrings.size(); ++f) {
         int const d = bestForFixtures[f].partner;
-        if (d == -1 || bestForDiscovered[d].partner != f || !kept[f][d] || kept[f][d]->isPerfect())
+        if (d == -1 || bestForDiscovered[d].partner != f)
             continue;
-        TopologyStringComparison const& result = *kept[f][d];
-        if (!qualifiesForAssociation(result, fixtureStrings[f], discovered[d]))
+        TopologyStringComparison const& best = bestComparisons[static_cast<std::size_t>(f)];
+        if (best.isPerfect())
             continue;
-        for (TopologyStringRun const& run : result.runs) {
+        if (!qualifiesForAssociation(best, fixtureStrings[f], discovered[d]))
+            continue;
+        for (TopologyStringRun const& run : best.runs) {
             if (run.common)
                 continue;
             for (int t = 0; t < run.fixtureCount; ++t)

@@ -28,23 +28,54 @@ void appendTopologyStep(std::vector<TopologyStringRun>& runs, TopologyStep step,
 
 } // namespace
 
+TopologyStringPlaces topologyStringPlaces(FixtureStringInfo const& fixtures)
+{
+    TopologyStringPlaces places;
+    places.addresses.reserve(static_cast<std::size_t>(fixtures.fixtures.size()));
+    places.keys.reserve(static_cast<std::size_t>(fixtures.fixtures.size()));
+    for (FixtureInfo const& fixture : fixtures.fixtures) {
+        places.addresses.push_back(fixture.address);
+        places.keys.push_back(fixture.key);
+    }
+    return places;
+}
+
+TopologyStringPlaces topologyStringPlaces(PanelString const& panels)
+{
+    TopologyStringPlaces places;
+    places.addresses.reserve(static_cast<std::size_t>(panels.panels().size()));
+    places.keys.reserve(static_cast<std::size_t>(panels.panels().size()));
+    for (PanelStringItem const& panel : panels.panels()) {
+        places.addresses.push_back(panel.address());
+        places.keys.push_back(panel.key());
+    }
+    return places;
+}
+
 TopologyStringComparison compareTopologyStrings(FixtureStringInfo const& fixtures, PanelString const& panels)
 {
-    auto const& f = fixtures.fixtures;
-    auto const& d = panels.panels();
-    std::size_t const n = static_cast<std::size_t>(f.size());
-    std::size_t const m = static_cast<std::size_t>(d.size());
+    TopologyStringComparison result;
+    std::vector<quint32> table;
+    compareTopologyStrings(topologyStringPlaces(fixtures), topologyStringPlaces(panels), result, table);
+    return result;
+}
+
+void compareTopologyStrings(TopologyStringPlaces const& fixtures, TopologyStringPlaces const& panels,
+                            TopologyStringComparison& result, std::vector<quint32>& table)
+{
+    std::vector<NodeAddress> const& f = fixtures.addresses;
+    std::vector<NodeAddress> const& d = panels.addresses;
+    std::size_t const n = f.size();
+    std::size_t const m = d.size();
     std::size_t const width = m + 1;
-    std::vector<quint32> table((n + 1) * width, 0);
+    table.assign((n + 1) * width, 0);
     auto const at = [&](std::size_t i, std::size_t j) -> quint32& { return table[i * width + j]; };
-    auto const matches = [&](std::size_t i, std::size_t j) {
-        return f[static_cast<int>(i)].address == d[static_cast<int>(j)].address();
-    };
+    auto const matches = [&](std::size_t i, std::size_t j) { return f[i] == d[j]; };
     for (std::size_t i = 1; i <= n; ++i)
         for (std::size_t j = 1; j <= m; ++j)
             at(i, j) = matches(i - 1, j - 1) ? at(i - 1, j - 1) + 1 : std::max(at(i, j - 1), at(i - 1, j));
 
-    TopologyStringComparison result;
+    result.runs.clear();
     std::size_t i = n;
     std::size_t j = m;
     while (i > 0 || j > 0) {
@@ -61,11 +92,27 @@ TopologyStringComparison compareTopologyStrings(FixtureStringInfo const& fixture
         }
     }
     std::reverse(result.runs.begin(), result.runs.end());
-    return result;
+}
+
+void compareDisjointTopologyStrings(std::size_t fixtureCount, std::size_t panelCount, TopologyStringComparison& result)
+{
+    // With an empty table the walk takes every panel, then every fixture,
+    // all into one changed run.
+    result.runs.clear();
+    if (fixtureCount == 0 && panelCount == 0)
+        return;
+    result.runs.push_back(TopologyStringRun{fixtureCount > 0 ? 0 : -1, static_cast<int>(fixtureCount),
+                                            panelCount > 0 ? 0 : -1, static_cast<int>(panelCount), false});
 }
 
 quint32 scoreTopologyComparison(TopologyStringComparison const& comparison, FixtureStringInfo const& fixtures,
                                 PanelString const& panels)
+{
+    return scoreTopologyComparison(comparison, topologyStringPlaces(fixtures), topologyStringPlaces(panels));
+}
+
+quint32 scoreTopologyComparison(TopologyStringComparison const& comparison, TopologyStringPlaces const& fixtures,
+                                TopologyStringPlaces const& panels)
 {
     quint32 score = 0;
     for (TopologyStringRun const& run : comparison.runs) {
@@ -76,7 +123,8 @@ quint32 scoreTopologyComparison(TopologyStringComparison const& comparison, Fixt
         if (run.fixtureCount != run.panelCount || run.fixtureCount < 1)
             continue;
         for (int t = 0; t < run.fixtureCount; ++t)
-            if (fixtures.fixtures[run.firstFixture + t].key == panels.panels()[run.firstPanel + t].key())
+            if (fixtures.keys[static_cast<std::size_t>(run.firstFixture + t)]
+                == panels.keys[static_cast<std::size_t>(run.firstPanel + t)])
                 ++score;
     }
     return score;

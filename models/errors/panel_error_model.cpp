@@ -18,6 +18,7 @@
 #include <archive/object_access.h>
 #include <archive/typed_object_iterator.h>
 
+#include <os/log_batch.h>
 #include <os/logging.h>
 
 #include <algorithm>
@@ -34,7 +35,10 @@ Archive::ConstObjectPtr<Panel> panelErrorStoredPanel(unsigned int panelId)
     return Archive::get(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase);
 }
 
-void panelErrorLog(unsigned int level, char const* format, Panel const& panel, QString const& text)
+// Logs into the batch; the caller checks Logging::hasSinks() first, so that
+// nothing is formatted while nobody listens.
+void panelErrorLog(Logging::LogBatch& log, unsigned int level, char const* format, Panel const& panel,
+                   QString const& text)
 {
     // A panel's errors come one after another: its address is written once.
     thread_local NodeAddress lastAddress = 0;
@@ -44,8 +48,8 @@ void panelErrorLog(unsigned int level, char const* format, Panel const& panel, Q
         lastText = formatNodeAddress(lastAddress);
     }
     std::string const& address = lastText;
-    Logging::_gLog(level, format, address.c_str(), panel.serialNumber().toLocal8Bit().constData(),
-                   text.toLocal8Bit().constData());
+    log.add(level, format, address.c_str(), panel.serialNumber().toLocal8Bit().constData(),
+            text.toLocal8Bit().constData());
 }
 
 } // namespace
@@ -61,22 +65,36 @@ PanelErrorModel::~PanelErrorModel() = default;
 
 void PanelErrorModel::onProjectOpened()
 {
+    // Every error is logged, one line each, handed over at the end together.
+    Logging::LogBatch log;
+    std::vector<ErrorData> block;
     beginResetModel();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next()) {
+        Panel const& panel = *it;
+        quint32 const panelId = panel.getObjectId();
         bool raised = false;
         for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
-            for (auto const& [pid, bytes] : it->errors(list)) {
-                ErrorData row = prepareAddError(*it, pid, bytes, false);
+            for (auto const& [pid, bytes] : panel.errors(list)) {
+                ErrorData row = prepareAddError(panel, pid, bytes, false, log);
                 raised = true;
-                if (findRow(row.panelId, pid) < 0)
-                    m_rows.insert(m_rows.begin() + blockEnd(row.panelId), std::move(row));
+                // An error listed already, or twice by the panel, gets one row.
+                bool const listed = findRow(panelId, pid) >= 0 ||
+                                    std::any_of(block.begin(), block.end(),
+                                                [&pid = pid](ErrorData const& r) { return r.pid == pid; });
+                if (!listed)
+                    block.push_back(std::move(row));
             }
+        }
+        if (!block.empty()) {
+            m_rows.insert(m_rows.begin() + blockEnd(panelId), std::make_move_iterator(block.begin()),
+                          std::make_move_iterator(block.end()));
+            block.clear();
         }
         // The panel's notification says the same whichever error raised it:
         // one per panel, not one per error.
         if (raised)
-            addNotification(*it);
+            addNotification(panel);
     }
     endResetModel();
 }
@@ -169,6 +187,7 @@ QString PanelErrorModel::getErrorText(PID const& pid) const
 void PanelErrorModel::addPanel(Panel const& panel)
 {
     quint32 const panelId = panel.getObjectId();
+    Logging::LogBatch log;
     std::vector<ErrorData> block;
     for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
         for (auto const& entry : panel.errors(list)) {
@@ -178,9 +197,10 @@ void PanelErrorModel::addPanel(Panel const& panel)
             bool const listed = findRow(panelId, pid) >= 0 ||
                                 std::any_of(block.begin(), block.end(), [&pid](ErrorData const& r) { return r.pid == pid; });
             if (!listed)
-                block.push_back(prepareAddError(panel, pid, bytes, false));
+                block.push_back(prepareAddError(panel, pid, bytes, false, log));
         }
     }
+    log.flush();
     if (block.empty())
         return;
     addNotification(panel);
@@ -195,8 +215,10 @@ void PanelErrorModel::removePanel(unsigned int panelId)
     int const first = blockBegin(panelId);
     int const end = blockEnd(panelId);
     if (end > first) {
+        Logging::LogBatch log;
         for (int row = first; row < end; ++row)
-            prepareRemoveError(panelId, m_rows[std::size_t(row)].pid);
+            prepareRemoveError(panelId, m_rows[std::size_t(row)].pid, log);
+        log.flush();
         beginRemoveRows(QModelIndex(), first, end - 1);
         m_rows.erase(m_rows.begin() + first, m_rows.begin() + end);
         endRemoveRows();
@@ -219,7 +241,9 @@ void PanelErrorModel::syncPanel(Panel const& before, Panel const& after)
                 int const row = findRow(panelId, o->first);
                 if (row >= 0) {
                     beginRemoveRows(QModelIndex(), row, row);
-                    prepareRemoveError(panelId, o->first);
+                    Logging::LogBatch log;
+                    prepareRemoveError(panelId, o->first, log);
+                    log.flush();
                     m_rows.erase(m_rows.begin() + row);
                     endRemoveRows();
                 }
@@ -228,7 +252,9 @@ void PanelErrorModel::syncPanel(Panel const& before, Panel const& after)
                 ++o;
             } else if (onlyAfter) {
                 if (findRow(panelId, n->first) < 0) {
-                    ErrorData row = prepareAddError(after, n->first, n->second, true);
+                    Logging::LogBatch log;
+                    ErrorData row = prepareAddError(after, n->first, n->second, true, log);
+                    log.flush();
                     int const at = blockEnd(panelId);
                     beginInsertRows(QModelIndex(), at, at);
                     m_rows.insert(m_rows.begin() + at, std::move(row));
@@ -260,23 +286,27 @@ void PanelErrorModel::syncError(unsigned int panelId, PID const& pid, QByteArray
 }
 
 PanelErrorModel::ErrorData PanelErrorModel::prepareAddError(Panel const& panel, PID const& pid,
-                                                            QByteArray const& bytes, bool notify)
+                                                            QByteArray const& bytes, bool notify,
+                                                            Logging::LogBatch& log)
 {
     ErrorData row;
     row.panelId = panel.getObjectId();
     row.pid = pid;
     decodeError(row, bytes);
-    panelErrorLog(panelErrorRaisedLogLevel, "%s (%s) reported an error: %s", panel, getErrorText(pid));
+    if (Logging::hasSinks())
+        panelErrorLog(log, panelErrorRaisedLogLevel, "%s (%s) reported an error: %s", panel, getErrorText(pid));
     if (notify)
         addNotification(panel);
     return row;
 }
 
-void PanelErrorModel::prepareRemoveError(unsigned int panelId, PID const& pid)
+void PanelErrorModel::prepareRemoveError(unsigned int panelId, PID const& pid, Logging::LogBatch& log)
 {
+    if (!Logging::hasSinks())
+        return;
     // A panel removed from the database has no address or serial left to name.
     if (Archive::ConstObjectPtr<Panel> const panel = panelErrorStoredPanel(panelId))
-        panelErrorLog(panelErrorClearedLogLevel, "%s (%s) cleared an error: %s", *panel, getErrorText(pid));
+        panelErrorLog(log, panelErrorClearedLogLevel, "%s (%s) cleared an error: %s", *panel, getErrorText(pid));
 }
 
 void PanelErrorModel::decodeError(ErrorData& row, QByteArray const& bytes) const

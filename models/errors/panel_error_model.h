@@ -15,6 +15,9 @@
 #include <vector>
 
 class Panel;
+namespace Logging {
+class LogBatch;
+}
 namespace Archive {
 template <typename T>
 struct ArrayChange;
@@ -70,9 +73,11 @@ private:
     void removePanel(unsigned int panelId);
     void syncPanel(Panel const& before, Panel const& after);
     void syncError(unsigned int panelId, PID const& pid, QByteArray const& before, QByteArray const& after);
-    // Logs the raised error and, with notify, refreshes the panel's notification.
-    ErrorData prepareAddError(Panel const& panel, PID const& pid, QByteArray const& bytes, bool notify);
-    void prepareRemoveError(unsigned int panelId, PID const& pid);
+    // Logs the raised error into the batch and, with notify, refreshes the
+    // panel's notification.
+    ErrorData prepareAddError(Panel const& panel, PID const& pid, QByteArray const& bytes, bool notify,
+                              Logging::LogBatch& log);
+    void prepareRemoveError(unsigned int panelId, PID const& pid, Logging::LogBatch& log);
     void decodeError(ErrorData& row, QByteArray const& bytes) const;
     std::optional<Notification> createNotification(Panel const& panel) const;
     void addNotification(Panel const& panel);

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FixtureTopologyCorrectionsToolTestCases {
@@ -71,6 +72,27 @@ TEST(TopologyStringComparisonTest, RunsAndScoresFollowTheCommonSubsequence)
         EXPECT_EQ(runsText(result), c.runs) << c.name;
         EXPECT_EQ(scoreTopologyComparison(result, fixtures, panels), c.score) << c.name;
         EXPECT_EQ(result.isPerfect(), c.perfect) << c.name;
+    }
+}
+
+// The shortcut for strings without an address in common gives what the
+// table gives them, for every shape of the two strings.
+TEST(TopologyStringComparisonTest, DisjointStringsCompareAsTheTableDoes)
+{
+    FixTemplateKey const x{1, 1, 1};
+    std::pair<int, int> const sizes[] = {{0, 0}, {0, 3}, {3, 0}, {1, 1}, {4, 4}, {3, 5}, {5, 3}};
+    for (auto const& [fixtureCount, panelCount] : sizes) {
+        FixtureStringInfo fixtures;
+        for (int i = 0; i < fixtureCount; ++i)
+            fixtures.fixtures.append(info(quint32(i), x, NodeAddress(100 + i)));
+        PanelString panels(1);
+        for (int j = 0; j < panelCount; ++j)
+            panels.addPanel(PanelStringItem(unsigned(j), NodeAddress(200 + j), x, FixtureClass::Fixture, 0, 0xFFFFFFFF));
+        TopologyStringComparison shortcut;
+        shortcut.runs.push_back(TopologyStringRun{});
+        compareDisjointTopologyStrings(std::size_t(fixtureCount), std::size_t(panelCount), shortcut);
+        EXPECT_EQ(runsText(shortcut), runsText(compareTopologyStrings(fixtures, panels)))
+            << fixtureCount << " fixtures, " << panelCount << " panels";
     }
 }
 
