@@ -217,16 +217,21 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
     int notches = 0;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 200) {
-        // A notch over the wheel turns it by its page step of 10.
-        QWheelEvent turn(QPointF(centre), QPointF(wheel->mapToGlobal(centre)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(wheel, &turn);
-        ++notches;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    // Two bursts of notches, the second once the first has gone out: at least
+    // two adjustments however slowly the machine runs, each carrying every
+    // step gathered since the one before.
+    for (int burst = 0; burst < 2; ++burst) {
+        for (int notch = 0; notch < 10; ++notch) {
+            // A notch over the wheel turns it by its page step of 10.
+            QWheelEvent turn(QPointF(centre), QPointF(wheel->mapToGlobal(centre)), QPoint(), QPoint(0, 120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(wheel, &turn);
+            ++notches;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        // The last gathered steps go after their interval.
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return moduleControl->pendingSteps() == 0; }));
     }
-    // The last gathered steps go after their interval.
-    QvTest::processEventsUntil([&] { return moduleControl->pendingSteps() == 0; });
     qint64 const spun = clock.elapsed();
     ASSERT_TRUE(QvTest::processEventsUntil(
         [&] {
