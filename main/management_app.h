@@ -142,6 +142,10 @@ public:
     HalcyteProgressHandler* progressHandler() const { return m_progressHandler.get(); }
     // The start-up screen; exists only while the launch runs.
     InitialisationProgressWidget* initialisationProgressWidget() const { return m_initialisationProgressWidget; }
+    // How long start-up may last before its screen shows (launchScreenDelayMs
+    // unless set); a test sets it to tell a quick launch from a slow one
+    // however loaded the machine is.
+    void setLaunchScreenDelay(unsigned int ms) { m_launchScreenDelayMs = ms; }
 
     // The object database's callbacks for the project database. An edit
     // reported while no project is current is ignored; one reported from
@@ -593,6 +597,7 @@ private:
     std::unique_ptr<PersistentRecentFiles> m_recentFiles;
     std::unique_ptr<HalcyteProgressHandler> m_progressHandler;
     InitialisationProgressWidget* m_initialisationProgressWidget = nullptr;
+    unsigned int m_launchScreenDelayMs = launchScreenDelayMs;
     unsigned int m_projectDatabaseId = 0;
     std::unique_ptr<ProjectSession> m_session;
     bool m_databaseDeclared = false;

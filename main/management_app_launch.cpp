@@ -48,7 +48,7 @@ void ManagementApp::launchUserInterface()
     ManagementAppLaunchScreen const screen(m_initialisationProgressWidget, startUp);
     m_initialisationProgressWidget->setWindowTitle(halcyteApplicationUserName);
     // A quick start shows no screen at all.
-    m_initialisationProgressWidget->delayedShow(launchScreenDelayMs);
+    m_initialisationProgressWidget->delayedShow(m_launchScreenDelayMs);
 
     startUp.setText(QCoreApplication::translate("ManagementApp", "Starting"));
     initialise(startUp);

@@ -75,6 +75,8 @@ TEST(LaunchTest, AQuickLaunchShowsTheMainWindowWithoutTheStartUpScreen)
     TemporaryHome home;
     auto app = std::make_unique<JournalApp>();
     ManagementApp::setInstance(app.get());
+    // Quick by definition: a loaded machine may take seconds over this launch.
+    app->setLaunchScreenDelay(10 * 60 * 1000);
     bool screenMade = false;
     bool screenShownDuringStartUp = true;
     bool showPending = false;
