@@ -22,7 +22,11 @@ bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# intercept_tls_get_addr=0: the runtime of this clang takes a dynamic TLS block
+# that happens to start at a certain page offset for an old glibc layout and
+# reads past it while the leak check's tracer scans threads; the tracer then
+# dies with signal 11 after every test has passed (fixed in later runtimes).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 # Every include of a header stays within the targets the including one links;
