@@ -20,16 +20,16 @@
 #include <appengine/halcyte_app_engine.h>
 #include <models/presets/preset_editor.h>
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/blackout_tile.h>
-#include <appengine/pipeline/colour_correct_tile.h>
-#include <appengine/pipeline/colour_replace_tile.h>
-#include <appengine/pipeline/control_tile.h>
-#include <appengine/pipeline/freeze_tile.h>
-#include <appengine/pipeline/global_colour_tile.h>
-#include <appengine/pipeline/network_tile.h>
-#include <appengine/pipeline/scaler_tile.h>
-#include <appengine/pipeline/test_pattern_tile.h>
-#include <appengine/pipeline/video_input_tile.h>
+#include <widgets/pipeline/tiles/blackout_tile.h>
+#include <widgets/pipeline/tiles/colour_correct_tile.h>
+#include <widgets/pipeline/tiles/colour_replace_tile.h>
+#include <widgets/pipeline/tiles/control_tile.h>
+#include <widgets/pipeline/tiles/freeze_tile.h>
+#include <widgets/pipeline/tiles/global_colour_tile.h>
+#include <widgets/pipeline/tiles/network_tile.h>
+#include <widgets/pipeline/tiles/scaler_tile.h>
+#include <widgets/pipeline/tiles/test_pattern_tile.h>
+#include <widgets/pipeline/tiles/video_input_tile.h>
 #include <appengine/processor_ui_core.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>

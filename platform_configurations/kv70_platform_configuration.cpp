@@ -7,7 +7,7 @@
 #include <appengine/halcyte_app_engine.h>
 #include <models/presets/preset_editor.h>
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/failover_tile.h>
+#include <widgets/pipeline/tiles/failover_tile.h>
 #include <appengine/processor_ui_core.h>
 
 KV70PlatformConfiguration::KV70PlatformConfiguration(bool offline, bool hardwareInitAllowsProjectOpen,

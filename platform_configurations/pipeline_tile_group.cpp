@@ -1,6 +1,6 @@
 #include "pipeline_tile_group.h"
 
-#include <appengine/pipeline/pipeline_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
 
 PipelineTileGroup pipelineTileGroupOf(std::function<QString()> title, std::initializer_list<PipelineTile*> tiles)
 {

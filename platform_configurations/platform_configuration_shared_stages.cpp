@@ -10,7 +10,7 @@
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/pipeline/test_pattern_tile.h>
+#include <widgets/pipeline/tiles/test_pattern_tile.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/processor_ui_core.h>
 

@@ -4,7 +4,7 @@
 // white out to the primaries and secondaries, 40 x 40 and at twice that size
 // ("@2x"). Build with
 //   g++ -std=c++17 -fPIC draw_colour_tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
-// and run with QT_QPA_PLATFORM=offscreen ./a.out appengine/pipeline/resources
+// and run with QT_QPA_PLATFORM=offscreen ./a.out widgets/pipeline/tiles/resources
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>

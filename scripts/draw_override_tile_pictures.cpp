@@ -2,7 +2,7 @@
 // of the test-pattern tile into the folder given as the only argument, each
 // at its size and at twice that size ("@2x"). Build with
 //   g++ -std=c++17 -fPIC draw_override_tile_pictures.cpp tile_pictures.cpp $(pkg-config --cflags --libs Qt5Gui)
-// and run with QT_QPA_PLATFORM=offscreen ./a.out appengine/pipeline/resources
+// and run with QT_QPA_PLATFORM=offscreen ./a.out widgets/pipeline/tiles/resources
 #include "tile_pictures.h"
 
 #include <QDir>

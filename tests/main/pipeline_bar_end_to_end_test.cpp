@@ -7,7 +7,7 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/pipeline_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/undo_stack.h>
 #include <widgets/pipeline/pipeline_tile_widget.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appengine/pipeline/pipeline_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
 #include <widgets/pipeline/pipeline_tile_group_widget.h>
 #include <widgets/pipeline/pipeline_tile_widget.h>
 #include <widgets/pipeline/pipeline_widget.h>

@@ -15,10 +15,10 @@
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/property_widget_list.h>
 #include <appengine/parts/support_tracker.h>
-#include <appengine/pipeline/colour_curves_tile.h>
-#include <appengine/pipeline/pipeline_tile.h>
-#include <appengine/pipeline/test_pattern_tile.h>
-#include <appengine/pipeline/video_input_tile.h>
+#include <widgets/pipeline/tiles/colour_curves_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
+#include <widgets/pipeline/tiles/test_pattern_tile.h>
+#include <widgets/pipeline/tiles/video_input_tile.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>

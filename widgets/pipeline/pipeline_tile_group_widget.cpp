@@ -3,7 +3,7 @@
 #include "pipeline_tile_widget.h"
 
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/pipeline_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
 #include <gorvik_gui/dpi.h>
 #include <platform_configurations/platform_configuration.h>
 #include <widgets/style/halcyte_colours.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <gorvik_widgets/translation/translatable_widget.h>
-#include <appengine/pipeline/pipeline_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
 #include <platform_configurations/pipeline_tile_group.h>
 #include <widgets/main_widget/parts/main_widget_panel.h>
 

@@ -1,7 +1,7 @@
 #include "pipeline_tile_widget.h"
 
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/pipeline_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
 #include <gorvik_gui/dpi.h>
 #include <widgets/property_editors/property_editors_widget.h>
 

@@ -1,9 +1,9 @@
 #include "family_tile_fixture.h"
 
-#include <appengine/pipeline/camera_tile.h>
-#include <appengine/pipeline/control_tile.h>
-#include <appengine/pipeline/failover_tile.h>
-#include <appengine/pipeline/network_tile.h>
+#include <widgets/pipeline/tiles/camera_tile.h>
+#include <widgets/pipeline/tiles/control_tile.h>
+#include <widgets/pipeline/tiles/failover_tile.h>
+#include <widgets/pipeline/tiles/network_tile.h>
 #include <models/live_control/live_control_profile_property_model.h>
 #include <widgets/style/halcyte_colours.h>
 

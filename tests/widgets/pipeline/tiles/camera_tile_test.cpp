@@ -1,6 +1,6 @@
 #include "status_tile_fixture.h"
 
-#include <appengine/pipeline/camera_tile.h>
+#include <widgets/pipeline/tiles/camera_tile.h>
 #include <models/stages/output_meta_types.h>
 #include <models/stages/output_property_model.h>
 #include <widgets/style/halcyte_colours.h>

@@ -1,6 +1,6 @@
 #include "colour_tile_fixture.h"
 
-#include <appengine/pipeline/colour_curves_tile.h>
+#include <widgets/pipeline/tiles/colour_curves_tile.h>
 #include <models/colour_stages/colour_curve_model.h>
 #include <models/platform/property_id.h>
 #include <widgets/style/halcyte_colours.h>

@@ -1,6 +1,6 @@
 #include "status_tile_fixture.h"
 
-#include <appengine/pipeline/failover_tile.h>
+#include <widgets/pipeline/tiles/failover_tile.h>
 #include <models/failover/failover_property_model.h>
 #include <widgets/style/halcyte_colours.h>
 

@@ -1,7 +1,7 @@
 #include "status_tile_fixture.h"
 #include "test_active_area.h"
 
-#include <appengine/pipeline/scaler_tile.h>
+#include <widgets/pipeline/tiles/scaler_tile.h>
 #include <widgets/style/halcyte_colours.h>
 
 #include <QSignalSpy>

@@ -5,8 +5,8 @@
 #include "test_active_area.h"
 
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/scaler_tile.h>
-#include <appengine/pipeline/video_input_tile.h>
+#include <widgets/pipeline/tiles/scaler_tile.h>
+#include <widgets/pipeline/tiles/video_input_tile.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 #include <models/stages/stacking_meta_types.h>

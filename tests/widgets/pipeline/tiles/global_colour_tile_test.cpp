@@ -1,6 +1,6 @@
 #include "colour_tile_fixture.h"
 
-#include <appengine/pipeline/global_colour_tile.h>
+#include <widgets/pipeline/tiles/global_colour_tile.h>
 #include <models/stages/colour_property_model.h>
 #include <models/platform/property_id.h>
 #include <widgets/style/halcyte_colours.h>

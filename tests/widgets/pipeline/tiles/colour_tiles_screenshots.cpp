@@ -5,11 +5,11 @@
 #include "status_tile_model.h"
 
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/colour_correct_tile.h>
-#include <appengine/pipeline/colour_curves_tile.h>
-#include <appengine/pipeline/colour_lut_tile.h>
-#include <appengine/pipeline/colour_replace_tile.h>
-#include <appengine/pipeline/global_colour_tile.h>
+#include <widgets/pipeline/tiles/colour_correct_tile.h>
+#include <widgets/pipeline/tiles/colour_curves_tile.h>
+#include <widgets/pipeline/tiles/colour_lut_tile.h>
+#include <widgets/pipeline/tiles/colour_replace_tile.h>
+#include <widgets/pipeline/tiles/global_colour_tile.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 #include <models/colour_stages/colour_curve_model.h>

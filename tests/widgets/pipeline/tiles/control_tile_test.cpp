@@ -1,6 +1,6 @@
 #include "status_tile_fixture.h"
 
-#include <appengine/pipeline/control_tile.h>
+#include <widgets/pipeline/tiles/control_tile.h>
 #include <models/live_control/live_control_profile_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <widgets/style/halcyte_colours.h>

@@ -3,7 +3,7 @@
 #include "status_tile_model.h"
 
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/pipeline_tile.h>
+#include <widgets/pipeline/tiles/pipeline_tile.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 

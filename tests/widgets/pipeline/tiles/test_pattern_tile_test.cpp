@@ -1,8 +1,8 @@
-#include "../../models/frames/frame_models_database.h"
+#include "../../../models/frames/frame_models_database.h"
 #include "status_tile_fixture.h"
 
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/pipeline/test_pattern_tile.h>
+#include <widgets/pipeline/tiles/test_pattern_tile.h>
 #include <models/frames/frame_meta_types.h>
 #include <models/frames/frame_property_model.h>
 #include <models/frames/frame_store_model.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../models/video_input/video_input_database.h"
+#include "../../../models/video_input/video_input_database.h"
 #include "status_tile_fixture.h"
 
 #include <appengine/halcyte_app_engine.h>

@@ -1,6 +1,6 @@
 #include "colour_tile_fixture.h"
 
-#include <appengine/pipeline/colour_replace_tile.h>
+#include <widgets/pipeline/tiles/colour_replace_tile.h>
 #include <models/colour_stages/colour_replace_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <models/platform/property_id.h>

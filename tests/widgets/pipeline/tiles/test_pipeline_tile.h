@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appengine/pipeline/stacking_tile.h>
+#include <widgets/pipeline/tiles/stacking_tile.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
 
 #include <QAction>

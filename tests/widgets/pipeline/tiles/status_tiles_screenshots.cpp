@@ -5,10 +5,10 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/camera_tile.h>
-#include <appengine/pipeline/control_tile.h>
-#include <appengine/pipeline/failover_tile.h>
-#include <appengine/pipeline/network_tile.h>
+#include <widgets/pipeline/tiles/camera_tile.h>
+#include <widgets/pipeline/tiles/control_tile.h>
+#include <widgets/pipeline/tiles/failover_tile.h>
+#include <widgets/pipeline/tiles/network_tile.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 #include <models/failover/failover_processor_status.h>

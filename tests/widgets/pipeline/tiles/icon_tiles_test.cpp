@@ -1,7 +1,7 @@
 #include "status_tile_fixture.h"
 
-#include <appengine/pipeline/blackout_tile.h>
-#include <appengine/pipeline/freeze_tile.h>
+#include <widgets/pipeline/tiles/blackout_tile.h>
+#include <widgets/pipeline/tiles/freeze_tile.h>
 #include <models/stages/stacking_meta_types.h>
 
 #include <gorvik_gui/dpi.h>

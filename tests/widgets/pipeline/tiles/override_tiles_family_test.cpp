@@ -1,8 +1,8 @@
 #include "family_tile_fixture.h"
 
-#include <appengine/pipeline/blackout_tile.h>
-#include <appengine/pipeline/freeze_tile.h>
-#include <appengine/pipeline/test_pattern_tile.h>
+#include <widgets/pipeline/tiles/blackout_tile.h>
+#include <widgets/pipeline/tiles/freeze_tile.h>
+#include <widgets/pipeline/tiles/test_pattern_tile.h>
 #include <models/frames/frame_meta_types.h>
 #include <models/frames/frame_property_model.h>
 #include <models/frames/frame_store_model.h>

@@ -1,7 +1,7 @@
 #include "status_tile_fixture.h"
 
 #include <appengine/halcyte_app_engine.h>
-#include <appengine/pipeline/network_tile.h>
+#include <widgets/pipeline/tiles/network_tile.h>
 #include <models/stages/output_property_model.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>

@@ -1,8 +1,8 @@
 #include "family_tile_fixture.h"
 #include "test_active_area.h"
 
-#include <appengine/pipeline/scaler_tile.h>
-#include <appengine/pipeline/video_input_tile.h>
+#include <widgets/pipeline/tiles/scaler_tile.h>
+#include <widgets/pipeline/tiles/video_input_tile.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/video_input_property_model.h>
 #include <widgets/style/halcyte_colours.h>

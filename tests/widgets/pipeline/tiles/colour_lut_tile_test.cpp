@@ -1,7 +1,7 @@
-#include "../../models/colour_stages/colour_stage_database.h"
+#include "../../../models/colour_stages/colour_stage_database.h"
 #include "colour_tile_fixture.h"
 
-#include <appengine/pipeline/colour_lut_tile.h>
+#include <widgets/pipeline/tiles/colour_lut_tile.h>
 #include <models/colour_stages/colour_lut_property_model.h>
 #include <models/platform/property_id.h>
 

@@ -6,9 +6,9 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/property_widget_list.h>
-#include <appengine/pipeline/blackout_tile.h>
-#include <appengine/pipeline/freeze_tile.h>
-#include <appengine/pipeline/test_pattern_tile.h>
+#include <widgets/pipeline/tiles/blackout_tile.h>
+#include <widgets/pipeline/tiles/freeze_tile.h>
+#include <widgets/pipeline/tiles/test_pattern_tile.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 #include <models/frames/frame_meta_types.h>

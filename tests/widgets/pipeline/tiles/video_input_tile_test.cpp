@@ -1,6 +1,6 @@
 #include "status_tile_fixture.h"
 
-#include <appengine/pipeline/video_input_tile.h>
+#include <widgets/pipeline/tiles/video_input_tile.h>
 #include <models/stages/stacking_meta_types.h>
 #include <widgets/style/halcyte_colours.h>
 

@@ -1,10 +1,10 @@
-#include "../../models/colour_stages/colour_stage_database.h"
+#include "../../../models/colour_stages/colour_stage_database.h"
 #include "colour_tile_fixture.h"
 
-#include <appengine/pipeline/colour_correct_tile.h>
-#include <appengine/pipeline/colour_curves_tile.h>
-#include <appengine/pipeline/colour_lut_tile.h>
-#include <appengine/pipeline/colour_replace_tile.h>
+#include <widgets/pipeline/tiles/colour_correct_tile.h>
+#include <widgets/pipeline/tiles/colour_curves_tile.h>
+#include <widgets/pipeline/tiles/colour_lut_tile.h>
+#include <widgets/pipeline/tiles/colour_replace_tile.h>
 #include <models/colour_stages/colour_correction_property_model.h>
 #include <models/colour_stages/colour_curve_model.h>
 #include <models/colour_stages/colour_curves_property_model.h>
