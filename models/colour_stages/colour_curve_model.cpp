@@ -3,7 +3,7 @@
 #include <commands/archive_command.h>
 #include <commands/colour/set_colour_curves_control_points_command.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/colour_processing/colour_curves.h>

@@ -5,7 +5,7 @@
 #include <commands/colour/set_colour_curves_enabled_command.h>
 #include <commands/colour/set_colour_curves_reset_command.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/colour_processing/colour_curves.h>
 #include <halcyte_objects/colour_processing/colour_preset.h>

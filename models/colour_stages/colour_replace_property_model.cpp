@@ -6,7 +6,7 @@
 #include <commands/archive_command.h>
 #include <commands/colour/colour_replace_commands.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/colour_processing/colour_preset.h>
 

@@ -2,7 +2,7 @@
 
 #include <models/presets/preset_editor.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <QAction>
 #include <QIcon>

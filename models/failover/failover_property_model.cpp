@@ -15,7 +15,7 @@
 
 #include <models/platform/platform_context.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>

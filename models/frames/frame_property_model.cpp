@@ -18,7 +18,7 @@
 #include <commands/frames/set_test_pattern_enabled_command.h>
 #include <commands/frames/set_test_pattern_type_command.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -2,7 +2,7 @@
 
 #include "log_model.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -11,7 +11,7 @@
 
 #include <topology/panel_topology.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <fixture_library/fixture_library.h>
 

@@ -5,7 +5,7 @@
 
 #include <commands/live_controls/set_blackout_fade_time_command.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/platform/platform_definition.h>

@@ -3,7 +3,7 @@
 #include <commands/frames/set_fallback_frame_command.h>
 #include <commands/frames/set_fallback_frame_enabled_command.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/failover/fallback_frame.h>

@@ -3,7 +3,7 @@
 #include "live_video_mode_switch.h"
 #include "live_video_mode_write.h"
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_mode_state.h>

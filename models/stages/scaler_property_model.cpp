@@ -7,7 +7,7 @@
 #include <commands/archive_command.h>
 #include <commands/video/edit_preset_video_commands.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/project_arrays.h>

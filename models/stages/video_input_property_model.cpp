@@ -8,7 +8,7 @@
 #include <commands/gravisk/input_colour_space_target_commands.h>
 #include <commands/gravisk/set_input_overrides_targets_command.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/hdr_properties.h>

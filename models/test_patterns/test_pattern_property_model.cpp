@@ -12,7 +12,7 @@
 #include <commands/frames/set_test_pattern_gradient_orientation_command.h>
 #include <commands/frames/set_test_pattern_type_command.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/platform/platform_definition.h>

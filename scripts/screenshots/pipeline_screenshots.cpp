@@ -8,7 +8,7 @@
 #include <models/stages/stacking_meta_types.h>
 #include <widgets/pipeline/pipeline_tile_group_widget.h>
 #include <widgets/pipeline/pipeline_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // application style and saves the picture as <folder>/toggle_controls.png.
 
 #include <widgets/style/halcyte_style.h>
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <QApplication>
 #include <QDir>

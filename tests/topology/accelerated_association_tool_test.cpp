@@ -4,7 +4,7 @@
 
 #include "topology_database_test.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QApplication>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "tab_order_chain.h"
 
 #include <widgets/property_view/controlled_property_label.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 #include <gorvik_widgets/sliders/slider_double_spin_box_helper.h>

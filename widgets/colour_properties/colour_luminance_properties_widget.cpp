@@ -3,7 +3,7 @@
 #include "colour_properties_helpers.h"
 
 #include <widgets/property_view/controlled_property_label.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>

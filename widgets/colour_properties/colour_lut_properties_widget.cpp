@@ -6,7 +6,7 @@
 #include <platform_configurations/platform_configuration.h>
 #include <models/platform/property_id.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>

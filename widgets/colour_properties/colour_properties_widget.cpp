@@ -6,7 +6,7 @@
 
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/property_view/spin_box_without_zeros.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <appengine/parts/solvenor_support_data.h>

@@ -1,6 +1,6 @@
 #include "halcyte_popover_widget_delegate.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 

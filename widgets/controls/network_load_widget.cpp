@@ -1,6 +1,6 @@
 #include "network_load_widget.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

@@ -1,6 +1,6 @@
 #include "network_redundancy_widget.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <platform_configurations/platform_configuration.h>
 

@@ -2,7 +2,7 @@
 
 #include "cursor_warp.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_widgets/input/wheel_delta.h>
 

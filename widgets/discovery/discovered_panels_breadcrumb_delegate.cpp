@@ -1,6 +1,6 @@
 #include "discovered_panels_breadcrumb_delegate.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <QFontMetricsF>

@@ -8,7 +8,7 @@
 #include <models/panels/panel_filter_model.h>
 #include <models/panels/panel_selection_model.h>
 #include <platform_configurations/platform_configuration.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/device_parameters/pid.h>

@@ -1,6 +1,6 @@
 #include "ivra_mode_tool_bar_widget.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_ivra_actions.h>

@@ -12,7 +12,7 @@
 #include <widgets/controls/vertical_scroll_area.h>
 #include <widgets/notifications/notification_tool_bar.h>
 #include <widgets/notifications/notification_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/styled_frame.h>
 

@@ -6,7 +6,7 @@
 #include "serial_number_label.h"
 
 #include <widgets/notifications/notification_tool_bar.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <appengine/application_core_state.h>
 #include <appengine/halcyte_actions.h>

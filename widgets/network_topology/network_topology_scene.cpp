@@ -23,7 +23,7 @@
 
 #include <fixture_library/fixture_library.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_gui/dpi.h>

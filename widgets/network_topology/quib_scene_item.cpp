@@ -9,7 +9,7 @@
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/quib/quib_configuration.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 

@@ -4,7 +4,7 @@
 
 #include <topology/redundancy_error_monitor.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 

@@ -4,7 +4,7 @@
 
 #include <halcyte_objects/platform/platform_definition.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 

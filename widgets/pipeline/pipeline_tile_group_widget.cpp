@@ -6,7 +6,7 @@
 #include <widgets/pipeline/tiles/pipeline_tile.h>
 #include <gorvik_gui/dpi.h>
 #include <platform_configurations/platform_configuration.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/layout_helpers.h>
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "halcyte_preset_directory_widget.h"
 
 #include <widgets/main_widget/preset_hot_keys.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/halcyte_state.h>

@@ -1,6 +1,6 @@
 #include "discovered_processor_delegate.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_core/software_version.h>
 #include <gorvik_gui/dpi.h>

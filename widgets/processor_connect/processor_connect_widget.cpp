@@ -10,7 +10,7 @@
 #include <processor_comms/models/discovered_processors_model.h>
 #include <processor_comms/processor_connect_delegate.h>
 #include <processor_comms/remote_processor_comms.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/styled_frame.h>
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "abstract_processor_status_widget.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "failover_properties_widget.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <models/failover/failover_processor_status.h>

@@ -1,6 +1,6 @@
 #include "controlled_property_label.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QPainter>
 #include <QPen>

@@ -2,7 +2,7 @@
 
 #include "pin_action.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_gui/dpi.h>

@@ -2,7 +2,7 @@
 
 #include "root_node_sub_devices_model.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_gui/dpi.h>

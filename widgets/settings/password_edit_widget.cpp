@@ -1,7 +1,7 @@
 #include "password_edit_widget.h"
 
 #include <processor_comms/processor_properties.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QCryptographicHash>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "stacking_overlay_widget.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/layout_helpers.h>
 

@@ -1,6 +1,6 @@
 #include "stacking_widget_button.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_gui/dpi.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "halcyte_colours.h"
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QIcon>
 #include <QProxyStyle>

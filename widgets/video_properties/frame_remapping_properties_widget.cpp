@@ -1,7 +1,7 @@
 #include "frame_remapping_properties_widget.h"
 
 #include <widgets/controls/frame_remapping_widget_array.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <models/stages/output_property_model.h>
 

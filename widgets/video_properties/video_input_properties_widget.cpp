@@ -6,7 +6,7 @@
 #include <widgets/controls/histogram_widget.h>
 #include <widgets/stacking/anchored_stacking_overlay.h>
 #include <widgets/property_view/controlled_property_label.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <appengine/halcyte_actions.h>

@@ -2,7 +2,7 @@
 // details, and the HDR format and PQ settings.
 #include "video_input_properties_widget.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/video/video_common.h>
 #include <halcyte_objects/video/video_input_key.h>

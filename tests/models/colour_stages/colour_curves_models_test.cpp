@@ -3,7 +3,7 @@
 #include <models/colour_stages/colour_curve_model.h>
 #include <models/colour_stages/colour_curves_property_model.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/colour_processing/colour_curves.h>
 

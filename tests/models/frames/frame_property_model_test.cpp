@@ -3,7 +3,7 @@
 #include <models/frames/frame_meta_types.h>
 #include <models/frames/frame_property_model.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <modal_answer.h>
 

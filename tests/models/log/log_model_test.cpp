@@ -3,7 +3,7 @@
 #include <models/log/log_filter_model.h>
 #include <models/log/log_model.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <os/logging.h>
 

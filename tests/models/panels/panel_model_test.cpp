@@ -4,7 +4,7 @@
 
 #include <halcyte_objects/panel/panel_image_version.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QColor>
 

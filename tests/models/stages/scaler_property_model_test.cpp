@@ -2,7 +2,7 @@
 
 #include <models/stages/scaler_property_model.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <QAction>
 #include <QSignalSpy>

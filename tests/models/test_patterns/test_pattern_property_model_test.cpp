@@ -3,7 +3,7 @@
 #include <models/frames/frame_meta_types.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
-#include <widgets/toggle_control/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
 
 #include <halcyte_objects/stacking/stacking_member_state.h>
 #include <halcyte_objects/stacking/stacking_properties.h>

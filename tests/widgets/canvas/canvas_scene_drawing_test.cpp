@@ -5,7 +5,7 @@
 #include <appengine/processor_ui_core.h>
 #include <appengine/topology_corrections/halcyte_fixture_topology_corrections_tool.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 

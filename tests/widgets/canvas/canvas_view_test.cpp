@@ -10,7 +10,7 @@
 #include <widgets/canvas/view/halcyte_canvas_transform_controller.h>
 #include <widgets/canvas/view/halcyte_canvas_view.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/project/gui_state.h>

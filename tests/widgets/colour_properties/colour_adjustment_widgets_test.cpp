@@ -9,7 +9,7 @@
 #include <widgets/colour_properties/tab_order_chain.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/property_view/spin_box_without_zeros.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
 #include <gorvik_widgets/sliders/slider_double_spin_box_helper.h>

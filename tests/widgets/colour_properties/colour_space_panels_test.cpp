@@ -6,7 +6,7 @@
 #include <widgets/colour_properties/gravisk/targets_type_filter_model.h>
 #include <widgets/colour_properties/gravisk/video_input_delegate.h>
 #include <widgets/stacking/stacking_widget_action.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <models/platform/property_id.h>
 

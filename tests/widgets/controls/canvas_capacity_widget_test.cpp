@@ -1,5 +1,5 @@
 #include <widgets/controls/canvas_capacity_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <platform_configurations/create_platform_definition.h>

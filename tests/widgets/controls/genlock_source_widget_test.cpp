@@ -3,7 +3,7 @@
 #include <widgets/controls/genlock_source_widget.h>
 #include <widgets/property_view/double_spin_box_with_defaults.h>
 #include <widgets/property_view/double_spin_box_with_fine_control.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <marking_translator.h>
 #include <qt_printers.h>

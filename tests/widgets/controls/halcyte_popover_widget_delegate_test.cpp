@@ -1,5 +1,5 @@
 #include <widgets/controls/halcyte_popover_widget_delegate.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_widgets/popovers/popover.h>
 #include <gorvik_widgets/popovers/popover_pointer.h>

@@ -9,7 +9,7 @@
 
 #include <gorvik_core/bitvector.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <os/logging.h>
 

@@ -1,6 +1,6 @@
 #include <widgets/discovery/discovered_panels_breadcrumb_delegate.h>
 #include <widgets/discovery/discovered_panels_chip_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gtest/gtest.h>
 

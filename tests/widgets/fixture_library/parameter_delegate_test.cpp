@@ -7,7 +7,7 @@
 
 #include <models/panels/parameter_edit_values.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 

@@ -14,7 +14,7 @@
 
 #include <gorvik_widgets/settings/versioned_settings.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <topology/panel_topology.h>
 #include <topology/redundancy_error_monitor.h>

@@ -7,7 +7,7 @@
 
 #include <widgets/main_widget/main_widget_parts.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gtest/gtest.h>
 

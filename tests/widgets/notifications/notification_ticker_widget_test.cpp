@@ -1,7 +1,7 @@
 #include "notification_fixture.h"
 
 #include <widgets/notifications/notification_ticker_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <widget_events.h>
 

@@ -5,7 +5,7 @@
 #include <widgets/pipeline/pipeline_tile_group_widget.h>
 #include <widgets/pipeline/pipeline_tile_widget.h>
 #include <widgets/pipeline/pipeline_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include <widgets/processor_connect/discovered_processor_delegate.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <text_recorder.h>
 

@@ -5,7 +5,7 @@
 #include <widgets/processor_status/welk_status_form.h>
 #include <widgets/processor_status/welk_status_widget.h>
 #include <widgets/property_view/settings_header_label.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <models/processor_status/pelgrave_processor_status_property_model.h>

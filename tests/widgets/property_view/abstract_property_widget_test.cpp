@@ -5,7 +5,7 @@
 
 #include <models/platform/property_id.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 #include <gorvik_widgets/sliders/slider_spin_box_helper.h>

@@ -7,7 +7,7 @@
 
 #include <models/platform/property_id.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <qt_printers.h>
 

@@ -5,7 +5,7 @@
 #include <widgets/stacking/stacking_widget_action.h>
 #include <widgets/stacking/stacking_widget_button.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <QAction>

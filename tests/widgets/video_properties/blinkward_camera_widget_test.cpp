@@ -4,7 +4,7 @@
 
 #include <widgets/property_view/double_spin_box_with_defaults.h>
 #include <widgets/property_view/double_spin_box_with_fine_control.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_widgets/input/ip_address_edit.h>

@@ -4,7 +4,7 @@
 #include <widgets/video_properties/camera/blinkward_eye_widget.h>
 #include <widgets/video_properties/camera/blinkward_widget.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <gorvik_widgets/input/segmented_control.h>

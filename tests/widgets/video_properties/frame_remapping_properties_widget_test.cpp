@@ -3,7 +3,7 @@
 #include <widgets/video_properties/frame_remapping_properties_widget.h>
 
 #include <widgets/controls/frame_remapping_widget_array.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <qt_printers.h>
 

@@ -2,7 +2,7 @@
 
 #include <widgets/video_properties/frm_properties_widget.h>
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <qt_printers.h>
 

@@ -7,7 +7,7 @@
 #include <widgets/controls/network_load_widget.h>
 #include <widgets/controls/network_redundancy_widget.h>
 #include <widgets/properties/network_properties_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/video_properties/frm_properties_widget.h>
 #include <widgets/video_properties/genlock_properties_widget.h>
 

@@ -7,7 +7,7 @@
 #include <widgets/controls/histogram_widget.h>
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/stacking/stacking_overlay_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <models/platform/property_id.h>
 

@@ -8,7 +8,7 @@
 
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/ivra/halcyte_ivra_mode_cache.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/canvas/group.h>

@@ -18,7 +18,7 @@
 #include <commands/operations/canvas_geometry_operations.h>
 #include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <platform_configurations/platform_configuration.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/platform/platform_definition.h>

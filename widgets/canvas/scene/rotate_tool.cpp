@@ -1,7 +1,7 @@
 #include "rotate_tool.h"
 
 #include <models/canvas/geometry/position_unit_mapper.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

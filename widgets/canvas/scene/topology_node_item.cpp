@@ -1,6 +1,6 @@
 #include "topology_node_item.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QBrush>
 #include <QPainter>

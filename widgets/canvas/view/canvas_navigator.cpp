@@ -5,7 +5,7 @@
 #include "halcyte_canvas_transform_controller.h"
 
 #include <appengine/halcyte_actions.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>

@@ -3,7 +3,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <models/canvas/geometry/geometry_cache.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

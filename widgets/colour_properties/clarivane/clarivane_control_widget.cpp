@@ -7,7 +7,7 @@
 
 #include <widgets/property_view/controlled_property_label.h>
 #include <widgets/property_view/spin_box_without_zeros.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/layout_helpers.h>
 
 #include <halcyte_objects/colour/clarivane_simulation.h>

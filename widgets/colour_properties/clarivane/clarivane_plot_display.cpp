@@ -1,6 +1,6 @@
 #include "clarivane_plot_display.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/spline_drawing.h>
 

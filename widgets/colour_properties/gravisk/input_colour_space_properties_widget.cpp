@@ -3,7 +3,7 @@
 #include "gravisk_targets_widget.h"
 #include "video_input_delegate.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
 #include <widgets/style/styled_frame.h>
 

@@ -1,7 +1,7 @@
 #include "ivra_mode_adjustment_control.h"
 
 #include <widgets/controls/thumb_wheel_widget.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <appengine/parts/ivra_mode_tool.h>
 #include <appengine/parts/ivra_mode_tool_notifier.h>

@@ -3,7 +3,7 @@
 #include <models/stages/output_meta_types.h>
 #include <models/stages/output_property_model.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/layout_helpers.h>
 
 #include <gorvik_gui/dpi.h>

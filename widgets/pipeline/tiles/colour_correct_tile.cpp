@@ -2,7 +2,7 @@
 
 #include <models/colour_stages/colour_correction_property_model.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 

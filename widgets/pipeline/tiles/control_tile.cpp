@@ -3,7 +3,7 @@
 #include <models/live_control/live_control_profile_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 #include <os/time.h>

@@ -3,7 +3,7 @@
 #include <appengine/parts/property_widget_list.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/helpers/widget_helpers.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QAction>
 #include <QFontMetricsF>

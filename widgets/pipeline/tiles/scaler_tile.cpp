@@ -4,7 +4,7 @@
 #include <models/stages/scaler_property_model.h>
 #include <models/canvas/geometry/canvas_active_area_geometry.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_core/math/geometry.h>
 #include <gorvik_gui/dpi.h>

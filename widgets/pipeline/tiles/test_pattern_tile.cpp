@@ -8,7 +8,7 @@
 #include <models/test_patterns/test_pattern_property_model.h>
 #include <models/platform/platform_context.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

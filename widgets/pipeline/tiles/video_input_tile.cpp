@@ -2,7 +2,7 @@
 
 #include <models/stages/video_input_property_model.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_core/math/geometry.h>
 #include <gorvik_gui/dpi.h>

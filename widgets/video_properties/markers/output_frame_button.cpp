@@ -1,6 +1,6 @@
 #include "output_frame_button.h"
 
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QPainter>
 #include <QStyleOptionToolButton>

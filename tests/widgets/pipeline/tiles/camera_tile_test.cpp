@@ -3,7 +3,7 @@
 #include <widgets/pipeline/tiles/camera_tile.h>
 #include <models/stages/output_meta_types.h>
 #include <models/stages/output_property_model.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QFontMetricsF>
 #include <QSignalSpy>

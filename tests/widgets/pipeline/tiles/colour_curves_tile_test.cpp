@@ -3,7 +3,7 @@
 #include <widgets/pipeline/tiles/colour_curves_tile.h>
 #include <models/colour_stages/colour_curve_model.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_core/math/cubic_spline_curve.h>
 

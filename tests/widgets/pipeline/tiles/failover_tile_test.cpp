@@ -2,7 +2,7 @@
 
 #include <widgets/pipeline/tiles/failover_tile.h>
 #include <models/failover/failover_property_model.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 

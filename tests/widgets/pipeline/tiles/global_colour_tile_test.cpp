@@ -3,7 +3,7 @@
 #include <widgets/pipeline/tiles/global_colour_tile.h>
 #include <models/stages/colour_property_model.h>
 #include <models/platform/property_id.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 namespace GlobalColourTileTestCases {
 

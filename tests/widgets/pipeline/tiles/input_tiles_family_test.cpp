@@ -5,7 +5,7 @@
 #include <widgets/pipeline/tiles/video_input_tile.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/video_input_property_model.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
 

@@ -4,7 +4,7 @@
 #include <models/stages/output_meta_types.h>
 #include <models/stages/stacking_meta_types.h>
 #include <standalone_property_widget_list.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gtest/gtest.h>
 

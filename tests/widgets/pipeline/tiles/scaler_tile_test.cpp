@@ -2,7 +2,7 @@
 #include "test_active_area.h"
 
 #include <widgets/pipeline/tiles/scaler_tile.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QSignalSpy>
 

@@ -5,7 +5,7 @@
 #include <widgets/pipeline/tiles/failover_tile.h>
 #include <widgets/pipeline/tiles/network_tile.h>
 #include <models/live_control/live_control_profile_property_model.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
 

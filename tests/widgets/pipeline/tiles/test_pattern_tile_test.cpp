@@ -10,7 +10,7 @@
 #include <models/stages/stacking_meta_types.h>
 #include <models/test_patterns/test_pattern_model.h>
 #include <platform_configurations/platform_configuration.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <gorvik_gui/dpi.h>
 

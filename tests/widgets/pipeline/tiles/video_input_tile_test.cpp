@@ -2,7 +2,7 @@
 
 #include <widgets/pipeline/tiles/video_input_tile.h>
 #include <models/stages/stacking_meta_types.h>
-#include <widgets/style/halcyte_colours.h>
+#include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QFontMetricsF>
 #include <QSet>

@@ -1,5 +1,5 @@
-#include <widgets/toggle_control/toggle_control_action.h>
-#include <widgets/toggle_control/toggle_control_widget.h>
+#include <gorvik_widgets/actions/toggle_control_action.h>
+#include <gorvik_widgets/actions/toggle_control_widget.h>
 
 #include <gtest/gtest.h>
 
