@@ -30,11 +30,11 @@
 
 #include <models/canvas/geometry/geometry_cache.h>
 
-#include <topology/accelerated_association_tool.h>
-#include <topology/fixture_topology.h>
-#include <topology/network_load_calculator.h>
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/accelerated_association_tool.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <QCoreApplication>
 #include <QUuid>

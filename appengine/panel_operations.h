@@ -1,6 +1,6 @@
 #pragma once
 
-#include <topology/panel_parameter_writer.h>
+#include <appengine/topology/panel_parameter_writer.h>
 
 #include <gorvik_core/bitvector_fwd.h>
 

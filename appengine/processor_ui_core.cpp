@@ -21,8 +21,8 @@
 #include "parts/property_widget_list.h"
 #include "parts/support_tracker.h"
 #include "parts/video_frame_eye_dropper.h"
-#include <topology/accelerated_association_tool.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/accelerated_association_tool.h>
+#include <appengine/topology/panel_topology.h>
 #include "state_machine.h"
 #include "undo_stack.h"
 

@@ -1,7 +1,7 @@
 #include "state_machine.h"
 #include "halcyte_actions.h"
 #include "halcyte_state.h"
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 #include "simple_event_transition.h"
 #include "state_machine_events.h"
 #include "undo_stack.h"

@@ -28,7 +28,7 @@
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/fixture_library/fixture_packs_widget.h>
 #include <widgets/main_window/main_window.h>

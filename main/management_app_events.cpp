@@ -17,7 +17,7 @@
 #include <commands/presets/preset_applied_event.h>
 #include <commands/presets/preset_recorded_event.h>
 #include <platform_configurations/platform_configuration.h>
-#include <topology/network_load_calculator.h>
+#include <appengine/topology/network_load_calculator.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/style/halcyte_style.h>

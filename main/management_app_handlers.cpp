@@ -10,9 +10,9 @@
 #include <appengine/parts/video_frame_eye_dropper.h>
 #include <appengine/processor_ui_core.h>
 #include <platform_configurations/platform_configuration.h>
-#include <topology/network_load_calculator.h>
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/main_window.h>
 

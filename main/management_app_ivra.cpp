@@ -22,7 +22,7 @@
 #include <halcyte_objects/live_control/live_control_profile.h>
 #include <halcyte_objects/video/video_mode_state.h>
 #include <os/logging.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>
 

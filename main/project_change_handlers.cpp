@@ -50,10 +50,10 @@
 #include <halcyte_objects/video/video_snapshot_state.h>
 #include <halcyte_objects/video/video_timing_state.h>
 #include <platform_configurations/platform_configuration.h>
-#include <topology/fixture_topology.h>
-#include <topology/network_load_calculator.h>
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/main_window.h>
 

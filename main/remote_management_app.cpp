@@ -25,7 +25,7 @@
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/ivra/ivra_mode_state.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 #include <widgets/controls/project_file_delegate.h>
 #include <widgets/main_window/main_window.h>
 #include <fixture_library/disk_fixture_library.h>

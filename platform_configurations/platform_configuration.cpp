@@ -58,7 +58,7 @@
 
 #include <commands/frames/frame_snapshot_operations.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include "network_topology_scene_hooks.h"
 

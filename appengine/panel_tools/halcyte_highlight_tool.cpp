@@ -3,12 +3,12 @@
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/parts/panel_osd_controller.h>
-#include <topology/panel_parameter_writer.h>
+#include <appengine/topology/panel_parameter_writer.h>
 #include <appengine/state_machine.h>
 
 #include <commands/operations/fixture_template_operations.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -1,7 +1,7 @@
 #include "halcyte_panel_osd_controller.h"
 
 #include <appengine/halcyte_selection_manager.h>
-#include <topology/panel_parameter_writer.h>
+#include <appengine/topology/panel_parameter_writer.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/panel/panel.h>

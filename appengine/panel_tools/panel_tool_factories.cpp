@@ -9,7 +9,7 @@
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 void installPanelToolFactories(EnginePartFactories& factories, PanelParameterWriter& writer)
 {

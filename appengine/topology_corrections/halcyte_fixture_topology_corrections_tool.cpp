@@ -2,9 +2,9 @@
 
 #include "topology_string_comparison.h"
 
-#include <topology/fixture_topology.h>
-#include <topology/panel_string.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_string.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <archive/array_change.h>
 #include <archive/database_registry.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <topology/fixture_link_def.h>
+#include <appengine/topology/fixture_link_def.h>
 
 #include <QObject>
 

@@ -5,8 +5,8 @@
 #include <appengine/engine_part_factories.h>
 #include <appengine/halcyte_app_engine.h>
 
-#include <topology/fixture_topology.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 void installTopologyCorrectionsFactory(EnginePartFactories& factories,
                                        RootNodeConfigurationCorrections::Configurator configurator)

@@ -1,7 +1,7 @@
 #include "topology_string_comparison.h"
 
-#include <topology/fixture_info.h>
-#include <topology/panel_string.h>
+#include <appengine/topology/fixture_info.h>
+#include <appengine/topology/panel_string.h>
 
 #include <algorithm>
 

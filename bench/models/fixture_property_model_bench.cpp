@@ -15,7 +15,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <standalone_property_widget_list.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>

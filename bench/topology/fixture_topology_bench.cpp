@@ -5,7 +5,7 @@
 // them: a bare walk of the fixture array reading each fixture's links, and
 // the database commit of the same link change, which the topology follows.
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>
@@ -21,7 +21,7 @@
 
 #include "ratio_reporter.h"
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <benchmark/benchmark.h>
 

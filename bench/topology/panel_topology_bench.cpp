@@ -6,7 +6,7 @@
 #include "bench_project_database.h"
 #include "ratio_reporter.h"
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>

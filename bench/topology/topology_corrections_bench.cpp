@@ -8,9 +8,9 @@
 
 #include <appengine/topology_corrections/halcyte_fixture_topology_corrections_tool.h>
 
-#include <topology/fixture_topology.h>
-#include <topology/panel_string.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_string.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

@@ -19,7 +19,7 @@
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <archive/object_bitvector_map.h>
 

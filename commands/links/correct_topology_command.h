@@ -2,7 +2,7 @@
 
 #include <commands/links/abstract_set_fixture_topology_command.h>
 
-#include <topology/fixture_link_def.h>
+#include <appengine/topology/fixture_link_def.h>
 
 #include <set>
 

@@ -2,7 +2,7 @@
 
 #include <commands/operations/fixture_topology_access.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <QObject>
 

@@ -16,7 +16,7 @@
 #include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 namespace HalcyteOperations {
 

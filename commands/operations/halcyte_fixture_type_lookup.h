@@ -1,6 +1,6 @@
 #pragma once
 
-#include <topology/fixture_type_lookup.h>
+#include <appengine/topology/fixture_type_lookup.h>
 
 // The fixture topology's look-up of fixture templates through the shared
 // editing operations: the template the fixture refers to (array 1, as the

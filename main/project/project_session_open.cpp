@@ -2,7 +2,7 @@
 
 #include <main/management_app.h>
 
-#include <topology/network_load_calculator.h>
+#include <appengine/topology/network_load_calculator.h>
 
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
@@ -22,7 +22,7 @@
 #include <appengine/parts/canvas_active_area.h>
 #include <appengine/parts/group_model.h>
 #include <appengine/parts/ivra_mode_cache.h>
-#include <topology/network_load_calculator.h>
+#include <appengine/topology/network_load_calculator.h>
 #include <models/presets/preset_editor.h>
 #include <appengine/parts/support_tracker.h>
 #include <appengine/parts/video_frame_eye_dropper.h>
@@ -59,9 +59,9 @@
 #include <halcyte_objects/video/video_timing_state.h>
 #include <os/file_system.h>
 #include <platform_configurations/platform_configuration.h>
-#include <topology/fixture_topology.h>
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/clipboard/clipboard.h>
 #include <widgets/main_window/main_window.h>

@@ -4,7 +4,7 @@
 #include <appengine/parts/fixture_painter.h>
 #include <appengine/state_machine.h>
 #include <commands/operations/fixture_template_operations.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>

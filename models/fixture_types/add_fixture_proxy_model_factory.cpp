@@ -6,7 +6,7 @@
 #include <appengine/parts/fixture_painter.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 void installAddFixtureProxyModelFactory(EnginePartFactories& factories)
 {

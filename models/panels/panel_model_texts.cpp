@@ -9,7 +9,7 @@
 
 #include <commands/operations/fixture_template_operations.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <gorvik_widgets/style/halcyte_colours.h>
 

@@ -12,7 +12,7 @@
 #include <commands/live_controls/set_quib_screen_brightness_command.h>
 #include <commands/live_controls/set_quib_show_id_timeout_command.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

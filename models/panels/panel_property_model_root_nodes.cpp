@@ -11,7 +11,7 @@
 
 #include <commands/operations/fixture_template_operations.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/panel/panel.h>

@@ -11,8 +11,8 @@
 
 #include <models/errors/panel_error_model.h>
 
-#include <topology/network_load_calculator.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/configured_fixtures.h>

@@ -5,8 +5,8 @@
 
 #include <appengine/halcyte_actions.h>
 
-#include <topology/network_load_calculator.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/panel/panel_network_state.h>

@@ -4,7 +4,7 @@
 
 #include <standalone_property_widget_list.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/panel/panel.h>
 

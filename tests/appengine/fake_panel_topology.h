@@ -1,6 +1,6 @@
 #pragma once
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 // A discovered panel network whose counts the test sets; setCounts emits
 // changed as the real topology does after a discovery.

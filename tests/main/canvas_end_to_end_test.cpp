@@ -11,7 +11,7 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
 #include <appengine/parts/property_widget_list.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 #include <appengine/processor_ui_core.h>
 #include <commands/archive_command.h>
 #include <models/presets/preset_editor.h>

@@ -9,8 +9,8 @@
 #include <commands/presets/preset_applied_event.h>
 #include <commands/presets/preset_recorded_event.h>
 #include <gorvik_core/bitvector.h>
-#include <topology/network_load_calculator.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/panel_topology.h>
 #include <widgets/style/halcyte_style.h>
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include <appengine/undo_stack.h>
 
 #include <QUndoStack>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/canvas/scene/canvas_fixture.h>

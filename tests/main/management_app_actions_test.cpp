@@ -11,7 +11,7 @@
 #include <fixture_library/fixture_library.h>
 #include <halcyte_objects/fixture_pack/fixture_pack.h>
 #include <gorvik_widgets/actions/feedback_action.h>
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include "test_fixture_library.h"
 

@@ -18,7 +18,7 @@
 #include <appengine/parts/support_tracker.h>
 #include <appengine/processor_ui_core.h>
 
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/gravisk/gravisk_preset.h>
 #include <halcyte_objects/platform/platform_definition.h>

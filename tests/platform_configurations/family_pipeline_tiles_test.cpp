@@ -23,7 +23,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_properties.h>

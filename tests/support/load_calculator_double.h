@@ -1,6 +1,6 @@
 #pragma once
 
-#include <topology/network_load_calculator.h>
+#include <appengine/topology/network_load_calculator.h>
 
 #include <map>
 #include <memory>

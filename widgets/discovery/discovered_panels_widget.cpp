@@ -12,8 +12,8 @@
 #include <platform_configurations/platform_configuration.h>
 #include <models/platform/property_id.h>
 #include <models/stages/output_property_model.h>
-#include <topology/accelerated_association_tool.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/accelerated_association_tool.h>
+#include <appengine/topology/panel_topology.h>
 #include <widgets/canvas/scene/halcyte_association_tool.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>

@@ -3,8 +3,8 @@
 #include "export_file_name.h"
 
 #include <appengine/files/file_picker.h>
-#include <topology/fixture_topology.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_topology.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/main_window/window_geometry.h>
 

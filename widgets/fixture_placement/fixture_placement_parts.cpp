@@ -12,7 +12,7 @@
 #include <appengine/state_machine.h>
 #include <models/fixture_types/change_fixture_type_proxy_model.h>
 #include <models/project/fixture_type_chooser.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 #include <widgets/main_widget/main_widget_parts.h>
 
 void installFixturePlacementParts(MainWidgetParts& parts, HalcyteAppEngine& engine)

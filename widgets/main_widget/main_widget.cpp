@@ -25,7 +25,7 @@
 #include <models/presets/preset_editor.h>
 #include <appengine/processor_ui_core.h>
 
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/actions/action_group_tool_button.h>

@@ -17,7 +17,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <platform_configurations/platform_configuration.h>
 

@@ -7,8 +7,8 @@
 
 #include <appengine/halcyte_app_engine.h>
 
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <widgets/main_widget/main_widget_parts.h>
 

@@ -3,8 +3,8 @@
 #include <platform_configurations/platform_configuration.h>
 #include <models/platform/property_id.h>
 
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/platform/cable_redundancy_state.h>

@@ -2,7 +2,7 @@
 
 #include "network_topology_scene_internals.h"
 
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <gorvik_widgets/style/halcyte_colours.h>
 

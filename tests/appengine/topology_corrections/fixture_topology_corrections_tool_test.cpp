@@ -2,7 +2,7 @@
 
 #include <appengine/topology_corrections/topology_string_comparison.h>
 
-#include <topology/panel_string.h>
+#include <appengine/topology/panel_string.h>
 
 #include <QAction>
 #include <QSignalSpy>

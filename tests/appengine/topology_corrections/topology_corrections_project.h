@@ -8,7 +8,7 @@
 #include <commands/archive_command.h>
 #include <commands/operations/fixture_topology_access.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <gorvik_core/smart_ptr.h>
 #include <gorvik_widgets/notifications/notification_controller.h>

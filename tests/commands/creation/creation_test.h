@@ -16,8 +16,8 @@
 #include <archive/array_transponder.h>
 #include <archive/object_bitvector_map.h>
 
-#include <topology/fixture_topology.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <QTransform>
 

@@ -5,8 +5,8 @@
 #include <commands/archive_command.h>
 #include <commands/operations/fixture_topology_access.h>
 
-#include <topology/fixture_topology.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <memory>
 #include <string>

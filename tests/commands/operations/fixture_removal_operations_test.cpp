@@ -9,8 +9,8 @@
 #include <halcyte_objects/live_control/live_control_value.h>
 #include <halcyte_objects/video/camera_settings.h>
 
-#include <topology/fixture_topology.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include <commands/operations/halcyte_fixture_type_lookup.h>
 
-#include <topology/fixture_topology.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 
 #include <commands/archive_command.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <QUndoStack>
 

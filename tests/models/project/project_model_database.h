@@ -9,7 +9,7 @@
 
 #include <commands/archive_command.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/video/video_snapshot_state.h>

@@ -6,8 +6,8 @@
 
 #include <models/errors/panel_error_model.h>
 
-#include <topology/network_load_calculator.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_app_engine.h>

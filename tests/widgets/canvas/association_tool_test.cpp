@@ -8,7 +8,7 @@
 #include <appengine/halcyte_state.h>
 #include <appengine/parts/highlight_tool.h>
 #include <commands/operations/fixture_topology_access.h>
-#include <topology/panel_string.h>
+#include <appengine/topology/panel_string.h>
 
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/panel/panel.h>

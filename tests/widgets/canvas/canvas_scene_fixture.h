@@ -20,7 +20,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <archive/array_change.h>
 #include <archive/array_change_signal.h>

@@ -18,7 +18,7 @@
 
 #include <platform_configurations/w6_platform_definition.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <gorvik_widgets/models/abstract_property_model.h>
 

@@ -14,7 +14,7 @@
 
 #include <processor_comms/processor_status.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <QApplication>
 #include <QTest>

@@ -13,7 +13,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
 #include <platform_configurations/kv70_platform_definition.h>
-#include <topology/accelerated_association_tool.h>
+#include <appengine/topology/accelerated_association_tool.h>
 #include <widgets/canvas/scene/halcyte_association_tool.h>
 
 #include <gorvik_widgets/display/breadcrumb_widget.h>

@@ -10,7 +10,7 @@
 #include <appengine/state_machine_events.h>
 #include <appengine/undo_stack.h>
 #include <models/fixture_types/add_fixture_proxy_model.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <template_pack.h>
 #include <test_fixture_library.h>

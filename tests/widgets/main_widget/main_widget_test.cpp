@@ -16,8 +16,8 @@
 
 #include <gorvik_widgets/style/halcyte_colours.h>
 
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/panel/panel.h>

@@ -22,8 +22,8 @@
 #include <appengine/halcyte_selection_manager.h>
 #include <standalone_property_widget_list.h>
 
-#include <topology/panel_topology.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/panel/channel_loop_state.h>
 #include <halcyte_objects/panel/panel_network_state.h>

@@ -14,7 +14,7 @@
 #include <commands/presets/apply_preset_command.h>
 
 #include <platform_configurations/create_platform_definition.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
 

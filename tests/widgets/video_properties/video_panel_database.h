@@ -9,7 +9,7 @@
 #include <appengine/parts/support_tracker.h>
 #include <appengine/processor_ui_core.h>
 
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/vocabulary/platform.h>

@@ -28,7 +28,7 @@
 
 #include <gorvik_widgets/selection/id_change_set.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <archive/object_access.h>
 

@@ -5,7 +5,7 @@
 #include <appengine/engine_part_factories.h>
 #include <appengine/halcyte_app_engine.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 void installEditTopologyToolFactory(EnginePartFactories& factories)
 {

@@ -10,7 +10,7 @@
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 void installFixturePainterFactory(EnginePartFactories& factories)
 {

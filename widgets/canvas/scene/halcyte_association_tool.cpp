@@ -14,8 +14,8 @@
 #include <commands/operations/capacity_operations.h>
 #include <commands/operations/fixture_copy_operations.h>
 #include <commands/operations/fixture_template_operations.h>
-#include <topology/panel_string.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_string.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>

@@ -20,7 +20,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <halcyte_objects/canvas/canvas_background.h>
 #include <halcyte_objects/canvas/canvas_properties.h>

@@ -12,7 +12,7 @@
 #include <commands/links/set_fixture_topology_command.h>
 #include <commands/links/unlink_fixtures_command.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <models/canvas/geometry/geometry_cache.h>
 

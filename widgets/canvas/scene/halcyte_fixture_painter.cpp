@@ -18,7 +18,7 @@
 #include <commands/operations/fixture_template_operations.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/project_arrays.h>

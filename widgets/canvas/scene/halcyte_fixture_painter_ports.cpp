@@ -13,7 +13,7 @@
 #include <appengine/state_machine_events.h>
 
 #include <commands/operations/fixture_template_operations.h>
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>

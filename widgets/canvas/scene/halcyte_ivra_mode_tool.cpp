@@ -18,7 +18,7 @@
 #include <commands/live_controls/enable_seam_correction_command.h>
 #include <commands/live_controls/hide_adjustments_command.h>
 #include <commands/live_controls/ivra_fine_controls_command.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>

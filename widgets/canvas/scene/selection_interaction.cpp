@@ -22,7 +22,7 @@
 #include <commands/operations/fixture_template_operations.h>
 #include <commands/live_control_tracker.h>
 
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>

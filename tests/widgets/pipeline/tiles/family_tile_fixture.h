@@ -8,7 +8,7 @@
 #include <appengine/processor_ui_core.h>
 #include <platform_configurations/create_platform_configuration.h>
 #include <platform_configurations/platform_configuration.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <halcyte_objects/vocabulary/platform.h>
 

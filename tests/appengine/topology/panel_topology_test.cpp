@@ -1,7 +1,7 @@
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include "topology_database_test.h"
-#include "../shared/components/fixture_library/test_fixture_library.h"
+#include "../../shared/components/fixture_library/test_fixture_library.h"
 
 #include <halcyte_objects/project/project_properties.h>
 

@@ -1,6 +1,6 @@
-#include <topology/accelerated_association_tool.h>
-#include <topology/accelerated_association_widget.h>
-#include <topology/panel_topology.h>
+#include <appengine/topology/accelerated_association_tool.h>
+#include <appengine/topology/accelerated_association_widget.h>
+#include <appengine/topology/panel_topology.h>
 
 #include "topology_database_test.h"
 

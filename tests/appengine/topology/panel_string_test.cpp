@@ -1,4 +1,4 @@
-#include <topology/panel_string.h>
+#include <appengine/topology/panel_string.h>
 
 #include "topology_database_test.h"
 

@@ -1,8 +1,8 @@
 // The fixtures are written into the project database directly; the commands
 // that place and link fixtures are not part of this library.
 
-#include <topology/fixture_topology.h>
-#include <topology/fixture_type_lookup.h>
+#include <appengine/topology/fixture_topology.h>
+#include <appengine/topology/fixture_type_lookup.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/fixture.h>

@@ -1,4 +1,4 @@
-#include <topology/z7_mac_remapper.h>
+#include <appengine/topology/z7_mac_remapper.h>
 
 #include "topology_database_test.h"
 

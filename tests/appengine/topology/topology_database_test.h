@@ -99,7 +99,7 @@ protected:
     }
 };
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <archive/array_change.h>
 

@@ -1,4 +1,4 @@
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include "topology_database_test.h"
 

@@ -1,6 +1,6 @@
-#include <topology/network_load_calculator.h>
-#include <topology/panel_topology.h>
-#include <topology/quib/quib_manager.h>
+#include <appengine/topology/network_load_calculator.h>
+#include <appengine/topology/panel_topology.h>
+#include <appengine/topology/quib/quib_manager.h>
 
 #include "../topology_database_test.h"
 

@@ -1,7 +1,7 @@
-#include <topology/drune_state_update_strategy.h>
-#include <topology/hardware_state_update_strategy.h>
-#include <topology/hardware_state_updater.h>
-#include <topology/welk_state_update_strategy.h>
+#include <appengine/topology/drune_state_update_strategy.h>
+#include <appengine/topology/hardware_state_update_strategy.h>
+#include <appengine/topology/hardware_state_updater.h>
+#include <appengine/topology/welk_state_update_strategy.h>
 
 #include <platform_configurations/create_platform_definition.h>
 

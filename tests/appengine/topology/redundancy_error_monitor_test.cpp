@@ -1,5 +1,5 @@
-#include <topology/fixture_redundancy_error_helper.h>
-#include <topology/redundancy_error_monitor.h>
+#include <appengine/topology/fixture_redundancy_error_helper.h>
+#include <appengine/topology/redundancy_error_monitor.h>
 
 #include <platform_configurations/create_platform_definition.h>
 
