@@ -1,5 +1,5 @@
 #include "add_fixture_proxy_model_factory.h"
-#include "add_fixture_proxy_model.h"
+#include <appengine/fixture_types/add_fixture_proxy_model.h>
 
 #include <appengine/engine_part_factories.h>
 #include <appengine/halcyte_app_engine.h>

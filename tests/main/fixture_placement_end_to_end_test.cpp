@@ -7,7 +7,7 @@
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/parts/add_fixture_proxy_model.h>
-#include <models/fixture_types/change_fixture_type_proxy_model.h>
+#include <appengine/fixture_types/change_fixture_type_proxy_model.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/parts/property_widget_list.h>

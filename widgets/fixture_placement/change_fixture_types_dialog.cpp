@@ -2,7 +2,7 @@
 
 #include "fixture_types_widget_delegate.h"
 
-#include <models/fixture_types/change_fixture_type_proxy_model.h>
+#include <appengine/fixture_types/change_fixture_type_proxy_model.h>
 
 #include <fixture_library/fixture_library.h>
 #include <fixture_library/models/fixture_library_model.h>

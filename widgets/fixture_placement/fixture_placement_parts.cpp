@@ -10,7 +10,7 @@
 #include <appengine/parts/fixture_painter.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
-#include <models/fixture_types/change_fixture_type_proxy_model.h>
+#include <appengine/fixture_types/change_fixture_type_proxy_model.h>
 #include <models/project/fixture_type_chooser.h>
 #include <appengine/topology/panel_topology.h>
 #include <widgets/main_widget/main_widget_parts.h>

@@ -1,8 +1,8 @@
 #include "project/project_model_database.h"
 #include "project/project_model_platform.h"
 
-#include <models/fixture_types/add_fixture_proxy_model.h>
-#include <models/fixture_types/change_fixture_type_proxy_model.h>
+#include <appengine/fixture_types/add_fixture_proxy_model.h>
+#include <appengine/fixture_types/change_fixture_type_proxy_model.h>
 
 #include <appengine/parts/fixture_painter.h>
 #include <appengine/halcyte_state.h>

@@ -9,7 +9,7 @@
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
 #include <appengine/undo_stack.h>
-#include <models/fixture_types/add_fixture_proxy_model.h>
+#include <appengine/fixture_types/add_fixture_proxy_model.h>
 #include <appengine/topology/panel_topology.h>
 
 #include <template_pack.h>

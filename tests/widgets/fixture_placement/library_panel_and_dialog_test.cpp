@@ -6,7 +6,7 @@
 #include <widgets/fixture_placement/change_fixture_types_dialog.h>
 #include <widgets/fixture_placement/fixture_types_widget_delegate.h>
 
-#include <models/fixture_types/change_fixture_type_proxy_model.h>
+#include <appengine/fixture_types/change_fixture_type_proxy_model.h>
 #include <platform_configurations/platform_configuration.h>
 
 #include <appengine/halcyte_app_engine.h>
