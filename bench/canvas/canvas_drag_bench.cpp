@@ -66,7 +66,7 @@ public:
     {
         CanvasScenePrivate& canvas = d();
         canvas.drag().setDraggedFixturesRaised(canvas.draggedFixtures, false);
-        canvas.cancelDrag();
+        canvas.drag().cancelDrag();
         canvas.pressedButton = Qt::NoButton;
     }
 

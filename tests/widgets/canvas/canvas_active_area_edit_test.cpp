@@ -197,7 +197,7 @@ TEST_F(ActiveAreaEditTest, AFreeCornerKeepsItsRatioUntilCmdFreesItAndEndsFree)
     press(QPointF(500, 400));
     ASSERT_EQ(d().state(), CanvasScenePrivate::EditActiveArea);
     EXPECT_EQ(recorder->lock, KeepAspectRatio);
-    EXPECT_EQ(d().currentStatusTip(), QStringLiteral("Hold Cmd to change aspect ratio"));
+    EXPECT_EQ(d().statusTips().current(), QStringLiteral("Hold Cmd to change aspect ratio"));
 
     move(QPointF(700, 450));
     EXPECT_EQ(edited(), QRectF(100, 100, 600, 450)) << "4:3 kept";
@@ -218,7 +218,7 @@ TEST_F(ActiveAreaEditTest, AFreeCornerKeepsItsRatioUntilCmdFreesItAndEndsFree)
     release(QPointF(650, 500));
     EXPECT_EQ(recorder->lock, FreeAspectRatio) << "Free again at the end";
     EXPECT_EQ(lastEdges(), Gorvik::Edges());
-    EXPECT_NE(d().currentStatusTip(), QStringLiteral("Hold Cmd to change aspect ratio"));
+    EXPECT_NE(d().statusTips().current(), QStringLiteral("Hold Cmd to change aspect ratio"));
 }
 
 TEST_F(ActiveAreaEditTest, UnderSixteenByNineTheTopEdgeResizesAsTheTopRightCorner)

@@ -81,7 +81,7 @@ TEST_F(CanvasSceneTest, LinksWithinOneChangeAndRelinking)
     auto const lines = linesOf(d());
     EXPECT_TRUE(lines.count({a, 255, c}));
     EXPECT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(d().pendingLinks().empty());
+    EXPECT_TRUE(d().links().pending().empty());
 
     // Relinking a's port to b replaces its line; the line into b from the
     // other port goes, since b takes one line in.
@@ -181,7 +181,7 @@ TEST_F(CanvasSceneTest, AFixtureRemovedInTheChangeThatLinksToItLeavesNoLine)
     EXPECT_EQ(item(old), nullptr);
     ASSERT_NE(item(added), nullptr);
     EXPECT_EQ(d().links().count(), 0u);
-    EXPECT_TRUE(d().pendingLinks().empty());
+    EXPECT_TRUE(d().links().pending().empty());
 }
 
 TEST_F(CanvasSceneTest, IdsBeyondTheTablesGetNoItem)
@@ -214,7 +214,7 @@ TEST_F(CanvasSceneTest, PanelAndLockFlags)
     engine.panelTopology->onProjectOpened();
 
     std::map<unsigned int, SeverityLevel> severities{{panel, SeverityLevel::Warning}};
-    d().setPanelSeveritySource([&severities](unsigned int id) { return severities[id]; });
+    d().panelStates().setSeveritySource([&severities](unsigned int id) { return severities[id]; });
     struct Case {
         SeverityLevel severity;
         bool warning;
@@ -224,7 +224,7 @@ TEST_F(CanvasSceneTest, PanelAndLockFlags)
                           Case{SeverityLevel::Information, false, false}}) {
         SCOPED_TRACE(int(c.severity));
         severities[panel] = c.severity;
-        d().updatePanelErrorState(*stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, f), item(f));
+        d().panelStates().updateErrorState(*stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, f), item(f));
         EXPECT_EQ(item(f)->has(CanvasFixture::Warning), c.warning);
         EXPECT_EQ(item(f)->has(CanvasFixture::Error), c.error);
     }
@@ -324,11 +324,11 @@ TEST_F(CanvasSceneTest, AReplacedLineIsRepaintedWhereItWas)
     link(a, 255, b);
     open();
     QRectF const old = d().links().line(a, 255)->extent();
-    d().invalidateFixtureLinks();
-    ASSERT_TRUE(d().linkDirtyRect().isNull());
-    d().addFixtureLink(item(a), 255, item(c));
-    EXPECT_TRUE(d().linkDirtyRect().contains(old)) << "the line to b vanished";
-    EXPECT_TRUE(d().linkDirtyRect().contains(d().links().line(a, 255)->extent()));
+    d().links().invalidate();
+    ASSERT_TRUE(d().links().dirtyRect().isNull());
+    d().links().addLink(item(a), 255, item(c));
+    EXPECT_TRUE(d().links().dirtyRect().contains(old)) << "the line to b vanished";
+    EXPECT_TRUE(d().links().dirtyRect().contains(d().links().line(a, 255)->extent()));
 }
 
 // Links and groups show while their fixtures lie on shown layers: an edit

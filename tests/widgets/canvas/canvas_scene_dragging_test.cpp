@@ -137,7 +137,7 @@ TEST_F(CanvasSceneDraggingTest, TheItemIndexIsSetAsideWhileADragMoves)
         EXPECT_EQ(scene->itemIndexMethod(), QGraphicsScene::NoIndex);
         EXPECT_TRUE(scene->items(item(first)->sceneBoundingRect().center()).contains(item(first)));
         if (c.cancelled)
-            d().cancelDrag();
+            d().drag().cancelDrag();
         else
             release(at + QPointF(30, 0), Qt::AltModifier);
         EXPECT_EQ(scene->itemIndexMethod(), c.index);

@@ -26,7 +26,7 @@ protected:
 
     QPointF snapped(unsigned int fixtureId, QPointF delta, bool alt)
     {
-        d().snapFixture(item(fixtureId), delta, alt);
+        d().snapping().snapFixture(item(fixtureId), delta, alt);
         return delta;
     }
 };
@@ -56,7 +56,7 @@ TEST_F(CanvasSceneSnappingTest, NegativeValuesTruncateTowardZeroAfterAddingAHalf
 {
     show();
     QPointF delta(-1.7, 2.6);
-    d().snapToPixelPitch(QPointF(), delta);
+    d().snapping().snapToPixelPitch(QPointF(), delta);
     expectNear(delta, QPointF(-1, 3));
 }
 
@@ -83,7 +83,7 @@ TEST_F(CanvasSceneSnappingTest, EdgeSnapTableInScreenPixels)
         QPointF delta;
         bool x = false;
         bool y = false;
-        d().snapToRect(c.rect, Gorvik::allEdges(), target, delta, x, y);
+        d().snapping().snapToRect(c.rect, Gorvik::allEdges(), target, delta, x, y);
         EXPECT_EQ(x, c.x);
         EXPECT_FALSE(y);
         expectNear(delta, c.delta);
@@ -92,13 +92,13 @@ TEST_F(CanvasSceneSnappingTest, EdgeSnapTableInScreenPixels)
     QPointF delta;
     bool x = true;
     bool y = false;
-    d().snapToRect(QRectF(101, -1, 1, 1), Gorvik::allEdges(), target, delta, x, y);
+    d().snapping().snapToRect(QRectF(101, -1, 1, 1), Gorvik::allEdges(), target, delta, x, y);
     EXPECT_TRUE(y);
     expectNear(delta, QPointF(0, 0));
-    d().snapToRect(QRectF(101, 1, 1, 1), Gorvik::allEdges(), target, delta, x, y);
+    d().snapping().snapToRect(QRectF(101, 1, 1, 1), Gorvik::allEdges(), target, delta, x, y);
     expectNear(delta, QPointF(0, 0));
     y = false;
-    d().snapToRect(QRectF(101, 1, 1, 1), Gorvik::allEdges(), target, delta, x, y);
+    d().snapping().snapToRect(QRectF(101, 1, 1, 1), Gorvik::allEdges(), target, delta, x, y);
     expectNear(delta, QPointF(0, -2));
 }
 
@@ -148,7 +148,7 @@ TEST_F(CanvasSceneSnappingTest, RotatedFixturesSnapAlongTheirOwnAxes)
     edit([&] { modFixture(next)->setRotation(30); });
     ASSERT_NE(item(next), nullptr);
     QPointF delta(0, 0);
-    d().snapFixture(item(dragged), delta, false);
+    d().snapping().snapFixture(item(dragged), delta, false);
     expectNear(delta, frame.map(QPointF(3, 0)) - origin);
 }
 

@@ -1,5 +1,7 @@
 #include "canvas_scene_fixture.h"
 
+#include <widgets/canvas/scene/record_preset_interaction.h>
+
 namespace CanvasSceneStatesTestCases {
 
 using CanvasSceneFixture::CanvasSceneTest;
@@ -46,13 +48,13 @@ TEST_F(CanvasSceneTest, StateChangeRuleTurnsTheRotateToolOff)
         d().setState(c.to);
         EXPECT_EQ(d().state(), c.to);
         EXPECT_EQ(rotate->isChecked(), c.rotateStaysOn);
-        EXPECT_EQ(d().stateBeforeRecordPreset(), c.beforeRecordPreset);
+        EXPECT_EQ(d().recordPreset().stateBefore(), c.beforeRecordPreset);
         d().setState(State::ColourPicker);
         d().setState(State::Idle);
     }
     d().setState(State::RecordPreset);
     d().setState(State::Idle);
-    EXPECT_EQ(d().stateBeforeRecordPreset(), State::Idle) << "leaving the preset state forgets where it began";
+    EXPECT_EQ(d().recordPreset().stateBefore(), State::Idle) << "leaving the preset state forgets where it began";
 }
 
 TEST_F(CanvasSceneTest, AddStatesForceEditUnlessTheUserChose)
@@ -198,11 +200,11 @@ TEST_F(CanvasSceneTest, StatusTipsArePairedWithTheirTasks)
             post({type});
         ASSERT_FALSE(view.tips.isEmpty());
         EXPECT_EQ(view.tips.last(), c.tip);
-        EXPECT_EQ(d().currentStatusTip(), c.tip);
+        EXPECT_EQ(d().statusTips().current(), c.tip);
         for (QEvent::Type type : c.leave)
             post({type});
         EXPECT_EQ(view.tips.last(), initialTip);
-        EXPECT_EQ(d().statusTipCount(), 1u);
+        EXPECT_EQ(d().statusTips().count(), 1u);
     }
 
     // Nested: the preset tip over the add-fixture tip, and back.

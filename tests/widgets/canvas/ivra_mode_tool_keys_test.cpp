@@ -150,7 +150,7 @@ TEST_F(IvraModeToolKeysTest, HeldAdjustmentKeyActivatesOncePlusRepeats)
     // Adjustments hide while a key is held: the interrupt goes off.
     ASSERT_EQ(link.interrupts.size(), 1u);
     EXPECT_FALSE(link.interrupts[0]);
-    EXPECT_EQ(d().currentStatusTip(),
+    EXPECT_EQ(d().statusTips().current(),
               QStringLiteral("Press +/- to make adjustments, or use mouse wheel. Hold Cmd to toggle fine control."));
 
     press(Qt::Key_1);

@@ -206,9 +206,9 @@ void ActiveAreaInteraction::setCursorForEdges(Gorvik::Edges edges, bool moveHand
     if (m_d.rearView() && ratioLocked && (seen == Gorvik::TopEdge || seen == Gorvik::BottomEdge))
         shape = shape == Qt::SizeBDiagCursor ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
     if (set)
-        m_d.setCursor(QCursor(shape));
+        m_d.statusTips().setCursor(QCursor(shape));
     else
-        m_d.unsetCursor();
+        m_d.statusTips().unsetCursor();
 }
 
 // ---- The gesture ----------------------------------------------------------------
@@ -260,9 +260,9 @@ void ActiveAreaInteraction::startActiveAreaEdit(bool cmdHeld)
     m_d.topLeftToolTip()->show();
     m_d.activeAreaSizeToolTip()->show();
     if (m_d.hoveredActiveAreaEdges == moveHandle)
-        m_d.setCursor(QCursor(Qt::ClosedHandCursor));
+        m_d.statusTips().setCursor(QCursor(Qt::ClosedHandCursor));
     if (m_d.activeAreaCornerDrag && (effective == FreeAspectRatio || effective == KeepAspectRatio))
-        m_d.pushStatusTip([] { return activeAreaEditText("Hold Cmd to change aspect ratio"); });
+        m_d.statusTips().push([] { return activeAreaEditText("Hold Cmd to change aspect ratio"); });
 }
 
 void ActiveAreaInteraction::editActiveArea(QPointF const& scenePos, bool altHeld)
@@ -465,15 +465,15 @@ void ActiveAreaInteraction::endActiveAreaEdit()
         if (lock == KeepAspectRatio) {
             editor->setActiveAreaAspectRatioLock(FreeAspectRatio);
             if (m_d.activeAreaCornerDrag)
-                m_d.popStatusTip();
+                m_d.statusTips().pop();
         } else if (m_d.activeAreaCornerDrag && lock == FreeAspectRatio) {
-            m_d.popStatusTip();
+            m_d.statusTips().pop();
         }
     }
     m_d.activeAreaCornerDrag = false;
     m_d.setState(CanvasScenePrivate::Idle);
     if (m_d.hoveredActiveAreaEdges == activeAreaMoveHandle())
-        m_d.setCursor(QCursor(Qt::OpenHandCursor));
+        m_d.statusTips().setCursor(QCursor(Qt::OpenHandCursor));
     QRectF const edited = m_d.activeAreaEditStart;
     QRectF const current = currentActiveAreaRect();
     m_d.activeAreaRect = current;
@@ -489,7 +489,7 @@ bool ActiveAreaInteraction::activeAreaCommandKeyPressed(bool altHeld)
         return false;
     editor->setActiveAreaAspectRatioLock(FreeAspectRatio);
     QPointF scenePos = m_d.activeAreaEditStart.bottomRight();
-    if (auto const* const view = qobject_cast<QGraphicsView const*>(m_d.mouseView()))
+    if (auto const* const view = qobject_cast<QGraphicsView const*>(m_d.statusTips().mouseView()))
         scenePos = view->mapToScene(view->viewport()->mapFromGlobal(QCursor::pos()));
     resizeActiveArea(scenePos, altHeld);
     commitActiveAreaEdit(m_d.hoveredActiveAreaEdges);

@@ -170,7 +170,7 @@ void ArrayTool::showCursorAtPointer()
 {
     m_showResizeCursor = true;
     if (m_scene)
-        m_scene->setCursor(QCursor(Qt::BlankCursor));
+        m_scene->statusTips().setCursor(QCursor(Qt::BlankCursor));
     invalidateCursor(m_lastCursorPos);
     invalidateCursor(m_pointer);
     m_lastCursorPos = m_pointer;
@@ -191,7 +191,7 @@ void ArrayTool::mouseMoving(QGraphicsSceneMouseEvent*)
                                    HalcyteArrayToolPropertyModel::PositionYProperty);
     QPointF delta = m_pointer - m_dragOffset - position;
     if (m_scene)
-        m_scene->snapToPixelPitch(position, delta);
+        m_scene->snapping().snapToPixelPitch(position, delta);
     addReal(HalcyteArrayToolPropertyModel::PositionXProperty, delta.x());
     addReal(HalcyteArrayToolPropertyModel::PositionYProperty, delta.y());
     addReal(HalcyteArrayToolPropertyModel::CentreXProperty, delta.x());
@@ -225,9 +225,9 @@ void ArrayTool::handleMouseEvent(QGraphicsSceneMouseEvent* event)
     }
     if (m_scene) {
         if (m_mouseState == MouseIdle)
-            m_scene->unsetCursor();
+            m_scene->statusTips().unsetCursor();
         else
-            m_scene->setCursor(QCursor(Qt::BlankCursor));
+            m_scene->statusTips().setCursor(QCursor(Qt::BlankCursor));
     }
     event->setAccepted(true);
 }

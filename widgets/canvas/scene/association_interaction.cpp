@@ -136,7 +136,7 @@ void AssociationInteraction::enteredAssociateFixtureState()
         m_connections.push_back(connect(tool, &HalcyteAssociationTool::fixtureTemplateChanged, this,
                                                    [this] { m_d.setAssociationTargetVisible(true); }));
     }
-    m_d.pushStatusTip([] {
+    m_d.statusTips().push([] {
         return associationStateText("Click fixtures to associate, Shift+click fixtures to accept proposed topology, "
                                      "Alt+wheel to rotate, Enter to commit, Escape to discard");
     });
@@ -152,6 +152,6 @@ void AssociationInteraction::exitedAssociateFixtureState()
     m_d.invalidateScene();
     m_d.setState(CanvasScenePrivate::AddOnlineFixture);
     m_d.setAssociationTargetVisible(false);
-    m_d.unsetCursor();
-    m_d.popStatusTip();
+    m_d.statusTips().unsetCursor();
+    m_d.statusTips().pop();
 }

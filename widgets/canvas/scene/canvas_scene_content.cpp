@@ -19,16 +19,11 @@
 
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
-#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
-#include <halcyte_objects/fixture_template/fixture_template.h>
-#include <halcyte_objects/panel/panel.h>
 
 #include <gorvik_widgets/selection/id_change_set.h>
-
-#include <appengine/topology/panel_topology.h>
 
 #include <archive/object_access.h>
 
@@ -45,19 +40,9 @@ namespace {
 
 constexpr unsigned int canvasContentNoId = 0xFFFFFFFF;
 
-Archive::ConstObjectPtr<Fixture> canvasContentFixture(unsigned int id)
-{
-    return Archive::ConstObjectPtr<Fixture>(Archive::get(Halcyte::FIXTURE_ARRAY_ID, id, Archive::CurrentDatabase));
-}
-
 Archive::ConstObjectPtr<Group> canvasContentGroup(unsigned int id)
 {
     return Archive::ConstObjectPtr<Group>(Archive::get(Halcyte::GROUP_ARRAY_ID, id, Archive::CurrentDatabase));
-}
-
-QRectF canvasContentExtent(CanvasLines::Line const& line)
-{
-    return line.extent();
 }
 
 // Whether the selection holds the group. The group item's own selected
@@ -66,11 +51,6 @@ bool canvasContentGroupSelected(unsigned int groupId)
 {
     HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
     return selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, groupId);
-}
-
-bool canvasContentHasArea(QRectF const& rect)
-{
-    return !(rect.width() == 0 && rect.height() == 0);
 }
 
 } // namespace
@@ -144,9 +124,9 @@ void CanvasScenePrivate::syncFixture(Fixture const& oldFixture, Fixture const& n
         }
     }
     if (oldFixture.address() != newFixture.address())
-        updatePanelErrorState(newFixture, item);
-    syncFixtureLinks(oldFixture, newFixture);
-    updateFixtureLinkGeometry(id, item);
+        m_panelStates.updateErrorState(newFixture, item);
+    m_links.syncFixture(oldFixture, newFixture);
+    m_links.updateGeometry(id, item);
     if (oldFixture.isLocked() != newFixture.isLocked()) {
         m_lockedFixtures[id] = newFixture.isLocked();
         m_selectionLockDirty = true;
@@ -162,13 +142,13 @@ void CanvasScenePrivate::removeFixture(Fixture const& fixture)
     CanvasFixture* const item = fixtureItem(id);
     if (!item)
         return;
-    removeFixtureLinks(fixture);
+    m_links.removeFixture(fixture);
     if (m_lockedFixtures.test(id)) {
         m_lockedFixtures.reset(id);
         m_selectionLockDirty = true;
     }
     removeFromOrphans(item);
-    forgetPendingLinks(item);
+    m_links.forgetPending(item);
     m_fixtureItems[id] = nullptr;
     delete item;
     if (m_state == EditTopology)
@@ -187,232 +167,13 @@ void CanvasScenePrivate::removeFromOrphans(CanvasFixture* item)
     }
 }
 
-void CanvasScenePrivate::forgetPendingLinks(CanvasFixture* item)
-{
-    m_pendingLinks.remove_if(
-        [item](PendingLink const& link) { return link.source == item || link.target == item; });
-}
-
-// ---- Panel states -----------------------------------------------------------
-
-void CanvasScenePrivate::applySeverity(CanvasFixture* item, SeverityLevel severity)
-{
-    if (severity == SeverityLevel::Warning) {
-        item->clear(CanvasFixture::Error);
-        item->set(CanvasFixture::Warning);
-    } else if (severity == SeverityLevel::Error) {
-        item->clear(CanvasFixture::Warning);
-        item->set(CanvasFixture::Error);
-    } else {
-        item->clear(CanvasFixture::Warning | CanvasFixture::Error);
-    }
-}
-
-void CanvasScenePrivate::setPanelErrorSeverity(CanvasFixture* item, SeverityLevel errorSeverity)
-{
-    if (item)
-        applySeverity(item, errorSeverity);
-}
-
-void CanvasScenePrivate::updatePanelErrorState(Fixture const& fixture, CanvasFixture* item)
-{
-    if (!item || !m_panelSeverity)
-        return;
-    SeverityLevel severity = SeverityLevel::None;
-    if (fixture.address() != 0 && m_engine.panelTopology) {
-        unsigned int const panelId = m_engine.panelTopology->panelForNodeAddress(fixture.address());
-        if (panelId != canvasContentNoId)
-            severity = m_panelSeverity(panelId);
-    }
-    applySeverity(item, severity);
-}
-
-void CanvasScenePrivate::updatePanelErrorState(std::map<unsigned int, SeverityLevel> const& severities)
-{
-    Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
-    if (!configured)
-        return;
-    for (auto const& [panelId, severity] : severities)
-        if (CanvasFixture* const item = fixtureItem(configured->getConfiguredFixture(panelId)))
-            applySeverity(item, severity);
-}
-
-void CanvasScenePrivate::onPanelErrorSeverityChange(std::map<unsigned int, SeverityLevel> changes)
-{
-    if (m_panelSeverity)
-        updatePanelErrorState(changes);
-}
-
-void CanvasScenePrivate::setFixtureConfigured(unsigned int fixtureId, unsigned int panelId)
-{
-    CanvasFixture* const item = fixtureItem(fixtureId);
-    if (!item)
-        return;
-    if (panelId == canvasContentNoId) {
-        item->clear(CanvasFixture::Configured | CanvasFixture::Beacon | CanvasFixture::Warning |
-                    CanvasFixture::Error);
-        return;
-    }
-    item->set(CanvasFixture::Configured);
-    if (Archive::ConstObjectPtr<Fixture> const fixture = canvasContentFixture(fixtureId))
-        updatePanelErrorState(*fixture, item);
-    updatePanelBeacon(fixtureId, Archive::ConstObjectPtr<Panel>(
-                                     Archive::get(Halcyte::PANEL_ARRAY_ID, panelId, Archive::CurrentDatabase)));
-}
-
-void CanvasScenePrivate::updatePanelBeacon(unsigned int fixtureId, Archive::ConstObjectPtr<Panel> const& panel)
-{
-    CanvasFixture* const item = fixtureItem(fixtureId);
-    if (!item)
-        return;
-    PID const beacon(7, 0);
-    bool on = false;
-    if (panel && panel->hasParameter(beacon, true)) {
-        Archive::ConstObjectPtr<Fixture> const fixture = canvasContentFixture(fixtureId);
-        Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate(
-            fixture ? Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture->templateId(), Archive::CurrentDatabase)
-                    : Archive::PointerBase());
-        if (fixtureTemplate)
-            on = panel->decodeParameter(beacon, *fixtureTemplate).toInt() == 1;
-    }
-    item->change(CanvasFixture::Beacon, on);
-}
-
-// ---- Link lines -------------------------------------------------------------
-
-void CanvasScenePrivate::addFixtureLink(CanvasFixture* source, quint8 port, CanvasFixture* target)
-{
-    if (!source || !target)
-        return;
-    QPointF const start = source->mapToScene(source->getLinkOutPoint(port));
-    QPointF const end = target->mapToScene(target->getLinkInPoint());
-    QPointF const sourceCentre = source->mapToScene(source->boundingRect().center());
-    QPointF const targetCentre = target->mapToScene(target->boundingRect().center());
-    // The lines this one replaces (from the same port, or into the same
-    // target) vanish with it: their ground must be repainted too.
-    for (CanvasLines::Line const* replaced : {m_links.line(source->fixtureId(), port), m_links.lineTo(target->fixtureId())})
-        if (replaced && canvasContentHasArea(replaced->extent()))
-            m_linkDirtyRect |= replaced->extent();
-    QRectF const extent =
-        m_links.addLine(source->fixtureId(), port, target->fixtureId(), start, end, sourceCentre, targetCentre);
-    if (canvasContentHasArea(extent))
-        m_linkDirtyRect |= extent;
-}
-
-void CanvasScenePrivate::addFixtureLinks(Fixture const& fixture, bool pending)
-{
-    CanvasFixture* const source = fixtureItem(fixture.getObjectId());
-    if (!source)
-        return;
-    for (auto const& [port, targetId] : fixture.links()) {
-        CanvasFixture* const target = fixtureItem(targetId);
-        if (!target)
-            continue;
-        if (pending)
-            m_pendingLinks.push_back({source, port, target});
-        else
-            addFixtureLink(source, port, target);
-    }
-}
-
-void CanvasScenePrivate::addPendingFixtureLinks()
-{
-    if (m_pendingLinks.empty())
-        return;
-    for (PendingLink const& link : m_pendingLinks)
-        addFixtureLink(link.source, link.port, link.target);
-    m_pendingLinks.clear();
-    if (m_state == EditTopology)
-        if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
-            tool->clearSelection();
-}
-
-void CanvasScenePrivate::removeLink(unsigned int fixtureId, quint8 port)
-{
-    if (CanvasLines::Line const* const line = m_links.line(fixtureId, port)) {
-        if (m_state == EditTopology)
-            if (HalcyteEditTopologyTool* const tool = editTopology().editTopologyTool())
-                tool->removeFixtureLink(fixtureId, port);
-        m_linkDirtyRect |= canvasContentExtent(*line);
-        m_links.removeLine(fixtureId, port);
-    }
-}
-
-void CanvasScenePrivate::syncFixtureLinks(Fixture const& oldFixture, Fixture const& newFixture)
-{
-    unsigned int const id = newFixture.getObjectId();
-    CanvasFixture* const item = fixtureItem(id);
-    if (!item)
-        return;
-    auto const& before = oldFixture.links();
-    auto const& after = newFixture.links();
-    if (before == after)
-        return;
-    auto b = before.begin();
-    auto a = after.begin();
-    auto queue = [&](quint8 port, unsigned int targetId) {
-        if (CanvasFixture* const target = fixtureItem(targetId))
-            m_pendingLinks.push_back({item, port, target});
-    };
-    while (b != before.end() || a != after.end()) {
-        if (a == after.end() || (b != before.end() && b->first < a->first)) {
-            removeLink(id, b->first);
-            ++b;
-        } else if (b == before.end() || a->first < b->first) {
-            queue(a->first, a->second);
-            ++a;
-        } else {
-            if (b->second != a->second) {
-                removeLink(id, b->first);
-                queue(a->first, a->second);
-            }
-            ++b;
-            ++a;
-        }
-    }
-}
-
-void CanvasScenePrivate::removeFixtureLinks(Fixture const& fixture)
-{
-    for (auto const& link : fixture.links())
-        removeLink(fixture.getObjectId(), link.first);
-}
-
-void CanvasScenePrivate::updateFixtureLinkGeometry(unsigned int fixtureId, CanvasFixture* item)
-{
-    if (!item)
-        return;
-    QPointF const centre = item->mapToScene(item->boundingRect().center());
-    if (CanvasLines::Line* const in = m_links.lineTo(fixtureId)) {
-        m_linkDirtyRect |= in->extent();
-        in->end = item->mapToScene(item->getLinkInPoint());
-        in->targetCentre = centre;
-        m_linkDirtyRect |= in->extent();
-        in->updateArrow();
-    }
-    for (CanvasLines::Line* out : m_links.linesFrom(fixtureId)) {
-        m_linkDirtyRect |= out->extent();
-        out->start = item->mapToScene(item->getLinkOutPoint(out->port));
-        out->sourceCentre = out->port == 255 ? out->start : centre;
-        m_linkDirtyRect |= out->extent();
-        out->updateArrow();
-    }
-}
-
-void CanvasScenePrivate::invalidateFixtureLinks()
-{
-    if (!canvasContentHasArea(m_linkDirtyRect))
-        return;
-    double const margin = 6 * viewScale();
-    m_scene->invalidate(m_linkDirtyRect.adjusted(-margin, -margin, margin, margin));
-    m_linkDirtyRect = QRectF();
-}
+// ---- Visibility of links and groups ----------------------------------------
 
 void CanvasScenePrivate::syncFixtureVisibility()
 {
     if (m_state == IvraMode)
         return;
-    updateFixtureLinkVisibility();
+    m_links.updateVisibility();
     updateGroupVisibility();
 }
 
@@ -423,32 +184,12 @@ void CanvasScenePrivate::syncFixtureVisibility(std::vector<unsigned int> const& 
     bitvector const* visible = LayerCache::exists() ? &LayerCache::get()->visibleFixtures : nullptr;
     for (unsigned int id : fixtureIds) {
         if (CanvasLines::Line* const in = m_links.lineTo(id))
-            updateLinkVisibility(*in, visible);
+            m_links.updateVisibility(*in, visible);
         for (CanvasLines::Line* out : m_links.linesFrom(id))
-            updateLinkVisibility(*out, visible);
+            m_links.updateVisibility(*out, visible);
     }
-    invalidateFixtureLinks();
+    m_links.invalidate();
     updateGroupVisibility(groupIds);
-}
-
-void CanvasScenePrivate::updateLinkVisibility(CanvasLines::Line& line, bitvector const* visibleFixtures)
-{
-    auto onVisibleLayer = [visibleFixtures](unsigned int id) {
-        return !visibleFixtures || (id < visibleFixtures->size() && visibleFixtures->test(id));
-    };
-    bool const shown = m_topologyVisible && onVisibleLayer(line.source) && onVisibleLayer(line.target);
-    if (shown != line.visible) {
-        line.visible = shown;
-        m_linkDirtyRect |= line.extent();
-    }
-}
-
-void CanvasScenePrivate::updateFixtureLinkVisibility()
-{
-    bitvector const* visible = LayerCache::exists() ? &LayerCache::get()->visibleFixtures : nullptr;
-    for (CanvasLines::Line& line : m_links.lines())
-        updateLinkVisibility(line, visible);
-    invalidateFixtureLinks();
 }
 
 void CanvasScenePrivate::updateGroupVisibility()
@@ -600,14 +341,14 @@ void CanvasScenePrivate::updateGroupedFixtures(Archive::ConstObjectPtr<Group> co
             item->syncGroupColour(group);
         if (flags.testFlag(UpdateGeometry)) {
             item->updateGeometry();
-            updateFixtureLinkGeometry(id, item);
+            m_links.updateGeometry(id, item);
         }
         if (flags.testFlag(UpdateLock)) {
             m_groupLockedFixtures[id] = group->isLocked();
             m_selectionLockDirty = true;
         }
     }
-    invalidateFixtureLinks();
+    m_links.invalidate();
 }
 
 void CanvasScenePrivate::updateGroupedFixtureLock(Archive::ConstObjectPtr<Group> const& group, bool locked)
@@ -904,9 +645,8 @@ void CanvasScenePrivate::clear()
     m_currentLayerId = noId;
     painterInteraction().syncPainterLayer();
     m_orphanFixtureItems.clear();
+    // The queued links name deleted items and go with the lines.
     m_links.clear();
-    // The queued links name deleted items.
-    m_pendingLinks.clear();
     m_selectedFixtures.reset();
     m_lockedFixtures.reset();
     m_groupLockedFixtures.reset();

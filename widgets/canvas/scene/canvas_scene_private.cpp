@@ -12,6 +12,7 @@
 #include "canvas_group.h"
 #include "canvas_layer.h"
 #include "halcyte_edit_topology_tool.h"
+#include "record_preset_interaction.h"
 #include "rotate_tool.h"
 
 #include <appengine/action_manager.h>
@@ -43,7 +44,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QState>
-#include <QStatusTipEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -69,6 +69,7 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
     m_stateCallback = [this](State const& oldState, State const& newState) { stateChanged(oldState, newState); };
     QPixmap const addPixmap(QStringLiteral(":/cursors/add_cursor.png"));
     m_addCursor = std::make_unique<QCursor>(addPixmap, 0, 0);
+    m_recordPreset = std::make_unique<RecordPresetInteraction>(*this);
     createStates();
     createActions();
     m_rotation.createRotateTool();
@@ -89,7 +90,7 @@ CanvasScenePrivate::CanvasScenePrivate(QGraphicsScene* scene, HalcyteAppEngine& 
         connect(preferences, &Preferences::valueChanged, this,
                 [this](uint id, QVariant const& value) { handlePreferenceValueChange(id, value); });
     }
-    initialStatusTip();
+    m_statusTips.push([] { return canvasScenePrivateTip("Cmd+wheel to zoom, Space+drag to pan"); });
 }
 
 CanvasScenePrivate::~CanvasScenePrivate()
@@ -116,7 +117,7 @@ CanvasScenePrivate::~CanvasScenePrivate()
                              &HalcyteActions::showOnlineState})
         if (*action && (*action)->parent() == this)
             *action = nullptr;
-    popStatusTip();
+    m_statusTips.pop();
 }
 
 // ---- Interaction state ------------------------------------------------------
@@ -132,13 +133,11 @@ void CanvasScenePrivate::setState(State state)
 
 void CanvasScenePrivate::stateChanged(State oldState, State newState)
 {
+    m_recordPreset->followStateChange(oldState, newState);
     if (newState == RecordPreset) {
-        m_stateBeforeRecordPreset = oldState;
         if (oldState != Idle)
             return;
     } else if (oldState != Idle) {
-        if (oldState == RecordPreset)
-            m_stateBeforeRecordPreset = Idle;
         return;
     } else if (newState == RubberBandSelect || newState == RubberBandZoom || newState == DragSelection) {
         return;
@@ -195,18 +194,19 @@ void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformContex
     // source and the connection made here.
     CombinedPanelErrorModel* const errors = configuration ? configuration->combinedPanelErrorModel() : nullptr;
     if (!errors) {
-        setPanelSeveritySource(nullptr);
+        m_panelStates.setSeveritySource(nullptr);
         return;
     }
-    setPanelSeveritySource([errors](unsigned int panelId) { return errors->getErrorSeverity(panelId); });
-    m_panelSeverityConnection = connect(errors, &CombinedPanelErrorModel::errorSeverityChanged, this,
-                                        &CanvasScenePrivate::onPanelErrorSeverityChange);
+    m_panelStates.setSeveritySource([errors](unsigned int panelId) { return errors->getErrorSeverity(panelId); });
+    m_panelSeverityConnection =
+        connect(errors, &CombinedPanelErrorModel::errorSeverityChanged, this,
+                [this](std::map<unsigned int, SeverityLevel> const& changes) { m_panelStates.severitiesChanged(changes); });
 }
 
 void CanvasScenePrivate::retranslate()
 {
     retranslateActions();
-    sendStatusTip();
+    m_statusTips.send();
 }
 
 // ---- Task states ------------------------------------------------------------
@@ -247,10 +247,10 @@ void CanvasScenePrivate::createStates()
            on(&m_editTopology, &EditTopologyInteraction::exitedEditTopologyState));
     attach(machine->ivraModeState, on(&m_ivra, &IvraInteraction::enteredIvraModeState),
            on(&m_ivra, &IvraInteraction::exitedIvraModeState));
-    attach(machine->recordPresetState, on(this, &CanvasScenePrivate::enteredRecordPresetState),
-           on(this, &CanvasScenePrivate::exitedRecordPresetState));
-    attach(machine->colourPickerState, on(this, &CanvasScenePrivate::enteredColourPickerState),
-           on(this, &CanvasScenePrivate::exitedColourPickerState));
+    attach(machine->recordPresetState, on(m_recordPreset.get(), &RecordPresetInteraction::enteredRecordPresetState),
+           on(m_recordPreset.get(), &RecordPresetInteraction::exitedRecordPresetState));
+    attach(machine->colourPickerState, on(&m_colourPicker, &ColourPickerInteraction::enteredColourPickerState),
+           on(&m_colourPicker, &ColourPickerInteraction::exitedColourPickerState));
     // A frame to pick from arrives, or goes, while the colour picker is the task.
     if (VideoFrameEyeDropper* const dropper = core->videoFrameEyeDropper.get())
         connect(dropper->notifier(), &VideoFrameEyeDropperNotifier::videoFrameChanged, this,
@@ -295,32 +295,6 @@ void CanvasScenePrivate::invalidateScene()
     m_scene->invalidate(m_scene->sceneRect());
 }
 
-void CanvasScenePrivate::enteredRecordPresetState()
-{
-    setState(RecordPreset);
-    setGroupMaskVisible(true);
-    pushStatusTip([] { return canvasScenePrivateTip("Click groups to edit group mask, Escape to cancel"); });
-}
-
-void CanvasScenePrivate::exitedRecordPresetState()
-{
-    setState(m_stateBeforeRecordPreset);
-    changeAllFixtureFlags(CanvasFixture::GroupMask | CanvasFixture::GroupMasked, false);
-    popStatusTip();
-}
-
-void CanvasScenePrivate::enteredColourPickerState()
-{
-    setState(ColourPicker);
-    overrideCanvasDisplayMode(ColourPickerDisplay);
-}
-
-void CanvasScenePrivate::exitedColourPickerState()
-{
-    setState(Idle);
-    restoreCanvasDisplayMode();
-}
-
 // ---- Display mode -----------------------------------------------------------
 
 int CanvasScenePrivate::setCanvasDisplayMode(int mode)
@@ -352,7 +326,7 @@ int CanvasScenePrivate::setCanvasDisplayMode(int mode)
     m_rearView = mode == RearEdit;
     rotation().updateRotateToolAction();
     updateGroupVisibility();
-    updateFixtureLinkVisibility();
+    m_links.updateVisibility();
     // The heat map follows the panels' temperatures while it is shown.
     if (previous == HeatMap && heatMapTimerId != -1) {
         m_scene->killTimer(heatMapTimerId);
@@ -440,7 +414,7 @@ void CanvasScenePrivate::setTopologyVisible(bool visible)
     m_topologyVisible = visible;
     if (HalcyteActions::showTopologyErrors)
         HalcyteActions::showTopologyErrors->setEnabled(visible);
-    updateFixtureLinkVisibility();
+    m_links.updateVisibility();
     invalidateScene();
 }
 
@@ -454,7 +428,7 @@ void CanvasScenePrivate::setRootNodesVisible(bool visible)
             item->setVisible(visible);
     if (LayerCache::exists())
         LayerCache::get()->setRootNodesVisible(visible);
-    updateFixtureLinkVisibility();
+    m_links.updateVisibility();
     // Groups of root nodes alone come and go with them.
     if (m_state != IvraMode)
         updateGroupVisibility();
@@ -492,82 +466,15 @@ void CanvasScenePrivate::setOnlineStateVisible(bool visible)
     setOnlineStateFlags(visible);
 }
 
-// ---- Status tips ------------------------------------------------------------
-
-void CanvasScenePrivate::pushStatusTip(std::function<QString()> tip)
-{
-    m_statusTips.push_back(std::move(tip));
-    sendStatusTip();
-}
-
-void CanvasScenePrivate::popStatusTip()
-{
-    if (!m_statusTips.empty())
-        m_statusTips.pop_back();
-    sendStatusTip();
-}
-
-QString CanvasScenePrivate::currentStatusTip() const
-{
-    return m_statusTips.empty() ? QString() : m_statusTips.back()();
-}
-
-void CanvasScenePrivate::sendStatusTip()
-{
-    if (m_statusTips.empty() || !m_mouseView)
-        return;
-    QStatusTipEvent tip(m_statusTips.back()());
-    QCoreApplication::sendEvent(m_mouseView, &tip);
-}
-
-void CanvasScenePrivate::initialStatusTip()
-{
-    pushStatusTip([] { return canvasScenePrivateTip("Cmd+wheel to zoom, Space+drag to pan"); });
-}
-
-void CanvasScenePrivate::setMouseView(QWidget* view)
-{
-    if (view == m_mouseView)
-        return;
-    if (m_mouseView) {
-        if (m_cursorSet)
-            m_mouseView->unsetCursor();
-        QStatusTipEvent clearTip{QString()};
-        QCoreApplication::sendEvent(m_mouseView, &clearTip);
-    }
-    m_mouseView = view;
-    if (!view)
-        return;
-    if (m_cursorSet)
-        view->setCursor(m_cursor);
-    sendStatusTip();
-}
+// ---- The view under the mouse -------------------------------------------------
 
 double CanvasScenePrivate::viewScale() const
 {
-    auto const* view = qobject_cast<QGraphicsView const*>(m_mouseView);
+    auto const* view = qobject_cast<QGraphicsView const*>(m_statusTips.mouseView());
     // Before the mouse entered a view, the first view showing the scene.
     if (!view && !m_scene->views().isEmpty())
         view = m_scene->views().first();
     if (!view || view->transform().m11() == 0)
         return 1.0;
     return 1.0 / std::abs(view->transform().m11());
-}
-
-void CanvasScenePrivate::setCursor(QCursor const& cursor)
-{
-    m_cursor = cursor;
-    m_cursorSet = true;
-    if (m_mouseView)
-        m_mouseView->setCursor(cursor);
-}
-
-void CanvasScenePrivate::unsetCursor()
-{
-    if (!m_cursorSet)
-        return;
-    m_cursor = QCursor();
-    m_cursorSet = false;
-    if (m_mouseView)
-        m_mouseView->unsetCursor();
 }

@@ -1,25 +1,25 @@
 #pragma once
 
 #include "active_area_interaction.h"
-#include "canvas_item.h"
 #include "association_interaction.h"
-#include "canvas_lines.h"
-#include "edit_topology_interaction.h"
-#include "ivra_interaction.h"
+#include "canvas_fixture_links.h"
+#include "canvas_item.h"
+#include "canvas_panel_states.h"
 #include "canvas_scene_drawing.h"
 #include "canvas_snapping.h"
-#include "selection_interaction.h"
+#include "canvas_status_tips.h"
+#include "colour_picker_interaction.h"
 #include "drag_interaction.h"
+#include "edit_topology_interaction.h"
 #include "fixture_painter_interaction.h"
+#include "ivra_interaction.h"
 #include "rotate_interaction.h"
-
-#include <halcyte_objects/vocabulary/severity_level.h>
+#include "selection_interaction.h"
 
 #include <archive/object_ptr.h>
 #include <archive/object_tag.h>
 
 #include <gorvik_core/bitvector.h>
-#include <gorvik_core/smart_ptr.h>
 
 #include <gorvik_widgets/common/edges.h>
 
@@ -31,8 +31,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
-#include <QPolygonF>
-#include <QTransform>
 #include <QLineF>
 #include <QPointF>
 #include <QRect>
@@ -40,9 +38,7 @@
 #include <QSize>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 
-#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -51,44 +47,35 @@
 #include <set>
 #include <vector>
 
-class ArrayTool;
+class ArchiveCommand;
 class CanvasFixture;
 class CanvasGroup;
 class CanvasGroupAnchor;
-class CanvasToolTip;
-class ArchiveCommand;
-class CanvasProperties;
 class CanvasLayer;
+class CanvasProperties;
+class CanvasToolTip;
 class Fixture;
 class Group;
 class HalcyteAppEngine;
+class HalcyteIvraModeTool;
 class IdChangeSet;
 class Layer;
-class Panel;
-class QGraphicsItem;
-class QKeyEvent;
 class PlatformContext;
 class QByteArray;
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
-class QGraphicsSceneWheelEvent;
-class HalcyteFixturePainter;
-class HalcyteEditTopologyTool;
-class HalcyteAssociationTool;
-class HalcyteIvraModeTool;
-class QPainter;
-class ArchiveCommand;
-class QAction;
 class QState;
+class RecordPresetInteraction;
 class RotateTool;
 class VideoModeState;
 
 // The controller behind the canvas scene: every fixture, group and layer
-// item, the link lines, the interaction state with its change rule, the
-// status-tip stack, the display mode and the bookkeeping of a press. The
-// scene owns exactly one and forwards its events and the database changes
-// to it. GUI thread only.
+// item, the interaction state with its change rule, the display mode and the
+// bookkeeping of a press. The link lines, the panel states and the status
+// tips are objects it owns, and each tool's gesture is an interaction object
+// of its own. The scene owns exactly one and forwards its events and the
+// database changes to it. GUI thread only.
 class CanvasScenePrivate : public QObject
 {
     Q_OBJECT
@@ -131,12 +118,6 @@ public:
         ColourPickerDisplay = 7,
     };
 
-    struct PendingLink {
-        CanvasFixture* source;
-        quint8 port;
-        CanvasFixture* target;
-    };
-
     static constexpr unsigned int noId = 0xFFFFFFFF;
     static constexpr unsigned int fixtureCapacity = 2200;
     static constexpr unsigned int groupCapacity = 200;
@@ -154,11 +135,6 @@ public:
     CanvasInteraction* activeInteraction();
 
     void setPlatformConfiguration(std::shared_ptr<PlatformContext> const& configuration);
-    // The error severity of a discovered panel (array 6): the platform
-    // configuration's combined panel error model. Without one, panel error
-    // states are left alone.
-    using PanelSeveritySource = std::function<SeverityLevel(unsigned int panelId)>;
-    void setPanelSeveritySource(PanelSeveritySource source) { m_panelSeverity = std::move(source); }
     PlatformContext* platformConfiguration() const { return m_platformConfiguration.get(); }
     void retranslate();
     void createStates();
@@ -170,17 +146,8 @@ public:
     void syncFixture(Fixture const& oldFixture, Fixture const& newFixture);
     void removeFixture(Fixture const& fixture);
     CanvasFixture* fixtureItem(unsigned int fixtureId) const;
-    void updatePanelErrorState(Fixture const& fixture, CanvasFixture* item);
-    void updatePanelErrorState(std::map<unsigned int, SeverityLevel> const& severities);
-    void setFixtureConfigured(unsigned int fixtureId, unsigned int panelId);
-    void updatePanelBeacon(unsigned int fixtureId, Archive::ConstObjectPtr<Panel> const& panel);
-    void syncFixtureLinks(Fixture const& oldFixture, Fixture const& newFixture);
-    void removeFixtureLinks(Fixture const& fixture);
-    void addFixtureLink(CanvasFixture* source, quint8 port, CanvasFixture* target);
-    void addFixtureLinks(Fixture const& fixture, bool pending);
-    void addPendingFixtureLinks();
-    void updateFixtureLinkGeometry(unsigned int fixtureId, CanvasFixture* item);
-    void invalidateFixtureLinks();
+    // The configured, error and beacon flags of the fixtures' panels.
+    CanvasPanelStates& panelStates() { return m_panelStates; }
     // The links' and groups' visibility after the fixtures' layers or the
     // shown layers changed: every link and group is walked.
     void syncFixtureVisibility();
@@ -220,10 +187,6 @@ public:
     void updateGroupVisibility();
     // Only the groups given.
     void updateGroupVisibility(bitvector const& groupIds);
-    void updateFixtureLinkVisibility();
-    // Shows the line while the topology is shown and both its ends lie on
-    // visible layers (every fixture without a layer cache).
-    void updateLinkVisibility(CanvasLines::Line& line, bitvector const* visibleFixtures);
     // Scene units per screen pixel of the view under the mouse (1 without one).
     double viewScale() const;
 
@@ -259,19 +222,8 @@ public:
     // Scene units per screen pixel of the mouse's last move; 0 without a move.
     static double zoomFactor(QGraphicsSceneMouseEvent const& event);
 
-    // Status tips: a stack of text functions whose top is shown by the view
-    // under the mouse.
-    void pushStatusTip(std::function<QString()> tip);
-    void popStatusTip();
-    void sendStatusTip();
-    void initialStatusTip();
-    std::size_t statusTipCount() const { return m_statusTips.size(); }
-    QString currentStatusTip() const;
-    void setMouseView(QWidget* view);
-    QWidget* mouseView() const { return m_mouseView; }
-
-    void setCursor(QCursor const& cursor);
-    void unsetCursor();
+    // The status tip and cursor shown in the view under the mouse.
+    CanvasStatusTips& statusTips() { return m_statusTips; }
 
     // The click bookkeeping of presses (milliseconds since boot).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
@@ -280,20 +232,18 @@ public:
     // Read by the scene and the items.
     QGraphicsScene* scene() const { return m_scene; }
     HalcyteAppEngine& engine() const { return m_engine; }
-    CanvasLines& links() { return m_links; }
+    // The link lines between the fixture items and their bookkeeping.
+    CanvasFixtureLinks& links() { return m_links; }
     std::map<unsigned int, CanvasGroup*> const& groupItems() const { return m_groupItems; }
     std::map<unsigned int, CanvasLayer*> const& layerItems() const { return m_layerItems; }
     std::map<unsigned int, std::list<CanvasFixture*>> const& orphanFixtureItems() const { return m_orphanFixtureItems; }
-    std::list<PendingLink> const& pendingLinks() const { return m_pendingLinks; }
     unsigned int currentLayerId() const { return m_currentLayerId; }
     CanvasLayer* currentLayerItem() const { return m_currentLayerItem; }
     bitvector const& selectedFixtures() const { return m_selectedFixtures; }
     bitvector const& lockedFixtures() const { return m_lockedFixtures; }
     bitvector const& groupLockedFixtures() const { return m_groupLockedFixtures; }
-    QRectF const& linkDirtyRect() const { return m_linkDirtyRect; }
     bool onlineStateVisible() const { return m_onlineStateVisible; }
     bool topologyVisible() const { return m_topologyVisible; }
-    State stateBeforeRecordPreset() const { return m_stateBeforeRecordPreset; }
 
     // The scene's bookkeeping of the current gesture.
     bool dragCommitRunning = false;
@@ -366,18 +316,6 @@ public:
     CanvasSnapping const& snapping() const { return m_snapping; }
     CanvasSceneDrawing& drawing() { return m_drawing; }
     EditTopologyInteraction& editTopology() { return m_editTopology; }
-    // The snaps that the tests and tools ask of the controller itself.
-    void snapToRect(QRectF const& rect, Gorvik::Edges edges, QRectF const& target, QPointF& delta, bool& snappedX,
-                    bool& snappedY) const
-    {
-        m_snapping.snapToRect(rect, edges, target, delta, snappedX, snappedY);
-    }
-    void snapToPixelPitch(QPointF const& position, QPointF& delta) const { m_snapping.snapToPixelPitch(position, delta); }
-    void snapFixture(CanvasFixture* item, QPointF& delta, bool invertFixtureSnap) const
-    {
-        m_snapping.snapFixture(item, delta, invertFixtureSnap);
-    }
-    void cancelDrag() { m_drag.cancelDrag(); }
     // The on-screen colour adjustment tool, made with the scene.
     HalcyteIvraModeTool* ivraModeTool() const { return m_ivraModeTool.get(); }
     double rotationStartAngle = 0;
@@ -396,6 +334,8 @@ public:
     QRectF activeAreaEditStart;
     double activeAreaAspectRatio = 1.0;
     ActiveAreaInteraction& activeArea() { return m_activeArea; }
+    // The record-preset state, which remembers the state it began in.
+    RecordPresetInteraction& recordPreset() { return *m_recordPreset; }
     CanvasToolTip* activeAreaSizeToolTip() const { return m_sizeToolTip; }
     bool rearView() const { return m_rearView; }
 
@@ -403,10 +343,6 @@ public:
 
 public slots:
 
-    void enteredRecordPresetState();
-    void exitedRecordPresetState();
-    void enteredColourPickerState();
-    void exitedColourPickerState();
     void updateGroupGeometry(bitvector groupIds);
     void setTopologyVisible(bool visible);
     void setRootNodesVisible(bool visible);
@@ -416,8 +352,6 @@ public slots:
     void refreshTopologyErrors();
     void setGroupNamesVisible(bool visible);
     void onActiveAreaGeometryChanged(QRectF oldRect, QRectF newRect);
-    void onPanelErrorSeverityChange(std::map<unsigned int, SeverityLevel> changes);
-    void setPanelErrorSeverity(CanvasFixture* item, SeverityLevel errorSeverity);
 
 private:
     friend class ActiveAreaInteraction;
@@ -439,16 +373,12 @@ private:
     void uncheckRotateSelection();
     void invalidateScene();
     void removeFromOrphans(CanvasFixture* item);
-    void forgetPendingLinks(CanvasFixture* item);
-    void removeLink(unsigned int fixtureId, quint8 port);
-    static void applySeverity(CanvasFixture* item, SeverityLevel severity);
 
     QGraphicsScene* m_scene;
     HalcyteAppEngine& m_engine;
     std::shared_ptr<PlatformContext> m_platformConfiguration;
     State m_state = Idle;
     std::function<void(State const&, State const&)> m_stateCallback;
-    State m_stateBeforeRecordPreset = Idle;
 
     std::vector<CanvasFixture*> m_fixtureItems;
     std::map<unsigned int, CanvasGroup*> m_groupItems;
@@ -456,9 +386,8 @@ private:
     unsigned int m_currentLayerId = noId;
     CanvasLayer* m_currentLayerItem = nullptr;
     std::map<unsigned int, std::list<CanvasFixture*>> m_orphanFixtureItems;
-    CanvasLines m_links;
-    std::list<PendingLink> m_pendingLinks;
-    QRectF m_linkDirtyRect;
+    CanvasFixtureLinks m_links{*this};
+    CanvasPanelStates m_panelStates{*this};
     bitvector m_selectedFixtures;
     bitvector m_lockedFixtures;
     bitvector m_groupLockedFixtures;
@@ -475,14 +404,9 @@ private:
     bool m_onlineStateVisible = true;
     bool m_topologyErrorsVisible = false;
 
-    std::deque<std::function<QString()>> m_statusTips;
-    // Guarded: a view can be destroyed while the pointer is over it.
-    QPointer<QWidget> m_mouseView;
-    QCursor m_cursor;
-    bool m_cursorSet = false;
+    CanvasStatusTips m_statusTips;
     std::unique_ptr<QCursor> m_addCursor;
     std::function<qint64()> m_clock;
-    PanelSeveritySource m_panelSeverity;
     QMetaObject::Connection m_panelSeverityConnection;
     std::vector<QPointer<QState>> m_taskChildren;
     std::unique_ptr<RotateTool> m_rotateTool;
@@ -505,6 +429,9 @@ private:
     AssociationInteraction m_association{*this};
     EditTopologyInteraction m_editTopology{*this};
     IvraInteraction m_ivra{*this};
+    ColourPickerInteraction m_colourPicker{*this};
+    // Made first in the constructor: its header needs this one.
+    std::unique_ptr<RecordPresetInteraction> m_recordPreset;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CanvasScenePrivate::GroupFlags)

@@ -116,7 +116,7 @@ void DragInteraction::handleDragMove(QGraphicsSceneMouseEvent* event)
         m_d.dragStarted = true;
         first = true;
         m_d.dragClampSlack = QPointF();
-        m_d.popStatusTip();
+        m_d.statusTips().pop();
         unsigned int const array = m_d.selection().selectedArrayId();
         bool duplicated = false;
         if (array == Halcyte::FIXTURE_ARRAY_ID) {
@@ -151,7 +151,7 @@ void DragInteraction::handleDragMove(QGraphicsSceneMouseEvent* event)
             m_d.dragStartRect = cache->fixturesBoundingRect(fixtures, true);
         }
         if (m_d.pressedFixtureItem)
-            m_d.snapFixture(m_d.pressedFixtureItem, delta, alt);
+            m_d.snapping().snapFixture(m_d.pressedFixtureItem, delta, alt);
     } else if (array == Halcyte::GROUP_ARRAY_ID) {
         bitvector const& groups = selection->getSelection(Halcyte::GROUP_ARRAY_ID);
         if (first) {
@@ -189,7 +189,7 @@ bool DragInteraction::duplicateSelectedFixtures()
     unsigned int anchor = m_d.pressedFixtureItem ? m_d.pressedFixtureItem->fixtureId() : CanvasScenePrivate::noId;
     auto const result = duplicateFixtures(selection->getSelection(Halcyte::FIXTURE_ARRAY_ID), anchor);
     if (!result) {
-        QMessageBox::critical(m_d.mouseView() ? m_d.mouseView()->window() : nullptr, canvasDraggingText("Duplicate Fixtures"),
+        QMessageBox::critical(m_d.statusTips().mouseView() ? m_d.statusTips().mouseView()->window() : nullptr, canvasDraggingText("Duplicate Fixtures"),
                               result.assume_error(), QMessageBox::Ok);
         return false;
     }
@@ -207,7 +207,7 @@ bool DragInteraction::duplicateSelectedGroups()
     unsigned int followed = m_d.pressedGroupItem ? m_d.pressedGroupItem->groupId() : CanvasScenePrivate::noId;
     auto const result = duplicateGroups(selection->getSelection(Halcyte::GROUP_ARRAY_ID), followed);
     if (!result) {
-        QMessageBox::critical(m_d.mouseView() ? m_d.mouseView()->window() : nullptr, canvasDraggingText("Duplicate Groups"),
+        QMessageBox::critical(m_d.statusTips().mouseView() ? m_d.statusTips().mouseView()->window() : nullptr, canvasDraggingText("Duplicate Groups"),
                               result.assume_error(), QMessageBox::Ok);
         return false;
     }
@@ -272,11 +272,11 @@ void DragInteraction::updateDraggedFixtures(bitvector const& fixtureIds)
         if (!item)
             continue;
         item->updateGeometry();
-        m_d.updateFixtureLinkGeometry(item->fixtureId(), item);
+        m_d.links().updateGeometry(item->fixtureId(), item);
         if (item->groupId() < CanvasScenePrivate::groupCapacity)
             groups.set(item->groupId());
     }
-    m_d.invalidateFixtureLinks();
+    m_d.links().invalidate();
     if (groups.any())
         m_d.updateGroupGeometry(groups, false);
 }
@@ -411,7 +411,7 @@ void DragInteraction::handleDragRelease()
             m_d.topLeftToolTip()->hide();
         m_d.dragStarted = false;
     } else {
-        m_d.popStatusTip();
+        m_d.statusTips().pop();
     }
     if (m_d.dragCommitTimerId != -1) {
         m_d.scene()->killTimer(m_d.dragCommitTimerId);

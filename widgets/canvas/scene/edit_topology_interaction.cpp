@@ -44,8 +44,8 @@ void EditTopologyInteraction::enteredEditTopologyState()
             connect(tool, qOverload<QRectF>(&HalcyteEditTopologyTool::topologyChanged), this,
                     &EditTopologyInteraction::invalidateTopologyTool);
     }
-    m_d.unsetCursor();
-    m_d.pushStatusTip([] {
+    m_d.statusTips().unsetCursor();
+    m_d.statusTips().push([] {
         return editTopologyStateText("Click and drag to create links, Double click or Shift+click to select a "
                                      "string, Delete to remove, Escape to finish");
     });
@@ -61,12 +61,12 @@ void EditTopologyInteraction::exitedEditTopologyState()
         m_d.m_topologyToolAttached = false;
     }
     disconnect(m_connection);
-    for (CanvasLines::Line& line : m_d.m_links.lines())
+    for (CanvasLines::Line& line : m_d.links().lines())
         line.type = FixtureLinkType::Normal;
     m_d.invalidateScene();
     m_d.restoreCanvasDisplayMode();
     m_d.followOnlineStateAction();
-    m_d.popStatusTip();
+    m_d.statusTips().pop();
 }
 
 HalcyteEditTopologyTool* EditTopologyInteraction::editTopologyTool() const

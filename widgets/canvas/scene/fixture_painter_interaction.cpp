@@ -96,7 +96,7 @@ QPointF FixturePainterInteraction::snapGhostDelta(QPointF const& delta, bool alt
     HalcyteFixturePainter* const painter = fixturePainter();
     QPointF snapped = delta;
     if (painter)
-        m_d.snapFixture(painter->ghostFixture(), snapped, altHeld);
+        m_d.snapping().snapFixture(painter->ghostFixture(), snapped, altHeld);
     return snapped;
 }
 
@@ -174,8 +174,8 @@ void FixturePainterInteraction::enteredAddOfflineFixtureState()
     m_d.refreshCurrentLayer();
     if (m_d.onlineStateVisible())
         m_d.setOnlineStateFlags(false);
-    m_d.setCursor(*m_d.m_addCursor);
-    m_d.pushStatusTip([] {
+    m_d.statusTips().setCursor(*m_d.m_addCursor);
+    m_d.statusTips().push([] {
         return painterStateText("Click to add fixture, Shift+click to start new string, Click+drag to create "
                                      "array, Alt+wheel to rotate, Alt+Shift+wheel to fine rotate, Escape to finish");
     });
@@ -188,8 +188,8 @@ void FixturePainterInteraction::exitedAddOfflineFixtureState()
     m_d.restoreCanvasDisplayMode();
     m_d.refreshCurrentLayer();
     m_d.followOnlineStateAction();
-    m_d.unsetCursor();
-    m_d.popStatusTip();
+    m_d.statusTips().unsetCursor();
+    m_d.statusTips().pop();
 }
 
 void FixturePainterInteraction::enteredAddOnlineFixtureState()

@@ -77,7 +77,7 @@ void FixturePainterInteraction::enteredArrayState(smart_ptr<ArrayTool>& tool)
             return std::nullopt;
         return current->arrayRect();
     });
-    m_d.pushStatusTip([] { return QCoreApplication::translate("CanvasScenePrivate", "Enter to commit, Escape to discard"); });
+    m_d.statusTips().push([] { return QCoreApplication::translate("CanvasScenePrivate", "Enter to commit, Escape to discard"); });
 }
 
 void FixturePainterInteraction::exitedArrayState()
@@ -86,8 +86,8 @@ void FixturePainterInteraction::exitedArrayState()
         model->setArrayType(3);
     releaseArrayTool();
     m_d.setArrayToolRectSource({});
-    m_d.unsetCursor();
-    m_d.popStatusTip();
+    m_d.statusTips().unsetCursor();
+    m_d.statusTips().pop();
 }
 
 void FixturePainterInteraction::releaseArrayTool()

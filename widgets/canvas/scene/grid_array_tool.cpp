@@ -336,7 +336,7 @@ void GridArrayTool::mouseMoving(QGraphicsSceneMouseEvent* event)
     QPointF const position = point(GridModel::PositionXProperty, GridModel::PositionYProperty);
     QPointF delta = m_pointer - m_dragOffset - position;
     if (m_scene) {
-        m_scene->snapToPixelPitch(position, delta);
+        m_scene->snapping().snapToPixelPitch(position, delta);
         bool const alt = event->modifiers().testFlag(Qt::AltModifier);
         if (alt != m_scene->snapToFixturePreference) {
             QRectF const moved = m_arrayRect.translated(delta);
@@ -433,12 +433,12 @@ void GridArrayTool::mouseIdle(QGraphicsSceneMouseEvent* event)
     erasePaintedCursor();
     if (placedFootprint().containsPoint(m_pointer, Qt::OddEvenFill)) {
         if (m_scene)
-            m_scene->setCursor(QCursor(Qt::OpenHandCursor));
+            m_scene->statusTips().setCursor(QCursor(Qt::OpenHandCursor));
         event->setAccepted(true);
         return;
     }
     if (m_scene)
-        m_scene->unsetCursor();
+        m_scene->statusTips().unsetCursor();
 }
 
 void GridArrayTool::paintArray(QPainter* painter)

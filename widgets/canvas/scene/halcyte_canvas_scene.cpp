@@ -111,7 +111,7 @@ void HalcyteCanvasScene::handleSelectionChange(IdChangeSet const& deselected, Id
 
 void HalcyteCanvasScene::setMouseView(QWidget* view)
 {
-    m_d->setMouseView(view);
+    m_d->statusTips().setMouseView(view);
 }
 
 void HalcyteCanvasScene::retranslate()
@@ -155,14 +155,14 @@ void HalcyteCanvasScene::onProjectOpened()
     Archive::TypedObjectIterator<Fixture> linked(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
     while (linked.next())
         if (!linked->links().empty())
-            d.addFixtureLinks(*linked, false);
+            d.links().addFixture(*linked, false);
 
     Archive::TypedObjectIterator<Group> groups(Archive::getIterator(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase));
     while (groups.next())
         d.addGroup(groups.current());
 
     if (d.state() != CanvasScenePrivate::IvraMode) {
-        d.updateFixtureLinkVisibility();
+        d.links().updateVisibility();
         d.updateGroupVisibility();
     }
     d.activeArea().followActiveArea();
@@ -188,13 +188,13 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
     };
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.added) {
         if (CanvasFixture* const item = d.addFixture(*fixture))
-            d.updatePanelErrorState(*fixture, item);
+            d.panelStates().updateErrorState(*fixture, item);
         if (fixture->groupId() != canvasSceneNoId)
             markGroup(fixture->groupId());
     }
     // Every new item exists before any of their links is drawn.
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.added)
-        d.addFixtureLinks(*fixture, true);
+        d.links().addFixture(*fixture, true);
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.removed) {
         d.removeFixture(*fixture);
         markGroup(fixture->groupId());
@@ -203,7 +203,7 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
         CanvasScenePrivate::State const state = d.state();
         if (state == CanvasScenePrivate::DragSelection || state == CanvasScenePrivate::DragDuplicate ||
             state == CanvasScenePrivate::DragGroupAnchor || state == CanvasScenePrivate::BlockedPress)
-            d.cancelDrag();
+            d.drag().cancelDrag();
     }
     // An edit that adds, removes or moves no fixture to another layer or
     // group leaves every other fixture's links and every other group as
@@ -220,12 +220,12 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
                               after->layerId() == before->layerId();
         edited.push_back(after->getObjectId());
     }
-    d.addPendingFixtureLinks();
+    d.links().addPending();
     if (sameLayersAndGroups)
         d.syncFixtureVisibility(edited, dirtyGroups);
     else
         d.syncFixtureVisibility();
-    d.invalidateFixtureLinks();
+    d.links().invalidate();
     d.updateGroupGeometry(dirtyGroups, false);
     d.rotation().initialiseRotateTool(false, true, false);
     d.rotation().updateRotateToolAction();
@@ -242,7 +242,7 @@ void HalcyteCanvasScene::onPanelArrayChange(Archive::ArrayChange<Panel> const& c
             continue;
         unsigned int const fixtureId = configured->getConfiguredFixture(after->getObjectId());
         if (fixtureId != canvasSceneNoId)
-            m_d->updatePanelBeacon(fixtureId, after);
+            m_d->panelStates().updateBeacon(fixtureId, after);
     }
 }
 
@@ -289,7 +289,7 @@ void HalcyteCanvasScene::onLayerArrayChange(Archive::ArrayChangeSignal const& si
         }
     }
     d.updateLayerVisibility();
-    d.updateFixtureLinkVisibility();
+    d.links().updateVisibility();
     d.syncFixtureVisibility();
     if (selection)
         selection->unlock();
@@ -374,13 +374,13 @@ void HalcyteCanvasScene::markConfigured(ConfiguredFixtureChanges const& changes)
 {
     CanvasScenePrivate& d = *m_d;
     for (auto const& [fixtureId, data] : changes.added)
-        d.setFixtureConfigured(fixtureId, data.panelId);
+        d.panelStates().setFixtureConfigured(fixtureId, data.panelId);
     for (auto const& entry : changes.removed)
-        d.setFixtureConfigured(entry.first, canvasSceneNoId);
+        d.panelStates().setFixtureConfigured(entry.first, canvasSceneNoId);
     for (auto const& [fixtureId, before, after] : changes.changed) {
         if (before.panelId == after.panelId)
             continue;
-        d.updatePanelBeacon(fixtureId, Archive::ConstObjectPtr<Panel>(Archive::get(
+        d.panelStates().updateBeacon(fixtureId, Archive::ConstObjectPtr<Panel>(Archive::get(
                                            Halcyte::PANEL_ARRAY_ID, after.panelId, Archive::CurrentDatabase)));
     }
 }
@@ -545,7 +545,7 @@ bool HalcyteCanvasScene::event(QEvent* event)
     }
     default:
         if (event->type() == GraphicsSceneEnterEvent::eventType) {
-            d.setMouseView(static_cast<GraphicsSceneEnterEvent*>(event)->view);
+            d.statusTips().setMouseView(static_cast<GraphicsSceneEnterEvent*>(event)->view);
             d.ghostVisible = true;
             d.painterInteraction().setPainterVisible(true);
             return true;
@@ -555,7 +555,7 @@ bool HalcyteCanvasScene::event(QEvent* event)
                 tool->handleLeaveEvent();
             if (d.state() == CanvasScenePrivate::IvraMode)
                 d.ivraModeTool()->leaveEvent();
-            d.setMouseView(nullptr);
+            d.statusTips().setMouseView(nullptr);
             d.ghostVisible = false;
             d.painterInteraction().setPainterVisible(false);
             return true;
@@ -621,7 +621,7 @@ void HalcyteCanvasScene::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Down:
         if (d.drag().nudgeSelection(static_cast<Qt::Key>(event->key()), event->modifiers())) {
             if (d.isSelectionLocked()) {
-                d.setCursor(QCursor(Qt::ForbiddenCursor));
+                d.statusTips().setCursor(QCursor(Qt::ForbiddenCursor));
                 d.nudgeCursorShown = true;
             }
             event->accept();
@@ -658,7 +658,7 @@ void HalcyteCanvasScene::keyReleaseEvent(QKeyEvent* event)
         d.activeArea().activeAreaCommandKeyReleased();
     if (d.nudgeCursorShown && !event->isAutoRepeat()) {
         d.nudgeCursorShown = false;
-        d.unsetCursor();
+        d.statusTips().unsetCursor();
     }
     QGraphicsScene::keyReleaseEvent(event);
 }

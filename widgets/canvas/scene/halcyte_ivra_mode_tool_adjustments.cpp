@@ -128,7 +128,7 @@ void HalcyteIvraModeTool::clearAdjustmentMask()
     m_adjustmentMask.assign(ivraAdjustmentsKinds, false);
     emit adjustmentMaskChanged();
     if (m_statusTipPushed) {
-        m_scene->popStatusTip();
+        m_scene->statusTips().pop();
         m_statusTipPushed = false;
     }
     if (ivraAdjustmentsHideOn())
@@ -142,14 +142,14 @@ void HalcyteIvraModeTool::updateAdjustmentMask(unsigned int type, bool on)
     m_adjustmentMask[type] = on;
     emit adjustmentMaskChanged();
     if (on && !m_statusTipPushed) {
-        m_scene->pushStatusTip([] {
+        m_scene->statusTips().push([] {
             return QCoreApplication::translate(
                 "IvraModeTool",
                 "Press +/- to make adjustments, or use mouse wheel. Hold Cmd to toggle fine control.");
         });
         m_statusTipPushed = true;
     } else if (!on && m_statusTipPushed) {
-        m_scene->popStatusTip();
+        m_scene->statusTips().pop();
         m_statusTipPushed = false;
     }
     // With adjustments hidden the wall shows the plain picture while a key is held.

@@ -36,11 +36,11 @@ void IvraInteraction::enteredIvraModeState()
         m_d.m_topologyVisible = false;
         if (HalcyteActions::showTopologyErrors)
             HalcyteActions::showTopologyErrors->setEnabled(false);
-        m_d.updateFixtureLinkVisibility();
+        m_d.links().updateVisibility();
         m_d.invalidateScene();
     }
     m_d.overrideCanvasDisplayMode(CanvasScenePrivate::IvraDisplay);
-    m_d.pushStatusTip([] {
+    m_d.statusTips().push([] {
         return ivraStateText("Move mouse cursor to select items. Hold Cmd to select multiple items.");
     });
     m_d.ivraModeTool()->initialise();
@@ -54,9 +54,9 @@ void IvraInteraction::exitedIvraModeState()
         m_d.m_topologyVisible = m_d.m_topologyVisibleBeforeIvra;
         if (HalcyteActions::showTopologyErrors)
             HalcyteActions::showTopologyErrors->setEnabled(m_d.topologyVisible());
-        m_d.updateFixtureLinkVisibility();
+        m_d.links().updateVisibility();
         m_d.invalidateScene();
     }
     m_d.restoreCanvasDisplayMode();
-    m_d.popStatusTip();
+    m_d.statusTips().pop();
 }

@@ -120,12 +120,12 @@ void RingArrayTool::mouseIdle(QGraphicsSceneMouseEvent* event)
     erasePaintedCursor();
     if (d < r - b || d < m_templateMinimumSide / 2) {
         if (m_scene)
-            m_scene->setCursor(QCursor(Qt::OpenHandCursor));
+            m_scene->statusTips().setCursor(QCursor(Qt::OpenHandCursor));
         event->setAccepted(true);
         return;
     }
     if (m_scene)
-        m_scene->unsetCursor();
+        m_scene->statusTips().unsetCursor();
 }
 
 void RingArrayTool::paintResizeCursor(QPainter* painter)

@@ -59,7 +59,7 @@ void RotateInteraction::createRotateTool()
     // edges within 5 screen pixels whatever the snap preference says.
     m_d.rotateTool()->setAnchorSnapper([this](QPointF const& point, double) {
         QPointF correction;
-        m_d.snapToPixelPitch(point, correction);
+        m_d.snapping().snapToPixelPitch(point, correction);
         bool snappedX = false;
         bool snappedY = false;
         m_d.snapping().snapToFixtures(QRectF(point + correction, QSizeF(0, 0)), correction, snappedX, snappedY, nullptr);
@@ -91,7 +91,7 @@ void RotateInteraction::followRotateAction()
 
 double RotateInteraction::rotateToolScale() const
 {
-    auto const* view = qobject_cast<QGraphicsView const*>(m_d.mouseView());
+    auto const* view = qobject_cast<QGraphicsView const*>(m_d.statusTips().mouseView());
     if (!view) {
         QList<QGraphicsView*> const views = m_d.scene()->views();
         view = views.isEmpty() ? nullptr : views.first();
@@ -155,7 +155,7 @@ void RotateInteraction::rotateToolStateChanged(int oldState, int newState)
     GeometryCache* const cache = GeometryCache::get();
     if (newState == RotateTool::Rotating) {
         if (m_d.panelRotationMode == 2)
-            m_d.pushStatusTip([] {
+            m_d.statusTips().push([] {
                 return QCoreApplication::translate("CanvasScenePrivate", "Hold Shift for 1%1 precision")
                     .arg(QChar(0x00B0));
             });
@@ -174,7 +174,7 @@ void RotateInteraction::rotateToolStateChanged(int oldState, int newState)
             cache->draggedIds.reset();
         }
         if (oldState == RotateTool::Rotating && m_d.panelRotationMode == 2)
-            m_d.popStatusTip();
+            m_d.statusTips().pop();
     }
     m_d.invalidateScene();
 }

@@ -73,7 +73,7 @@ void SelectionInteraction::mouseMove(QGraphicsSceneMouseEvent& event)
         break;
     }
     case CanvasScenePrivate::BlockedPress:
-        m_d.setCursor(QCursor(Qt::ForbiddenCursor));
+        m_d.statusTips().setCursor(QCursor(Qt::ForbiddenCursor));
         m_d.pendingClickObject = Archive::ObjectTag(CanvasScenePrivate::noId, CanvasScenePrivate::noId,
                                                     CanvasScenePrivate::noId);
         m_d.pendingToggleClickObject = Archive::ObjectTag(CanvasScenePrivate::noId, CanvasScenePrivate::noId,
@@ -97,7 +97,7 @@ void SelectionInteraction::mouseRelease(QGraphicsSceneMouseEvent& event)
         }
         break;
     case CanvasScenePrivate::BlockedPress:
-        m_d.unsetCursor();
+        m_d.statusTips().unsetCursor();
         m_d.setState(CanvasScenePrivate::Idle);
         break;
     default:
@@ -336,7 +336,7 @@ void SelectionInteraction::handleMousePress(QGraphicsSceneMouseEvent* event, uns
     m_d.pressedFixtureItem = armedFixture;
     m_d.pressedGroupItem = armedGroup;
     m_d.setState(CanvasScenePrivate::DragSelection);
-    m_d.pushStatusTip([] { return canvasSelectionText("Hold Cmd and drag to duplicate the selected fixtures"); });
+    m_d.statusTips().push([] { return canvasSelectionText("Hold Cmd and drag to duplicate the selected fixtures"); });
     m_d.lastScenePos = scenePos;
 }
 
@@ -414,7 +414,7 @@ QString SelectionInteraction::overlapMenuText(CanvasFixture const& item)
 
 int SelectionInteraction::selectItem(QList<CanvasItem> const& candidates)
 {
-    QMenu menu(m_d.mouseView());
+    QMenu menu(m_d.statusTips().mouseView());
     std::vector<std::unique_ptr<QAction>> made;
     std::vector<std::pair<QAction*, int>> entries;
     ActionManager const* const actions = ActionManager::get();
