@@ -2,6 +2,8 @@
 
 #include "cube_file_parser.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <appengine/files/file_picker.h>
 #include <models/presets/preset_editor.h>
 
@@ -19,11 +21,9 @@
 #include <archive/object_ptr.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QIcon>
-#include <QMessageBox>
 
 #include <memory>
 #include <utility>
@@ -58,8 +58,9 @@ ColourLutPropertyModel::ColourLutPropertyModel(PresetEditor& editor, QObject* pa
     , m_reset(new QAction(QIcon(QStringLiteral(":/icons/reset_to_defaults_16x16.png")), QString(), this))
     , m_browse(new QAction(this))
     , m_chooseFile(&FilePicker::browseForLutFile)
-    , m_reportFailure([](QWidget* parent, QString const& title, QString const& text) {
-        QMessageBox::critical(parent, title, text);
+    // The prompts open over the window they choose, the one passed in.
+    , m_reportFailure([](QWidget*, QString const& title, QString const& text) {
+        UserPrompts::current().critical(title, text);
     })
 {
     m_enable->setObjectName(QStringLiteral("3DLutToggle"));
@@ -262,7 +263,7 @@ void ColourLutPropertyModel::browseForFile()
         return;
     }
     boost::shared_ptr<MountGuard> mountGuard;
-    QString const path = m_chooseFile ? m_chooseFile(QApplication::activeWindow(), &mountGuard) : QString();
+    QString const path = m_chooseFile ? m_chooseFile(UserPrompts::current().dialogParent(), &mountGuard) : QString();
     if (path.isEmpty())
         return;
     parser->setSettings(lutStageCubeSettings());
@@ -271,7 +272,7 @@ void ColourLutPropertyModel::browseForFile()
         ArchiveCommand::execute(std::make_unique<ReplaceColourLutDataCommand>(0u, data));
     } else if (m_reportFailure) {
         // The loaded LUT stays: a file that cannot be read replaces nothing.
-        m_reportFailure(QApplication::activeWindow(), tr("Load 3D LUT"),
+        m_reportFailure(UserPrompts::current().dialogParent(), tr("Load 3D LUT"),
                         tr("The LUT file \"%1\" could not be loaded.\n\n%2")
                             .arg(QDir::toNativeSeparators(path), parser->failure()));
     }

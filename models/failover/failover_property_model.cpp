@@ -14,6 +14,7 @@
 #include <commands/live_controls/set_failover_role_command.h>
 
 #include <models/platform/platform_context.h>
+#include <models/prompts/user_prompts.h>
 
 #include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/halcyte_style.h>
@@ -33,11 +34,8 @@
 #include <os/time.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 
 #include <chrono>
 #include <memory>
@@ -86,18 +84,15 @@ QPixmap drawArrowPixmap(bool pointingLeft)
 
 bool askDisableAnyway()
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QString());
-    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/warning_32x32.png"), 32));
-    box.setText(QCoreApplication::translate("QObject", "Redundant processor detected."));
-    box.setInformativeText(QCoreApplication::translate(
+    UserPrompts::Prompt prompt;
+    prompt.iconPicture = QStringLiteral(":/icons/warning_32x32.png");
+    prompt.text = QCoreApplication::translate("QObject", "Redundant processor detected.");
+    prompt.informativeText = QCoreApplication::translate(
         "QObject", "To avoid network instability, please disconnect the other processor before disabling processor "
-                   "redundancy."));
-    QPushButton* const disable =
-        box.addButton(QCoreApplication::translate("QObject", "Disable Anyway"), QMessageBox::AcceptRole);
-    box.addButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() == disable;
+                   "redundancy.");
+    prompt.acceptText = QCoreApplication::translate("QObject", "Disable Anyway");
+    prompt.buttons = UserPrompts::Cancel;
+    return UserPrompts::current().ask(prompt) == UserPrompts::Accept;
 }
 
 } // namespace FailoverModelHelpers

@@ -4,6 +4,8 @@
 #include "frame_meta_types.h"
 #include "frame_transfer.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <commands/archive_command.h>
 #include <commands/frames/remove_stored_frame_command.h>
 #include <commands/frames/set_frame_colour_space_command.h>
@@ -34,9 +36,7 @@
 #include <archive/object_ptr.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -102,9 +102,9 @@ QString confirmationText(char const* text)
 
 bool askToRemove(char const* text)
 {
-    return QMessageBox::question(QApplication::activeWindow(), FramePropertyModel::tr("Frame Store"),
-                                 confirmationText(text), QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return UserPrompts::current().question(FramePropertyModel::tr("Frame Store"), confirmationText(text),
+                                           UserPrompts::Yes | UserPrompts::No)
+           == UserPrompts::Yes;
 }
 
 } // namespace FramePropertyModelParts
@@ -366,17 +366,16 @@ void FramePropertyModel::exportFrame(unsigned int frameId)
         return;
     QByteArray const bytes = data->imageData();
     boost::shared_ptr<MountGuard> mountGuard;
-    QWidget* const window = QApplication::activeWindow();
+    UserPrompts& prompts = UserPrompts::current();
     QString const path = services->browseForSavePath(
-        window, tr("Export frame"), QString(), FrameTransfer::exportFormat(*metadata, bytes),
+        prompts.dialogParent(), tr("Export frame"), QString(), FrameTransfer::exportFormat(*metadata, bytes),
         QFileInfo(metadata->frameName()).completeBaseName(), QString(), &mountGuard);
     if (path.isEmpty())
         return;
     QFileInfo const target(path);
     if (auto const error = FrameTransfer::writeFrameData(target.absolutePath(), target.fileName(), *data))
-        QMessageBox::critical(window, tr("Export frame"),
-                              tr("The frame could not be written to \"%1\": %2").arg(path, error->second),
-                              QMessageBox::Ok);
+        prompts.critical(tr("Export frame"),
+                         tr("The frame could not be written to \"%1\": %2").arg(path, error->second));
 }
 
 void FramePropertyModel::deleteStoredFrame(unsigned int frameId)

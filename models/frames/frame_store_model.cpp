@@ -2,6 +2,8 @@
 
 #include "frame_transfer.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <commands/frames/frame_snapshot_operations.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
@@ -22,9 +24,7 @@
 #include <archive/typed_object_iterator.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPixmap>
 
 #include <cmath>
@@ -188,8 +188,8 @@ void FrameStoreModel::captureVideoSnapshotForFrame()
     if (HalcyteOperations::isSnapshotAllowed(std::nullopt)
         && HalcyteOperations::captureVideoSnapshotForFrame(SnapshotSource(frameStoreSnapshotSource), std::nullopt))
         return;
-    QMessageBox::warning(QApplication::activeWindow(), QStandardItemModel::tr("Capture frame"),
-                         QStandardItemModel::tr("Failed to request frame capture"), QMessageBox::Ok);
+    UserPrompts::current().warning(QStandardItemModel::tr("Capture frame"),
+                                   QStandardItemModel::tr("Failed to request frame capture"));
 }
 
 void FrameStoreModel::retranslate()

@@ -4,8 +4,7 @@
 #include "frame_store_model.h"
 #include "frame_transfer.h"
 
-#include <widgets/dialogs/error_dialog.h>
-#include <widgets/dialogs/file_name_clash_dialog.h>
+#include <models/prompts/user_prompts.h>
 
 #include <commands/archive_command.h>
 #include <commands/frames/store_frames_command.h>
@@ -22,13 +21,11 @@
 
 #include <os/file_utils.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -60,16 +57,15 @@ void FrameStoreModel::browseForFrames()
     FrameFileServices* const services = FrameFileServices::installed();
     if (!services)
         return;
-    QWidget* const window = QApplication::activeWindow();
     boost::shared_ptr<MountGuard> mountGuard;
-    QStringList files = services->browseForImages(window, &mountGuard);
+    QStringList files = services->browseForImages(UserPrompts::current().dialogParent(), &mountGuard);
     if (files.isEmpty())
         return;
 
     unsigned int const held = unsigned(m_items.size());
     unsigned long const free = capacity() > held ? capacity() - held : 0;
     if (free < unsigned(files.size())) {
-        if (FrameTransfer::createTooManyFramesWarning(unsigned(files.size()), free) != QMessageBox::Ok)
+        if (!FrameTransfer::createTooManyFramesWarning(unsigned(files.size()), free))
             return;
         files = files.mid(0, int(free));
         if (files.isEmpty())
@@ -91,7 +87,7 @@ void FrameStoreModel::browseForFrames()
         }
         QImage const image = Gorvik::decodeBoundedImage(bytes);
         QImage checked = image;
-        if (FrameTransfer::validateImageFile(path, file, checked, window)) {
+        if (FrameTransfer::validateImageFile(path, file, checked)) {
             QFileInfo const info(path);
             progress.setSubtext(info.fileName());
             frames.push_back(FrameTransfer::createFrameImage(info, bytes, image));
@@ -111,13 +107,12 @@ void FrameStoreModel::exportFrames()
     unsigned int const frameCapacity = capacity();
     boost::shared_ptr<MountGuard> mountGuard;
     QString const folder = services->browseForExistingDirectory(
-        QApplication::activeWindow(), QStandardItemModel::tr("Export all frames"), QString(), &mountGuard);
+        UserPrompts::current().dialogParent(), QStandardItemModel::tr("Export all frames"), QString(), &mountGuard);
     if (folder.isEmpty())
         return;
 
     std::vector<ExportEntry> entries;
-    int clashChoice = FileNameClashDialog::Cancel;
-    bool applyToAll = false;
+    UserPrompts::ClashAnswer clash;
     unsigned int position = 0;
     for (auto const& [frameId, item] : m_items) {
         Q_UNUSED(item)
@@ -136,22 +131,18 @@ void FrameStoreModel::exportFrames()
             entries.push_back({fileName, data});
             continue;
         }
-        if (!applyToAll) {
-            FileNameClashDialog dialog(fileName);
-            dialog.exec();
-            clashChoice = dialog.choice();
-            applyToAll = dialog.getDoNotOpenDialogFlag();
-        }
-        switch (clashChoice) {
-        case FileNameClashDialog::Replace:
+        if (!clash.applyToAll)
+            clash = UserPrompts::current().askFileNameClash(fileName);
+        switch (clash.choice) {
+        case UserPrompts::Clash::Replace:
             entries.push_back({fileName, data});
             break;
-        case FileNameClashDialog::KeepBoth:
+        case UserPrompts::Clash::KeepBoth:
             entries.push_back({Gorvik::createUniqueFileName(numbered, format, folder), data});
             break;
-        case FileNameClashDialog::Skip:
+        case UserPrompts::Clash::Skip:
             break;
-        default:
+        case UserPrompts::Clash::Cancel:
             return;
         }
     }
@@ -173,9 +164,7 @@ void FrameStoreModel::exportFrames()
             errors.push_back(*error);
         progress.increment(1);
     }
-    if (!errors.empty()) {
-        ErrorDialog dialog(errors);
-        dialog.exec();
-    }
+    if (!errors.empty())
+        UserPrompts::current().showFileErrors(errors);
     progress.finish();
 }

@@ -4,11 +4,12 @@
 #include <halcyte_objects/frame_store/frame_image_metadata.h>
 #include <halcyte_objects/frame_store/image_format.h>
 
+#include <models/prompts/user_prompts.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardItemModel>
 #include <QThread>
@@ -43,19 +44,20 @@ QString formatText(QByteArray const& format)
 
 } // namespace
 
-int createTooManyFramesWarning(unsigned long selected, unsigned long free)
+bool createTooManyFramesWarning(unsigned long selected, unsigned long free)
 {
-    QMessageBox box;
-    box.setText(QStandardItemModel::tr("You only have space for %1 more frame(s) in the frame store. You have "
-                                       "selected %2. Only the first %1 image(s) will be added to the frame store.",
-                                       nullptr, int(free))
-                    .arg(free)
-                    .arg(selected));
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    return box.exec();
+    UserPrompts::Prompt prompt;
+    prompt.text = QStandardItemModel::tr("You only have space for %1 more frame(s) in the frame store. You have "
+                                         "selected %2. Only the first %1 image(s) will be added to the frame store.",
+                                         nullptr, int(free))
+                      .arg(free)
+                      .arg(selected);
+    prompt.buttons = UserPrompts::Ok | UserPrompts::Cancel;
+    prompt.overWindow = false;
+    return UserPrompts::current().ask(prompt) == UserPrompts::Ok;
 }
 
-bool validateImageFile(QString const& path, QFile& file, QImage& image, QWidget* parent)
+bool validateImageFile(QString const& path, QFile& file, QImage& image)
 {
     QString text;
     if (!file.exists())
@@ -68,7 +70,7 @@ bool validateImageFile(QString const& path, QFile& file, QImage& image, QWidget*
         file.close();
     if (text.isEmpty())
         return true;
-    QMessageBox::critical(parent, QStandardItemModel::tr("Load error"), text.arg(path), QMessageBox::Ok);
+    UserPrompts::current().critical(QStandardItemModel::tr("Load error"), text.arg(path));
     return false;
 }
 

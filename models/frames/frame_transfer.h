@@ -13,20 +13,20 @@ class QByteArray;
 class QFile;
 class QFileInfo;
 class QImage;
-class QWidget;
 
 // The steps of importing image files into the frame store and exporting
 // stored frames to files. Texts are translated as "QStandardItemModel".
 // GUI thread unless said otherwise.
 namespace FrameTransfer {
 
-// Asks whether to import only the first `free` of `selected` files; the
-// message box's exec() result (QMessageBox::Ok or QMessageBox::Cancel).
-int createTooManyFramesWarning(unsigned long selected, unsigned long free);
+// Asks whether to import only the first `free` of `selected` files: true
+// on Ok.
+bool createTooManyFramesWarning(unsigned long selected, unsigned long free);
 
 // True when the file exists, opens for reading and decoded into a non-null
-// image; otherwise shows the reason in a "Load error" box and returns false.
-bool validateImageFile(QString const& path, QFile& file, QImage& image, QWidget* parent);
+// image; otherwise tells the reason in a "Load error" prompt and returns
+// false.
+bool validateImageFile(QString const& path, QFile& file, QImage& image);
 
 // The new frame of one imported file with the defaults of a new frame. The
 // bytes are compressed on a thread of the global pool while the GUI thread

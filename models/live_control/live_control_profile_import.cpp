@@ -6,9 +6,9 @@
 #include "concatenating_message_handler.h"
 #include "live_control_template_access.h"
 
-#include <QApplication>
+#include <models/prompts/user_prompts.h>
+
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,7 +17,8 @@ void LiveControlProfilePropertyModel::importProfileTemplates()
     LiveControlTemplateAccess* const access = LiveControlTemplateAccess::get();
     if (!access)
         return;
-    QWidget* const parent = QApplication::activeWindow();
+    UserPrompts& prompts = UserPrompts::current();
+    QWidget* const parent = prompts.dialogParent();
     boost::shared_ptr<MountGuard> guard;
     QStringList paths = access->browseForProfileTemplates(parent, &guard);
     if (paths.isEmpty())
@@ -46,6 +47,5 @@ void LiveControlProfilePropertyModel::importProfileTemplates()
 
     access->importProfileTemplates(paths, &handler);
     if (!handler.messages().isEmpty())
-        QMessageBox::information(parent, tr("Import Control Profiles"), handler.messages().join(QLatin1Char('\n')),
-                                 QMessageBox::Ok);
+        prompts.information(tr("Import Control Profiles"), handler.messages().join(QLatin1Char('\n')));
 }

@@ -2,6 +2,8 @@
 
 #include "hidden_marker_meta_types.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <appengine/files/file_picker.h>
 
 #include <halcyte_objects/canvas/canvas_properties.h>
@@ -19,11 +21,9 @@
 #include <archive/object_ptr.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 
 #include <cmath>
 #include <utility>
@@ -64,15 +64,16 @@ QString defaultChooseFile(QWidget* parent)
     return FilePicker::browseForBackgroundImage(parent, nullptr);
 }
 
-bool defaultAskImageSize(QWidget* parent)
+// The prompts open over the window they choose, the one passed in.
+bool defaultAskImageSize(QWidget*)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(HiddenMarkerPropertyModel::tr("Image size warning"));
-    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/warning_32x32.png"), 32));
-    box.setText(HiddenMarkerPropertyModel::tr("Selected image is larger than the current canvas size."));
-    box.setInformativeText(HiddenMarkerPropertyModel::tr("Would you like to proceed?"));
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    UserPrompts::Prompt prompt;
+    prompt.title = HiddenMarkerPropertyModel::tr("Image size warning");
+    prompt.iconPicture = QStringLiteral(":/icons/warning_32x32.png");
+    prompt.text = HiddenMarkerPropertyModel::tr("Selected image is larger than the current canvas size.");
+    prompt.informativeText = HiddenMarkerPropertyModel::tr("Would you like to proceed?");
+    prompt.buttons = UserPrompts::Ok | UserPrompts::Cancel;
+    return UserPrompts::current().ask(prompt) == UserPrompts::Ok;
 }
 
 } // namespace HiddenMarkerFields
@@ -188,27 +189,27 @@ void HiddenMarkerPropertyModel::setImageSizeQuestion(ImageSizeQuestion question)
 
 void HiddenMarkerPropertyModel::browseForFile()
 {
-    QWidget* const parent = QApplication::activeWindow();
-    QString const path = m_fileChooser ? m_fileChooser(parent) : QString();
+    UserPrompts& prompts = UserPrompts::current();
+    QString const path = m_fileChooser ? m_fileChooser(prompts.dialogParent()) : QString();
     if (path.isEmpty())
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(parent, tr("Load error"), tr("Can't open image at location \"%1\"").arg(path));
+        prompts.critical(tr("Load error"), tr("Can't open image at location \"%1\"").arg(path));
         return;
     }
     QByteArray const bytes = file.readAll();
     QFileInfo const info(path);
     QImage const image = Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, nullptr, info.suffix().toLatin1());
     if (image.isNull()) {
-        QMessageBox::critical(parent, tr("Load error"), tr("Invalid image data at location \"%1\"").arg(path));
+        prompts.critical(tr("Load error"), tr("Invalid image data at location \"%1\"").arg(path));
         return;
     }
     Archive::ConstObjectPtr<CanvasProperties> const canvas(Archive::get(Halcyte::canvasPropertiesTag));
     if (canvas) {
         QSize const canvasSize = canvas->capacity.size;
         bool const larger = image.width() > canvasSize.width() || image.height() > canvasSize.height();
-        if (larger && !(m_imageSizeQuestion && m_imageSizeQuestion(QApplication::activeWindow())))
+        if (larger && !(m_imageSizeQuestion && m_imageSizeQuestion(prompts.dialogParent())))
             return;
     }
     setValue(CustomImageProperty, QVariant::fromValue(CustomMarkersImage{info.fileName(), bytes}));

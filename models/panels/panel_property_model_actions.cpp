@@ -3,6 +3,7 @@
 #include "parameter_model.h"
 
 #include <models/platform/platform_context.h>
+#include <models/prompts/user_prompts.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
@@ -22,8 +23,6 @@
 #include <os/logging.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QMessageBox>
 
 #include <utility>
 
@@ -449,12 +448,12 @@ void PanelPropertyModel::resetSelectedPanels()
         ask = parameters && parameters->fixturesConfigured();
     }
     if (ask) {
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(tr("Reset"));
-        box.setText(tr("Reset the selected devices"));
-        box.setInformativeText(tr("This will cause configured devices to stop displaying video. Are you sure?"));
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
-        if (box.exec() != QMessageBox::Yes)
+        UserPrompts::Prompt prompt;
+        prompt.title = tr("Reset");
+        prompt.text = tr("Reset the selected devices");
+        prompt.informativeText = tr("This will cause configured devices to stop displaying video. Are you sure?");
+        prompt.buttons = UserPrompts::Yes | UserPrompts::Cancel;
+        if (UserPrompts::current().ask(prompt) != UserPrompts::Yes)
             return;
     }
     if (PanelOperations* const operations = PanelOperations::get())

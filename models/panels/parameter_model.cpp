@@ -2,6 +2,8 @@
 
 #include "parameter_edit_values.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <appengine/halcyte_selection_manager.h>
 #include <appengine/panel_operations.h>
 
@@ -20,9 +22,7 @@
 #include <archive/array_change.h>
 #include <archive/object_access.h>
 
-#include <QApplication>
 #include <QColor>
-#include <QMessageBox>
 #include <QStringList>
 
 #include <limits>
@@ -505,12 +505,12 @@ bool ParameterModel::setData(QModelIndex const& index, QVariant const& value, in
     if (pid == parameterModelFanOff && value.canConvert<int>() && value.toInt() == int(Qt::Checked)) {
         FixTemplateKey const typeKey = m_typeKey;
         std::set<NodeAddress> const panels = m_panelAddresses;
-        QMessageBox::StandardButton const answer = QMessageBox::question(
-            QApplication::activeWindow(), tr("Disable Fans"),
+        UserPrompts::Button const answer = UserPrompts::current().question(
+            tr("Disable Fans"),
             tr("When turning off fans, ensure adequate cooling so that devices do not overheat. Are you sure you "
                "wish to turn off the fans?"),
-            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
-        if (answer != QMessageBox::Ok)
+            UserPrompts::Ok | UserPrompts::Cancel);
+        if (answer != UserPrompts::Ok)
             return false;
         // The answer was given for this type's row and these panels; if the
         // table now shows something else, the edit no longer applies.

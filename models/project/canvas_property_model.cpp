@@ -2,6 +2,8 @@
 
 #include "background_image_file.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
 #include <models/presets/preset_editor.h>
@@ -41,8 +43,6 @@
 #include <archive/object_ptr.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QMessageBox>
 #include <QRect>
 
 #include <algorithm>
@@ -533,29 +533,29 @@ bool CanvasPropertyModel::setCanvasEditsEnabled(bool enabled)
 
 void CanvasPropertyModel::browseForBackground()
 {
-    QString const path = FilePicker::browseForBackgroundImage(QApplication::activeWindow(), nullptr);
+    QString const path = FilePicker::browseForBackgroundImage(UserPrompts::current().dialogParent(), nullptr);
     if (!path.isEmpty())
         loadBackground(path);
 }
 
 bool CanvasPropertyModel::loadBackground(QString const& path)
 {
-    QWidget* const parent = QApplication::activeWindow();
+    UserPrompts& prompts = UserPrompts::current();
     BackgroundImageFile const file = BackgroundImageFile::read(path);
     switch (file.status()) {
     case BackgroundImageFile::Status::Missing:
-        QMessageBox::critical(parent, tr("Load error"), tr("The image does not exist at location \"%1\"").arg(path));
+        prompts.critical(tr("Load error"), tr("The image does not exist at location \"%1\"").arg(path));
         return false;
     case BackgroundImageFile::Status::Unreadable:
-        QMessageBox::critical(parent, tr("Load error"), tr("Can't open image at location \"%1\"").arg(path));
+        prompts.critical(tr("Load error"), tr("Can't open image at location \"%1\"").arg(path));
         return false;
     case BackgroundImageFile::Status::TooLarge:
-        QMessageBox::critical(parent, tr("Load error"),
-                              tr("The file is too large to be used as a background.\nThe file size must not exceed "
+        prompts.critical(tr("Load error"),
+                         tr("The file is too large to be used as a background.\nThe file size must not exceed "
                                  "8,294,538 bytes."));
         return false;
     case BackgroundImageFile::Status::InvalidImage:
-        QMessageBox::critical(parent, tr("Load error"), tr("Invalid image data at location \"%1\"").arg(path));
+        prompts.critical(tr("Load error"), tr("Invalid image data at location \"%1\"").arg(path));
         return false;
     case BackgroundImageFile::Status::Ok:
         break;
@@ -564,13 +564,13 @@ bool CanvasPropertyModel::loadBackground(QString const& path)
     QSize const image = file.image().size();
     if (image.width() <= canvas.width() && image.height() <= canvas.height())
         return ArchiveCommand::execute(std::make_unique<SetCanvasBackgroundCommand>(file.bytes()));
-    QMessageBox::StandardButton const answer = QMessageBox::question(
-        parent, tr("Image size warning"),
+    UserPrompts::Button const answer = prompts.question(
+        tr("Image size warning"),
         tr("Image %1 is larger than the current canvas size. If you proceed, the image will be scaled down to match "
            "the canvas size. Would you like the image to be scaled down?")
             .arg(path),
-        QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+        UserPrompts::Yes | UserPrompts::No);
+    if (answer != UserPrompts::Yes)
         return false;
     return ArchiveCommand::execute(std::make_unique<SetCanvasBackgroundCommand>(file.scaledTo(canvas)));
 }
@@ -600,6 +600,6 @@ void CanvasPropertyModel::captureVideoSnapshotForBackground()
 
 void CanvasPropertyModel::editBackgroundScale()
 {
-    ScaleBackgroundDialog dialog(QApplication::activeWindow());
+    ScaleBackgroundDialog dialog(UserPrompts::current().dialogParent());
     dialog.exec();
 }

@@ -3,6 +3,8 @@
 #include "current_selection.h"
 #include "fixture_type_chooser.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_selection_manager.h>
 
@@ -36,7 +38,6 @@
 #include <os/logging.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QKeySequence>
 #include <QPointF>
 
@@ -451,7 +452,7 @@ bool FixturePropertyModel::changeFixtureType()
     HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
     FixtureTemplate const* const common = selection ? selection->getSelectedFixtureTemplate() : nullptr;
     FixTemplateKey const current = common ? common->key() : FixTemplateKey();
-    FixTemplateKey const chosen = chooser(current, m_typeClass, *m_library, QApplication::activeWindow());
+    FixTemplateKey const chosen = chooser(current, m_typeClass, *m_library, UserPrompts::current().dialogParent());
     if (!fixturePropertyKeyIsValid(chosen) || chosen == current)
         return false;
     return ArchiveCommand::execute(

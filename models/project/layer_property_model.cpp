@@ -4,6 +4,8 @@
 #include "layer_sort_model.h"
 #include "layers_panel_maker.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_state.h>
 #include <appengine/state_machine.h>
@@ -32,9 +34,7 @@
 #include <gorvik_widgets/actions/popover_widget_action.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QState>
 #include <QWidget>
 
@@ -173,12 +173,12 @@ void LayerPropertyModel::removeLayer()
     if (m_currentLayerId == noLayer)
         return;
     auto confirm = [] {
-        return QMessageBox::question(QApplication::activeWindow(),
-                                     QCoreApplication::translate("QObject", "Layer contains fixtures"),
-                                     QCoreApplication::translate(
-                                         "QObject", "Deleting this layer will delete fixtures on this layer. Proceed?"),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-               == QMessageBox::Yes;
+        return UserPrompts::current().question(
+                   QCoreApplication::translate("QObject", "Layer contains fixtures"),
+                   QCoreApplication::translate("QObject",
+                                               "Deleting this layer will delete fixtures on this layer. Proceed?"),
+                   UserPrompts::Yes | UserPrompts::No)
+               == UserPrompts::Yes;
     };
     ArchiveCommand::execute(std::make_unique<DeleteLayersCommand>(m_currentLayerId, confirm));
 }

@@ -3,6 +3,8 @@
 
 #include "output_property_model.h"
 
+#include <models/prompts/user_prompts.h>
+
 #include <appengine/halcyte_actions.h>
 
 #include <appengine/topology/network_load_calculator.h>
@@ -19,10 +21,7 @@
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 QUuid const OutputPropertyModel::frameRateOutOfRangeNotificationId = NotificationController::createNotificationId();
 QUuid const OutputPropertyModel::panelFrameRateNotificationId = NotificationController::createNotificationId();
@@ -174,13 +173,12 @@ bool OutputPropertyModel::confirmRedundancyChange(unsigned int currentMask, unsi
                       + QStringLiteral("\n\n") + text;
         text = QCoreApplication::translate("QObject", "Redundant cable loops detected.");
     }
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title);
-    box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/warning_32x32.png"), 32));
-    box.setText(text);
-    box.setInformativeText(informative);
-    box.addButton(QCoreApplication::translate("QObject", "Continue"), QMessageBox::AcceptRole);
-    QPushButton* const cancel = box.addButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() != cancel;
+    UserPrompts::Prompt prompt;
+    prompt.title = title;
+    prompt.iconPicture = QStringLiteral(":/icons/warning_32x32.png");
+    prompt.text = text;
+    prompt.informativeText = informative;
+    prompt.acceptText = QCoreApplication::translate("QObject", "Continue");
+    prompt.buttons = UserPrompts::Cancel;
+    return UserPrompts::current().ask(prompt) != UserPrompts::Cancel;
 }

@@ -13,7 +13,7 @@
 #include <gorvik_widgets/notifications/notification.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 #include <qt_printers.h>
 
 #include <gtest/gtest.h>
@@ -265,14 +265,15 @@ TEST_F(FailoverModelTest, DefaultDisableQuestionIsAMessageBox)
     model.onProjectOpened();
     enabled(true);
     partnerSeen(FailoverRole::Backup);
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) {
-        EXPECT_EQ(box->text(), QStringLiteral("Redundant processor detected."));
-        EXPECT_EQ(box->informativeText(),
-                  QStringLiteral("To avoid network instability, please disconnect the other processor before "
-                                 "disabling processor redundancy."));
-        ModalAnswer::clickButton(box, QStringLiteral("Disable Anyway"));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::Accept};
     EXPECT_TRUE(model.setValue(1, false));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Redundant processor detected."));
+    EXPECT_EQ(prompts.asked[0].informativeText,
+              QStringLiteral("To avoid network instability, please disconnect the other processor before "
+                             "disabling processor redundancy."));
+    EXPECT_EQ(prompts.asked[0].acceptText, QStringLiteral("Disable Anyway"));
     EXPECT_EQ(model.value(1), QVariant(false));
 }
 

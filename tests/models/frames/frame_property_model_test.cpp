@@ -5,7 +5,7 @@
 
 #include <gorvik_widgets/actions/toggle_control_action.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 
 #include <gtest/gtest.h>
 
@@ -195,25 +195,22 @@ TEST_F(FramePropertyModelTest, RemovingAskedAboutFramesInUse)
     struct Case {
         unsigned int frame;
         char const* question;
-        char const* answer;
+        UserPrompts::Button answer;
         bool removed;
     };
     Case const cases[] = {
-        {ids[0], "The frame selected as the fallback frame will be removed. Proceed?", "&No", false},
-        {ids[1], "The frame selected for the freeze button will be removed. Proceed?", "&No", false},
-        {ids[0], "The frame selected as the fallback frame will be removed. Proceed?", "&Yes", true},
+        {ids[0], "The frame selected as the fallback frame will be removed. Proceed?", UserPrompts::No, false},
+        {ids[1], "The frame selected for the freeze button will be removed. Proceed?", UserPrompts::No, false},
+        {ids[0], "The frame selected as the fallback frame will be removed. Proceed?", UserPrompts::Yes, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.question);
         select(c.frame);
-        QString asked;
-        QString const answer = QString::fromLatin1(c.answer);
-        ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-            asked = box->windowTitle() + QLatin1Char('|') + box->text();
-            ModalAnswer::clickButton(box, answer);
-        });
+        FakeUserPrompts prompts;
+        prompts.answers = {c.answer};
         m_model.action(1)->trigger();
-        EXPECT_EQ(asked, QStringLiteral("Frame Store|") + QString::fromLatin1(c.question));
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.titlesAndTexts()[0], QStringLiteral("Frame Store|") + QString::fromLatin1(c.question));
         EXPECT_EQ(!metadata(c.frame), c.removed);
     }
     // The removal of the selected frame cleared the selection.
@@ -273,13 +270,11 @@ TEST_F(FramePropertyModelTest, ExportingOneFrameWritesItsBytesOrSaysWhyNot)
     // A folder in the way: the failure is shown, and nothing is left behind.
     m_services.savePath = folder.filePath(QStringLiteral("taken"));
     QDir(folder.path()).mkdir(QStringLiteral("taken"));
-    QString shown;
-    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-        shown = box->windowTitle();
-        ModalAnswer::clickButton(box, QStringLiteral("OK"));
-    });
+    FakeUserPrompts prompts;
+    prompts.otherwise = UserPrompts::Ok;
     m_model.action(0)->trigger();
-    EXPECT_EQ(shown, QStringLiteral("Export frame"));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Export frame"));
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("chosen.png")});
 }
 
@@ -294,12 +289,11 @@ TEST_F(FramePropertyModelTest, AFrameThatDoesNotDecompressLeavesTheChosenFileAlo
     QTemporaryDir folder;
     QByteArray const existing("the user's own file");
     m_services.savePath = writeFile(folder.filePath(QStringLiteral("chosen.png")), existing);
-    QString shown;
-    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-        shown = box->windowTitle() + QLatin1Char('|') + box->text();
-        ModalAnswer::clickButton(box, QStringLiteral("OK"));
-    });
+    FakeUserPrompts prompts;
+    prompts.otherwise = UserPrompts::Ok;
     m_model.action(0)->trigger();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    QString const shown = prompts.titlesAndTexts()[0];
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Export frame|The frame could not be written to \"%1\": ")
                                      .arg(m_services.savePath)))
         << shown.toStdString();

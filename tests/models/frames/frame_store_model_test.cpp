@@ -4,7 +4,7 @@
 
 #include <halcyte_objects/video/video_properties.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 
 #include <gtest/gtest.h>
 
@@ -205,14 +205,12 @@ TEST_F(FrameStoreModelTest, TheCaptureIsHiddenOfflineAndWithoutSnapshots)
 TEST_F(FrameStoreModelTest, ARefusedCaptureIsReportedAndChangesNothing)
 {
     FrameStoreModel& model = open(false, false);
-    QString text;
-    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-        text = box->windowTitle() + QLatin1Char('|') + box->text();
-        ModalAnswer::clickButton(box, QStringLiteral("OK"));
-    });
+    FakeUserPrompts prompts;
+    prompts.otherwise = UserPrompts::Ok;
     model.captureFrameAction()->setEnabled(true);
     model.captureFrameAction()->trigger();
-    EXPECT_EQ(text, QStringLiteral("Capture frame|Failed to request frame capture"));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.titlesAndTexts()[0], QStringLiteral("Capture frame|Failed to request frame capture"));
     EXPECT_EQ(model.rowCount(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <widgets/dialogs/file_name_clash_dialog.h>
 
 #include <crafted_png.h>
+#include <fake_user_prompts.h>
 #include <modal_answer.h>
 
 #include <gtest/gtest.h>
@@ -95,13 +96,11 @@ TEST_F(FrameTransferTest, MoreFilesThanPlacesAskFirstAndOkImportsTheFirstOnes)
     // Cancel first (nothing stored), then Ok.
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "Ok" : "Cancel");
-        QString text;
-        ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-            text = box->text();
-            ModalAnswer::clickButton(box, ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
-        });
+        FakeUserPrompts prompts;
+        prompts.answers = {ok ? UserPrompts::Ok : UserPrompts::Cancel};
         m_model->browseForFramesAction()->trigger();
-        EXPECT_EQ(text, QStringLiteral("You only have space for 2 more frame(s) in the frame store. You have selected "
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, QStringLiteral("You only have space for 2 more frame(s) in the frame store. You have selected "
                                        "5. Only the first 2 image(s) will be added to the frame store."));
         std::vector<QString> const names = frameNames();
         ASSERT_EQ(names.size(), ok ? 12u : 10u);
@@ -118,13 +117,12 @@ TEST_F(FrameTransferTest, AFullStoreShowsZeroPlacesAndOkImportsNothing)
     store({QStringLiteral("a"), QStringLiteral("b")});
     open();
     m_services.images = QStringList{file(QStringLiteral("f.png"), imageBytes("PNG"))};
-    QString text;
-    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-        text = box->text();
-        ModalAnswer::clickButton(box, QStringLiteral("OK"));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::Ok};
     int const commands = m_stack.count();
     m_model->browseForFramesAction()->trigger();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    QString const text = prompts.asked[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("You only have space for 0 more frame(s)")));
     EXPECT_EQ(m_model->rowCount(), 2);
     EXPECT_EQ(m_stack.count(), commands);
@@ -141,17 +139,11 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
                                     m_files.filePath(QStringLiteral("missing.png")),
                                     file(QStringLiteral("good.png"), imageBytes("PNG")),
                                     file(QStringLiteral("also.jpg"), imageBytes("JPEG"))};
-    QStringList reports;
-    // Each box arms the answer to the next one before it closes.
-    std::function<void(QMessageBox*)> answer = [&](QMessageBox* box) {
-        reports.append(box->windowTitle() + QLatin1Char('|') + box->text());
-        if (reports.size() < 3)
-            ModalAnswer::next<QMessageBox>(answer);
-        ModalAnswer::clickButton(box, QStringLiteral("OK"));
-    };
-    ModalAnswer::next<QMessageBox>(answer);
+    FakeUserPrompts prompts;
+    prompts.otherwise = UserPrompts::Ok;
     m_model->browseForFramesAction()->trigger();
-    ASSERT_EQ(reports.size(), 3);
+    std::vector<QString> const reports = prompts.titlesAndTexts();
+    ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0], QStringLiteral("Load error|Invalid image data at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("bad.png"))));
     EXPECT_EQ(reports[1], QStringLiteral("Load error|Invalid image data at location \"%1\"")
@@ -310,6 +302,51 @@ TEST_F(FrameTransferTest, WriteErrorsAreListedTogetherAtTheEnd)
     m_model->exportFramesAction()->trigger();
     EXPECT_EQ(listed, QStringList{QStringLiteral("02-b.png")});
     EXPECT_EQ(readFile(m_out.filePath(QStringLiteral("01-a.png"))), pngBytes());
+}
+
+TEST_F(FrameTransferTest, ThePromptsAreAskedThroughTheInstalledOnesAndTheirAnswerDecides)
+{
+    QString const missing = m_files.filePath(QStringLiteral("missing.png"));
+    QString const junk = file(QStringLiteral("junk.png"), QByteArray("not an image"));
+    auto validate = [](QString const& path) {
+        QFile file(path);
+        QImage image = QImage(path);
+        return FrameTransfer::validateImageFile(path, file, image);
+    };
+    struct Case {
+        char const* name;
+        std::function<bool()> ask;
+        UserPrompts::Button answer;
+        bool expected;
+        UserPrompts::Icon icon;
+        QString titleAndText;
+        UserPrompts::Buttons buttons;
+        bool overWindow;
+    };
+    QString const tooMany = QStringLiteral("|You only have space for 2 more frame(s) in the frame store. You have "
+                                           "selected 5. Only the first 2 image(s) will be added to the frame store.");
+    Case const cases[] = {
+        {"too many frames, Ok", [] { return FrameTransfer::createTooManyFramesWarning(5, 2); }, UserPrompts::Ok, true,
+         UserPrompts::Icon::None, tooMany, UserPrompts::Ok | UserPrompts::Cancel, false},
+        {"too many frames, Cancel", [] { return FrameTransfer::createTooManyFramesWarning(5, 2); },
+         UserPrompts::Cancel, false, UserPrompts::Icon::None, tooMany, UserPrompts::Ok | UserPrompts::Cancel, false},
+        {"missing image", [&] { return validate(missing); }, UserPrompts::Ok, false, UserPrompts::Icon::Critical,
+         QStringLiteral("Load error|An image does not exist at location \"%1\"").arg(missing), UserPrompts::Ok, true},
+        {"invalid image", [&] { return validate(junk); }, UserPrompts::Ok, false, UserPrompts::Icon::Critical,
+         QStringLiteral("Load error|Invalid image data at location \"%1\"").arg(junk), UserPrompts::Ok, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeUserPrompts prompts;
+        prompts.answers = {c.answer};
+        EXPECT_EQ(c.ask(), c.expected);
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        UserPrompts::Prompt const& asked = prompts.asked[0];
+        EXPECT_EQ(prompts.titlesAndTexts()[0], c.titleAndText);
+        EXPECT_EQ(asked.icon, c.icon);
+        EXPECT_EQ(asked.buttons, c.buttons);
+        EXPECT_EQ(asked.overWindow, c.overWindow);
+    }
 }
 
 TEST_F(FrameTransferTest, WithoutServicesNothingIsAsked)

@@ -11,7 +11,7 @@
 
 #include <gorvik_core/bitvector.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 #include <qt_printers.h>
 
 #include <gtest/gtest.h>
@@ -305,13 +305,13 @@ TEST_F(HiddenMarkerModelTest, DefaultSizeQuestionIsAMessageBox)
     setCanvasSize(QSize(40, 30));
     QString const path = writeImage(QStringLiteral("tall.png"), QSize(40, 31));
     global.setFileChooser([path](QWidget*) { return path; });
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) {
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("Image size warning"));
-        EXPECT_EQ(box->text(), QStringLiteral("Selected image is larger than the current canvas size."));
-        EXPECT_EQ(box->informativeText(), QStringLiteral("Would you like to proceed?"));
-        ModalAnswer::click(box, box->button(QMessageBox::Ok));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::Ok};
     global.browseForFile();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Image size warning"));
+    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Selected image is larger than the current canvas size."));
+    EXPECT_EQ(prompts.asked[0].informativeText, QStringLiteral("Would you like to proceed?"));
     EXPECT_EQ(storedGlobal().image.fileName, QStringLiteral("tall.png"));
 }
 
@@ -332,12 +332,12 @@ TEST_F(HiddenMarkerModelTest, UnreadableOrUndecodableFilesAreReported)
         {garbage, QStringLiteral("Invalid image data at location \"%1\"").arg(garbage)},
     };
     for (auto const& c : cases) {
-        ModalAnswer::next<QMessageBox>([&c](QMessageBox* box) {
-            EXPECT_EQ(box->windowTitle(), QStringLiteral("Load error"));
-            EXPECT_EQ(box->text(), c.text);
-            ModalAnswer::click(box, box->button(QMessageBox::Ok));
-        });
+        FakeUserPrompts prompts;
+        prompts.otherwise = UserPrompts::Ok;
         browse(global, c.path, true);
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Load error"));
+        EXPECT_EQ(prompts.asked[0].text, c.text);
     }
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(m_stack.count(), 0);

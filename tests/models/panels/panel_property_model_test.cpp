@@ -10,7 +10,7 @@
 
 #include <os/logging.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 
 #include <gtest/gtest.h>
 
@@ -339,16 +339,13 @@ TEST_F(PanelPropertyModelTest, ActionsFollowTheSelectionAndWriteThroughTheApplic
 
     // A distribution unit asks first.
     selectPanels({2});
-    QString question;
-    ModalAnswer::next<QMessageBox>([&question](QMessageBox* box) {
-        question = box->windowTitle() + "|" + box->text() + "|" + box->informativeText();
-        ModalAnswer::click(box, box->button(QMessageBox::Cancel));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::Cancel, UserPrompts::Yes};
     reset->trigger();
-    EXPECT_EQ(question, "Reset|Reset the selected devices|This will cause configured devices to stop displaying "
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.titlesAndTexts()[0] + "|" + prompts.asked[0].informativeText, "Reset|Reset the selected devices|This will cause configured devices to stop displaying "
                         "video. Are you sure?");
     EXPECT_EQ(m_operations.resets.size(), 1u);
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::click(box, box->button(QMessageBox::Yes)); });
     reset->trigger();
     EXPECT_EQ(m_operations.resets.size(), 2u);
 }

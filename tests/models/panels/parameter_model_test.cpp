@@ -4,7 +4,7 @@
 
 #include <models/panels/parameter_edit_values.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 
 #include <gtest/gtest.h>
 
@@ -134,16 +134,13 @@ TEST_F(ParameterModelTest, TurningTheFansOffIsConfirmedByItsButtons)
 {
     openThreeDiffering();
     QModelIndex const fanOff = parameters().index(FanOffRow, 1);
-    QString shownText;
-    ModalAnswer::next<QMessageBox>([&shownText](QMessageBox* box) {
-        shownText = box->windowTitle() + "|" + box->text();
-        ModalAnswer::click(box, box->button(QMessageBox::Cancel));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::Cancel, UserPrompts::Ok};
     EXPECT_FALSE(parameters().setData(fanOff, int(Qt::Checked), Qt::EditRole));
-    EXPECT_TRUE(shownText.startsWith("Disable Fans|When turning off fans, ensure adequate cooling"));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_TRUE(prompts.titlesAndTexts()[0].startsWith("Disable Fans|When turning off fans, ensure adequate cooling"));
     EXPECT_TRUE(m_operations.writes.empty());
 
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::click(box, box->button(QMessageBox::Ok)); });
     EXPECT_TRUE(parameters().setData(fanOff, int(Qt::Checked), Qt::EditRole));
     ASSERT_EQ(m_operations.writes.size(), 1u);
     EXPECT_EQ(m_operations.writes[0].pid, PID(14, 0));
@@ -159,10 +156,9 @@ TEST_F(ParameterModelTest, TheFansAnswerAppliesToThePanelsItWasAskedFor)
     QModelIndex const fanOff = parameters().index(FanOffRow, 1);
     // A narrower selection of the same type while the question is open: the
     // answer still goes to the panels it was asked about.
-    ModalAnswer::next<QMessageBox>([this](QMessageBox* box) {
-        selectPanels({1});
-        ModalAnswer::click(box, box->button(QMessageBox::Ok));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::Ok, UserPrompts::Ok};
+    prompts.onAsk = [this](UserPrompts::Prompt const&) { selectPanels({1}); };
     EXPECT_TRUE(parameters().setData(fanOff, int(Qt::Checked), Qt::EditRole));
     ASSERT_EQ(m_operations.writes.size(), 1u);
     EXPECT_EQ(m_operations.writes[0].panels,
@@ -170,10 +166,7 @@ TEST_F(ParameterModelTest, TheFansAnswerAppliesToThePanelsItWasAskedFor)
 
     // The table emptied while the question was open: nothing is written.
     selectPanels({1, 2, 3});
-    ModalAnswer::next<QMessageBox>([this](QMessageBox* box) {
-        selectPanels({});
-        ModalAnswer::click(box, box->button(QMessageBox::Ok));
-    });
+    prompts.onAsk = [this](UserPrompts::Prompt const&) { selectPanels({}); };
     EXPECT_FALSE(parameters().setData(parameters().index(FanOffRow, 1), int(Qt::Checked), Qt::EditRole));
     EXPECT_EQ(m_operations.writes.size(), 1u);
 }

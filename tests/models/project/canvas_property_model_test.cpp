@@ -9,7 +9,7 @@
 #include <halcyte_objects/canvas/canvas_unit.h>
 #include <halcyte_objects/video/video_properties.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 #include <qt_printers.h>
 
 #include <crafted_png.h>
@@ -247,13 +247,11 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        QString shown;
-        ModalAnswer::next<QMessageBox>([&shown](QMessageBox* box) {
-            shown = box->windowTitle() + QLatin1Char('|') + box->text();
-            ModalAnswer::click(box, box->button(QMessageBox::Ok));
-        });
+        FakeUserPrompts prompts;
+        prompts.otherwise = UserPrompts::Ok;
         EXPECT_FALSE(m_model.loadBackground(c.path));
-        EXPECT_EQ(shown, QStringLiteral("Load error|") + c.text);
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.titlesAndTexts()[0], QStringLiteral("Load error|") + c.text);
         EXPECT_EQ(m_stack.count(), 1);
     }
 }
@@ -263,14 +261,13 @@ TEST_F(CanvasPropertyModelTest, LargerImagesAreScaledToTheCanvasWhenTheUserAgree
     open();
     QString const large = file(QStringLiteral("large.png"), encoded(plainImage(1920, 1200), "png"));
 
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) {
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("Image size warning"));
-        ModalAnswer::click(box, box->button(QMessageBox::No));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::No, UserPrompts::Yes, UserPrompts::Yes};
     EXPECT_FALSE(m_model.loadBackground(large));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Image size warning"));
     EXPECT_EQ(m_stack.count(), 0);
 
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::click(box, box->button(QMessageBox::Yes)); });
     EXPECT_TRUE(m_model.loadBackground(large));
     EXPECT_EQ(m_stack.count(), 1);
     QByteArray stored = background();
@@ -281,7 +278,6 @@ TEST_F(CanvasPropertyModelTest, LargerImagesAreScaledToTheCanvasWhenTheUserAgree
 
     QByteArray const gif = plainGif(1921, 1);
     ASSERT_EQ(QImage::fromData(gif).size(), QSize(1921, 1));
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::click(box, box->button(QMessageBox::Yes)); });
     EXPECT_TRUE(m_model.loadBackground(file(QStringLiteral("wide.gif"), gif)));
     stored = background();
     QBuffer gifBuffer(&stored);

@@ -20,14 +20,13 @@
 
 #include <archive/typed_object_iterator.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
@@ -378,13 +377,11 @@ TEST_F(LayerListModelsTest, DecliningTheQuestionKeepsALayerWithFixtures)
     makeModel();
     model->onProjectOpened();
     model->setValue(0, second);
-    QString title;
-    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
-        title = box->windowTitle();
-        ModalAnswer::click(box, box->button(QMessageBox::No));
-    });
+    FakeUserPrompts prompts;
+    prompts.answers = {UserPrompts::No};
     model->action(1)->trigger();
-    EXPECT_EQ(title, QStringLiteral("Layer contains fixtures"));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Layer contains fixtures"));
     EXPECT_TRUE(stored<Layer>(Halcyte::LAYER_ARRAY_ID, second));
     EXPECT_EQ(m_stack.count(), 0);
     EXPECT_EQ(model->value(0).toUInt(), second);

@@ -23,10 +23,9 @@
 
 #include <archive/array_change.h>
 
-#include <modal_answer.h>
+#include <fake_user_prompts.h>
 
 #include <QAction>
-#include <QMessageBox>
 #include <QSignalSpy>
 
 #include <load_calculator_double.h>
@@ -373,20 +372,20 @@ protected:
         return stored<ProjectProperties>(Halcyte::projectPropertiesTag)->redundantNetworkLoops;
     }
 
-    // Answers the next box with the button of that text, noting its texts.
+    // Answers the next prompt with the button of that text, noting its texts.
     void answer(QString const& button)
     {
-        ModalAnswer::next<QMessageBox>([this, button](QMessageBox* box) {
-            title = box->windowTitle();
-            text = box->text();
-            informative = box->informativeText();
-            if (button == QStringLiteral("Cancel"))
-                ModalAnswer::click(box, box->button(QMessageBox::Cancel));
-            else
-                ModalAnswer::clickButton(box, button);
-        });
+        bool const cancel = button == QStringLiteral("Cancel");
+        prompts.answers = {cancel ? UserPrompts::Cancel : UserPrompts::Accept};
+        prompts.onAsk = [this, button, cancel](UserPrompts::Prompt const& prompt) {
+            title = prompt.title;
+            text = prompt.text;
+            informative = prompt.informativeText;
+            EXPECT_TRUE(cancel ? prompt.buttons.testFlag(UserPrompts::Cancel) : prompt.acceptText == button);
+        };
     }
 
+    FakeUserPrompts prompts;
     QString title;
     QString text;
     QString informative;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <models/prompts/user_prompts.h>
+
+// The prompts the application shows: each one a message box over the
+// active window (or over none, when the prompt asks so), its button
+// pressed being the answer. Stateless; one instance is registered as the
+// models' default when this library loads. GUI thread only.
+class MessageBoxUserPrompts : public UserPrompts
+{
+public:
+    Button ask(Prompt const& prompt) override;
+    ClashAnswer askFileNameClash(QString const& fileName) override;
+    void showFileErrors(std::vector<std::pair<QString, QString>> const& errors) override;
+    QWidget* dialogParent() override;
+};
