@@ -31,6 +31,7 @@
 #include <QTimerEvent>
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -119,8 +120,16 @@ void PanelModel::onProjectOpened()
     beginResetModel();
     m_rows->rows.clear();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
-    while (it.next())
-        addRow(*it);
+    // One template look-up per type instead of one per panel: nothing
+    // changes the project while its rows are built.
+    std::map<FixTemplateKey, FixtureTemplate const*> templates;
+    while (it.next()) {
+        FixTemplateKey const key = it->templateKey();
+        auto found = templates.find(key);
+        if (found == templates.end())
+            found = templates.emplace(key, HalcyteOperations::getFixtureTemplate(key)).first;
+        addRow(*it, found->second);
+    }
     Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
     if (configured) {
         for (ConfiguredFixtures::FixtureMap const* map : {&configured->fixtures(), &configured->onlineRootNodes()}) {
@@ -163,6 +172,11 @@ void PanelModel::retranslate()
 
 void PanelModel::addRow(Panel const& panel)
 {
+    addRow(panel, HalcyteOperations::getFixtureTemplate(panel.templateKey()));
+}
+
+void PanelModel::addRow(Panel const& panel, FixtureTemplate const* fixtureTemplate)
+{
     RowDatum row;
     row.panelId = panel.getObjectId();
     row.nodeAddress = panel.address();
@@ -172,7 +186,7 @@ void PanelModel::addRow(Panel const& panel)
     row.interfaceIndex = panel.interface().quibIndex;
     if (PlatformDefinition const* const platform = definition())
         row.sortOrder.setPanelInterface(panel.interface(), *platform);
-    row.cacheFixtureTemplateData(panel);
+    row.cacheFixtureTemplateData(panel, fixtureTemplate);
     row.errorSeverity = getErrorSeverity(row);
     row.rowFlags = ParametersStale;
     row.panelFlags = panel.flags();
@@ -186,7 +200,12 @@ void PanelModel::addRow(Panel const& panel)
 
 void PanelModel::RowDatum::cacheFixtureTemplateData(Panel const& panel)
 {
-    if (FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(typeKey)) {
+    cacheFixtureTemplateData(panel, HalcyteOperations::getFixtureTemplate(typeKey));
+}
+
+void PanelModel::RowDatum::cacheFixtureTemplateData(Panel const& panel, FixtureTemplate const* fixtureTemplate)
+{
+    if (fixtureTemplate) {
         fixtureClass = int(fixtureTemplate->fixtureClass());
         if (panelModelSourceNonGenuine(panel.decodeParameter(panelModelSourceNonGenuinePid, *fixtureTemplate)))
             rowFlags |= ProcessorNotGenuine;

@@ -128,6 +128,9 @@ public:
         // The class and the processor-not-genuine bit from the type, which
         // the project or the fixture library resolves.
         void cacheFixtureTemplateData(Panel const& panel);
+        // The same from the type's template, already looked up (null when
+        // neither resolves it).
+        void cacheFixtureTemplateData(Panel const& panel, FixtureTemplate const* fixtureTemplate);
     };
 
     using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
@@ -190,6 +193,7 @@ public:
     // for sub-address n (1 to 255); other entries keep their value.
     void buildRootNodeConfiguration(NodeAddress const& root, boost::shared_array<FixTemplateKey>& keys) const;
     void addRow(Panel const& panel);
+    void addRow(Panel const& panel, FixtureTemplate const* fixtureTemplate);
 
     // Removes the rows of vanished devices whose time is up; the expiry
     // timer calls it every five seconds.

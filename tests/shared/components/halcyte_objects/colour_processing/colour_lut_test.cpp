@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -330,7 +332,21 @@ TEST(ColourLut, RunsGiveTheBitsOfOneColourAtATime)
     ColourLutColourCorrector const halfway(shared, 0.5f);
     ColourLutColourCorrector const none(Archive::ConstObjectPtr<ColourLutData>(), 0.5f);
 
-    std::vector<Colour> inputs = {{kNaN, 0.5f, 0.5f}, {-kInf, kInf, kNaN}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}, {0, 0, 0}};
+    // Grids whose steps and domains are powers of two or not, in any mix.
+    ColourLut3dData wholeRange;
+    wholeRange.setPlanes(identityCube(33));
+    ColourLut3dData mixedRange;
+    ColourLut3dData::Planes seven = identityCube(7);
+    for (auto& plane : seven)
+        for (auto& row : plane)
+            for (Colour& entry : row)
+                entry = {entry.green * entry.blue, -0.0f, std::sqrt(entry.red) + 0.5f * entry.blue};
+    mixedRange.setPlanes(seven);
+    mixedRange.domainMinimum = {{-1.0f, -0.0f, 0.2f}};
+    mixedRange.domainMaximum = {{1.0f, 0.3f, 0.7f}};
+
+    std::vector<Colour> inputs = {{kNaN, 0.5f, 0.5f}, {-kInf, kInf, kNaN}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}, {0, 0, 0},
+                                  {-0.0f, -0.0f, -0.0f}, {0.25f, -0.0f, 0.25f}, {kNaN, kNaN, kNaN}};
     std::uint32_t state = 7;
     auto next = [&state] {
         state = state * 1103515245u + 12345u;
@@ -338,22 +354,40 @@ TEST(ColourLut, RunsGiveTheBitsOfOneColourAtATime)
     };
     for (int i = 0; i < 5000; ++i)
         inputs.push_back({next(), i % 3 ? next() : 0.375f, next()});
+    // Grid points and ties of two or three fractions.
+    for (int i = 0; i < 64; ++i)
+        inputs.push_back({float(i) / 32.0f, float(i % 7) / 32.0f, i % 2 ? float(i) / 32.0f : 0.5f});
 
     struct Case {
         char const* name;
         ColourCorrector const* corrector;
-    } const cases[] = {{"cube", cube},         {"cube at half strength", &halfway}, {"1D table", &ramp},
-                       {"no cube", notACube.get()}, {"no table", &none}};
+    } const cases[] = {{"cube", cube},
+                       {"cube at half strength", &halfway},
+                       {"33-point cube over 0 to 1", &wholeRange},
+                       {"7-point cube over odd domains", &mixedRange},
+                       {"1D table", &ramp},
+                       {"no cube", notACube.get()},
+                       {"no table", &none}};
+    // Runs of every length up to past two blocks of four, then the rest.
+    std::size_t const lengths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13};
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Colour> one(inputs.size(), Colour{-7.0f, -7.0f, -7.0f});
         std::vector<Colour> run = one;
+        std::vector<Colour> pieces = one;
         for (std::size_t i = 0; i < inputs.size(); ++i)
             c.corrector->apply(inputs[i], one[i]);
         c.corrector->applyRun(inputs.data(), run.data(), inputs.size());
         ASSERT_EQ(std::memcmp(one.data(), run.data(), one.size() * sizeof(Colour)), 0);
         c.corrector->applyRun(inputs.data(), run.data(), 0);
         ASSERT_EQ(std::memcmp(one.data(), run.data(), one.size() * sizeof(Colour)), 0);
+        std::size_t start = 0;
+        for (std::size_t k = 0; start < inputs.size(); ++k) {
+            std::size_t const length = std::min(lengths[k % std::size(lengths)], inputs.size() - start);
+            c.corrector->applyRun(inputs.data() + start, pieces.data() + start, length);
+            start += length;
+        }
+        ASSERT_EQ(std::memcmp(one.data(), pieces.data(), one.size() * sizeof(Colour)), 0);
     }
 }
 
