@@ -152,6 +152,7 @@ void LayerCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& chang
         layerCacheResetBit(m_fixturesOnLayer, fixture->layerId(), fixture->getObjectId());
         layerCacheResetBit(m_rootNodesOnLayer, fixture->layerId(), fixture->getObjectId());
     }
+    bool moved = false;
     for (auto const& [before, after] : change.changed) {
         if (before->layerId() == after->layerId())
             continue;
@@ -160,7 +161,12 @@ void LayerCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& chang
         if (map.find(after->layerId()) == map.end())
             addLayer(after->layerId());
         layerCacheSetBit(map, after->layerId(), after->getObjectId());
+        moved = true;
     }
+    // A fixture that came, went or changed layers is shown by its layer now,
+    // and its links and group with it.
+    if (moved || !change.added.empty() || !change.removed.empty())
+        cacheFixtureVisibility(false);
 }
 
 void LayerCache::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)

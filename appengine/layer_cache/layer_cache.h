@@ -13,8 +13,8 @@ class Fixture;
 // Which fixtures lie on which canvas layer, which layers are visible and,
 // from these, which fixtures are visible. Root-node fixtures are kept apart
 // so that they can be shown or hidden as a whole. The visible set is
-// recomputed when layers change, root nodes are shown or hidden, or a project
-// opens, and visibleFixturesChanged reports it with the fixtures that became
+// recomputed when layers change, fixtures come, go or change layers, root
+// nodes are shown or hidden, or a project opens, and visibleFixturesChanged reports it with the fixtures that became
 // invisible when asked for. One per process: create() once at start-up,
 // never deleted before exit. GUI thread only.
 class LayerCache : public QObject

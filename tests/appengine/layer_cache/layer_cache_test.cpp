@@ -165,7 +165,10 @@ TEST_F(LayerCacheTest, HidingLayersAndRootNodesReportsTheFixturesThatDisappeared
     }
 }
 
-TEST_F(LayerCacheTest, FixtureChangesMoveTablesButWaitForTheNextRecomputation)
+// A fixture that comes, goes or changes layers is shown by its layer at
+// once, without deselecting anything; an edit that moves no fixture to
+// another layer tells nobody.
+TEST_F(LayerCacheTest, FixtureChangesMoveTablesAndTheVisibleSet)
 {
     cache->onProjectOpened();
     taken();
@@ -174,24 +177,34 @@ TEST_F(LayerCacheTest, FixtureChangesMoveTablesButWaitForTheNextRecomputation)
     added.added.push_back(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, c));
     cache->onFixtureArrayChange(added);
     EXPECT_EQ(setBits(cache->getFixturesOnLayer(shown)), Ids({a, c}));
-    EXPECT_EQ(setBits(cache->visibleFixtures), Ids({a, r}));
+    EXPECT_EQ(taken(), std::vector<Emission>({{{a, r, c}, std::nullopt}}));
 
     Archive::ConstObjectPtr<Fixture> const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, a);
     edit([&] { modFixture(a)->setLayerId(hidden); });
     Archive::ArrayChange<Fixture> moved;
     moved.changed.emplace_back(before, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, a));
     cache->onFixtureArrayChange(moved);
+    EXPECT_EQ(taken(), std::vector<Emission>({{{r, c}, std::nullopt}}));
+    EXPECT_EQ(setBits(cache->visibleFixtures), Ids({r, c}));
+
+    Archive::ConstObjectPtr<Fixture> const unmoved = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, c);
+    edit([&] { modFixture(c)->setPosition(QPointF(10, 0)); });
+    Archive::ArrayChange<Fixture> edited;
+    edited.changed.emplace_back(unmoved, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, c));
+    cache->onFixtureArrayChange(edited);
+    EXPECT_TRUE(taken().empty());
+
     Archive::ArrayChange<Fixture> removed;
     removed.removed.push_back(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, r));
     cache->onFixtureArrayChange(removed);
     EXPECT_EQ(setBits(cache->getFixturesOnLayer(shown)), Ids({c}));
     EXPECT_EQ(setBits(cache->getFixturesOnLayer(hidden)), Ids({a, b}));
     EXPECT_EQ(setBits(cache->getRootNodesOnLayer(shown)), Ids());
-    EXPECT_TRUE(taken().empty());
-
-    // The next layer change brings the visible set up to date.
-    cache->onLayerArrayChange(layerSignal({}));
     EXPECT_EQ(taken(), std::vector<Emission>({{{c}, std::nullopt}}));
+
+    // A layer change finds the set as it is.
+    cache->onLayerArrayChange(layerSignal({}));
+    EXPECT_TRUE(taken().empty());
 }
 
 TEST_F(LayerCacheTest, LayersComingAndGoingKeepTheTables)

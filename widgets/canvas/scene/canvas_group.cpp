@@ -113,24 +113,49 @@ CanvasGroup::Label CanvasGroup::labelLayout(QString const& text, QFontMetricsF c
         return label;
     label.height = metrics.height() + 4;
     double const textWidth = metrics.horizontalAdvance(text);
-    double const angle = QLineF(outline.at(0), outline.at(1)).angle();
     double const sx = 1 / world.m11();
     double const sy = 1 / world.m22();
     label.width = std::min(fixturesRect.width() / sx, textWidth + 4);
     label.text = metrics.elidedText(text, Qt::ElideMiddle, static_cast<int>(label.width));
     if (label.text.isEmpty() || label.height > fixturesRect.height() / sy)
         return label;
-    label.transform = world;
-    label.transform.translate(outline.at(0).x(), outline.at(0).y());
-    label.transform.scale(sx, sy);
-    label.transform.rotate(-angle);
-    double const turned = std::fabs(angle);
-    if (turned > 90 && turned < 270) {
-        label.transform.rotate(180);
-        label.transform.translate(-label.width, -label.height);
-    }
+    label.transform = labelTransform(outline, world, label.width, label.height);
     label.drawn = true;
     return label;
+}
+
+QTransform CanvasGroup::labelTransform(QPolygonF const& outline, QTransform const& world, double width, double height)
+{
+    QTransform transform = world;
+    transform.translate(outline.at(0).x(), outline.at(0).y());
+    transform.scale(1 / world.m11(), 1 / world.m22());
+    double const angle = QLineF(outline.at(0), outline.at(1)).angle();
+    transform.rotate(-angle);
+    double const turned = std::fabs(angle);
+    // Turned half round about the box's centre: it covers the same place.
+    if (turned > 90 && turned < 270) {
+        transform.rotate(180);
+        transform.translate(-width, -height);
+    }
+    return transform;
+}
+
+QRectF CanvasGroup::paintedRect(QTransform const& view) const
+{
+    QTransform const world = deviceTransform(view);
+    bool invertible = false;
+    QTransform const back = view.inverted(&invertible);
+    if (m_outline.isEmpty() || !invertible)
+        return QRectF();
+    QRectF pixels = world.mapRect(m_outline.boundingRect());
+    if (m_showName && m_outline.size() >= 2 && world.m11() != 0 && world.m22() != 0) {
+        static double const labelHeight = QFontMetricsF(canvasGroupLabelFont()).height() + 4;
+        double const widest = m_fixturesRect.width() * world.m11();
+        if (labelHeight <= m_fixturesRect.height() * world.m22())
+            pixels |= labelTransform(m_outline, world, widest, labelHeight).mapRect(QRectF(0, 0, widest, labelHeight));
+    }
+    // The pen is three pixels wide, and smoothing reaches a pixel further.
+    return back.mapRect(pixels.adjusted(-3, -3, 3, 3));
 }
 
 void CanvasGroup::drawName(QPainter* painter)

@@ -43,6 +43,11 @@ public:
     // The label of the text for an outline drawn with the world transform.
     static Label labelLayout(QString const& text, QFontMetricsF const& metrics, QPolygonF const& outline,
                              QRectF const& fixturesRect, QTransform const& world);
+    // The scene area the group paints in a view whose scene-to-screen
+    // transform is `view`: the outline with its pen and the name label, which
+    // keeps its screen size and so reaches past the outline when zoomed out.
+    // The label counts at its widest, whatever its text.
+    QRectF paintedRect(QTransform const& view) const;
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -65,6 +70,9 @@ protected:
 
 private:
     void readFixturesRect();
+    // Puts a label box of `width` x `height` screen pixels along the
+    // outline's first edge, upright; null when there is no edge.
+    static QTransform labelTransform(QPolygonF const& outline, QTransform const& world, double width, double height);
 
     unsigned int m_groupId = 0xFFFFFFFF;
     std::set<quint32> m_members;

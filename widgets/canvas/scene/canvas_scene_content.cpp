@@ -5,6 +5,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_layer.h"
+#include "rotate_tool.h"
 #include "halcyte_edit_topology_tool.h"
 #include "halcyte_fixture_painter.h"
 
@@ -30,8 +31,10 @@
 #include <os/logging.h>
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -109,6 +112,9 @@ void CanvasScenePrivate::syncFixture(Fixture const& oldFixture, Fixture const& n
     if (!item)
         return;
     item->sync(oldFixture, newFixture);
+    // What the item draws from the fixture (its address's temperature, its
+    // stamps, its group's colour) does not always move or flag it.
+    item->update();
     if (oldFixture.layerId() != newFixture.layerId()) {
         item->setLayerId(newFixture.layerId());
         // An item lives in one place: off any orphan list before it moves.
@@ -225,6 +231,9 @@ void CanvasScenePrivate::updateGroupVisibility(bitvector const& groupIds)
                     }
         }
         bool const wasVisible = item->isVisible();
+        // Hiding repaints the item's bounds only, which the name outgrows.
+        if (wasVisible != shown)
+            invalidateGroup(*item);
         item->setVisible(shown);
         if (wasVisible && !shown && selection)
             selection->selectGroup(groupId, SelectionManager::Flags(2));
@@ -257,6 +266,7 @@ void CanvasScenePrivate::addGroup(Archive::ConstObjectPtr<Group> const& group)
     if (group->isLocked())
         updateGroupedFixtureLock(group, true);
     m_scene->addItem(item);
+    invalidateGroup(*item);
 }
 
 void CanvasScenePrivate::syncGroup(Archive::ConstObjectPtr<Group> const& oldGroup,
@@ -271,7 +281,9 @@ void CanvasScenePrivate::syncGroup(Archive::ConstObjectPtr<Group> const& oldGrou
     std::set<quint32> former = item->members();
     if (oldGroup)
         former.insert(oldGroup->fixtures().begin(), oldGroup->fixtures().end());
+    invalidateGroup(*item);
     item->initialise(newGroup);
+    invalidateGroup(*item);
     // Members come and go: the ones that left give up this group's state,
     // and every member now carries its lock and selection, not only when the
     // lock flips.
@@ -298,6 +310,7 @@ void CanvasScenePrivate::removeGroup(Archive::ConstObjectPtr<Group> const& group
     // need not list.
     std::set<quint32> members = it->second->members();
     members.insert(group->fixtures().begin(), group->fixtures().end());
+    invalidateGroup(*it->second);
     delete it->second;
     m_groupItems.erase(it);
     releaseGroupMembers(members, id);
@@ -369,12 +382,35 @@ void CanvasScenePrivate::updateGroupGeometry(bitvector const& groupIds, bool rel
         auto const it = m_groupItems.find(static_cast<unsigned int>(id));
         if (it == m_groupItems.end())
             continue;
+        // Where the outline and the name were, and where they are now: the
+        // name keeps its screen size, so it is not within the item's bounds.
+        invalidateGroup(*it->second);
         it->second->cacheShape();
         it->second->cacheBoundingRect();
+        invalidateGroup(*it->second);
         if (relay)
             updateGroupedFixtures(canvasContentGroup(static_cast<unsigned int>(id)), UpdateGeometry);
     }
-    m_scene->invalidate(m_scene->sceneRect(), QGraphicsScene::ItemLayer);
+}
+
+void CanvasScenePrivate::invalidateGroup(CanvasGroup const& group)
+{
+    for (QGraphicsView const* view : m_scene->views()) {
+        QRectF const painted = group.paintedRect(view->viewportTransform());
+        if (canvasContentHasArea(painted))
+            m_scene->invalidate(painted, QGraphicsScene::ItemLayer);
+    }
+}
+
+void CanvasScenePrivate::invalidateRotateTool()
+{
+    if (!m_rotateTool)
+        return;
+    for (QGraphicsView const* view : m_scene->views()) {
+        QRectF const covered = m_rotateTool->handlesRect(std::abs(view->transform().m11()));
+        if (canvasContentHasArea(covered))
+            m_scene->invalidate(covered);
+    }
 }
 
 void CanvasScenePrivate::updateGroupGeometry(bitvector groupIds)

@@ -163,7 +163,13 @@ public:
     // Fixtures that left group `groupId` take the lock, selection and colour
     // of the shown group that holds them now, or lose them.
     void releaseGroupMembers(std::set<quint32> const& former, unsigned int groupId);
+    // Re-reads the groups' outlines and repaints where each was and is; with
+    // `relay` their fixtures and links follow.
     void updateGroupGeometry(bitvector const& groupIds, bool relay);
+    // Repaints what the group draws in every view, its pen and name included.
+    void invalidateGroup(CanvasGroup const& group);
+    // Repaints the rotate tool's anchor ring and handle in every view.
+    void invalidateRotateTool();
     void setGroupSelected(Archive::ConstObjectPtr<Group> const& group, bool selected);
     void addLayer(Layer const& layer);
     void removeLayer(Layer const& layer);

@@ -227,7 +227,13 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
         d.syncFixtureVisibility();
     d.links().invalidate();
     d.updateGroupGeometry(dirtyGroups, false);
+    // The tool takes the fixtures' angle without telling anyone: its handle
+    // is repainted here.
+    RotateTool* const tool = d.rotateTool();
+    double const angle = tool ? tool->angle() : 0;
     d.rotation().initialiseRotateTool(false, true, false);
+    if (tool && tool->isVisible() && tool->angle() != angle)
+        d.invalidateRotateTool();
     d.rotation().updateRotateToolAction();
 }
 

@@ -113,6 +113,16 @@ void RotateTool::stateChangedCallback(State oldState, State newState)
     emit stateChanged(oldState, newState);
 }
 
+QRectF RotateTool::handlesRect(double viewScale) const
+{
+    if (viewScale <= 0)
+        return QRectF();
+    // The handle lies on whole scene units and its ring's pen reaches a
+    // pixel past the ring.
+    double const reach = (rotateToolHandleDistance + rotateToolTolerance + 2) / viewScale + 1;
+    return QRectF(m_anchorPos.x() - reach, m_anchorPos.y() - reach, 2 * reach, 2 * reach);
+}
+
 void RotateTool::hitTest(QPointF const& scenePos, double viewScale)
 {
     double const tolerance = rotateToolTolerance / viewScale;

@@ -55,6 +55,9 @@ public:
 
     // The handle's centre at a view scale (screen pixels per scene unit).
     QPointF handleScenePos(double viewScale) const;
+    // What the idle tool covers at a view scale: the anchor ring and the
+    // handle at any angle, with their pens.
+    QRectF handlesRect(double viewScale) const;
     void hitTest(QPointF const& scenePos, double viewScale);
     // True when the press was the tool's.
     bool mousePressEvent(QPointF const& scenePos, double viewScale, Qt::MouseButton button,

@@ -1,0 +1,102 @@
+#include "canvas_scene_fixture.h"
+
+#include <widgets/canvas/scene/canvas_group.h>
+
+#include <halcyte_objects/canvas/group.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGraphicsView>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+
+#include <vector>
+
+namespace CanvasSceneRepaintTestCases {
+
+using namespace CanvasSceneFixture;
+
+// Keeps what a widget was asked to paint.
+class PaintedRegion : public QObject
+{
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A fixture edit repaints where the fixture and its group's outline and
+// name were and are, and nothing far from them.
+TEST_F(CanvasSceneTest, AnEditRepaintsWhereItsFixtureAndGroupWereAndAre)
+{
+    // Tall enough for the group's name.
+    FixtureTemplate large = makeTemplate(FixTemplateKey{0x0101, 3, 1});
+    large.setDimensions(40, 30, 400, 300);
+    unsigned int const type = addTemplate(large);
+    unsigned int const a = addFixture(type, layer, QPointF(0, 0));
+    unsigned int const b = addFixture(type, layer, QPointF(50, 0));
+    unsigned int const far = addFixture(type, layer, QPointF(600, 450));
+    unsigned int const group = addGroup({a, b});
+    open();
+    CanvasGroup* const groupItem = d().groupItems().at(group);
+    groupItem->setShowName(true);
+
+    QGraphicsView view(scene);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setSceneRect(QRectF(-20, -20, 880, 680));
+    view.resize(900, 700);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    settle();
+    PaintedRegion painted;
+    view.viewport()->installEventFilter(&painted);
+
+    QFont font;
+    font.setPointSizeF(10.5);
+    // In view pixels: the group's outline and name, and the fixture.
+    auto drawn = [&] {
+        std::vector<QRect> rects;
+        QTransform const world = view.viewportTransform();
+        QPolygonF const outline = GeometryCache::get()->groupShape(group);
+        rects.push_back(world.mapRect(outline.boundingRect()).toAlignedRect());
+        CanvasGroup::Label const label = CanvasGroup::labelLayout(Halcyte::groupName(group), QFontMetricsF(font),
+                                                                  outline, groupItem->fixturesRect(), world);
+        EXPECT_TRUE(label.drawn);
+        rects.push_back(label.transform.mapRect(QRectF(0, 0, label.width, label.height)).toAlignedRect());
+        rects.push_back(world.mapRect(item(a)->sceneBoundingRect()).toAlignedRect());
+        return rects;
+    };
+    std::vector<QRect> expected = drawn();
+    Archive::PointerBase const before = storedObject(Halcyte::FIXTURE_ARRAY_ID, a);
+    edit([&] { modFixture(a)->setPosition(QPointF(0, 100)); });
+    Archive::ArrayChange<Fixture> const change(arraySignal(Halcyte::FIXTURE_ARRAY_ID, {{a, before}}));
+    GeometryCache::get()->onFixtureArrayChange(change);
+    scene->onFixtureArrayChange(change);
+    for (QRect const& rect : drawn())
+        expected.push_back(rect);
+    ASSERT_NE(expected.front(), expected[3]) << "the group's outline did not move";
+
+    auto covered = [&] {
+        for (QRect const& rect : expected)
+            if (!(QRegion(rect) - painted.region).isEmpty())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(covered, 5000)) << "painted " << painted.region.boundingRect().x() << ","
+                                                 << painted.region.boundingRect().y() << " "
+                                                 << painted.region.boundingRect().width() << "x"
+                                                 << painted.region.boundingRect().height();
+    settle();
+    QRect const untouched = view.viewportTransform().mapRect(item(far)->sceneBoundingRect()).toAlignedRect();
+    EXPECT_FALSE(painted.region.intersects(untouched)) << "the whole view was repainted";
+}
+
+} // namespace CanvasSceneRepaintTestCases
