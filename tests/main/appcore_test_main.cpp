@@ -6,6 +6,10 @@
 // this main makes none.
 
 #include "offscreen_leak_suppressions.h"
+#include "unexpected_modal_guard.h"
+
+// A modal box that no test answers fails its test instead of hanging it.
+QV_INSTALL_UNEXPECTED_MODAL_GUARD()
 
 int main(int argc, char** argv)
 {

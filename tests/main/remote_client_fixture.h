@@ -305,6 +305,18 @@ protected:
         return true;
     }
 
+    // Connects to the processor of the key as the user does; where the
+    // attempt fails, says where it ended and what the client and the
+    // simulator reported, so that a failure under load tells its cause.
+    ::testing::AssertionResult connects(unsigned int key, SimulatedProcessorProcess& simulator)
+    {
+        if (m_app->connectToProcessor(key))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the connection ended in " << RemoteManagementApp::State::stateName(m_app->state()) << "\n"
+               << m_app->messages.join('\n').toStdString() << "\n" << simulator.diagnostics().toStdString();
+    }
+
     // Creates a project on the connected processor as the user does and
     // waits until it is open here.
     bool openNewProcessorProject(QString const& name, quint8 platform = 0)

@@ -140,7 +140,7 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     QStringList const idleDescriptors = openDescriptorTargets();
 
-    EXPECT_TRUE(m_app->connectToProcessor(key));
+    EXPECT_TRUE(connects(key, m_simulator));
     ASSERT_TRUE(reaches(State::Connected));
     EXPECT_TRUE(m_app->isConnected());
     EXPECT_TRUE(m_app->connected());
@@ -194,7 +194,7 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
         },
         std::chrono::seconds(30)))
         << "before: " << idleDescriptors.join(' ').toStdString() << "\nafter: " << now.join(' ').toStdString();
-    EXPECT_TRUE(m_app->connectToProcessor(again));
+    EXPECT_TRUE(connects(again, m_simulator));
     EXPECT_EQ(m_app->state(), State::Connected);
 }
 
@@ -203,7 +203,7 @@ TEST_F(RemoteConnectionEndToEndTest, AProjectOpenOnTheProcessorIsAskedFor)
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     EXPECT_EQ(m_simulator.command(QStringLiteral("connect-result 3 Alpha")), QStringLiteral("ok"));
-    EXPECT_TRUE(m_app->connectToProcessor(key));
+    EXPECT_TRUE(connects(key, m_simulator));
     ASSERT_TRUE(reaches(State::Connected));
     EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Alpha"));
     EXPECT_EQ(m_app->openRequests, QStringList({QStringLiteral("Alpha")}));
@@ -268,7 +268,7 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
         // The second dialog follows the processor's refusal of the first.
         answerPasswordDialog(QStringLiteral("secret"), true, &second);
     });
-    EXPECT_TRUE(m_app->connectToProcessor(key));
+    EXPECT_TRUE(connects(key, m_simulator));
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_EQ(first, QStringLiteral("The processor Simulated processor (SIM0001) requires a password"));
     EXPECT_EQ(second, QStringLiteral("The password for processor Simulated processor (SIM0001) was incorrect"));
@@ -278,7 +278,7 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
     m_app->disconnectFromProcessorInternal();
     unsigned int const again = freshKey(true);
     failOnAnyModalDialog();
-    EXPECT_TRUE(m_app->connectToProcessor(again));
+    EXPECT_TRUE(connects(again, m_simulator));
     EXPECT_EQ(m_app->state(), State::Connected);
 
     // A refused dialog forgets the digest and ends the attempt.
@@ -447,7 +447,7 @@ TEST_F(RemoteConnectionEndToEndTest, APeerGoneFromTheListBeforeItsConnectionIsSt
     // the loss of its connection is handled.
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(connects(key, m_simulator));
     ASSERT_EQ(m_app->state(), State::Connected);
     comms()->discoveredProcessors()->removeProcessor(key);
     EXPECT_EQ(comms()->connectedSerial(), QStringLiteral("SIM0001"));
@@ -482,7 +482,7 @@ TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsC
         m_app->messages.clear();
         unsigned int const current = freshKey(lastClosed);
         lastClosed = c.lost;
-        ASSERT_TRUE(m_app->connectToProcessor(current));
+        ASSERT_TRUE(connects(current, m_simulator));
         ASSERT_EQ(m_app->state(), State::Connected);
         int const removals = m_log.removals;
         // Once connected, quick ticks: the silent processor is dropped in a
@@ -513,7 +513,7 @@ TEST_F(RemoteConnectionEndToEndTest, ALostProcessorIsReportedAndEverythingOfItsC
     }
     // And once more, all the way.
     unsigned int const last = freshKey(false);
-    EXPECT_TRUE(m_app->connectToProcessor(last));
+    EXPECT_TRUE(connects(last, m_simulator));
     EXPECT_EQ(m_app->state(), State::Connected);
 }
 
@@ -521,7 +521,7 @@ TEST_F(RemoteConnectionEndToEndTest, TheDisconnectDialogsOtherChoices)
 {
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(connects(key, m_simulator));
 
     ModalAnswer::next<DisconnectDialog>([](DisconnectDialog* dialog) {
         ModalAnswer::click(dialog, dialog->form().cancelButton);
@@ -546,7 +546,7 @@ TEST_F(RemoteConnectionEndToEndTest, ASecondProcessorsPacketsChangeNothing)
     ASSERT_TRUE(startSimulator(second, {QStringLiteral("--serial"), QStringLiteral("SIM0002")}));
     unsigned int const other = discovered(QStringLiteral("SIM0002"));
     ASSERT_NE(other, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(connects(key, m_simulator));
     ASSERT_EQ(m_app->state(), State::Connected);
 
     // What only the peer may say, said on the second processor's connection.
@@ -581,7 +581,7 @@ TEST_F(RemoteConnectionEndToEndTest, ASoftConnectionStopsAtSoftConnectedWithoutA
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     m_app->setSoftConnection(true);
-    EXPECT_TRUE(m_app->connectToProcessor(key));
+    EXPECT_TRUE(connects(key, m_simulator));
     EXPECT_EQ(m_app->state(), State::SoftConnected);
     EXPECT_TRUE(m_app->isConnected());
     // The connected flag follows only full connections.
@@ -601,7 +601,7 @@ TEST_F(RemoteConnectionEndToEndTest, LeavingTheProgramWhileConnectedAsksWhatToDo
 {
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(connects(key, m_simulator));
 
     ModalAnswer::next<ShutdownDialog>([](ShutdownDialog* dialog) { ModalAnswer::click(dialog, dialog->form().cancelButton); });
     EXPECT_FALSE(m_app->shutdownPrivate(true));
@@ -620,7 +620,7 @@ TEST_F(RemoteConnectionEndToEndTest, CleanUpTellsTheProcessorAndEndsTheCommunica
 {
     unsigned int const key = startConnectable();
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(connects(key, m_simulator));
     // The clean-up as destroy() runs it, with the application still there
     // to run the loop while the simulator is asked.
     m_app->cleanup();

@@ -556,8 +556,9 @@ TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStar
     leaveStatusFilesToTheTest();
     QSignalSpy statusFiles(m_app, &RemoteManagementApp::processorStatusFileReceived);
     int const requests = received(131);
-    ASSERT_EQ(command(QStringLiteral("delay 4 300")), QStringLiteral("ok"));
-    ASSERT_EQ(command(QStringLiteral("delay 5 300")), QStringLiteral("ok"));
+    // The export's file waits at the processor until the status file has
+    // overtaken it, however fast or slow the machine.
+    ASSERT_EQ(command(QStringLiteral("hold-file")), QStringLiteral("ok"));
     QString const target = m_dir.filePath(QStringLiteral("Slow.hfb"));
     remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, target); });
     int phase = 0;
@@ -568,14 +569,13 @@ TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStar
             phase = 1;
             m_app->exportProject(QStringLiteral("Fresh"));
             EXPECT_EQ(received(131), requests + 1) << "a second export was asked for";
-            EXPECT_EQ(command(QStringLiteral("delay 4 0")), QStringLiteral("ok"));
-            EXPECT_EQ(command(QStringLiteral("delay 5 0")), QStringLiteral("ok"));
             EXPECT_EQ(command(QStringLiteral("send file 13 64 status")), QStringLiteral("ok"));
         } else if (phase == 1 && statusFiles.count() == 1) {
             phase = 2;
             EXPECT_TRUE(m_app->exportRunning());
             EXPECT_EQ(m_app->exportDestination(), target);
             EXPECT_EQ(m_app->state(), State::WaitingForExport);
+            EXPECT_EQ(command(QStringLiteral("release-file")), QStringLiteral("ok"));
         }
     });
     watch.start();

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/types.h>
+
 namespace {
 
 // The object a "get" command answers with; null when it answers otherwise.
@@ -95,6 +99,20 @@ TEST(SimulatedProcessorProcessTest, AKilledOneLeavesNothingBehind)
         EXPECT_TRUE(simulator.command(QStringLiteral("status")).isEmpty());
     }
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+// A command whose reply did not come in time leaves that reply to be read
+// later: it is not taken for the next command's. The program is stopped
+// while the first command waits, so its reply is certainly late.
+TEST(SimulatedProcessorProcessTest, AReplyThatComesTooLateIsNotTakenForTheNextCommands)
+{
+    SimulatedProcessorProcess simulator;
+    ASSERT_TRUE(simulator.start());
+    ASSERT_EQ(::kill(pid_t(simulator.processId()), SIGSTOP), 0);
+    EXPECT_TRUE(simulator.command(QStringLiteral("help"), 0).isEmpty());
+    ASSERT_EQ(::kill(pid_t(simulator.processId()), SIGCONT), 0);
+    EXPECT_EQ(simulator.command(QStringLiteral("status")), QStringLiteral("ok peer=0 soft=0 waiting=0 project=- synced=0"));
+    EXPECT_EQ(simulator.command(QStringLiteral("heartbeat on")), QStringLiteral("ok"));
 }
 
 TEST(SimulatedProcessorProcessTest, RefusesBadOptions)

@@ -12,6 +12,9 @@ using TestApplication = QCoreApplication;
 
 #ifdef QV_TEST_GUI
 #include "offscreen_leak_suppressions.h"
+#include "unexpected_modal_guard.h"
+
+QV_INSTALL_UNEXPECTED_MODAL_GUARD()
 #endif
 
 int main(int argc, char** argv)

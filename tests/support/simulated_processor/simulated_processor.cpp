@@ -299,6 +299,22 @@ void SimulatedProcessor::delayReplies(quint16 type, int milliseconds)
         m_delays[type] = milliseconds;
 }
 
+void SimulatedProcessor::holdNextFile()
+{
+    m_holdNextFile = true;
+}
+
+bool SimulatedProcessor::releaseFile()
+{
+    bool const held = m_holdNextFile || !m_heldFile.empty();
+    m_holdNextFile = false;
+    auto const packets = std::move(m_heldFile);
+    m_heldFile.clear();
+    for (auto const& packet : packets)
+        sendNow(std::get<0>(packet), std::get<1>(packet), std::get<2>(packet));
+    return held;
+}
+
 void SimulatedProcessor::setNextConnectResult(quint8 result, QString const& text, quint32 status)
 {
     m_forcedConnect = true;
@@ -344,6 +360,10 @@ void SimulatedProcessor::reply(unsigned int socketId, ProcessorCommsPacket const
 {
     QByteArray const bytes = packet->serialise();
     quint16 const type = quint16(packet->packetType());
+    if (m_holdingFile) {
+        m_heldFile.emplace_back(socketId, bytes, type);
+        return;
+    }
     if (m_held.count(type)) {
         m_heldReplies[type].emplace_back(socketId, bytes);
         return;

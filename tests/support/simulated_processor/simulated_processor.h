@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 class ProcessorComms;
@@ -79,6 +80,11 @@ public:
     void releaseReplies(quint16 type);
     // Replies of the type go out after the delay (0: at once).
     void delayReplies(quint16 type, int milliseconds);
+    // The next file sent waits, header and data, until releaseFile(); the
+    // files sent meanwhile go at once, so a test decides which comes first.
+    void holdNextFile();
+    // Sends the held file; false when none is held or awaited.
+    bool releaseFile();
     // The next connect request gets this result (and text or status).
     void setNextConnectResult(quint8 result, QString const& text, quint32 status);
     // Sends to the connected client; false when there is none.
@@ -325,6 +331,11 @@ private:
     std::set<quint16> m_held;
     std::map<quint16, std::vector<std::pair<unsigned int, QByteArray>>> m_heldReplies;
     std::map<quint16, int> m_delays;
+    // holdNextFile(): the next file is to wait; the file being sent now waits;
+    // its packets with their types.
+    bool m_holdNextFile = false;
+    bool m_holdingFile = false;
+    std::vector<std::tuple<unsigned int, QByteArray, quint16>> m_heldFile;
 
     QByteArray m_passwordDigest;
     ProcessorProps::DataV2 m_props;

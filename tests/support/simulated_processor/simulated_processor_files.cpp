@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 // Files go out packet by packet through reply(), so that a test can hold,
 // delay, stall or stop them midway, as a busy or failing processor would.
@@ -51,6 +52,12 @@ bool SimulatedProcessor::sendFileBytes(unsigned int socketId, FileType type, QSt
 {
     // A new file ends one that stalls, as on a real processor.
     m_outgoing.reset();
+    // What this call sends waits when the file is to be held.
+    struct Holding {
+        bool& flag;
+        ~Holding() { flag = false; }
+    } const holding{m_holdingFile};
+    m_holdingFile = std::exchange(m_holdNextFile, false);
     FileHeaderPacket header;
     header.fileType = quint8(type);
     header.name = name;

@@ -69,7 +69,11 @@ QString SimulatedProcessorProcess::program()
 
 QString SimulatedProcessorProcess::readLine(int limitMs)
 {
-    QDeadlineTimer const deadline(limitMs);
+    return readLine(QDeadlineTimer(limitMs));
+}
+
+QString SimulatedProcessorProcess::readLine(QDeadlineTimer const& deadline)
+{
     while (!m_process->canReadLine()) {
         if (m_process->state() == QProcess::NotRunning || deadline.hasExpired())
             return QString();
@@ -82,9 +86,21 @@ QString SimulatedProcessorProcess::command(QString const& line, int limitMs)
 {
     if (!isRunning())
         return QString();
-    m_process->write(line.toUtf8() + '\n');
+    QDeadlineTimer const deadline(limitMs);
+    // The tag ties the reply to this command: the late reply of an earlier
+    // command that ran out of time is read and dropped here.
+    QString const tag = QStringLiteral("#%1").arg(++m_sequence);
+    m_process->write((tag + QLatin1Char(' ') + line).toUtf8() + '\n');
     m_process->waitForBytesWritten(limitMs);
-    return readLine(limitMs);
+    for (;;) {
+        QString const reply = readLine(deadline);
+        if (reply.isEmpty())
+            return QString();
+        if (reply == tag)
+            return QString();
+        if (reply.startsWith(tag + QLatin1Char(' ')))
+            return reply.mid(tag.size() + 1);
+    }
 }
 
 QString SimulatedProcessorProcess::diagnostics()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,8 @@ public:
     // The program this helper runs.
     static QString program();
     // The reply line to the command (without "ok "/"error " removed), or an
-    // empty text when none came within the limit.
+    // empty text when none came within the limit. A reply that comes after
+    // its limit is never taken for a later command's.
     QString command(QString const& line, int limitMs = 20000);
     // Asks the program to quit and waits for it; kills it when it does not.
     void stop();
@@ -37,6 +39,8 @@ public:
     void kill();
 
     bool isRunning() const { return m_process && m_process->state() != QProcess::NotRunning; }
+    // The program's process id, 0 when it does not run.
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
     quint16 port() const { return m_port; }
     quint16 heartbeatPort() const { return m_heartbeatPort; }
     // The UDP port of its SLP answers, when started with --slp-address.
@@ -49,6 +53,7 @@ public:
 private:
     // The next line of standard output, or an empty text at the limit.
     QString readLine(int limitMs);
+    QString readLine(QDeadlineTimer const& deadline);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<QProcess> m_process;
@@ -57,4 +62,6 @@ private:
     quint16 m_slpPort = 0;
     QString m_error;
     QString m_stderr;
+    // The tag of the last command sent.
+    quint64 m_sequence = 0;
 };

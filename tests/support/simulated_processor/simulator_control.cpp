@@ -31,7 +31,8 @@ namespace {
 
 QString const helpText = QStringLiteral(
     "commands: status | put <session|project> <array> <id> <hex> | get <session|project> <array> <id> | "
-    "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | "
+    "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | hold-file | "
+    "release-file | "
     "delay <type> <ms> | new-project <name> | close-project | populate <fixtures> <groups> | "
     "touch <count> <salt> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
@@ -84,11 +85,12 @@ void SimulatorControl::readInput()
     m_pending.append(buffer, int(count));
     int end = 0;
     while ((end = m_pending.indexOf('\n')) >= 0) {
-        QString const line = QString::fromUtf8(m_pending.left(end)).trimmed();
+        QString line = QString::fromUtf8(m_pending.left(end)).trimmed();
         m_pending.remove(0, end + 1);
+        QString const tag = takeTag(line);
         if (line.isEmpty())
             continue;
-        QString const answer = execute(line);
+        QString const answer = tag.isEmpty() ? execute(line) : tag + QLatin1Char(' ') + execute(line);
         std::fprintf(stdout, "%s\n", answer.toUtf8().constData());
         std::fflush(stdout);
         if (line == QLatin1String("quit")) {
@@ -96,6 +98,20 @@ void SimulatorControl::readInput()
             return;
         }
     }
+}
+
+QString SimulatorControl::takeTag(QString& line)
+{
+    if (!line.startsWith(QLatin1Char('#')))
+        return QString();
+    int const space = line.indexOf(QLatin1Char(' '));
+    QString const tag = space < 0 ? line : line.left(space);
+    bool number = false;
+    tag.mid(1).toULongLong(&number);
+    if (!number)
+        return QString();
+    line = space < 0 ? QString() : line.mid(space + 1).trimmed();
+    return tag;
 }
 
 bool SimulatorControl::split(QString const& line, QStringList& words)
@@ -170,6 +186,15 @@ QString SimulatorControl::execute(QString const& line)
             return error(QStringLiteral("usage: heartbeat <on|off>"));
         m_processor.setHeartbeatSilent(words[0] == QLatin1String("off"));
         return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("hold-file") || command == QLatin1String("release-file")) {
+        if (!words.isEmpty())
+            return error(QStringLiteral("usage: %1").arg(command));
+        if (command == QLatin1String("hold-file")) {
+            m_processor.holdNextFile();
+            return QStringLiteral("ok");
+        }
+        return m_processor.releaseFile() ? QStringLiteral("ok") : error(QStringLiteral("no file is held"));
     }
     if (command == QLatin1String("hold") || command == QLatin1String("release")) {
         if (words.size() != 1 || !toNumber(words[0], 0xFFFF, number))

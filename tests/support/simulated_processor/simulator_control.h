@@ -11,7 +11,10 @@ class SimulatedProcessor;
 // The simulator's control channel: one command per line on standard input,
 // one reply line on standard output for each ("ok", "ok <value>" or
 // "error <reason>"). Arguments are separated by spaces; an argument with
-// spaces is written in double quotes, with \" and \\ inside. Main thread.
+// spaces is written in double quotes, with \" and \\ inside. A command may
+// start with a tag "#<number> ", which its reply starts with too, so that a
+// driver that gave up waiting for one reply can tell it from the next
+// command's. Main thread.
 class SimulatorControl : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,9 @@ public:
 
     // Splits a command line; false when a quote is not closed.
     static bool split(QString const& line, QStringList& words);
+    // Takes a leading "#<number>" tag off the line and returns it; an empty
+    // text, the line unchanged, when it has none.
+    static QString takeTag(QString& line);
 
 private slots:
     void readInput();
