@@ -1,4 +1,7 @@
 #include "remote_management_app.h"
+#include "processor_going_down_requests.h"
+#include "remote_connection_sequence.h"
+#include "remote_take_control.h"
 #include "remote_project_operations.h"
 
 #include "project_ops_waiting_widget_guard.h"
@@ -58,6 +61,7 @@
 #include <widgets/settings/settings_widget_stack.h>
 
 #include <QAction>
+#include <QPixmap>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMetaType>
@@ -148,6 +152,9 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     : ManagementApp(argc, argv)
     , m_solvenorDelegate(std::make_unique<RemoteSolvenorDelegate>(engine()))
     , m_projectOperations(std::make_unique<RemoteProjectOperations>(*this))
+    , m_sequence(std::make_unique<RemoteConnectionSequence>(*this))
+    , m_takeControl(std::make_unique<RemoteTakeControl>(*this))
+    , m_goingDownRequests(std::make_unique<ProcessorGoingDownRequests>(*this))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
     if (!commandLine.error.isEmpty() || commandLine.helpRequested) {
@@ -158,8 +165,6 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     m_projectPath = commandLine.projectPath;
     m_projectProblem = commandLine.projectProblem;
 
-    m_rejectAction = new QAction(remoteManagementAppText("Reject"), this);
-    connect(m_rejectAction, &QAction::triggered, this, &RemoteManagementApp::rejectRemoteTakeControlRequest);
     qRegisterMetaType<unsigned int>("ProcessorCommsKey");
 
     auto* const disconnect = new QAction(this);
@@ -202,6 +207,17 @@ void RemoteManagementApp::displayEmailTestTimeout()
     box.setInformativeText(remoteManagementAppText("Test email request timed out."));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+void RemoteManagementApp::promptOnMainWindow(QString const& text)
+{
+    if (MainWindow* const window = MainWindow::get())
+        window->prompt(text, QPixmap(QStringLiteral(":/images/waiting_for_processor.png")), QString(), 0);
+}
+
+bool RemoteManagementApp::receivingLogs() const
+{
+    return m_sequence->receivingLogs();
 }
 
 RemoteProcessorComms::Options RemoteManagementApp::remoteCommsOptions() const

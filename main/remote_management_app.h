@@ -27,12 +27,7 @@
 
 class ArriCameraManager;
 class ClientFixtureLibraryLink;
-class ConnectResponsePacket;
-class LogMessagePacket;
-class LogSyncPacket;
 class ProcessorCommsPacket;
-class ProcessorPropertiesPacket;
-class ProcessorStatusResponsePacket;
 class ProjectImportedPacket;
 class ProjectOpenedPacket;
 class ProjectSavedPacket;
@@ -45,12 +40,14 @@ class QTemporaryFile;
 class QTimer;
 template <typename T>
 class QFutureWatcher;
-class RebootShutdownResponsePacket;
 class TestNotificationResponsePacket;
 class IvraAdjacencyProgress;
 // A connection's socket id as queued invocations carry it.
 using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
+class ProcessorGoingDownRequests;
+class RemoteConnectionSequence;
+class RemoteTakeControl;
 class RemoteProjectOperations;
 class RemoteSolvenorDelegate;
 class SharedItemModelEditPacket;
@@ -76,6 +73,9 @@ class RemoteManagementApp : public ManagementApp,
 
     // The project operations the processor continues.
     friend class RemoteProjectOperations;
+    // The connection sequence, cut out of this class, works on the
+    // connection's state.
+    friend class RemoteConnectionSequence;
 
 public:
     // The relation to one processor.
@@ -144,7 +144,7 @@ public:
     unsigned int targetProcessor() const { return m_targetProcessor; }
     bool connected() const { return m_connected; }
     bool connectionCancelled() const { return m_connectionCancelled; }
-    bool receivingLogs() const { return m_receivingLogs; }
+    bool receivingLogs() const;
     QString const& remoteProjectName() const { return m_remoteProjectName; }
     bool softConnection() const { return m_softConnection; }
     void setSoftConnection(bool soft) { m_softConnection = soft; }
@@ -176,9 +176,10 @@ public:
     // when nothing usable is left.
     static QString suggestedStatusFileName(QByteArray const& metadata);
 
-    // The take-control countdown: seconds left before this client gives way.
-    bool takeControlRunning() const { return m_takeControlTimer != -1; }
-    int takeControlCountdown() const { return m_takeControlCountdown; }
+    // The take-control countdown and the reboots and shutdowns asked of
+    // listed processors.
+    RemoteTakeControl& takeControl() const { return *m_takeControl; }
+    ProcessorGoingDownRequests& goingDownRequests() const { return *m_goingDownRequests; }
 
     // The waits of the connection; tests scale them.
     RemoteTimings const& timings() const { return m_timings; }
@@ -208,6 +209,10 @@ public:
     void cleanupOnDisconnect();
     void setServer(unsigned int id);
     bool isConnected() const override;
+    // Sends a request to the peer; whether it went.
+    bool sendToPeer(ProcessorCommsPacket const& packet);
+    // Whether the packet came from the connected peer.
+    static bool fromPeer(unsigned int socketId);
 
     // ProcessorCommsDelegate
     void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;
@@ -293,13 +298,6 @@ public:
     // The connected processor, asked by the shut-down command: true without
     // one; false when the video may not be stopped.
     bool shutdownProcessor();
-    // A request for a processor already going down: reported together with
-    // the others of the same second.
-    void handleRepeatedRebootShutdown(unsigned int id);
-    // Sends a shutdown or reboot request from the processor list.
-    void sendGoingDownRequest(unsigned int id, ProcessorCommsPacket const& request, char const* failure);
-    bool rebootShutdownNoticePending() const { return m_rebootShutdownNoticeTimer != -1; }
-    bool goingDownRequestPending(unsigned int id) const { return m_goingDownRequests.count(id) != 0; }
 
     // Panel writes, resets and root nodes go to the connected processor
     // (remote_management_app_panels.cpp); packets that would pass the
@@ -347,8 +345,6 @@ public slots:
     // The processor's answer to a copy of adjustment data: only the first
     // after a request reaches the caller.
     void handleIvraCopyResponse(QByteArray data);
-    // The take-control countdown's "Reject".
-    void rejectRemoteTakeControlRequest();
 
 protected:
     RemoteManagementApp(int& argc, char** argv);
@@ -427,29 +423,12 @@ protected:
     void cleanupConnectAttempt();
     void startIncomingFileTimer();
 
-    // The connection sequence.
-    void handleConnectResponse(unsigned int socketId, ConnectResponsePacket const* packet);
-    void handleSessionInfo(unsigned int socketId, QUuid const& sessionId);
-    void requestSessionDatabase();
-    void watchSessionDatabaseSync(QFuture<int> future);
-    void onSessionDatabaseSynced(int result);
-    void handleLogSyncPacket(unsigned int socketId, LogSyncPacket const* packet);
-    void handleLogMessage(unsigned int socketId, LogMessagePacket const* packet);
-    void handleProcessorProperties(unsigned int socketId, ProcessorPropertiesPacket const* packet);
-    void handleProcessorStatusResponse(unsigned int socketId, ProcessorStatusResponsePacket const* packet);
-    void handleDateTime();
-    void handleProjectLibrarySent();
-    void handleFirmwareLibrarySent();
     void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
     void handleProcessorAttributes(unsigned int socketId, ProcessorCommsPacket const* packet);
     // The export's destination (empty: cancelled) and the file to import
     // (empty: none); tests answer the dialogs.
     virtual QString chooseExportDestination(QString const& name);
     virtual QString chooseProjectToImport();
-    // Sends a request to the peer; whether it went.
-    bool sendToPeer(ProcessorCommsPacket const& packet);
-    // Whether the packet came from the connected peer.
-    static bool fromPeer(unsigned int socketId);
 
     void setConnected(bool connected);
     void displayEmailTestTimeout();
@@ -460,17 +439,8 @@ protected:
     void handleIncomingProcessorStatusFile();
     void handleIncomingFixturePack();
 
-    // Prompts, take-control and reboot answers
+    // The processor's questions and the application-active byte
     // (remote_management_app_prompts.cpp).
-    void handleRemoteTakeControlRequest(unsigned int socketId, RemoteTakeControlRequestPacket const* packet);
-    void handleCancelRemoteTakeControl(unsigned int socketId);
-    void updateRemoteTakeControlNotification();
-    void startDisconnectTimer();
-    void onTakeControlTick();
-    void handleRebootShutdownResponse(unsigned int socketId, RebootShutdownResponsePacket const* packet);
-    void startRebootShutdownErrorTimer();
-    void stopRebootShutdownErrorTimer();
-    void reportRebootShutdownRefusals();
     // Tells the processor whether this program is the active one.
     bool event(QEvent* event) override;
     // Writes the application-active byte into a database's remote state
@@ -488,6 +458,9 @@ private:
     Mode m_mode = UndecidedMode;
     std::unique_ptr<RemoteSolvenorDelegate> m_solvenorDelegate;
     std::unique_ptr<RemoteProjectOperations> m_projectOperations;
+    std::unique_ptr<RemoteConnectionSequence> m_sequence;
+    std::unique_ptr<RemoteTakeControl> m_takeControl;
+    std::unique_ptr<ProcessorGoingDownRequests> m_goingDownRequests;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
 
@@ -496,7 +469,6 @@ private:
     int m_projectOperationTimer = -1;
     int m_transferTimer = -1;
     int m_connectionProcessTimer = -1;
-    QFutureWatcher<int>* m_sessionSyncWatcher = nullptr;
     // Serial to the digest of the last accepted password; in memory only.
     std::map<QString, QByteArray> m_passwordCache;
     unsigned int m_targetProcessor = NoProcessor;
@@ -504,11 +476,7 @@ private:
     QEventLoop* m_connectLoop = nullptr;
     bool m_connected = false;
     QString m_remoteProjectName;
-    int m_takeControlTimer = -1;
-    QAction* m_rejectAction = nullptr;
     QPointer<QDialog> m_openModalDialog;
-    std::optional<ProcessorProps::DataV2> m_savedProcessorProperties;
-    bool m_receivingLogs = false;
     ClientFixtureLibraryLink* m_clientFixtureLibrary = nullptr;
     bool m_connectionCancelled = false;
     std::unique_ptr<QTemporaryDir> m_incomingFolder;
@@ -540,17 +508,6 @@ private:
     // The export's chosen path and its wait, set by the export operation.
     QString m_exportDestination;
     QEventLoop* m_exportLoop = nullptr;
-
-    int m_takeControlCountdown = 0;
-    QString m_takeControlText;
-    // Processors that answered a reboot or shutdown with "already going
-    // down", reported together after a second.
-    int m_rebootShutdownNoticeTimer = -1;
-    std::list<unsigned int> m_rebootShutdownNotices;
-    // The reboot (0) or shutdown (1) asked of each processor of the list and
-    // not yet answered; an answer is taken only for one of these, from the
-    // connection it was asked on.
-    std::map<unsigned int, quint8> m_goingDownRequests;
     // The pending copy of adjustment data; null when none waits.
     void (*m_ivraCopyAction)(QByteArray const&) = nullptr;
     // The e-mail settings model the test requests are taken from.

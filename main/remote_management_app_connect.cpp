@@ -1,4 +1,6 @@
 #include "remote_management_app.h"
+#include "remote_take_control.h"
+#include "remote_connection_sequence.h"
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/parts/client_fixture_library_link.h>
@@ -159,8 +161,7 @@ bool RemoteManagementApp::shutdownConnectedProcessor()
 
 void RemoteManagementApp::disconnectFromProcessorInternal()
 {
-    stopTimer(m_takeControlTimer);
-    NotificationController::clear(disconnectNotificationId);
+    m_takeControl->stop();
     ProcessorComms* const comms = ProcessorComms::instance();
     if (!comms || !comms->isConnectedToPeer())
         return;
@@ -174,8 +175,7 @@ void RemoteManagementApp::disconnectFromProcessorInternal()
 
 void RemoteManagementApp::cleanupOnDisconnect()
 {
-    stopTimer(m_takeControlTimer);
-    NotificationController::clear(disconnectNotificationId);
+    m_takeControl->stop();
     if (hasCurrentProject())
         closeProjectPrivate(false);
     if (m_clientFixtureLibrary) {
@@ -194,15 +194,8 @@ void RemoteManagementApp::cleanupOnDisconnect()
         comms->setConnectedPeer(NoProcessor, m_softConnection);
     engine().cleanupRemoteSessionDatabase();
     setState(State::Idle);
-    if (m_receivingLogs) {
-        if (HalcyteProgressHandler* const progress = progressHandler())
-            progress->handler().finish();
-        m_receivingLogs = false;
-    }
-    if (m_savedProcessorProperties) {
-        *ProcessorProperties::get() = *m_savedProcessorProperties;
-        m_savedProcessorProperties.reset();
-    }
+    m_sequence->endLogReceive();
+    m_sequence->restoreProcessorProperties();
 }
 
 void RemoteManagementApp::setServer(unsigned int id)
@@ -257,14 +250,4 @@ void RemoteManagementApp::setConnected(bool connected)
     }
     if (engine().processorUiCore && engine().processorUiCore->logFilterModel)
         engine().processorUiCore->logFilterModel->setConnected(connected);
-}
-
-void RemoteManagementApp::rejectRemoteTakeControlRequest()
-{
-    if (m_takeControlTimer == -1)
-        return;
-    stopTimer(m_takeControlTimer);
-    RemoteTakeControlResponsePacket const response(true);
-    sendToPeer(response);
-    NotificationController::clear(disconnectNotificationId);
 }

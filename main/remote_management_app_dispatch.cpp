@@ -1,4 +1,7 @@
 #include "remote_management_app.h"
+#include "processor_going_down_requests.h"
+#include "remote_take_control.h"
+#include "remote_connection_sequence.h"
 #include "remote_project_operations.h"
 
 #include <appengine/halcyte_actions.h>
@@ -110,14 +113,14 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         return;
     case ConnectResponsePacket::TypeCode:
         if (socketId == m_targetProcessor)
-            handleConnectResponse(socketId, static_cast<ConnectResponsePacket const*>(packet));
+            m_sequence->handleConnectResponse(socketId, static_cast<ConnectResponsePacket const*>(packet));
         return;
     case ProjectSavedPacket::TypeCode:
         // The application's saving state ends whoever answers.
         m_projectOperations->handleSaved(socketId, static_cast<ProjectSavedPacket const*>(packet));
         return;
     case RebootShutdownResponsePacket::TypeCode:
-        handleRebootShutdownResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
+        m_goingDownRequests->handleResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
         return;
     case PromptMessagePacket::TypeCode: {
         // After the dispatch has returned: the box runs an event loop.
@@ -164,26 +167,26 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
                                      static_cast<FormatInternalStorageResponsePacket const*>(packet)->value);
         return;
     case ProcessorPropertiesPacket::TypeCode:
-        handleProcessorProperties(socketId, static_cast<ProcessorPropertiesPacket const*>(packet));
+        m_sequence->handleProcessorProperties(socketId, static_cast<ProcessorPropertiesPacket const*>(packet));
         return;
     case LogMessagePacket::TypeCode:
-        handleLogMessage(socketId, static_cast<LogMessagePacket const*>(packet));
+        m_sequence->handleLogMessage(socketId, static_cast<LogMessagePacket const*>(packet));
         return;
     case SharedItemModelEditPacket::TypeCode:
         handleSharedItemModelEdit(socketId, static_cast<SharedItemModelEditPacket const*>(packet));
         return;
     case DateTimePacket::TypeCode:
         if (m_state == State::ConnectionPending)
-            handleDateTime();
+            m_sequence->handleDateTime();
         return;
     case ProcessorStatusResponsePacket::TypeCode:
-        handleProcessorStatusResponse(socketId, static_cast<ProcessorStatusResponsePacket const*>(packet));
+        m_sequence->handleProcessorStatusResponse(socketId, static_cast<ProcessorStatusResponsePacket const*>(packet));
         return;
     case RemoteTakeControlRequestPacket::TypeCode:
-        handleRemoteTakeControlRequest(socketId, static_cast<RemoteTakeControlRequestPacket const*>(packet));
+        m_takeControl->handleRequest(socketId, static_cast<RemoteTakeControlRequestPacket const*>(packet));
         return;
     case CancelRemoteTakeControlPacket::TypeCode:
-        handleCancelRemoteTakeControl(socketId);
+        m_takeControl->handleCancel(socketId);
         return;
     case NotificationPacket::TypeCode: {
         auto const* const notification = static_cast<NotificationPacket const*>(packet);
@@ -237,18 +240,18 @@ void RemoteManagementApp::handleProcessorCommsPacket(unsigned int socketId, Proc
         return;
     }
     case LogSyncPacket::TypeCode:
-        handleLogSyncPacket(socketId, static_cast<LogSyncPacket const*>(packet));
+        m_sequence->handleLogSyncPacket(socketId, static_cast<LogSyncPacket const*>(packet));
         return;
     case ProjectLibrarySentPacket::TypeCode:
         if (m_state == State::ConnectionPending && !m_connectionCancelled)
-            handleProjectLibrarySent();
+            m_sequence->handleProjectLibrarySent();
         return;
     case ProcessorFirmwareLibrarySentPacket::TypeCode:
         if (m_state == State::ConnectionPending)
-            handleFirmwareLibrarySent();
+            m_sequence->handleFirmwareLibrarySent();
         return;
     case SessionDataInfoPacket::TypeCode:
-        handleSessionInfo(socketId, static_cast<SessionDataInfoPacket const*>(packet)->value);
+        m_sequence->handleSessionInfo(socketId, static_cast<SessionDataInfoPacket const*>(packet)->value);
         return;
     case ProjectOpenedPacket::TypeCode:
         m_projectOperations->handleOpened(socketId, static_cast<ProjectOpenedPacket const*>(packet));
@@ -311,7 +314,7 @@ void RemoteManagementApp::handleProcessorAttributes(unsigned int socketId, Proce
 
 void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
 {
-    m_goingDownRequests.erase(socketId);
+    m_goingDownRequests->forget(socketId);
     auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
     if (!fromPeer(socketId)) {
         if (comms)

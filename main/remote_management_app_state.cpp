@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "remote_connection_sequence.h"
 #include "remote_project_operations.h"
 
 #include <appengine/processor_ui_core.h>
@@ -183,11 +184,7 @@ void RemoteManagementApp::initConnectAttempt()
 void RemoteManagementApp::cleanupConnectAttempt()
 {
     stopTimer(m_connectAttemptTimer);
-    if (m_sessionSyncWatcher) {
-        m_sessionSyncWatcher->disconnect();
-        m_sessionSyncWatcher->deleteLater();
-        m_sessionSyncWatcher = nullptr;
-    }
+    m_sequence->stopWatchingSessionSync();
 }
 
 void RemoteManagementApp::startIncomingFileTimer()
@@ -266,14 +263,6 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         postMessage(remoteAppStateText("Error"), remoteAppStateText("Connection process timed out"));
         setState(State::Idle);
         disconnectFromProcessorInternal();
-        return;
-    }
-    if (id == m_takeControlTimer) {
-        onTakeControlTick();
-        return;
-    }
-    if (id == m_rebootShutdownNoticeTimer) {
-        reportRebootShutdownRefusals();
         return;
     }
     ManagementApp::timerEvent(event);

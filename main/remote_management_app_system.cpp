@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "processor_going_down_requests.h"
 
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
@@ -268,40 +269,12 @@ bool RemoteManagementApp::shutdownProcessor()
 
 void RemoteManagementApp::shutdownProcessor(unsigned int id)
 {
-    sendGoingDownRequest(id, ShutdownPacket(), "Failed to send shutdown\n");
+    m_goingDownRequests->send(id, ShutdownPacket(), "Failed to send shutdown\n");
 }
 
 void RemoteManagementApp::rebootProcessor(unsigned int id)
 {
-    sendGoingDownRequest(id, RebootPacket(), "Failed to send reboot\n");
-}
-
-void RemoteManagementApp::sendGoingDownRequest(unsigned int id, ProcessorCommsPacket const& request,
-                                               char const* failure)
-{
-    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
-    DiscoveredProcessor::State const state = processors ? processors->processorState(id) : DiscoveredProcessor::Unknown;
-    // A processor already going down gets the request again from the timer.
-    if (state == DiscoveredProcessor::ShuttingDown || state == DiscoveredProcessor::Rebooting) {
-        handleRepeatedRebootShutdown(id);
-        return;
-    }
-    ProcessorComms* const comms = ProcessorComms::instance();
-    if (comms && comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) {
-        m_goingDownRequests[id] = request.packetType() == RebootPacket::TypeCode ? 0 : 1;
-        return;
-    }
-    if (_trace_ProcessorComms >= 2)
-        _gDebugTrace(_trace_ProcessorComms, "%s", failure);
-}
-
-void RemoteManagementApp::handleRepeatedRebootShutdown(unsigned int id)
-{
-    // The answers of the processors ("already going down") are collected
-    // the same way, so both land in one message.
-    if (m_rebootShutdownNoticeTimer == -1)
-        startRebootShutdownErrorTimer();
-    m_rebootShutdownNotices.push_back(id);
+    m_goingDownRequests->send(id, RebootPacket(), "Failed to send reboot\n");
 }
 
 void RemoteManagementApp::getIvraParameterData(void (*callback)(QByteArray const&))

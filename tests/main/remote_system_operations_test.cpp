@@ -1,6 +1,7 @@
 #include "firmware_image_file.h"
 #include "remote_client_fixture.h"
 
+#include <main/processor_going_down_requests.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/notifications/email_settings_model.h>
 #include <platform_configurations/create_platform_definition.h>
@@ -387,7 +388,7 @@ TEST_F(RemoteSystemOperationsTest, RebootAndShutdownFromTheList)
     m_system->rebootProcessor(key);
     m_system->shutdownProcessor(key);
     m_system->rebootProcessor(key);
-    EXPECT_TRUE(m_system->rebootShutdownNoticePending());
+    EXPECT_TRUE(m_system->goingDownRequests().noticePending());
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral("Error: 3 processor(s) are already rebooting or shutting "
                                                            "down: Simulated processor (SIM0001), Simulated processor "
