@@ -1,6 +1,7 @@
 #include "remote_management_app.h"
 #include "processor_going_down_requests.h"
 #include "remote_connection_sequence.h"
+#include "remote_incoming_files.h"
 #include "remote_take_control.h"
 #include "remote_project_operations.h"
 
@@ -154,6 +155,7 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     , m_projectOperations(std::make_unique<RemoteProjectOperations>(*this))
     , m_sequence(std::make_unique<RemoteConnectionSequence>(*this))
     , m_takeControl(std::make_unique<RemoteTakeControl>(*this))
+    , m_incomingFiles(std::make_unique<RemoteIncomingFiles>(*this))
     , m_goingDownRequests(std::make_unique<ProcessorGoingDownRequests>(*this))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
@@ -368,11 +370,7 @@ void RemoteManagementApp::initialiseRemoteCommunications()
     RemoteProcessorComms::initialise(this, remoteCommsOptions());
     if (ProcessorComms* const comms = ProcessorComms::instance())
         connect(comms, &ProcessorComms::peerChanged, this, &RemoteManagementApp::onServerChanged, Qt::UniqueConnection);
-    QDir const cache(FileManagement::cachePath());
-    cache.mkpath(QStringLiteral("project_import"));
-    m_incomingFolder.reset();
-    m_incomingFolder = std::make_unique<QTemporaryDir>(cache.absoluteFilePath(QStringLiteral("project_import"))
-                                                       + QStringLiteral("/XXXXXX"));
+    m_incomingFiles->openFolder();
     ProcessorFirmwareLibrary::initialise();
 }
 
@@ -415,7 +413,7 @@ void RemoteManagementApp::cleanup()
         RemoteProcessorComms::cleanup();
         ProcessorFirmwareLibrary::cleanup();
     }
-    m_incomingFolder.reset();
+    m_incomingFiles->closeFolder();
 }
 
 bool RemoteManagementApp::shutdownPrivate(bool)

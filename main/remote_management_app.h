@@ -47,6 +47,7 @@ using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
 class ProcessorGoingDownRequests;
 class RemoteConnectionSequence;
+class RemoteIncomingFiles;
 class RemoteTakeControl;
 class RemoteProjectOperations;
 class RemoteSolvenorDelegate;
@@ -76,6 +77,7 @@ class RemoteManagementApp : public ManagementApp,
     // The connection sequence, cut out of this class, works on the
     // connection's state.
     friend class RemoteConnectionSequence;
+    friend class RemoteIncomingFiles;
 
 public:
     // The relation to one processor.
@@ -154,8 +156,6 @@ public:
     bool blockingConnectRunning() const { return m_connectLoop != nullptr; }
     // The digest remembered for a serial (null when none).
     QByteArray cachedDigest(QString const& serial) const;
-    // The folder received files are written into; null outside remote mode.
-    QTemporaryDir* incomingFileFolder() const { return m_incomingFolder.get(); }
 
     // The camera-control client: one in remote mode, told of the platform,
     // the project and its video properties like the other project-dependent
@@ -165,16 +165,10 @@ public:
     // Forwards the change to the camera-control client as well.
     void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal) override;
 
-    // The file being received from the processor.
-    bool receivingFile() const { return m_incomingFile != nullptr; }
-    quint32 receivedByteCount() const { return m_receivedByteCount; }
+    // The files received from the processor, and the time limit of the one
+    // being received.
+    RemoteIncomingFiles& incomingFiles() const { return *m_incomingFiles; }
     bool transferTimerRunning() const { return m_transferTimer != -1; }
-    // The name a status archive's metadata proposes, reduced to a bare file
-    // name that cannot leave the folder the user picks: the text up to the
-    // first zero byte, without any folder part, without characters that
-    // file systems refuse, with the "zip" suffix; "processor_status.zip"
-    // when nothing usable is left.
-    static QString suggestedStatusFileName(QByteArray const& metadata);
 
     // The take-control countdown and the reboots and shutdowns asked of
     // listed processors.
@@ -216,9 +210,9 @@ public:
 
     // ProcessorCommsDelegate
     void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;
-    // Files from the processor (remote_management_app_files.cpp): a project
-    // only while one is awaited (a download or an export), fixture packs and
-    // status archives at any time.
+    // Files from the processor (RemoteIncomingFiles): a project only while
+    // one is awaited (a download or an export), fixture packs and status
+    // archives at any time.
     bool handleIncomingFile(FileType type, QString const& name, unsigned int size, QByteArray const& extra) override;
     // False ends the receive: nothing is being received, the piece could not
     // be written whole, or the transfer was cancelled (the processor is told).
@@ -435,9 +429,6 @@ protected:
     // Why the command line's project could not be opened, told at launch.
     QString m_projectProblem;
 
-    // The kinds of received file that end in a call of their own.
-    void handleIncomingProcessorStatusFile();
-    void handleIncomingFixturePack();
 
     // The processor's questions and the application-active byte
     // (remote_management_app_prompts.cpp).
@@ -460,6 +451,7 @@ private:
     std::unique_ptr<RemoteProjectOperations> m_projectOperations;
     std::unique_ptr<RemoteConnectionSequence> m_sequence;
     std::unique_ptr<RemoteTakeControl> m_takeControl;
+    std::unique_ptr<RemoteIncomingFiles> m_incomingFiles;
     std::unique_ptr<ProcessorGoingDownRequests> m_goingDownRequests;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
@@ -479,7 +471,6 @@ private:
     QPointer<QDialog> m_openModalDialog;
     ClientFixtureLibraryLink* m_clientFixtureLibrary = nullptr;
     bool m_connectionCancelled = false;
-    std::unique_ptr<QTemporaryDir> m_incomingFolder;
     QTimer* m_emailTestTimer = nullptr;
     RemoteTimings m_timings;
     // A child of the application object, made when remote mode is applied.
@@ -493,18 +484,6 @@ private:
     QFuture<int> m_syncStep;
     unsigned int m_closedProjects = 0;
 
-    // The file being received, in the incoming-file folder; releasing it
-    // removes it.
-    std::unique_ptr<QTemporaryFile> m_incomingFile;
-    FileType m_incomingFileType{};
-    QByteArray m_incomingFileMetadata;
-    quint32 m_receivedByteCount = 0;
-    // Set when this client ended the file in flight itself (the user's
-    // cancel, a time-out): the failed completion that follows was already
-    // told and must not be reported a second time.
-    bool m_transferEndedHere = false;
-    // The main window's transfer display while a file arrives.
-    FileTransferProgressHandler* m_transferProgress = nullptr;
     // The export's chosen path and its wait, set by the export operation.
     QString m_exportDestination;
     QEventLoop* m_exportLoop = nullptr;

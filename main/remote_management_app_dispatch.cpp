@@ -2,6 +2,7 @@
 #include "processor_going_down_requests.h"
 #include "remote_take_control.h"
 #include "remote_connection_sequence.h"
+#include "remote_incoming_files.h"
 #include "remote_project_operations.h"
 
 #include <appengine/halcyte_actions.h>
@@ -332,4 +333,20 @@ void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
     postMessage(remoteAppDispatchText("Connection Lost"),
                 remoteAppDispatchText("The processor %1 has disconnected abnormally.")
                     .arg(makeProcessorIdentityString(userName, serial)));
+}
+
+bool RemoteManagementApp::handleIncomingFile(FileType type, QString const& name, unsigned int size,
+                                             QByteArray const& extra)
+{
+    return m_incomingFiles->begin(type, name, size, extra);
+}
+
+bool RemoteManagementApp::handleIncomingFileData(char const* data, unsigned int length)
+{
+    return m_incomingFiles->receive(data, length);
+}
+
+void RemoteManagementApp::handleIncomingFileComplete(bool success)
+{
+    m_incomingFiles->complete(success);
 }

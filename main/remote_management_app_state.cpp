@@ -1,5 +1,6 @@
 #include "remote_management_app.h"
 #include "remote_connection_sequence.h"
+#include "remote_incoming_files.h"
 #include "remote_project_operations.h"
 
 #include <appengine/processor_ui_core.h>
@@ -224,14 +225,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
                 m_remoteProjectName.clear();
             m_exportDestination.clear();
             setState(m_projectOperations->stateAfterTransfer());
-            if (m_transferProgress) {
-                m_transferProgress->finish();
-                m_transferProgress = nullptr;
-            }
-            // The time-out is the one message: the file in flight ends
-            // here, and its failed completion stays silent.
-            bool const inFlight = m_incomingFile != nullptr;
-            m_transferEndedHere = inFlight;
+            bool const inFlight = m_incomingFiles->endTransferHere();
             if (was == State::WaitingForProjectFile) {
                 postMessage(remoteAppStateText("Error"), remoteAppStateText("Download project timed out"));
                 disconnectFromProcessorInternal();
