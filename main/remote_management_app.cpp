@@ -1,7 +1,9 @@
 #include "remote_management_app.h"
 #include "processor_going_down_requests.h"
 #include "remote_connection_sequence.h"
+#include "remote_email_test.h"
 #include "remote_incoming_files.h"
+#include "remote_packet_dispatch.h"
 #include "remote_take_control.h"
 #include "remote_project_operations.h"
 
@@ -156,6 +158,8 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     , m_sequence(std::make_unique<RemoteConnectionSequence>(*this))
     , m_takeControl(std::make_unique<RemoteTakeControl>(*this))
     , m_incomingFiles(std::make_unique<RemoteIncomingFiles>(*this))
+    , m_emailTest(std::make_unique<RemoteEmailTest>(*this))
+    , m_packetDispatch(std::make_unique<RemotePacketDispatch>(*this))
     , m_goingDownRequests(std::make_unique<ProcessorGoingDownRequests>(*this))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
@@ -167,7 +171,6 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     m_projectPath = commandLine.projectPath;
     m_projectProblem = commandLine.projectProblem;
 
-    qRegisterMetaType<unsigned int>("ProcessorCommsKey");
 
     auto* const disconnect = new QAction(this);
     HalcyteActions::disconnect = disconnect;
@@ -184,10 +187,6 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     // accepts it without opening anything.
     postEvent(this, new QFileOpenEvent(m_projectPath), Qt::NormalEventPriority);
 
-    m_emailTestTimer = new QTimer(this);
-    m_emailTestTimer->setSingleShot(true);
-    m_emailTestTimer->setInterval(m_timings.emailTestMs);
-    connect(m_emailTestTimer, &QTimer::timeout, this, [this] { displayEmailTestTimeout(); });
 }
 
 RemoteManagementApp::~RemoteManagementApp() = default;
@@ -199,16 +198,6 @@ void RemoteManagementApp::retranslateActions()
         action->setToolTip(remoteManagementAppText("Disconnect from processor"));
     }
     ManagementApp::retranslateActions();
-}
-
-void RemoteManagementApp::displayEmailTestTimeout()
-{
-    QMessageBox box(MainWindow::get());
-    box.setIconPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    box.setWindowTitle(remoteManagementAppText("Timed Out"));
-    box.setInformativeText(remoteManagementAppText("Test email request timed out."));
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
 }
 
 void RemoteManagementApp::promptOnMainWindow(QString const& text)
@@ -596,12 +585,7 @@ void RemoteManagementApp::setPlatformConfigurationInternal()
         m_cameraManager->setPlatformDefinition(getPlatformDefinition());
     // The e-mail settings ask the processor for a test message through here.
     std::shared_ptr<PlatformConfiguration> const configuration = getPlatformConfiguration();
-    EmailSettingsModel* const email = configuration ? configuration->emailSettingsModel() : nullptr;
-    if (email && m_emailTestSource.data() != email) {
-        m_emailTestSource = email;
-        connect(email, &EmailSettingsModel::testNotificationEventRequested, this,
-                &RemoteManagementApp::sendTestNotificationEventRequestPacket);
-    }
+    m_emailTest->follow(configuration ? configuration->emailSettingsModel() : nullptr);
 }
 
 std::optional<DatabaseInitProperties> RemoteManagementApp::getDatabaseInitProperties(bool creating,

@@ -40,18 +40,16 @@ class QTemporaryFile;
 class QTimer;
 template <typename T>
 class QFutureWatcher;
-class TestNotificationResponsePacket;
 class IvraAdjacencyProgress;
-// A connection's socket id as queued invocations carry it.
-using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
 class ProcessorGoingDownRequests;
 class RemoteConnectionSequence;
+class RemoteEmailTest;
 class RemoteIncomingFiles;
+class RemotePacketDispatch;
 class RemoteTakeControl;
 class RemoteProjectOperations;
 class RemoteSolvenorDelegate;
-class SharedItemModelEditPacket;
 
 // The program's one application object, in both run modes: the offline
 // editor, which edits project files on this computer, and the remote client,
@@ -78,6 +76,7 @@ class RemoteManagementApp : public ManagementApp,
     // connection's state.
     friend class RemoteConnectionSequence;
     friend class RemoteIncomingFiles;
+    friend class RemotePacketDispatch;
 
 public:
     // The relation to one processor.
@@ -153,7 +152,6 @@ public:
     // Whether a timer of the connection runs.
     bool connectAttemptTimerRunning() const { return m_connectAttemptTimer != -1; }
     bool connectionProcessTimerRunning() const { return m_connectionProcessTimer != -1; }
-    bool blockingConnectRunning() const { return m_connectLoop != nullptr; }
     // The digest remembered for a serial (null when none).
     QByteArray cachedDigest(QString const& serial) const;
 
@@ -201,7 +199,6 @@ public:
     void disconnectFromProcessorInternal();
     // The local clean-up that ends every disconnection, in state 0.
     void cleanupOnDisconnect();
-    void setServer(unsigned int id);
     bool isConnected() const override;
     // Sends a request to the peer; whether it went.
     bool sendToPeer(ProcessorCommsPacket const& packet);
@@ -316,9 +313,8 @@ public:
     void beginEnterIvraMode(bool showProgress) override;
     // Whether a copy of adjustment data waits for the processor's answer.
     bool ivraCopyPending() const { return m_ivraCopyAction != nullptr; }
-    // Starts the test e-mail's wait and asks the processor to send one.
-    void sendTestNotificationEventRequestPacket(QString const& smtpServer, QString const& emailAddress);
-    bool emailTestRunning() const;
+    // The test e-mail of the notification settings.
+    RemoteEmailTest& emailTest() const { return *m_emailTest; }
 
 signals:
     // A status archive arrived: the temporary file and the name proposed for
@@ -327,18 +323,12 @@ signals:
     void processorStatusFileReceived(QString const& filename, QString const& suggestedFilename);
 
 public slots:
-    // A question of the processor, answered through prompt(); only the
-    // connected processor's questions are answered.
-    void handlePromptMessage(ProcessorCommsKey sender, QString caption, QString text);
     // Closes a project that is open (disconnecting first in remote mode),
     // ends the event loop and starts the program again, detached, with the
     // same arguments.
     void restart();
     // Follows the connected peer: the connected flag and what hangs on it.
     void onServerChanged();
-    // The processor's answer to a copy of adjustment data: only the first
-    // after a request reaches the caller.
-    void handleIvraCopyResponse(QByteArray data);
 
 protected:
     RemoteManagementApp(int& argc, char** argv);
@@ -381,10 +371,6 @@ protected:
     virtual QString shippedFirmwareFolder() const;
     // The firmware file the user picks (empty: cancelled); tests answer it.
     virtual QString chooseProcessorFirmware();
-    // The packets of the operations above that the processor answers;
-    // false for any other packet.
-    bool handleSystemOperationPacket(unsigned int socketId, ProcessorCommsPacket const* packet);
-    void handleTestNotificationResponse(unsigned int socketId, TestNotificationResponsePacket const* packet);
 
     // Shows the start-mode dialog and returns its result (a seam for tests
     // that must not show a modal dialog).
@@ -416,16 +402,12 @@ protected:
     void initConnectAttempt();
     void cleanupConnectAttempt();
     void startIncomingFileTimer();
-
-    void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
-    void handleProcessorAttributes(unsigned int socketId, ProcessorCommsPacket const* packet);
     // The export's destination (empty: cancelled) and the file to import
     // (empty: none); tests answer the dialogs.
     virtual QString chooseExportDestination(QString const& name);
     virtual QString chooseProjectToImport();
 
     void setConnected(bool connected);
-    void displayEmailTestTimeout();
     // Why the command line's project could not be opened, told at launch.
     QString m_projectProblem;
 
@@ -452,6 +434,8 @@ private:
     std::unique_ptr<RemoteConnectionSequence> m_sequence;
     std::unique_ptr<RemoteTakeControl> m_takeControl;
     std::unique_ptr<RemoteIncomingFiles> m_incomingFiles;
+    std::unique_ptr<RemoteEmailTest> m_emailTest;
+    std::unique_ptr<RemotePacketDispatch> m_packetDispatch;
     std::unique_ptr<ProcessorGoingDownRequests> m_goingDownRequests;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
@@ -471,7 +455,6 @@ private:
     QPointer<QDialog> m_openModalDialog;
     ClientFixtureLibraryLink* m_clientFixtureLibrary = nullptr;
     bool m_connectionCancelled = false;
-    QTimer* m_emailTestTimer = nullptr;
     RemoteTimings m_timings;
     // A child of the application object, made when remote mode is applied.
     ArriCameraManager* m_cameraManager = nullptr;
@@ -489,6 +472,4 @@ private:
     QEventLoop* m_exportLoop = nullptr;
     // The pending copy of adjustment data; null when none waits.
     void (*m_ivraCopyAction)(QByteArray const&) = nullptr;
-    // The e-mail settings model the test requests are taken from.
-    QPointer<QObject> m_emailTestSource;
 };

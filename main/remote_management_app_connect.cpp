@@ -198,14 +198,6 @@ void RemoteManagementApp::cleanupOnDisconnect()
     m_sequence->restoreProcessorProperties();
 }
 
-void RemoteManagementApp::setServer(unsigned int id)
-{
-    if (ProcessorComms* const comms = ProcessorComms::instance())
-        comms->setConnectedPeer(id, m_softConnection);
-    if (id == NoProcessor)
-        engine().cleanupRemoteSessionDatabase();
-}
-
 bool RemoteManagementApp::isConnected() const
 {
     ProcessorComms* const comms = ProcessorComms::instance();

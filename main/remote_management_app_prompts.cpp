@@ -12,19 +12,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-void RemoteManagementApp::handlePromptMessage(ProcessorCommsKey sender, QString caption, QString text)
-{
-    if (!fromPeer(sender))
-        return;
-    int const answer = prompt(caption, text, 0);
-    ProcessorComms* const comms = ProcessorComms::instance();
-    // The box runs its own event loop: the processor may have gone meanwhile.
-    if (!comms || !fromPeer(sender))
-        return;
-    PromptMessageResponsePacket const response{quint32(answer)};
-    comms->sendPacket(sender, &response, ProcessorComms::packetTimeoutMs);
-}
-
 bool RemoteManagementApp::event(QEvent* event)
 {
     bool const activate = event->type() == QEvent::ApplicationActivate;

@@ -1,5 +1,6 @@
 #include "remote_management_app.h"
 #include "processor_going_down_requests.h"
+#include "remote_email_test.h"
 
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
@@ -288,33 +289,8 @@ void RemoteManagementApp::getIvraParameterData(void (*callback)(QByteArray const
     m_ivraCopyAction = callback;
 }
 
-void RemoteManagementApp::handleIvraCopyResponse(QByteArray data)
-{
-    auto* const action = m_ivraCopyAction;
-    if (!action)
-        return;
-    m_ivraCopyAction = nullptr;
-    action(data);
-}
-
 void RemoteManagementApp::applyParameterDataToModules(QByteArray const& data)
 {
     if (!sendToPeer(IvraCopyDataPacket(data)))
         Logging::_gLog(135, "Failed to send the adjustment data");
-}
-
-bool RemoteManagementApp::handleSystemOperationPacket(unsigned int socketId, ProcessorCommsPacket const* packet)
-{
-    switch (packet->packetType()) {
-    case IvraCopyDataPacket::TypeCode:
-        // After the dispatch has returned: the callback may run dialogs.
-        QMetaObject::invokeMethod(this, "handleIvraCopyResponse", Qt::QueuedConnection,
-                                  Q_ARG(QByteArray, static_cast<IvraCopyDataPacket const*>(packet)->value));
-        return true;
-    case TestNotificationResponsePacket::TypeCode:
-        handleTestNotificationResponse(socketId, static_cast<TestNotificationResponsePacket const*>(packet));
-        return true;
-    default:
-        return false;
-    }
 }

@@ -2,6 +2,7 @@
 #include "remote_client_fixture.h"
 
 #include <main/processor_going_down_requests.h>
+#include <main/remote_email_test.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/notifications/email_settings_model.h>
 #include <platform_configurations/create_platform_definition.h>
@@ -496,10 +497,10 @@ TEST_F(RemoteSystemOperationsTest, TestEmailInsideAndAfterItsWindow)
                                                                               QStringLiteral("ops@example.com"));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return results.size() == 1; }));
     EXPECT_EQ(results.at(0), (QVariantList{QStringLiteral("smtp.example.com"), QStringLiteral("ops@example.com"), true}));
-    EXPECT_FALSE(m_system->emailTestRunning());
+    EXPECT_FALSE(m_system->emailTest().running());
 
     // A late answer: the window is over and nothing reaches the settings.
-    EXPECT_FALSE(m_system->emailTestRunning());
+    EXPECT_FALSE(m_system->emailTest().running());
     int const answers = m_system->receivedTypes[225];
     TestNotificationResponsePacket late;
     late.smtpServer = QStringLiteral("smtp.example.com");
