@@ -147,7 +147,7 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
         // Only a project transfer changes the state; a pack or a status
         // archive cancelled meanwhile leaves an open project connected.
         if (m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport) {
-            m_app.m_exportDestination.clear();
+            m_app.m_projectOperations->clearExportDestination();
             m_app.setState(m_app.m_projectOperations->stateAfterTransfer());
         }
         return false;

@@ -248,14 +248,8 @@ public:
     // project.
     void closeProjectPrivate(bool flag);
     QString currentProjectPath() const override;
-    // Brings the just opened project database into step with the
-    // processor's copy; true when it is.
-    bool syncProjectInternal();
-    bool syncStepRunning() const { return !m_syncStep.isFinished(); }
-    QString const& exportDestination() const { return m_exportDestination; }
-    bool exportRunning() const { return m_exportLoop != nullptr; }
-    // A save-as waits for the processor's answer.
-    bool saveAsPending() const { return m_saveAsPending; }
+    // The project operations the processor continues, with their state.
+    RemoteProjectOperations& projectOperations() const { return *m_projectOperations; }
     bool projectOperationTimerRunning() const { return m_projectOperationTimer != -1; }
 
     // A question box on the main window with OK and Cancel; with a positive
@@ -402,10 +396,6 @@ protected:
     void initConnectAttempt();
     void cleanupConnectAttempt();
     void startIncomingFileTimer();
-    // The export's destination (empty: cancelled) and the file to import
-    // (empty: none); tests answer the dialogs.
-    virtual QString chooseExportDestination(QString const& name);
-    virtual QString chooseProjectToImport();
 
     void setConnected(bool connected);
     // Why the command line's project could not be opened, told at launch.
@@ -458,18 +448,9 @@ private:
     RemoteTimings m_timings;
     // A child of the application object, made when remote mode is applied.
     ArriCameraManager* m_cameraManager = nullptr;
-    // The project operations.
-    bool m_saveAsPending = false;
+    // A local close under way.
     bool m_closingProject = false;
-    // The synchronisation step running on a worker (finished when none), and
-    // how many projects have closed: a sync whose project closed under it
-    // stops.
-    QFuture<int> m_syncStep;
-    unsigned int m_closedProjects = 0;
 
-    // The export's chosen path and its wait, set by the export operation.
-    QString m_exportDestination;
-    QEventLoop* m_exportLoop = nullptr;
     // The pending copy of adjustment data; null when none waits.
     void (*m_ivraCopyAction)(QByteArray const&) = nullptr;
 };

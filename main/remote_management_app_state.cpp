@@ -112,8 +112,8 @@ void RemoteManagementApp::onStateChange(State::Id from, State::Id to)
     if (projectEvent != 0)
         postHalcyteEvent(projectEvent);
     // An export waits for its file only while the state does.
-    if (from == State::WaitingForExport && m_exportLoop)
-        m_exportLoop->exit(0);
+    if (from == State::WaitingForExport)
+        m_projectOperations->endExportWait();
     handleConnectionStateChange(from, to);
 }
 
@@ -206,7 +206,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
     }
     if (id == m_projectOperationTimer) {
         stopTimer(m_projectOperationTimer);
-        if (m_saveAsPending) {
+        if (m_projectOperations->saveAsPending()) {
             m_projectOperations->saveAsTimedOut();
             return;
         }
@@ -223,7 +223,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
             // An export leaves the open project (and its name) as it was.
             if (was == State::WaitingForProjectFile)
                 m_remoteProjectName.clear();
-            m_exportDestination.clear();
+            m_projectOperations->clearExportDestination();
             setState(m_projectOperations->stateAfterTransfer());
             bool const inFlight = m_incomingFiles->endTransferHere();
             if (was == State::WaitingForProjectFile) {
@@ -240,8 +240,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
                 }
             }
         }
-        if (m_exportLoop)
-            m_exportLoop->exit(0);
+        m_projectOperations->endExportWait();
         return;
     }
     if (id == m_connectionProcessTimer) {
