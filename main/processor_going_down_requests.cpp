@@ -80,7 +80,7 @@ void ProcessorGoingDownRequests::handleResponse(unsigned int socketId, RebootShu
     switch (packet->result) {
     case 0:
     case 1: {
-        if (!m_app.authenticateUser(socketId, packet->result == 0) || !comms) {
+        if (!m_app.passwords().authenticate(socketId, packet->result == 0) || !comms) {
             m_requests.erase(socketId);
             return;
         }
@@ -88,7 +88,7 @@ void ProcessorGoingDownRequests::handleResponse(unsigned int socketId, RebootShu
         if (!m_requests.count(socketId))
             return;
         QString const serial = processors ? processors->serial(socketId) : QString();
-        QByteArray const digest = serial.isEmpty() ? QByteArray() : m_app.cachedDigest(serial);
+        QByteArray const digest = serial.isEmpty() ? QByteArray() : m_app.passwords().cachedDigest(serial);
         if (packet->operation == 0) {
             RebootPasswordPacket const request(digest);
             if (!comms->sendPacket(socketId, &request, ProcessorComms::packetTimeoutMs) && _trace_ProcessorComms >= 2)

@@ -93,7 +93,7 @@ void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, Conn
     case 1:
     case 2: {
         RemoteManagementApp::State::Id const asked = m_app.m_state;
-        if (!m_app.authenticateUser(socketId, packet->result == 1)) {
+        if (!m_app.passwords().authenticate(socketId, packet->result == 1)) {
             m_app.setState(RemoteManagementApp::State::Idle);
             return;
         }

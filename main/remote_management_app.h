@@ -1,6 +1,7 @@
 #pragma once
 
 #include "management_app.h"
+#include "processor_passwords.h"
 #include "remote_timings.h"
 
 #include <archive/archive_types.h>
@@ -152,8 +153,8 @@ public:
     // Whether a timer of the connection runs.
     bool connectAttemptTimerRunning() const { return m_connectAttemptTimer != -1; }
     bool connectionProcessTimerRunning() const { return m_connectionProcessTimer != -1; }
-    // The digest remembered for a serial (null when none).
-    QByteArray cachedDigest(QString const& serial) const;
+    // The passwords given for processors, in memory only.
+    ProcessorPasswords& passwords() { return m_passwords; }
 
     // The camera-control client: one in remote mode, told of the platform,
     // the project and its video properties like the other project-dependent
@@ -188,9 +189,6 @@ public:
     // Sends the connect request with the digest remembered for the
     // processor's serial; false (and a warning box) when it cannot be sent.
     bool connectToProcessorPrivate(unsigned int id);
-    // The password dialog; an accepted password's digest replaces the
-    // remembered one, a rejected dialog forgets it.
-    bool authenticateUser(unsigned int id, bool firstAttempt);
     // Gives up a pending connection (the waiting page's cancel).
     void cancel();
     // The disconnect action: asks what to do and does it.
@@ -271,15 +269,6 @@ public:
     void reloadProcessorFirmware() override;
     void reloadProcessorFirmware(QString const& name) override;
     void deleteProcessorFirmware(QString const& name, bool withoutConfirmation) override;
-    // The shipped firmware file for the listed processor's platform, when
-    // the platform has one and the file is there.
-    std::optional<QFileInfo> compatibleFirmwarePath(unsigned int id) const;
-    // The shipped file's name prefix of a platform (with its leading
-    // slash); empty for a platform without shipped firmware.
-    static QString shippedFirmwarePrefix(quint8 platform);
-    // Sends a firmware file to connection id; with save the processor keeps
-    // it (refused when it already holds a file of that name).
-    bool reloadProcessorFirmware(unsigned int id, QString const& path, bool save);
     // The connected processor, asked by the shut-down command: true without
     // one; false when the video may not be stopped.
     bool shutdownProcessor();
@@ -435,8 +424,7 @@ private:
     int m_projectOperationTimer = -1;
     int m_transferTimer = -1;
     int m_connectionProcessTimer = -1;
-    // Serial to the digest of the last accepted password; in memory only.
-    std::map<QString, QByteArray> m_passwordCache;
+    ProcessorPasswords m_passwords;
     unsigned int m_targetProcessor = NoProcessor;
     bool m_softConnection = false;
     QEventLoop* m_connectLoop = nullptr;

@@ -22,7 +22,6 @@
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/system_packets.h>
-#include <widgets/connection/authentication_dialog.h>
 #include <widgets/connection/disconnect_dialog.h>
 #include <widgets/main_window/main_window.h>
 
@@ -48,12 +47,6 @@ DiscoveredProcessorsModel* remoteAppConnectProcessors()
 
 } // namespace
 
-QByteArray RemoteManagementApp::cachedDigest(QString const& serial) const
-{
-    auto const found = m_passwordCache.find(serial);
-    return found == m_passwordCache.end() ? QByteArray() : found->second;
-}
-
 bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
 {
     ProcessorComms* const comms = ProcessorComms::instance();
@@ -67,7 +60,7 @@ bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
     request.soft = m_softConnection;
     QString const serial = processors->serial(id);
     if (!serial.isEmpty())
-        request.digest = cachedDigest(serial);
+        request.digest = m_passwords.cachedDigest(serial);
     bool const sent = comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs);
     if (sent) {
         setState(State::WaitingForConnectionResponse);
@@ -94,21 +87,6 @@ bool RemoteManagementApp::connectToProcessor(unsigned int id)
     m_connectLoop = nullptr;
     stopTimer(m_connectionProcessTimer);
     return m_state != State::Idle;
-}
-
-bool RemoteManagementApp::authenticateUser(unsigned int id, bool firstAttempt)
-{
-    DiscoveredProcessorsModel* const processors = remoteAppConnectProcessors();
-    QString const serial = processors ? processors->serial(id) : QString();
-    AuthenticationDialog dialog(MainWindow::get());
-    dialog.processorName = processors ? processors->processorIdentity(id) : QString();
-    dialog.firstAttempt = firstAttempt;
-    bool const accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted)
-        m_passwordCache[serial] = dialog.authDigest();
-    else
-        m_passwordCache.erase(serial);
-    return accepted;
 }
 
 void RemoteManagementApp::cancel()

@@ -1,15 +1,14 @@
 #include "remote_management_app.h"
 #include "processor_going_down_requests.h"
 #include "remote_email_test.h"
+#include "shipped_processor_firmware.h"
 
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
-#include <gorvik_core/software_version.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/file_type.h>
-#include <halcyte_objects/vocabulary/text_constants.h>
 #include <os/debug.h>
 #include <os/logging.h>
 #include <processor_comms/ivra_record_packet.h>
@@ -68,72 +67,9 @@ bool remoteAppSystemConfirm(QString const& title, QString const& icon, QString c
     return box.exec() != QMessageBox::Cancel;
 }
 
-} // namespace
-
-QString RemoteManagementApp::shippedFirmwarePrefix(quint8 platform)
-{
-    switch (platform) {
-    case 0:
-    case 1:
-    case 2:
-        return QStringLiteral("/quorvel_W6_Q7_J4_");
-    case 3:
-    case 6:
-        return QStringLiteral("/quorvel_KV70_X9_");
-    default:
-        return QString();
-    }
-}
-
-QString RemoteManagementApp::shippedFirmwareFolder() const
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
-}
-
-std::optional<QFileInfo> RemoteManagementApp::compatibleFirmwarePath(unsigned int id) const
-{
-    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
-    if (!processors)
-        return std::nullopt;
-    QString const prefix = shippedFirmwarePrefix(processors->platform(id));
-    if (prefix.isEmpty())
-        return std::nullopt;
-    QFileInfo const file(shippedFirmwareFolder() + prefix
-                         + SoftwareVersion::currentVersion.toString(QString::fromLatin1(Halcyte::versionFormat))
-                         + QStringLiteral(".fw"));
-    if (!file.exists())
-        return std::nullopt;
-    return file;
-}
-
-bool RemoteManagementApp::hasCompatibleFirmware(unsigned int id) const
-{
-    return compatibleFirmwarePath(id).has_value();
-}
-
-bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id)
-{
-    if (m_state != State::Idle)
-        return false;
-    std::optional<QFileInfo> const file = compatibleFirmwarePath(id);
-    if (!file) {
-        handleNotifyMessage(remoteAppSystemText("Reload Processor Firmware"),
-                            remoteAppSystemText("Cannot find processor firmware. Try reinstalling Quorvel Remote."));
-        return false;
-    }
-    m_softConnection = true;
-    bool started = false;
-    if (connectToProcessor(id) && m_state == State::SoftConnected) {
-        started = reloadProcessorFirmware(id, file->absoluteFilePath(), false);
-        if (!started)
-            disconnectFromProcessorInternal();
-    }
-    m_softConnection = false;
-    // A connection or upload that never started is no reload under way.
-    return started;
-}
-
-bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id, QString const& path, bool save)
+// Sends a firmware file to connection id; with save the processor keeps it
+// (refused when it already holds a file of that name).
+bool remoteAppSystemSendFirmware(unsigned int id, QString const& path, bool save)
 {
     QString const name = QFileInfo(path).fileName();
     if (save) {
@@ -166,6 +102,50 @@ bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id, QString const
     return sent;
 }
 
+// The shipped firmware file for the listed processor's platform, when the
+// platform has one and the file is in the folder.
+std::optional<QFileInfo> remoteAppSystemShippedFirmware(QString const& folder, unsigned int id)
+{
+    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
+    if (!processors)
+        return std::nullopt;
+    return ShippedProcessorFirmware::find(folder, processors->platform(id));
+}
+
+} // namespace
+
+QString RemoteManagementApp::shippedFirmwareFolder() const
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
+}
+
+bool RemoteManagementApp::hasCompatibleFirmware(unsigned int id) const
+{
+    return remoteAppSystemShippedFirmware(shippedFirmwareFolder(), id).has_value();
+}
+
+bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id)
+{
+    if (m_state != State::Idle)
+        return false;
+    std::optional<QFileInfo> const file = remoteAppSystemShippedFirmware(shippedFirmwareFolder(), id);
+    if (!file) {
+        handleNotifyMessage(remoteAppSystemText("Reload Processor Firmware"),
+                            remoteAppSystemText("Cannot find processor firmware. Try reinstalling Quorvel Remote."));
+        return false;
+    }
+    m_softConnection = true;
+    bool started = false;
+    if (connectToProcessor(id) && m_state == State::SoftConnected) {
+        started = remoteAppSystemSendFirmware(id, file->absoluteFilePath(), false);
+        if (!started)
+            disconnectFromProcessorInternal();
+    }
+    m_softConnection = false;
+    // A connection or upload that never started is no reload under way.
+    return started;
+}
+
 QString RemoteManagementApp::chooseProcessorFirmware()
 {
     return FilePicker::browseForProcessorFirmware(MainWindow::get(), nullptr);
@@ -186,7 +166,7 @@ void RemoteManagementApp::reloadProcessorFirmware()
     // The dialog ran an event loop: the processor may have gone meanwhile.
     if (!comms->isConnectedToPeer())
         return;
-    reloadProcessorFirmware(unsigned(comms->connectedPeer()), path, result == ImportProcessorFirmwareDialog::Save);
+    remoteAppSystemSendFirmware(unsigned(comms->connectedPeer()), path, result == ImportProcessorFirmwareDialog::Save);
 }
 
 void RemoteManagementApp::reloadProcessorFirmware(QString const& name)

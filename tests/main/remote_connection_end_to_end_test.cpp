@@ -272,7 +272,7 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_EQ(first, QStringLiteral("The processor Simulated processor (SIM0001) requires a password"));
     EXPECT_EQ(second, QStringLiteral("The password for processor Simulated processor (SIM0001) was incorrect"));
-    EXPECT_EQ(m_app->cachedDigest(QStringLiteral("SIM0001")), digest);
+    EXPECT_EQ(m_app->passwords().cachedDigest(QStringLiteral("SIM0001")), digest);
 
     // The remembered digest goes with the next request: no dialog.
     m_app->disconnectFromProcessorInternal();
@@ -288,7 +288,7 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
     answerPasswordDialog(QString(), false, nullptr);
     EXPECT_FALSE(m_app->connectToProcessor(third));
     EXPECT_EQ(m_app->state(), State::Idle);
-    EXPECT_TRUE(m_app->cachedDigest(QStringLiteral("SIM0001")).isNull());
+    EXPECT_TRUE(m_app->passwords().cachedDigest(QStringLiteral("SIM0001")).isNull());
 }
 
 TEST_F(RemoteConnectionEndToEndTest, AnotherClientGivesWayOrRefuses)

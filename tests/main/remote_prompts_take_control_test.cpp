@@ -262,7 +262,7 @@ TEST_F(RemotePromptsTakeControlTest, RebootAndShutdownAnswersWhileNotConnected)
     ask(second, alpha, ShutdownPacket(), "0");
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return second.command(QStringLiteral("received 201")) == QLatin1String("ok 1"); }));
-    EXPECT_EQ(m_app->cachedDigest(QStringLiteral("SIM0002")), QCryptographicHash::hash("secret", QCryptographicHash::Md5));
+    EXPECT_EQ(m_app->passwords().cachedDigest(QStringLiteral("SIM0002")), QCryptographicHash::hash("secret", QCryptographicHash::Md5));
     EXPECT_EQ(m_app->messages.size(), 1);
     EXPECT_EQ(m_simulator.command(QStringLiteral("received 201")), QStringLiteral("ok 0"));
     EXPECT_EQ(m_app->state(), State::Idle);

@@ -3,6 +3,7 @@
 
 #include <main/processor_going_down_requests.h>
 #include <main/remote_email_test.h>
+#include <main/shipped_processor_firmware.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/notifications/email_settings_model.h>
 #include <platform_configurations/create_platform_definition.h>
@@ -284,8 +285,8 @@ TEST_F(RemoteSystemOperationsTest, ShippedFirmwareOverASoftConnection)
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral(
                                    "Reload Processor Firmware: Cannot find processor firmware. Try reinstalling "
                                    "Quorvel Remote.")}));
-    EXPECT_EQ(RemoteManagementApp::shippedFirmwarePrefix(4), QString());
-    EXPECT_EQ(RemoteManagementApp::shippedFirmwarePrefix(6), QStringLiteral("/quorvel_KV70_X9_"));
+    EXPECT_EQ(ShippedProcessorFirmware::prefix(4), QString());
+    EXPECT_EQ(ShippedProcessorFirmware::prefix(6), QStringLiteral("/quorvel_KV70_X9_"));
 
     QString const shipped = m_system->shippedFolder + QStringLiteral("/quorvel_W6_Q7_J4_") + current + QStringLiteral(".fw");
     ASSERT_TRUE(writeFirmwareImage(shipped, SoftwareVersion::currentVersion));
