@@ -83,11 +83,11 @@ void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, Conn
 {
     if (m_app.m_state != RemoteManagementApp::State::WaitingForConnectionResponse && m_app.m_state != RemoteManagementApp::State::WaitingForRemoteDisconnection)
         return;
-    m_app.stopTimer(m_app.m_connectAttemptTimer);
+    stopRemoteTimer(m_app, m_app.m_connectAttemptTimer);
     switch (packet->result) {
     case 0:
         m_app.setState(RemoteManagementApp::State::WaitingForRemoteDisconnection);
-        m_app.stopTimer(m_app.m_connectAttemptTimer);
+        stopRemoteTimer(m_app, m_app.m_connectAttemptTimer);
         m_app.m_connectAttemptTimer = m_app.startTimer(m_app.m_timings.remoteDisconnectMs, Qt::CoarseTimer);
         return;
     case 1:

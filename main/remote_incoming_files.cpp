@@ -106,7 +106,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
 
     m_fileType = type;
     m_metadata = extra;
-    m_app.stopTimer(m_app.m_transferTimer);
+    stopRemoteTimer(m_app, m_app.m_transferTimer);
 
     auto file = std::make_unique<QTemporaryFile>(
         m_folder->filePath(QStringLiteral("XXXXXX.%1").arg(Halcyte::fileSuffix(type))));
@@ -138,7 +138,7 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
     // unnoticed in the file's buffer until it is closed.
     if (!m_file || m_file->write(data, qint64(length)) != qint64(length) || !m_file->flush())
         return false;
-    m_app.stopTimer(m_app.m_transferTimer);
+    stopRemoteTimer(m_app, m_app.m_transferTimer);
 
     if (m_transferProgress && m_transferProgress->isCancelled()) {
         CancelFileTransferPacket const cancel;
@@ -168,7 +168,7 @@ void RemoteIncomingFiles::complete(bool success)
     if (_trace_ProcessorFTP != 0)
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFileComplete: %s\n",
                      success ? "successful" : "failed");
-    m_app.stopTimer(m_app.m_transferTimer);
+    stopRemoteTimer(m_app, m_app.m_transferTimer);
     if (m_transferProgress) {
         m_transferProgress->finish();
         m_transferProgress = nullptr;

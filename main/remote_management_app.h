@@ -395,17 +395,12 @@ protected:
     // (remote_management_app_prompts.cpp).
     // Tells the processor whether this program is the active one.
     bool event(QEvent* event) override;
-    // Writes the application-active byte into a database's remote state
-    // when it differs; only while connected, as the byte is the processor's
-    // business and an offline edit would be one the user never made.
-    void writeApplicationActive(bool active, Archive::DatabaseId database);
 
 private:
     void applyRunMode();
     void initialiseRemoteCommunications();
     // The exit's shut-down steps; false when the user refused.
     bool shutdownConnectedProcessor();
-    void stopTimer(int& timerId);
 
     Mode m_mode = UndecidedMode;
     std::unique_ptr<RemoteSolvenorDelegate> m_solvenorDelegate;

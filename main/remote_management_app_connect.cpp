@@ -79,13 +79,13 @@ bool RemoteManagementApp::connectToProcessor(unsigned int id)
         return false;
     QEventLoop loop;
     m_connectLoop = &loop;
-    stopTimer(m_connectionProcessTimer);
+    stopRemoteTimer(*this, m_connectionProcessTimer);
     m_connectionProcessTimer = startTimer(m_timings.connectionProcessMs, Qt::CoarseTimer);
     // The answer may already have moved the state on (a nested dialog).
     if (State::isConnectionState(m_state))
         loop.exec();
     m_connectLoop = nullptr;
-    stopTimer(m_connectionProcessTimer);
+    stopRemoteTimer(*this, m_connectionProcessTimer);
     return m_state != State::Idle;
 }
 

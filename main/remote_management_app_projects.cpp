@@ -142,7 +142,7 @@ void RemoteManagementApp::saveProjectAs()
     // none in time, it is attached and synchronised again.
     detachDatabaseFromReplication();
     m_projectOperations->setSaveAsPending(true);
-    stopTimer(m_projectOperationTimer);
+    stopRemoteTimer(*this, m_projectOperationTimer);
     m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
 }
 
@@ -252,7 +252,7 @@ QString RemoteManagementApp::currentProjectPath() const
 void RemoteManagementApp::onProjectAboutToBeActivated()
 {
     if (isConnected()) {
-        writeApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive,
+        m_projectOperations->writeApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive,
                                Archive::CurrentDatabase);
         return;
     }

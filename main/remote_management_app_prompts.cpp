@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "remote_project_operations.h"
 
 #include <main/project/halcyte_project.h>
 
@@ -19,28 +20,7 @@ bool RemoteManagementApp::event(QEvent* event)
         // The processor sends thumbnails and histograms only while this
         // program is the active one. The project's own database, which is
         // not the current one while its synchronisation runs.
-        writeApplicationActive(activate, Archive::DatabaseId(currentProject()->databaseId()));
+        m_projectOperations->writeApplicationActive(activate, Archive::DatabaseId(currentProject()->databaseId()));
     }
     return ManagementApp::event(event);
-}
-
-void RemoteManagementApp::writeApplicationActive(bool active, Archive::DatabaseId database)
-{
-    if (!isConnected())
-        return;
-    Archive::ObjectTag const tag(database, Halcyte::remoteAppStateTag.getArrayId(),
-                                 Halcyte::remoteAppStateTag.getObjId());
-    try {
-        Archive::ConstObjectPtr<RemoteAppState> const current(Archive::get(tag));
-        if (!current || current->applicationActive == active)
-            return;
-        Archive::EditContext context(false, database);
-        Archive::ObjectPtr<RemoteAppState> state(Archive::getMod(tag));
-        if (state) {
-            state->applicationActive = active;
-            context.commit();
-        }
-    } catch (Archive::archive_exception const&) {
-        // Only spares the processor work; nothing to tell the user.
-    }
 }

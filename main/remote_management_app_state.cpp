@@ -169,28 +169,21 @@ void RemoteManagementApp::postHalcyteEvent(int type)
         machine->postEvent(new QEvent(QEvent::Type(type)), QStateMachine::NormalPriority);
 }
 
-void RemoteManagementApp::stopTimer(int& timerId)
-{
-    if (timerId != -1)
-        killTimer(timerId);
-    timerId = -1;
-}
-
 void RemoteManagementApp::initConnectAttempt()
 {
-    stopTimer(m_connectAttemptTimer);
+    stopRemoteTimer(*this, m_connectAttemptTimer);
     m_connectAttemptTimer = startTimer(m_timings.connectAttemptMs, Qt::CoarseTimer);
 }
 
 void RemoteManagementApp::cleanupConnectAttempt()
 {
-    stopTimer(m_connectAttemptTimer);
+    stopRemoteTimer(*this, m_connectAttemptTimer);
     m_sequence->stopWatchingSessionSync();
 }
 
 void RemoteManagementApp::startIncomingFileTimer()
 {
-    stopTimer(m_transferTimer);
+    stopRemoteTimer(*this, m_transferTimer);
     m_transferTimer = startTimer(m_timings.transferMs, Qt::CoarseTimer);
 }
 
@@ -205,7 +198,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         return;
     }
     if (id == m_projectOperationTimer) {
-        stopTimer(m_projectOperationTimer);
+        stopRemoteTimer(*this, m_projectOperationTimer);
         if (m_projectOperations->saveAsPending()) {
             m_projectOperations->saveAsTimedOut();
             return;
@@ -217,7 +210,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         return;
     }
     if (id == m_transferTimer) {
-        stopTimer(m_transferTimer);
+        stopRemoteTimer(*this, m_transferTimer);
         State::Id const was = m_state;
         if (was == State::WaitingForProjectFile || was == State::WaitingForExport) {
             // An export leaves the open project (and its name) as it was.
@@ -244,7 +237,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         return;
     }
     if (id == m_connectionProcessTimer) {
-        stopTimer(m_connectionProcessTimer);
+        stopRemoteTimer(*this, m_connectionProcessTimer);
         // The blocking connect ends as the state leaves the connecting
         // states. When both limits fell due before the event loop came round
         // (a loaded machine), this expiry is delivered in the same pass as

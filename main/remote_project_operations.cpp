@@ -75,7 +75,7 @@ void RemoteProjectOperations::awaitOpen()
     // wait starts first: the answer may arrive while the close runs (it is
     // then taken once the close has finished).
     m_app.setState(State::WaitingForProjectOpen);
-    m_app.stopTimer(m_app.m_projectOperationTimer);
+    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     m_app.m_projectOperationTimer = m_app.startTimer(m_app.m_timings.projectOperationMs, Qt::CoarseTimer);
     if (m_app.hasCurrentProject())
         m_app.closeProjectPrivate(false);
@@ -272,7 +272,7 @@ void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPac
     if (!RemoteManagementApp::fromPeer(socketId))
         return;
     if (m_saveAsPending)
-        m_app.stopTimer(m_app.m_projectOperationTimer);
+        stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     QString message;
     switch (packet->result) {
     case 2:
@@ -334,7 +334,7 @@ void RemoteProjectOperations::resyncAfterSave()
     if (!m_saveAsPending)
         return;
     m_saveAsPending = false;
-    m_app.stopTimer(m_app.m_projectOperationTimer);
+    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     if (!m_app.hasCurrentProject() || !m_app.isConnected())
         return;
     m_app.attachDatabaseToReplication();
@@ -364,7 +364,7 @@ void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
         QTimer::singleShot(0, &m_app, [this, result, name] { openedAnswer(result, name); });
         return;
     }
-    m_app.stopTimer(m_app.m_projectOperationTimer);
+    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     if (result == 0) {
         m_app.m_remoteProjectName = name;
         download(QString(), QString());
@@ -420,7 +420,7 @@ void RemoteProjectOperations::projectClosing()
     // A save as waiting for its answer has no copy left to attach again.
     if (m_saveAsPending) {
         m_saveAsPending = false;
-        m_app.stopTimer(m_app.m_projectOperationTimer);
+        stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     }
     // A synchronisation step on a worker uses this database: retiring its
     // controller ends the step's waiting request, and the step is awaited
@@ -429,5 +429,26 @@ void RemoteProjectOperations::projectClosing()
     if (syncStepRunning()) {
         m_app.detachDatabaseFromReplication();
         m_syncStep.waitForFinished();
+    }
+}
+
+void RemoteProjectOperations::writeApplicationActive(bool active, Archive::DatabaseId database)
+{
+    if (!m_app.isConnected())
+        return;
+    Archive::ObjectTag const tag(database, Halcyte::remoteAppStateTag.getArrayId(),
+                                 Halcyte::remoteAppStateTag.getObjId());
+    try {
+        Archive::ConstObjectPtr<RemoteAppState> const current(Archive::get(tag));
+        if (!current || current->applicationActive == active)
+            return;
+        Archive::EditContext context(false, database);
+        Archive::ObjectPtr<RemoteAppState> state(Archive::getMod(tag));
+        if (state) {
+            state->applicationActive = active;
+            context.commit();
+        }
+    } catch (Archive::archive_exception const&) {
+        // Only spares the processor work; nothing to tell the user.
     }
 }

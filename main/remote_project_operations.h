@@ -43,6 +43,10 @@ public:
     void setSaveAsPending(bool pending) { m_saveAsPending = pending; }
     // The synchronisation step running on a worker.
     bool syncStepRunning() const { return !m_syncStep.isFinished(); }
+    // Writes the application-active byte into a database's remote state
+    // when it differs; only while connected, as the byte is the processor's
+    // business and an offline edit would be one the user never made.
+    void writeApplicationActive(bool active, Archive::DatabaseId database);
     // The local close of the project: a pending save-as is forgotten and a
     // synchronisation step stops and is awaited.
     void projectClosing();
