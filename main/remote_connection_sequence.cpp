@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QTimerEvent>
 #include <QTimer>
 
 namespace {
@@ -53,6 +54,32 @@ RemoteConnectionSequence::RemoteConnectionSequence(RemoteManagementApp& app)
 
 RemoteConnectionSequence::~RemoteConnectionSequence() = default;
 
+void RemoteConnectionSequence::startAttempt()
+{
+    stopRemoteTimer(*this, m_attemptTimer);
+    m_attemptTimer = startTimer(m_app.timings().connectAttemptMs, Qt::CoarseTimer);
+}
+
+void RemoteConnectionSequence::endAttempt()
+{
+    stopRemoteTimer(*this, m_attemptTimer);
+    stopWatchingSessionSync();
+}
+
+void RemoteConnectionSequence::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_attemptTimer) {
+        QObject::timerEvent(event);
+        return;
+    }
+    RemoteManagementApp::State::Id const state = m_app.state();
+    if (state != RemoteManagementApp::State::WaitingForConnectionResponse
+        && state != RemoteManagementApp::State::WaitingForRemoteDisconnection)
+        return;
+    m_app.postMessage(remoteAppSequenceText("Error"), remoteAppSequenceText("Connect initiation attempt timed out"));
+    m_app.setState(RemoteManagementApp::State::Idle);
+}
+
 void RemoteConnectionSequence::stopWatchingSessionSync()
 {
     if (m_sessionSyncWatcher) {
@@ -83,12 +110,12 @@ void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, Conn
 {
     if (m_app.m_state != RemoteManagementApp::State::WaitingForConnectionResponse && m_app.m_state != RemoteManagementApp::State::WaitingForRemoteDisconnection)
         return;
-    stopRemoteTimer(m_app, m_app.m_connectAttemptTimer);
+    stopRemoteTimer(*this, m_attemptTimer);
     switch (packet->result) {
     case 0:
         m_app.setState(RemoteManagementApp::State::WaitingForRemoteDisconnection);
-        stopRemoteTimer(m_app, m_app.m_connectAttemptTimer);
-        m_app.m_connectAttemptTimer = m_app.startTimer(m_app.m_timings.remoteDisconnectMs, Qt::CoarseTimer);
+        stopRemoteTimer(*this, m_attemptTimer);
+        m_attemptTimer = startTimer(m_app.timings().remoteDisconnectMs, Qt::CoarseTimer);
         return;
     case 1:
     case 2: {

@@ -43,19 +43,28 @@ public:
     void handleFirmwareLibrarySent();
 
     bool receivingLogs() const { return m_receivingLogs; }
-    // Forgets the session database's synchronisation of an attempt that ended.
-    void stopWatchingSessionSync();
+    // The time limit of a connect request's answer: started as the request
+    // goes, ended with the attempt (which also forgets the session
+    // database's synchronisation).
+    void startAttempt();
+    void endAttempt();
+    bool attemptTimerRunning() const { return m_attemptTimer != -1; }
     // Ends a log receive that a disconnection cut short.
     void endLogReceive();
     // Puts back the properties this computer had before the connection.
     void restoreProcessorProperties();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    void stopWatchingSessionSync();
     void requestSessionDatabase();
     void watchSessionDatabaseSync(QFuture<int> future);
     void onSessionDatabaseSynced(int result);
 
     RemoteManagementApp& m_app;
+    int m_attemptTimer = -1;
     QFutureWatcher<int>* m_sessionSyncWatcher = nullptr;
     bool m_receivingLogs = false;
     std::optional<ProcessorProps::DataV2> m_savedProcessorProperties;

@@ -150,8 +150,9 @@ public:
     QString const& remoteProjectName() const { return m_remoteProjectName; }
     bool softConnection() const { return m_softConnection; }
     void setSoftConnection(bool soft) { m_softConnection = soft; }
-    // Whether a timer of the connection runs.
-    bool connectAttemptTimerRunning() const { return m_connectAttemptTimer != -1; }
+    // The connection sequence, with the time limit of a connect request's
+    // answer, and whether the whole blocking connect's limit runs.
+    RemoteConnectionSequence& connectionSequence() const { return *m_sequence; }
     bool connectionProcessTimerRunning() const { return m_connectionProcessTimer != -1; }
     // The passwords given for processors, in memory only.
     ProcessorPasswords& passwords() { return m_passwords; }
@@ -382,8 +383,6 @@ protected:
     // start or end.
     static int calculateConnectionChangeEvent(State::Id from, State::Id to);
     void handleConnectionStateChange(State::Id from, State::Id to);
-    void initConnectAttempt();
-    void cleanupConnectAttempt();
     void startIncomingFileTimer();
 
     void setConnected(bool connected);
@@ -415,7 +414,6 @@ private:
     RecentFilesModel* m_recentFilesModel = nullptr;
 
     State::Id m_state = State::Idle;
-    int m_connectAttemptTimer = -1;
     int m_projectOperationTimer = -1;
     int m_transferTimer = -1;
     int m_connectionProcessTimer = -1;

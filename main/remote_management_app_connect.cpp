@@ -65,7 +65,7 @@ bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
     if (sent) {
         setState(State::WaitingForConnectionResponse);
         m_targetProcessor = id;
-        initConnectAttempt();
+        m_sequence->startAttempt();
     } else {
         QMessageBox::warning(MainWindow::get(), remoteAppConnectText("Connect"),
                              remoteAppConnectText("Failed to connect to the processor"), QMessageBox::Ok);

@@ -153,7 +153,7 @@ void RemoteManagementApp::handleConnectionStateChange(State::Id from, State::Id 
     int const event = calculateConnectionChangeEvent(from, to);
     if (event == StopWaitingForConnectResponseEventType || event == StopWaitingForRemoteDisconnectEventType
         || event == StopWaitingForPendingConnectEventType) {
-        cleanupConnectAttempt();
+        m_sequence->endAttempt();
         m_targetProcessor = NoProcessor;
         if (m_connectLoop)
             m_connectLoop->quit();
@@ -169,18 +169,6 @@ void RemoteManagementApp::postHalcyteEvent(int type)
         machine->postEvent(new QEvent(QEvent::Type(type)), QStateMachine::NormalPriority);
 }
 
-void RemoteManagementApp::initConnectAttempt()
-{
-    stopRemoteTimer(*this, m_connectAttemptTimer);
-    m_connectAttemptTimer = startTimer(m_timings.connectAttemptMs, Qt::CoarseTimer);
-}
-
-void RemoteManagementApp::cleanupConnectAttempt()
-{
-    stopRemoteTimer(*this, m_connectAttemptTimer);
-    m_sequence->stopWatchingSessionSync();
-}
-
 void RemoteManagementApp::startIncomingFileTimer()
 {
     stopRemoteTimer(*this, m_transferTimer);
@@ -190,13 +178,6 @@ void RemoteManagementApp::startIncomingFileTimer()
 void RemoteManagementApp::timerEvent(QTimerEvent* event)
 {
     int const id = event->timerId();
-    if (id == m_connectAttemptTimer) {
-        if (m_state != State::WaitingForConnectionResponse && m_state != State::WaitingForRemoteDisconnection)
-            return;
-        postMessage(remoteAppStateText("Error"), remoteAppStateText("Connect initiation attempt timed out"));
-        setState(State::Idle);
-        return;
-    }
     if (id == m_projectOperationTimer) {
         stopRemoteTimer(*this, m_projectOperationTimer);
         if (m_projectOperations->saveAsPending()) {

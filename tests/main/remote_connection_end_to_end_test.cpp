@@ -6,6 +6,7 @@
 #include <appengine/state_machine_events.h>
 #include <appengine/parts/log_model.h>
 #include <halcyte_session_data/halcyte_session_database.h>
+#include <main/remote_connection_sequence.h>
 #include <processor_comms/heartbeat_manager.h>
 #include <processor_comms/connect_request_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
@@ -127,7 +128,7 @@ protected:
         EXPECT_FALSE(m_app->connected());
         EXPECT_EQ(m_app->engine().sessionDatabase, nullptr);
         EXPECT_EQ(m_app->targetProcessor(), RemoteManagementApp::NoProcessor);
-        EXPECT_FALSE(m_app->connectAttemptTimerRunning());
+        EXPECT_FALSE(m_app->connectionSequence().attemptTimerRunning());
         EXPECT_FALSE(HalcyteActions::disconnect->isVisible());
     }
 

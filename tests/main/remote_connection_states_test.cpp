@@ -2,6 +2,7 @@
 
 #include <appengine/state_machine_events.h>
 #include <gorvik_core/progress_handler.h>
+#include <main/remote_connection_sequence.h>
 #include <main/remote_incoming_files.h>
 #include <os/logging.h>
 #include <processor_comms/connect_response_packet.h>
@@ -143,12 +144,12 @@ TEST_F(RemoteConnectionStatesTest, TheConnectAttemptTimerActsOnlyWhileWaitingFor
         m_app->setState(State::Idle);
         m_app->messages.clear();
         m_app->setState(c.state);
-        m_app->initConnectAttempt();
+        m_app->connectionSequence().startAttempt();
         QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(120));
         EXPECT_EQ(m_app->state(), c.after);
         EXPECT_EQ(m_app->messages, c.messages);
         if (c.after == State::Idle) {
-            EXPECT_FALSE(m_app->connectAttemptTimerRunning());
+            EXPECT_FALSE(m_app->connectionSequence().attemptTimerRunning());
         }
     }
 }
