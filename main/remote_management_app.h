@@ -60,10 +60,12 @@ class RemoteSolvenorDelegate;
 // request. In remote mode it also starts the processor communications,
 // follows its relation to one processor through the connection states
 // (remote_management_app_state.cpp), connects, authenticates and disconnects
-// (remote_management_app_connect.cpp), handles what the processor sends
-// (remote_management_app_dispatch.cpp) and runs the connection sequence
-// (remote_management_app_sequence.cpp). Made by create() before the event
-// loop and ended by ManagementApp::destroy(); GUI thread only.
+// (remote_management_app_connect.cpp) and takes what the processor sends
+// (remote_management_app_dispatch.cpp), which its parts handle: the packet
+// dispatch, the connection sequence, the project operations, the incoming
+// files, the take-control countdown, the reboot and shutdown requests and
+// the test e-mail. Made by create() before the event loop and ended by
+// ManagementApp::destroy(); GUI thread only.
 class RemoteManagementApp : public ManagementApp,
                             public ProcessorCommsDelegate,
                             public ProcessorConnectDelegate,
@@ -71,10 +73,10 @@ class RemoteManagementApp : public ManagementApp,
 {
     Q_OBJECT
 
-    // The project operations the processor continues.
+    // The parts that move the connection's state and its timers on: the
+    // project operations the processor continues, the connection sequence,
+    // the incoming files and the packet dispatch.
     friend class RemoteProjectOperations;
-    // The connection sequence, cut out of this class, works on the
-    // connection's state.
     friend class RemoteConnectionSequence;
     friend class RemoteIncomingFiles;
     friend class RemotePacketDispatch;
