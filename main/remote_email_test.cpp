@@ -24,8 +24,9 @@ RemoteEmailTest::RemoteEmailTest(RemoteManagementApp& app)
     : m_app(app)
 {
     m_timer = new QTimer(this);
+    // Its interval is the timings' at each request: the application object
+    // is still being made here.
     m_timer->setSingleShot(true);
-    m_timer->setInterval(m_app.timings().emailTestMs);
     connect(m_timer, &QTimer::timeout, this, [this] { showTimeout(); });
 }
 
