@@ -1,4 +1,10 @@
 #include "remote_management_app.h"
+#include "processor_going_down_requests.h"
+#include "remote_connection_sequence.h"
+#include "remote_email_test.h"
+#include "remote_incoming_files.h"
+#include "remote_packet_dispatch.h"
+#include "remote_take_control.h"
 #include "remote_project_operations.h"
 
 #include "project_ops_waiting_widget_guard.h"
@@ -58,6 +64,7 @@
 #include <widgets/settings/settings_widget_stack.h>
 
 #include <QAction>
+#include <QPixmap>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMetaType>
@@ -148,6 +155,12 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     : ManagementApp(argc, argv)
     , m_solvenorDelegate(std::make_unique<RemoteSolvenorDelegate>(engine()))
     , m_projectOperations(std::make_unique<RemoteProjectOperations>(*this))
+    , m_sequence(std::make_unique<RemoteConnectionSequence>(*this))
+    , m_takeControl(std::make_unique<RemoteTakeControl>(*this))
+    , m_incomingFiles(std::make_unique<RemoteIncomingFiles>(*this))
+    , m_emailTest(std::make_unique<RemoteEmailTest>(*this))
+    , m_packetDispatch(std::make_unique<RemotePacketDispatch>(*this))
+    , m_goingDownRequests(std::make_unique<ProcessorGoingDownRequests>(*this))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
     if (!commandLine.error.isEmpty() || commandLine.helpRequested) {
@@ -158,9 +171,6 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     m_projectPath = commandLine.projectPath;
     m_projectProblem = commandLine.projectProblem;
 
-    m_rejectAction = new QAction(remoteManagementAppText("Reject"), this);
-    connect(m_rejectAction, &QAction::triggered, this, &RemoteManagementApp::rejectRemoteTakeControlRequest);
-    qRegisterMetaType<unsigned int>("ProcessorCommsKey");
 
     auto* const disconnect = new QAction(this);
     HalcyteActions::disconnect = disconnect;
@@ -177,10 +187,6 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     // accepts it without opening anything.
     postEvent(this, new QFileOpenEvent(m_projectPath), Qt::NormalEventPriority);
 
-    m_emailTestTimer = new QTimer(this);
-    m_emailTestTimer->setSingleShot(true);
-    m_emailTestTimer->setInterval(m_timings.emailTestMs);
-    connect(m_emailTestTimer, &QTimer::timeout, this, [this] { displayEmailTestTimeout(); });
 }
 
 RemoteManagementApp::~RemoteManagementApp() = default;
@@ -194,14 +200,15 @@ void RemoteManagementApp::retranslateActions()
     ManagementApp::retranslateActions();
 }
 
-void RemoteManagementApp::displayEmailTestTimeout()
+void RemoteManagementApp::promptOnMainWindow(QString const& text)
 {
-    QMessageBox box(MainWindow::get());
-    box.setIconPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    box.setWindowTitle(remoteManagementAppText("Timed Out"));
-    box.setInformativeText(remoteManagementAppText("Test email request timed out."));
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    if (MainWindow* const window = MainWindow::get())
+        window->prompt(text, QPixmap(QStringLiteral(":/images/waiting_for_processor.png")), QString(), 0);
+}
+
+bool RemoteManagementApp::receivingLogs() const
+{
+    return m_sequence->receivingLogs();
 }
 
 RemoteProcessorComms::Options RemoteManagementApp::remoteCommsOptions() const
@@ -352,11 +359,7 @@ void RemoteManagementApp::initialiseRemoteCommunications()
     RemoteProcessorComms::initialise(this, remoteCommsOptions());
     if (ProcessorComms* const comms = ProcessorComms::instance())
         connect(comms, &ProcessorComms::peerChanged, this, &RemoteManagementApp::onServerChanged, Qt::UniqueConnection);
-    QDir const cache(FileManagement::cachePath());
-    cache.mkpath(QStringLiteral("project_import"));
-    m_incomingFolder.reset();
-    m_incomingFolder = std::make_unique<QTemporaryDir>(cache.absoluteFilePath(QStringLiteral("project_import"))
-                                                       + QStringLiteral("/XXXXXX"));
+    m_incomingFiles->openFolder();
     ProcessorFirmwareLibrary::initialise();
 }
 
@@ -399,7 +402,7 @@ void RemoteManagementApp::cleanup()
         RemoteProcessorComms::cleanup();
         ProcessorFirmwareLibrary::cleanup();
     }
-    m_incomingFolder.reset();
+    m_incomingFiles->closeFolder();
 }
 
 bool RemoteManagementApp::shutdownPrivate(bool)
@@ -582,12 +585,7 @@ void RemoteManagementApp::setPlatformConfigurationInternal()
         m_cameraManager->setPlatformDefinition(getPlatformDefinition());
     // The e-mail settings ask the processor for a test message through here.
     std::shared_ptr<PlatformConfiguration> const configuration = getPlatformConfiguration();
-    EmailSettingsModel* const email = configuration ? configuration->emailSettingsModel() : nullptr;
-    if (email && m_emailTestSource.data() != email) {
-        m_emailTestSource = email;
-        connect(email, &EmailSettingsModel::testNotificationEventRequested, this,
-                &RemoteManagementApp::sendTestNotificationEventRequestPacket);
-    }
+    m_emailTest->follow(configuration ? configuration->emailSettingsModel() : nullptr);
 }
 
 std::optional<DatabaseInitProperties> RemoteManagementApp::getDatabaseInitProperties(bool creating,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "management_app.h"
+#include "processor_passwords.h"
 #include "remote_timings.h"
 
 #include <archive/archive_types.h>
@@ -27,12 +28,7 @@
 
 class ArriCameraManager;
 class ClientFixtureLibraryLink;
-class ConnectResponsePacket;
-class LogMessagePacket;
-class LogSyncPacket;
 class ProcessorCommsPacket;
-class ProcessorPropertiesPacket;
-class ProcessorStatusResponsePacket;
 class ProjectImportedPacket;
 class ProjectOpenedPacket;
 class ProjectSavedPacket;
@@ -45,15 +41,16 @@ class QTemporaryFile;
 class QTimer;
 template <typename T>
 class QFutureWatcher;
-class RebootShutdownResponsePacket;
-class TestNotificationResponsePacket;
 class IvraAdjacencyProgress;
-// A connection's socket id as queued invocations carry it.
-using ProcessorCommsKey = unsigned int;
 class RecentFilesModel;
+class ProcessorGoingDownRequests;
+class RemoteConnectionSequence;
+class RemoteEmailTest;
+class RemoteIncomingFiles;
+class RemotePacketDispatch;
+class RemoteTakeControl;
 class RemoteProjectOperations;
 class RemoteSolvenorDelegate;
-class SharedItemModelEditPacket;
 
 // The program's one application object, in both run modes: the offline
 // editor, which edits project files on this computer, and the remote client,
@@ -63,10 +60,12 @@ class SharedItemModelEditPacket;
 // request. In remote mode it also starts the processor communications,
 // follows its relation to one processor through the connection states
 // (remote_management_app_state.cpp), connects, authenticates and disconnects
-// (remote_management_app_connect.cpp), handles what the processor sends
-// (remote_management_app_dispatch.cpp) and runs the connection sequence
-// (remote_management_app_sequence.cpp). Made by create() before the event
-// loop and ended by ManagementApp::destroy(); GUI thread only.
+// (remote_management_app_connect.cpp) and takes what the processor sends
+// (remote_management_app_dispatch.cpp), which its parts handle: the packet
+// dispatch, the connection sequence, the project operations, the incoming
+// files, the take-control countdown, the reboot and shutdown requests and
+// the test e-mail. Made by create() before the event loop and ended by
+// ManagementApp::destroy(); GUI thread only.
 class RemoteManagementApp : public ManagementApp,
                             public ProcessorCommsDelegate,
                             public ProcessorConnectDelegate,
@@ -74,8 +73,13 @@ class RemoteManagementApp : public ManagementApp,
 {
     Q_OBJECT
 
-    // The project operations the processor continues.
+    // The parts that move the connection's state and its timers on: the
+    // project operations the processor continues, the connection sequence,
+    // the incoming files and the packet dispatch.
     friend class RemoteProjectOperations;
+    friend class RemoteConnectionSequence;
+    friend class RemoteIncomingFiles;
+    friend class RemotePacketDispatch;
 
 public:
     // The relation to one processor.
@@ -144,18 +148,16 @@ public:
     unsigned int targetProcessor() const { return m_targetProcessor; }
     bool connected() const { return m_connected; }
     bool connectionCancelled() const { return m_connectionCancelled; }
-    bool receivingLogs() const { return m_receivingLogs; }
+    bool receivingLogs() const;
     QString const& remoteProjectName() const { return m_remoteProjectName; }
     bool softConnection() const { return m_softConnection; }
     void setSoftConnection(bool soft) { m_softConnection = soft; }
-    // Whether a timer of the connection runs.
-    bool connectAttemptTimerRunning() const { return m_connectAttemptTimer != -1; }
+    // The connection sequence, with the time limit of a connect request's
+    // answer, and whether the whole blocking connect's limit runs.
+    RemoteConnectionSequence& connectionSequence() const { return *m_sequence; }
     bool connectionProcessTimerRunning() const { return m_connectionProcessTimer != -1; }
-    bool blockingConnectRunning() const { return m_connectLoop != nullptr; }
-    // The digest remembered for a serial (null when none).
-    QByteArray cachedDigest(QString const& serial) const;
-    // The folder received files are written into; null outside remote mode.
-    QTemporaryDir* incomingFileFolder() const { return m_incomingFolder.get(); }
+    // The passwords given for processors, in memory only.
+    ProcessorPasswords& passwords() { return m_passwords; }
 
     // The camera-control client: one in remote mode, told of the platform,
     // the project and its video properties like the other project-dependent
@@ -165,20 +167,15 @@ public:
     // Forwards the change to the camera-control client as well.
     void onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal) override;
 
-    // The file being received from the processor.
-    bool receivingFile() const { return m_incomingFile != nullptr; }
-    quint32 receivedByteCount() const { return m_receivedByteCount; }
+    // The files received from the processor, and the time limit of the one
+    // being received.
+    RemoteIncomingFiles& incomingFiles() const { return *m_incomingFiles; }
     bool transferTimerRunning() const { return m_transferTimer != -1; }
-    // The name a status archive's metadata proposes, reduced to a bare file
-    // name that cannot leave the folder the user picks: the text up to the
-    // first zero byte, without any folder part, without characters that
-    // file systems refuse, with the "zip" suffix; "processor_status.zip"
-    // when nothing usable is left.
-    static QString suggestedStatusFileName(QByteArray const& metadata);
 
-    // The take-control countdown: seconds left before this client gives way.
-    bool takeControlRunning() const { return m_takeControlTimer != -1; }
-    int takeControlCountdown() const { return m_takeControlCountdown; }
+    // The take-control countdown and the reboots and shutdowns asked of
+    // listed processors.
+    RemoteTakeControl& takeControl() const { return *m_takeControl; }
+    ProcessorGoingDownRequests& goingDownRequests() const { return *m_goingDownRequests; }
 
     // The waits of the connection; tests scale them.
     RemoteTimings const& timings() const { return m_timings; }
@@ -195,9 +192,6 @@ public:
     // Sends the connect request with the digest remembered for the
     // processor's serial; false (and a warning box) when it cannot be sent.
     bool connectToProcessorPrivate(unsigned int id);
-    // The password dialog; an accepted password's digest replaces the
-    // remembered one, a rejected dialog forgets it.
-    bool authenticateUser(unsigned int id, bool firstAttempt);
     // Gives up a pending connection (the waiting page's cancel).
     void cancel();
     // The disconnect action: asks what to do and does it.
@@ -206,14 +200,17 @@ public:
     void disconnectFromProcessorInternal();
     // The local clean-up that ends every disconnection, in state 0.
     void cleanupOnDisconnect();
-    void setServer(unsigned int id);
     bool isConnected() const override;
+    // Sends a request to the peer; whether it went.
+    bool sendToPeer(ProcessorCommsPacket const& packet);
+    // Whether the packet came from the connected peer.
+    static bool fromPeer(unsigned int socketId);
 
     // ProcessorCommsDelegate
     void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;
-    // Files from the processor (remote_management_app_files.cpp): a project
-    // only while one is awaited (a download or an export), fixture packs and
-    // status archives at any time.
+    // Files from the processor (RemoteIncomingFiles): a project only while
+    // one is awaited (a download or an export), fixture packs and status
+    // archives at any time.
     bool handleIncomingFile(FileType type, QString const& name, unsigned int size, QByteArray const& extra) override;
     // False ends the receive: nothing is being received, the piece could not
     // be written whole, or the transfer was cancelled (the processor is told).
@@ -252,14 +249,8 @@ public:
     // project.
     void closeProjectPrivate(bool flag);
     QString currentProjectPath() const override;
-    // Brings the just opened project database into step with the
-    // processor's copy; true when it is.
-    bool syncProjectInternal();
-    bool syncStepRunning() const { return !m_syncStep.isFinished(); }
-    QString const& exportDestination() const { return m_exportDestination; }
-    bool exportRunning() const { return m_exportLoop != nullptr; }
-    // A save-as waits for the processor's answer.
-    bool saveAsPending() const { return m_saveAsPending; }
+    // The project operations the processor continues, with their state.
+    RemoteProjectOperations& projectOperations() const { return *m_projectOperations; }
     bool projectOperationTimerRunning() const { return m_projectOperationTimer != -1; }
 
     // A question box on the main window with OK and Cancel; with a positive
@@ -281,25 +272,9 @@ public:
     void reloadProcessorFirmware() override;
     void reloadProcessorFirmware(QString const& name) override;
     void deleteProcessorFirmware(QString const& name, bool withoutConfirmation) override;
-    // The shipped firmware file for the listed processor's platform, when
-    // the platform has one and the file is there.
-    std::optional<QFileInfo> compatibleFirmwarePath(unsigned int id) const;
-    // The shipped file's name prefix of a platform (with its leading
-    // slash); empty for a platform without shipped firmware.
-    static QString shippedFirmwarePrefix(quint8 platform);
-    // Sends a firmware file to connection id; with save the processor keeps
-    // it (refused when it already holds a file of that name).
-    bool reloadProcessorFirmware(unsigned int id, QString const& path, bool save);
     // The connected processor, asked by the shut-down command: true without
     // one; false when the video may not be stopped.
     bool shutdownProcessor();
-    // A request for a processor already going down: reported together with
-    // the others of the same second.
-    void handleRepeatedRebootShutdown(unsigned int id);
-    // Sends a shutdown or reboot request from the processor list.
-    void sendGoingDownRequest(unsigned int id, ProcessorCommsPacket const& request, char const* failure);
-    bool rebootShutdownNoticePending() const { return m_rebootShutdownNoticeTimer != -1; }
-    bool goingDownRequestPending(unsigned int id) const { return m_goingDownRequests.count(id) != 0; }
 
     // Panel writes, resets and root nodes go to the connected processor
     // (remote_management_app_panels.cpp); packets that would pass the
@@ -324,9 +299,8 @@ public:
     void beginEnterIvraMode(bool showProgress) override;
     // Whether a copy of adjustment data waits for the processor's answer.
     bool ivraCopyPending() const { return m_ivraCopyAction != nullptr; }
-    // Starts the test e-mail's wait and asks the processor to send one.
-    void sendTestNotificationEventRequestPacket(QString const& smtpServer, QString const& emailAddress);
-    bool emailTestRunning() const;
+    // The test e-mail of the notification settings.
+    RemoteEmailTest& emailTest() const { return *m_emailTest; }
 
 signals:
     // A status archive arrived: the temporary file and the name proposed for
@@ -335,20 +309,12 @@ signals:
     void processorStatusFileReceived(QString const& filename, QString const& suggestedFilename);
 
 public slots:
-    // A question of the processor, answered through prompt(); only the
-    // connected processor's questions are answered.
-    void handlePromptMessage(ProcessorCommsKey sender, QString caption, QString text);
     // Closes a project that is open (disconnecting first in remote mode),
     // ends the event loop and starts the program again, detached, with the
     // same arguments.
     void restart();
     // Follows the connected peer: the connected flag and what hangs on it.
     void onServerChanged();
-    // The processor's answer to a copy of adjustment data: only the first
-    // after a request reaches the caller.
-    void handleIvraCopyResponse(QByteArray data);
-    // The take-control countdown's "Reject".
-    void rejectRemoteTakeControlRequest();
 
 protected:
     RemoteManagementApp(int& argc, char** argv);
@@ -391,10 +357,6 @@ protected:
     virtual QString shippedFirmwareFolder() const;
     // The firmware file the user picks (empty: cancelled); tests answer it.
     virtual QString chooseProcessorFirmware();
-    // The packets of the operations above that the processor answers;
-    // false for any other packet.
-    bool handleSystemOperationPacket(unsigned int socketId, ProcessorCommsPacket const* packet);
-    void handleTestNotificationResponse(unsigned int socketId, TestNotificationResponsePacket const* packet);
 
     // Shows the start-mode dialog and returns its result (a seam for tests
     // that must not show a modal dialog).
@@ -423,136 +385,55 @@ protected:
     // start or end.
     static int calculateConnectionChangeEvent(State::Id from, State::Id to);
     void handleConnectionStateChange(State::Id from, State::Id to);
-    void initConnectAttempt();
-    void cleanupConnectAttempt();
     void startIncomingFileTimer();
 
-    // The connection sequence.
-    void handleConnectResponse(unsigned int socketId, ConnectResponsePacket const* packet);
-    void handleSessionInfo(unsigned int socketId, QUuid const& sessionId);
-    void requestSessionDatabase();
-    void watchSessionDatabaseSync(QFuture<int> future);
-    void onSessionDatabaseSynced(int result);
-    void handleLogSyncPacket(unsigned int socketId, LogSyncPacket const* packet);
-    void handleLogMessage(unsigned int socketId, LogMessagePacket const* packet);
-    void handleProcessorProperties(unsigned int socketId, ProcessorPropertiesPacket const* packet);
-    void handleProcessorStatusResponse(unsigned int socketId, ProcessorStatusResponsePacket const* packet);
-    void handleDateTime();
-    void handleProjectLibrarySent();
-    void handleFirmwareLibrarySent();
-    void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
-    void handleProcessorAttributes(unsigned int socketId, ProcessorCommsPacket const* packet);
-    // The export's destination (empty: cancelled) and the file to import
-    // (empty: none); tests answer the dialogs.
-    virtual QString chooseExportDestination(QString const& name);
-    virtual QString chooseProjectToImport();
-    // Sends a request to the peer; whether it went.
-    bool sendToPeer(ProcessorCommsPacket const& packet);
-    // Whether the packet came from the connected peer.
-    static bool fromPeer(unsigned int socketId);
-
     void setConnected(bool connected);
-    void displayEmailTestTimeout();
     // Why the command line's project could not be opened, told at launch.
     QString m_projectProblem;
 
-    // The kinds of received file that end in a call of their own.
-    void handleIncomingProcessorStatusFile();
-    void handleIncomingFixturePack();
 
-    // Prompts, take-control and reboot answers
+    // The processor's questions and the application-active byte
     // (remote_management_app_prompts.cpp).
-    void handleRemoteTakeControlRequest(unsigned int socketId, RemoteTakeControlRequestPacket const* packet);
-    void handleCancelRemoteTakeControl(unsigned int socketId);
-    void updateRemoteTakeControlNotification();
-    void startDisconnectTimer();
-    void onTakeControlTick();
-    void handleRebootShutdownResponse(unsigned int socketId, RebootShutdownResponsePacket const* packet);
-    void startRebootShutdownErrorTimer();
-    void stopRebootShutdownErrorTimer();
-    void reportRebootShutdownRefusals();
     // Tells the processor whether this program is the active one.
     bool event(QEvent* event) override;
-    // Writes the application-active byte into a database's remote state
-    // when it differs; only while connected, as the byte is the processor's
-    // business and an offline edit would be one the user never made.
-    void writeApplicationActive(bool active, Archive::DatabaseId database);
 
 private:
     void applyRunMode();
     void initialiseRemoteCommunications();
     // The exit's shut-down steps; false when the user refused.
     bool shutdownConnectedProcessor();
-    void stopTimer(int& timerId);
 
     Mode m_mode = UndecidedMode;
     std::unique_ptr<RemoteSolvenorDelegate> m_solvenorDelegate;
     std::unique_ptr<RemoteProjectOperations> m_projectOperations;
+    std::unique_ptr<RemoteConnectionSequence> m_sequence;
+    std::unique_ptr<RemoteTakeControl> m_takeControl;
+    std::unique_ptr<RemoteIncomingFiles> m_incomingFiles;
+    std::unique_ptr<RemoteEmailTest> m_emailTest;
+    std::unique_ptr<RemotePacketDispatch> m_packetDispatch;
+    std::unique_ptr<ProcessorGoingDownRequests> m_goingDownRequests;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
 
     State::Id m_state = State::Idle;
-    int m_connectAttemptTimer = -1;
     int m_projectOperationTimer = -1;
     int m_transferTimer = -1;
     int m_connectionProcessTimer = -1;
-    QFutureWatcher<int>* m_sessionSyncWatcher = nullptr;
-    // Serial to the digest of the last accepted password; in memory only.
-    std::map<QString, QByteArray> m_passwordCache;
+    ProcessorPasswords m_passwords;
     unsigned int m_targetProcessor = NoProcessor;
     bool m_softConnection = false;
     QEventLoop* m_connectLoop = nullptr;
     bool m_connected = false;
     QString m_remoteProjectName;
-    int m_takeControlTimer = -1;
-    QAction* m_rejectAction = nullptr;
     QPointer<QDialog> m_openModalDialog;
-    std::optional<ProcessorProps::DataV2> m_savedProcessorProperties;
-    bool m_receivingLogs = false;
     ClientFixtureLibraryLink* m_clientFixtureLibrary = nullptr;
     bool m_connectionCancelled = false;
-    std::unique_ptr<QTemporaryDir> m_incomingFolder;
-    QTimer* m_emailTestTimer = nullptr;
     RemoteTimings m_timings;
     // A child of the application object, made when remote mode is applied.
     ArriCameraManager* m_cameraManager = nullptr;
-    // The project operations.
-    bool m_saveAsPending = false;
+    // A local close under way.
     bool m_closingProject = false;
-    // The synchronisation step running on a worker (finished when none), and
-    // how many projects have closed: a sync whose project closed under it
-    // stops.
-    QFuture<int> m_syncStep;
-    unsigned int m_closedProjects = 0;
 
-    // The file being received, in the incoming-file folder; releasing it
-    // removes it.
-    std::unique_ptr<QTemporaryFile> m_incomingFile;
-    FileType m_incomingFileType{};
-    QByteArray m_incomingFileMetadata;
-    quint32 m_receivedByteCount = 0;
-    // Set when this client ended the file in flight itself (the user's
-    // cancel, a time-out): the failed completion that follows was already
-    // told and must not be reported a second time.
-    bool m_transferEndedHere = false;
-    // The main window's transfer display while a file arrives.
-    FileTransferProgressHandler* m_transferProgress = nullptr;
-    // The export's chosen path and its wait, set by the export operation.
-    QString m_exportDestination;
-    QEventLoop* m_exportLoop = nullptr;
-
-    int m_takeControlCountdown = 0;
-    QString m_takeControlText;
-    // Processors that answered a reboot or shutdown with "already going
-    // down", reported together after a second.
-    int m_rebootShutdownNoticeTimer = -1;
-    std::list<unsigned int> m_rebootShutdownNotices;
-    // The reboot (0) or shutdown (1) asked of each processor of the list and
-    // not yet answered; an answer is taken only for one of these, from the
-    // connection it was asked on.
-    std::map<unsigned int, quint8> m_goingDownRequests;
     // The pending copy of adjustment data; null when none waits.
     void (*m_ivraCopyAction)(QByteArray const&) = nullptr;
-    // The e-mail settings model the test requests are taken from.
-    QPointer<QObject> m_emailTestSource;
 };

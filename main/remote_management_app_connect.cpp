@@ -1,4 +1,6 @@
 #include "remote_management_app.h"
+#include "remote_take_control.h"
+#include "remote_connection_sequence.h"
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/parts/client_fixture_library_link.h>
@@ -20,7 +22,6 @@
 #include <processor_comms/processor_properties.h>
 #include <processor_comms/single_value_packet.h>
 #include <processor_comms/system_packets.h>
-#include <widgets/connection/authentication_dialog.h>
 #include <widgets/connection/disconnect_dialog.h>
 #include <widgets/main_window/main_window.h>
 
@@ -46,12 +47,6 @@ DiscoveredProcessorsModel* remoteAppConnectProcessors()
 
 } // namespace
 
-QByteArray RemoteManagementApp::cachedDigest(QString const& serial) const
-{
-    auto const found = m_passwordCache.find(serial);
-    return found == m_passwordCache.end() ? QByteArray() : found->second;
-}
-
 bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
 {
     ProcessorComms* const comms = ProcessorComms::instance();
@@ -65,12 +60,12 @@ bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
     request.soft = m_softConnection;
     QString const serial = processors->serial(id);
     if (!serial.isEmpty())
-        request.digest = cachedDigest(serial);
+        request.digest = m_passwords.cachedDigest(serial);
     bool const sent = comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs);
     if (sent) {
         setState(State::WaitingForConnectionResponse);
         m_targetProcessor = id;
-        initConnectAttempt();
+        m_sequence->startAttempt();
     } else {
         QMessageBox::warning(MainWindow::get(), remoteAppConnectText("Connect"),
                              remoteAppConnectText("Failed to connect to the processor"), QMessageBox::Ok);
@@ -84,29 +79,14 @@ bool RemoteManagementApp::connectToProcessor(unsigned int id)
         return false;
     QEventLoop loop;
     m_connectLoop = &loop;
-    stopTimer(m_connectionProcessTimer);
+    stopRemoteTimer(*this, m_connectionProcessTimer);
     m_connectionProcessTimer = startTimer(m_timings.connectionProcessMs, Qt::CoarseTimer);
     // The answer may already have moved the state on (a nested dialog).
     if (State::isConnectionState(m_state))
         loop.exec();
     m_connectLoop = nullptr;
-    stopTimer(m_connectionProcessTimer);
+    stopRemoteTimer(*this, m_connectionProcessTimer);
     return m_state != State::Idle;
-}
-
-bool RemoteManagementApp::authenticateUser(unsigned int id, bool firstAttempt)
-{
-    DiscoveredProcessorsModel* const processors = remoteAppConnectProcessors();
-    QString const serial = processors ? processors->serial(id) : QString();
-    AuthenticationDialog dialog(MainWindow::get());
-    dialog.processorName = processors ? processors->processorIdentity(id) : QString();
-    dialog.firstAttempt = firstAttempt;
-    bool const accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted)
-        m_passwordCache[serial] = dialog.authDigest();
-    else
-        m_passwordCache.erase(serial);
-    return accepted;
 }
 
 void RemoteManagementApp::cancel()
@@ -159,8 +139,7 @@ bool RemoteManagementApp::shutdownConnectedProcessor()
 
 void RemoteManagementApp::disconnectFromProcessorInternal()
 {
-    stopTimer(m_takeControlTimer);
-    NotificationController::clear(disconnectNotificationId);
+    m_takeControl->stop();
     ProcessorComms* const comms = ProcessorComms::instance();
     if (!comms || !comms->isConnectedToPeer())
         return;
@@ -174,8 +153,7 @@ void RemoteManagementApp::disconnectFromProcessorInternal()
 
 void RemoteManagementApp::cleanupOnDisconnect()
 {
-    stopTimer(m_takeControlTimer);
-    NotificationController::clear(disconnectNotificationId);
+    m_takeControl->stop();
     if (hasCurrentProject())
         closeProjectPrivate(false);
     if (m_clientFixtureLibrary) {
@@ -194,23 +172,8 @@ void RemoteManagementApp::cleanupOnDisconnect()
         comms->setConnectedPeer(NoProcessor, m_softConnection);
     engine().cleanupRemoteSessionDatabase();
     setState(State::Idle);
-    if (m_receivingLogs) {
-        if (HalcyteProgressHandler* const progress = progressHandler())
-            progress->handler().finish();
-        m_receivingLogs = false;
-    }
-    if (m_savedProcessorProperties) {
-        *ProcessorProperties::get() = *m_savedProcessorProperties;
-        m_savedProcessorProperties.reset();
-    }
-}
-
-void RemoteManagementApp::setServer(unsigned int id)
-{
-    if (ProcessorComms* const comms = ProcessorComms::instance())
-        comms->setConnectedPeer(id, m_softConnection);
-    if (id == NoProcessor)
-        engine().cleanupRemoteSessionDatabase();
+    m_sequence->endLogReceive();
+    m_sequence->restoreProcessorProperties();
 }
 
 bool RemoteManagementApp::isConnected() const
@@ -257,14 +220,4 @@ void RemoteManagementApp::setConnected(bool connected)
     }
     if (engine().processorUiCore && engine().processorUiCore->logFilterModel)
         engine().processorUiCore->logFilterModel->setConnected(connected);
-}
-
-void RemoteManagementApp::rejectRemoteTakeControlRequest()
-{
-    if (m_takeControlTimer == -1)
-        return;
-    stopTimer(m_takeControlTimer);
-    RemoteTakeControlResponsePacket const response(true);
-    sendToPeer(response);
-    NotificationController::clear(disconnectNotificationId);
 }

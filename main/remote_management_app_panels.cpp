@@ -172,29 +172,3 @@ void RemoteManagementApp::beginEnterIvraMode(bool showProgress)
     dialog->initialise();
     dialog->exec();
 }
-
-bool RemoteManagementApp::emailTestRunning() const
-{
-    return m_emailTestTimer && m_emailTestTimer->isActive();
-}
-
-void RemoteManagementApp::sendTestNotificationEventRequestPacket(QString const& smtpServer, QString const& emailAddress)
-{
-    if (m_mode != RemoteMode || !remoteAppPanelsHasPeer())
-        return;
-    m_emailTestTimer->setInterval(m_timings.emailTestMs);
-    m_emailTestTimer->start();
-    TestNotificationEventRequestPacket request;
-    request.smtpServer = smtpServer;
-    request.emailAddress = emailAddress;
-    sendToPeer(request);
-}
-
-void RemoteManagementApp::handleTestNotificationResponse(unsigned int, TestNotificationResponsePacket const* packet)
-{
-    // Too late, or never asked: the user has already been told.
-    if (!m_emailTestTimer->isActive())
-        return;
-    m_emailTestTimer->stop();
-    emit testEmailResult(packet->smtpServer, packet->emailAddress, packet->result);
-}

@@ -55,6 +55,22 @@ QString remoteAppProjectsText(char const* text)
     return QCoreApplication::translate("RemoteManagementApp", text);
 }
 
+QString remoteAppProjectsChooseExportDestination(QString const& name)
+{
+    // The existing file stays until the new one is complete: the export
+    // replaces it in one step.
+    return FilePicker::browseForSavePath(MainWindow::get(),
+                                         remoteAppProjectsText("Choose a location to save the project to"),
+                                         remoteAppProjectsText("Project files"), Halcyte::fileSuffix(FileType::Project),
+                                         name, QStringLiteral("File/LastProject"), nullptr, nullptr);
+}
+
+QString remoteAppProjectsChooseProjectToImport()
+{
+    return FilePicker::browseForProject(MainWindow::get(), remoteAppProjectsText("Select a project to import"),
+                                        QStringLiteral("File/LastProject"), nullptr);
+}
+
 } // namespace
 
 bool RemoteManagementApp::createProject(NewProjectData const& data)
@@ -89,34 +105,18 @@ bool RemoteManagementApp::openProject(QString const& path, bool recover)
     return sent;
 }
 
-QString RemoteManagementApp::chooseExportDestination(QString const& name)
-{
-    // The existing file stays until the new one is complete: the export
-    // replaces it in one step.
-    return FilePicker::browseForSavePath(MainWindow::get(),
-                                         remoteAppProjectsText("Choose a location to save the project to"),
-                                         remoteAppProjectsText("Project files"), Halcyte::fileSuffix(FileType::Project),
-                                         name, QStringLiteral("File/LastProject"), nullptr, nullptr);
-}
-
 void RemoteManagementApp::exportProject(QString const& name)
 {
     // One export at a time, and none while a project comes down: the file
     // would be taken for the other's.
-    if (m_mode != RemoteMode || !isConnected() || m_exportLoop
+    if (m_mode != RemoteMode || !isConnected() || m_projectOperations->exportRunning()
         || (m_state != State::Connected && m_state != State::ProjectConnected))
         return;
-    QString const destination = chooseExportDestination(name);
+    QString const destination = remoteAppProjectsChooseExportDestination(name);
     if (destination.isEmpty())
         return;
     Logging::_gLog(Logging::UserDebug, "Sending Export operation request");
-    m_projectOperations->download(name, destination);
-    if (m_state != State::WaitingForExport)
-        return;
-    QEventLoop loop;
-    QEventLoop* const outer = std::exchange(m_exportLoop, &loop);
-    loop.exec();
-    m_exportLoop = outer;
+    m_projectOperations->runExport(name, destination);
 }
 
 void RemoteManagementApp::saveProjectAs()
@@ -125,7 +125,7 @@ void RemoteManagementApp::saveProjectAs()
         ManagementApp::saveProjectAs();
         return;
     }
-    if (!hasCurrentProject() || m_saveAsPending)
+    if (!hasCurrentProject() || m_projectOperations->saveAsPending())
         return;
     QString const name = projectSession().askNewName(remoteAppProjectsText("Save Project As"));
     if (name.isEmpty())
@@ -141,8 +141,8 @@ void RemoteManagementApp::saveProjectAs()
     // answer the copy here replicates nothing. Whatever the answer, or
     // none in time, it is attached and synchronised again.
     detachDatabaseFromReplication();
-    m_saveAsPending = true;
-    stopTimer(m_projectOperationTimer);
+    m_projectOperations->setSaveAsPending(true);
+    stopRemoteTimer(*this, m_projectOperationTimer);
     m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
 }
 
@@ -190,34 +190,11 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
     m_closingProject = true;
     deactivateGui();
     m_remoteProjectName.clear();
-    // A save as waiting for its answer has no copy left to attach again.
-    if (m_saveAsPending) {
-        m_saveAsPending = false;
-        stopTimer(m_projectOperationTimer);
-    }
-    // A synchronisation step on a worker uses this database: retiring its
-    // controller ends the step's waiting request, and the step is awaited
-    // before the database goes.
-    ++m_closedProjects;
-    if (syncStepRunning()) {
-        detachDatabaseFromReplication();
-        m_syncStep.waitForFinished();
-    }
+    m_projectOperations->projectClosing();
     ManagementApp::closeProject(flag);
     // Without asking and without committing: the project has gone.
     exitIvraMode(false, QString());
     m_closingProject = false;
-}
-
-bool RemoteManagementApp::syncProjectInternal()
-{
-    return m_projectOperations->synchroniseProject();
-}
-
-QString RemoteManagementApp::chooseProjectToImport()
-{
-    return FilePicker::browseForProject(MainWindow::get(), remoteAppProjectsText("Select a project to import"),
-                                        QStringLiteral("File/LastProject"), nullptr);
 }
 
 void RemoteManagementApp::importProject()
@@ -225,7 +202,7 @@ void RemoteManagementApp::importProject()
     ProcessorComms* const comms = ProcessorComms::instance();
     if (m_mode != RemoteMode || !isConnected() || !comms)
         return;
-    QString const path = chooseProjectToImport();
+    QString const path = remoteAppProjectsChooseProjectToImport();
     if (path.isEmpty())
         return;
     QString const name = QFileInfo(path).completeBaseName();
@@ -275,7 +252,7 @@ QString RemoteManagementApp::currentProjectPath() const
 void RemoteManagementApp::onProjectAboutToBeActivated()
 {
     if (isConnected()) {
-        writeApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive,
+        m_projectOperations->writeApplicationActive(QGuiApplication::applicationState() == Qt::ApplicationActive,
                                Archive::CurrentDatabase);
         return;
     }

@@ -1,4 +1,6 @@
 #include "remote_management_app.h"
+#include "remote_connection_sequence.h"
+#include "remote_incoming_files.h"
 #include "remote_project_operations.h"
 
 #include <appengine/processor_ui_core.h>
@@ -110,8 +112,8 @@ void RemoteManagementApp::onStateChange(State::Id from, State::Id to)
     if (projectEvent != 0)
         postHalcyteEvent(projectEvent);
     // An export waits for its file only while the state does.
-    if (from == State::WaitingForExport && m_exportLoop)
-        m_exportLoop->exit(0);
+    if (from == State::WaitingForExport)
+        m_projectOperations->endExportWait();
     handleConnectionStateChange(from, to);
 }
 
@@ -151,7 +153,7 @@ void RemoteManagementApp::handleConnectionStateChange(State::Id from, State::Id 
     int const event = calculateConnectionChangeEvent(from, to);
     if (event == StopWaitingForConnectResponseEventType || event == StopWaitingForRemoteDisconnectEventType
         || event == StopWaitingForPendingConnectEventType) {
-        cleanupConnectAttempt();
+        m_sequence->endAttempt();
         m_targetProcessor = NoProcessor;
         if (m_connectLoop)
             m_connectLoop->quit();
@@ -167,48 +169,18 @@ void RemoteManagementApp::postHalcyteEvent(int type)
         machine->postEvent(new QEvent(QEvent::Type(type)), QStateMachine::NormalPriority);
 }
 
-void RemoteManagementApp::stopTimer(int& timerId)
-{
-    if (timerId != -1)
-        killTimer(timerId);
-    timerId = -1;
-}
-
-void RemoteManagementApp::initConnectAttempt()
-{
-    stopTimer(m_connectAttemptTimer);
-    m_connectAttemptTimer = startTimer(m_timings.connectAttemptMs, Qt::CoarseTimer);
-}
-
-void RemoteManagementApp::cleanupConnectAttempt()
-{
-    stopTimer(m_connectAttemptTimer);
-    if (m_sessionSyncWatcher) {
-        m_sessionSyncWatcher->disconnect();
-        m_sessionSyncWatcher->deleteLater();
-        m_sessionSyncWatcher = nullptr;
-    }
-}
-
 void RemoteManagementApp::startIncomingFileTimer()
 {
-    stopTimer(m_transferTimer);
+    stopRemoteTimer(*this, m_transferTimer);
     m_transferTimer = startTimer(m_timings.transferMs, Qt::CoarseTimer);
 }
 
 void RemoteManagementApp::timerEvent(QTimerEvent* event)
 {
     int const id = event->timerId();
-    if (id == m_connectAttemptTimer) {
-        if (m_state != State::WaitingForConnectionResponse && m_state != State::WaitingForRemoteDisconnection)
-            return;
-        postMessage(remoteAppStateText("Error"), remoteAppStateText("Connect initiation attempt timed out"));
-        setState(State::Idle);
-        return;
-    }
     if (id == m_projectOperationTimer) {
-        stopTimer(m_projectOperationTimer);
-        if (m_saveAsPending) {
+        stopRemoteTimer(*this, m_projectOperationTimer);
+        if (m_projectOperations->saveAsPending()) {
             m_projectOperations->saveAsTimedOut();
             return;
         }
@@ -219,22 +191,15 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         return;
     }
     if (id == m_transferTimer) {
-        stopTimer(m_transferTimer);
+        stopRemoteTimer(*this, m_transferTimer);
         State::Id const was = m_state;
         if (was == State::WaitingForProjectFile || was == State::WaitingForExport) {
             // An export leaves the open project (and its name) as it was.
             if (was == State::WaitingForProjectFile)
                 m_remoteProjectName.clear();
-            m_exportDestination.clear();
+            m_projectOperations->clearExportDestination();
             setState(m_projectOperations->stateAfterTransfer());
-            if (m_transferProgress) {
-                m_transferProgress->finish();
-                m_transferProgress = nullptr;
-            }
-            // The time-out is the one message: the file in flight ends
-            // here, and its failed completion stays silent.
-            bool const inFlight = m_incomingFile != nullptr;
-            m_transferEndedHere = inFlight;
+            bool const inFlight = m_incomingFiles->endTransferHere();
             if (was == State::WaitingForProjectFile) {
                 postMessage(remoteAppStateText("Error"), remoteAppStateText("Download project timed out"));
                 disconnectFromProcessorInternal();
@@ -249,12 +214,11 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
                 }
             }
         }
-        if (m_exportLoop)
-            m_exportLoop->exit(0);
+        m_projectOperations->endExportWait();
         return;
     }
     if (id == m_connectionProcessTimer) {
-        stopTimer(m_connectionProcessTimer);
+        stopRemoteTimer(*this, m_connectionProcessTimer);
         // The blocking connect ends as the state leaves the connecting
         // states. When both limits fell due before the event loop came round
         // (a loaded machine), this expiry is delivered in the same pass as
@@ -266,14 +230,6 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         postMessage(remoteAppStateText("Error"), remoteAppStateText("Connection process timed out"));
         setState(State::Idle);
         disconnectFromProcessorInternal();
-        return;
-    }
-    if (id == m_takeControlTimer) {
-        onTakeControlTick();
-        return;
-    }
-    if (id == m_rebootShutdownNoticeTimer) {
-        reportRebootShutdownRefusals();
         return;
     }
     ManagementApp::timerEvent(event);

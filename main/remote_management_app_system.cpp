@@ -1,13 +1,14 @@
 #include "remote_management_app.h"
+#include "processor_going_down_requests.h"
+#include "remote_email_test.h"
+#include "shipped_processor_firmware.h"
 
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
-#include <gorvik_core/software_version.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/file_type.h>
-#include <halcyte_objects/vocabulary/text_constants.h>
 #include <os/debug.h>
 #include <os/logging.h>
 #include <processor_comms/ivra_record_packet.h>
@@ -66,72 +67,9 @@ bool remoteAppSystemConfirm(QString const& title, QString const& icon, QString c
     return box.exec() != QMessageBox::Cancel;
 }
 
-} // namespace
-
-QString RemoteManagementApp::shippedFirmwarePrefix(quint8 platform)
-{
-    switch (platform) {
-    case 0:
-    case 1:
-    case 2:
-        return QStringLiteral("/quorvel_W6_Q7_J4_");
-    case 3:
-    case 6:
-        return QStringLiteral("/quorvel_KV70_X9_");
-    default:
-        return QString();
-    }
-}
-
-QString RemoteManagementApp::shippedFirmwareFolder() const
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
-}
-
-std::optional<QFileInfo> RemoteManagementApp::compatibleFirmwarePath(unsigned int id) const
-{
-    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
-    if (!processors)
-        return std::nullopt;
-    QString const prefix = shippedFirmwarePrefix(processors->platform(id));
-    if (prefix.isEmpty())
-        return std::nullopt;
-    QFileInfo const file(shippedFirmwareFolder() + prefix
-                         + SoftwareVersion::currentVersion.toString(QString::fromLatin1(Halcyte::versionFormat))
-                         + QStringLiteral(".fw"));
-    if (!file.exists())
-        return std::nullopt;
-    return file;
-}
-
-bool RemoteManagementApp::hasCompatibleFirmware(unsigned int id) const
-{
-    return compatibleFirmwarePath(id).has_value();
-}
-
-bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id)
-{
-    if (m_state != State::Idle)
-        return false;
-    std::optional<QFileInfo> const file = compatibleFirmwarePath(id);
-    if (!file) {
-        handleNotifyMessage(remoteAppSystemText("Reload Processor Firmware"),
-                            remoteAppSystemText("Cannot find processor firmware. Try reinstalling Quorvel Remote."));
-        return false;
-    }
-    m_softConnection = true;
-    bool started = false;
-    if (connectToProcessor(id) && m_state == State::SoftConnected) {
-        started = reloadProcessorFirmware(id, file->absoluteFilePath(), false);
-        if (!started)
-            disconnectFromProcessorInternal();
-    }
-    m_softConnection = false;
-    // A connection or upload that never started is no reload under way.
-    return started;
-}
-
-bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id, QString const& path, bool save)
+// Sends a firmware file to connection id; with save the processor keeps it
+// (refused when it already holds a file of that name).
+bool remoteAppSystemSendFirmware(unsigned int id, QString const& path, bool save)
 {
     QString const name = QFileInfo(path).fileName();
     if (save) {
@@ -164,6 +102,50 @@ bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id, QString const
     return sent;
 }
 
+// The shipped firmware file for the listed processor's platform, when the
+// platform has one and the file is in the folder.
+std::optional<QFileInfo> remoteAppSystemShippedFirmware(QString const& folder, unsigned int id)
+{
+    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
+    if (!processors)
+        return std::nullopt;
+    return ShippedProcessorFirmware::find(folder, processors->platform(id));
+}
+
+} // namespace
+
+QString RemoteManagementApp::shippedFirmwareFolder() const
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
+}
+
+bool RemoteManagementApp::hasCompatibleFirmware(unsigned int id) const
+{
+    return remoteAppSystemShippedFirmware(shippedFirmwareFolder(), id).has_value();
+}
+
+bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id)
+{
+    if (m_state != State::Idle)
+        return false;
+    std::optional<QFileInfo> const file = remoteAppSystemShippedFirmware(shippedFirmwareFolder(), id);
+    if (!file) {
+        handleNotifyMessage(remoteAppSystemText("Reload Processor Firmware"),
+                            remoteAppSystemText("Cannot find processor firmware. Try reinstalling Quorvel Remote."));
+        return false;
+    }
+    m_softConnection = true;
+    bool started = false;
+    if (connectToProcessor(id) && m_state == State::SoftConnected) {
+        started = remoteAppSystemSendFirmware(id, file->absoluteFilePath(), false);
+        if (!started)
+            disconnectFromProcessorInternal();
+    }
+    m_softConnection = false;
+    // A connection or upload that never started is no reload under way.
+    return started;
+}
+
 QString RemoteManagementApp::chooseProcessorFirmware()
 {
     return FilePicker::browseForProcessorFirmware(MainWindow::get(), nullptr);
@@ -184,7 +166,7 @@ void RemoteManagementApp::reloadProcessorFirmware()
     // The dialog ran an event loop: the processor may have gone meanwhile.
     if (!comms->isConnectedToPeer())
         return;
-    reloadProcessorFirmware(unsigned(comms->connectedPeer()), path, result == ImportProcessorFirmwareDialog::Save);
+    remoteAppSystemSendFirmware(unsigned(comms->connectedPeer()), path, result == ImportProcessorFirmwareDialog::Save);
 }
 
 void RemoteManagementApp::reloadProcessorFirmware(QString const& name)
@@ -268,40 +250,12 @@ bool RemoteManagementApp::shutdownProcessor()
 
 void RemoteManagementApp::shutdownProcessor(unsigned int id)
 {
-    sendGoingDownRequest(id, ShutdownPacket(), "Failed to send shutdown\n");
+    m_goingDownRequests->send(id, ShutdownPacket(), "Failed to send shutdown\n");
 }
 
 void RemoteManagementApp::rebootProcessor(unsigned int id)
 {
-    sendGoingDownRequest(id, RebootPacket(), "Failed to send reboot\n");
-}
-
-void RemoteManagementApp::sendGoingDownRequest(unsigned int id, ProcessorCommsPacket const& request,
-                                               char const* failure)
-{
-    DiscoveredProcessorsModel* const processors = remoteAppSystemProcessors();
-    DiscoveredProcessor::State const state = processors ? processors->processorState(id) : DiscoveredProcessor::Unknown;
-    // A processor already going down gets the request again from the timer.
-    if (state == DiscoveredProcessor::ShuttingDown || state == DiscoveredProcessor::Rebooting) {
-        handleRepeatedRebootShutdown(id);
-        return;
-    }
-    ProcessorComms* const comms = ProcessorComms::instance();
-    if (comms && comms->sendPacket(id, &request, ProcessorComms::packetTimeoutMs)) {
-        m_goingDownRequests[id] = request.packetType() == RebootPacket::TypeCode ? 0 : 1;
-        return;
-    }
-    if (_trace_ProcessorComms >= 2)
-        _gDebugTrace(_trace_ProcessorComms, "%s", failure);
-}
-
-void RemoteManagementApp::handleRepeatedRebootShutdown(unsigned int id)
-{
-    // The answers of the processors ("already going down") are collected
-    // the same way, so both land in one message.
-    if (m_rebootShutdownNoticeTimer == -1)
-        startRebootShutdownErrorTimer();
-    m_rebootShutdownNotices.push_back(id);
+    m_goingDownRequests->send(id, RebootPacket(), "Failed to send reboot\n");
 }
 
 void RemoteManagementApp::getIvraParameterData(void (*callback)(QByteArray const&))
@@ -315,33 +269,8 @@ void RemoteManagementApp::getIvraParameterData(void (*callback)(QByteArray const
     m_ivraCopyAction = callback;
 }
 
-void RemoteManagementApp::handleIvraCopyResponse(QByteArray data)
-{
-    auto* const action = m_ivraCopyAction;
-    if (!action)
-        return;
-    m_ivraCopyAction = nullptr;
-    action(data);
-}
-
 void RemoteManagementApp::applyParameterDataToModules(QByteArray const& data)
 {
     if (!sendToPeer(IvraCopyDataPacket(data)))
         Logging::_gLog(135, "Failed to send the adjustment data");
-}
-
-bool RemoteManagementApp::handleSystemOperationPacket(unsigned int socketId, ProcessorCommsPacket const* packet)
-{
-    switch (packet->packetType()) {
-    case IvraCopyDataPacket::TypeCode:
-        // After the dispatch has returned: the callback may run dialogs.
-        QMetaObject::invokeMethod(this, "handleIvraCopyResponse", Qt::QueuedConnection,
-                                  Q_ARG(QByteArray, static_cast<IvraCopyDataPacket const*>(packet)->value));
-        return true;
-    case TestNotificationResponsePacket::TypeCode:
-        handleTestNotificationResponse(socketId, static_cast<TestNotificationResponsePacket const*>(packet));
-        return true;
-    default:
-        return false;
-    }
 }

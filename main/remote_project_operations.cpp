@@ -75,7 +75,7 @@ void RemoteProjectOperations::awaitOpen()
     // wait starts first: the answer may arrive while the close runs (it is
     // then taken once the close has finished).
     m_app.setState(State::WaitingForProjectOpen);
-    m_app.stopTimer(m_app.m_projectOperationTimer);
+    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     m_app.m_projectOperationTimer = m_app.startTimer(m_app.m_timings.projectOperationMs, Qt::CoarseTimer);
     if (m_app.hasCurrentProject())
         m_app.closeProjectPrivate(false);
@@ -93,7 +93,7 @@ void RemoteProjectOperations::download(QString const& name, QString const& desti
         return;
     }
     if (!name.isEmpty() || !destination.isEmpty()) {
-        m_app.m_exportDestination = destination;
+        m_exportDestination = destination;
         m_app.setState(State::WaitingForExport);
     } else {
         m_app.setState(State::WaitingForProjectFile);
@@ -104,8 +104,8 @@ void RemoteProjectOperations::download(QString const& name, QString const& desti
 bool RemoteProjectOperations::storeExported(QString const& path)
 {
     QFile source(path);
-    QSaveFile target(m_app.m_exportDestination);
-    if (m_app.m_exportDestination.isEmpty() || !source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+    QSaveFile target(m_exportDestination);
+    if (m_exportDestination.isEmpty() || !source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
         return false;
     // Written beside the destination and renamed over it at the end: an
     // existing file is replaced whole or not at all.
@@ -138,7 +138,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
         } else {
             Logging::_gLog(Logging::UserDebug,
                            "Received confirmation Export operation failed (unable to save exported project)");
-            text = remoteProjectOperationsText("Unable to save the exported project to %1").arg(m_app.m_exportDestination);
+            text = remoteProjectOperationsText("Unable to save the exported project to %1").arg(m_exportDestination);
         }
         m_app.postMessage(remoteProjectOperationsText("Export Project"), text);
     } else if (m_app.m_state == State::WaitingForProjectFile) {
@@ -152,9 +152,9 @@ void RemoteProjectOperations::openReceived(QString const& path)
     } else {
         m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Unexpected file transfer ended"));
     }
-    m_app.m_exportDestination.clear();
-    if (m_app.m_exportLoop)
-        m_app.m_exportLoop->exit(0);
+    m_exportDestination.clear();
+    if (m_exportLoop)
+        m_exportLoop->exit(0);
 }
 
 RemoteProjectOperations::State::Id RemoteProjectOperations::stateAfterTransfer() const
@@ -171,28 +171,28 @@ void RemoteProjectOperations::transferFailed()
     } else {
         m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Unexpected file transfer ended"));
     }
-    m_app.m_exportDestination.clear();
-    if (m_app.m_exportLoop)
-        m_app.m_exportLoop->exit(0);
+    m_exportDestination.clear();
+    if (m_exportLoop)
+        m_exportLoop->exit(0);
 }
 
 int RemoteProjectOperations::runSyncStep(std::function<int()> step)
 {
     // One step at a time: the steps share the database's controller.
-    if (m_app.syncStepRunning())
+    if (syncStepRunning())
         return -1;
-    m_app.m_syncStep = QtConcurrent::run(std::move(step));
+    m_syncStep = QtConcurrent::run(std::move(step));
     QFutureWatcher<int> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<int>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(m_app.m_syncStep);
-    if (!m_app.m_syncStep.isFinished())
+    watcher.setFuture(m_syncStep);
+    if (!m_syncStep.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The future itself decides: a close run meanwhile has already waited
     // for the step, with the watcher's signal still to come.
-    m_app.m_syncStep.waitForFinished();
-    int const result = m_app.m_syncStep.result();
-    m_app.m_syncStep = QFuture<int>();
+    m_syncStep.waitForFinished();
+    int const result = m_syncStep.result();
+    m_syncStep = QFuture<int>();
     return result;
 }
 
@@ -211,8 +211,8 @@ bool RemoteProjectOperations::synchroniseProject()
 
     // A project closed while a step ran (a disconnection, a take-control)
     // has taken the database: no further step may run on its id.
-    unsigned int const closedBefore = m_app.m_closedProjects;
-    auto closed = [this, closedBefore] { return m_app.m_closedProjects != closedBefore; };
+    unsigned int const closedBefore = m_closedProjects;
+    auto closed = [this, closedBefore] { return m_closedProjects != closedBefore; };
 
     int result = -1;
     bool synchronised = false;
@@ -259,7 +259,7 @@ void RemoteProjectOperations::syncProject()
 
 void RemoteProjectOperations::saveAsTimedOut()
 {
-    if (!m_app.m_saveAsPending)
+    if (!m_saveAsPending)
         return;
     m_app.postHalcyteEvent(FinishSavingProjectEventType);
     m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Save project as timed out"));
@@ -271,8 +271,8 @@ void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPac
     m_app.postHalcyteEvent(FinishSavingProjectEventType);
     if (!RemoteManagementApp::fromPeer(socketId))
         return;
-    if (m_app.m_saveAsPending)
-        m_app.stopTimer(m_app.m_projectOperationTimer);
+    if (m_saveAsPending)
+        stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     QString message;
     switch (packet->result) {
     case 2:
@@ -299,7 +299,7 @@ void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPac
         m_app.postMessage(remoteProjectOperationsText("Error"), message);
     // Every answer ends the wait: the copy here goes back into replication
     // (after the dispatch has returned).
-    if (m_app.m_saveAsPending)
+    if (m_saveAsPending)
         QMetaObject::invokeMethod(
             &m_app, [this] { resyncAfterSave(); }, Qt::QueuedConnection);
 }
@@ -311,16 +311,16 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
         return;
     // Never under a running synchronisation step (the resync after a save
     // as that timed out): the identity changes once it has returned.
-    if (m_app.syncStepRunning()) {
+    if (syncStepRunning()) {
         QTimer::singleShot(0, &m_app, [this, name, uniqueId] { applySavedIdentity(name, uniqueId); });
         return;
     }
     // A late answer (after the wait timed out and the copy went back into
     // replication) or an unasked one: the copy leaves replication again for
     // the change, and is synchronised under the new identity.
-    if (!m_app.m_saveAsPending) {
+    if (!m_saveAsPending) {
         m_app.detachDatabaseFromReplication();
-        m_app.m_saveAsPending = true;
+        m_saveAsPending = true;
     }
     m_app.m_remoteProjectName = name;
     emit m_app.projectNameChanged(m_app.m_remoteProjectName.isEmpty() ? m_app.ManagementApp::currentProjectPath() : m_app.m_remoteProjectName);
@@ -331,10 +331,10 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
 
 void RemoteProjectOperations::resyncAfterSave()
 {
-    if (!m_app.m_saveAsPending)
+    if (!m_saveAsPending)
         return;
-    m_app.m_saveAsPending = false;
-    m_app.stopTimer(m_app.m_projectOperationTimer);
+    m_saveAsPending = false;
+    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     if (!m_app.hasCurrentProject() || !m_app.isConnected())
         return;
     m_app.attachDatabaseToReplication();
@@ -364,7 +364,7 @@ void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
         QTimer::singleShot(0, &m_app, [this, result, name] { openedAnswer(result, name); });
         return;
     }
-    m_app.stopTimer(m_app.m_projectOperationTimer);
+    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     if (result == 0) {
         m_app.m_remoteProjectName = name;
         download(QString(), QString());
@@ -395,5 +395,60 @@ void RemoteProjectOperations::handleImported(unsigned int socketId, ProjectImpor
         return;
     default:
         return;
+    }
+}
+
+void RemoteProjectOperations::runExport(QString const& name, QString const& destination)
+{
+    download(name, destination);
+    if (m_app.state() != State::WaitingForExport)
+        return;
+    QEventLoop loop;
+    QEventLoop* const outer = std::exchange(m_exportLoop, &loop);
+    loop.exec();
+    m_exportLoop = outer;
+}
+
+void RemoteProjectOperations::endExportWait()
+{
+    if (m_exportLoop)
+        m_exportLoop->exit(0);
+}
+
+void RemoteProjectOperations::projectClosing()
+{
+    // A save as waiting for its answer has no copy left to attach again.
+    if (m_saveAsPending) {
+        m_saveAsPending = false;
+        stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
+    }
+    // A synchronisation step on a worker uses this database: retiring its
+    // controller ends the step's waiting request, and the step is awaited
+    // before the database goes.
+    ++m_closedProjects;
+    if (syncStepRunning()) {
+        m_app.detachDatabaseFromReplication();
+        m_syncStep.waitForFinished();
+    }
+}
+
+void RemoteProjectOperations::writeApplicationActive(bool active, Archive::DatabaseId database)
+{
+    if (!m_app.isConnected())
+        return;
+    Archive::ObjectTag const tag(database, Halcyte::remoteAppStateTag.getArrayId(),
+                                 Halcyte::remoteAppStateTag.getObjId());
+    try {
+        Archive::ConstObjectPtr<RemoteAppState> const current(Archive::get(tag));
+        if (!current || current->applicationActive == active)
+            return;
+        Archive::EditContext context(false, database);
+        Archive::ObjectPtr<RemoteAppState> state(Archive::getMod(tag));
+        if (state) {
+            state->applicationActive = active;
+            context.commit();
+        }
+    } catch (Archive::archive_exception const&) {
+        // Only spares the processor work; nothing to tell the user.
     }
 }

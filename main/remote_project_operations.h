@@ -2,6 +2,7 @@
 
 #include "remote_management_app.h"
 
+#include <QFuture>
 #include <QString>
 #include <QUuid>
 
@@ -10,14 +11,16 @@
 class ProjectImportedPacket;
 class ProjectOpenedPacket;
 class ProjectSavedPacket;
+class QEventLoop;
 
 // The remote client's project operations that the processor continues: the
 // wait for an open or a creation, the download of the open project and of
 // an export, the synchronisation of the downloaded copy with the
-// processor's, and the answers to save-as, open and import. The operation
-// state (the timers, the pending save-as, the export's destination and its
-// wait) stays on the application object, whose accessors the tests read.
-// Owned by the application object; GUI thread only.
+// processor's, and the answers to save-as, open and import, with their
+// state (the pending save-as, the export's destination and its wait, the
+// synchronisation step); the operations' time limits stay with the
+// application object's timers. Owned by the application object; GUI thread
+// only.
 class RemoteProjectOperations
 {
 public:
@@ -26,6 +29,27 @@ public:
     explicit RemoteProjectOperations(RemoteManagementApp& app);
     RemoteProjectOperations(RemoteProjectOperations const&) = delete;
     RemoteProjectOperations& operator=(RemoteProjectOperations const&) = delete;
+
+    // Asks for the export and waits in a nested loop while the file comes
+    // down (or the wait ends).
+    void runExport(QString const& name, QString const& destination);
+    // Ends the export's wait, when one runs.
+    void endExportWait();
+    QString const& exportDestination() const { return m_exportDestination; }
+    void clearExportDestination() { m_exportDestination.clear(); }
+    bool exportRunning() const { return m_exportLoop != nullptr; }
+    // A save-as waits for the processor's answer.
+    bool saveAsPending() const { return m_saveAsPending; }
+    void setSaveAsPending(bool pending) { m_saveAsPending = pending; }
+    // The synchronisation step running on a worker.
+    bool syncStepRunning() const { return !m_syncStep.isFinished(); }
+    // Writes the application-active byte into a database's remote state
+    // when it differs; only while connected, as the byte is the processor's
+    // business and an offline edit would be one the user never made.
+    void writeApplicationActive(bool active, Archive::DatabaseId database);
+    // The local close of the project: a pending save-as is forgotten and a
+    // synchronisation step stops and is awaited.
+    void projectClosing();
 
     // After a create or open request went: waits for the answer, then
     // closes the project open here.
@@ -70,4 +94,13 @@ private:
     void openedAnswer(quint8 result, QString const& name);
 
     RemoteManagementApp& m_app;
+    bool m_saveAsPending = false;
+    // The synchronisation step running on a worker (finished when none), and
+    // how many projects have closed: a sync whose project closed under it
+    // stops.
+    QFuture<int> m_syncStep;
+    unsigned int m_closedProjects = 0;
+    // The export's chosen path and its wait.
+    QString m_exportDestination;
+    QEventLoop* m_exportLoop = nullptr;
 };

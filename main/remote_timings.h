@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 // The waits of the remote client's connection, in milliseconds; the defaults
 // are the program's, tests scale them.
 struct RemoteTimings {
@@ -22,3 +24,11 @@ struct RemoteTimings {
     // One second of the take-control countdown.
     int takeControlTickMs = 1000;
 };
+
+// Stops the owner's timer, when it runs, and marks it stopped (-1).
+inline void stopRemoteTimer(QObject& owner, int& timerId)
+{
+    if (timerId != -1)
+        owner.killTimer(timerId);
+    timerId = -1;
+}

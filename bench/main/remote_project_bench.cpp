@@ -16,6 +16,7 @@
 
 #include <main/project/project_database_declaration.h>
 #include <main/remote_management_app.h>
+#include <main/remote_project_operations.h>
 
 #include <comm/comm_synchro.h>
 
@@ -367,7 +368,7 @@ void BM_ProcessorResync(benchmark::State& state)
         ++salt;
         state.ResumeTiming();
         app->attachDatabaseToReplication();
-        bool const synced = app->syncProjectInternal();
+        bool const synced = app->projectOperations().synchroniseProject();
         state.PauseTiming();
         if (!synced || touched != QLatin1String("ok"))
             state.SkipWithError("the resynchronisation failed");

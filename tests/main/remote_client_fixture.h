@@ -90,7 +90,6 @@ public:
     using RemoteManagementApp::calculateConnectionChangeEvent;
     using RemoteManagementApp::cleanup;
     using RemoteManagementApp::handleConnectionStateChange;
-    using RemoteManagementApp::initConnectAttempt;
     using RemoteManagementApp::initialisePostflight;
     using RemoteManagementApp::shutdownPrivate;
     using RemoteManagementApp::startIncomingFileTimer;

@@ -6,6 +6,7 @@
 #include <appengine/state_machine_events.h>
 #include <appengine/parts/log_model.h>
 #include <halcyte_session_data/halcyte_session_database.h>
+#include <main/remote_connection_sequence.h>
 #include <processor_comms/heartbeat_manager.h>
 #include <processor_comms/connect_request_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
@@ -127,7 +128,7 @@ protected:
         EXPECT_FALSE(m_app->connected());
         EXPECT_EQ(m_app->engine().sessionDatabase, nullptr);
         EXPECT_EQ(m_app->targetProcessor(), RemoteManagementApp::NoProcessor);
-        EXPECT_FALSE(m_app->connectAttemptTimerRunning());
+        EXPECT_FALSE(m_app->connectionSequence().attemptTimerRunning());
         EXPECT_FALSE(HalcyteActions::disconnect->isVisible());
     }
 
@@ -272,7 +273,7 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_EQ(first, QStringLiteral("The processor Simulated processor (SIM0001) requires a password"));
     EXPECT_EQ(second, QStringLiteral("The password for processor Simulated processor (SIM0001) was incorrect"));
-    EXPECT_EQ(m_app->cachedDigest(QStringLiteral("SIM0001")), digest);
+    EXPECT_EQ(m_app->passwords().cachedDigest(QStringLiteral("SIM0001")), digest);
 
     // The remembered digest goes with the next request: no dialog.
     m_app->disconnectFromProcessorInternal();
@@ -288,7 +289,7 @@ TEST_F(RemoteConnectionEndToEndTest, APasswordIsAskedForRememberedAndForgottenWh
     answerPasswordDialog(QString(), false, nullptr);
     EXPECT_FALSE(m_app->connectToProcessor(third));
     EXPECT_EQ(m_app->state(), State::Idle);
-    EXPECT_TRUE(m_app->cachedDigest(QStringLiteral("SIM0001")).isNull());
+    EXPECT_TRUE(m_app->passwords().cachedDigest(QStringLiteral("SIM0001")).isNull());
 }
 
 TEST_F(RemoteConnectionEndToEndTest, AnotherClientGivesWayOrRefuses)

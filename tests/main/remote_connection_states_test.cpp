@@ -2,6 +2,8 @@
 
 #include <appengine/state_machine_events.h>
 #include <gorvik_core/progress_handler.h>
+#include <main/remote_connection_sequence.h>
+#include <main/remote_incoming_files.h>
 #include <os/logging.h>
 #include <processor_comms/connect_response_packet.h>
 #include <processor_comms/models/processor_firmware_library.h>
@@ -142,12 +144,12 @@ TEST_F(RemoteConnectionStatesTest, TheConnectAttemptTimerActsOnlyWhileWaitingFor
         m_app->setState(State::Idle);
         m_app->messages.clear();
         m_app->setState(c.state);
-        m_app->initConnectAttempt();
+        m_app->connectionSequence().startAttempt();
         QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(120));
         EXPECT_EQ(m_app->state(), c.after);
         EXPECT_EQ(m_app->messages, c.messages);
         if (c.after == State::Idle) {
-            EXPECT_FALSE(m_app->connectAttemptTimerRunning());
+            EXPECT_FALSE(m_app->connectionSequence().attemptTimerRunning());
         }
     }
 }
@@ -201,11 +203,11 @@ TEST_F(RemoteConnectionStatesTest, OnlyTheRemoteClientStartsTheProcessorCommunic
         EXPECT_TRUE(m_app->initialisePostflight(progress));
         EXPECT_EQ(ProcessorComms::instance() != nullptr, remote);
         EXPECT_EQ(ProcessorFirmwareLibrary::instance() != nullptr, remote);
-        EXPECT_EQ(m_app->incomingFileFolder() != nullptr, remote);
+        EXPECT_EQ(m_app->incomingFiles().folder() != nullptr, remote);
         if (remote) {
-            EXPECT_TRUE(m_app->incomingFileFolder()->isValid());
-            EXPECT_TRUE(m_app->incomingFileFolder()->path().contains(QStringLiteral("/project_import/")))
-                << m_app->incomingFileFolder()->path().toStdString();
+            EXPECT_TRUE(m_app->incomingFiles().folder()->isValid());
+            EXPECT_TRUE(m_app->incomingFiles().folder()->path().contains(QStringLiteral("/project_import/")))
+                << m_app->incomingFiles().folder()->path().toStdString();
         }
         ManagementApp::destroy();
         m_app = nullptr;

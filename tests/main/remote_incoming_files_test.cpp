@@ -9,6 +9,7 @@
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <main/project/halcyte_project.h>
+#include <main/remote_incoming_files.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <widgets/main_window/main_window.h>
@@ -94,7 +95,7 @@ protected:
 
     bool received(quint32 bytes)
     {
-        return QvTest::processEventsUntil([&] { return m_app->receivedByteCount() == bytes; });
+        return QvTest::processEventsUntil([&] { return m_app->incomingFiles().receivedByteCount() == bytes; });
     }
     bool messaged(QString const& text)
     {
@@ -126,9 +127,9 @@ TEST(RemoteIncomingFilesNames, TheSuggestedStatusNameIsABareCleanedFileName)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RemoteManagementApp::suggestedStatusFileName(c.metadata), c.expected);
+        EXPECT_EQ(RemoteIncomingFiles::suggestedStatusFileName(c.metadata), c.expected);
     }
-    QString const longName = RemoteManagementApp::suggestedStatusFileName(QByteArray(5000, 'x'));
+    QString const longName = RemoteIncomingFiles::suggestedStatusFileName(QByteArray(5000, 'x'));
     EXPECT_LE(longName.size(), 204);
     EXPECT_TRUE(longName.endsWith(QLatin1String(".zip")));
 }
@@ -157,9 +158,9 @@ TEST_F(RemoteIncomingFilesTest, FilesAreAcceptedByStateAndType)
     EXPECT_EQ(m_library.metadatas[0], QByteArray("pack-id"));
     EXPECT_TRUE(m_library.paths[0].endsWith(QLatin1String(".qfpz")));
     EXPECT_EQ(m_library.progressCalls, 3) << "pieces of 1024, 1024 and 952 bytes";
-    EXPECT_EQ(m_app->receivedByteCount(), 3000u);
+    EXPECT_EQ(m_app->incomingFiles().receivedByteCount(), 3000u);
     EXPECT_FALSE(QFile::exists(m_library.paths[0]));
-    EXPECT_FALSE(m_app->receivingFile());
+    EXPECT_FALSE(m_app->incomingFiles().receiving());
     EXPECT_FALSE(m_app->transferTimerRunning());
 
     ASSERT_TRUE(command(QStringLiteral("send file 5 100")));
@@ -174,7 +175,7 @@ TEST_F(RemoteIncomingFilesTest, FilesAreAcceptedByStateAndType)
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
     // Nothing is left in the incoming folder.
-    EXPECT_TRUE(QDir(m_app->incomingFileFolder()->path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(m_app->incomingFiles().folder()->path()).entryList(QDir::Files).isEmpty());
 }
 
 // The status page's request, answered by the processor's archive: the
@@ -250,7 +251,7 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
         ASSERT_TRUE(m_app->transferTimerRunning());
     }
     ASSERT_TRUE(command(QStringLiteral("release 4")));
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->receivingFile(); }));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->incomingFiles().receiving(); }));
     MainWindow* const window = MainWindow::get();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->fileTransferProgressHandler.direction, 1u);
@@ -259,7 +260,7 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
         << State::stateName(m_app->state()) << " " << m_app->messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m_app->isProjectOpen());
     EXPECT_FALSE(m_app->transferTimerRunning());
-    EXPECT_FALSE(m_app->receivingFile());
+    EXPECT_FALSE(m_app->incomingFiles().receiving());
 
     // Switching to another program and back sets the byte once each way.
     Archive::ObjectTag const tag(Archive::DatabaseId(m_app->currentProject()->databaseId()),
@@ -323,7 +324,7 @@ TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMe
         ASSERT_TRUE(messaged(failed));
     }
     EXPECT_EQ(m_app->state(), State::Connected);
-    EXPECT_FALSE(m_app->receivingFile());
+    EXPECT_FALSE(m_app->incomingFiles().receiving());
     EXPECT_TRUE(m_app->isConnected());
 
     // A whole file that is no project: back to Connected.
@@ -349,7 +350,7 @@ TEST_F(RemoteIncomingFilesTest, CancellingADownloadSendsCancelFileTransfer)
     ASSERT_TRUE(command(QStringLiteral("resume")));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return simulatorReceived(6) == 1; }));
     EXPECT_EQ(m_app->state(), State::Connected);
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->receivingFile(); }));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->incomingFiles().receiving(); }));
     EXPECT_FALSE(m_app->transferTimerRunning());
     EXPECT_FALSE(m_app->isProjectOpen());
     EXPECT_TRUE(m_app->isConnected());
@@ -375,7 +376,7 @@ TEST_F(RemoteIncomingFilesTest, EachTransferTimeOutShowsItsText)
     // The processor is told to stop, and the client stops taking the file:
     // the rest, should it come after all, is dropped without a word.
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorReceived(6) == 1; }));
-    EXPECT_FALSE(m_app->receivingFile());
+    EXPECT_FALSE(m_app->incomingFiles().receiving());
     ASSERT_TRUE(command(QStringLiteral("resume")));
     // A pack sent after it arrives after whatever was left of the export.
     ASSERT_TRUE(command(QStringLiteral("file-mode whole")));

@@ -11,6 +11,7 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/project/project_properties.h>
 #include <main/project/project_file_format.h>
+#include <main/remote_project_operations.h>
 #include <processor_comms/models/project_library.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/remote/halcyte_input_dialog.h>
@@ -226,8 +227,8 @@ TEST_F(RemoteProjectOperationsTest, ACreatedProjectComesDownAndEditsTravelBothWa
     QUuid const original = Archive::getDatabaseUniqueId(0);
     answerName(QStringLiteral("Fresh"), "Overwrite");
     m_app->saveProjectAs();
-    EXPECT_TRUE(m_app->saveAsPending());
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->saveAsPending(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(m_app->projectOperations().saveAsPending());
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, std::chrono::seconds(20)));
     EXPECT_EQ(takeMessages(),
               QStringList({QStringLiteral("Error: A project with the name \"Fresh\" already exists on the processor")}));
@@ -240,7 +241,7 @@ TEST_F(RemoteProjectOperationsTest, ACreatedProjectComesDownAndEditsTravelBothWa
     QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
     answerName(QStringLiteral("Encore"));
     m_app->saveProjectAs();
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->saveAsPending(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(synced(QStringLiteral("Encore")));
     EXPECT_EQ(received(132), 3);
     EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Encore"));
@@ -256,7 +257,7 @@ TEST_F(RemoteProjectOperationsTest, ACreatedProjectComesDownAndEditsTravelBothWa
     // Cancelled: nothing is sent.
     remoteProjectsAnswer<HalcyteInputDialog>([](HalcyteInputDialog* dialog) { dialog->reject(); });
     m_app->saveProjectAs();
-    EXPECT_FALSE(m_app->saveAsPending());
+    EXPECT_FALSE(m_app->projectOperations().saveAsPending());
     EXPECT_EQ(received(133), 2);
 }
 
@@ -274,9 +275,9 @@ TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronis
     // The processor refused (a name in use) but the answer is held.
     answerName(QStringLiteral("Fresh"), "Overwrite");
     m_app->saveProjectAs();
-    ASSERT_TRUE(m_app->saveAsPending());
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
     EXPECT_TRUE(m_app->projectOperationTimerRunning());
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->saveAsPending(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, std::chrono::seconds(20)));
     EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Error: Save project as timed out")}));
     EXPECT_NE(std::find(m_app->events.begin(), m_app->events.end(), int(FinishSavingProjectEventType)),
@@ -294,7 +295,7 @@ TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronis
     ASSERT_EQ(command(QStringLiteral("hold 134")), QStringLiteral("ok"));
     answerName(QStringLiteral("Encore"));
     m_app->saveProjectAs();
-    ASSERT_TRUE(m_app->saveAsPending());
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
     EXPECT_TRUE(reaches(State::Idle, std::chrono::seconds(60)));
     EXPECT_FALSE(m_app->hasCurrentProject());
     EXPECT_FALSE(m_app->isConnected());
@@ -428,8 +429,8 @@ TEST_F(RemoteProjectOperationsTest, ExportImportAndDelete)
     });
     m_app->exportProject(QStringLiteral("Fresh"));
     EXPECT_EQ(m_app->state(), State::ProjectConnected);
-    EXPECT_FALSE(m_app->exportRunning());
-    EXPECT_TRUE(m_app->exportDestination().isEmpty());
+    EXPECT_FALSE(m_app->projectOperations().exportRunning());
+    EXPECT_TRUE(m_app->projectOperations().exportDestination().isEmpty());
     QByteArray const project = bytesOf(source);
     ASSERT_FALSE(project.isEmpty());
     EXPECT_EQ(bytesOf(target), project);
@@ -525,7 +526,7 @@ TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesThePr
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!dropped && m_app->syncStepRunning()) {
+        if (!dropped && m_app->projectOperations().syncStepRunning()) {
             dropped = true;
             EXPECT_EQ(command(QStringLiteral("drop")), QStringLiteral("ok"));
         }
@@ -535,7 +536,7 @@ TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesThePr
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return dropped; }, std::chrono::seconds(40)));
     ASSERT_TRUE(reaches(State::Idle, std::chrono::seconds(20)));
     watch.stop();
-    EXPECT_FALSE(m_app->syncStepRunning());
+    EXPECT_FALSE(m_app->projectOperations().syncStepRunning());
     EXPECT_FALSE(m_app->hasCurrentProject());
     takeMessages();
 
@@ -565,15 +566,15 @@ TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStar
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (phase == 0 && m_app->exportRunning() && received(131) == requests + 1) {
+        if (phase == 0 && m_app->projectOperations().exportRunning() && received(131) == requests + 1) {
             phase = 1;
             m_app->exportProject(QStringLiteral("Fresh"));
             EXPECT_EQ(received(131), requests + 1) << "a second export was asked for";
             EXPECT_EQ(command(QStringLiteral("send file 13 64 status")), QStringLiteral("ok"));
         } else if (phase == 1 && statusFiles.count() == 1) {
             phase = 2;
-            EXPECT_TRUE(m_app->exportRunning());
-            EXPECT_EQ(m_app->exportDestination(), target);
+            EXPECT_TRUE(m_app->projectOperations().exportRunning());
+            EXPECT_EQ(m_app->projectOperations().exportDestination(), target);
             EXPECT_EQ(m_app->state(), State::WaitingForExport);
             EXPECT_EQ(command(QStringLiteral("release-file")), QStringLiteral("ok"));
         }
@@ -582,7 +583,7 @@ TEST_F(RemoteProjectOperationsTest, AWaitingExportIsNotEndedByAnotherFileNorStar
     m_app->exportProject(QStringLiteral("Fresh"));
     watch.stop();
     EXPECT_EQ(phase, 2);
-    EXPECT_FALSE(m_app->exportRunning());
+    EXPECT_FALSE(m_app->projectOperations().exportRunning());
     EXPECT_EQ(m_app->state(), State::ProjectConnected);
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Export Project: The project file was exported successfully")}));
@@ -609,11 +610,11 @@ TEST_F(RemoteProjectOperationsTest, AnExportThatFailsLeavesTheOpenProjectConnect
         QString const target = m_dir.filePath(QStringLiteral("Failed.hfb"));
         remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, target); });
         m_app->exportProject(QStringLiteral("Fresh"));
-        EXPECT_FALSE(m_app->exportRunning());
+        EXPECT_FALSE(m_app->projectOperations().exportRunning());
         EXPECT_EQ(m_app->state(), State::ProjectConnected);
         EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Fresh"));
         EXPECT_EQ(m_app->currentProjectPath(), QStringLiteral("Fresh"));
-        EXPECT_TRUE(m_app->exportDestination().isEmpty());
+        EXPECT_TRUE(m_app->projectOperations().exportDestination().isEmpty());
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->messages.contains(QString::fromLatin1(c.message)); }))
             << m_app->messages.join('\n').toStdString();
@@ -635,7 +636,7 @@ TEST_F(RemoteProjectOperationsTest, ASavedAnswerAfterTheCloseChangesNothing)
     ASSERT_EQ(command(QStringLiteral("hold 134")), QStringLiteral("ok"));
     answerName(QStringLiteral("Encore"));
     m_app->saveProjectAs();
-    ASSERT_TRUE(m_app->saveAsPending());
+    ASSERT_TRUE(m_app->projectOperations().saveAsPending());
     m_app->closeProject(false);
     ASSERT_FALSE(m_app->hasCurrentProject());
     EXPECT_EQ(m_app->state(), State::Connected);
@@ -651,7 +652,7 @@ TEST_F(RemoteProjectOperationsTest, ASavedAnswerAfterTheCloseChangesNothing)
     EXPECT_EQ(names.count(), 0);
     EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
     EXPECT_NE(m_app->currentProjectPath(), QStringLiteral("Encore"));
-    EXPECT_FALSE(m_app->saveAsPending());
+    EXPECT_FALSE(m_app->projectOperations().saveAsPending());
     EXPECT_EQ(m_app->state(), State::Connected);
 }
 

@@ -1,6 +1,8 @@
 #include "remote_client_fixture.h"
 #include "remote_other_client.h"
 
+#include <main/processor_going_down_requests.h>
+#include <main/remote_take_control.h>
 #include <widgets/connection/authentication_dialog.h>
 #include <processor_comms/reboot_shutdown_response_packet.h>
 
@@ -99,7 +101,7 @@ TEST_F(RemotePromptsTakeControlTest, TheCountdownReachingZeroDisconnects)
     for (int seconds = 10; seconds >= 1; --seconds)
         expected << connectWarning.arg(seconds);
     EXPECT_EQ(m_warnings, expected);
-    EXPECT_FALSE(m_app->takeControlRunning());
+    EXPECT_FALSE(m_app->takeControl().running());
     EXPECT_FALSE(NotificationController::exists(RemoteManagementApp::disconnectNotificationId));
     EXPECT_FALSE(m_app->isConnected());
     // The other user holds the processor now.
@@ -113,11 +115,11 @@ TEST_F(RemotePromptsTakeControlTest, RejectingKeepsTheProcessor)
     RemoteOtherClient other;
     ASSERT_TRUE(other.connectTo(m_simulator.port()));
     ASSERT_TRUE(warned());
-    EXPECT_TRUE(m_app->takeControlRunning());
-    EXPECT_EQ(m_app->takeControlCountdown(), 10);
+    EXPECT_TRUE(m_app->takeControl().running());
+    EXPECT_EQ(m_app->takeControl().countdown(), 10);
 
     takeControlNotification()->action->trigger();
-    EXPECT_FALSE(m_app->takeControlRunning());
+    EXPECT_FALSE(m_app->takeControl().running());
     EXPECT_FALSE(NotificationController::exists(RemoteManagementApp::disconnectNotificationId));
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return m_simulator.command(QStringLiteral("received 157")) == QLatin1String("ok 1"); }));
@@ -136,7 +138,7 @@ TEST_F(RemotePromptsTakeControlTest, AWithdrawnOrRepeatedRequest)
     ASSERT_TRUE(other.connectTo(m_simulator.port()));
     ASSERT_TRUE(warned());
     other.send(CancelRemoteTakeControlPacket());
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->takeControlRunning(); }));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->takeControl().running(); }));
     EXPECT_FALSE(NotificationController::exists(RemoteManagementApp::disconnectNotificationId));
     EXPECT_EQ(m_app->state(), State::Connected);
 
@@ -153,10 +155,10 @@ TEST_F(RemotePromptsTakeControlTest, AWithdrawnOrRepeatedRequest)
     ASSERT_TRUE(command(QStringLiteral("send take-control 9")));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_warnings.size() == 3; }));
     EXPECT_EQ(m_warnings[2], m_warnings[1]);
-    EXPECT_TRUE(m_app->takeControlRunning());
+    EXPECT_TRUE(m_app->takeControl().running());
 
     ASSERT_TRUE(command(QStringLiteral("send cancel-take-control")));
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->takeControlRunning(); }));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->takeControl().running(); }));
     ASSERT_TRUE(command(QStringLiteral("send cancel-take-control")));
     ASSERT_TRUE(command(QStringLiteral("send alert Marker Done")));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->messages.contains(QStringLiteral("Marker: Done")); }));
@@ -235,7 +237,7 @@ TEST_F(RemotePromptsTakeControlTest, RebootAndShutdownAnswersWhileNotConnected)
             m_app->rebootProcessor(key);
         else
             m_app->shutdownProcessor(key);
-        ASSERT_TRUE(m_app->goingDownRequestPending(key));
+        ASSERT_TRUE(m_app->goingDownRequests().pending(key));
     };
     ask(m_simulator, bravo, RebootPacket(), "3");
     ask(second, alpha, ShutdownPacket(), "3");
@@ -260,7 +262,7 @@ TEST_F(RemotePromptsTakeControlTest, RebootAndShutdownAnswersWhileNotConnected)
     ask(second, alpha, ShutdownPacket(), "0");
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return second.command(QStringLiteral("received 201")) == QLatin1String("ok 1"); }));
-    EXPECT_EQ(m_app->cachedDigest(QStringLiteral("SIM0002")), QCryptographicHash::hash("secret", QCryptographicHash::Md5));
+    EXPECT_EQ(m_app->passwords().cachedDigest(QStringLiteral("SIM0002")), QCryptographicHash::hash("secret", QCryptographicHash::Md5));
     EXPECT_EQ(m_app->messages.size(), 1);
     EXPECT_EQ(m_simulator.command(QStringLiteral("received 201")), QStringLiteral("ok 0"));
     EXPECT_EQ(m_app->state(), State::Idle);
@@ -312,11 +314,11 @@ TEST_F(RemotePromptsTakeControlTest, UnsolicitedRebootAndShutdownAnswersAreIgnor
     shutdownAnswer.operation = 1;
     m_app->handleProcessorCommsPacket(bravo, &shutdownAnswer);
     EXPECT_EQ(processors().processorState(bravo), listed);
-    EXPECT_TRUE(m_app->goingDownRequestPending(bravo));
+    EXPECT_TRUE(m_app->goingDownRequests().pending(bravo));
     // The processor's own answer to the reboot is taken.
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return processors().processorState(bravo) == DiscoveredProcessor::Rebooting; }));
-    EXPECT_FALSE(m_app->goingDownRequestPending(bravo));
+    EXPECT_FALSE(m_app->goingDownRequests().pending(bravo));
     // Now it may call the reboot off, but not a shutdown it never began.
     CancelShutdownPacket const cancelShutdown;
     m_app->handleProcessorCommsPacket(bravo, &cancelShutdown);

@@ -1,6 +1,9 @@
 #include "firmware_image_file.h"
 #include "remote_client_fixture.h"
 
+#include <main/processor_going_down_requests.h>
+#include <main/remote_email_test.h>
+#include <main/shipped_processor_firmware.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/notifications/email_settings_model.h>
 #include <platform_configurations/create_platform_definition.h>
@@ -282,8 +285,8 @@ TEST_F(RemoteSystemOperationsTest, ShippedFirmwareOverASoftConnection)
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral(
                                    "Reload Processor Firmware: Cannot find processor firmware. Try reinstalling "
                                    "Quorvel Remote.")}));
-    EXPECT_EQ(RemoteManagementApp::shippedFirmwarePrefix(4), QString());
-    EXPECT_EQ(RemoteManagementApp::shippedFirmwarePrefix(6), QStringLiteral("/quorvel_KV70_X9_"));
+    EXPECT_EQ(ShippedProcessorFirmware::prefix(4), QString());
+    EXPECT_EQ(ShippedProcessorFirmware::prefix(6), QStringLiteral("/quorvel_KV70_X9_"));
 
     QString const shipped = m_system->shippedFolder + QStringLiteral("/quorvel_W6_Q7_J4_") + current + QStringLiteral(".fw");
     ASSERT_TRUE(writeFirmwareImage(shipped, SoftwareVersion::currentVersion));
@@ -387,7 +390,7 @@ TEST_F(RemoteSystemOperationsTest, RebootAndShutdownFromTheList)
     m_system->rebootProcessor(key);
     m_system->shutdownProcessor(key);
     m_system->rebootProcessor(key);
-    EXPECT_TRUE(m_system->rebootShutdownNoticePending());
+    EXPECT_TRUE(m_system->goingDownRequests().noticePending());
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral("Error: 3 processor(s) are already rebooting or shutting "
                                                            "down: Simulated processor (SIM0001), Simulated processor "
@@ -495,10 +498,10 @@ TEST_F(RemoteSystemOperationsTest, TestEmailInsideAndAfterItsWindow)
                                                                               QStringLiteral("ops@example.com"));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return results.size() == 1; }));
     EXPECT_EQ(results.at(0), (QVariantList{QStringLiteral("smtp.example.com"), QStringLiteral("ops@example.com"), true}));
-    EXPECT_FALSE(m_system->emailTestRunning());
+    EXPECT_FALSE(m_system->emailTest().running());
 
     // A late answer: the window is over and nothing reaches the settings.
-    EXPECT_FALSE(m_system->emailTestRunning());
+    EXPECT_FALSE(m_system->emailTest().running());
     int const answers = m_system->receivedTypes[225];
     TestNotificationResponsePacket late;
     late.smtpServer = QStringLiteral("smtp.example.com");

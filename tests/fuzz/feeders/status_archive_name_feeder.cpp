@@ -1,6 +1,6 @@
 #include "fuzz_feeders.h"
 
-#include <main/remote_management_app.h>
+#include <main/remote_incoming_files.h>
 
 #include <QByteArray>
 #include <QString>
@@ -8,7 +8,7 @@
 bool feedStatusArchiveName(std::uint8_t const* data, std::size_t size)
 {
     QByteArray const metadata(reinterpret_cast<char const*>(data), int(size));
-    QString const name = RemoteManagementApp::suggestedStatusFileName(metadata);
+    QString const name = RemoteIncomingFiles::suggestedStatusFileName(metadata);
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.size() > 204
         || !name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         return false;

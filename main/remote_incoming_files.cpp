@@ -1,6 +1,8 @@
+#include "remote_incoming_files.h"
 #include "remote_management_app.h"
 #include "remote_project_operations.h"
 
+#include <appengine/files/file_management.h>
 #include <appengine/parts/client_fixture_library_link.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 #include <os/debug.h>
@@ -11,6 +13,7 @@
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -25,7 +28,41 @@ QString remoteAppFilesText(char const* text)
 
 } // namespace
 
-QString RemoteManagementApp::suggestedStatusFileName(QByteArray const& metadata)
+RemoteIncomingFiles::RemoteIncomingFiles(RemoteManagementApp& app)
+    : m_app(app)
+{
+}
+
+RemoteIncomingFiles::~RemoteIncomingFiles() = default;
+
+void RemoteIncomingFiles::openFolder()
+{
+    QDir const cache(FileManagement::cachePath());
+    cache.mkpath(QStringLiteral("project_import"));
+    m_folder.reset();
+    m_folder = std::make_unique<QTemporaryDir>(cache.absoluteFilePath(QStringLiteral("project_import"))
+                                               + QStringLiteral("/XXXXXX"));
+}
+
+void RemoteIncomingFiles::closeFolder()
+{
+    m_folder.reset();
+}
+
+bool RemoteIncomingFiles::endTransferHere()
+{
+    if (m_transferProgress) {
+        m_transferProgress->finish();
+        m_transferProgress = nullptr;
+    }
+    // The time-out is the one message: the file in flight ends here, and
+    // its failed completion stays silent.
+    bool const inFlight = m_file != nullptr;
+    m_transferEndedHere = inFlight;
+    return inFlight;
+}
+
+QString RemoteIncomingFiles::suggestedStatusFileName(QByteArray const& metadata)
 {
     int const end = metadata.indexOf('\0');
     QString name = QString::fromLatin1(end < 0 ? metadata : metadata.left(end));
@@ -51,32 +88,31 @@ QString RemoteManagementApp::suggestedStatusFileName(QByteArray const& metadata)
     return cleaned;
 }
 
-bool RemoteManagementApp::handleIncomingFile(FileType type, QString const& name, unsigned int size,
-                                             QByteArray const& extra)
+bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int size, QByteArray const& extra)
 {
     if (_trace_ProcessorFTP != 0)
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFile: %s (%d bytes)\n",
                      qPrintable(name), int(size));
-    m_incomingFile.reset();
+    m_file.reset();
     m_transferEndedHere = false;
     if (size == 0)
         return false;
-    bool const awaited = m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport;
+    bool const awaited = m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
     if (!awaited && type != FileType::FixturePack && type != FileType::ProcessorStatus
         && type != FileType::CompressedFixturePack)
         return false;
-    if (!m_incomingFolder || !m_incomingFolder->isValid())
+    if (!m_folder || !m_folder->isValid())
         return false;
 
-    m_incomingFileType = type;
-    m_incomingFileMetadata = extra;
-    stopTimer(m_transferTimer);
+    m_fileType = type;
+    m_metadata = extra;
+    stopRemoteTimer(m_app, m_app.m_transferTimer);
 
     auto file = std::make_unique<QTemporaryFile>(
-        m_incomingFolder->filePath(QStringLiteral("XXXXXX.%1").arg(Halcyte::fileSuffix(type))));
+        m_folder->filePath(QStringLiteral("XXXXXX.%1").arg(Halcyte::fileSuffix(type))));
     if (!file->open())
         return false;
-    m_incomingFile = std::move(file);
+    m_file = std::move(file);
 
     m_receivedByteCount = 0;
     MainWindow* const window = MainWindow::get();
@@ -90,29 +126,29 @@ bool RemoteManagementApp::handleIncomingFile(FileType type, QString const& name,
         m_transferProgress->clearCancel();
         m_transferProgress->start(size);
     }
-    startIncomingFileTimer();
+    m_app.startIncomingFileTimer();
     return true;
 }
 
-bool RemoteManagementApp::handleIncomingFileData(char const* data, unsigned int length)
+bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
 {
     if (_trace_ProcessorFTP >= 2)
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFileData: %d bytes\n", int(length));
     // Flushed at once: a full disk must end the receive here, not go
     // unnoticed in the file's buffer until it is closed.
-    if (!m_incomingFile || m_incomingFile->write(data, qint64(length)) != qint64(length) || !m_incomingFile->flush())
+    if (!m_file || m_file->write(data, qint64(length)) != qint64(length) || !m_file->flush())
         return false;
-    stopTimer(m_transferTimer);
+    stopRemoteTimer(m_app, m_app.m_transferTimer);
 
     if (m_transferProgress && m_transferProgress->isCancelled()) {
         CancelFileTransferPacket const cancel;
-        sendToPeer(cancel);
+        m_app.sendToPeer(cancel);
         m_transferEndedHere = true;
         // Only a project transfer changes the state; a pack or a status
         // archive cancelled meanwhile leaves an open project connected.
-        if (m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport) {
-            m_exportDestination.clear();
-            setState(m_projectOperations->stateAfterTransfer());
+        if (m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport) {
+            m_app.m_projectOperations->clearExportDestination();
+            m_app.setState(m_app.m_projectOperations->stateAfterTransfer());
         }
         return false;
     }
@@ -120,72 +156,72 @@ bool RemoteManagementApp::handleIncomingFileData(char const* data, unsigned int 
     m_receivedByteCount += length;
     if (m_transferProgress)
         m_transferProgress->progress(m_receivedByteCount);
-    if ((m_incomingFileType == FileType::FixturePack || m_incomingFileType == FileType::CompressedFixturePack)
-        && m_clientFixtureLibrary)
-        m_clientFixtureLibrary->handlePackExportProgress();
-    startIncomingFileTimer();
+    if ((m_fileType == FileType::FixturePack || m_fileType == FileType::CompressedFixturePack)
+        && m_app.m_clientFixtureLibrary)
+        m_app.m_clientFixtureLibrary->handlePackExportProgress();
+    m_app.startIncomingFileTimer();
     return true;
 }
 
-void RemoteManagementApp::handleIncomingFileComplete(bool success)
+void RemoteIncomingFiles::complete(bool success)
 {
     if (_trace_ProcessorFTP != 0)
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFileComplete: %s\n",
                      success ? "successful" : "failed");
-    stopTimer(m_transferTimer);
+    stopRemoteTimer(m_app, m_app.m_transferTimer);
     if (m_transferProgress) {
         m_transferProgress->finish();
         m_transferProgress = nullptr;
     }
     if (!success && std::exchange(m_transferEndedHere, false)) {
-        m_incomingFile.reset();
+        m_file.reset();
         return;
     }
     QString path;
-    if (m_incomingFile) {
-        m_incomingFile->close();
-        path = m_incomingFile->fileName();
+    if (m_file) {
+        m_file->close();
+        path = m_file->fileName();
     }
 
     QString const error = remoteAppFilesText("Error");
-    bool const awaited = m_state == State::WaitingForProjectFile || m_state == State::WaitingForExport;
+    bool const awaited = m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
     // A file that was refused or never opened cannot complete successfully.
     if (success && path.isEmpty())
         success = false;
     if (success) {
-        switch (m_incomingFileType) {
+        switch (m_fileType) {
         case FileType::FixturePack:
         case FileType::CompressedFixturePack:
-            handleIncomingFixturePack();
+            handleFixturePack();
             break;
         case FileType::ProcessorStatus:
-            handleIncomingProcessorStatusFile();
+            handleProcessorStatusFile();
             break;
         default:
-            m_projectOperations->openReceived(path);
+            m_app.m_projectOperations->openReceived(path);
             break;
         }
-    } else if (m_incomingFileType != FileType::ProcessorStatus && awaited) {
-        m_projectOperations->transferFailed();
+    } else if (m_fileType != FileType::ProcessorStatus && awaited) {
+        m_app.m_projectOperations->transferFailed();
     } else {
-        postMessage(error, remoteAppFilesText("Unexpected file transfer ended"));
+        m_app.postMessage(error, remoteAppFilesText("Unexpected file transfer ended"));
     }
 
     // The export's destination and wait belong to the project completions:
     // another file ending meanwhile leaves them alone.
-    m_incomingFile.reset();
+    m_file.reset();
 }
 
-void RemoteManagementApp::handleIncomingProcessorStatusFile()
+void RemoteIncomingFiles::handleProcessorStatusFile()
 {
-    if (m_incomingFile)
-        emit processorStatusFileReceived(m_incomingFile->fileName(), suggestedStatusFileName(m_incomingFileMetadata));
+    if (m_file)
+        emit m_app.processorStatusFileReceived(m_file->fileName(), suggestedStatusFileName(m_metadata));
 }
 
-void RemoteManagementApp::handleIncomingFixturePack()
+void RemoteIncomingFiles::handleFixturePack()
 {
     // Without a client fixture library nobody asked for the pack: it goes
     // with the temporary file.
-    if (m_incomingFile && m_clientFixtureLibrary)
-        m_clientFixtureLibrary->handleExportedFixturePack(m_incomingFile->fileName(), m_incomingFileMetadata);
+    if (m_file && m_app.m_clientFixtureLibrary)
+        m_app.m_clientFixtureLibrary->handleExportedFixturePack(m_file->fileName(), m_metadata);
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <halcyte_objects/vocabulary/file_type.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class FileTransferProgressHandler;
+class QTemporaryDir;
+class QTemporaryFile;
+class RemoteManagementApp;
+
+// The files the remote client receives from the processor: a project only
+// while one is awaited (a download or an export), fixture packs and status
+// archives at any time. Each is written into a temporary folder of its own,
+// with the main window's transfer display following it, and handed on when
+// complete: the project to the project operations, a pack to the client
+// fixture library, a status archive to the application's signal. The
+// transfer's time limit stays with the application object's project
+// operation. Owned by the application object; GUI thread only.
+class RemoteIncomingFiles
+{
+public:
+    explicit RemoteIncomingFiles(RemoteManagementApp& app);
+    ~RemoteIncomingFiles();
+    RemoteIncomingFiles(RemoteIncomingFiles const&) = delete;
+    RemoteIncomingFiles& operator=(RemoteIncomingFiles const&) = delete;
+
+    // The name a status archive's metadata proposes, reduced to a bare file
+    // name that cannot leave the folder the user picks: the text up to the
+    // first zero byte, without any folder part, without characters that
+    // file systems refuse, with the "zip" suffix; "processor_status.zip"
+    // when nothing usable is left.
+    static QString suggestedStatusFileName(QByteArray const& metadata);
+
+    // The folder received files are written into, made in remote mode and
+    // removed at the clean-up; null when there is none.
+    void openFolder();
+    void closeFolder();
+    QTemporaryDir* folder() const { return m_folder.get(); }
+
+    // The receive of one file: false from begin() refuses the file; false
+    // from receive() ends it (nothing is being received, the piece could
+    // not be written whole, or the transfer was cancelled and the processor
+    // told).
+    bool begin(FileType type, QString const& name, unsigned int size, QByteArray const& extra);
+    bool receive(char const* data, unsigned int length);
+    void complete(bool success);
+    // A transfer that timed out: ends the display and marks the file in
+    // flight as ended here, so that its failed completion stays silent;
+    // whether a file was in flight.
+    bool endTransferHere();
+
+    bool receiving() const { return m_file != nullptr; }
+    quint32 receivedByteCount() const { return m_receivedByteCount; }
+
+private:
+    // The kinds of received file that end in a call of their own.
+    void handleProcessorStatusFile();
+    void handleFixturePack();
+
+    RemoteManagementApp& m_app;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    // The file being received, in the folder; releasing it removes it.
+    std::unique_ptr<QTemporaryFile> m_file;
+    FileType m_fileType{};
+    QByteArray m_metadata;
+    quint32 m_receivedByteCount = 0;
+    // Set when this client ended the file in flight itself (the user's
+    // cancel, a time-out): the failed completion that follows was already
+    // told and must not be reported a second time.
+    bool m_transferEndedHere = false;
+    // The main window's transfer display while a file arrives.
+    FileTransferProgressHandler* m_transferProgress = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class ProcessorCommsPacket;
+class RemoteManagementApp;
+class SharedItemModelEditPacket;
+
+// Hands what the processors send the remote client to the part that
+// handles it: packets about their sender from any connection, every other
+// one only from the connected peer, so that another processor on the
+// network cannot steer this client. Answers that run dialogs or callbacks
+// (a processor's question, copied adjustment data) are handled after the
+// dispatch has returned. Owned by the application object; GUI thread only.
+class RemotePacketDispatch
+{
+public:
+    explicit RemotePacketDispatch(RemoteManagementApp& app);
+    RemotePacketDispatch(RemotePacketDispatch const&) = delete;
+    RemotePacketDispatch& operator=(RemotePacketDispatch const&) = delete;
+
+    void dispatch(unsigned int socketId, ProcessorCommsPacket const* packet);
+
+private:
+    void handleSharedItemModelEdit(unsigned int socketId, SharedItemModelEditPacket const* packet);
+    void handleProcessorAttributes(unsigned int socketId, ProcessorCommsPacket const* packet);
+    // The answers to the processor operations of the system pages; false
+    // for any other packet.
+    bool handleSystemOperationPacket(ProcessorCommsPacket const* packet);
+    // Only the first answer after a copy request reaches its caller.
+    void handleIvraCopyResponse(QByteArray const& data);
+    // A question of the processor, answered through the application's
+    // prompt(); only the connected processor's questions are answered.
+    void answerPrompt(unsigned int sender, QString const& caption, QString const& text);
+
+    RemoteManagementApp& m_app;
+};
