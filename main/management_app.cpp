@@ -2,6 +2,8 @@
 
 #include "management_app_ivra_link.h"
 #include "project_change_dispatch.h"
+#include "ivra_mode_operations.h"
+#include "selection_operations.h"
 
 #include <main/project/project_session.h>
 
@@ -89,6 +91,39 @@ void publishFrameStoreActions(PlatformConfiguration const* configuration)
     HalcyteActions::captureFrame = model ? model->captureFrameAction() : nullptr;
 }
 
+// The configuration of a platform code: codes 0 to 3 and 6 have one, 4, 5,
+// 7 (no platform) and above none.
+std::shared_ptr<PlatformConfiguration> managementAppCreatePlatformConfiguration(ManagementApp& app, Platform platform,
+                                                                               bool offline)
+{
+    switch (static_cast<unsigned int>(platform)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+        break;
+    default:
+        return nullptr;
+    }
+    ManagementApp::PlatformConfigurationFactory const& factory = managementAppConfigurationFactory();
+    if (!factory)
+        return createFamilyPlatformConfiguration(platform, offline, app.hardwareInitAllowsProjectOpen(), app.engine(),
+                                                 &app);
+    return factory(platform, offline, app.hardwareInitAllowsProjectOpen(), app.engine(), &app);
+}
+
+// Prepares the command; a refusal with an error text is shown in a critical
+// box titled with the command's text.
+bool managementAppRunPrepared(ManagementApp& app, ArchiveCommand& command)
+{
+    if (command.prepare())
+        return true;
+    if (command.errorMessage())
+        app.showCriticalBox(command.text(), *command.errorMessage());
+    return false;
+}
+
 } // namespace
 
 QString const ManagementApp::halcyteApplicationName = QStringLiteral("QuorvelRemote");
@@ -105,6 +140,8 @@ ManagementApp::ManagementApp(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_session(std::make_unique<ProjectSession>(*this))
     , m_changeDispatch(std::make_unique<ProjectChangeDispatch>(*this))
+    , m_selection(std::make_unique<SelectionOperations>(*this))
+    , m_ivraMode(std::make_unique<IvraModeOperations>(*this))
 {
     // Before any icon or widget exists.
     qputenv("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING", "1");
@@ -225,15 +262,6 @@ bool ManagementApp::hardwareInitAllowsProjectOpen() const
     return (m_hardwareInitState & managementAppBlockingInitBits) == 0;
 }
 
-bool ManagementApp::runPrepared(ArchiveCommand& command)
-{
-    if (command.prepare())
-        return true;
-    if (command.errorMessage())
-        showCriticalBox(command.text(), *command.errorMessage());
-    return false;
-}
-
 bool ManagementApp::executeCommand(smart_ptr<ArchiveCommand>& command)
 {
     if (!command)
@@ -243,7 +271,7 @@ bool ManagementApp::executeCommand(smart_ptr<ArchiveCommand>& command)
         Logging::_gLog(Logging::UserError, QStringLiteral("\"%1\" was not run: no undo stack").arg(command->text()));
         return false;
     }
-    if (!runPrepared(*command))
+    if (!managementAppRunPrepared(*this, *command))
         return false;
     stack->push(command.release());
     return true;
@@ -253,14 +281,6 @@ bool ManagementApp::executeCommand(std::unique_ptr<ArchiveCommand> command)
 {
     smart_ptr<ArchiveCommand> owner(command.release());
     return executeCommand(owner);
-}
-
-void ManagementApp::executeCommand(smart_ptr<QUndoCommand>& command)
-{
-    UndoStack* const stack = m_engine.processorUiCore ? m_engine.processorUiCore->undoStack.get() : nullptr;
-    if (!command || !stack)
-        return;
-    stack->push(command.release());
 }
 
 void ManagementApp::showCriticalBox(QString const& title, QString const& text)
@@ -317,12 +337,6 @@ std::function<QString()> ManagementApp::notificationText(QUuid const& id, QStrin
     return [] { return QString(); };
 }
 
-QString ManagementApp::currentProjectName() const
-{
-    QString const path = currentProjectPath();
-    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
-}
-
 RecentFilesModel* ManagementApp::getRecentFilesModel()
 {
     return nullptr;
@@ -340,35 +354,13 @@ void ManagementApp::setPlatformConfigurationFactory(PlatformConfigurationFactory
     managementAppConfigurationFactory() = std::move(factory);
 }
 
-std::shared_ptr<PlatformConfiguration> ManagementApp::createPlatformConfiguration(Platform platform, bool offline)
-{
-    switch (static_cast<unsigned int>(platform)) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-        break;
-    default:
-        return nullptr;
-    }
-    PlatformConfigurationFactory const& factory = managementAppConfigurationFactory();
-    if (!factory)
-        return createFamilyPlatformConfiguration(platform, offline, hardwareInitAllowsProjectOpen(), m_engine, this);
-    return factory(platform, offline, hardwareInitAllowsProjectOpen(), m_engine, this);
-}
-
 void ManagementApp::setPlatformConfiguration(Platform platform, bool offline)
 {
     if (m_platformConfiguration && m_platformConfiguration->platform() == platform
         && m_platformConfiguration->isOffline() == offline)
         return;
     m_engine.initialiseProcessorStatus(platform);
-    installPlatformConfiguration(createPlatformConfiguration(platform, offline));
-}
-
-void ManagementApp::installPlatformConfiguration(std::shared_ptr<PlatformConfiguration> made)
-{
+    std::shared_ptr<PlatformConfiguration> made = managementAppCreatePlatformConfiguration(*this, platform, offline);
     m_platformConfiguration.swap(made);
     publishFrameStoreActions(m_platformConfiguration.get());
     made.reset();
@@ -396,41 +388,12 @@ void ManagementApp::setRunMode(unsigned int mode)
         CrashInfoBlock(info->bytes).setRunMode(static_cast<CrashInfoBlock::RunMode>(mode));
 }
 
-void ManagementApp::initialiseSharedInfo()
-{
-    SharedInfo* const info = SharedInfo::get();
-    if (!info)
-        return;
-    QString const crashDumps = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps");
-    QDir().mkpath(crashDumps);
-    StartUpInfo::fillCrashBlock(info->bytes, static_cast<unsigned char>(RunMode::current()),
-                                halcyteApplicationUserName, QCoreApplication::applicationFilePath(), crashDumps);
-}
-
 int ManagementApp::applicationLaunchedEventType()
 {
     static int const type = QEvent::registerEventType();
     return type;
 }
 
-
-bool ManagementApp::runGuarded(QString const& what, std::function<void()> const& work)
-{
-    QString reason;
-    try {
-        work();
-        return true;
-    } catch (std::exception const& error) {
-        reason = QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        reason = QStringLiteral("unknown error");
-    }
-    QString const text = QStringLiteral("%1 failed: %2").arg(what, reason);
-    Logging::_gLog(130, text);
-    showCriticalBox(halcyteApplicationUserName, text);
-    QCoreApplication::exit(1);
-    return false;
-}
 
 bool ManagementApp::onApplicationAboutToLaunch()
 {
@@ -476,20 +439,3 @@ void ManagementApp::changeAppLanguage(QString const& language)
     emit onLanguageChange();
 }
 
-void ManagementApp::checkUncleanExitMarker()
-{
-    QString const marker = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps/.unclean_exit");
-    if (!QFile::exists(marker))
-        return;
-    QFile::remove(marker);
-    Notification notification;
-    notification.text = [] {
-        return QCoreApplication::translate("ManagementApp",
-                                           "%1 didn't shutdown cleanly last time. A crash report has been saved.")
-            .arg(halcyteApplicationUserName);
-    };
-    notification.action = HalcyteActions::showCrashReports;
-    notification.type = Notification::Warning;
-    notification.flags = 0x12;
-    NotificationController::notify(notification, uncleanShutdownNotificationId);
-}

@@ -38,22 +38,18 @@ class ArchiveCommand;
 class IdChangeSet;
 class HalcyteProgressHandler;
 class InitialisationProgressWidget;
-class ObjectCreatedEvent;
-class ObjectRemovedEvent;
 class PersistentRecentFiles;
-class PresetAppliedEvent;
-class PresetRecordedEvent;
 class ProgressHandler;
 class QAction;
-class FixturesRemovedFromGroupEvent;
 class HalcyteProject;
 class NewProjectData;
 class PlatformConfiguration;
 class ProjectChangeDispatch;
 class ProjectSession;
+class SelectionOperations;
 class PlatformDefinition;
 class QUndoCommand;
-class IvraModeTool;
+class IvraModeOperations;
 struct IvraFinaliseAdjustmentData;
 struct IvraInterruptData;
 struct IvraModuleAdjustmentData;
@@ -88,10 +84,6 @@ class ManagementApp : public QApplication,
 {
     Q_OBJECT
 
-    // The parts of the application object that own a concern of their own.
-    friend class ProjectChangeDispatch;
-    friend class ProjectSession;
-
 public:
     // The Qt application name (it places the settings) and the name shown
     // to the user.
@@ -123,9 +115,6 @@ public:
     // Sets the run mode (RunMode) once the mode is chosen, before any
     // window is built, and records it in the crash-information block.
     static void setRunMode(unsigned int mode);
-    // Fills the crash-information block, when the process has one, and
-    // makes the crash-dump folder.
-    static void initialiseSharedInfo();
 
     HalcyteAppEngine& engine() { return m_engine; }
 
@@ -133,9 +122,6 @@ public:
     // order, reporting on the handler. True only when both the preflight
     // and the postflight hooks returned true.
     bool initialise(ProgressHandler& progress);
-    // The first part of the sequence on its own: the preflight hook and the
-    // processor properties; the hook's result.
-    bool initialisePreflight(ProgressHandler& progress);
 
     // The launch's progress handler, kept for the rest of the program and
     // shown by the main window; null before the launch.
@@ -160,63 +146,27 @@ public:
     // The id of the project database declared at start-up; 0 before.
     unsigned int projectDatabaseId() const { return m_projectDatabaseId; }
 
-    // The event rows that have their own operations.
-    void objectCreatedEvent(ObjectCreatedEvent* event);
-    void objectRemovedEvent(ObjectRemovedEvent* event);
-    void presetRecordedEvent(PresetRecordedEvent* event);
-    void presetAppliedEvent(PresetAppliedEvent* event);
-    void fixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent* event);
-
     // The project operations the mode reaches directly, done by the project
     // session (see ProjectSession); then the selection operations, the
     // colour adjustment mode and the firmware reload.
     bool openProjectInternal(QString const& path, bool recover, bool discard);
     // Shows a captioned message from the event loop, whatever thread posts it.
     void postMessage(QString const& title, QString const& text);
-    // The same for a refusal or failure: shown as an error.
-    void postError(QString const& title, QString const& text);
-    bool saveProjectCopy(QString const& path);
     void setAutoSaveEnabled(bool enabled);
-    static QString makeBackupFilename(QString const& path, QString const& versionText);
     bool backupOldProjectWithUserCheck(QString const& path, QString const& versionText);
     void closeProjectPrivate();
     bool isProjectOpen() const;
     enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
     bool canStopVideo(StopVideoTrigger trigger) const;
-    void deleteSelection();
-    void groupSelection();
-    void ungroupSelection();
-    void addSelectionToGroup(QAction* action);
-    void removeSelectionFromGroup();
-    void setLayerOfSelectedFixtures(int layerId);
-    void sendSelectionToBack();
-    void disassociateSelection();
     void restoreFactorySettings();
     // False while a project is open, after Cancel, or when the mode's request
     // reports failure.
     bool formatInternalStorage();
+    // The colour adjustment mode; see IvraModeOperations. The mode's
+    // subclass goes in and out through the two entry points.
+    IvraModeOperations& ivraMode() { return *m_ivraMode; }
     void enterIvraMode();
-    void commitIvraMode();
-    void discardIvraMode();
     void exitIvraMode(bool commit, QString const& reason);
-    void setIvraMode(bool on);
-    void copyIvra();
-    void pasteIvra();
-    void exportIvra();
-    void importIvra();
-    // The on-screen colour adjustment mode's tool of the canvas scene; null
-    // without a scene or tool.
-    IvraModeTool* getIvraModeTool() const;
-    // The addresses (ascending) of the fixtures on visible layers that are
-    // bound to a discovered panel.
-    std::set<quint64> associatedPanelsOnVisibleLayers() const;
-    // Raises the pixel-limit warning when the mode is active and the limit
-    // is exceeded, else clears it.
-    static void refreshIvraStateNotification(bool active);
-    static QUuid const patternMapOutOfSpaceId;
-    // The processor's answer to an export: asks where to save it and writes
-    // it there, reporting a failure; runs on the application instance.
-    static void exportIvraData(QByteArray const& data);
     // The on-screen adjustment tool's records for the processor; the base
     // has none to send them to and does nothing.
     virtual void sendIvraRedrawEvent(IvraRedrawData const& data);
@@ -226,55 +176,22 @@ public:
     virtual void sendIvraResetAdjustmentEvent(IvraResetAdjustmentData const& data);
     virtual void sendIvraResetEvent(IvraResetData const& data);
     virtual void sendIvraInterruptEvent(IvraInterruptData const& data);
+    // The modules' settings of the mode, read (the callback gets them) and
+    // written; only the mode supplies them.
+    virtual void getIvraParameterData(void (*callback)(QByteArray const&)) = 0;
+    virtual void applyParameterDataToModules(QByteArray const& data) = 0;
     bool reloadPanelFirmware(bitvector panelIds) override;
-    // The two uses of an arrived video snapshot, run on the GUI thread after
-    // the change that brought it: store it as a frame (under its target
-    // number when given, replacing the frame stored there), or make it the
-    // canvas background. A refused command clears the snapshot uncounted.
-    void storeVideoSnapshotInFrameStore();
-    void useVideoSnapshotAsCanvasBackground();
-    // The cause of the failing auto-saves; empty while they succeed.
-    QString autoSaveFailure() const;
 
-    // Offers the edits a crashed run left in a working folder, at a start
-    // without a file to open: opens the project they belong to, which asks
-    // the recovery question. Folders whose file is unknown or gone are
-    // named to the user and kept.
-    void offerLeftoverRecovery();
 
-    bool autoSaveEnabled() const;
-    ArchiveMetaData const& archiveMetaData() const;
-    // The working folder holds writes its project file has not got: set by
-    // every write into it (and by a kept or migrated folder at load), cleared
-    // only by a successful pack into the project's own file. Closing packs
-    // while it is set.
-    bool folderNewerThanFile() const;
-    ProjectWriteGate& projectWriteGate();
     // The project's life cycle; see ProjectSession.
     ProjectSession& projectSession() { return *m_session; }
 
     // The change fan-out of the open project; see ProjectChangeDispatch.
     ProjectChangeDispatch& projectChangeDispatch() { return *m_changeDispatch; }
     using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
-    // The callbacks installed in every transponder (ProjectChangeDispatch's).
-    static void _arrayTransponderCallbackDispatcher(void* userData, Archive::ArrayChangeSignal const& signal);
-    static void _objectTransponderCallbackDispatcher(void* userData, Archive::ObjectChangeSignal const& signal);
-    // Makes or drops the transponders of the active project (none while no
-    // project is active).
-    void connectTransponders();
-    void disconnectTransponders();
-    std::size_t arrayTransponderCount() const;
-    std::size_t objectTransponderCount() const;
-
-    // Whether the configured fixtures hold at least one configured fixture
-    // and whether the main video input reports a frame rate; kept by the
-    // change handlers and by the project's activation, cleared at close.
-    bool hasConfiguredFixtures() const { return m_hasConfiguredFixtures; }
-    bool hasInputTiming() const { return m_hasInputTiming; }
-    void setHasInputTiming(bool value) { m_hasInputTiming = value; }
-
-    // See ProjectChangeDispatch::canvasPixelPitchChanges.
-    static bool canvasPixelPitchChanges(Archive::ObjectChangeSignal const& signal);
+    // Whether the configured fixtures hold at least one configured fixture;
+    // see ProjectChangeDispatch.
+    bool hasConfiguredFixtures() const;
 
     // The handlers of the change dispatch the mode may replace.
     virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal);
@@ -323,7 +240,6 @@ signals:
     void testEmailResult(QString smtpServer, QString emailAddress, bool result);
 
 public:
-    std::shared_ptr<std::recursive_timed_mutex> projectOperationsLock() const;
 
     // The processor's hardware-initialisation status word.
     uint32_t hardwareInitState() const { return m_hardwareInitState; }
@@ -338,17 +254,11 @@ public:
         QObject* parent)>;
     static void setPlatformConfigurationFactory(PlatformConfigurationFactory factory);
 
-    // The configuration of a platform code: codes 0 to 3 and 6 have one,
-    // 4, 5, 7 (no platform) and above none.
-    std::shared_ptr<PlatformConfiguration> createPlatformConfiguration(Platform platform, bool offline);
     // Replaces the current configuration unless it already has this
     // platform and offline flag; the engine is given it only while the
     // hardware state allows a project to open. Announced through
     // platformConfigurationChanged, also when null.
     void setPlatformConfiguration(Platform platform, bool offline);
-    // Replaces the current configuration by the given one (null for none)
-    // and announces it as setPlatformConfiguration does.
-    void installPlatformConfiguration(std::shared_ptr<PlatformConfiguration> configuration);
     std::shared_ptr<PlatformConfiguration> getPlatformConfiguration() const override { return m_platformConfiguration; }
     // MainWindowApplication: the application answers the pages' project
     // operations itself.
@@ -362,8 +272,6 @@ public:
     // caller. False without an undo stack (logged).
     bool executeCommand(smart_ptr<ArchiveCommand>& command);
     bool executeCommand(std::unique_ptr<ArchiveCommand> command);
-    // Pushes at once, without a check.
-    void executeCommand(smart_ptr<QUndoCommand>& command);
 
     // MessageHandler: an information box over the main window.
     void handleStringMessage(QString const& text) override;
@@ -378,8 +286,6 @@ public:
 
     // ApplicationCoreState: the current project's file; empty without one.
     QString currentProjectPath() const override;
-    // The file-name part of that path; empty without a project.
-    QString currentProjectName() const;
     RecentFilesModel* getRecentFilesModel() override;
 
     // Asks where to save the log and has the engine's log model write it
@@ -391,8 +297,6 @@ public:
     // The way the colour-uniformity profile pages reach the profiles; the
     // mode's application object supplies and owns it.
     virtual Solvenor::OperationDelegate& solvenorOperationDelegate() = 0;
-    // Opens the profile upload dialog over the main window; returns at once.
-    void spawnSolvenorProfilesUploadDialog();
     // Common exit steps: the engine is cleaned up.
     virtual void cleanup();
 
@@ -409,13 +313,10 @@ public:
     // Asks for a path and saves the current project there.
     virtual void saveProjectAs();
     virtual bool saveProjectAs(QString const& path);
-    // Asks for a path and saves a copy of the current project there.
-    virtual void saveProjectCopy();
     // Closes the current project; the base ignores the flag.
     virtual void closeProject(bool confirm);
 
     // Hooks of the mode; the base does nothing.
-    virtual void importPanelFirmware();
     // 0: no answer (the base has no way to ask).
     virtual int prompt(QString const& caption, QString const& text, int buttons);
     virtual void showNotification(QUuid const& id, QString const& text, int type);
@@ -443,17 +344,6 @@ public:
     // and ends the event loop with exit code 1.
     void applicationLaunchedEvent();
 
-    // When the marker that something outside the program leaves after an
-    // unclean exit ("crash_dumps/.unclean_exit" in the system data folder)
-    // exists, removes it and raises the unclean-shutdown warning. The
-    // program itself never creates the marker.
-    static void checkUncleanExitMarker();
-
-    // Runs work; when it throws, the failure is logged at 130 and shown in
-    // a critical box, the event loop is told to end with code 1 and false
-    // is returned.
-    bool runGuarded(QString const& what, std::function<void()> const& work);
-
     // A project's user interface comes (activateGui) or goes: the project
     // actions and the canvas switches follow, and the window with them.
     void activateGui();
@@ -461,37 +351,13 @@ public:
     // Re-derives which selection-dependent actions are enabled from the
     // current selection and project.
     void validateActions();
-    // Whether the selected fixtures share one group, and which (0xFFFFFFFF
-    // when they do not, when they share none, or when none is selected).
-    void cacheSelectedValues();
-    bool selectionInOneGroup() const { return m_selectionInOneGroup; }
-    uint32_t selectionGroupId() const { return m_selectionGroupId; }
-    // True when the fixture library offers fixtures. Otherwise asks whether
-    // to import packs (opening the library on Ok, after this returns) and
-    // returns false whatever the answer, so that the caller stops.
-    static bool fixturesAvailableElseImport();
+    // The operations on the current selection; see SelectionOperations.
+    SelectionOperations& selectionOperations() { return *m_selection; }
 
 public slots:
     void handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected);
 
-private slots:
-    // The selection helpers behind the global actions; each does nothing
-    // when the selection does not allow it.
-    void addSubfixturesToSelectedRootNode();
-    void selectGroupedFixtures();
-    void selectString();
-    void selectFixturesWithSameType();
-
 public:
-    // The project database's initialisation, right after the database has
-    // been opened from the working folder or created (settings given). In one
-    // edit context: the missing well-known objects with the conversions of
-    // older layouts, the project initialiser's verdict, the validation, the
-    // initialiser's set-up and the new project's settings, committed together.
-    // False, with nothing committed, when there are no initialisation
-    // properties (silently), when the initialiser refuses or on a database
-    // error (both posted as "Project cannot be created" or "... loaded").
-    bool initialiseDatabase(Archive::OpenInitialiser const& opened, NewProjectData const* settings);
     // Absent without a platform configuration holding a definition;
     // otherwise the definition, owned live state, from the configuration.
     virtual std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,
@@ -500,11 +366,24 @@ public:
     // library when the library does not know its name; writes nothing.
     void addLiveControlProfileTemplateToLibrary();
 
-    // Validation of the open edit context's project; see ProjectValidation.
-    virtual void validateProject(std::map<quint16, std::set<quint32>> const& arrayVersions,
-                                 PlatformDefinition const& definition);
-    static quint16 getArrayVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint32 arrayId);
-    static bool areAllArraysAtVersion(std::map<quint16, std::set<quint32>> const& arrayVersions, quint16 version);
+
+    // The project session's hooks of the mode (see ProjectSession). The
+    // project hooks of the base do nothing.
+    virtual void onProjectCreated(QString const& path, ProgressHandler* progress);
+    virtual void onProjectOpened(ProgressHandler* progress);
+    virtual void onProjectAboutToBeActivated();
+    virtual void onProjectActivated();
+    virtual void onProjectAboutToBeClosed();
+    // Copies an old project file to the backup path; only the mode does.
+    virtual bool backupOldProject(QString const& path, QString const& backupPath) = 0;
+    // The backup question for an old project file; the button pressed
+    // (QMessageBox::Save, Ignore or Cancel).
+    virtual int askBackup(QString const& path, QString const& versionText);
+    // The recent project files; null before initialise().
+    PersistentRecentFiles* recentFiles() const { return m_recentFiles.get(); }
+    // Shows a critical message box over the main window; a test seam only
+    // in that the box is modal and must be answered.
+    void showCriticalBox(QString const& title, QString const& text);
 
 signals:
     // The configuration was replaced (possibly by none); the main window
@@ -526,30 +405,12 @@ protected:
     // with true); false when the user declined.
     bool shutdownPrivate(bool interactive) override = 0;
 
-    // The processor's properties changed: a new log level reaches the log
-    // view's filter.
-    virtual void onProcessorPropertiesChanged(ProcessorProps::DataV2 const& previous,
-                                              ProcessorProps::DataV2 const& current);
-    virtual void onNotificationsSettingsChanged();
-
-    // Project hooks; the base does nothing.
-    virtual void onProjectCreated(QString const& path, ProgressHandler* progress);
-    virtual void onProjectOpened(ProgressHandler* progress);
-    virtual void onProjectAboutToBeActivated();
-    virtual void onProjectActivated();
-    virtual void onProjectAboutToBeClosed();
-
     // Operations only the mode supplies.
-    virtual bool backupOldProject(QString const& path, QString const& backupPath) = 0;
     virtual void reloadPanelFirmwareInternal(bitvector const& panels) = 0;
-    virtual void getIvraParameterData(void (*callback)(QByteArray const&)) = 0;
-    virtual void applyParameterDataToModules(QByteArray const& data) = 0;
 
     // Makes the application's own actions (once, from the constructor).
     void createActions();
 
-    // The recent project files; null before initialise().
-    PersistentRecentFiles* recentFiles() const { return m_recentFiles.get(); }
     // Makes them from the settings (a step of initialise()).
     void createRecentFiles();
 
@@ -566,34 +427,17 @@ protected:
     // Only the mode's subclass constructs the class.
     ManagementApp(int& argc, char** argv);
 
-    // Shows a critical message box over the main window; a test seam only
-    // in that the box is modal and must be answered.
-    void showCriticalBox(QString const& title, QString const& text);
-
     QCommandLineParser m_commandLineParser;
-
-    // Set when a project has been initialised, cleared when it is closed.
-    void setCurrentProject(std::unique_ptr<HalcyteProject> project);
 
     void attachDatabaseToReplication();
     void detachDatabaseFromReplication();
-    // The backup question for an old project file; the button pressed
-    // (QMessageBox::Save, Ignore or Cancel).
-    virtual int askBackup(QString const& path, QString const& versionText);
 
 private:
-    bool runPrepared(ArchiveCommand& command);
-    void createProcessorProperties();
-    void initialiseSelection();
-    // Connects the action manager's actions and signals to their operations.
-    void connectActionManager();
 
     uint32_t m_hardwareInitState = 0;
     HalcyteAppEngine m_engine;
     std::shared_ptr<PlatformConfiguration> m_platformConfiguration;
     QTranslator m_translator;
-    bool m_selectionInOneGroup = false;
-    uint32_t m_selectionGroupId = 0xFFFFFFFF;
     std::unique_ptr<PersistentRecentFiles> m_recentFiles;
     std::unique_ptr<HalcyteProgressHandler> m_progressHandler;
     InitialisationProgressWidget* m_initialisationProgressWidget = nullptr;
@@ -601,12 +445,6 @@ private:
     unsigned int m_projectDatabaseId = 0;
     std::unique_ptr<ProjectSession> m_session;
     bool m_databaseDeclared = false;
-    // The live-control profile's enabled flag when the colour adjustment
-    // mode's overrides were applied.
-    bool m_savedLiveControlEnabled = false;
-    // Whether the mode's overrides are on, so that a repeated switch-on does
-    // not save the overridden flag.
-    bool m_ivraOverridesApplied = false;
 
     // Set once the launch has finished; a file-opened event before then
     // leaves its path here for the launch to open.
@@ -614,6 +452,6 @@ private:
     QString m_pendingOpenPath;
 
     std::unique_ptr<ProjectChangeDispatch> m_changeDispatch;
-    bool m_hasConfiguredFixtures = false;
-    bool m_hasInputTiming = false;
+    std::unique_ptr<SelectionOperations> m_selection;
+    std::unique_ptr<IvraModeOperations> m_ivraMode;
 };

@@ -1,5 +1,9 @@
 #include "management_app.h"
 
+#include "selection_operations.h"
+
+#include <main/project/project_session.h>
+
 #include <platform_configurations/platform_configuration.h>
 #include <appengine/parts/canvas_scene.h>
 #include <appengine/action_manager.h>
@@ -147,7 +151,7 @@ void ManagementApp::createActions()
     action = makeManagementAppAction(this, HalcyteActions::saveProjectCopy);
     action->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/project_save_as_32x32.png")}));
     action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this] { saveProjectCopy(); });
+    connect(action, &QAction::triggered, this, [this] { m_session->saveCopy(); });
 
     action = makeManagementAppAction(this, HalcyteActions::closeProject);
     action->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_W));
@@ -169,30 +173,30 @@ void ManagementApp::createActions()
     connect(action, &QAction::triggered, this, [this] { beginEnterIvraMode(true); });
 
     action = makeManagementAppAction(this, HalcyteActions::addSubfixturesToRootNode);
-    connect(action, &QAction::triggered, this, &ManagementApp::addSubfixturesToSelectedRootNode);
+    connect(action, &QAction::triggered, this, [this] { m_selection->addSubfixturesToSelectedRootNode(); });
 
     action = makeManagementAppAction(this, HalcyteActions::selectAllInGroup);
-    connect(action, &QAction::triggered, this, &ManagementApp::selectGroupedFixtures);
+    connect(action, &QAction::triggered, this, [this] { m_selection->selectGroupedFixtures(); });
 
     action = makeManagementAppAction(this, HalcyteActions::selectAllInString);
-    connect(action, &QAction::triggered, this, &ManagementApp::selectString);
+    connect(action, &QAction::triggered, this, [this] { m_selection->selectString(); });
 
     action = makeManagementAppAction(this, HalcyteActions::selectFixturesByType);
-    connect(action, &QAction::triggered, this, &ManagementApp::selectFixturesWithSameType);
+    connect(action, &QAction::triggered, this, [this] { m_selection->selectFixturesWithSameType(); });
 
     action = makeManagementAppAction(this, HalcyteActions::deleteSelection);
     action->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/delete_16x16.png")}));
     action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this] { deleteSelection(); });
+    connect(action, &QAction::triggered, this, [this] { m_selection->deleteSelection(); });
 
     action = makeManagementAppAction(this, HalcyteActions::restoreFactorySettings);
     connect(action, &QAction::triggered, this, [this] { restoreFactorySettings(); });
     action = makeManagementAppAction(this, HalcyteActions::formatInternalStorage);
     connect(action, &QAction::triggered, this, [this] { formatInternalStorage(); });
     action = makeManagementAppAction(this, HalcyteActions::solvenorProfilesUpload);
-    connect(action, &QAction::triggered, this, [this] { spawnSolvenorProfilesUploadDialog(); });
+    connect(action, &QAction::triggered, this, [this] { Solvenor::Widgets::UploadDialog::spawn(solvenorOperationDelegate(), MainWindow::get()); });
 
     action = makeManagementAppAction(this, HalcyteActions::saveLog);
     action->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/log_save_22x22.png")}));
@@ -232,18 +236,6 @@ void ManagementApp::retranslateActions()
     setManagementAppActionTexts(HalcyteActions::saveLog, tr("Save Log..."), tr("Save the log"));
 }
 
-void ManagementApp::cacheSelectedValues()
-{
-    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
-    bitvector const* const fixtures = selection ? &selection->getSelection(Halcyte::FIXTURE_ARRAY_ID) : nullptr;
-    if (fixtures && fixtures->any()) {
-        m_selectionInOneGroup = Fixture::commonGroupId(*fixtures, m_selectionGroupId);
-    } else {
-        m_selectionGroupId = managementAppActionsNoGroup;
-        m_selectionInOneGroup = false;
-    }
-}
-
 void ManagementApp::validateActions()
 {
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
@@ -266,10 +258,10 @@ void ManagementApp::validateActions()
         std::size_t const count = fixtures.count();
         ManagementAppFixtureFacts const facts = managementAppFixtureFacts(fixtures);
         copyAndDelete = count > 0;
-        canGroup = facts.nonRoot && m_selectionInOneGroup && m_selectionGroupId == managementAppActionsNoGroup;
-        if (facts.nonRoot && m_selectionGroupId != managementAppActionsNoGroup) {
+        canGroup = facts.nonRoot && m_selection->selectionInOneGroup() && m_selection->selectionGroupId() == managementAppActionsNoGroup;
+        if (facts.nonRoot && m_selection->selectionGroupId() != managementAppActionsNoGroup) {
             Archive::ConstObjectPtr<Group> const group =
-                Archive::get(Halcyte::GROUP_ARRAY_ID, m_selectionGroupId, Archive::CurrentDatabase);
+                Archive::get(Halcyte::GROUP_ARRAY_ID, m_selection->selectionGroupId(), Archive::CurrentDatabase);
             canUngroup = group && managementAppSameIds(group->fixtureIds(), fixtures);
         }
         grouped = facts.grouped;
@@ -319,7 +311,7 @@ void ManagementApp::validateActions()
 
 void ManagementApp::handleSelectionChange(IdChangeSet const& deselected, IdChangeSet const& selected)
 {
-    cacheSelectedValues();
+    m_selection->cacheSelectedValues();
     validateActions();
     Clipboard::handleSelectionChange();
     if (ProcessorUiCore* const core = m_engine.processorUiCore.get()) {
@@ -376,85 +368,3 @@ void ManagementApp::deactivateGui()
         window->deactivateGui();
 }
 
-void ManagementApp::addSubfixturesToSelectedRootNode()
-{
-    if (!fixturesAvailableElseImport())
-        return;
-    // Placing the sub-fixtures is the fixture painter's; it takes the one
-    // selected root node once it offers that operation.
-}
-
-void ManagementApp::selectGroupedFixtures()
-{
-    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
-    if (!selection)
-        return;
-    bitvector const& groups = selection->getSelection(Halcyte::GROUP_ARRAY_ID);
-    if (groups.none())
-        return;
-    Archive::ConstObjectPtr<Group> const group =
-        Archive::get(Halcyte::GROUP_ARRAY_ID, unsigned(groups.find_first()), Archive::CurrentDatabase);
-    if (!group)
-        return;
-    selection->selectFixtures(group->fixtureIds(), SelectionManager::ClearAndSelect);
-}
-
-void ManagementApp::selectString()
-{
-    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
-    if (!selection || !m_engine.fixtureTopology)
-        return;
-    bitvector const& fixtures = selection->getSelection(Halcyte::FIXTURE_ARRAY_ID);
-    if (fixtures.none())
-        return;
-    bitvector const string = m_engine.fixtureTopology->fixtureIdsInString(quint32(fixtures.find_first()), false);
-    selection->selectFixtures(string, SelectionManager::ClearAndSelect);
-}
-
-void ManagementApp::selectFixturesWithSameType()
-{
-    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
-    if (!selection)
-        return;
-    FixtureTemplate const* const common = selection->getSelectedFixtureTemplate();
-    if (!common)
-        return;
-    quint32 templateId = 0xFFFFFFFF;
-    if (Archive::ConstObjectPtr<FixtureUsageTracker> const tracker = Archive::get(Halcyte::fixtureUsageTag))
-        templateId = tracker->getFixtureTemplateId(common->key());
-    bitvector same(FixtureTopology::fixtureBits);
-    Archive::TypedObjectIterator<Fixture> it = Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase);
-    while (it.next()) {
-        if (templateId != 0xFFFFFFFF && it->templateId() == templateId && it->getObjectId() < same.size())
-            same.set(it->getObjectId());
-    }
-    selection->selectFixtures(same, SelectionManager::ClearAndSelect);
-}
-
-bool ManagementApp::fixturesAvailableElseImport()
-{
-    bool const available = FixtureLibrary::fixturesAvailable();
-    if (available)
-        return true;
-    QMessageBox::StandardButton const answer = QMessageBox::question(
-        QApplication::activeWindow(), managementAppActionText("No Fixture Packs"),
-        managementAppActionText("There are no fixtures present in the Fixture Library. Would you like to import packs?"),
-        QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok) {
-        // The offer leads to the import itself: the file chooser of the packs
-        // page, then the library's import with its errors told.
-        QTimer::singleShot(0, [] {
-            FixtureLibrary* const library = FixtureLibrary::pInstance.get();
-            if (!library)
-                return;
-            ProgressHandler progress;
-            FixturePacksWidget::importPackFromChooser(MainWindow::get(), *library, progress);
-        });
-    }
-    return available;
-}
-
-void ManagementApp::spawnSolvenorProfilesUploadDialog()
-{
-    Solvenor::Widgets::UploadDialog::spawn(solvenorOperationDelegate(), MainWindow::get());
-}

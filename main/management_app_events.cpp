@@ -66,82 +66,11 @@ private:
     HalcyteSelectionManager& m_selection;
 };
 
-} // namespace
-
-bool ManagementApp::event(QEvent* event)
+// The events of commands that have their own operations.
+void managementAppObjectCreatedEvent(ManagementApp& app, ObjectCreatedEvent* event)
 {
-    QEvent::Type const type = event->type();
-    if (type == QEvent::ApplicationActivate)
-        setPalette(HalcyteStyle::makePalette());
-    if (type == RunOnMainEvent::type()) {
-        static_cast<RunOnMainEvent*>(event)->run();
-        return true;
-    }
-    if (type == ObjectCreatedEvent::type()) {
-        objectCreatedEvent(static_cast<ObjectCreatedEvent*>(event));
-        return true;
-    }
-    if (type == ObjectRemovedEvent::type()) {
-        objectRemovedEvent(static_cast<ObjectRemovedEvent*>(event));
-        return true;
-    }
-    if (type == PresetRecordedEvent::type()) {
-        presetRecordedEvent(static_cast<PresetRecordedEvent*>(event));
-        return true;
-    }
-    if (type == PresetAppliedEvent::type()) {
-        presetAppliedEvent(static_cast<PresetAppliedEvent*>(event));
-        return true;
-    }
-    if (type == FixturesRemovedFromGroupEvent::type()) {
-        fixturesRemovedFromGroupEvent(static_cast<FixturesRemovedFromGroupEvent*>(event));
-        return true;
-    }
-    // Announces fixtures that became configured; nothing more to do here.
-    if (type == FixtureConnectionEvent::type())
-        return true;
-    if (type == applicationLaunchedEventType()) {
-        applicationLaunchedEvent();
-        return true;
-    }
-    if (type == QEvent::FileOpen) {
-        QString const path = static_cast<QFileOpenEvent*>(event)->file();
-        if (path.isEmpty()) {
-            // A start without a file: a crashed run's edits are offered.
-            if (m_launched)
-                offerLeftoverRecovery();
-            return true;
-        }
-        // Before the launch has finished there is no project database to
-        // open it into: it waits for the end of the launch.
-        if (m_launched)
-            openProject(path, false);
-        else
-            m_pendingOpenPath = path;
-        return true;
-    }
-    return QApplication::event(event);
-}
-
-bool ManagementApp::notify(QObject* receiver, QEvent* event)
-{
-    // An open popover sees every event first: a click outside it, Escape, a
-    // resize of its window or the hiding of its anchor closes it.
-    if (Popover::notify(receiver, event))
-        return true;
-    if (m_engine.processorUiCore && m_engine.processorUiCore->videoFrameEyeDropper
-        && m_engine.processorUiCore->videoFrameEyeDropper->tryCancel(receiver, event))
-        return true;
-    bool const result = QApplication::notify(receiver, event);
-    if (MainWindow* const window = MainWindow::get())
-        window->cacheModifiers(event);
-    return result;
-}
-
-void ManagementApp::objectCreatedEvent(ObjectCreatedEvent* event)
-{
-    if (m_platformConfiguration)
-        m_platformConfiguration->objectCreatedEvent(event);
+    if (std::shared_ptr<PlatformConfiguration> const configuration = app.getPlatformConfiguration())
+        configuration->objectCreatedEvent(event);
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     if (!selection)
         return;
@@ -151,7 +80,7 @@ void ManagementApp::objectCreatedEvent(ObjectCreatedEvent* event)
         selection->selectGroups(event->getObjectIds(), SelectionManager::ClearAndSelect);
 }
 
-void ManagementApp::objectRemovedEvent(ObjectRemovedEvent* event)
+void managementAppObjectRemovedEvent(ObjectRemovedEvent* event)
 {
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     if (!selection)
@@ -186,10 +115,10 @@ void ManagementApp::objectRemovedEvent(ObjectRemovedEvent* event)
     }
 }
 
-void ManagementApp::presetRecordedEvent(PresetRecordedEvent* event)
+void managementAppPresetRecordedEvent(ManagementApp& app, PresetRecordedEvent* event)
 {
-    if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)
-        m_engine.processorUiCore->stateMachine->postEvent(new QEvent(ExitRecordPresetEventType));
+    if (app.engine().processorUiCore && app.engine().processorUiCore->stateMachine)
+        app.engine().processorUiCore->stateMachine->postEvent(new QEvent(ExitRecordPresetEventType));
     HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
     if (!selection)
         return;
@@ -199,16 +128,88 @@ void ManagementApp::presetRecordedEvent(PresetRecordedEvent* event)
     selection->selectPreset(event->getObjectId(), SelectionManager::ClearAndSelect);
 }
 
-void ManagementApp::presetAppliedEvent(PresetAppliedEvent* event)
+void managementAppPresetAppliedEvent(ManagementApp& app, PresetAppliedEvent* event)
 {
-    if (event->setsGroupMask() && m_engine.presetEditor)
-        m_engine.presetEditor->setGroupMask(event->groupIds());
+    if (event->setsGroupMask() && app.engine().presetEditor)
+        app.engine().presetEditor->setGroupMask(event->groupIds());
 }
 
-void ManagementApp::fixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent* event)
+void managementAppFixturesRemovedFromGroupEvent(FixturesRemovedFromGroupEvent* event)
 {
     if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())
         selection->selectFixtures(event->getObjectIds(), SelectionManager::Deselect);
+}
+
+} // namespace
+
+bool ManagementApp::event(QEvent* event)
+{
+    QEvent::Type const type = event->type();
+    if (type == QEvent::ApplicationActivate)
+        setPalette(HalcyteStyle::makePalette());
+    if (type == RunOnMainEvent::type()) {
+        static_cast<RunOnMainEvent*>(event)->run();
+        return true;
+    }
+    if (type == ObjectCreatedEvent::type()) {
+        managementAppObjectCreatedEvent(*this, static_cast<ObjectCreatedEvent*>(event));
+        return true;
+    }
+    if (type == ObjectRemovedEvent::type()) {
+        managementAppObjectRemovedEvent(static_cast<ObjectRemovedEvent*>(event));
+        return true;
+    }
+    if (type == PresetRecordedEvent::type()) {
+        managementAppPresetRecordedEvent(*this, static_cast<PresetRecordedEvent*>(event));
+        return true;
+    }
+    if (type == PresetAppliedEvent::type()) {
+        managementAppPresetAppliedEvent(*this, static_cast<PresetAppliedEvent*>(event));
+        return true;
+    }
+    if (type == FixturesRemovedFromGroupEvent::type()) {
+        managementAppFixturesRemovedFromGroupEvent(static_cast<FixturesRemovedFromGroupEvent*>(event));
+        return true;
+    }
+    // Announces fixtures that became configured; nothing more to do here.
+    if (type == FixtureConnectionEvent::type())
+        return true;
+    if (type == applicationLaunchedEventType()) {
+        applicationLaunchedEvent();
+        return true;
+    }
+    if (type == QEvent::FileOpen) {
+        QString const path = static_cast<QFileOpenEvent*>(event)->file();
+        if (path.isEmpty()) {
+            // A start without a file: a crashed run's edits are offered.
+            if (m_launched)
+                m_session->offerLeftoverRecovery();
+            return true;
+        }
+        // Before the launch has finished there is no project database to
+        // open it into: it waits for the end of the launch.
+        if (m_launched)
+            openProject(path, false);
+        else
+            m_pendingOpenPath = path;
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+bool ManagementApp::notify(QObject* receiver, QEvent* event)
+{
+    // An open popover sees every event first: a click outside it, Escape, a
+    // resize of its window or the hiding of its anchor closes it.
+    if (Popover::notify(receiver, event))
+        return true;
+    if (m_engine.processorUiCore && m_engine.processorUiCore->videoFrameEyeDropper
+        && m_engine.processorUiCore->videoFrameEyeDropper->tryCancel(receiver, event))
+        return true;
+    bool const result = QApplication::notify(receiver, event);
+    if (MainWindow* const window = MainWindow::get())
+        window->cacheModifiers(event);
+    return result;
 }
 
 void ManagementApp::_archiveEditCallback(unsigned int databaseId)

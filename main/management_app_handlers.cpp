@@ -19,39 +19,9 @@
 // A part of the engine's user-interface core; null while it or the core is absent.
 #define QV_UI_PART(member) (m_engine.processorUiCore ? m_engine.processorUiCore->member.get() : nullptr)
 
-void ManagementApp::_arrayTransponderCallbackDispatcher(void* userData, Archive::ArrayChangeSignal const& signal)
+bool ManagementApp::hasConfiguredFixtures() const
 {
-    ProjectChangeDispatch::arrayCallback(userData, signal);
-}
-
-void ManagementApp::_objectTransponderCallbackDispatcher(void* userData, Archive::ObjectChangeSignal const& signal)
-{
-    ProjectChangeDispatch::objectCallback(userData, signal);
-}
-
-void ManagementApp::connectTransponders()
-{
-    m_changeDispatch->connect();
-}
-
-void ManagementApp::disconnectTransponders()
-{
-    m_changeDispatch->disconnect();
-}
-
-std::size_t ManagementApp::arrayTransponderCount() const
-{
-    return m_changeDispatch->arrayTransponderCount();
-}
-
-std::size_t ManagementApp::objectTransponderCount() const
-{
-    return m_changeDispatch->objectTransponderCount();
-}
-
-bool ManagementApp::canvasPixelPitchChanges(Archive::ObjectChangeSignal const& signal)
-{
-    return ProjectChangeDispatch::canvasPixelPitchChanges(signal);
+    return m_changeDispatch->hasConfiguredFixtures();
 }
 
 void ManagementApp::onRemoteAppStateChange(Archive::ObjectChangeSignal const&) {}

@@ -4,8 +4,6 @@
 
 // The base behaviour of the mode's hooks.
 
-void ManagementApp::importPanelFirmware() {}
-
 int ManagementApp::prompt(QString const&, QString const&, int)
 {
     return 0;
@@ -44,8 +42,6 @@ bool ManagementApp::initialisePostflight(ProgressHandler&)
 {
     return true;
 }
-
-void ManagementApp::onNotificationsSettingsChanged() {}
 
 void ManagementApp::onProjectCreated(QString const&, ProgressHandler*) {}
 

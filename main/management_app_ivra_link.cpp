@@ -2,6 +2,8 @@
 
 #include "management_app.h"
 
+#include "ivra_mode_operations.h"
+
 ManagementAppIvraLink::ManagementAppIvraLink(ManagementApp& app)
     : IvraApplicationLink(&app)
     , m_app(app)
@@ -43,5 +45,5 @@ void ManagementAppIvraLink::sendIvraInterruptEvent(IvraInterruptData const& data
 
 void ManagementAppIvraLink::setIvraMode(bool on)
 {
-    m_app.setIvraMode(on);
+    m_app.ivraMode().setIvraMode(on);
 }

@@ -2,15 +2,25 @@
 
 #include "application_frame_file_services.h"
 
+#include <appengine/files/file_management.h>
+#include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_progress_handler.h>
 #include <commands/presets/apply_preset_command.h>
 #include <gorvik_core/progress_handler.h>
+#include <gorvik_widgets/notifications/notification.h>
+#include <gorvik_widgets/notifications/notification_controller.h>
 #include <halcyte_objects/vocabulary/platform.h>
 #include <widgets/main_window/initialisation_progress_widget.h>
 #include <widgets/main_widget/main_widget_parts.h>
 #include <widgets/main_window/main_window.h>
+#include <os/logging.h>
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <chrono>
+#include <exception>
+#include <functional>
 
 namespace {
 
@@ -35,6 +45,47 @@ public:
 private:
     InitialisationProgressWidget*& m_slot;
 };
+
+// Runs work; when it throws, the failure is logged at 130 and shown in a
+// critical box, and the event loop is told to end with code 1.
+void managementAppRunGuarded(ManagementApp& app, QString const& what, std::function<void()> const& work)
+{
+    QString reason;
+    try {
+        work();
+        return;
+    } catch (std::exception const& error) {
+        reason = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        reason = QStringLiteral("unknown error");
+    }
+    QString const text = QStringLiteral("%1 failed: %2").arg(what, reason);
+    Logging::_gLog(130, text);
+    app.showCriticalBox(ManagementApp::halcyteApplicationUserName, text);
+    QCoreApplication::exit(1);
+}
+
+// When the marker that something outside the program leaves after an unclean
+// exit ("crash_dumps/.unclean_exit" in the system data folder) exists,
+// removes it and raises the unclean-shutdown warning. The program itself
+// never creates the marker.
+void managementAppCheckUncleanExitMarker()
+{
+    QString const marker = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps/.unclean_exit");
+    if (!QFile::exists(marker))
+        return;
+    QFile::remove(marker);
+    Notification notification;
+    notification.text = [] {
+        return QCoreApplication::translate("ManagementApp",
+                                           "%1 didn't shutdown cleanly last time. A crash report has been saved.")
+            .arg(ManagementApp::halcyteApplicationUserName);
+    };
+    notification.action = HalcyteActions::showCrashReports;
+    notification.type = Notification::Warning;
+    notification.flags = 0x12;
+    NotificationController::notify(notification, ManagementApp::uncleanShutdownNotificationId);
+}
 
 } // namespace
 
@@ -80,12 +131,12 @@ void ManagementApp::launchUserInterface()
 
 void ManagementApp::applicationLaunchedEvent()
 {
-    runGuarded(QStringLiteral("Launch"), [this] {
+    managementAppRunGuarded(*this, QStringLiteral("Launch"), [this] {
         if (!onApplicationAboutToLaunch())
             return;
         launchUserInterface();
         onApplicationLaunched();
-        checkUncleanExitMarker();
+        managementAppCheckUncleanExitMarker();
         m_launched = true;
     });
     // A file to open that arrived while the launch ran opens now.

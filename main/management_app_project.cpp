@@ -44,11 +44,6 @@ QString ManagementApp::currentProjectPath() const
     return m_session->currentPath();
 }
 
-void ManagementApp::setCurrentProject(std::unique_ptr<HalcyteProject> project)
-{
-    m_session->setCurrentProject(std::move(project));
-}
-
 bool ManagementApp::createProject(NewProjectData const& data)
 {
     return m_session->create(data);
@@ -64,11 +59,6 @@ bool ManagementApp::openProjectInternal(QString const& path, bool recover, bool 
     return m_session->open(path, recover, discard);
 }
 
-void ManagementApp::offerLeftoverRecovery()
-{
-    m_session->offerLeftoverRecovery();
-}
-
 void ManagementApp::saveProjectAs()
 {
     m_session->saveAs();
@@ -77,16 +67,6 @@ void ManagementApp::saveProjectAs()
 bool ManagementApp::saveProjectAs(QString const& path)
 {
     return m_session->saveAs(path);
-}
-
-void ManagementApp::saveProjectCopy()
-{
-    m_session->saveCopy();
-}
-
-bool ManagementApp::saveProjectCopy(QString const& path)
-{
-    return m_session->saveCopy(path);
 }
 
 void ManagementApp::closeProjectPrivate()
@@ -99,44 +79,9 @@ bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString c
     return m_session->backupWithUserCheck(path, versionText);
 }
 
-QString ManagementApp::makeBackupFilename(QString const& path, QString const& versionText)
-{
-    return ProjectSession::makeBackupFilename(path, versionText);
-}
-
-bool ManagementApp::autoSaveEnabled() const
-{
-    return m_session->autoSaveEnabled();
-}
-
 void ManagementApp::setAutoSaveEnabled(bool enabled)
 {
     m_session->setAutoSaveEnabled(enabled);
-}
-
-QString ManagementApp::autoSaveFailure() const
-{
-    return m_session->autoSaveFailure();
-}
-
-ArchiveMetaData const& ManagementApp::archiveMetaData() const
-{
-    return m_session->archiveMetaData();
-}
-
-bool ManagementApp::folderNewerThanFile() const
-{
-    return m_session->folderNewerThanFile();
-}
-
-ProjectWriteGate& ManagementApp::projectWriteGate()
-{
-    return m_session->writeGate();
-}
-
-std::shared_ptr<std::recursive_timed_mutex> ManagementApp::projectOperationsLock() const
-{
-    return m_session->operationsLock();
 }
 
 void ManagementApp::attachDatabaseToReplication()

@@ -1,5 +1,8 @@
 #include "management_app.h"
 
+#include "ivra_mode_operations.h"
+#include "selection_operations.h"
+
 #include "ivra_adjacency_progress_dialog.h"
 
 #include <main/project/project_database_declaration.h>
@@ -63,7 +66,74 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <functional>
 #include <memory>
+#include <utility>
+
+namespace {
+
+// Fills the crash-information block, when the process has one, and makes the
+// crash-dump folder.
+void managementAppInitialiseSharedInfo()
+{
+    SharedInfo* const info = SharedInfo::get();
+    if (!info)
+        return;
+    QString const crashDumps = FileManagement::systemDataPath() + QStringLiteral("/crash_dumps");
+    QDir().mkpath(crashDumps);
+    StartUpInfo::fillCrashBlock(info->bytes, static_cast<unsigned char>(RunMode::current()),
+                                ManagementApp::halcyteApplicationUserName, QCoreApplication::applicationFilePath(), crashDumps);
+}
+
+// Connects the action manager's actions and signals to their operations.
+void managementAppConnectActionManager(ManagementApp& app)
+{
+    ActionManager* const manager = ActionManager::get();
+    SelectionOperations* const selection = &app.selectionOperations();
+    IvraModeOperations* const ivra = &app.ivraMode();
+    std::pair<ActionManager::ActionId, std::function<void()>> const connections[] = {
+        {ActionManager::CommitIvraMode, [ivra] { ivra->commitIvraMode(); }},
+        {ActionManager::DiscardIvraMode, [ivra] { ivra->discardIvraMode(); }},
+        {ActionManager::GroupSelection, [selection] { selection->groupSelection(); }},
+        {ActionManager::UngroupSelection, [selection] { selection->ungroupSelection(); }},
+        {ActionManager::RemoveSelectionFromGroup, [selection] { selection->removeSelectionFromGroup(); }},
+        {ActionManager::SendSelectionToBack, [selection] { selection->sendSelectionToBack(); }},
+        {ActionManager::DisassociateSelection, [selection] { selection->disassociateSelection(); }},
+        {ActionManager::CopyIvraSettings, [ivra] { ivra->copyIvra(); }},
+        {ActionManager::PasteIvraSettings, [ivra] { ivra->pasteIvra(); }},
+        {ActionManager::ExportIvraSettings, [ivra] { ivra->exportIvra(); }},
+        {ActionManager::ImportIvraSettings, [ivra] { ivra->importIvra(); }},
+    };
+    for (auto const& [id, slot] : connections) {
+        if (QAction* const action = manager->getAction(id))
+            QObject::connect(action, &QAction::triggered, &app, slot);
+    }
+    QObject::connect(manager, &ActionManager::setLayerOfSelectedFixturesTriggered, &app,
+            [selection](int layerId) { selection->setLayerOfSelectedFixtures(layerId); });
+    QObject::connect(manager, &ActionManager::addToGroupTriggered, &app,
+            [selection](QAction* action) { selection->addSelectionToGroup(action); });
+}
+
+// The selection manager over the property panels and the discovered panels,
+// its changes reaching the application.
+void managementAppInitialiseSelection(ManagementApp& app)
+{
+    HalcyteAppEngine& engine = app.engine();
+    // The selection follows the property panels and the discovered panels;
+    // without them (their parts not made) there is nothing to select in.
+    if (!engine.panelTopology || !engine.processorUiCore || !engine.processorUiCore->propertyWidgetList)
+        return;
+    HalcyteSelectionManager::initialise(*engine.processorUiCore->propertyWidgetList, *engine.panelTopology);
+    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
+    QObject::connect(selection, &SelectionManager::selectionChanged, &app, &ManagementApp::handleSelectionChange);
+    QObject::connect(LayerCache::get(), &LayerCache::visibleFixturesChanged, selection,
+            [selection](bitvector const&, bitvector const& hidden) {
+                if (hidden.any())
+                    selection->selectFixtures(hidden, SelectionManager::Deselect);
+            });
+}
+
+} // namespace
 
 bool ManagementApp::initialise(ProgressHandler& progress)
 {
@@ -86,9 +156,18 @@ bool ManagementApp::initialise(ProgressHandler& progress)
         m_engine.factories.processorStatus = [] { return std::make_unique<ProcessorStatus>(); };
     m_engine.initialiseLogging();
     qInstallMessageHandler(StartUpInfo::qtMessageHandler);
-    initialiseSharedInfo();
+    managementAppInitialiseSharedInfo();
 
-    bool const preflight = initialisePreflight(progress);
+    bool const preflight = initialisePreflightInternal(progress);
+    ProcessorProperties::create();
+    // A new log level reaches the log view's filter.
+    connect(ProcessorProperties::get(), &ProcessorProperties::changed, this,
+            [this](ProcessorProps::DataV2 const& previous, ProcessorProps::DataV2 const& current) {
+                if (previous.logLevel == current.logLevel)
+                    return;
+                if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
+                    m_engine.processorUiCore->logFilterModel->setLogLevel(current.logLevel);
+            });
     progress.progress(1);
 
     HalcytePreferences* const preferences = HalcytePreferences::get();
@@ -145,13 +224,13 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     m_engine.initialise();
     // Adding fixtures from the library asks first whether it holds any.
     if (m_engine.processorUiCore && m_engine.processorUiCore->stateMachine)
-        m_engine.processorUiCore->stateMachine->setFixturesAvailableCheck(&ManagementApp::fixturesAvailableElseImport);
+        m_engine.processorUiCore->stateMachine->setFixturesAvailableCheck(&SelectionOperations::fixturesAvailableElseImport);
     if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
         m_engine.processorUiCore->logFilterModel->setLogLevel(ProcessorProperties::get()->data().logLevel);
 
     LayerCache::create();
-    connectActionManager();
-    initialiseSelection();
+    managementAppConnectActionManager(*this);
+    managementAppInitialiseSelection(*this);
 
     createRecentFiles();
 
@@ -186,9 +265,6 @@ bool ManagementApp::initialise(ProgressHandler& progress)
     m_databaseDeclared = true;
     progress.progress(4);
 
-    if (m_engine.notificationsSettings)
-        m_engine.notificationsSettings->addChangeListener([this] { onNotificationsSettingsChanged(); });
-
     bool const postflight = initialisePostflight(progress);
 
     if (ProcessorComms* const comms = ProcessorComms::instance())
@@ -206,67 +282,6 @@ void ManagementApp::createRecentFiles()
     m_recentFiles->initialise();
 }
 
-bool ManagementApp::initialisePreflight(ProgressHandler& progress)
-{
-    bool const result = initialisePreflightInternal(progress);
-    createProcessorProperties();
-    return result;
-}
-
-void ManagementApp::createProcessorProperties()
-{
-    ProcessorProperties::create();
-    connect(ProcessorProperties::get(), &ProcessorProperties::changed, this,
-            &ManagementApp::onProcessorPropertiesChanged);
-}
-
-void ManagementApp::connectActionManager()
-{
-    ActionManager* const manager = ActionManager::get();
-    struct Connection {
-        ActionManager::ActionId id;
-        void (ManagementApp::*slot)();
-    };
-    Connection const connections[] = {
-        {ActionManager::CommitIvraMode, &ManagementApp::commitIvraMode},
-        {ActionManager::DiscardIvraMode, &ManagementApp::discardIvraMode},
-        {ActionManager::GroupSelection, &ManagementApp::groupSelection},
-        {ActionManager::UngroupSelection, &ManagementApp::ungroupSelection},
-        {ActionManager::RemoveSelectionFromGroup, &ManagementApp::removeSelectionFromGroup},
-        {ActionManager::SendSelectionToBack, &ManagementApp::sendSelectionToBack},
-        {ActionManager::DisassociateSelection, &ManagementApp::disassociateSelection},
-        {ActionManager::CopyIvraSettings, &ManagementApp::copyIvra},
-        {ActionManager::PasteIvraSettings, &ManagementApp::pasteIvra},
-        {ActionManager::ExportIvraSettings, &ManagementApp::exportIvra},
-        {ActionManager::ImportIvraSettings, &ManagementApp::importIvra},
-    };
-    for (Connection const& connection : connections) {
-        if (QAction* const action = manager->getAction(connection.id)) {
-            auto const slot = connection.slot;
-            connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-        }
-    }
-    connect(manager, &ActionManager::setLayerOfSelectedFixturesTriggered, this,
-            &ManagementApp::setLayerOfSelectedFixtures);
-    connect(manager, &ActionManager::addToGroupTriggered, this, &ManagementApp::addSelectionToGroup);
-}
-
-void ManagementApp::initialiseSelection()
-{
-    // The selection follows the property panels and the discovered panels;
-    // without them (their parts not made) there is nothing to select in.
-    if (!m_engine.panelTopology || !m_engine.processorUiCore || !m_engine.processorUiCore->propertyWidgetList)
-        return;
-    HalcyteSelectionManager::initialise(*m_engine.processorUiCore->propertyWidgetList, *m_engine.panelTopology);
-    HalcyteSelectionManager* const selection = HalcyteSelectionManager::get();
-    connect(selection, &SelectionManager::selectionChanged, this, &ManagementApp::handleSelectionChange);
-    connect(LayerCache::get(), &LayerCache::visibleFixturesChanged, selection,
-            [selection](bitvector const&, bitvector const& hidden) {
-                if (hidden.any())
-                    selection->selectFixtures(hidden, SelectionManager::Deselect);
-            });
-}
-
 void ManagementApp::retranslate()
 {
     retranslateActions();
@@ -278,11 +293,3 @@ void ManagementApp::retranslate()
     HalcytePreferences::get()->retranslate();
 }
 
-void ManagementApp::onProcessorPropertiesChanged(ProcessorProps::DataV2 const& previous,
-                                                 ProcessorProps::DataV2 const& current)
-{
-    if (previous.logLevel == current.logLevel)
-        return;
-    if (m_engine.processorUiCore && m_engine.processorUiCore->logFilterModel)
-        m_engine.processorUiCore->logFilterModel->setLogLevel(current.logLevel);
-}

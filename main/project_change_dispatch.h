@@ -53,6 +53,14 @@ public:
 
     ManagementApp& app() const { return m_app; }
 
+    // Whether the configured fixtures hold at least one configured fixture
+    // and whether the main video input reports a frame rate; kept by the
+    // handlers and by the project's activation, cleared at close.
+    bool hasConfiguredFixtures() const { return m_hasConfiguredFixtures; }
+    void setHasConfiguredFixtures(bool value) { m_hasConfiguredFixtures = value; }
+    bool hasInputTiming() const { return m_hasInputTiming; }
+    void setHasInputTiming(bool value) { m_hasInputTiming = value; }
+
     // The handlers of the array table.
     void onFixtureArrayChange(Archive::ArrayChangeSignal const& signal);
     void onGroupArrayChange(Archive::ArrayChangeSignal const& signal);
@@ -115,4 +123,6 @@ private:
     std::map<unsigned int, std::unique_ptr<Archive::ArrayTransponder, ArrayTransponderDeleter>> m_arrayTransponders;
     std::map<Archive::ObjectTag, std::unique_ptr<Archive::ObjectTransponder, ObjectTransponderDeleter>>
         m_objectTransponders;
+    bool m_hasConfiguredFixtures = false;
+    bool m_hasInputTiming = false;
 };

@@ -4,6 +4,9 @@
 
 #include "project_change_dispatch.h"
 
+#include "selection_operations.h"
+#include "video_snapshot_uses.h"
+
 #include "fixture_connection_event.h"
 #include "management_app.h"
 
@@ -88,7 +91,7 @@ bool managementAppHandlersSamePlace(ConfiguredFixtures::FixtureData const& a, Co
 } // namespace
 
 // A part of the engine's user-interface core; null while it or the core is absent.
-#define QV_UI_PART(member) (m_app.m_engine.processorUiCore ? m_app.m_engine.processorUiCore->member.get() : nullptr)
+#define QV_UI_PART(member) (m_app.engine().processorUiCore ? m_app.engine().processorUiCore->member.get() : nullptr)
 bool ProjectChangeDispatch::canvasPixelPitchChanges(Archive::ObjectChangeSignal const& signal)
 {
     // A pitch that is not a number compares unequal, so it counts as changed.
@@ -108,16 +111,15 @@ void ProjectChangeDispatch::onFixtureArrayChange(Archive::ArrayChangeSignal cons
     if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get()) {
         selection->onFixtureArrayChange(change);
         if (selection->isSelected(Halcyte::FIXTURE_ARRAY_ID, HalcyteSelectionManager::noId))
-            m_app.m_selectionInOneGroup =
-                Fixture::commonGroupId(selection->getSelection(Halcyte::FIXTURE_ARRAY_ID), m_app.m_selectionGroupId);
+            m_app.selectionOperations().cacheGroupOf(selection->getSelection(Halcyte::FIXTURE_ARRAY_ID));
     }
     m_app.validateActions();
     if (LayerCache::exists())
         LayerCache::get()->onFixtureArrayChange(change);
     GeometryCache::get()->onFixtureArrayChange(change);
-    if (auto* const part = m_app.m_engine.networkLoadCalculator.get())
+    if (auto* const part = m_app.engine().networkLoadCalculator.get())
         part->onFixtureArrayChange(change);
-    if (auto* const part = m_app.m_engine.fixtureTopology.get())
+    if (auto* const part = m_app.engine().fixtureTopology.get())
         part->onFixtureArrayChange(change);
     if (auto* const part = QV_UI_PART(fixtureTopologyCorrectionsTool))
         part->onFixtureArrayChange(change);
@@ -129,8 +131,8 @@ void ProjectChangeDispatch::onFixtureArrayChange(Archive::ArrayChangeSignal cons
         part->onFixtureArrayChange(change);
     if (auto* const part = QV_UI_PART(supportTracker))
         part->onFixtureArrayChange(change);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFixtureArrayChange(change);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFixtureArrayChange(change);
 }
 
 void ProjectChangeDispatch::onGroupArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -138,12 +140,12 @@ void ProjectChangeDispatch::onGroupArrayChange(Archive::ArrayChangeSignal const&
     ActionManager::get()->onGroupArrayChange(signal);
     if (GroupModel* const model = GroupModel::get())
         model->onGroupArrayChange(signal);
-    if (auto* const part = m_app.m_engine.presetEditor.get())
+    if (auto* const part = m_app.engine().presetEditor.get())
         part->onGroupArrayChange(signal);
     if (auto* const part = QV_UI_PART(canvasScene))
         part->onGroupArrayChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onGroupArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onGroupArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -155,14 +157,14 @@ void ProjectChangeDispatch::onLayerArrayChange(Archive::ArrayChangeSignal const&
         part->onLayerArrayChange(signal);
     if (auto* const part = QV_UI_PART(canvasNavigatorScene))
         part->onLayerArrayChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onLayerArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onLayerArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onOutputColorimetryArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onOutputColorimetryArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onIvraItemsArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -175,32 +177,32 @@ void ProjectChangeDispatch::onIvraItemsArrayChange(Archive::ArrayChangeSignal co
 
 void ProjectChangeDispatch::onPresetArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onPresetArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onPresetArrayChange(signal);
     if (MainWindow* const window = MainWindow::get())
         window->onPresetArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (auto* const part = m_app.m_engine.presetEditor.get())
+    if (auto* const part = m_app.engine().presetEditor.get())
         part->onVideoInputStateArrayChange(signal);
     if (auto* const part = QV_UI_PART(canvasActiveArea))
         part->onVideoInputStateArrayChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onVideoInputStateArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onVideoInputStateArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFixtureTemplateStateArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFixtureTemplateStateArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onColourLutDataArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onColourLutDataArrayChange(Archive::ArrayChange<ColourLutData>(signal));
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onColourLutDataArrayChange(Archive::ArrayChange<ColourLutData>(signal));
 }
 
 void ProjectChangeDispatch::onSolvenorProfileArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -218,27 +220,27 @@ void ProjectChangeDispatch::onSolvenorProfileArrayChange(Archive::ArrayChangeSig
 
 void ProjectChangeDispatch::onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFrameStoreArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFrameStoreArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onSpectralPreviewParamArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onSpectralPreviewParamArrayChange(signal);
 }
 
 void ProjectChangeDispatch::onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
     if (auto* const part = QV_UI_PART(addFixtureProxyModel))
         part->onFixtureTemplateArrayChange(signal);
-    if (auto* const part = m_app.m_engine.networkLoadCalculator.get())
+    if (auto* const part = m_app.engine().networkLoadCalculator.get())
         part->onFixtureTemplateArrayChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFixtureTemplateArrayChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFixtureTemplateArrayChange(signal);
     // Offline editing: the project's templates are the disk library's
     // project pack.
-    if (auto* const library = dynamic_cast<DiskFixtureLibrary*>(m_app.m_engine.fixtureLibrary))
+    if (auto* const library = dynamic_cast<DiskFixtureLibrary*>(m_app.engine().fixtureLibrary))
         library->onFixtureTemplateArrayChange(Archive::ArrayChange<FixtureTemplate>(signal));
 }
 
@@ -247,7 +249,7 @@ void ProjectChangeDispatch::onPanelArrayChange(Archive::ArrayChangeSignal const&
     Archive::ArrayChange<Panel> const change(signal);
     if (HalcyteSelectionManager* const selection = HalcyteSelectionManager::get())
         selection->onPanelArrayChange(change);
-    if (auto* const part = m_app.m_engine.panelTopology.get())
+    if (auto* const part = m_app.engine().panelTopology.get())
         part->onPanelArrayChange(change);
     if (auto* const part = QV_UI_PART(supportTracker))
         part->onPanelArrayChange(change);
@@ -255,14 +257,14 @@ void ProjectChangeDispatch::onPanelArrayChange(Archive::ArrayChangeSignal const&
         part->onPanelArrayChange(change);
     if (auto* const part = QV_UI_PART(canvasScene))
         part->onPanelArrayChange(change);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onPanelArrayChange(change);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onPanelArrayChange(change);
 }
 
 void ProjectChangeDispatch::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onCanvasBackgroundChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onCanvasBackgroundChange(signal);
     if (auto* const part = QV_UI_PART(canvasScene))
         part->onCanvasBackgroundChange(signal);
 }
@@ -274,11 +276,11 @@ void ProjectChangeDispatch::onCanvasPropertiesChange(Archive::ObjectChangeSignal
         window->onCanvasPixelPitchAboutToChange();
     if (auto* const part = QV_UI_PART(addFixtureProxyModel))
         part->onCanvasPropertiesChange(signal);
-    if (auto* const part = m_app.m_engine.networkLoadCalculator.get())
+    if (auto* const part = m_app.engine().networkLoadCalculator.get())
         part->onCanvasPropertiesChange(signal);
     GeometryCache::get()->onCanvasPropertiesChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onCanvasPropertiesChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onCanvasPropertiesChange(signal);
     if (auto* const part = QV_UI_PART(fixturePainter))
         part->onCanvasPropertiesChange(signal);
     if (auto* const part = QV_UI_PART(canvasActiveArea))
@@ -293,117 +295,117 @@ void ProjectChangeDispatch::onCanvasPropertiesChange(Archive::ObjectChangeSignal
 
 void ProjectChangeDispatch::onFallbackFrameChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFallbackFrameChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFallbackFrameChange(signal);
 }
 
 void ProjectChangeDispatch::onQuibConfigurationChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onQuibConfigurationChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onQuibConfigurationChange(signal);
 }
 
 void ProjectChangeDispatch::onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onTestPatternPropertiesChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onTestPatternPropertiesChange(signal);
 }
 
 void ProjectChangeDispatch::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFrameStoreDirectoryChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFrameStoreDirectoryChange(signal);
 }
 
 void ProjectChangeDispatch::onLiveControlStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onLiveControlStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onLiveControlStateChange(signal);
 }
 
 void ProjectChangeDispatch::onBlockProgressChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onBlockProgressChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onBlockProgressChange(signal);
 }
 
 void ProjectChangeDispatch::onStackingCommsStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onStackingCommsStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onStackingCommsStateChange(signal);
 }
 
 void ProjectChangeDispatch::onPanelOutputStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onPanelOutputStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onPanelOutputStateChange(signal);
 }
 
 void ProjectChangeDispatch::onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onOutputColorimetryStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onOutputColorimetryStateChange(signal);
 }
 
 void ProjectChangeDispatch::onCameraStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onCameraStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onCameraStateChange(signal);
 }
 
 void ProjectChangeDispatch::onFixtureErrorsChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFixtureErrorsChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFixtureErrorsChange(signal);
 }
 
 void ProjectChangeDispatch::onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onSpectralPreviewOutputChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onSpectralPreviewOutputChange(signal);
 }
 
 void ProjectChangeDispatch::onFailoverNetworkStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFailoverNetworkStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFailoverNetworkStateChange(signal);
 }
 
 void ProjectChangeDispatch::onFailoverPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onFailoverPropertiesChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onFailoverPropertiesChange(signal);
 }
 
 void ProjectChangeDispatch::onIpControlProfileChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onIpControlProfileChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onIpControlProfileChange(signal);
 }
 
 void ProjectChangeDispatch::onStackingPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onStackingPropertiesChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onStackingPropertiesChange(signal);
 }
 
 void ProjectChangeDispatch::onStackingMemberStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onStackingMemberStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onStackingMemberStateChange(signal);
 }
 
 void ProjectChangeDispatch::onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onSpectralPreviewUiParamsChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onSpectralPreviewUiParamsChange(signal);
 }
 
 void ProjectChangeDispatch::onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal)
 {
     LiveControlTracker::get().onLiveControlProfileChange(signal);
     GeometryCache::get()->onLiveControlProfileChange(signal);
-    if (auto* const part = m_app.m_engine.networkLoadCalculator.get())
+    if (auto* const part = m_app.engine().networkLoadCalculator.get())
         part->onLiveControlProfileChange(signal);
     if (auto* const part = QV_UI_PART(stateMachine))
         part->onLiveControlProfileChange(signal);
@@ -411,8 +413,8 @@ void ProjectChangeDispatch::onLiveControlProfileChange(Archive::ObjectChangeSign
         part->onLiveControlProfileChange(signal);
     if (auto* const part = QV_UI_PART(canvasScene))
         part->onLiveControlProfileChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onLiveControlProfileChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onLiveControlProfileChange(signal);
 }
 
 void ProjectChangeDispatch::onIvraAdjacentFixturesChange(Archive::ObjectChangeSignal const& signal)
@@ -424,18 +426,18 @@ void ProjectChangeDispatch::onIvraModeStateChange(Archive::ObjectChangeSignal co
 
 void ProjectChangeDispatch::onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (auto* const part = m_app.m_engine.redundancyErrorMonitor.get())
+    if (auto* const part = m_app.engine().redundancyErrorMonitor.get())
         part->onPanelNetworkStateChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onPanelNetworkStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onPanelNetworkStateChange(signal);
     if (MainWindow* const window = MainWindow::get())
         window->onPanelNetworkStateChange(signal);
 }
 
 void ProjectChangeDispatch::onVideoPipelineStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onVideoPipelineStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onVideoPipelineStateChange(signal);
     if (auto* const part = QV_UI_PART(canvasActiveArea))
         part->onVideoPipelineStateChange(signal);
 }
@@ -457,11 +459,11 @@ void ProjectChangeDispatch::onVideoSnapshotStateChange(Archive::ObjectChangeSign
         if (after->snapshotSource && *after->snapshotSource == SnapshotSource(0))
             break;
         QCoreApplication::postEvent(
-            &m_app, new RunOnMainEvent([app = &m_app] { app->storeVideoSnapshotInFrameStore(); }, nullptr));
+            &m_app, new RunOnMainEvent([app = &m_app] { VideoSnapshotUses::storeInFrameStore(*app); }, nullptr));
         break;
     case VideoSnapshotState::CanvasBackground:
         QCoreApplication::postEvent(
-            &m_app, new RunOnMainEvent([app = &m_app] { app->useVideoSnapshotAsCanvasBackground(); }, nullptr));
+            &m_app, new RunOnMainEvent([app = &m_app] { VideoSnapshotUses::useAsCanvasBackground(*app); }, nullptr));
         break;
     default:
         break;
@@ -471,18 +473,18 @@ void ProjectChangeDispatch::onVideoSnapshotStateChange(Archive::ObjectChangeSign
 void ProjectChangeDispatch::onVideoTimingStateChange(Archive::ObjectChangeSignal const& signal)
 {
     Archive::ConstObjectPtr<VideoTimingState> const after = signal.newObject;
-    m_app.m_hasInputTiming =
+    m_hasInputTiming =
         after && after->frameRate(managementAppHandlersTimingInput) != managementAppHandlersNoFrameRate;
-    if (auto* const part = m_app.m_engine.networkLoadCalculator.get())
+    if (auto* const part = m_app.engine().networkLoadCalculator.get())
         part->onVideoTimingStateChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onVideoTimingStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onVideoTimingStateChange(signal);
 }
 
 void ProjectChangeDispatch::onConfiguredFixturesChange(Archive::ObjectChangeSignal const& signal)
 {
     Archive::ConstObjectPtr<ConfiguredFixtures> const current = Archive::get(Halcyte::configuredFixturesTag);
-    m_app.m_hasConfiguredFixtures = current && current->panelFixtureCount() != 0;
+    m_hasConfiguredFixtures = current && current->panelFixtureCount() != 0;
 
     Archive::ConstObjectPtr<ConfiguredFixtures> const before = signal.oldObject;
     Archive::ConstObjectPtr<ConfiguredFixtures> const after = signal.newObject;
@@ -494,17 +496,17 @@ void ProjectChangeDispatch::onConfiguredFixturesChange(Archive::ObjectChangeSign
                                              managementAppHandlersSamePlace);
     }
 
-    if (auto* const part = m_app.m_engine.networkLoadCalculator.get())
+    if (auto* const part = m_app.engine().networkLoadCalculator.get())
         part->onConfiguredFixturesChange(fixtures);
     if (auto* const part = QV_UI_PART(supportTracker))
         part->onConfiguredFixturesChange(fixtures);
-    if (m_app.m_platformConfiguration) {
-        m_app.m_platformConfiguration->onConfiguredFixturesChange(signal);
-        m_app.m_platformConfiguration->onConfiguredFixturesChange(fixtures, rootNodes);
+    if (m_app.getPlatformConfiguration()) {
+        m_app.getPlatformConfiguration()->onConfiguredFixturesChange(signal);
+        m_app.getPlatformConfiguration()->onConfiguredFixturesChange(fixtures, rootNodes);
     }
     if (auto* const part = QV_UI_PART(canvasScene))
         part->onConfiguredFixturesChange(fixtures, rootNodes);
-    if (auto* const part = m_app.m_engine.redundancyErrorMonitor.get())
+    if (auto* const part = m_app.engine().redundancyErrorMonitor.get())
         part->onConfiguredFixturesChange(signal);
     m_app.onOnlineRootNodesChange(rootNodes);
 
@@ -518,16 +520,16 @@ void ProjectChangeDispatch::onGraviskStateChange(Archive::ObjectChangeSignal con
 {
     if (auto* const part = QV_UI_PART(graviskTool))
         part->onGraviskStateChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onGraviskStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onGraviskStateChange(signal);
 }
 
 void ProjectChangeDispatch::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
 {
     GeometryCache::get()->onEditPresetChange(signal);
-    if (auto* const part = m_app.m_engine.networkLoadCalculator.get())
+    if (auto* const part = m_app.engine().networkLoadCalculator.get())
         part->onEditPresetChange(signal);
-    if (auto* const part = m_app.m_engine.presetEditor.get())
+    if (auto* const part = m_app.engine().presetEditor.get())
         part->onEditPresetChange(signal);
     if (auto* const part = QV_UI_PART(canvasActiveArea))
         part->onEditPresetChange(signal);
@@ -535,8 +537,8 @@ void ProjectChangeDispatch::onEditPresetChange(Archive::ObjectChangeSignal const
         part->onEditPresetChange(signal);
     if (auto* const part = QV_UI_PART(canvasNavigatorScene))
         part->onEditPresetChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onEditPresetChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onEditPresetChange(signal);
 }
 
 void ProjectChangeDispatch::onVideoModeStateChange(Archive::ObjectChangeSignal const& signal)
@@ -547,8 +549,8 @@ void ProjectChangeDispatch::onVideoModeStateChange(Archive::ObjectChangeSignal c
         part->onVideoModeStateChange(signal);
     if (auto* const part = QV_UI_PART(canvasScene))
         part->onVideoModeStateChange(signal);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onVideoModeStateChange(signal);
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onVideoModeStateChange(signal);
 }
 
 void ProjectChangeDispatch::onIvraModeDataChange(Archive::ObjectChangeSignal const& signal)

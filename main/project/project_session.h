@@ -18,6 +18,9 @@ class HalcyteProject;
 class ManagementApp;
 class NewProjectData;
 class ProgressHandler;
+namespace Archive {
+struct OpenInitialiser;
+}
 namespace Comm {
 enum RemoteEvent : qint32;
 }
@@ -62,6 +65,15 @@ public:
     // initialises it; false, with everything undone, on any refusal.
     bool initialise(QString const& path, NewProjectData const* data, bool recover, bool discard,
                     ProgressHandler* handler);
+    // The project database's initialisation, right after the database has
+    // been opened from the working folder or created (settings given). In one
+    // edit context: the missing well-known objects with the conversions of
+    // older layouts, the project initialiser's verdict, the validation, the
+    // initialiser's set-up and the new project's settings, committed together.
+    // False, with nothing committed, when there are no initialisation
+    // properties (silently), when the initialiser refuses or on a database
+    // error (both posted as "Project cannot be created" or "... loaded").
+    bool initialiseDatabase(Archive::OpenInitialiser const& opened, NewProjectData const* settings);
     // The project's user interface comes: the engine's parts, the canvas,
     // the main window and the platform configuration follow, then the
     // change dispatch connects.
@@ -132,6 +144,9 @@ private:
     // until a save succeeds again. Any thread.
     void reportAutoSaveFailure(QString const& reason);
 
+    // Shows a refusal or failure as an error from the event loop, whatever
+    // thread posts it.
+    void postError(QString const& title, QString const& text);
     // Opening's steps.
     void onInitialised();
     // Drops a project file that could not be opened from the recent files.

@@ -1,6 +1,7 @@
 #include "project_session.h"
 
 #include <main/management_app.h>
+#include <main/project_change_dispatch.h>
 
 #include "halcyte_project.h"
 
@@ -51,7 +52,7 @@ StateMachine* managementAppProjectCloseMachine(HalcyteAppEngine& engine)
 
 void ProjectSession::close()
 {
-    if (StateMachine* const machine = managementAppProjectCloseMachine(m_app.m_engine)) {
+    if (StateMachine* const machine = managementAppProjectCloseMachine(m_app.engine())) {
         machine->postEvent(new QEvent(StartClosingProjectEventType));
         machine->processPostedEvents();
     }
@@ -66,9 +67,10 @@ void ProjectSession::close()
             FixtureLibrary::pInstance->model()->invalidate();
         if (HalcyteActions::canvasEditMode)
             HalcyteActions::canvasEditMode->trigger();
-        m_app.m_hasInputTiming = false;
-        m_app.m_hasConfiguredFixtures = false;
-        m_app.disconnectTransponders();
+        ProjectChangeDispatch& dispatch = m_app.projectChangeDispatch();
+        dispatch.setHasInputTiming(false);
+        dispatch.setHasConfiguredFixtures(false);
+        dispatch.disconnect();
 
         if (ActionManager* const actions = ActionManager::get())
             actions->onProjectClosed();
@@ -82,9 +84,9 @@ void ProjectSession::close()
         LiveControlTracker::get().onProjectClosed();
         if (GroupModel* const groups = GroupModel::get())
             groups->onProjectClosed();
-        m_app.m_engine.onProjectClosed();
-        if (m_app.m_platformConfiguration)
-            m_app.m_platformConfiguration->onProjectClosed(m_app.m_engine);
+        m_app.engine().onProjectClosed();
+        if (m_app.getPlatformConfiguration())
+            m_app.getPlatformConfiguration()->onProjectClosed(m_app.engine());
         NotificationController::cleanup();
 
         bool const open = isOpen();
@@ -141,8 +143,8 @@ void ProjectSession::close()
                 QDir().rename(keptFolder, expected);
         }
         setCurrentPath(QString(), QUuid());
-        if (m_app.m_engine.processorUiCore && m_app.m_engine.processorUiCore->undoStack)
-            m_app.m_engine.processorUiCore->undoStack->clear();
+        if (m_app.engine().processorUiCore && m_app.engine().processorUiCore->undoStack)
+            m_app.engine().processorUiCore->undoStack->clear();
         if (MainWindow* const window = MainWindow::get())
             window->onProjectClosed();
     }
@@ -153,6 +155,6 @@ void ProjectSession::close()
         HalcyteActions::formatInternalStorage->setEnabled(true);
 
     m_operationsLock->unlock();
-    if (StateMachine* const machine = managementAppProjectCloseMachine(m_app.m_engine))
+    if (StateMachine* const machine = managementAppProjectCloseMachine(m_app.engine()))
         machine->postEvent(new QEvent(FinishClosingProjectEventType));
 }

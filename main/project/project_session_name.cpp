@@ -9,6 +9,7 @@
 #include <widgets/main_window/main_window.h>
 #include <widgets/remote/halcyte_input_dialog.h>
 
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -29,7 +30,8 @@ QString ProjectSession::askNewName(QString const& title) const
     if (!m_app.hasCurrentProject())
         return QString();
     QString const suffix = Halcyte::fileSuffix(FileType::Project);
-    QString name = m_app.currentProjectName();
+    QString const path = m_app.currentProjectPath();
+    QString name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
     for (;;) {
         bool ok = false;
         name = HalcyteInputDialog::getText(MainWindow::get(), title,

@@ -1,6 +1,7 @@
 #include "project_session.h"
 
 #include <main/management_app.h>
+#include <main/project_change_dispatch.h>
 
 #include <appengine/topology/network_load_calculator.h>
 
@@ -128,8 +129,8 @@ bool ProjectSession::isOpen() const
 
 ProgressHandler* ProjectSession::progressHandler()
 {
-    if (!m_app.isConnected() && m_app.m_progressHandler)
-        return &m_app.m_progressHandler->handler();
+    if (!m_app.isConnected() && m_app.progressHandler())
+        return &m_app.progressHandler()->handler();
     if (!m_silentProgress)
         m_silentProgress = std::make_unique<ProgressHandler>();
     return m_silentProgress.get();
@@ -203,8 +204,8 @@ void ProjectSession::forgetRefusedFile(QString const& path)
 {
     // A file that was refused is not offered again as a recent project: it
     // would only be refused again.
-    if (m_app.m_recentFiles && !path.isEmpty())
-        m_app.m_recentFiles->removePath(path);
+    if (m_app.recentFiles() && !path.isEmpty())
+        m_app.recentFiles()->removePath(path);
 }
 
 bool ProjectSession::initialise(QString const& path, NewProjectData const* data, bool recover, bool discard,
@@ -224,7 +225,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
     if (data) {
         newUuid = QUuid::createUuid();
         if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
-            m_app.postError(errorTitle, project->lastError());
+            postError(errorTitle, project->lastError());
             return false;
         }
         databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
@@ -248,7 +249,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
                 QString const reason = project->lastError().isEmpty()
                                            ? managementAppProjectOpenText("The project file could not be read")
                                            : project->lastError();
-                m_app.postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
+                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
                 forgetRefusedFile(path);
                 return false;
             }
@@ -256,13 +257,13 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             // else is refused with what it is.
             QString const notAProject = ProjectOpenRefusal::notAProject(path);
             if (!notAProject.isEmpty()) {
-                m_app.postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, notAProject));
+                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, notAProject));
                 forgetRefusedFile(path);
                 return false;
             }
             newUuid = QUuid::createUuid();
             if (!project->createWorkingFolder(newUuid, QString(), nullptr)) {
-                m_app.postError(errorTitle, project->lastError());
+                postError(errorTitle, project->lastError());
                 return false;
             }
             databaseFolder = path;
@@ -313,7 +314,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
     } catch (Archive::archive_exception const& failure) {
         QString const text = data ? managementAppProjectOpenText("%1 failed to create\n%2")
                                   : managementAppProjectOpenText("%1 failed to load\n%2");
-        m_app.postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
+        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
         return fail();
     } catch (version_exception const& failure) {
         QString version = QString::number(failure.foundVersion());
@@ -324,7 +325,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             if (stored.majorVersion() != 0 || stored.minorVersion() != 0 || stored.patchVersion() != 0)
                 version = stored.toString(false);
         }
-        m_app.postError(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
+        postError(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
                                                              "(%1) and is unable to load")
                                     .arg(version));
         return fail();
@@ -349,7 +350,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         // and be saved so: it is refused with what is missing.
         QString const damage = ProjectOpenRefusal::inconsistency(databaseId);
         if (!damage.isEmpty()) {
-            m_app.postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, damage));
+            postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, damage));
             return fail();
         }
     }
@@ -388,7 +389,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         }
     }
 
-    if (!m_app.initialiseDatabase(initialiser, data))
+    if (!initialiseDatabase(initialiser, data))
         return fail();
 
     bool packNow = false;
@@ -410,11 +411,11 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             m_folderNewerThanFile = false;
         }
     } catch (Archive::archive_exception const& failure) {
-        m_app.postError(errorTitle, ProjectOpenRefusal::databaseFailure(failure, databaseId));
+        postError(errorTitle, ProjectOpenRefusal::databaseFailure(failure, databaseId));
         return fail();
     }
     if (packNow && !pack(*project, path, true, Archive::getDatabaseUniqueId(databaseId))) {
-        m_app.postError(errorTitle, project->lastError());
+        postError(errorTitle, project->lastError());
         return fail();
     }
     // A kept folder, or arrays rewritten in it, are ahead of the file until
@@ -530,14 +531,14 @@ void ProjectSession::activate(ProgressHandler* handler)
     Clipboard::onProjectOpened();
 
     handler->progress(2);
-    if (ProcessorUiCore* const core = m_app.m_engine.processorUiCore.get()) {
-        if (core->addFixtureProxyModel && m_app.m_platformConfiguration && m_app.m_platformConfiguration->getPlatformDefinition())
-            core->addFixtureProxyModel->onProjectOpened(*m_app.m_platformConfiguration->getPlatformDefinition());
+    if (ProcessorUiCore* const core = m_app.engine().processorUiCore.get()) {
+        if (core->addFixtureProxyModel && m_app.getPlatformConfiguration() && m_app.getPlatformConfiguration()->getPlatformDefinition())
+            core->addFixtureProxyModel->onProjectOpened(*m_app.getPlatformConfiguration()->getPlatformDefinition());
     }
 
     handler->progress(3);
-    if (m_app.m_engine.panelTopology)
-        m_app.m_engine.panelTopology->onProjectOpened();
+    if (m_app.engine().panelTopology)
+        m_app.engine().panelTopology->onProjectOpened();
 
     handler->progress(4);
     LiveControlTracker::get().onProjectOpened();
@@ -553,7 +554,7 @@ void ProjectSession::activate(ProgressHandler* handler)
         LayerCache::get()->onProjectOpened();
 
     handler->progress(6);
-    if (ProcessorUiCore* const core = m_app.m_engine.processorUiCore.get()) {
+    if (ProcessorUiCore* const core = m_app.engine().processorUiCore.get()) {
         if (core->fixturePainter)
             core->fixturePainter->onProjectOpened();
         if (core->canvasActiveArea)
@@ -567,19 +568,19 @@ void ProjectSession::activate(ProgressHandler* handler)
     }
 
     handler->progress(7);
-    if (m_app.m_engine.fixtureTopology)
-        m_app.m_engine.fixtureTopology->onProjectOpened();
-    if (m_app.m_engine.redundancyErrorMonitor)
-        m_app.m_engine.redundancyErrorMonitor->onProjectOpened();
+    if (m_app.engine().fixtureTopology)
+        m_app.engine().fixtureTopology->onProjectOpened();
+    if (m_app.engine().redundancyErrorMonitor)
+        m_app.engine().redundancyErrorMonitor->onProjectOpened();
 
     handler->progress(8);
     // The edit buffer before the models that read it.
-    if (m_app.m_engine.presetEditor)
-        m_app.m_engine.presetEditor->onProjectOpened();
+    if (m_app.engine().presetEditor)
+        m_app.engine().presetEditor->onProjectOpened();
     // After the live-control tracker, whose rotation-driven groups it copies.
-    if (m_app.m_engine.networkLoadCalculator)
-        m_app.m_engine.networkLoadCalculator->onProjectOpened();
-    if (ProcessorUiCore* const core = m_app.m_engine.processorUiCore.get()) {
+    if (m_app.engine().networkLoadCalculator)
+        m_app.engine().networkLoadCalculator->onProjectOpened();
+    if (ProcessorUiCore* const core = m_app.engine().processorUiCore.get()) {
         if (core->supportTracker)
             core->supportTracker->onProjectOpened();
         if (core->videoFrameEyeDropper)
@@ -589,20 +590,21 @@ void ProjectSession::activate(ProgressHandler* handler)
     handler->progress(9);
     {
         Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
-        m_app.m_hasConfiguredFixtures = configured && !configured->fixtures().empty();
+        m_app.projectChangeDispatch().setHasConfiguredFixtures(configured && !configured->fixtures().empty());
         Archive::ConstObjectPtr<VideoTimingState> const timing(Archive::get(Halcyte::videoTimingStateTag));
-        m_app.m_hasInputTiming = timing && timing->frameRate(VideoInputKey{VideoInputType(0), 1}) != -1.0;
+        m_app.projectChangeDispatch().setHasInputTiming(
+            timing && timing->frameRate(VideoInputKey{VideoInputType(0), 1}) != -1.0);
     }
 
     handler->progress(10);
-    if (m_app.m_platformConfiguration)
-        m_app.m_platformConfiguration->onProjectOpened(m_app.m_engine);
-    m_app.m_engine.onProjectOpened();
+    if (m_app.getPlatformConfiguration())
+        m_app.getPlatformConfiguration()->onProjectOpened(m_app.engine());
+    m_app.engine().onProjectOpened();
     if (MainWindow* const window = MainWindow::get())
         window->onProjectOpened();
 
     handler->progress(11);
-    m_app.connectTransponders();
+    m_app.projectChangeDispatch().connect();
     m_app.onProjectActivated();
     handler->finish();
 }

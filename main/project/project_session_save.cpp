@@ -173,8 +173,8 @@ bool ProjectSession::saveAs(QString const& path)
             next->recordProjectPath(path);
             setCurrentProject(std::move(next));
             setCurrentPath(path, Archive::getDatabaseUniqueId(0));
-            if (m_app.m_recentFiles)
-                m_app.m_recentFiles->prependPath(path);
+            if (m_app.recentFiles())
+                m_app.recentFiles()->prependPath(path);
             emit m_app.projectNameChanged(path);
             attachToReplication();
             managementAppProjectSaveLog(QStringLiteral("Save As operation succeeded"));

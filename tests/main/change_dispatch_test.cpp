@@ -5,6 +5,9 @@
 
 #include <main/fixture_connection_event.h>
 #include <main/project/halcyte_project.h>
+#include <main/project/project_session.h>
+#include <main/project_change_dispatch.h>
+#include <main/selection_operations.h>
 
 #include <appengine/run_on_main_event.h>
 #include <appengine/action_manager.h>
@@ -209,7 +212,6 @@ public:
         : m_journal(journal)
     {
     }
-    using ManagementApp::setCurrentProject;
 
     void onRemoteAppStateChange(Archive::ObjectChangeSignal const&) override
     {
@@ -298,14 +300,14 @@ protected:
                 return configuration;
             });
         app->setPlatformConfiguration(Platform::KV70, true);
-        app->setCurrentProject(std::make_unique<HalcyteProject>());
+        app->projectSession().setCurrentProject(std::make_unique<HalcyteProject>());
         journal.take();
     }
 
     void TearDown() override
     {
-        app->disconnectTransponders();
-        app->setCurrentProject(nullptr);
+        app->projectChangeDispatch().disconnect();
+        app->projectSession().setCurrentProject(nullptr);
         ProjectFolderDatabase::TearDown();
         GroupModel::setInstance(nullptr);
         IvraModeCache::setInstance(nullptr);
@@ -328,7 +330,7 @@ protected:
     }
     Lines dispatched(Archive::ObjectChangeSignal const& signal)
     {
-        ManagementApp::_objectTransponderCallbackDispatcher(nullptr, signal);
+        ProjectChangeDispatch::objectCallback(nullptr, signal);
         return journal.take();
     }
 
@@ -385,7 +387,7 @@ TEST_F(ChangeDispatchTest, EveryArrayReachesItsReceiversInOrder)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.arrayId);
-        ManagementApp::_arrayTransponderCallbackDispatcher(nullptr, arraySignal(c.arrayId));
+        ProjectChangeDispatch::arrayCallback(nullptr, arraySignal(c.arrayId));
         EXPECT_EQ(journal.take(), c.receivers);
     }
 }
@@ -467,11 +469,11 @@ TEST_F(ChangeDispatchTest, EveryWellKnownObjectReachesItsReceiversInOrder)
 
 TEST_F(ChangeDispatchTest, TranspondersReportCommitsUntilDisconnected)
 {
-    app->connectTransponders();
+    app->projectChangeDispatch().connect();
     // A second connection replaces every transponder.
-    app->connectTransponders();
-    EXPECT_EQ(app->arrayTransponderCount(), 15u);
-    EXPECT_EQ(app->objectTransponderCount(), 35u);
+    app->projectChangeDispatch().connect();
+    EXPECT_EQ(app->projectChangeDispatch().arrayTransponderCount(), 15u);
+    EXPECT_EQ(app->projectChangeDispatch().objectTransponderCount(), 35u);
 
     edit([] {
         add(Halcyte::LAYER_ARRAY_ID, new Layer);
@@ -481,19 +483,19 @@ TEST_F(ChangeDispatchTest, TranspondersReportCommitsUntilDisconnected)
                                      "Scene::onLayerArrayChange", "Navigator::onLayerArrayChange",
                                      "Platform::onLayerArrayChange"}));
 
-    app->disconnectTransponders();
-    EXPECT_EQ(app->arrayTransponderCount() + app->objectTransponderCount(), 0u);
+    app->projectChangeDispatch().disconnect();
+    EXPECT_EQ(app->projectChangeDispatch().arrayTransponderCount() + app->projectChangeDispatch().objectTransponderCount(), 0u);
     edit([] { add(Halcyte::LAYER_ARRAY_ID, new Layer); });
     EXPECT_EQ(journal.take(), Lines{});
 }
 
 TEST_F(ChangeDispatchTest, NothingIsDispatchedWithoutAProject)
 {
-    app->connectTransponders();
-    app->setCurrentProject(nullptr);
+    app->projectChangeDispatch().connect();
+    app->projectSession().setCurrentProject(nullptr);
     edit([] { add(Halcyte::LAYER_ARRAY_ID, new Layer); });
-    ManagementApp::_arrayTransponderCallbackDispatcher(nullptr, arraySignal(Halcyte::LAYER_ARRAY_ID));
-    ManagementApp::_objectTransponderCallbackDispatcher(nullptr, objectSignal(0, 7));
+    ProjectChangeDispatch::arrayCallback(nullptr, arraySignal(Halcyte::LAYER_ARRAY_ID));
+    ProjectChangeDispatch::objectCallback(nullptr, objectSignal(0, 7));
     EXPECT_EQ(journal.take(), Lines{});
 }
 
@@ -501,8 +503,8 @@ TEST_F(ChangeDispatchTest, ReportsFromOtherThreadsRunLaterOnTheApplicationThread
 {
     auto report = [](Archive::ObjectChangeSignal const& objectChange, Archive::ArrayChangeSignal const& arrayChange) {
         std::thread worker([&] {
-            ManagementApp::_objectTransponderCallbackDispatcher(nullptr, objectChange);
-            ManagementApp::_arrayTransponderCallbackDispatcher(nullptr, arrayChange);
+            ProjectChangeDispatch::objectCallback(nullptr, objectChange);
+            ProjectChangeDispatch::arrayCallback(nullptr, arrayChange);
         });
         worker.join();
     };
@@ -517,7 +519,7 @@ TEST_F(ChangeDispatchTest, ReportsFromOtherThreadsRunLaterOnTheApplicationThread
 
     // The project closes while the reports are on their way.
     report(objectSignal(0, 7), arraySignal(Halcyte::PRESET_ARRAY_ID));
-    app->setCurrentProject(nullptr);
+    app->projectSession().setCurrentProject(nullptr);
     QCoreApplication::sendPostedEvents(app.get(), QEvent::MetaCall);
     EXPECT_EQ(journal.take(), Lines{});
 }
@@ -538,7 +540,7 @@ TEST_F(ChangeDispatchTest, ConfiguredFixturesGiveMapChangesTheFlagAndAConnection
             apply(*fixtures);
         });
     };
-    app->connectTransponders();
+    app->projectChangeDispatch().connect();
 
     struct Step {
         char const* name;
@@ -694,9 +696,9 @@ TEST_F(ChangeDispatchTest, InputTimingFollowsTheMainInputsFrameRate)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        app->setHasInputTiming(!c.hasInputTiming);
+        app->projectChangeDispatch().setHasInputTiming(!c.hasInputTiming);
         dispatched(objectSignal(9, 4, c.after));
-        EXPECT_EQ(app->hasInputTiming(), c.hasInputTiming);
+        EXPECT_EQ(app->projectChangeDispatch().hasInputTiming(), c.hasInputTiming);
     }
 }
 
@@ -755,7 +757,7 @@ TEST_F(ChangeDispatchTest, ThePixelPitchChangesOnlyWhenTheDrawnPitchDoes)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ManagementApp::canvasPixelPitchChanges(objectSignal(0, 0, c.after, c.before)), c.changes);
+        EXPECT_EQ(ProjectChangeDispatch::canvasPixelPitchChanges(objectSignal(0, 0, c.after, c.before)), c.changes);
     }
 }
 
@@ -796,9 +798,9 @@ TEST_F(ChangeDispatchTest, SelectedFixturesInOneGroupSetTheCommonGroup)
         selection->clear(0xFFFFFFFFu);
         if (ids.any())
             selection->selectFixtures(ids, SelectionManager::ClearAndSelect);
-        ManagementApp::_arrayTransponderCallbackDispatcher(nullptr, arraySignal(Halcyte::FIXTURE_ARRAY_ID));
-        EXPECT_EQ(app->selectionInOneGroup(), c.inOneGroup);
-        EXPECT_EQ(app->selectionGroupId(), c.groupId);
+        ProjectChangeDispatch::arrayCallback(nullptr, arraySignal(Halcyte::FIXTURE_ARRAY_ID));
+        EXPECT_EQ(app->selectionOperations().selectionInOneGroup(), c.inOneGroup);
+        EXPECT_EQ(app->selectionOperations().selectionGroupId(), c.groupId);
     }
     HalcyteSelectionManager::cleanup();
 }

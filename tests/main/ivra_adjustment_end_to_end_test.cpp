@@ -1,6 +1,7 @@
 #include "remote_client_fixture.h"
 
 #include <main/ivra_adjacency_progress_dialog.h>
+#include <main/ivra_mode_operations.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_ivra_actions.h>
@@ -158,7 +159,7 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_EQ(m_simulator.command(QStringLiteral("adjacency-timing 1 0")), QStringLiteral("ok"));
     ASSERT_NO_FATAL_FAILURE(placeFixture());
-    auto* const tool = dynamic_cast<HalcyteIvraModeTool*>(m_app->getIvraModeTool());
+    auto* const tool = dynamic_cast<HalcyteIvraModeTool*>(m_app->ivraMode().getIvraModeTool());
     ASSERT_NE(tool, nullptr);
 
     // Entering: the adjacency dialog runs to its end and is confirmed.
@@ -263,7 +264,7 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
     // Commit: the processor keeps the adjustments and the mode ends.
     ASSERT_EQ(m_simulator.command(QStringLiteral("ivra-records-clear")), QStringLiteral("ok"));
     ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::click(box, box->button(QMessageBox::Ok)); });
-    m_app->commitIvraMode();
+    m_app->ivraMode().commitIvraMode();
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return recordsOf(184) == QStringList{QStringLiteral("184:1")}; },
                                            std::chrono::seconds(20)))
         << records().join(QLatin1Char(' ')).toStdString();

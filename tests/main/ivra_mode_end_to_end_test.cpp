@@ -1,6 +1,7 @@
 #include "remote_client_fixture.h"
 
 #include <main/ivra_adjacency_progress_dialog.h>
+#include <main/ivra_mode_operations.h>
 
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_ivra_actions.h>
@@ -160,7 +161,7 @@ TEST_F(IvraModeEndToEndTest, TheMenuEntersTheModeOnceTheSimulatorHasWorkedOutThe
     }
 
     // The mode is entered: the tool comes up and the processor is told to draw white.
-    auto* const tool = dynamic_cast<HalcyteIvraModeTool*>(m_app->getIvraModeTool());
+    auto* const tool = dynamic_cast<HalcyteIvraModeTool*>(m_app->ivraMode().getIvraModeTool());
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return tool->isInitialised(); }, std::chrono::seconds(20)))
         << "the mode was not entered";
@@ -178,7 +179,7 @@ TEST_F(IvraModeEndToEndTest, TheMenuEntersTheModeOnceTheSimulatorHasWorkedOutThe
     tool->resetModules();
     ModalAnswer::next<QMessageBox>(
         [](QMessageBox* box) { ModalAnswer::click(box, box->button(QMessageBox::Ok)); });
-    m_app->commitIvraMode();
+    m_app->ivraMode().commitIvraMode();
     QStringList const expected{
         QStringLiteral("181:-1,-1,%1,%2,%3,0,0,-1").arg(red.red()).arg(red.green()).arg(red.blue()),
         QStringLiteral("186:1"), QStringLiteral("186:0"), QStringLiteral("184:1")};

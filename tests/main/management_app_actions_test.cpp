@@ -1,4 +1,5 @@
 #include <main/remote_management_app.h>
+#include <main/selection_operations.h>
 
 #include "remote_app_arguments.h"
 #include "test_management_app.h"
@@ -255,8 +256,8 @@ TEST_F(ManagementAppActionsTest, TheCachedGroupFollowsTheSelectedFixtures)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         selection->selectFixtures(ids(c.fixtures), SelectionManager::ClearAndSelect);
-        EXPECT_EQ(m_app->selectionInOneGroup(), c.oneGroup);
-        EXPECT_EQ(m_app->selectionGroupId(), c.inGroup ? group : 0xFFFFFFFFu);
+        EXPECT_EQ(m_app->selectionOperations().selectionInOneGroup(), c.oneGroup);
+        EXPECT_EQ(m_app->selectionOperations().selectionGroupId(), c.inGroup ? group : 0xFFFFFFFFu);
     }
 }
 
@@ -339,7 +340,7 @@ TEST_F(ManagementAppActionsTest, AnEmptyLibraryOffersToImportAndNeverContinues)
             }
             ModalAnswer::click(box, box->button(c.answer));
         });
-        EXPECT_FALSE(ManagementApp::fixturesAvailableElseImport());
+        EXPECT_FALSE(SelectionOperations::fixturesAvailableElseImport());
         EXPECT_EQ(title, QStringLiteral("No Fixture Packs"));
         EXPECT_TRUE(library->added.empty()) << "nothing before the question has returned";
         QvTest::processEventsUntil([&] { return library->added.size() >= c.imports; }, std::chrono::seconds(10));

@@ -2,6 +2,8 @@
 
 #include "engine_project_database.h"
 
+#include <main/ivra_mode_operations.h>
+
 #include <appengine/action_manager.h>
 #include <appengine/layer_cache/layer_cache.h>
 #include <appengine/parts/ivra_mode_tool.h>
@@ -167,7 +169,7 @@ TEST_F(ManagementAppIvraTest, EnteringAndLeavingFollowTheModeWithOnePixelLimitWa
     int added = 0;
     int removed = 0;
     NotificationController::Transponder const listener(
-        ManagementApp::patternMapOutOfSpaceId, NotificationController::AllSignals,
+        IvraModeOperations::patternMapOutOfSpaceId, NotificationController::AllSignals,
         [&](QUuid const&, NotificationController::SignalType type, void*) {
             added += type == NotificationController::Added;
             removed += type == NotificationController::Removed;
@@ -182,7 +184,7 @@ TEST_F(ManagementAppIvraTest, EnteringAndLeavingFollowTheModeWithOnePixelLimitWa
     EXPECT_EQ(taskMode(), 6);
     ASSERT_EQ(osd->disabled.size(), 2u);
     EXPECT_EQ(osd->disabled[0], (std::set<quint64>{boundAddress}));
-    std::shared_ptr<Notification> const warning = NotificationController::notification(ManagementApp::patternMapOutOfSpaceId);
+    std::shared_ptr<Notification> const warning = NotificationController::notification(IvraModeOperations::patternMapOutOfSpaceId);
     ASSERT_TRUE(warning);
     EXPECT_EQ(warning->type, Notification::Error);
     EXPECT_EQ(warning->flags, 5u);
@@ -195,7 +197,7 @@ TEST_F(ManagementAppIvraTest, EnteringAndLeavingFollowTheModeWithOnePixelLimitWa
     EXPECT_EQ(m_app->finalised, std::vector<bool>{false});
     EXPECT_FALSE(modeState()->active);
     EXPECT_EQ(removed, 1);
-    EXPECT_FALSE(NotificationController::exists(ManagementApp::patternMapOutOfSpaceId));
+    EXPECT_FALSE(NotificationController::exists(IvraModeOperations::patternMapOutOfSpaceId));
     EXPECT_EQ(taskMode(), 0);
 }
 
@@ -205,10 +207,10 @@ TEST_F(ManagementAppIvraTest, FinishingAsksTheToolAndADeclineKeepsTheMode)
     useTool(tool);
     m_app->enterIvraMode();
     settle();
-    EXPECT_FALSE(NotificationController::exists(ManagementApp::patternMapOutOfSpaceId)) << "the limit was not exceeded";
+    EXPECT_FALSE(NotificationController::exists(IvraModeOperations::patternMapOutOfSpaceId)) << "the limit was not exceeded";
 
     tool.accept = false;
-    m_app->discardIvraMode();
+    m_app->ivraMode().discardIvraMode();
     settle();
     EXPECT_EQ(tool.reasons, QStringList{QStringLiteral(
                                 "Discard On-Screen Colour Adjustment Mode changes? This action cannot be undone.")});
@@ -217,7 +219,7 @@ TEST_F(ManagementAppIvraTest, FinishingAsksTheToolAndADeclineKeepsTheMode)
     EXPECT_EQ(taskMode(), 6);
 
     tool.accept = true;
-    m_app->commitIvraMode();
+    m_app->ivraMode().commitIvraMode();
     settle();
     EXPECT_EQ(tool.reasons.last(),
               QStringLiteral("Commit On-Screen Colour Adjustment Mode changes? This action cannot be undone."));
@@ -237,16 +239,16 @@ TEST_F(ManagementAppIvraTest, TheOverridesRestoreTheLiveControlFlag)
         edit([before] {
             Archive::ObjectPtr<LiveControlProfile>(Archive::getMod(Halcyte::liveControlProfileTag))->enabled = before;
         });
-        m_app->setIvraMode(true);
+        m_app->ivraMode().setIvraMode(true);
         EXPECT_FALSE(liveControlEnabled());
         EXPECT_TRUE(stored<VideoModeState>(Halcyte::videoModeStateTag)->ivraModeEnabled);
         // Switching on again keeps the flag saved by the first.
-        m_app->setIvraMode(true);
+        m_app->ivraMode().setIvraMode(true);
         EXPECT_FALSE(liveControlEnabled());
         // A held key lifts and re-applies the overrides.
-        m_app->setIvraMode(false);
-        m_app->setIvraMode(true);
-        m_app->setIvraMode(false);
+        m_app->ivraMode().setIvraMode(false);
+        m_app->ivraMode().setIvraMode(true);
+        m_app->ivraMode().setIvraMode(false);
         EXPECT_EQ(liveControlEnabled(), before);
         EXPECT_FALSE(stored<VideoModeState>(Halcyte::videoModeStateTag)->ivraModeEnabled);
         ASSERT_EQ(pressed.count(), 5);
@@ -260,10 +262,10 @@ TEST_F(ManagementAppIvraTest, TheOverridesRestoreTheLiveControlFlag)
 TEST_F(ManagementAppIvraTest, ParameterDataRoundTripsThroughClipboardAndFile)
 {
     QByteArray const data("\x00\x01\xff\xfe ivra \r\n\x00", 13);
-    m_app->copyIvra();
+    m_app->ivraMode().copyIvra();
     ASSERT_NE(m_app->parameterCallback, nullptr);
     m_app->parameterCallback(data);
-    m_app->pasteIvra();
+    m_app->ivraMode().pasteIvra();
     ASSERT_EQ(m_app->applied.size(), 1u);
     EXPECT_EQ(m_app->applied[0], data);
 
@@ -273,7 +275,7 @@ TEST_F(ManagementAppIvraTest, ParameterDataRoundTripsThroughClipboardAndFile)
     QTemporaryDir folder;
     QString const target = folder.filePath(QStringLiteral("module.ivra"));
     m_app->parameterCallback = nullptr;
-    m_app->exportIvra();
+    m_app->ivraMode().exportIvra();
     ASSERT_NE(m_app->parameterCallback, nullptr);
     int filteredDuringDialog = -1;
     ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) {
@@ -295,7 +297,7 @@ TEST_F(ManagementAppIvraTest, ParameterDataRoundTripsThroughClipboardAndFile)
     EXPECT_GT(tool.filtered, 0) << "the filter is back after the dialog";
 
     ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, target); });
-    m_app->importIvra();
+    m_app->ivraMode().importIvra();
     settle();
     ASSERT_EQ(m_app->applied.size(), 2u);
     EXPECT_EQ(m_app->applied[1], data);
@@ -307,11 +309,11 @@ TEST_F(ManagementAppIvraTest, CancelledDialogsEmptyFilesAndFailedWritesAreHandle
 {
     QTemporaryDir folder;
     // Cancelled: nothing written, sent or shown.
-    m_app->exportIvra();
+    m_app->ivraMode().exportIvra();
     ModalAnswer::next<QFileDialog>([](QFileDialog* dialog) { ModalAnswer::cancel(dialog); });
     m_app->parameterCallback(QByteArray("data"));
     ModalAnswer::next<QFileDialog>([](QFileDialog* dialog) { ModalAnswer::cancel(dialog); });
-    m_app->importIvra();
+    m_app->ivraMode().importIvra();
     settle();
     EXPECT_TRUE(m_app->applied.empty());
     EXPECT_TRUE(m_app->messages.isEmpty());
@@ -324,7 +326,7 @@ TEST_F(ManagementAppIvraTest, CancelledDialogsEmptyFilesAndFailedWritesAreHandle
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, empty); });
-    m_app->importIvra();
+    m_app->ivraMode().importIvra();
     settle();
     EXPECT_TRUE(m_app->applied.empty());
     EXPECT_EQ(m_app->messages, QStringList{QStringLiteral("Error importing IVRA Settings|%1 does not contain valid "
@@ -367,7 +369,7 @@ TEST(ManagementAppIvraStartUp, TheActionManagersActionsReachTheModesOperations)
     EXPECT_EQ(app.applied.size(), 1u);
     app.parameterCallback = nullptr;
     manager->getAction(ActionManager::ExportIvraSettings)->trigger();
-    EXPECT_EQ(app.parameterCallback, &ManagementApp::exportIvraData);
+    EXPECT_EQ(app.parameterCallback, &IvraModeOperations::exportIvraData);
 }
 
 } // namespace ManagementAppIvraTestCases

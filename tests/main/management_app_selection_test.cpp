@@ -3,6 +3,8 @@
 #include "engine_project_database.h"
 
 #include <main/project/halcyte_project.h>
+#include <main/project/project_session.h>
+#include <main/selection_operations.h>
 
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_actions.h>
@@ -184,50 +186,50 @@ TEST_F(ManagementAppSelectionTest, EachOperationBuildsItsCommandFromEachSelected
     auto const panels = [&] { selection->selectPanels(ids({panel}), SelectionManager::ClearAndSelect); };
     ManagementApp* const app = m_app.get();
     std::vector<Case> const cases = {
-        {"delete fixtures", fixtures({plain[0], plain[2]}), [app] { app->deleteSelection(); },
+        {"delete fixtures", fixtures({plain[0], plain[2]}), [app] { app->selectionOperations().deleteSelection(); },
          is<DeleteFixturesCommand>(), [&] { return !exists(plain[0]) && !exists(plain[2]) && exists(plain[1]); }},
-        {"delete groups deletes their fixtures", groups({group, otherGroup}), [app] { app->deleteSelection(); },
+        {"delete groups deletes their fixtures", groups({group, otherGroup}), [app] { app->selectionOperations().deleteSelection(); },
          is<DeleteFixturesCommand>(),
          [&] { return !exists(grouped[0]) && !exists(grouped[1]) && !exists(grouped[2]) && exists(plain[0]); }},
-        {"delete panels deletes their fixtures", panels, [app] { app->deleteSelection(); },
+        {"delete panels deletes their fixtures", panels, [app] { app->selectionOperations().deleteSelection(); },
          is<DeleteFixturesCommand>(), [&] { return !exists(plain[3]) && exists(plain[0]); }},
-        {"delete presets: nothing", presets, [app] { app->deleteSelection(); }, nullptr, nullptr},
-        {"group fixtures", fixtures({plain[0], plain[1]}), [app] { app->groupSelection(); },
+        {"delete presets: nothing", presets, [app] { app->selectionOperations().deleteSelection(); }, nullptr, nullptr},
+        {"group fixtures", fixtures({plain[0], plain[1]}), [app] { app->selectionOperations().groupSelection(); },
          is<CreateGroupCommand>(), [&] { return groupOf(plain[0]) != 0xFFFFFFFFu && groupOf(plain[0]) == groupOf(plain[1]); }},
-        {"group with nothing selected", fixtures({}), [app] { app->groupSelection(); }, nullptr, nullptr},
-        {"ungroup a group's fixtures", fixtures({grouped[0], grouped[1]}), [app] { app->ungroupSelection(); },
+        {"group with nothing selected", fixtures({}), [app] { app->selectionOperations().groupSelection(); }, nullptr, nullptr},
+        {"ungroup a group's fixtures", fixtures({grouped[0], grouped[1]}), [app] { app->selectionOperations().ungroupSelection(); },
          is<DeleteGroupsCommand>(), [&] { return groupOf(grouped[0]) == 0xFFFFFFFFu && groupOf(grouped[2]) == otherGroup; }},
         {"ungroup fixtures of two groups: nothing", fixtures({grouped[0], grouped[2]}),
-         [app] { app->ungroupSelection(); }, nullptr, nullptr},
-        {"ungroup ungrouped fixtures: nothing", fixtures({plain[0]}), [app] { app->ungroupSelection(); }, nullptr,
+         [app] { app->selectionOperations().ungroupSelection(); }, nullptr, nullptr},
+        {"ungroup ungrouped fixtures: nothing", fixtures({plain[0]}), [app] { app->selectionOperations().ungroupSelection(); }, nullptr,
          nullptr},
-        {"ungroup two groups at once", groups({group, otherGroup}), [app] { app->ungroupSelection(); },
+        {"ungroup two groups at once", groups({group, otherGroup}), [app] { app->selectionOperations().ungroupSelection(); },
          is<DeleteGroupsCommand>(),
          [&] { return groupOf(grouped[0]) == 0xFFFFFFFFu && groupOf(grouped[2]) == 0xFFFFFFFFu; }},
-        {"ungroup presets: nothing", presets, [app] { app->ungroupSelection(); }, nullptr, nullptr},
-        {"remove from group", fixtures({grouped[0]}), [app] { app->removeSelectionFromGroup(); },
+        {"ungroup presets: nothing", presets, [app] { app->selectionOperations().ungroupSelection(); }, nullptr, nullptr},
+        {"remove from group", fixtures({grouped[0]}), [app] { app->selectionOperations().removeSelectionFromGroup(); },
          is<RemoveFixturesFromGroupCommand>(), [&] { return groupOf(grouped[0]) == 0xFFFFFFFFu; }},
-        {"send groups to back", groups({group}), [app] { app->sendSelectionToBack(); },
+        {"send groups to back", groups({group}), [app] { app->selectionOperations().sendSelectionToBack(); },
          is<SendFixturesToBackCommand>(),
          [&] {
              return zOf(grouped[0]) < zOf(plain[0]) && zOf(grouped[1]) < zOf(plain[0]) &&
                     zOf(grouped[0]) < zOf(grouped[2]) && zOf(grouped[2]) >= zOf(plain[0]);
          }},
-        {"send presets to back: nothing", presets, [app] { app->sendSelectionToBack(); }, nullptr, nullptr},
-        {"disassociate", fixtures({plain[3]}), [app] { app->disassociateSelection(); },
+        {"send presets to back: nothing", presets, [app] { app->selectionOperations().sendSelectionToBack(); }, nullptr, nullptr},
+        {"disassociate", fixtures({plain[3]}), [app] { app->selectionOperations().disassociateSelection(); },
          is<DisassociateFixturesCommand>(),
          [&] { return stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, plain[3])->address() == 0; }},
         {"move a group's fixtures to a layer", groups({otherGroup}),
-         [app, this] { app->setLayerOfSelectedFixtures(int(otherLayer)); }, is<SendFixturesToLayerCommand>(),
+         [app, this] { app->selectionOperations().setLayerOfSelectedFixtures(int(otherLayer)); }, is<SendFixturesToLayerCommand>(),
          [&] { return layerOf(grouped[2]) == otherLayer && layerOf(grouped[0]) == layer; }},
-        {"move to a new layer", fixtures({plain[0]}), [app] { app->setLayerOfSelectedFixtures(-1); },
+        {"move to a new layer", fixtures({plain[0]}), [app] { app->selectionOperations().setLayerOfSelectedFixtures(-1); },
          is<CreateLayerAndSendFixturesCommand>(), [&] { return layerOf(plain[0]) != layer; }},
         {"move to a negative layer id other than -1: nothing", fixtures({plain[0]}),
-         [app] { app->setLayerOfSelectedFixtures(-2); }, nullptr, nullptr},
-        {"add to a group", fixtures({plain[1]}), [app, &addToOtherGroup] { app->addSelectionToGroup(&addToOtherGroup); },
+         [app] { app->selectionOperations().setLayerOfSelectedFixtures(-2); }, nullptr, nullptr},
+        {"add to a group", fixtures({plain[1]}), [app, &addToOtherGroup] { app->selectionOperations().addSelectionToGroup(&addToOtherGroup); },
          is<AddFixturesToGroupCommand>(), [&] { return groupOf(plain[1]) == otherGroup; }},
         {"add groups to a group: nothing", groups({group}),
-         [app, &addToOtherGroup] { app->addSelectionToGroup(&addToOtherGroup); }, nullptr, nullptr},
+         [app, &addToOtherGroup] { app->selectionOperations().addSelectionToGroup(&addToOtherGroup); }, nullptr, nullptr},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,7 +254,7 @@ TEST_F(ManagementAppSelectionTest, MovingToLayerMinusOneSendsTheFixturesToANewLa
 {
     unsigned int const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, grouped[0])->layerId();
     selection->selectGroups(ids({group}), SelectionManager::ClearAndSelect);
-    m_app->setLayerOfSelectedFixtures(-1);
+    m_app->selectionOperations().setLayerOfSelectedFixtures(-1);
     ASSERT_EQ(stack->count(), 1);
     EXPECT_NE(dynamic_cast<CreateLayerAndSendFixturesCommand const*>(top()), nullptr);
     unsigned int const moved = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, grouped[0])->layerId();
@@ -275,11 +277,11 @@ TEST_F(ManagementAppSelectionTest, GroupConfirmationsAreAnsweredThroughTheirButt
     };
     ManagementApp* const app = m_app.get();
     std::vector<Case> const cases = {
-        {"ungroup, cancelled", [app] { app->ungroupSelection(); }, "Ungroup Selection", QMessageBox::Cancel, false},
-        {"ungroup, ok", [app] { app->ungroupSelection(); }, "Ungroup Selection", QMessageBox::Ok, true},
-        {"remove, cancelled", [app] { app->removeSelectionFromGroup(); }, "Remove Fixtures From Group",
+        {"ungroup, cancelled", [app] { app->selectionOperations().ungroupSelection(); }, "Ungroup Selection", QMessageBox::Cancel, false},
+        {"ungroup, ok", [app] { app->selectionOperations().ungroupSelection(); }, "Ungroup Selection", QMessageBox::Ok, true},
+        {"remove, cancelled", [app] { app->selectionOperations().removeSelectionFromGroup(); }, "Remove Fixtures From Group",
          QMessageBox::Cancel, false},
-        {"remove, ok", [app] { app->removeSelectionFromGroup(); }, "Remove Fixtures From Group", QMessageBox::Ok, true},
+        {"remove, ok", [app] { app->selectionOperations().removeSelectionFromGroup(); }, "Remove Fixtures From Group", QMessageBox::Ok, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +322,7 @@ TEST_F(ManagementAppSelectionTest, MaintenanceRequestsAskFirstAndAreIgnoredWithA
         SCOPED_TRACE(c.name);
         m_app->restoreRequests = 0;
         m_app->formatRequests = 0;
-        m_app->setCurrentProject(c.projectOpen ? std::make_unique<HalcyteProject>() : nullptr);
+        m_app->projectSession().setCurrentProject(c.projectOpen ? std::make_unique<HalcyteProject>() : nullptr);
         QStringList seen;
         auto const answer = [&seen, &c](QMessageBox* box) {
             seen << box->windowTitle() + QLatin1Char('|') + box->informativeText();
@@ -341,7 +343,7 @@ TEST_F(ManagementAppSelectionTest, MaintenanceRequestsAskFirstAndAreIgnoredWithA
         else
             EXPECT_TRUE(seen.isEmpty());
     }
-    m_app->setCurrentProject(nullptr);
+    m_app->projectSession().setCurrentProject(nullptr);
     // The mode's failure comes back as the result.
     m_app->formatResult = false;
     ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("Ok")); });

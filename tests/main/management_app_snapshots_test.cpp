@@ -3,6 +3,7 @@
 #include "frames/frame_store_database.h"
 
 #include <main/video_snapshot_frame.h>
+#include <main/video_snapshot_uses.h>
 
 #include <appengine/action_manager.h>
 #include <commands/frames/capture_frame_command.h>
@@ -96,7 +97,7 @@ TEST_F(ManagementAppSnapshotsTest, ASnapshotForAnOccupiedNumberReplacesItInTwoSt
 {
     unsigned int const old = addFrame(5);
     arrive(VideoSnapshotState::CustomTestPattern, VideoSnapshotState::Jpeg, 5);
-    m_app->storeVideoSnapshotInFrameStore();
+    VideoSnapshotUses::storeInFrameStore(*m_app);
 
     ASSERT_EQ(stack->count(), 2);
     EXPECT_TRUE(stepIs<RemoveStoredFrameCommand>(0));
@@ -129,7 +130,7 @@ TEST_F(ManagementAppSnapshotsTest, ASnapshotWithoutANumberTakesTheLowestFreeOneA
 {
     addFrame(1);
     arrive(VideoSnapshotState::CustomTestPattern, VideoSnapshotState::Tiff, std::nullopt, 3);
-    m_app->storeVideoSnapshotInFrameStore();
+    VideoSnapshotUses::storeInFrameStore(*m_app);
     ASSERT_EQ(stack->count(), 1);
     std::map<double, unsigned int> const frames = storedFrames();
     ASSERT_EQ(frames.count(2.0), 1u);
@@ -143,7 +144,7 @@ TEST_F(ManagementAppSnapshotsTest, RefusedAndForeignSnapshots)
 {
     installPlatform(0);
     arrive(VideoSnapshotState::CustomTestPattern, VideoSnapshotState::Jpeg, 2);
-    m_app->storeVideoSnapshotInFrameStore();
+    VideoSnapshotUses::storeInFrameStore(*m_app);
     EXPECT_EQ(stack->count(), 0);
     EXPECT_TRUE(storedFrames().empty());
     EXPECT_EQ(liveSnapshot()->snapshotType, VideoSnapshotState::NoRequest);
@@ -161,7 +162,7 @@ TEST_F(ManagementAppSnapshotsTest, RefusedAndForeignSnapshots)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         arrive(c.kind, VideoSnapshotState::Jpeg, std::nullopt, 4, c.image);
-        m_app->storeVideoSnapshotInFrameStore();
+        VideoSnapshotUses::storeInFrameStore(*m_app);
         EXPECT_EQ(stack->count(), 0);
         EXPECT_EQ(liveSnapshot()->snapshotType, c.kind) << "left for its own consumer";
         EXPECT_EQ(liveSnapshot()->snapshotCount, 4u);
@@ -172,13 +173,13 @@ TEST_F(ManagementAppSnapshotsTest, TheCanvasBackgroundTaskRunsItsCommandOrClears
 {
     edit([] { put(Halcyte::canvasBackgroundTag, new ArchiveImageData); });
     arrive(VideoSnapshotState::CanvasBackground, VideoSnapshotState::Jpeg, std::nullopt, 4, false);
-    m_app->useVideoSnapshotAsCanvasBackground();
+    VideoSnapshotUses::useAsCanvasBackground(*m_app);
     EXPECT_EQ(stack->count(), 0);
     EXPECT_EQ(liveSnapshot()->snapshotType, VideoSnapshotState::NoRequest);
     EXPECT_EQ(liveSnapshot()->snapshotCount, 4u);
 
     arrive(VideoSnapshotState::CanvasBackground, VideoSnapshotState::Jpeg, std::nullopt, 4, true);
-    m_app->useVideoSnapshotAsCanvasBackground();
+    VideoSnapshotUses::useAsCanvasBackground(*m_app);
     ASSERT_EQ(stack->count(), 1);
     EXPECT_TRUE(stepIs<SetCanvasBackgroundCommand>(0));
 }

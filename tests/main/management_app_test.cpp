@@ -1,5 +1,7 @@
 #include "test_management_app.h"
 
+#include <main/project/project_session.h>
+
 #include <modal_answer.h>
 
 #include <appengine/application_core_state.h>
@@ -96,7 +98,7 @@ TEST_F(ManagementAppTest, ConstructionInstallsTheProcessWideSeamsAndDestroyRemov
     EXPECT_EQ(qgetenv("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING"), QByteArray("1"));
     EXPECT_EQ(ApplicationCoreState::instance(), m_app.get());
     EXPECT_EQ(m_app->hardwareInitState(), 0u);
-    ASSERT_TRUE(m_app->projectOperationsLock());
+    ASSERT_TRUE(m_app->projectSession().operationsLock());
 
     // The command runner is this object's: without an undo stack it refuses.
     auto command = std::make_unique<CheckedCommand>(true, QString());

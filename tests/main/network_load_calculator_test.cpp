@@ -4,6 +4,8 @@
 #include "project_database_fixture.h"
 
 #include <main/project/halcyte_project.h>
+#include <main/project/project_session.h>
+#include <main/project_change_dispatch.h>
 
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/properties/project_network_load_calculator.h>
@@ -45,7 +47,6 @@ constexpr double capacity = 756000000.0;
 class LoadApp : public TestManagementApp
 {
 public:
-    using ManagementApp::setCurrentProject;
 };
 
 // The output sets the calculator reported, in order.
@@ -93,7 +94,7 @@ protected:
         auto made = std::make_unique<ProjectNetworkLoadCalculator>();
         loads = made.get();
         app->engine().networkLoadCalculator = std::move(made);
-        app->setCurrentProject(std::make_unique<HalcyteProject>());
+        app->projectSession().setCurrentProject(std::make_unique<HalcyteProject>());
         LiveControlTracker::get().clear();
         edit([this] {
             put(Halcyte::canvasPropertiesTag, new CanvasProperties);
@@ -116,8 +117,8 @@ protected:
 
     void TearDown() override
     {
-        app->disconnectTransponders();
-        app->setCurrentProject(nullptr);
+        app->projectChangeDispatch().disconnect();
+        app->projectSession().setCurrentProject(nullptr);
         ProjectFolderDatabase::TearDown();
         LiveControlTracker::get().clear();
         GeometryCache::cleanup();
@@ -131,7 +132,7 @@ protected:
     {
         loads->setPlatformDefinition(std::move(definition));
         loads->onProjectOpened();
-        app->connectTransponders();
+        app->projectChangeDispatch().connect();
     }
 
     // One database edit, dispatched, then the end of the edit.
@@ -449,7 +450,7 @@ TEST_F(NetworkLoadCalculatorTest, WithoutAPlatformEverythingIsZero)
     unsigned int id = 0;
     edit([&] { id = addFixture(tile, 0); });
     loads->onProjectOpened();
-    app->connectTransponders();
+    app->projectChangeDispatch().connect();
     change([&] { rotate(id, 45.0); });
     EXPECT_DOUBLE_EQ(loads->getOutputLoad(0), 0.0);
     EXPECT_FALSE(loads->isAnyOutputOverloaded());

@@ -4,6 +4,7 @@
 #include <modal_answer.h>
 
 #include <main/project/halcyte_project.h>
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
 #include <appengine/halcyte_actions.h>
@@ -81,7 +82,7 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     EXPECT_EQ(app->currentProjectPath(), created);
     EXPECT_TRUE(QFileInfo::exists(created));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Gala"))) << window->windowTitle().toStdString();
-    EXPECT_TRUE(app->autoSaveEnabled());
+    EXPECT_TRUE(app->projectSession().autoSaveEnabled());
     screenshot(window, "e2e_2_created");
 
     // One edit by a command.

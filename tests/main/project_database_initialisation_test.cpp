@@ -1,5 +1,7 @@
 #include "project_database_fixture.h"
 
+#include <main/project/project_session.h>
+
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
@@ -55,7 +57,7 @@ protected:
     // Initialises the database and lets posted messages arrive.
     bool initialise(NewProjectData const* settings = nullptr)
     {
-        bool const result = app->initialiseDatabase(opened, settings);
+        bool const result = app->projectSession().initialiseDatabase(opened, settings);
         QCoreApplication::processEvents();
         return result;
     }

@@ -1,5 +1,7 @@
 #include "project_operations_fixture.h"
 
+#include <main/project/project_session.h>
+
 #include <file_size_limit.h>
 #include <modal_answer.h>
 
@@ -27,7 +29,7 @@ protected:
         Comm::removeDatabase(0);
         Archive::closeDatabase(0);
         app->currentProject()->setKeepWorkingFolder(true);
-        app->setCurrentProject(nullptr);
+        app->projectSession().setCurrentProject(nullptr);
     }
 
     static void writeBytes(QString const& path, QByteArray const& bytes)
@@ -76,7 +78,7 @@ TEST_F(ProjectNoLostEditsTest, OnAFullDiskSaveAsAndSaveCopyKeepTheChosenFileAndS
                     boxText = box->text();
                     ModalAnswer::click(box, box->button(QMessageBox::Ok));
                 });
-                saved = app->saveProjectCopy(target);
+                saved = app->projectSession().saveCopy(target);
             } else {
                 saved = app->saveProjectAs(target);
             }
@@ -120,12 +122,12 @@ TEST_F(ProjectNoLostEditsTest, AnAutoSaveThatFailsIsToldAtOnceWithItsCauseAndOnc
     EXPECT_TRUE(app->messages.first().startsWith(QStringLiteral("Auto Save: ")));
     EXPECT_TRUE(app->messages.first().contains(kTooLarge));
     EXPECT_EQ(contents(path), saved) << "the project file keeps its previous content";
-    EXPECT_FALSE(app->autoSaveFailure().isEmpty());
+    EXPECT_FALSE(app->projectSession().autoSaveFailure().isEmpty());
 
     addLayer();
     Archive::updateDatabase(0, false);
     QThreadPool::globalInstance()->waitForDone();
-    EXPECT_TRUE(app->autoSaveFailure().isEmpty()) << "a save that works ends the failure";
+    EXPECT_TRUE(app->projectSession().autoSaveFailure().isEmpty()) << "a save that works ends the failure";
     int const layers = layerCount();
     app->closeProjectPrivate();
     ASSERT_TRUE(open(path));
@@ -151,7 +153,7 @@ TEST_F(ProjectNoLostEditsTest, ACrashedRunsEditsOutliveOtherProjectsAndAreOffere
     // A start without a file: nothing answered, nothing lost.
     app->prompts.clear();
     app->promptAnswers = {0, 0};
-    app->offerLeftoverRecovery();
+    app->projectSession().offerLeftoverRecovery();
     EXPECT_EQ(app->prompts, QStringList({QStringLiteral("Recover Project (0 ms)"),
                                          QStringLiteral("Discard Recovered Edits (0 ms)")}));
     EXPECT_FALSE(app->isProjectOpen());
@@ -159,7 +161,7 @@ TEST_F(ProjectNoLostEditsTest, ACrashedRunsEditsOutliveOtherProjectsAndAreOffere
 
     app->prompts.clear();
     app->promptAnswers = {1};
-    app->offerLeftoverRecovery();
+    app->projectSession().offerLeftoverRecovery();
     EXPECT_EQ(app->prompts, QStringList{QStringLiteral("Recover Project (0 ms)")});
     ASSERT_TRUE(app->isProjectOpen());
     EXPECT_EQ(app->currentProjectPath(), crashed);

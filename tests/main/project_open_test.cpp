@@ -1,6 +1,7 @@
 #include "project_operations_fixture.h"
 
 #include <main/project/archive_meta_data.h>
+#include <main/project/project_session.h>
 
 #include <comm/comm.h>
 #include <halcyte_objects/data_model/archive_version.h>
@@ -23,7 +24,7 @@ TEST_F(ProjectOpenTest, ACreatedProjectIsPackedUnderItsUuidAndOpensAgainAfterClo
     EXPECT_TRUE(contents(path).startsWith("QvPr")) << "the missing folder is made and the file packed";
     EXPECT_EQ(headerUuid(path), uuid);
     EXPECT_EQ(workingFolders(), QStringList{uuid.toString()}) << "a new project's folder is named after its UUID alone";
-    EXPECT_FALSE(app->folderNewerThanFile());
+    EXPECT_FALSE(app->projectSession().folderNewerThanFile());
 
     app->closeProjectPrivate();
     EXPECT_FALSE(app->hasCurrentProject());
@@ -38,7 +39,7 @@ TEST_F(ProjectOpenTest, ACreatedProjectIsPackedUnderItsUuidAndOpensAgainAfterClo
     EXPECT_TRUE(app->prompts.isEmpty());
     EXPECT_TRUE(app->backups.isEmpty()) << "all arrays are current";
     EXPECT_TRUE(app->notifications.empty()) << "saved by this software";
-    EXPECT_EQ(app->archiveMetaData().softwareVersion, SoftwareVersion::currentVersion);
+    EXPECT_EQ(app->projectSession().archiveMetaData().softwareVersion, SoftwareVersion::currentVersion);
 }
 
 TEST_F(ProjectOpenTest, OpeningTheOpenFileChangesNothingAndAnotherClosesItFirst)
@@ -145,7 +146,7 @@ void leaveFolderAsACrashWould(ProjectOperationsApp& app)
     Comm::removeDatabase(0);
     Archive::closeDatabase(0);
     app.currentProject()->setKeepWorkingFolder(true);
-    app.setCurrentProject(nullptr);
+    app.projectSession().setCurrentProject(nullptr);
 }
 
 TEST_F(ProjectOpenTest, AFolderLeftByACrashIsDiscardedOnlyOnTheUsersWord)
@@ -189,7 +190,7 @@ TEST_F(ProjectOpenTest, AFolderLeftByACrashIsDiscardedOnlyOnTheUsersWord)
             ASSERT_TRUE(app->openProjectInternal(path, false, false));
         }
         EXPECT_EQ(layerCount(), c.recovered ? saved + 1 : saved);
-        EXPECT_EQ(app->folderNewerThanFile(), c.recovered) << "a kept folder is ahead of its file";
+        EXPECT_EQ(app->projectSession().folderNewerThanFile(), c.recovered) << "a kept folder is ahead of its file";
         app->closeProjectPrivate();
         ASSERT_TRUE(open(path));
         EXPECT_EQ(layerCount(), c.recovered ? saved + 1 : saved) << "closing packed the recovered edit";
@@ -234,7 +235,7 @@ void writeProjectWith(ProjectOperationsApp& app, QString const& path, SoftwareVe
     out << meta;
     Archive::openDatabase(opening, 0);
     NewProjectData data;
-    ASSERT_TRUE(app.initialiseDatabase(opening, &data));
+    ASSERT_TRUE(app.projectSession().initialiseDatabase(opening, &data));
     Archive::saveDatabaseCopy(project.workingFolder() + QStringLiteral("/archive.hfb"), arrayFormat,
                               Archive::BinaryDiskFormat, Archive::FolderArchive, nullptr, 0);
     ASSERT_TRUE(project.compressWorkingFolder(path, nullptr));
@@ -273,7 +274,7 @@ TEST_F(ProjectOpenTest, OlderSoftwareRaisesTheLegacyNoticeAndOlderArraysTheBacku
                                                     : QStringList();
         EXPECT_EQ(app->backups, backups);
         EXPECT_EQ(contents(path), before) << "opening never rewrites the file";
-        EXPECT_EQ(app->folderNewerThanFile(), c.backupVersion != nullptr) << "migrated arrays wait in the folder";
+        EXPECT_EQ(app->projectSession().folderNewerThanFile(), c.backupVersion != nullptr) << "migrated arrays wait in the folder";
         app->closeProjectPrivate();
     }
 }
@@ -317,7 +318,7 @@ TEST_F(ProjectOpenTest, BackupNamesKeepOnlyTheFileName)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(ManagementApp::makeBackupFilename(QString::fromLatin1(c.path), QString::fromLatin1(c.version)),
+        EXPECT_EQ(ProjectSession::makeBackupFilename(QString::fromLatin1(c.path), QString::fromLatin1(c.version)),
                   QString::fromLatin1(c.expected));
     }
 }

@@ -54,7 +54,6 @@ public:
     void onProjectOpened(ProgressHandler*) override { hooks << QStringLiteral("opened"); }
     void onProjectAboutToBeClosed() override { hooks << QStringLiteral("about to close"); }
 
-    using ManagementApp::setCurrentProject;
     using ManagementApp::createRecentFiles;
     using ManagementApp::recentFiles;
 

@@ -1,5 +1,7 @@
 #include "project_operations_fixture.h"
 
+#include <main/project/project_session.h>
+
 #include <appengine/halcyte_actions.h>
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <os/durable_file.h>
@@ -47,7 +49,7 @@ TEST_F(ProjectSaveTest, SaveAsGivesTheProjectANewIdentityAndLeavesTheOldFileAlon
         if (source != target) {
             EXPECT_EQ(contents(source), sourceBytes) << "the old file stays as it was";
         }
-        EXPECT_FALSE(app->folderNewerThanFile());
+        EXPECT_FALSE(app->projectSession().folderNewerThanFile());
 
         app->closeProjectPrivate();
         ASSERT_TRUE(open(target));
@@ -96,7 +98,7 @@ TEST_F(ProjectSaveTest, ACopyKeepsTheProjectWhereItIsAndCarriesItsIdentity)
     QUuid const uuid = Archive::getDatabaseUniqueId(0);
     QStringList const folders = workingFolders();
 
-    ASSERT_TRUE(app->saveProjectCopy(copy));
+    ASSERT_TRUE(app->projectSession().saveCopy(copy));
     EXPECT_EQ(app->currentProjectPath(), source);
     EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
     EXPECT_EQ(workingFolders(), folders);
@@ -114,30 +116,30 @@ TEST_F(ProjectSaveTest, EachWriteIsPackedOnceWithAutoSaveOnAndNeverWithItOff)
 {
     QString const path = filePath(QStringLiteral("auto.hfb"));
     ASSERT_TRUE(create(path));
-    ASSERT_FALSE(app->autoSaveEnabled()) << "off until the mode switches it on";
-    int const packs = app->projectWriteGate().packCount();
+    ASSERT_FALSE(app->projectSession().autoSaveEnabled()) << "off until the mode switches it on";
+    int const packs = app->projectSession().writeGate().packCount();
     QByteArray const before = contents(path);
 
     addLayer();
     EXPECT_TRUE(Archive::updateDatabase(0, false));
     QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(app->projectWriteGate().packCount(), packs);
+    EXPECT_EQ(app->projectSession().writeGate().packCount(), packs);
     EXPECT_EQ(contents(path), before);
-    EXPECT_TRUE(app->folderNewerThanFile());
+    EXPECT_TRUE(app->projectSession().folderNewerThanFile());
 
     app->setAutoSaveEnabled(true);
     for (int write = 1; write <= 3; ++write) {
         addLayer();
         EXPECT_TRUE(Archive::updateDatabase(0, false));
         QThreadPool::globalInstance()->waitForDone();
-        EXPECT_EQ(app->projectWriteGate().packCount(), packs + write);
+        EXPECT_EQ(app->projectSession().writeGate().packCount(), packs + write);
     }
-    EXPECT_FALSE(app->folderNewerThanFile());
+    EXPECT_FALSE(app->projectSession().folderNewerThanFile());
     int const layers = layerCount();
 
     app->closeProjectPrivate();
-    EXPECT_EQ(app->projectWriteGate().packCount(), packs + 3) << "nothing left for the close to pack";
-    EXPECT_FALSE(app->autoSaveEnabled()) << "closing switches it off";
+    EXPECT_EQ(app->projectSession().writeGate().packCount(), packs + 3) << "nothing left for the close to pack";
+    EXPECT_FALSE(app->projectSession().autoSaveEnabled()) << "closing switches it off";
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), layers);
 }
@@ -152,9 +154,9 @@ TEST_F(ProjectSaveTest, WritesAndAutoSavesUnderLoadLeaveAWholeProjectFile)
         addLayer();
         Archive::updateDatabase(0, false);
         if (round % 4 == 0) {
-            ASSERT_TRUE(app->saveProjectCopy(copy)) << round;
+            ASSERT_TRUE(app->projectSession().saveCopy(copy)) << round;
         }
-        EXPECT_EQ(app->projectWriteGate().writesInProgress(), 0);
+        EXPECT_EQ(app->projectSession().writeGate().writesInProgress(), 0);
     }
     int const layers = layerCount();
     QThreadPool::globalInstance()->waitForDone();
@@ -178,14 +180,14 @@ TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileSavesTheProject)
         addLayer();
         Archive::updateDatabase(0, false);
         int const layers = layerCount();
-        ASSERT_TRUE(app->folderNewerThanFile());
+        ASSERT_TRUE(app->projectSession().folderNewerThanFile());
 
-        ASSERT_TRUE(app->saveProjectCopy(filePath(QString::fromLatin1(c.spelling))));
-        EXPECT_FALSE(app->folderNewerThanFile()) << "the file holds what the folder does";
+        ASSERT_TRUE(app->projectSession().saveCopy(filePath(QString::fromLatin1(c.spelling))));
+        EXPECT_FALSE(app->projectSession().folderNewerThanFile()) << "the file holds what the folder does";
         EXPECT_EQ(app->currentProjectPath(), path);
-        int const packs = app->projectWriteGate().packCount();
+        int const packs = app->projectSession().writeGate().packCount();
         app->closeProjectPrivate();
-        EXPECT_EQ(app->projectWriteGate().packCount(), packs) << "nothing left for the close to pack";
+        EXPECT_EQ(app->projectSession().writeGate().packCount(), packs) << "nothing left for the close to pack";
         ASSERT_TRUE(open(path));
         EXPECT_EQ(layerCount(), layers);
         app->closeProjectPrivate();
@@ -248,7 +250,7 @@ TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileWaitsForARunningAutoSave)
         ownFileReleased = true;
         ownFileHookChanged.notify_all();
     });
-    bool const copied = app->saveProjectCopy(path);
+    bool const copied = app->projectSession().saveCopy(path);
     QThreadPool::globalInstance()->waitForDone();
     DurableFile::setCommitHook(nullptr);
 
@@ -283,16 +285,16 @@ TEST_F(ProjectCloseTest, ClosingRewritesTheFileOnlyWhenItsFolderIsNewer)
     QByteArray const saved = contents(path);
 
     ASSERT_TRUE(open(path));
-    int const packs = app->projectWriteGate().packCount();
+    int const packs = app->projectSession().writeGate().packCount();
     app->closeProjectPrivate();
-    EXPECT_EQ(app->projectWriteGate().packCount(), packs);
+    EXPECT_EQ(app->projectSession().writeGate().packCount(), packs);
     EXPECT_EQ(contents(path), saved) << "no changes, no rewrite";
 
     ASSERT_TRUE(open(path));
     addLayer();
     int const layers = layerCount();
     app->closeProjectPrivate();
-    EXPECT_EQ(app->projectWriteGate().packCount(), packs + 1);
+    EXPECT_EQ(app->projectSession().writeGate().packCount(), packs + 1);
     EXPECT_TRUE(workingFolders().isEmpty());
     EXPECT_FALSE(app->isProjectOpen());
     ASSERT_TRUE(open(path));

@@ -1,5 +1,7 @@
 #include "project_operations_fixture.h"
 
+#include <main/project/project_session.h>
+
 #include <fixture_program.h>
 
 #include <archive/typed_object_iterator.h>
@@ -259,7 +261,7 @@ FIXTURE_STEP(ProjectSoakTest, EditAndSaveUntilKilled)
         logLine("committed " + state.digest + ' ' + QByteArray::number(state.layers) + ' '
                 + QByteArray::number(state.fixtures));
         if (edit % 9 == 0) {
-            ASSERT_TRUE(app->saveProjectCopy(copy));
+            ASSERT_TRUE(app->projectSession().saveCopy(copy));
         }
         QCoreApplication::processEvents();
     }
@@ -295,7 +297,7 @@ FIXTURE_STEP(ProjectSoakTest, CheckAfterRestart)
     // run has a folder named after its UUID alone, offered from here.
     app->prompts.clear();
     app->promptAnswer = 1;
-    app->offerLeftoverRecovery();
+    app->projectSession().offerLeftoverRecovery();
     if (!app->isProjectOpen() && QFileInfo::exists(m_project)) {
         ASSERT_TRUE(open(m_project)) << app->messages.join('\n').toStdString();
     }

@@ -45,7 +45,6 @@ public:
         messages << caption + QLatin1Char('|') + text;
     }
 
-    using ManagementApp::setCurrentProject;
 
     // The runner's undo stack, which start-up would make.
     UndoStack& giveUndoStack()

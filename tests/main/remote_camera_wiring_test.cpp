@@ -4,6 +4,8 @@
 #include "../platform_configurations/test_platform_configuration.h"
 
 #include <main/project/halcyte_project.h>
+#include <main/project/project_session.h>
+#include <main/project_change_dispatch.h>
 #include <main/remote_management_app.h>
 
 #include <processor_comms/camera/arri_camera_manager.h>
@@ -54,7 +56,6 @@ public:
     using RemoteManagementApp::onApplicationAboutToLaunch;
     using RemoteManagementApp::onProjectAboutToBeClosed;
     using RemoteManagementApp::onProjectActivated;
-    using RemoteManagementApp::setCurrentProject;
 };
 
 // The application object made in a mode and launched up to the mode's
@@ -81,8 +82,8 @@ protected:
 
     void TearDown() override
     {
-        app->disconnectTransponders();
-        app->setCurrentProject(nullptr);
+        app->projectChangeDispatch().disconnect();
+        app->projectSession().setCurrentProject(nullptr);
         ProjectFolderDatabase::TearDown();
         ManagementApp::destroy();
         ManagementApp::setPlatformConfigurationFactory(nullptr);
@@ -136,8 +137,8 @@ TEST_F(RemoteCameraWiringTest, RemoteModeDrivesOneCameraManagerWithThePlatformTh
         put(Halcyte::cameraStateTag, new CameraState);
     });
     setCamera(ArriCameraManager::cameraControlledMode, cameraOnLoopback);
-    app->setCurrentProject(std::make_unique<HalcyteProject>());
-    app->connectTransponders();
+    app->projectSession().setCurrentProject(std::make_unique<HalcyteProject>());
+    app->projectChangeDispatch().connect();
 
     // The opened project's settings start the client.
     app->onProjectActivated();
@@ -174,8 +175,8 @@ TEST_F(OfflineCameraWiringTest, TheOfflineEditorMakesNoCameraManager)
     app->setPlatformConfiguration(Platform::KV70, true);
     edit([] { put(Halcyte::videoPropertiesTag, new VideoProperties); });
     setCamera(ArriCameraManager::cameraControlledMode, cameraOnLoopback);
-    app->setCurrentProject(std::make_unique<HalcyteProject>());
-    app->connectTransponders();
+    app->projectSession().setCurrentProject(std::make_unique<HalcyteProject>());
+    app->projectChangeDispatch().connect();
     app->onProjectActivated();
     setCamera(0, cameraElsewhere);
     app->onProjectAboutToBeClosed();

@@ -1,3 +1,5 @@
+#include "video_snapshot_uses.h"
+
 #include "management_app.h"
 
 #include "video_snapshot_frame.h"
@@ -27,7 +29,7 @@ void managementAppClearSnapshotUncounted()
 
 } // namespace
 
-void ManagementApp::storeVideoSnapshotInFrameStore()
+void VideoSnapshotUses::storeInFrameStore(ManagementApp& app)
 {
     Archive::ConstObjectPtr<VideoSnapshotState> const snapshot = Archive::get(Halcyte::videoSnapshotStateTag);
     if (!snapshot || snapshot->snapshotType != VideoSnapshotState::CustomTestPattern || snapshot->image.isNull())
@@ -42,17 +44,17 @@ void ManagementApp::storeVideoSnapshotInFrameStore()
                 // The new capture takes the number: the old frame goes first,
                 // as an undo step of its own, without asking.
                 auto const yes = [] { return true; };
-                executeCommand(std::make_unique<RemoveStoredFrameCommand>(stored.id(), yes, yes));
+                app.executeCommand(std::make_unique<RemoveStoredFrameCommand>(stored.id(), yes, yes));
             }
         }
     }
     FrameImage frame = HalcyteOperations::createVideoSnapshotFrame(number);
-    if (!executeCommand(std::make_unique<CaptureFrameCommand>(std::move(frame))))
+    if (!app.executeCommand(std::make_unique<CaptureFrameCommand>(std::move(frame))))
         managementAppClearSnapshotUncounted();
 }
 
-void ManagementApp::useVideoSnapshotAsCanvasBackground()
+void VideoSnapshotUses::useAsCanvasBackground(ManagementApp& app)
 {
-    if (!executeCommand(std::make_unique<SetCanvasBackgroundCommand>()))
+    if (!app.executeCommand(std::make_unique<SetCanvasBackgroundCommand>()))
         managementAppClearSnapshotUncounted();
 }
