@@ -27,7 +27,7 @@
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
-#include <topology/fixture_topology.h>
+#include <appengine/topology/fixture_topology.h>
 #include <widgets/fixture_library/fixture_packs_widget.h>
 #include <widgets/main_window/main_window.h>
 

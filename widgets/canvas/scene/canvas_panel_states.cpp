@@ -12,7 +12,7 @@
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/panel/panel.h>
 
-#include <topology/panel_topology.h>
+#include <appengine/topology/panel_topology.h>
 
 #include <archive/object_access.h>
 
