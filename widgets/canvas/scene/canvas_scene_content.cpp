@@ -56,6 +56,11 @@ bool canvasContentGroupSelected(unsigned int groupId)
     return selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, groupId);
 }
 
+bool canvasContentHasArea(QRectF const& rect)
+{
+    return !(rect.width() == 0 && rect.height() == 0);
+}
+
 } // namespace
 
 // ---- Fixtures ---------------------------------------------------------------
