@@ -27,6 +27,8 @@ by_environment=(property_panels_screenshots device_panel_screenshots colour_pane
   ivra_adjustment_panel_screenshots ivra_mode_screenshots)
 by_file=(status_tiles_screenshots input_tiles_screenshots colour_tiles_screenshots override_tiles_screenshots)
 
+# CI configures its tree without them.
+cmake -DQV_BUILD_PICTURES=ON "$build" >/dev/null || exit 1
 ninja -C "$build" -j "$jobs" "${by_argument[@]}" "${by_environment[@]}" "${by_file[@]}" || exit 1
 mkdir -p "$folder"
 export QT_QPA_PLATFORM=offscreen
