@@ -274,10 +274,6 @@ public:
     QString currentProjectPath() const override;
     RecentFilesModel* getRecentFilesModel() override;
 
-    // Asks where to save the log and has the engine's log model write it
-    // there; a failure is shown in a critical box.
-    void saveLog() const;
-
     // Whether the launch's progress is under way.
     virtual bool isBusy() const;
     // The way the colour-uniformity profile pages reach the profiles; the
