@@ -13,9 +13,6 @@
 #include <appengine/failover_request.h>
 #include <appengine/processor_identity.h>
 #include <appengine/files/file_management.h>
-#include <appengine/files/file_picker.h>
-#include <appengine/files/mount_guard.h>
-#include <appengine/parts/log_model.h>
 #include <appengine/files/shared_info.h>
 #include <appengine/run_mode.h>
 #include <gorvik_core/crash_info_block.h>
@@ -402,24 +399,6 @@ bool ManagementApp::onApplicationAboutToLaunch()
 
 
 void ManagementApp::onApplicationLaunched() {}
-
-void ManagementApp::saveLog() const
-{
-    QString const title = QCoreApplication::translate("ManagementApp", "Save log");
-    boost::shared_ptr<MountGuard> guard;
-    FilePicker::Result result = FilePicker::Cancelled;
-    QString const path = FilePicker::browseForSavePath(activeWindow(), title,
-                                                       QCoreApplication::translate("ManagementApp", "CSV files"),
-                                                       QStringLiteral("csv"), QStringLiteral("log.csv"),
-                                                       QStringLiteral("File/LastLog"), &guard, &result);
-    if (path.isNull() || result != FilePicker::PathChosen)
-        return;
-    if (!m_engine.logModel || !m_engine.logModel->saveLog(path)) {
-        QMessageBox::critical(activeWindow(), title,
-                              QCoreApplication::translate("ManagementApp", "Failed to save log to %1").arg(path),
-                              QMessageBox::Ok);
-    }
-}
 
 void ManagementApp::handlePreferenceValueChange(uint id, QVariant const& value)
 {

@@ -139,23 +139,14 @@ public:
     static void _archiveEditCallback(unsigned int databaseId);
     // An edit is complete: the network loads are recalculated when pending.
     Q_INVOKABLE void archiveEditCallback(unsigned int databaseId);
-    // Whether a project is current (its database may still be loading).
-    bool hasCurrentProject() const;
-    // The open project's file and working-folder handling; null while none is.
-    HalcyteProject* currentProject() const;
     // The id of the project database declared at start-up; 0 before.
     unsigned int projectDatabaseId() const { return m_projectDatabaseId; }
 
-    // The project operations the mode reaches directly, done by the project
-    // session (see ProjectSession); then the selection operations, the
-    // colour adjustment mode and the firmware reload.
-    bool openProjectInternal(QString const& path, bool recover, bool discard);
+    // The mode reaches the project operations through projectSession(). Then
+    // the maintenance requests, the colour adjustment mode and the firmware
+    // reload.
     // Shows a captioned message from the event loop, whatever thread posts it.
     void postMessage(QString const& title, QString const& text);
-    void setAutoSaveEnabled(bool enabled);
-    bool backupOldProjectWithUserCheck(QString const& path, QString const& versionText);
-    void closeProjectPrivate();
-    bool isProjectOpen() const;
     enum StopVideoTrigger : int { CloseProject = 0, ShutdownProcessor = 1 };
     bool canStopVideo(StopVideoTrigger trigger) const;
     void restoreFactorySettings();
@@ -163,10 +154,8 @@ public:
     // reports failure.
     bool formatInternalStorage();
     // The colour adjustment mode; see IvraModeOperations. The mode's
-    // subclass goes in and out through the two entry points.
+    // subclass goes in and out through its entry points.
     IvraModeOperations& ivraMode() { return *m_ivraMode; }
-    void enterIvraMode();
-    void exitIvraMode(bool commit, QString const& reason);
     // The on-screen adjustment tool's records for the processor; the base
     // has none to send them to and does nothing.
     virtual void sendIvraRedrawEvent(IvraRedrawData const& data);
@@ -189,9 +178,6 @@ public:
     // The change fan-out of the open project; see ProjectChangeDispatch.
     ProjectChangeDispatch& projectChangeDispatch() { return *m_changeDispatch; }
     using ConfiguredFixtureChanges = Gorvik::MapChanges<ConfiguredFixtures::FixtureMap>;
-    // Whether the configured fixtures hold at least one configured fixture;
-    // see ProjectChangeDispatch.
-    bool hasConfiguredFixtures() const;
 
     // The handlers of the change dispatch the mode may replace.
     virtual void onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal);
@@ -287,10 +273,6 @@ public:
     // ApplicationCoreState: the current project's file; empty without one.
     QString currentProjectPath() const override;
     RecentFilesModel* getRecentFilesModel() override;
-
-    // Asks where to save the log and has the engine's log model write it
-    // there; a failure is shown in a critical box.
-    void saveLog() const;
 
     // Whether the launch's progress is under way.
     virtual bool isBusy() const;
@@ -428,9 +410,6 @@ protected:
     ManagementApp(int& argc, char** argv);
 
     QCommandLineParser m_commandLineParser;
-
-    void attachDatabaseToReplication();
-    void detachDatabaseFromReplication();
 
 private:
 

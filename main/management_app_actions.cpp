@@ -1,5 +1,6 @@
 #include "management_app.h"
 
+#include "log_saving.h"
 #include "selection_operations.h"
 
 #include <main/project/project_session.h>
@@ -200,7 +201,7 @@ void ManagementApp::createActions()
 
     action = makeManagementAppAction(this, HalcyteActions::saveLog);
     action->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/log_save_22x22.png")}));
-    connect(action, &QAction::triggered, this, [this] { saveLog(); });
+    connect(action, &QAction::triggered, this, [this] { LogSaving::askAndSave(m_engine); });
 
     // Shown by the remote client while it is connected to a processor.
     HalcyteActions::ivraMode->setVisible(false);

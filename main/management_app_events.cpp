@@ -2,6 +2,7 @@
 
 #include "fixture_connection_event.h"
 #include <main/project/halcyte_project.h>
+#include <main/project/project_session.h>
 
 #include <appengine/halcyte_selection_manager.h>
 #include <models/presets/preset_editor.h>
@@ -215,7 +216,7 @@ bool ManagementApp::notify(QObject* receiver, QEvent* event)
 void ManagementApp::_archiveEditCallback(unsigned int databaseId)
 {
     ManagementApp* const app = instance();
-    if (!app || !app->hasCurrentProject())
+    if (!app || !app->projectSession().hasCurrentProject())
         return;
     if (QThread::currentThread() == app->thread()) {
         app->archiveEditCallback(databaseId);

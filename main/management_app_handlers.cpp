@@ -19,11 +19,6 @@
 // A part of the engine's user-interface core; null while it or the core is absent.
 #define QV_UI_PART(member) (m_engine.processorUiCore ? m_engine.processorUiCore->member.get() : nullptr)
 
-bool ManagementApp::hasConfiguredFixtures() const
-{
-    return m_changeDispatch->hasConfiguredFixtures();
-}
-
 void ManagementApp::onRemoteAppStateChange(Archive::ObjectChangeSignal const&) {}
 
 void ManagementApp::onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal)

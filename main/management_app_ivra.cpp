@@ -20,12 +20,3 @@ void ManagementApp::sendIvraResetEvent(IvraResetData const&) {}
 
 void ManagementApp::sendIvraInterruptEvent(IvraInterruptData const&) {}
 
-void ManagementApp::enterIvraMode()
-{
-    m_ivraMode->enterIvraMode();
-}
-
-void ManagementApp::exitIvraMode(bool commit, QString const& reason)
-{
-    m_ivraMode->exitIvraMode(commit, reason);
-}

@@ -3,6 +3,8 @@
 
 #include "management_app.h"
 
+#include <main/project/project_session.h>
+
 #include <appengine/halcyte_actions.h>
 #include <widgets/main_window/main_window.h>
 
@@ -30,7 +32,7 @@ bool managementAppConfirmMaintenance(char const* title, QAction* action)
 
 void ManagementApp::restoreFactorySettings()
 {
-    if (hasCurrentProject())
+    if (projectSession().hasCurrentProject())
         return;
     if (managementAppConfirmMaintenance(QT_TRANSLATE_NOOP("ManagementApp", "Restore Factory Settings"),
                                         HalcyteActions::restoreFactorySettings))
@@ -39,7 +41,7 @@ void ManagementApp::restoreFactorySettings()
 
 bool ManagementApp::formatInternalStorage()
 {
-    if (hasCurrentProject())
+    if (projectSession().hasCurrentProject())
         return false;
     if (!managementAppConfirmMaintenance(QT_TRANSLATE_NOOP("ManagementApp", "Format Internal Storage"),
                                          HalcyteActions::formatInternalStorage))

@@ -24,21 +24,6 @@ QString managementAppProjectText(char const* text)
 
 } // namespace
 
-bool ManagementApp::hasCurrentProject() const
-{
-    return m_session->currentProject() != nullptr;
-}
-
-HalcyteProject* ManagementApp::currentProject() const
-{
-    return m_session->currentProject();
-}
-
-bool ManagementApp::isProjectOpen() const
-{
-    return m_session->isOpen();
-}
-
 QString ManagementApp::currentProjectPath() const
 {
     return m_session->currentPath();
@@ -54,11 +39,6 @@ bool ManagementApp::openProject()
     return m_session->openChosen();
 }
 
-bool ManagementApp::openProjectInternal(QString const& path, bool recover, bool discard)
-{
-    return m_session->open(path, recover, discard);
-}
-
 void ManagementApp::saveProjectAs()
 {
     m_session->saveAs();
@@ -67,31 +47,6 @@ void ManagementApp::saveProjectAs()
 bool ManagementApp::saveProjectAs(QString const& path)
 {
     return m_session->saveAs(path);
-}
-
-void ManagementApp::closeProjectPrivate()
-{
-    m_session->close();
-}
-
-bool ManagementApp::backupOldProjectWithUserCheck(QString const& path, QString const& versionText)
-{
-    return m_session->backupWithUserCheck(path, versionText);
-}
-
-void ManagementApp::setAutoSaveEnabled(bool enabled)
-{
-    m_session->setAutoSaveEnabled(enabled);
-}
-
-void ManagementApp::attachDatabaseToReplication()
-{
-    m_session->attachToReplication();
-}
-
-void ManagementApp::detachDatabaseFromReplication()
-{
-    m_session->detachFromReplication();
 }
 
 bool ManagementApp::openProject(QString const& path)

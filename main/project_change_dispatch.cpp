@@ -4,6 +4,8 @@
 
 #include "project_change_dispatch.h"
 
+#include <main/project/project_session.h>
+
 #include "management_app.h"
 
 #include <archive/array_transponder.h>
@@ -174,7 +176,7 @@ void ProjectChangeDispatch::objectCallback(void*, Archive::ObjectChangeSignal co
 
 void ProjectChangeDispatch::dispatch(Archive::ArrayChangeSignal const& signal)
 {
-    if (!m_app.currentProject())
+    if (!m_app.projectSession().currentProject())
         return;
     auto const row = projectChangeDispatchArrays.find(signal.arrayId);
     if (row == projectChangeDispatchArrays.end())
@@ -184,7 +186,7 @@ void ProjectChangeDispatch::dispatch(Archive::ArrayChangeSignal const& signal)
 
 void ProjectChangeDispatch::dispatch(Archive::ObjectChangeSignal const& signal)
 {
-    if (!m_app.currentProject())
+    if (!m_app.projectSession().currentProject())
         return;
     auto const row = projectChangeDispatchObjects.find(projectChangeDispatchKey(signal));
     if (row == projectChangeDispatchObjects.end())

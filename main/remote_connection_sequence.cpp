@@ -1,6 +1,8 @@
 #include "remote_connection_sequence.h"
 #include "remote_management_app.h"
 
+#include <main/project/project_session.h>
+
 #include <appengine/halcyte_progress_handler.h>
 #include <appengine/parts/client_fixture_library_link.h>
 #include <appengine/parts/log_model.h>
@@ -309,7 +311,7 @@ void RemoteConnectionSequence::handleProjectLibrarySent()
 void RemoteConnectionSequence::handleFirmwareLibrarySent()
 {
     G_LOGIC_ASSERT(m_app.mode() == RemoteManagementApp::RemoteMode);
-    m_app.setState(m_app.isProjectOpen() ? RemoteManagementApp::State::ProjectConnected : RemoteManagementApp::State::Connected);
+    m_app.setState(m_app.projectSession().isOpen() ? RemoteManagementApp::State::ProjectConnected : RemoteManagementApp::State::Connected);
     if (!m_app.m_remoteProjectName.isEmpty())
         m_app.openProject(m_app.m_remoteProjectName, false);
 }

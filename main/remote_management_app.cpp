@@ -382,7 +382,7 @@ void RemoteManagementApp::cleanup()
         }
         // The local copy of a processor's project goes with the connection,
         // before the engine and its databases do.
-        if (hasCurrentProject())
+        if (projectSession().hasCurrentProject())
             closeProjectPrivate(false);
     }
     if (engine().panelTopology)
@@ -408,10 +408,10 @@ void RemoteManagementApp::cleanup()
 bool RemoteManagementApp::shutdownPrivate(bool)
 {
     bool const connectedToProcessor = m_mode == RemoteMode && isConnected();
-    if (m_mode == OfflineMode && hasCurrentProject() && !confirmExit())
+    if (m_mode == OfflineMode && projectSession().hasCurrentProject() && !confirmExit())
         return false;
     if (connectedToProcessor) {
-        if (hasCurrentProject()) {
+        if (projectSession().hasCurrentProject()) {
             ExitDialog dialog(MainWindow::get());
             m_openModalDialog = &dialog;
             int const result = dialog.exec();
@@ -441,7 +441,7 @@ bool RemoteManagementApp::shutdownPrivate(bool)
             }
         }
     }
-    if (hasCurrentProject()) {
+    if (projectSession().hasCurrentProject()) {
         bool const closingOnProcessor = isConnected();
         closeProject(true);
         if (closingOnProcessor && m_clientFixtureLibrary) {
@@ -449,7 +449,7 @@ bool RemoteManagementApp::shutdownPrivate(bool)
             m_clientFixtureLibrary->setSessionDatabase(0xFFFFFFFFu);
         }
     }
-    if (hasCurrentProject())
+    if (projectSession().hasCurrentProject())
         return false;
     QCoreApplication::quit();
     return true;
@@ -470,7 +470,7 @@ bool RemoteManagementApp::confirmExit()
 
 void RemoteManagementApp::restart()
 {
-    if (hasCurrentProject()) {
+    if (projectSession().hasCurrentProject()) {
         if (m_mode == RemoteMode && isConnected())
             disconnectFromProcessorInternal();
         closeProjectPrivate(false);
@@ -492,7 +492,7 @@ bool RemoteManagementApp::backupOldProject(QString const& path, QString const& v
 {
     if (isConnected())
         return true;
-    return backupOldProjectWithUserCheck(path, versionText);
+    return projectSession().backupWithUserCheck(path, versionText);
 }
 
 int RemoteManagementApp::prompt(QString const& title, QString const& text, int timeoutMs)
@@ -532,7 +532,7 @@ void RemoteManagementApp::showNotification(QUuid const& id, QString const& text,
 void RemoteManagementApp::onProjectCreated(QString const&, ProgressHandler* progress)
 {
     projectSession().activate(progress);
-    setAutoSaveEnabled(true);
+    projectSession().setAutoSaveEnabled(true);
 }
 
 void RemoteManagementApp::onProjectOpened(ProgressHandler* progress)
@@ -541,7 +541,7 @@ void RemoteManagementApp::onProjectOpened(ProgressHandler* progress)
     if (isConnected())
         return;
     projectSession().activate(progress);
-    setAutoSaveEnabled(true);
+    projectSession().setAutoSaveEnabled(true);
 }
 
 void RemoteManagementApp::onProjectActivated()

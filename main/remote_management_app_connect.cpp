@@ -2,6 +2,9 @@
 #include "remote_take_control.h"
 #include "remote_connection_sequence.h"
 
+#include <main/project/project_session.h>
+#include <main/project_change_dispatch.h>
+
 #include <appengine/halcyte_actions.h>
 #include <appengine/parts/client_fixture_library_link.h>
 #include <appengine/parts/log_filter_model.h>
@@ -119,7 +122,7 @@ bool RemoteManagementApp::shutdownConnectedProcessor()
 {
     ProcessorComms* const comms = ProcessorComms::instance();
     if (comms && comms->isConnectedToPeer()) {
-        if (hasConfiguredFixtures() && !canStopVideo(ShutdownProcessor))
+        if (projectChangeDispatch().hasConfiguredFixtures() && !canStopVideo(ShutdownProcessor))
             return false;
         ShutdownPacket const packet;
         if (!comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs)
@@ -154,7 +157,7 @@ void RemoteManagementApp::disconnectFromProcessorInternal()
 void RemoteManagementApp::cleanupOnDisconnect()
 {
     m_takeControl->stop();
-    if (hasCurrentProject())
+    if (projectSession().hasCurrentProject())
         closeProjectPrivate(false);
     if (m_clientFixtureLibrary) {
         m_clientFixtureLibrary->cancelServerOps();

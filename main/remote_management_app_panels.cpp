@@ -1,6 +1,7 @@
 #include "remote_management_app.h"
 
 #include "ivra_adjacency_progress.h"
+#include "ivra_mode_operations.h"
 
 #include <appengine/notifications/email_settings_model.h>
 #include <archive/archive_error.h>
@@ -165,10 +166,10 @@ void RemoteManagementApp::beginEnterIvraMode(bool showProgress)
     std::unique_ptr<IvraAdjacencyProgress> dialog(showProgress ? IvraAdjacencyProgress::create(MainWindow::get())
                                                                : nullptr);
     if (!dialog) {
-        enterIvraMode();
+        ivraMode().enterIvraMode();
         return;
     }
-    connect(dialog.get(), &QDialog::accepted, this, &ManagementApp::enterIvraMode);
+    connect(dialog.get(), &QDialog::accepted, this, [this] { ivraMode().enterIvraMode(); });
     dialog->initialise();
     dialog->exec();
 }

@@ -3,7 +3,9 @@
 #include "remote_project_operations.h"
 
 #include "project_ops_waiting_widget_guard.h"
+#include <main/ivra_mode_operations.h>
 #include <main/project/project_session.h>
+#include <main/project_change_dispatch.h>
 
 #include <appengine/files/file_picker.h>
 #include <appengine/processor_ui_core.h>
@@ -91,7 +93,7 @@ bool RemoteManagementApp::createProject(NewProjectData const& data)
 bool RemoteManagementApp::openProject(QString const& path, bool recover)
 {
     if (m_mode != RemoteMode)
-        return openProjectInternal(path, recover, false);
+        return projectSession().open(path, recover, false);
     if (!isConnected())
         return false;
     if (path == m_remoteProjectName && m_state == State::ProjectConnected)
@@ -125,7 +127,7 @@ void RemoteManagementApp::saveProjectAs()
         ManagementApp::saveProjectAs();
         return;
     }
-    if (!hasCurrentProject() || m_projectOperations->saveAsPending())
+    if (!projectSession().hasCurrentProject() || m_projectOperations->saveAsPending())
         return;
     QString const name = projectSession().askNewName(remoteAppProjectsText("Save Project As"));
     if (name.isEmpty())
@@ -140,7 +142,7 @@ void RemoteManagementApp::saveProjectAs()
     // The processor gives the saved project a new identity; until the
     // answer the copy here replicates nothing. Whatever the answer, or
     // none in time, it is attached and synchronised again.
-    detachDatabaseFromReplication();
+    projectSession().detachFromReplication();
     m_projectOperations->setSaveAsPending(true);
     stopRemoteTimer(*this, m_projectOperationTimer);
     m_projectOperationTimer = startTimer(m_timings.projectOperationMs, Qt::CoarseTimer);
@@ -148,7 +150,7 @@ void RemoteManagementApp::saveProjectAs()
 
 void RemoteManagementApp::closeProject(bool flag)
 {
-    if (!hasCurrentProject())
+    if (!projectSession().hasCurrentProject())
         return;
     StateMachine* const machine = engine().processorUiCore ? engine().processorUiCore->stateMachine.get() : nullptr;
     if (machine)
@@ -159,7 +161,7 @@ void RemoteManagementApp::closeProject(bool flag)
         closeProjectPrivate(flag);
         return;
     }
-    if (hasConfiguredFixtures() && !canStopVideo(CloseProject))
+    if (projectChangeDispatch().hasConfiguredFixtures() && !canStopVideo(CloseProject))
         return;
     ProjectClosedPacket const request;
     if (!sendToPeer(request)) {
@@ -173,7 +175,7 @@ void RemoteManagementApp::closeProject(bool flag)
         return;
     }
     // The connection went during the wait: its clean-up closed the project.
-    if (!isConnected() || !hasCurrentProject())
+    if (!isConnected() || !projectSession().hasCurrentProject())
         return;
     if (_trace_ProcessorComms >= 2)
         _gDebugTrace(_trace_ProcessorComms, "Failed to get close project acknowledgement\n");
@@ -185,7 +187,7 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
 {
     // Closing processes events (the final pack); a disconnection seen
     // meanwhile closes nothing more, the close under way finishes it.
-    if (m_closingProject || !hasCurrentProject())
+    if (m_closingProject || !projectSession().hasCurrentProject())
         return;
     m_closingProject = true;
     deactivateGui();
@@ -193,7 +195,7 @@ void RemoteManagementApp::closeProjectPrivate(bool flag)
     m_projectOperations->projectClosing();
     ManagementApp::closeProject(flag);
     // Without asking and without committing: the project has gone.
-    exitIvraMode(false, QString());
+    ivraMode().exitIvraMode(false, QString());
     m_closingProject = false;
 }
 

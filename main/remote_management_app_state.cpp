@@ -3,6 +3,8 @@
 #include "remote_incoming_files.h"
 #include "remote_project_operations.h"
 
+#include <main/project/project_session.h>
+
 #include <appengine/processor_ui_core.h>
 #include <appengine/state_machine.h>
 #include <appengine/state_machine_events.h>
@@ -94,7 +96,7 @@ void RemoteManagementApp::onStateChange(State::Id from, State::Id to)
     else if (from == State::WaitingForRemoteDisconnection && to == State::WaitingForConnectionResponse)
         projectEvent = StopWaitingForRemoteDisconnectEventType;
 
-    if ((from == State::WaitingForExport || to == State::WaitingForExport) && hasCurrentProject()) {
+    if ((from == State::WaitingForExport || to == State::WaitingForExport) && projectSession().hasCurrentProject()) {
         // While the processor prepares an export it is asked for no
         // thumbnails and no histograms.
         try {

@@ -3,6 +3,8 @@
 #include "remote_email_test.h"
 #include "shipped_processor_firmware.h"
 
+#include <main/project/project_session.h>
+
 #include <appengine/files/file_picker.h>
 #include <appengine/halcyte_actions.h>
 #include <gorvik_gui/dpi.h>
@@ -211,7 +213,7 @@ namespace {
 bool remoteAppSystemMaintenance(RemoteManagementApp& app, ProcessorCommsPacket const& request, FeedbackAction* action,
                                 bool (RemoteManagementApp::*send)(ProcessorCommsPacket const&))
 {
-    if (app.hasCurrentProject())
+    if (app.projectSession().hasCurrentProject())
         return false;
     if (!remoteAppSystemHasPeer())
         return true;

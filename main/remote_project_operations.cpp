@@ -77,7 +77,7 @@ void RemoteProjectOperations::awaitOpen()
     m_app.setState(State::WaitingForProjectOpen);
     stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
     m_app.m_projectOperationTimer = m_app.startTimer(m_app.m_timings.projectOperationMs, Qt::CoarseTimer);
-    if (m_app.hasCurrentProject())
+    if (m_app.projectSession().hasCurrentProject())
         m_app.closeProjectPrivate(false);
 }
 
@@ -142,7 +142,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
         }
         m_app.postMessage(remoteProjectOperationsText("Export Project"), text);
     } else if (m_app.m_state == State::WaitingForProjectFile) {
-        if (m_app.openProjectInternal(path, false, false)) {
+        if (m_app.projectSession().open(path, false, false)) {
             m_app.setState(State::ProjectSyncing);
             QMetaObject::invokeMethod(
                 &m_app, [this] { syncProject(); }, Qt::QueuedConnection);
@@ -159,7 +159,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
 
 RemoteProjectOperations::State::Id RemoteProjectOperations::stateAfterTransfer() const
 {
-    return m_app.isProjectOpen() ? State::ProjectConnected : State::Connected;
+    return m_app.projectSession().isOpen() ? State::ProjectConnected : State::Connected;
 }
 
 void RemoteProjectOperations::transferFailed()
@@ -239,7 +239,7 @@ bool RemoteProjectOperations::synchroniseProject()
 void RemoteProjectOperations::syncProject()
 {
     // The connection may have gone while the call was queued.
-    if (m_app.m_state != State::ProjectSyncing || !m_app.isConnected() || !m_app.hasCurrentProject())
+    if (m_app.m_state != State::ProjectSyncing || !m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
         return;
     if (synchroniseProject() && m_app.m_state == State::ProjectSyncing) {
         m_app.setState(State::ProjectConnected);
@@ -307,7 +307,7 @@ void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPac
 void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid const& uniqueId)
 {
     // Without a project here there is nothing to rename.
-    if (!m_app.hasCurrentProject() || !m_app.isConnected())
+    if (!m_app.projectSession().hasCurrentProject() || !m_app.isConnected())
         return;
     // Never under a running synchronisation step (the resync after a save
     // as that timed out): the identity changes once it has returned.
@@ -319,7 +319,7 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
     // replication) or an unasked one: the copy leaves replication again for
     // the change, and is synchronised under the new identity.
     if (!m_saveAsPending) {
-        m_app.detachDatabaseFromReplication();
+        m_app.projectSession().detachFromReplication();
         m_saveAsPending = true;
     }
     m_app.m_remoteProjectName = name;
@@ -335,15 +335,15 @@ void RemoteProjectOperations::resyncAfterSave()
         return;
     m_saveAsPending = false;
     stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
-    if (!m_app.hasCurrentProject() || !m_app.isConnected())
+    if (!m_app.projectSession().hasCurrentProject() || !m_app.isConnected())
         return;
-    m_app.attachDatabaseToReplication();
+    m_app.projectSession().attachToReplication();
     if (synchroniseProject()) {
         ProjectSyncedPacket const synced;
         m_app.sendToPeer(synced);
         return;
     }
-    if (!m_app.isConnected() || !m_app.hasCurrentProject())
+    if (!m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
         return;
     m_app.handleCaptionedMessage(remoteProjectOperationsText("Project Sync"),
                            remoteProjectOperationsText("Failed to sync project with the processor"));
@@ -427,7 +427,7 @@ void RemoteProjectOperations::projectClosing()
     // before the database goes.
     ++m_closedProjects;
     if (syncStepRunning()) {
-        m_app.detachDatabaseFromReplication();
+        m_app.projectSession().detachFromReplication();
         m_syncStep.waitForFinished();
     }
 }

@@ -15,6 +15,7 @@
 #include <test_platform_configuration.h>
 
 #include <main/project/project_database_declaration.h>
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 #include <main/remote_project_operations.h>
 
@@ -82,8 +83,6 @@ public:
         : RemoteManagementApp(argc, argv)
     {
     }
-    using ManagementApp::attachDatabaseToReplication;
-    using ManagementApp::detachDatabaseFromReplication;
     RemoteProcessorComms::Options commsOptions;
 
 protected:
@@ -314,7 +313,7 @@ void BM_ProcessorOpenToProjectConnected(benchmark::State& state)
     RemoteBenchApp* const app = s_session->app;
     for (auto _ : state) {
         state.PauseTiming();
-        if (app->hasCurrentProject())
+        if (app->projectSession().hasCurrentProject())
             app->closeProject(true);
         if (app->state() != State::Connected) {
             state.SkipWithError("the project did not close");
@@ -362,12 +361,12 @@ void BM_ProcessorResync(benchmark::State& state)
     unsigned int salt = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        app->detachDatabaseFromReplication();
+        app->projectSession().detachFromReplication();
         remoteBenchTouch(*Archive::getDb(Archive::getCurrentDatabase()), 0, 1000 + salt);
         QString const touched = s_session->simulator.command(QStringLiteral("touch %1 %2").arg(kTouched).arg(salt));
         ++salt;
         state.ResumeTiming();
-        app->attachDatabaseToReplication();
+        app->projectSession().attachToReplication();
         bool const synced = app->projectOperations().synchroniseProject();
         state.PauseTiming();
         if (!synced || touched != QLatin1String("ok"))

@@ -43,6 +43,8 @@ public:
 
     // The open project's file and working-folder handling; null while none is.
     HalcyteProject* currentProject() const { return m_currentProject.get(); }
+    // Whether a project is current (its database may still be loading).
+    bool hasCurrentProject() const { return m_currentProject != nullptr; }
     // A project is current and its database open.
     bool isOpen() const;
     // The current project's file; empty without one.

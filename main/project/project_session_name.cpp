@@ -27,7 +27,7 @@ constexpr int managementAppProjectNameMaxLength = 100;
 
 QString ProjectSession::askNewName(QString const& title) const
 {
-    if (!m_app.hasCurrentProject())
+    if (!hasCurrentProject())
         return QString();
     QString const suffix = Halcyte::fileSuffix(FileType::Project);
     QString const path = m_app.currentProjectPath();

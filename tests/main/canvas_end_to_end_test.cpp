@@ -3,6 +3,7 @@
 #include "sized_pack_library.h"
 #include "test_management_app.h"
 
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
 #include <appengine/action_manager.h>
@@ -274,7 +275,7 @@ TEST(CanvasEndToEndTest, PlaceGroupTurnUndoSaveAndReopen)
     QCoreApplication::processEvents();
     app->closeProject(false);
     QCoreApplication::processEvents();
-    ASSERT_FALSE(app->hasCurrentProject());
+    ASSERT_FALSE(app->projectSession().hasCurrentProject());
     ASSERT_TRUE(app->openProject(path));
     QCoreApplication::processEvents();
     std::map<unsigned int, Placed> const reopened = storedFixtures();

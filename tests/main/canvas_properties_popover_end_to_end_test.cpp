@@ -1,6 +1,7 @@
 #include "offline_app.h"
 #include "test_management_app.h"
 
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
 #include <appengine/halcyte_actions.h>
@@ -53,7 +54,7 @@ public:
     void TearDown() override
     {
         Popover::closeAll();
-        if (offline.app->hasCurrentProject())
+        if (offline.app->projectSession().hasCurrentProject())
             offline.app->closeProject(false);
         QCoreApplication::processEvents();
         ManagementApp::destroy();
@@ -131,7 +132,7 @@ TEST_F(CanvasPropertiesPopoverTest, ClosingTheProjectClosesThePanel)
     ASSERT_NO_FATAL_FAILURE(open());
     HalcyteActions::closeProject->trigger();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(offline.app->hasCurrentProject());
+    ASSERT_FALSE(offline.app->projectSession().hasCurrentProject());
     EXPECT_FALSE(panel->isVisible()) << "no panel edits a project that is closed";
     EXPECT_EQ(PopoverWidget::topmost(), nullptr);
     EXPECT_EQ(offline.window->pageStack()->currentWidget(), static_cast<QWidget*>(offline.window->startPage()));

@@ -606,7 +606,7 @@ TEST_F(ChangeDispatchTest, ConfiguredFixturesGiveMapChangesTheFlagAndAConnection
         EXPECT_EQ(keys(configuration->lastFixtures.changed), step.changed);
         EXPECT_EQ(keys(configuration->lastRootNodes.added), step.rootNodesAdded);
         EXPECT_EQ(keys(app->lastRootNodes.added), step.rootNodesAdded);
-        EXPECT_EQ(app->hasConfiguredFixtures(), step.hasConfiguredFixtures);
+        EXPECT_EQ(app->projectChangeDispatch().hasConfiguredFixtures(), step.hasConfiguredFixtures);
         QCoreApplication::sendPostedEvents(app.get(), FixtureConnectionEvent::type());
         ASSERT_EQ(app->connections.size(), 1u);
         EXPECT_EQ(app->connections.front(), std::set<quint32>(step.added.begin(), step.added.end()));

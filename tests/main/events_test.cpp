@@ -1,5 +1,7 @@
 #include "test_management_app.h"
 
+#include <main/project/project_session.h>
+
 #include <appengine/halcyte_selection_manager.h>
 #include <models/presets/preset_editor.h>
 #include <standalone_property_widget_list.h>
@@ -158,7 +160,7 @@ TEST_F(EventsTest, OpenedFilesAreAcceptedAndActivationRestoresThePalette)
     QFileOpenEvent opened(QStringLiteral("/nonexistent/show.qpr"));
     EXPECT_TRUE(QCoreApplication::sendEvent(m_app.get(), &opened));
     QCoreApplication::removePostedEvents(m_app.get(), QEvent::MetaCall);
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
 
     QApplication::setPalette(QPalette(Qt::magenta));
     ASSERT_NE(QApplication::palette().color(QPalette::Window), HalcyteStyle::makePalette().color(QPalette::Window));

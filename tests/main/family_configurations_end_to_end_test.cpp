@@ -1,6 +1,7 @@
 #include "remote_app_arguments.h"
 #include "test_management_app.h"
 
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
 #include <platform_configurations/platform_configuration.h>
@@ -90,7 +91,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_app && m_app->hasCurrentProject())
+        if (m_app && m_app->projectSession().hasCurrentProject())
             m_app->closeProject(false);
         ManagementApp::destroy();
     }
@@ -110,7 +111,7 @@ protected:
         form->nameEdit->clear();
         QTest::keyClicks(form->nameEdit, name);
         QTest::mouseClick(form->createButton, Qt::LeftButton);
-        return m_app->isProjectOpen();
+        return m_app->projectSession().isOpen();
     }
 
     QUndoStack* undoStack() const

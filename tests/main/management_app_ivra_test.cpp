@@ -176,8 +176,8 @@ TEST_F(ManagementAppIvraTest, EnteringAndLeavingFollowTheModeWithOnePixelLimitWa
         },
         nullptr);
 
-    m_app->enterIvraMode();
-    m_app->enterIvraMode();
+    m_app->ivraMode().enterIvraMode();
+    m_app->ivraMode().enterIvraMode();
     settle();
     EXPECT_EQ(added, 1);
     EXPECT_TRUE(modeState()->active);
@@ -191,7 +191,7 @@ TEST_F(ManagementAppIvraTest, EnteringAndLeavingFollowTheModeWithOnePixelLimitWa
     EXPECT_EQ(warning->text(), QStringLiteral("Exceeded maximum number of visible pixels. Use layers to keep visible "
                                               "pixels less than 2073600."));
 
-    m_app->exitIvraMode(false, QString());
+    m_app->ivraMode().exitIvraMode(false, QString());
     settle();
     EXPECT_TRUE(tool.reasons.isEmpty());
     EXPECT_EQ(m_app->finalised, std::vector<bool>{false});
@@ -205,7 +205,7 @@ TEST_F(ManagementAppIvraTest, FinishingAsksTheToolAndADeclineKeepsTheMode)
 {
     ScriptedIvraTool tool;
     useTool(tool);
-    m_app->enterIvraMode();
+    m_app->ivraMode().enterIvraMode();
     settle();
     EXPECT_FALSE(NotificationController::exists(IvraModeOperations::patternMapOutOfSpaceId)) << "the limit was not exceeded";
 

@@ -3,6 +3,7 @@
 #include "remote_app_arguments.h"
 #include "sized_pack_library.h"
 
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
 #include <widgets/blank_slate/blank_slate_widget.h>
@@ -63,7 +64,7 @@ public:
         form->nameEdit->clear();
         QTest::keyClicks(form->nameEdit, name);
         QTest::mouseClick(form->createButton, Qt::LeftButton);
-        if (!app->isProjectOpen())
+        if (!app->projectSession().isOpen())
             return false;
         QCoreApplication::processEvents();
         return true;

@@ -78,7 +78,7 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     screenshot(window, "e2e_1_create_form");
     QTest::mouseClick(form->createButton, Qt::LeftButton);
     QString const created = files.filePath(QStringLiteral("Gala.hfb"));
-    ASSERT_TRUE(app->isProjectOpen());
+    ASSERT_TRUE(app->projectSession().isOpen());
     EXPECT_EQ(app->currentProjectPath(), created);
     EXPECT_TRUE(QFileInfo::exists(created));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Gala"))) << window->windowTitle().toStdString();
@@ -114,7 +114,7 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     // Project > Close.
     HalcyteActions::closeProject->trigger();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
     EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("Encore")));
     screenshot(window, "e2e_4_closed");
@@ -133,7 +133,7 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     QPoint const centre = recent->visualRect(row).center();
     QTest::mouseClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(recent->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    ASSERT_TRUE(app->isProjectOpen());
+    ASSERT_TRUE(app->projectSession().isOpen());
     EXPECT_EQ(app->currentProjectPath(), saved);
     EXPECT_EQ(gridSpacing(), 37) << "the edit came through save as and close";
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Encore"))) << window->windowTitle().toStdString();
@@ -143,7 +143,7 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("Exit")); });
     HalcyteActions::exit->trigger();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
     ManagementApp::destroy();
 
@@ -151,7 +151,7 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     RemoteAppArguments named({saved.toLocal8Bit()});
     auto* const again = static_cast<RemoteManagementApp*>(RemoteManagementApp::create(named.argc(), named.argv()));
     QCoreApplication::sendPostedEvents(again);
-    ASSERT_TRUE(again->isProjectOpen());
+    ASSERT_TRUE(again->projectSession().isOpen());
     EXPECT_EQ(again->currentProjectPath(), saved);
     EXPECT_EQ(gridSpacing(), 37);
     screenshot(MainWindow::get(), "e2e_6_from_the_command_line");

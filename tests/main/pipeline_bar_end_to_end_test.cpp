@@ -1,4 +1,6 @@
 #include "offline_app.h"
+
+#include <main/project/project_session.h>
 #include "pipeline_bar_reader.h"
 #include "remote_client_fixture.h"
 #include "test_management_app.h"
@@ -106,7 +108,7 @@ class PipelineBarEndToEndTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        if (m_offline.app->hasCurrentProject())
+        if (m_offline.app->projectSession().hasCurrentProject())
             m_offline.app->closeProject(false);
         ManagementApp::destroy();
     }

@@ -1,4 +1,6 @@
 #include "firmware_image_file.h"
+
+#include <main/project/project_session.h>
 #include "remote_client_fixture.h"
 
 #include <widgets/blank_slate/blank_slate_widget.h>
@@ -157,7 +159,7 @@ TEST_F(ProcessorMaintenanceEndToEndTest, AFormatShowsWaitingAndThenItsResult)
 {
     launch();
     ASSERT_TRUE(connectSimulator(m_simulator));
-    FormatInternalStorageWidget page([this] { return m_app->isProjectOpen(); });
+    FormatInternalStorageWidget page([this] { return m_app->projectSession().isOpen(); });
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     EXPECT_TRUE(page.warningLabel->text().isEmpty());

@@ -23,12 +23,12 @@ protected:
     // Leaves the project's working folder behind as a crash would.
     void crash()
     {
-        app->setAutoSaveEnabled(false);
+        app->projectSession().setAutoSaveEnabled(false);
         Archive::updateDatabase(0, false);
         Comm::disconnectDatabase(0);
         Comm::removeDatabase(0);
         Archive::closeDatabase(0);
-        app->currentProject()->setKeepWorkingFolder(true);
+        app->projectSession().currentProject()->setKeepWorkingFolder(true);
         app->projectSession().setCurrentProject(nullptr);
     }
 
@@ -90,13 +90,13 @@ TEST_F(ProjectNoLostEditsTest, OnAFullDiskSaveAsAndSaveCopyKeepTheChosenFileAndS
         EXPECT_TRUE(told.contains(kTooLarge)) << told.toStdString();
 
         // The edits are reachable: the project goes on and closing saves it.
-        ASSERT_TRUE(app->isProjectOpen());
+        ASSERT_TRUE(app->projectSession().isOpen());
         QString const current = app->currentProjectPath();
-        app->closeProjectPrivate();
+        app->projectSession().close();
         deliverMessages();
         ASSERT_TRUE(open(current));
         EXPECT_EQ(layerCount(), layers);
-        app->closeProjectPrivate();
+        app->projectSession().close();
         QFile::remove(source);
         QFile::remove(target);
     }
@@ -106,7 +106,7 @@ TEST_F(ProjectNoLostEditsTest, AnAutoSaveThatFailsIsToldAtOnceWithItsCauseAndOnc
 {
     QString const path = filePath(QStringLiteral("auto.hfb"));
     ASSERT_TRUE(create(path));
-    app->setAutoSaveEnabled(true);
+    app->projectSession().setAutoSaveEnabled(true);
     QByteArray const saved = contents(path);
     app->messages.clear();
     {
@@ -129,7 +129,7 @@ TEST_F(ProjectNoLostEditsTest, AnAutoSaveThatFailsIsToldAtOnceWithItsCauseAndOnc
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_TRUE(app->projectSession().autoSaveFailure().isEmpty()) << "a save that works ends the failure";
     int const layers = layerCount();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), layers);
 }
@@ -144,10 +144,10 @@ TEST_F(ProjectNoLostEditsTest, ACrashedRunsEditsOutliveOtherProjectsAndAreOffere
 
     // Other projects come and go; the leftover stays.
     ASSERT_TRUE(create(QStringLiteral("other.hfb")));
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(create(QStringLiteral("third.hfb")));
     EXPECT_EQ(workingFolders().size(), 2);
-    app->closeProjectPrivate();
+    app->projectSession().close();
     EXPECT_EQ(workingFolders().size(), 1);
 
     // A start without a file: nothing answered, nothing lost.
@@ -156,17 +156,17 @@ TEST_F(ProjectNoLostEditsTest, ACrashedRunsEditsOutliveOtherProjectsAndAreOffere
     app->projectSession().offerLeftoverRecovery();
     EXPECT_EQ(app->prompts, QStringList({QStringLiteral("Recover Project (0 ms)"),
                                          QStringLiteral("Discard Recovered Edits (0 ms)")}));
-    EXPECT_FALSE(app->isProjectOpen());
+    EXPECT_FALSE(app->projectSession().isOpen());
     EXPECT_EQ(workingFolders().size(), 1);
 
     app->prompts.clear();
     app->promptAnswers = {1};
     app->projectSession().offerLeftoverRecovery();
     EXPECT_EQ(app->prompts, QStringList{QStringLiteral("Recover Project (0 ms)")});
-    ASSERT_TRUE(app->isProjectOpen());
+    ASSERT_TRUE(app->projectSession().isOpen());
     EXPECT_EQ(app->currentProjectPath(), crashed);
     EXPECT_EQ(layerCount(), saved + 1);
-    app->closeProjectPrivate();
+    app->projectSession().close();
     EXPECT_TRUE(workingFolders().isEmpty());
     ASSERT_TRUE(open(crashed));
     EXPECT_EQ(layerCount(), saved + 1) << "closing packed the recovered edit";
@@ -176,7 +176,7 @@ TEST_F(ProjectNoLostEditsTest, ARecoveredFolderThatDoesNotFitTogetherIsShownBefo
 {
     QString const path = filePath(QStringLiteral("torn.hfb"));
     ASSERT_TRUE(create(path));
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(path));
     {
         // A layer that lists a fixture that is not there, as a save
@@ -213,13 +213,13 @@ TEST_F(ProjectNoLostEditsTest, NamesAtTheLengthLimitSaveAgainAndAgainAndLongerOn
         for (int round = 0; round < 3; ++round) {
             addLayer();
             int const layers = layerCount();
-            app->closeProjectPrivate();
+            app->projectSession().close();
             deliverMessages();
             EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
             ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
             EXPECT_EQ(layerCount(), layers);
         }
-        app->closeProjectPrivate();
+        app->projectSession().close();
     }
 
     QString const tooLong = filePath(QString(252, QLatin1Char('n')) + QStringLiteral(".hfb"));

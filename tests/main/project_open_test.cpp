@@ -16,7 +16,7 @@ TEST_F(ProjectOpenTest, ACreatedProjectIsPackedUnderItsUuidAndOpensAgainAfterClo
 {
     QString const path = filePath(QStringLiteral("sub/show.hfb"));
     ASSERT_TRUE(create(path)) << app->messages.join('\n').toStdString();
-    EXPECT_TRUE(app->isProjectOpen());
+    EXPECT_TRUE(app->projectSession().isOpen());
     EXPECT_EQ(app->currentProjectPath(), path);
     EXPECT_EQ(app->hooks, QStringList{QStringLiteral("created")});
     QUuid const uuid = Archive::getDatabaseUniqueId(0);
@@ -26,9 +26,9 @@ TEST_F(ProjectOpenTest, ACreatedProjectIsPackedUnderItsUuidAndOpensAgainAfterClo
     EXPECT_EQ(workingFolders(), QStringList{uuid.toString()}) << "a new project's folder is named after its UUID alone";
     EXPECT_FALSE(app->projectSession().folderNewerThanFile());
 
-    app->closeProjectPrivate();
-    EXPECT_FALSE(app->hasCurrentProject());
-    EXPECT_FALSE(app->isProjectOpen());
+    app->projectSession().close();
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().isOpen());
     EXPECT_TRUE(workingFolders().isEmpty());
 
     app->hooks.clear();
@@ -46,7 +46,7 @@ TEST_F(ProjectOpenTest, OpeningTheOpenFileChangesNothingAndAnotherClosesItFirst)
 {
     ASSERT_TRUE(create(QStringLiteral("a.hfb")));
     ASSERT_TRUE(create(QStringLiteral("b.hfb")));
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(QStringLiteral("a.hfb")));
     QUuid const uuid = Archive::getDatabaseUniqueId(0);
     app->hooks.clear();
@@ -61,7 +61,7 @@ TEST_F(ProjectOpenTest, OpeningTheOpenFileChangesNothingAndAnotherClosesItFirst)
 
     // A failing open after a good one leaves nothing open.
     EXPECT_FALSE(open(QStringLiteral("missing.hfb")));
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
             << app->messages.first().toStdString();
         EXPECT_FALSE(app->messages.first().contains(QStringLiteral("Archive error")) && c.bytes.startsWith("QvPr"))
             << "a packed project is never taken for an old database";
-        EXPECT_FALSE(app->hasCurrentProject());
+        EXPECT_FALSE(app->projectSession().hasCurrentProject());
         EXPECT_TRUE(workingFolders().isEmpty());
         EXPECT_EQ(contents(path), c.bytes) << "the file is left as it was";
     }
@@ -109,7 +109,7 @@ TEST_F(ProjectOpenTest, ANewProjectWhoseFileCannotBeReplacedIsRefusedAtOnce)
     EXPECT_FALSE(app->createProject(data));
     EXPECT_EQ(app->messages, QStringList{QStringLiteral("New Project: Failed to remove %1").arg(path)})
         << "shown at once, not posted";
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
 }
 
 TEST_F(ProjectOpenTest, ADatabaseInTheEarlierSingleFileLayoutIsConvertedInPlace)
@@ -121,7 +121,7 @@ TEST_F(ProjectOpenTest, ADatabaseInTheEarlierSingleFileLayoutIsConvertedInPlace)
     Archive::saveDatabaseCopy(path, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::SingleFileArchive,
                               nullptr, 0);
     int const layers = layerCount();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_FALSE(contents(path).startsWith("QvPr"));
 
     ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
@@ -130,7 +130,7 @@ TEST_F(ProjectOpenTest, ADatabaseInTheEarlierSingleFileLayoutIsConvertedInPlace)
     EXPECT_NE(uuid, sourceUuid) << "a conversion gets a new identity";
     EXPECT_TRUE(contents(path).startsWith("QvPr")) << "the file is replaced by a packed project";
     EXPECT_EQ(headerUuid(path), uuid);
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(path));
     EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
 }
@@ -139,13 +139,13 @@ TEST_F(ProjectOpenTest, ADatabaseInTheEarlierSingleFileLayoutIsConvertedInPlace)
 // layer more in it than in the file.
 void leaveFolderAsACrashWould(ProjectOperationsApp& app)
 {
-    app.setAutoSaveEnabled(false);
+    app.projectSession().setAutoSaveEnabled(false);
     ProjectOperationsTest::addLayer();
     Archive::updateDatabase(0, false);
     Comm::disconnectDatabase(0);
     Comm::removeDatabase(0);
     Archive::closeDatabase(0);
-    app.currentProject()->setKeepWorkingFolder(true);
+    app.projectSession().currentProject()->setKeepWorkingFolder(true);
     app.projectSession().setCurrentProject(nullptr);
 }
 
@@ -173,28 +173,28 @@ TEST_F(ProjectOpenTest, AFolderLeftByACrashIsDiscardedOnlyOnTheUsersWord)
         QString const path = filePath(QStringLiteral("crash.hfb"));
         ASSERT_TRUE(create(path));
         int const saved = layerCount();
-        app->closeProjectPrivate();
+        app->projectSession().close();
         ASSERT_TRUE(open(path));
         leaveFolderAsACrashWould(*app);
         QStringList const folders = workingFolders();
 
         app->prompts.clear();
         app->promptAnswers = c.answers;
-        EXPECT_EQ(app->openProjectInternal(path, c.recoverFlag, false), c.opened);
+        EXPECT_EQ(app->projectSession().open(path, c.recoverFlag, false), c.opened);
         EXPECT_EQ(app->prompts, c.asked) << "never a time-out";
         if (!c.opened) {
-            EXPECT_FALSE(app->isProjectOpen());
+            EXPECT_FALSE(app->projectSession().isOpen());
             EXPECT_EQ(workingFolders(), folders) << "the edits stay on disk, undecided";
             // Asked again on the next open; this time the user recovers.
             app->promptAnswers = {1};
-            ASSERT_TRUE(app->openProjectInternal(path, false, false));
+            ASSERT_TRUE(app->projectSession().open(path, false, false));
         }
         EXPECT_EQ(layerCount(), c.recovered ? saved + 1 : saved);
         EXPECT_EQ(app->projectSession().folderNewerThanFile(), c.recovered) << "a kept folder is ahead of its file";
-        app->closeProjectPrivate();
+        app->projectSession().close();
         ASSERT_TRUE(open(path));
         EXPECT_EQ(layerCount(), c.recovered ? saved + 1 : saved) << "closing packed the recovered edit";
-        app->closeProjectPrivate();
+        app->projectSession().close();
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(ProjectOpenTest, ARecoveredFolderSurvivesALoadThatFails)
     QString const path = filePath(QStringLiteral("crash.hfb"));
     ASSERT_TRUE(create(path));
     int const saved = layerCount();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(path));
     leaveFolderAsACrashWould(*app);
 
@@ -275,7 +275,7 @@ TEST_F(ProjectOpenTest, OlderSoftwareRaisesTheLegacyNoticeAndOlderArraysTheBacku
         EXPECT_EQ(app->backups, backups);
         EXPECT_EQ(contents(path), before) << "opening never rewrites the file";
         EXPECT_EQ(app->projectSession().folderNewerThanFile(), c.backupVersion != nullptr) << "migrated arrays wait in the folder";
-        app->closeProjectPrivate();
+        app->projectSession().close();
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(ProjectOpenTest, ARefusedBackupAbandonsTheLoadSilently)
     app->backupAnswer = false;
     EXPECT_FALSE(open(path));
     EXPECT_TRUE(app->messages.isEmpty());
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
 }
 
@@ -299,7 +299,7 @@ TEST_F(ProjectOpenTest, TheBackupBoxGoesOnUnlessCancelled)
     for (Case const c : {Case{QMessageBox::Cancel, false}, Case{QMessageBox::Ignore, true}}) {
         SCOPED_TRACE(c.button);
         app->backupBox = c.button;
-        EXPECT_EQ(app->backupOldProjectWithUserCheck(filePath(QStringLiteral("x.hfb")), QStringLiteral("v1.2")),
+        EXPECT_EQ(app->projectSession().backupWithUserCheck(filePath(QStringLiteral("x.hfb")), QStringLiteral("v1.2")),
                   c.result);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <main/project/halcyte_project.h>
 #include <main/project/project_database_declaration.h>
+#include <main/project/project_session.h>
 
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/new_project_data.h>
@@ -90,7 +91,7 @@ protected:
 
     void TearDown() override
     {
-        app->closeProjectPrivate();
+        app->projectSession().close();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         Archive::cleanupDatabase(m_dbId);

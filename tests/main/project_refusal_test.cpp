@@ -2,6 +2,7 @@
 #include "project_operations_fixture.h"
 
 #include <main/project/project_file_format.h>
+#include <main/project/project_session.h>
 
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 
@@ -89,7 +90,7 @@ TEST_F(ProjectRefusalTest, EachRefusedFileSaysWhatIsWrongWithIt)
 {
     QString const whole = filePath(QStringLiteral("whole.hfb"));
     ASSERT_TRUE(create(whole));
-    app->closeProjectPrivate();
+    app->projectSession().close();
     QByteArray damagedFirstByte = readBytes(whole);
     ASSERT_TRUE(damagedFirstByte.startsWith("QvPr"));
     damagedFirstByte[0] = 'q';
@@ -141,7 +142,7 @@ TEST_F(ProjectRefusalTest, EachRefusedFileSaysWhatIsWrongWithIt)
         EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
         EXPECT_FALSE(message.contains(QLatin1String("Archive error"))) << message.toStdString();
         EXPECT_EQ(app->errorCaptions, QStringList{QStringLiteral("Error")}) << "shown as an error";
-        EXPECT_FALSE(app->hasCurrentProject());
+        EXPECT_FALSE(app->projectSession().hasCurrentProject());
         EXPECT_TRUE(workingFolders().isEmpty());
         EXPECT_EQ(readBytes(path), c.bytes) << "the file is left as it was";
         EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("escaped"))));
@@ -166,7 +167,7 @@ TEST_F(ProjectRefusalTest, PathsThatAreNoFileSayWhatTheyAre)
         app->messages.clear();
         EXPECT_FALSE(open(c.path));
         EXPECT_EQ(app->messages, QStringList{QStringLiteral("Error: %1 failed to load\n%2").arg(c.path, c.reason)});
-        EXPECT_FALSE(app->hasCurrentProject());
+        EXPECT_FALSE(app->projectSession().hasCurrentProject());
     }
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir()) << "the folder is left alone";
 }
@@ -177,7 +178,7 @@ TEST_F(ProjectRefusalTest, ARefusedFileLeavesTheRecentFiles)
 {
     QString const whole = filePath(QStringLiteral("whole.hfb"));
     ASSERT_TRUE(create(whole));
-    app->closeProjectPrivate();
+    app->projectSession().close();
     app->createRecentFiles();
     ASSERT_NE(app->recentFiles(), nullptr);
     struct Case {
@@ -219,11 +220,11 @@ TEST_F(ProjectRefusalTest, AProjectWhoseFixturesAreMissingIsRefused)
     QString const damaged = filePath(QStringLiteral("damaged.hfb"));
     ASSERT_TRUE(packCopyWithout(whole, {}));
     ASSERT_TRUE(packCopyWithout(damaged, {QStringLiteral("fixture.hfb")}));
-    app->closeProjectPrivate();
+    app->projectSession().close();
 
     ASSERT_TRUE(open(whole)) << app->messages.join('\n').toStdString();
     EXPECT_EQ(Archive::getArrayObjectCount(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase), int(fixtures.size()));
-    app->closeProjectPrivate();
+    app->projectSession().close();
 
     app->messages.clear();
     QByteArray const before = readBytes(damaged);
@@ -232,7 +233,7 @@ TEST_F(ProjectRefusalTest, AProjectWhoseFixturesAreMissingIsRefused)
     EXPECT_TRUE(app->messages.first().contains(QStringLiteral("list 5 fixture"))) << app->messages.first().toStdString();
     EXPECT_TRUE(app->messages.first().contains(QStringLiteral("fixture data is missing")));
     EXPECT_EQ(app->errorCaptions, QStringList{QStringLiteral("Error")});
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
     EXPECT_EQ(readBytes(damaged), before);
 }
@@ -289,7 +290,7 @@ TEST_F(ProjectRefusalTest, AProjectOverTheFixtureLimitSaysSo)
                                              .arg(path)
                                              .arg(limit + 100)
                                              .arg(limit)});
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
 }
 

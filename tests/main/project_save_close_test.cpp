@@ -51,11 +51,11 @@ TEST_F(ProjectSaveTest, SaveAsGivesTheProjectANewIdentityAndLeavesTheOldFileAlon
         }
         EXPECT_FALSE(app->projectSession().folderNewerThanFile());
 
-        app->closeProjectPrivate();
+        app->projectSession().close();
         ASSERT_TRUE(open(target));
         EXPECT_EQ(layerCount(), layers);
         EXPECT_EQ(Archive::getDatabaseUniqueId(0), after);
-        app->closeProjectPrivate();
+        app->projectSession().close();
         QFile::remove(source);
         QFile::remove(target);
     }
@@ -83,7 +83,7 @@ TEST_F(ProjectSaveTest, AFailedSaveAsGoesOnFromThePreviousFolderAndIdentity)
 
     addLayer();
     int const layers = layerCount();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(source));
     EXPECT_EQ(layerCount(), layers) << "the project stayed usable";
 }
@@ -104,7 +104,7 @@ TEST_F(ProjectSaveTest, ACopyKeepsTheProjectWhereItIsAndCarriesItsIdentity)
     EXPECT_EQ(workingFolders(), folders);
     EXPECT_EQ(headerUuid(copy), uuid);
 
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(copy));
     EXPECT_EQ(Archive::getDatabaseUniqueId(0), uuid);
     EXPECT_EQ(layerCount(), layers);
@@ -127,7 +127,7 @@ TEST_F(ProjectSaveTest, EachWriteIsPackedOnceWithAutoSaveOnAndNeverWithItOff)
     EXPECT_EQ(contents(path), before);
     EXPECT_TRUE(app->projectSession().folderNewerThanFile());
 
-    app->setAutoSaveEnabled(true);
+    app->projectSession().setAutoSaveEnabled(true);
     for (int write = 1; write <= 3; ++write) {
         addLayer();
         EXPECT_TRUE(Archive::updateDatabase(0, false));
@@ -137,7 +137,7 @@ TEST_F(ProjectSaveTest, EachWriteIsPackedOnceWithAutoSaveOnAndNeverWithItOff)
     EXPECT_FALSE(app->projectSession().folderNewerThanFile());
     int const layers = layerCount();
 
-    app->closeProjectPrivate();
+    app->projectSession().close();
     EXPECT_EQ(app->projectSession().writeGate().packCount(), packs + 3) << "nothing left for the close to pack";
     EXPECT_FALSE(app->projectSession().autoSaveEnabled()) << "closing switches it off";
     ASSERT_TRUE(open(path));
@@ -148,7 +148,7 @@ TEST_F(ProjectSaveTest, WritesAndAutoSavesUnderLoadLeaveAWholeProjectFile)
 {
     QString const path = filePath(QStringLiteral("busy.hfb"));
     ASSERT_TRUE(create(path));
-    app->setAutoSaveEnabled(true);
+    app->projectSession().setAutoSaveEnabled(true);
     QString const copy = filePath(QStringLiteral("busy-copy.hfb"));
     for (int round = 0; round < 12; ++round) {
         addLayer();
@@ -160,7 +160,7 @@ TEST_F(ProjectSaveTest, WritesAndAutoSavesUnderLoadLeaveAWholeProjectFile)
     }
     int const layers = layerCount();
     QThreadPool::globalInstance()->waitForDone();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), layers);
 }
@@ -186,11 +186,11 @@ TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileSavesTheProject)
         EXPECT_FALSE(app->projectSession().folderNewerThanFile()) << "the file holds what the folder does";
         EXPECT_EQ(app->currentProjectPath(), path);
         int const packs = app->projectSession().writeGate().packCount();
-        app->closeProjectPrivate();
+        app->projectSession().close();
         EXPECT_EQ(app->projectSession().writeGate().packCount(), packs) << "nothing left for the close to pack";
         ASSERT_TRUE(open(path));
         EXPECT_EQ(layerCount(), layers);
-        app->closeProjectPrivate();
+        app->projectSession().close();
         QFile::remove(path);
     }
 }
@@ -226,7 +226,7 @@ TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileWaitsForARunningAutoSave)
 {
     QString const path = filePath(QStringLiteral("shared.hfb"));
     ASSERT_TRUE(create(path));
-    app->setAutoSaveEnabled(true);
+    app->projectSession().setAutoSaveEnabled(true);
     ownFilePath = path;
     ownFileCommits = 0;
     ownFileHeld = false;
@@ -259,7 +259,7 @@ TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileWaitsForARunningAutoSave)
     EXPECT_GE(ownFileCommits, 2) << "the auto-save's and the copy's";
     deliverMessages();
     EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), layers);
 }
@@ -269,7 +269,7 @@ TEST_F(ProjectCloseTest, WithoutAProjectClosingOnlyEnablesTheProcessorActions)
     ASSERT_NE(HalcyteActions::restoreFactorySettings, nullptr);
     HalcyteActions::restoreFactorySettings->setEnabled(false);
     HalcyteActions::formatInternalStorage->setEnabled(false);
-    app->closeProjectPrivate();
+    app->projectSession().close();
     EXPECT_TRUE(HalcyteActions::restoreFactorySettings->isEnabled());
     EXPECT_TRUE(HalcyteActions::formatInternalStorage->isEnabled());
     EXPECT_TRUE(app->hooks.isEmpty());
@@ -281,22 +281,22 @@ TEST_F(ProjectCloseTest, ClosingRewritesTheFileOnlyWhenItsFolderIsNewer)
     QString const path = filePath(QStringLiteral("c.hfb"));
     ASSERT_TRUE(create(path));
     EXPECT_FALSE(HalcyteActions::restoreFactorySettings->isEnabled()) << "disabled while a project is loaded";
-    app->closeProjectPrivate();
+    app->projectSession().close();
     QByteArray const saved = contents(path);
 
     ASSERT_TRUE(open(path));
     int const packs = app->projectSession().writeGate().packCount();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     EXPECT_EQ(app->projectSession().writeGate().packCount(), packs);
     EXPECT_EQ(contents(path), saved) << "no changes, no rewrite";
 
     ASSERT_TRUE(open(path));
     addLayer();
     int const layers = layerCount();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     EXPECT_EQ(app->projectSession().writeGate().packCount(), packs + 1);
     EXPECT_TRUE(workingFolders().isEmpty());
-    EXPECT_FALSE(app->isProjectOpen());
+    EXPECT_FALSE(app->projectSession().isOpen());
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), layers);
 }
@@ -312,11 +312,11 @@ TEST_F(ProjectCloseTest, AFailedPackAtCloseKeepsTheFolderForRecovery)
     // A folder in the file's place: packing into it fails.
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/in-the-way")));
 
-    app->closeProjectPrivate();
+    app->projectSession().close();
     deliverMessages();
     ASSERT_EQ(app->messages.size(), 1);
     EXPECT_TRUE(app->messages.first().startsWith(QStringLiteral("Close Project: ")));
-    EXPECT_FALSE(app->hasCurrentProject());
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_EQ(workingFolders().size(), 1) << "the edits stay on disk";
 
     ASSERT_TRUE(QDir(path).removeRecursively());

@@ -247,7 +247,7 @@ FIXTURE_STEP(ProjectSoakTest, EditAndSaveUntilKilled)
     } else {
         ASSERT_TRUE(create(m_project)) << app->messages.join('\n').toStdString();
     }
-    app->setAutoSaveEnabled(true);
+    app->projectSession().setAutoSaveEnabled(true);
     logLine("committed " + soakState().digest);
     QString const copy = m_project + QStringLiteral(".copy.hfb");
     SoakEditor editor(unsigned(::getpid()) ^ unsigned(QDateTime::currentMSecsSinceEpoch()));
@@ -279,7 +279,7 @@ FIXTURE_STEP(ProjectSoakTest, CheckAfterRestart)
         ASSERT_TRUE(QFile::copy(m_project, probe));
         ASSERT_TRUE(open(probe)) << "the project file does not open: " << app->messages.join('\n').toStdString();
         fileState = soakState().digest;
-        app->closeProjectPrivate();
+        app->projectSession().close();
         QFile::remove(probe);
         EXPECT_TRUE(logged.committed.count(fileState) || fileState == logged.pending)
             << "the project file holds a state that was never saved";
@@ -287,7 +287,7 @@ FIXTURE_STEP(ProjectSoakTest, CheckAfterRestart)
     QString const copy = m_project + QStringLiteral(".copy.hfb");
     if (QFileInfo::exists(copy)) {
         ASSERT_TRUE(open(copy)) << "the copy does not open: " << app->messages.join('\n').toStdString();
-        app->closeProjectPrivate();
+        app->projectSession().close();
     }
 
     // The restart offers the crashed run's edits; accepted, they are the
@@ -298,12 +298,12 @@ FIXTURE_STEP(ProjectSoakTest, CheckAfterRestart)
     app->prompts.clear();
     app->promptAnswer = 1;
     app->projectSession().offerLeftoverRecovery();
-    if (!app->isProjectOpen() && QFileInfo::exists(m_project)) {
+    if (!app->projectSession().isOpen() && QFileInfo::exists(m_project)) {
         ASSERT_TRUE(open(m_project)) << app->messages.join('\n').toStdString();
     }
     bool const offered = !app->prompts.isEmpty();
     bool const inconsistent = app->prompts.join('\n').contains(QStringLiteral("Inconsistent"));
-    SoakState const found = app->isProjectOpen() ? soakState() : SoakState{};
+    SoakState const found = app->projectSession().isOpen() ? soakState() : SoakState{};
     bool const lost = !logged.last.isEmpty() && found.digest != logged.last && found.digest != logged.pending;
     std::printf("SOAK edits=%d layers=%d fixtures=%d offered=%d lost=%d inconsistent=%d file=%s\n", logged.edits,
                 found.layers, found.fixtures, offered ? 1 : 0, lost ? 1 : 0, inconsistent ? 1 : 0,
@@ -314,7 +314,7 @@ FIXTURE_STEP(ProjectSoakTest, CheckAfterRestart)
     // Closing packs it all: the next round starts from the file.
     deliverMessages();
     app->messages.clear();
-    app->closeProjectPrivate();
+    app->projectSession().close();
     deliverMessages();
     EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
     QFile::remove(m_log);

@@ -7,6 +7,8 @@
 // descriptor of the connection left open.
 
 #include "export_through_menus.h"
+
+#include <main/project/project_session.h>
 #include "password_dialog_answer.h"
 #include "remote_client_fixture.h"
 #include "sized_pack_library.h"
@@ -265,7 +267,7 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
     });
     HalcyteActions::disconnect->trigger();
     ASSERT_TRUE(reaches(State::Idle));
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return connectPage->isVisible(); }, std::chrono::seconds(20)));
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("peer=0")); },

@@ -9,6 +9,7 @@
 #include <halcyte_objects/data_model/remote_app_state.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <main/project/halcyte_project.h>
+#include <main/project/project_session.h>
 #include <main/remote_incoming_files.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/single_value_packet.h>
@@ -258,12 +259,12 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
     ASSERT_TRUE(command(QStringLiteral("release 5")));
     ASSERT_TRUE(reaches(State::ProjectSyncing))
         << State::stateName(m_app->state()) << " " << m_app->messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m_app->isProjectOpen());
+    EXPECT_TRUE(m_app->projectSession().isOpen());
     EXPECT_FALSE(m_app->transferTimerRunning());
     EXPECT_FALSE(m_app->incomingFiles().receiving());
 
     // Switching to another program and back sets the byte once each way.
-    Archive::ObjectTag const tag(Archive::DatabaseId(m_app->currentProject()->databaseId()),
+    Archive::ObjectTag const tag(Archive::DatabaseId(m_app->projectSession().currentProject()->databaseId()),
                                  Halcyte::remoteAppStateTag.getArrayId(), Halcyte::remoteAppStateTag.getObjId());
     // The live state comes from the processor with the synchronisation;
     // here it is put in place as that would.
@@ -333,7 +334,7 @@ TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMe
     ASSERT_TRUE(command(QStringLiteral("send file 0 3000")));
     ASSERT_TRUE(reaches(State::Connected));
     EXPECT_FALSE(m_app->messages.contains(failed));
-    EXPECT_FALSE(m_app->isProjectOpen());
+    EXPECT_FALSE(m_app->projectSession().isOpen());
 }
 
 // The user's cancel is passed on to the processor at the next piece.
@@ -352,7 +353,7 @@ TEST_F(RemoteIncomingFilesTest, CancellingADownloadSendsCancelFileTransfer)
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->incomingFiles().receiving(); }));
     EXPECT_FALSE(m_app->transferTimerRunning());
-    EXPECT_FALSE(m_app->isProjectOpen());
+    EXPECT_FALSE(m_app->projectSession().isOpen());
     EXPECT_TRUE(m_app->isConnected());
     // The user's own cancel is no error to report.
     EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join(QLatin1Char('|')).toStdString();

@@ -1,3 +1,4 @@
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
 #include "remote_app_arguments.h"
@@ -385,7 +386,7 @@ TEST_F(RemoteManagementAppTest, TheCommandLinesProjectFollowsTheLaunchInAFileOpe
         QCoreApplication::sendPostedEvents(app);
         app->removeEventFilter(&log);
         EXPECT_EQ(log.entries, QStringList({QStringLiteral("launched"), QStringLiteral("file opened: ") + c.path}));
-        EXPECT_FALSE(app->hasCurrentProject());
+        EXPECT_FALSE(app->projectSession().hasCurrentProject());
         ManagementApp::destroy();
     }
 }

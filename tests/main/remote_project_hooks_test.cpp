@@ -3,6 +3,7 @@
 
 #include <modal_answer.h>
 
+#include <main/project/project_session.h>
 #include <main/remote_management_app.h>
 
 #include <gorvik_widgets/notifications/notification.h>
@@ -164,7 +165,7 @@ TEST_F(RemoteProjectHooksTest, TheBackupBoxStopsTheLoadOnlyWhenCancelled)
             }
             ModalAnswer::click(box, box->button(c.button));
         });
-        EXPECT_EQ(app->backupOldProjectWithUserCheck(path, QStringLiteral("v1.2")), c.result);
+        EXPECT_EQ(app->projectSession().backupWithUserCheck(path, QStringLiteral("v1.2")), c.result);
         EXPECT_EQ(text, QStringLiteral("The project %1 was last saved in an old software version (v1.2).").arg(path));
         if (c.button == QMessageBox::Save) {
             EXPECT_EQ(proposed, QStringLiteral("show.bck_v1.2.hfb"));

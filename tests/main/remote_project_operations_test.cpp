@@ -11,6 +11,7 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/project/project_properties.h>
 #include <main/project/project_file_format.h>
+#include <main/project/project_session.h>
 #include <main/remote_project_operations.h>
 #include <processor_comms/models/project_library.h>
 #include <widgets/main_window/main_window.h>
@@ -213,7 +214,7 @@ TEST_F(RemoteProjectOperationsTest, ACreatedProjectComesDownAndEditsTravelBothWa
 {
     ASSERT_NO_FATAL_FAILURE(connectToSimulator());
     ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
-    EXPECT_TRUE(m_app->hasCurrentProject());
+    EXPECT_TRUE(m_app->projectSession().hasCurrentProject());
     EXPECT_EQ(m_app->currentProjectPath(), QStringLiteral("Fresh"));
     EXPECT_TRUE(synced(QStringLiteral("Fresh")));
     EXPECT_EQ(received(132), 1);
@@ -297,7 +298,7 @@ TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronis
     m_app->saveProjectAs();
     ASSERT_TRUE(m_app->projectOperations().saveAsPending());
     EXPECT_TRUE(reaches(State::Idle, std::chrono::seconds(60)));
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_FALSE(m_app->isConnected());
     QStringList const messages = takeMessages();
     EXPECT_TRUE(messages.contains(QStringLiteral("Error: Save project as timed out")));
@@ -314,7 +315,7 @@ TEST_F(RemoteProjectOperationsTest, AfterADroppedConnectionTheProjectComesDownAg
 
     ASSERT_EQ(command(QStringLiteral("drop")), QStringLiteral("ok"));
     ASSERT_TRUE(reaches(State::Idle));
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
     takeMessages();
 
@@ -362,7 +363,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     ASSERT_EQ(command(QStringLiteral("hold 130")), QStringLiteral("ok"));
     EXPECT_TRUE(m_app->openProject(QStringLiteral("One"), false));
     EXPECT_EQ(m_app->state(), State::WaitingForProjectOpen);
-    EXPECT_FALSE(m_app->hasCurrentProject()) << "closed here once asked";
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject()) << "closed here once asked";
     EXPECT_FALSE(m_app->openProject(QStringLiteral("Two"), false));
     ASSERT_EQ(command(QStringLiteral("release 130")), QStringLiteral("ok"));
     ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
@@ -375,7 +376,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     ASSERT_TRUE(m_app->createProject(used));
     ASSERT_TRUE(reaches(State::Connected)) << State::stateName(m_app->state()) << "\n"
                                            << m_simulator.diagnostics().toStdString();
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_TRUE(takeMessages().isEmpty());
     // A missing project likewise.
     EXPECT_TRUE(m_app->openProject(QStringLiteral("Missing"), false));
@@ -386,7 +387,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
     m_app->closeProject(true);
     EXPECT_EQ(m_app->state(), State::Connected);
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_TRUE(m_app->remoteProjectName().isEmpty());
     EXPECT_TRUE(commandUntil(QStringLiteral("status"), QStringLiteral("ok peer=1 soft=0 waiting=0 project=- synced=0")));
     EXPECT_TRUE(takeMessages().isEmpty());
@@ -398,7 +399,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     ASSERT_EQ(command(QStringLiteral("hold 154")), QStringLiteral("ok"));
     m_app->closeProject(true);
     EXPECT_EQ(m_app->state(), State::Idle);
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_FALSE(m_app->isConnected());
     QStringList const messages = takeMessages();
     EXPECT_TRUE(messages.contains(QStringLiteral("Error: Close project timed out"))) << messages.join('\n').toStdString();
@@ -537,7 +538,7 @@ TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesThePr
     ASSERT_TRUE(reaches(State::Idle, std::chrono::seconds(20)));
     watch.stop();
     EXPECT_FALSE(m_app->projectOperations().syncStepRunning());
-    EXPECT_FALSE(m_app->hasCurrentProject());
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     takeMessages();
 
     ASSERT_NO_FATAL_FAILURE(reconnect());
@@ -638,7 +639,7 @@ TEST_F(RemoteProjectOperationsTest, ASavedAnswerAfterTheCloseChangesNothing)
     m_app->saveProjectAs();
     ASSERT_TRUE(m_app->projectOperations().saveAsPending());
     m_app->closeProject(false);
-    ASSERT_FALSE(m_app->hasCurrentProject());
+    ASSERT_FALSE(m_app->projectSession().hasCurrentProject());
     EXPECT_EQ(m_app->state(), State::Connected);
     QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
     auto finishedSaves = [&] {

@@ -2,6 +2,8 @@
 
 #include <modal_answer.h>
 
+#include <main/log_saving.h>
+
 #include <appengine/parts/log_model.h>
 
 #include <QFileDialog>
@@ -74,7 +76,7 @@ TEST(SaveLog, TheChosenPathGoesToTheLogModelAndAFailureIsShown)
                 });
             }
         });
-        app.saveLog();
+        LogSaving::askAndSave(app.engine());
         EXPECT_EQ(written.isEmpty(), !c.written);
         if (c.written) {
             EXPECT_EQ(written, target);
