@@ -6,6 +6,7 @@
 #include <main/project/project_session.h>
 
 #include <appengine/halcyte_actions.h>
+#include <gorvik_widgets/actions/feedback_action.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QAction>
