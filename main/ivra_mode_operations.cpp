@@ -1,4 +1,5 @@
 #include "ivra_mode_operations.h"
+#include "app_texts.h"
 
 #include "management_app.h"
 
@@ -35,11 +36,6 @@
 #include <functional>
 
 namespace {
-
-QString managementAppIvraText(char const* text, char const* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("ManagementApp", text, disambiguation);
-}
 
 // One edit of the live objects of the mode, committed at once; the mode
 // carries on whatever the database says, and a failed edit is logged.
@@ -153,13 +149,13 @@ void IvraModeOperations::exitIvraMode(bool commit, QString const& reason)
 
 void IvraModeOperations::commitIvraMode()
 {
-    exitIvraMode(true, managementAppIvraText(
+    exitIvraMode(true, managementAppText(
                            "Commit On-Screen Colour Adjustment Mode changes? This action cannot be undone."));
 }
 
 void IvraModeOperations::discardIvraMode()
 {
-    exitIvraMode(false, managementAppIvraText(
+    exitIvraMode(false, managementAppText(
                             "Discard On-Screen Colour Adjustment Mode changes? This action cannot be undone."));
 }
 
@@ -202,7 +198,7 @@ void IvraModeOperations::refreshIvraStateNotification(bool active)
             return;
         Notification notification;
         notification.text = [] {
-            return managementAppIvraText("Exceeded maximum number of visible pixels. Use layers to keep visible "
+            return managementAppText("Exceeded maximum number of visible pixels. Use layers to keep visible "
                                          "pixels less than 2073600.");
         };
         notification.type = Notification::Error;
@@ -238,22 +234,22 @@ void IvraModeOperations::exportIvraData(QByteArray const& data)
     QString path;
     {
         ManagementAppIvraFilterPause const pause(*app);
-        path = FilePicker::browseForSavePath(MainWindow::get(), managementAppIvraText("Export IVRA settings"),
-                                             managementAppIvraText("IVRA files"), QStringLiteral("ivra"), QString(),
+        path = FilePicker::browseForSavePath(MainWindow::get(), managementAppText("Export IVRA settings"),
+                                             managementAppText("IVRA files"), QStringLiteral("ivra"), QString(),
                                              QStringLiteral("File/LastIvraSettings"), &guard, &result);
     }
     if (result != FilePicker::PathChosen || path.isEmpty())
         return;
-    QString const caption = managementAppIvraText("Error exporting IVRA Settings", "Dialog caption");
+    QString const caption = managementAppText("Error exporting IVRA Settings", "Dialog caption");
     // Written beside the target and moved over it only when whole, so a
     // failed write never leaves a truncated file behind or passes silently.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        app->postMessage(caption, managementAppIvraText("Failed to open %1", "Dialog texty").arg(path));
+        app->postMessage(caption, managementAppText("Failed to open %1", "Dialog texty").arg(path));
         return;
     }
     if (file.write(data) != data.size() || !file.commit())
-        app->postMessage(caption, managementAppIvraText("Failed to write %1", "Dialog texty").arg(path));
+        app->postMessage(caption, managementAppText("Failed to write %1", "Dialog texty").arg(path));
 }
 
 void IvraModeOperations::importIvra()
@@ -266,15 +262,15 @@ void IvraModeOperations::importIvra()
     }
     if (path.isEmpty())
         return;
-    QString const caption = managementAppIvraText("Error importing IVRA Settings", "Dialog caption");
+    QString const caption = managementAppText("Error importing IVRA Settings", "Dialog caption");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_app.postMessage(caption, managementAppIvraText("Failed to open %1", "Dialog text").arg(path));
+        m_app.postMessage(caption, managementAppText("Failed to open %1", "Dialog text").arg(path));
         return;
     }
     QByteArray const data = file.readAll();
     if (data.isEmpty()) {
-        m_app.postMessage(caption, managementAppIvraText("%1 does not contain valid IVRA data", "Dialog text").arg(path));
+        m_app.postMessage(caption, managementAppText("%1 does not contain valid IVRA data", "Dialog text").arg(path));
         return;
     }
     m_app.applyParameterDataToModules(data);

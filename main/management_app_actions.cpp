@@ -1,4 +1,5 @@
 #include "management_app.h"
+#include "app_texts.h"
 
 #include "log_saving.h"
 #include "selection_operations.h"
@@ -49,11 +50,6 @@
 namespace {
 
 constexpr unsigned int managementAppActionsNoGroup = 0xFFFFFFFF;
-
-QString managementAppActionText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
-}
 
 // Creates the action under the application object and publishes it; the
 // pointer goes back to null when the action goes with the application.
@@ -209,7 +205,7 @@ void ManagementApp::createActions()
 
 void ManagementApp::retranslateActions()
 {
-    auto const tr = managementAppActionText;
+    auto const tr = [](char const* text) { return managementAppText(text); };
     setManagementAppActionTexts(HalcyteActions::saveProjectAs, tr("Save As..."), tr("Save As..."));
     setManagementAppActionTexts(HalcyteActions::saveProjectCopy, tr("Save A Copy..."), tr("Save A Copy..."));
     setManagementAppActionTexts(HalcyteActions::closeProject, tr("Close"), tr("Close"));

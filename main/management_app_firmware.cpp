@@ -1,4 +1,5 @@
 #include "management_app.h"
+#include "app_texts.h"
 
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
@@ -14,31 +15,25 @@
 #include <QMessageBox>
 #include <QStringList>
 
-
 namespace {
 
 // The maker's own device types of this family always carry firmware the
 // processor can reload, whatever packs are installed.
 constexpr quint8 managementAppFirmwareMakerFamily = 255;
 
-QString managementAppFirmwareText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
-}
-
 QString managementAppFirmwareTitle(int fixtureClass)
 {
     switch (fixtureClass) {
     case 0:
-        return managementAppFirmwareText("Reload Panel Firmware");
+        return managementAppText("Reload Panel Firmware");
     case 1:
-        return managementAppFirmwareText("Reload Root Node Firmware");
+        return managementAppText("Reload Root Node Firmware");
     case 2:
-        return managementAppFirmwareText("Reload Sub-Fixture Firmware");
+        return managementAppText("Reload Sub-Fixture Firmware");
     case 3:
-        return managementAppFirmwareText("Reload YX Firmware");
+        return managementAppText("Reload YX Firmware");
     default:
-        return managementAppFirmwareText("Reload Firmware");
+        return managementAppText("Reload Firmware");
     }
 }
 
@@ -52,18 +47,18 @@ bool ManagementApp::reloadPanelFirmware(bitvector panelIds)
     };
 
     QMessageBox confirm(QMessageBox::Question, managementAppFirmwareTitle(fixtureClass),
-                        managementAppFirmwareText(
+                        managementAppText(
                             "This will cause the affected devices to stop displaying video. Are you sure?"),
                         QMessageBox::Yes | QMessageBox::Cancel, MainWindow::get());
     if (confirm.exec() == QMessageBox::Cancel)
         return false;
 
-    QMessageBox failure(QMessageBox::NoIcon, managementAppFirmwareText("Firmware Reload Failed"), QString(),
+    QMessageBox failure(QMessageBox::NoIcon, managementAppText("Firmware Reload Failed"), QString(),
                         QMessageBox::Ok, MainWindow::get());
 
     FixtureLibrary const* const library = FixtureLibrary::pInstance.get();
     if (!library || library->allPackIds().empty()) {
-        failure.setText(managementAppFirmwareText("There is no firmware available for the selected %1 because the "
+        failure.setText(managementAppText("There is no firmware available for the selected %1 because the "
                                                   "fixture library is empty.\n\nPlease import the appropriate "
                                                   "fixture pack(s) before attempting to reload firmware.")
                             .arg(classWord(panelIds.count())));
@@ -93,7 +88,7 @@ bool ManagementApp::reloadPanelFirmware(bitvector panelIds)
 
     reloadPanelFirmwareInternal(panelIds);
     if (!missing.isEmpty()) {
-        failure.setText(managementAppFirmwareText("There is no firmware available for the following %1:\n%2\nPlease "
+        failure.setText(managementAppText("There is no firmware available for the following %1:\n%2\nPlease "
                                                   "import the appropriate fixture pack(s) before attempting to "
                                                   "reload firmware.")
                             .arg(classWord(std::size_t(missing.size())), missing.join(QLatin1Char('\n'))));

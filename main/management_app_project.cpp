@@ -3,6 +3,7 @@
 // operations ask the user.
 
 #include "management_app.h"
+#include "app_texts.h"
 
 #include <main/project/project_session.h>
 
@@ -14,15 +15,6 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
-
-namespace {
-
-QString managementAppProjectText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
-}
-
-} // namespace
 
 QString ManagementApp::currentProjectPath() const
 {
@@ -62,12 +54,12 @@ bool ManagementApp::openProject(QString const& path, bool)
 int ManagementApp::askBackup(QString const& path, QString const& versionText)
 {
     QMessageBox box(MainWindow::get());
-    box.setWindowTitle(managementAppProjectText("Save a backup"));
+    box.setWindowTitle(managementAppText("Save a backup"));
     box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/project_save_as_32x32.png"), 32));
-    box.setText(managementAppProjectText("The project %1 was last saved in an old software version (%2).")
+    box.setText(managementAppText("The project %1 was last saved in an old software version (%2).")
                     .arg(path, versionText));
     box.setInformativeText(
-        managementAppProjectText("Do you want to save a backup of the current file before making any changes?"));
+        managementAppText("Do you want to save a backup of the current file before making any changes?"));
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Cancel);
     return box.exec();
 }
@@ -82,14 +74,14 @@ bool ManagementApp::canStopVideo(StopVideoTrigger trigger) const
     bool const closing = trigger == CloseProject;
     QAction const* const iconAction = closing ? HalcyteActions::closeProject : HalcyteActions::exit;
     QMessageBox box(MainWindow::get());
-    box.setWindowTitle(closing ? managementAppProjectText("Close Project")
-                               : managementAppProjectText("Shutdown Processor"));
+    box.setWindowTitle(closing ? managementAppText("Close Project")
+                               : managementAppText("Shutdown Processor"));
     box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/warning_32x32.png"), 32));
-    box.setText(closing ? managementAppProjectText("Are you sure you want to close the project?")
-                        : managementAppProjectText("Are you sure you want to shutdown the processor?"));
-    box.setInformativeText(managementAppProjectText("This action will stop outputting video."));
+    box.setText(closing ? managementAppText("Are you sure you want to close the project?")
+                        : managementAppText("Are you sure you want to shutdown the processor?"));
+    box.setInformativeText(managementAppText("This action will stop outputting video."));
     QPushButton* const confirm = box.addButton(
-        closing ? managementAppProjectText("Close") : managementAppProjectText("Shutdown"),
+        closing ? managementAppText("Close") : managementAppText("Shutdown"),
         QMessageBox::AcceptRole);
     if (iconAction && !iconAction->icon().isNull())
         confirm->setIcon(iconAction->icon());

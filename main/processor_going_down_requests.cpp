@@ -1,4 +1,5 @@
 #include "processor_going_down_requests.h"
+#include "app_texts.h"
 #include "remote_management_app.h"
 
 #include <os/debug.h>
@@ -11,11 +12,6 @@
 #include <QTimerEvent>
 
 namespace {
-
-QString goingDownRequestsText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
 
 DiscoveredProcessorsModel* goingDownRequestsProcessors()
 {
@@ -144,7 +140,7 @@ void ProcessorGoingDownRequests::reportRefusals()
     }
     m_notices.clear();
     identities.sort(Qt::CaseSensitive);
-    m_app.postMessage(goingDownRequestsText("Error"),
+    m_app.postMessage(remoteAppText("Error"),
                 QCoreApplication::translate("RemoteManagementApp",
                                             "%n processor(s) are already rebooting or shutting down: %1", nullptr,
                                             int(identities.size()))

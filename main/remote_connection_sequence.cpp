@@ -1,4 +1,5 @@
 #include "remote_connection_sequence.h"
+#include "app_texts.h"
 #include "remote_management_app.h"
 
 #include <main/project/project_session.h>
@@ -29,21 +30,16 @@
 
 namespace {
 
-QString remoteAppSequenceText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
 // The refusals of a connect request that the processor explains.
 QString remoteAppSequenceRefusal(quint8 result)
 {
     switch (result) {
     case 6:
-        return remoteAppSequenceText("Another remote user denied the connection");
+        return remoteAppText("Another remote user denied the connection");
     case 7:
-        return remoteAppSequenceText("Failed to connect to the processor");
+        return remoteAppText("Failed to connect to the processor");
     default:
-        return remoteAppSequenceText("The processor is busy performing a disk operation");
+        return remoteAppText("The processor is busy performing a disk operation");
     }
 }
 
@@ -78,7 +74,7 @@ void RemoteConnectionSequence::timerEvent(QTimerEvent* event)
     if (state != RemoteManagementApp::State::WaitingForConnectionResponse
         && state != RemoteManagementApp::State::WaitingForRemoteDisconnection)
         return;
-    m_app.postMessage(remoteAppSequenceText("Error"), remoteAppSequenceText("Connect initiation attempt timed out"));
+    m_app.postMessage(remoteAppText("Error"), remoteAppText("Connect initiation attempt timed out"));
     m_app.setState(RemoteManagementApp::State::Idle);
 }
 
@@ -161,7 +157,7 @@ void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, Conn
         return;
     default:
         m_app.setState(RemoteManagementApp::State::Idle);
-        m_app.postMessage(remoteAppSequenceText("Error"), remoteAppSequenceText("Unable to connect to the processor"));
+        m_app.postMessage(remoteAppText("Error"), remoteAppText("Unable to connect to the processor"));
         return;
     }
 }
@@ -209,7 +205,7 @@ void RemoteConnectionSequence::onSessionDatabaseSynced(int result)
 {
     if (result != 0) {
         if (!m_app.m_connectionCancelled)
-            m_app.promptOnMainWindow(remoteAppSequenceText("Failed to connect to the processor - Session failed to synchronise"));
+            m_app.promptOnMainWindow(remoteAppText("Failed to connect to the processor - Session failed to synchronise"));
         m_app.setState(RemoteManagementApp::State::Idle);
         m_app.disconnectFromProcessorInternal();
         return;
@@ -234,7 +230,7 @@ void RemoteConnectionSequence::handleLogSyncPacket(unsigned int, LogSyncPacket c
             return;
         m_receivingLogs = true;
         if (progress) {
-            progress->handler().setText(remoteAppSequenceText("Receiving Logs..."));
+            progress->handler().setText(remoteAppText("Receiving Logs..."));
             progress->handler().setSubtext(QString());
             if (!m_app.m_connectionCancelled)
                 progress->handler().start(packet->count + 1);
@@ -262,7 +258,7 @@ void RemoteConnectionSequence::handleLogMessage(unsigned int, LogMessagePacket c
     }
     if (m_app.engine().logModel)
         m_app.engine().logModel->prependMessage(packet->level, packet->time,
-                                          remoteAppSequenceText("[Processor] ") + packet->text, false);
+                                          remoteAppText("[Processor] ") + packet->text, false);
 }
 
 void RemoteConnectionSequence::handleProcessorProperties(unsigned int, ProcessorPropertiesPacket const* packet)

@@ -1,4 +1,5 @@
 #include "remote_email_test.h"
+#include "app_texts.h"
 #include "remote_management_app.h"
 
 #include <appengine/notifications/email_settings_model.h>
@@ -10,15 +11,6 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
-
-namespace {
-
-QString remoteEmailTestText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
-} // namespace
 
 RemoteEmailTest::RemoteEmailTest(RemoteManagementApp& app)
     : m_app(app)
@@ -73,8 +65,8 @@ void RemoteEmailTest::showTimeout()
 {
     QMessageBox box(MainWindow::get());
     box.setIconPixmap(m_app.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    box.setWindowTitle(remoteEmailTestText("Timed Out"));
-    box.setInformativeText(remoteEmailTestText("Test email request timed out."));
+    box.setWindowTitle(remoteAppText("Timed Out"));
+    box.setInformativeText(remoteAppText("Test email request timed out."));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }

@@ -1,4 +1,5 @@
 #include "remote_incoming_files.h"
+#include "app_texts.h"
 #include "remote_management_app.h"
 #include "remote_project_operations.h"
 
@@ -18,15 +19,6 @@
 #include <QTemporaryFile>
 
 #include <utility>
-
-namespace {
-
-QString remoteAppFilesText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
-} // namespace
 
 RemoteIncomingFiles::RemoteIncomingFiles(RemoteManagementApp& app)
     : m_app(app)
@@ -119,7 +111,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
     m_transferProgress = window ? &window->fileTransferProgressHandler : nullptr;
     if (m_transferProgress) {
         m_transferProgress->setText(
-            remoteAppFilesText("Retrieving %1 from processor...").arg(Halcyte::fileTypeToStr(type)));
+            remoteAppText("Retrieving %1 from processor...").arg(Halcyte::fileTypeToStr(type)));
         m_transferProgress->setSubtext(QString());
         m_transferProgress->direction = 1;
         // A cancel of an earlier transfer must not stop this one.
@@ -183,7 +175,7 @@ void RemoteIncomingFiles::complete(bool success)
         path = m_file->fileName();
     }
 
-    QString const error = remoteAppFilesText("Error");
+    QString const error = remoteAppText("Error");
     bool const awaited = m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
     // A file that was refused or never opened cannot complete successfully.
     if (success && path.isEmpty())
@@ -204,7 +196,7 @@ void RemoteIncomingFiles::complete(bool success)
     } else if (m_fileType != FileType::ProcessorStatus && awaited) {
         m_app.m_projectOperations->transferFailed();
     } else {
-        m_app.postMessage(error, remoteAppFilesText("Unexpected file transfer ended"));
+        m_app.postMessage(error, remoteAppText("Unexpected file transfer ended"));
     }
 
     // The export's destination and wait belong to the project completions:

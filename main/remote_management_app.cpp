@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "app_texts.h"
 #include "processor_going_down_requests.h"
 #include "remote_connection_sequence.h"
 #include "remote_email_test.h"
@@ -86,11 +87,6 @@ namespace {
 // The log level of the fixture library's load messages.
 constexpr unsigned int remoteManagementAppLibraryLogLevel = 132;
 
-QString remoteManagementAppText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
 } // namespace
 
 QUuid const RemoteManagementApp::disconnectNotificationId = QUuid::createUuid();
@@ -99,12 +95,12 @@ RemoteManagementApp::CommandLine RemoteManagementApp::parseCommandLine(QCommandL
                                                                        QStringList const& arguments)
 {
     QCommandLineOption const help = parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("project"), remoteManagementAppText("Project file to open"));
+    parser.addPositionalArgument(QStringLiteral("project"), remoteAppText("Project file to open"));
     QCommandLineOption const developer({QStringLiteral("d"), QStringLiteral("developer")},
-                                       remoteManagementAppText("Enable developer mode"));
-    QCommandLineOption const offline(QStringLiteral("offline"), remoteManagementAppText("Run Quorvel Offline Editor"));
-    QCommandLineOption const remote(QStringLiteral("remote"), remoteManagementAppText("Run Quorvel Remote"));
-    QCommandLineOption const bspIndex(QStringLiteral("enable_bsp_index"), remoteManagementAppText("Enable BSP index"));
+                                       remoteAppText("Enable developer mode"));
+    QCommandLineOption const offline(QStringLiteral("offline"), remoteAppText("Run Quorvel Offline Editor"));
+    QCommandLineOption const remote(QStringLiteral("remote"), remoteAppText("Run Quorvel Remote"));
+    QCommandLineOption const bspIndex(QStringLiteral("enable_bsp_index"), remoteAppText("Enable BSP index"));
     parser.addOptions({developer, offline, remote, bspIndex});
 
     CommandLine result;
@@ -133,12 +129,12 @@ RemoteManagementApp::CommandLine RemoteManagementApp::parseCommandLine(QCommandL
         } else if (path.contains(QChar::ReplacementCharacter)) {
             // Bytes that are not valid in the system's encoding were lost
             // when the argument was read: no file can be found by it.
-            result.projectProblem = remoteManagementAppText("%1 cannot be opened: its name is not valid text in the "
+            result.projectProblem = remoteAppText("%1 cannot be opened: its name is not valid text in the "
                                                             "system's encoding (%2).")
                                         .arg(path, QString::fromLatin1(QTextCodec::codecForLocale()->name()));
         } else {
             result.projectProblem
-                = remoteManagementAppText("%1 cannot be opened: there is no such file.").arg(path);
+                = remoteAppText("%1 cannot be opened: there is no such file.").arg(path);
         }
     }
     return result;
@@ -171,7 +167,6 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     m_projectPath = commandLine.projectPath;
     m_projectProblem = commandLine.projectProblem;
 
-
     auto* const disconnect = new QAction(this);
     HalcyteActions::disconnect = disconnect;
     disconnect->setIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/disconnect_32x32.png")}));
@@ -194,8 +189,8 @@ RemoteManagementApp::~RemoteManagementApp() = default;
 void RemoteManagementApp::retranslateActions()
 {
     if (QAction* const action = HalcyteActions::disconnect) {
-        action->setText(remoteManagementAppText("Disconnect..."));
-        action->setToolTip(remoteManagementAppText("Disconnect from processor"));
+        action->setText(remoteAppText("Disconnect..."));
+        action->setToolTip(remoteAppText("Disconnect from processor"));
     }
     ManagementApp::retranslateActions();
 }
@@ -232,7 +227,7 @@ bool RemoteManagementApp::onApplicationAboutToLaunch()
     // Shown once the launch has a window: the project named on the command
     // line is not silently dropped.
     if (!m_projectProblem.isEmpty())
-        postMessage(remoteManagementAppText("Open Project"), std::exchange(m_projectProblem, QString()));
+        postMessage(remoteAppText("Open Project"), std::exchange(m_projectProblem, QString()));
     if (m_mode != UndecidedMode) {
         applyRunMode();
         return true;
@@ -458,11 +453,11 @@ bool RemoteManagementApp::shutdownPrivate(bool)
 bool RemoteManagementApp::confirmExit()
 {
     QMessageBox box(activeWindow());
-    box.setWindowTitle(remoteManagementAppText("Exit"));
+    box.setWindowTitle(remoteAppText("Exit"));
     box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/exit_32x32.png"), 32));
-    box.setText(remoteManagementAppText("Exit %1").arg(applicationDisplayName()));
-    box.setInformativeText(remoteManagementAppText("Are you sure?"));
-    QPushButton* const exitButton = box.addButton(remoteManagementAppText("Exit"), QMessageBox::AcceptRole);
+    box.setText(remoteAppText("Exit %1").arg(applicationDisplayName()));
+    box.setInformativeText(remoteAppText("Are you sure?"));
+    QPushButton* const exitButton = box.addButton(remoteAppText("Exit"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.exec();
     return box.clickedButton() == exitButton;

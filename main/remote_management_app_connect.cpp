@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "app_texts.h"
 #include "remote_take_control.h"
 #include "remote_connection_sequence.h"
 
@@ -37,11 +38,6 @@
 
 namespace {
 
-QString remoteAppConnectText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
 DiscoveredProcessorsModel* remoteAppConnectProcessors()
 {
     auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
@@ -70,8 +66,8 @@ bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
         m_targetProcessor = id;
         m_sequence->startAttempt();
     } else {
-        QMessageBox::warning(MainWindow::get(), remoteAppConnectText("Connect"),
-                             remoteAppConnectText("Failed to connect to the processor"), QMessageBox::Ok);
+        QMessageBox::warning(MainWindow::get(), remoteAppText("Connect"),
+                             remoteAppText("Failed to connect to the processor"), QMessageBox::Ok);
     }
     return sent;
 }

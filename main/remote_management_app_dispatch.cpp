@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "app_texts.h"
 #include "processor_going_down_requests.h"
 #include "remote_incoming_files.h"
 #include "remote_packet_dispatch.h"
@@ -13,15 +14,6 @@
 
 // The application's side of the processor communications: what arrives
 // goes to the packet dispatch and the incoming files.
-
-namespace {
-
-QString remoteAppDispatchText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
-} // namespace
 
 bool RemoteManagementApp::fromPeer(unsigned int socketId)
 {
@@ -51,14 +43,14 @@ void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
     }
     if (_trace_ProcessorComms != 0)
         _gDebugTrace(_trace_ProcessorComms, "Connected processor disconnected\n");
-    Logging::_gLog(Logging::UserError, remoteAppDispatchText("Disconnected from processor abnormally"));
+    Logging::_gLog(Logging::UserError, remoteAppText("Disconnected from processor abnormally"));
     QString const serial = comms ? comms->connectedSerial() : QString();
     QString const userName = comms ? comms->connectedUserName() : QString();
     cleanupOnDisconnect();
     if (comms)
         comms->discoveredProcessors()->removeProcessor(socketId);
-    postMessage(remoteAppDispatchText("Connection Lost"),
-                remoteAppDispatchText("The processor %1 has disconnected abnormally.")
+    postMessage(remoteAppText("Connection Lost"),
+                remoteAppText("The processor %1 has disconnected abnormally.")
                     .arg(makeProcessorIdentityString(userName, serial)));
 }
 

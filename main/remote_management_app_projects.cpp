@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "app_texts.h"
 
 #include "remote_project_operations.h"
 
@@ -52,24 +53,19 @@
 
 namespace {
 
-QString remoteAppProjectsText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
 QString remoteAppProjectsChooseExportDestination(QString const& name)
 {
     // The existing file stays until the new one is complete: the export
     // replaces it in one step.
     return FilePicker::browseForSavePath(MainWindow::get(),
-                                         remoteAppProjectsText("Choose a location to save the project to"),
-                                         remoteAppProjectsText("Project files"), Halcyte::fileSuffix(FileType::Project),
+                                         remoteAppText("Choose a location to save the project to"),
+                                         remoteAppText("Project files"), Halcyte::fileSuffix(FileType::Project),
                                          name, QStringLiteral("File/LastProject"), nullptr, nullptr);
 }
 
 QString remoteAppProjectsChooseProjectToImport()
 {
-    return FilePicker::browseForProject(MainWindow::get(), remoteAppProjectsText("Select a project to import"),
+    return FilePicker::browseForProject(MainWindow::get(), remoteAppText("Select a project to import"),
                                         QStringLiteral("File/LastProject"), nullptr);
 }
 
@@ -129,7 +125,7 @@ void RemoteManagementApp::saveProjectAs()
     }
     if (!projectSession().hasCurrentProject() || m_projectOperations->saveAsPending())
         return;
-    QString const name = projectSession().askNewName(remoteAppProjectsText("Save Project As"));
+    QString const name = projectSession().askNewName(remoteAppText("Save Project As"));
     if (name.isEmpty())
         return;
     Logging::_gLog(Logging::UserDebug, "Sending Save As operation request");
@@ -179,7 +175,7 @@ void RemoteManagementApp::closeProject(bool flag)
         return;
     if (_trace_ProcessorComms >= 2)
         _gDebugTrace(_trace_ProcessorComms, "Failed to get close project acknowledgement\n");
-    postMessage(remoteAppProjectsText("Error"), remoteAppProjectsText("Close project timed out"));
+    postMessage(remoteAppText("Error"), remoteAppText("Close project timed out"));
     disconnectFromProcessorInternal();
 }
 
@@ -211,10 +207,10 @@ void RemoteManagementApp::importProject()
     ProjectLibrary* const library = ProjectLibrary::instance();
     if (library && library->projectExists(name)) {
         QMessageBox box(MainWindow::get());
-        box.setWindowTitle(remoteAppProjectsText("Import Project"));
-        box.setText(remoteAppProjectsText("A project already exists on the processor with the name %1.").arg(name));
+        box.setWindowTitle(remoteAppText("Import Project"));
+        box.setText(remoteAppText("A project already exists on the processor with the name %1.").arg(name));
         box.setInformativeText(QStringLiteral("Do you want to overwrite it?"));
-        QPushButton* const overwrite = box.addButton(remoteAppProjectsText("Overwrite"), QMessageBox::AcceptRole);
+        QPushButton* const overwrite = box.addButton(remoteAppText("Overwrite"), QMessageBox::AcceptRole);
         box.addButton(QMessageBox::Cancel);
         box.exec();
         if (box.clickedButton() != overwrite)
@@ -223,7 +219,7 @@ void RemoteManagementApp::importProject()
     Logging::_gLog(Logging::UserDebug, "Sending Import operation request");
     ProgressHandler* progress = nullptr;
     if (MainWindow* const window = MainWindow::get()) {
-        window->fileTransferProgressHandler.setText(remoteAppProjectsText("Sending project to processor..."));
+        window->fileTransferProgressHandler.setText(remoteAppText("Sending project to processor..."));
         window->fileTransferProgressHandler.setSubtext(QString());
         window->fileTransferProgressHandler.clearCancel();
         window->fileTransferProgressHandler.direction = 0;
@@ -232,8 +228,8 @@ void RemoteManagementApp::importProject()
     if (comms->sendFile(unsigned(SocketIds::ConnectedPeer), FileType::Project, path, QByteArray(), progress))
         return;
     Logging::_gLog(Logging::UserDebug, "Import operation request failed to send");
-    QMessageBox::critical(MainWindow::get(), remoteAppProjectsText("Import Project"),
-                          remoteAppProjectsText("Failed to send the project to the processor"), QMessageBox::Ok);
+    QMessageBox::critical(MainWindow::get(), remoteAppText("Import Project"),
+                          remoteAppText("Failed to send the project to the processor"), QMessageBox::Ok);
 }
 
 void RemoteManagementApp::deleteProjects(std::list<QString> const& names)

@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "app_texts.h"
 #include "remote_connection_sequence.h"
 #include "remote_incoming_files.h"
 #include "remote_project_operations.h"
@@ -24,15 +25,6 @@
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QTimerEvent>
-
-namespace {
-
-QString remoteAppStateText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
-} // namespace
 
 char const* RemoteManagementApp::State::stateName(Id id)
 {
@@ -187,7 +179,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
             return;
         }
         if (m_state == State::WaitingForProjectOpen) {
-            postMessage(remoteAppStateText("Error"), remoteAppStateText("Open project timed out"));
+            postMessage(remoteAppText("Error"), remoteAppText("Open project timed out"));
             disconnectFromProcessorInternal();
         }
         return;
@@ -203,10 +195,10 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
             setState(m_projectOperations->stateAfterTransfer());
             bool const inFlight = m_incomingFiles->endTransferHere();
             if (was == State::WaitingForProjectFile) {
-                postMessage(remoteAppStateText("Error"), remoteAppStateText("Download project timed out"));
+                postMessage(remoteAppText("Error"), remoteAppText("Download project timed out"));
                 disconnectFromProcessorInternal();
             } else {
-                postMessage(remoteAppStateText("Error"), remoteAppStateText("Export project timed out"));
+                postMessage(remoteAppText("Error"), remoteAppText("Export project timed out"));
                 // The export stays connected: stop the processor sending
                 // and stop taking what it still sends.
                 if (inFlight) {
@@ -229,7 +221,7 @@ void RemoteManagementApp::timerEvent(QTimerEvent* event)
         // would be wrong.
         if (!State::isConnectionState(m_state))
             return;
-        postMessage(remoteAppStateText("Error"), remoteAppStateText("Connection process timed out"));
+        postMessage(remoteAppText("Error"), remoteAppText("Connection process timed out"));
         setState(State::Idle);
         disconnectFromProcessorInternal();
         return;

@@ -1,4 +1,5 @@
 #include "remote_management_app.h"
+#include "app_texts.h"
 #include "processor_going_down_requests.h"
 #include "remote_email_test.h"
 #include "shipped_processor_firmware.h"
@@ -36,11 +37,6 @@
 
 namespace {
 
-QString remoteAppSystemText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
 DiscoveredProcessorsModel* remoteAppSystemProcessors()
 {
     auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
@@ -64,7 +60,7 @@ bool remoteAppSystemConfirm(QString const& title, QString const& icon, QString c
     box.setWindowTitle(title);
     box.setIconPixmap(Gorvik::getDpiScaledPixmap(icon, 32));
     box.setText(text);
-    box.setInformativeText(remoteAppSystemText("Are you sure?"));
+    box.setInformativeText(remoteAppText("Are you sure?"));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     return box.exec() != QMessageBox::Cancel;
 }
@@ -77,15 +73,15 @@ bool remoteAppSystemSendFirmware(unsigned int id, QString const& path, bool save
     if (save) {
         ProcessorFirmwareLibrary* const library = ProcessorFirmwareLibrary::instance();
         if (library && library->firmwareExists(name)) {
-            QMessageBox::critical(MainWindow::get(), remoteAppSystemText("Import Firmware"),
-                                  remoteAppSystemText("%1 already exists on the processor").arg(name));
+            QMessageBox::critical(MainWindow::get(), remoteAppText("Import Firmware"),
+                                  remoteAppText("%1 already exists on the processor").arg(name));
             return false;
         }
     }
     ProgressHandler* progress = nullptr;
     MainWindow* const window = MainWindow::get();
     if (window) {
-        window->fileTransferProgressHandler.setText(remoteAppSystemText("Sending firmware to processor..."));
+        window->fileTransferProgressHandler.setText(remoteAppText("Sending firmware to processor..."));
         window->fileTransferProgressHandler.setSubtext(QString());
         window->fileTransferProgressHandler.clearCancel();
         window->fileTransferProgressHandler.direction = 0;
@@ -99,8 +95,8 @@ bool remoteAppSystemSendFirmware(unsigned int id, QString const& path, bool save
     ProcessorComms* const comms = ProcessorComms::instance();
     bool const sent = comms && comms->sendFile(id, FileType::ProcessorFirmware, path, metadata, progress);
     if (!sent && !(window && window->fileTransferProgressHandler.isCancelled()))
-        QMessageBox::critical(MainWindow::get(), remoteAppSystemText("Import Firmware"),
-                              remoteAppSystemText("Failed to send the firmware to the processor"));
+        QMessageBox::critical(MainWindow::get(), remoteAppText("Import Firmware"),
+                              remoteAppText("Failed to send the firmware to the processor"));
     return sent;
 }
 
@@ -132,8 +128,8 @@ bool RemoteManagementApp::reloadProcessorFirmware(unsigned int id)
         return false;
     std::optional<QFileInfo> const file = remoteAppSystemShippedFirmware(shippedFirmwareFolder(), id);
     if (!file) {
-        handleNotifyMessage(remoteAppSystemText("Reload Processor Firmware"),
-                            remoteAppSystemText("Cannot find processor firmware. Try reinstalling Quorvel Remote."));
+        handleNotifyMessage(remoteAppText("Reload Processor Firmware"),
+                            remoteAppText("Cannot find processor firmware. Try reinstalling Quorvel Remote."));
         return false;
     }
     m_softConnection = true;
@@ -175,8 +171,8 @@ void RemoteManagementApp::reloadProcessorFirmware(QString const& name)
 {
     if (name.isEmpty() || !remoteAppSystemHasPeer())
         return;
-    if (!remoteAppSystemConfirm(remoteAppSystemText("Reload Firmware"), QStringLiteral(":/icons/firmware_reload_32x32.png"),
-                                remoteAppSystemText("You will be disconnected from the processor.")))
+    if (!remoteAppSystemConfirm(remoteAppText("Reload Firmware"), QStringLiteral(":/icons/firmware_reload_32x32.png"),
+                                remoteAppText("You will be disconnected from the processor.")))
         return;
     FirmwareReloadPacket const request(name);
     if (!sendToPeer(request))
@@ -189,8 +185,8 @@ void RemoteManagementApp::deleteProcessorFirmware(QString const& name, bool with
         return;
     if (!withoutConfirmation
         && !remoteAppSystemConfirm(
-            remoteAppSystemText("Delete Firmware"), QStringLiteral(":/icons/firmware_delete_32x32.png"),
-            remoteAppSystemText("The firmware, %1, will be removed from the processor.").arg(QFileInfo(name).fileName())))
+            remoteAppText("Delete Firmware"), QStringLiteral(":/icons/firmware_delete_32x32.png"),
+            remoteAppText("The firmware, %1, will be removed from the processor.").arg(QFileInfo(name).fileName())))
         return;
     DeleteProcessorFirmwarePacket request;
     request.items << name;

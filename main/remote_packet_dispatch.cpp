@@ -1,4 +1,5 @@
 #include "remote_packet_dispatch.h"
+#include "app_texts.h"
 #include "processor_going_down_requests.h"
 #include "remote_connection_sequence.h"
 #include "remote_email_test.h"
@@ -51,11 +52,6 @@
 #include <memory>
 
 namespace {
-
-QString remotePacketDispatchText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
 
 // The fixture library's messages, handed to the client fixture library.
 bool remotePacketDispatchIsFixtureLibraryPacket(ProcessorCommsPacket::Type type)
@@ -149,7 +145,7 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         return;
     case FirmwareImportedPacket::TypeCode:
         if (static_cast<FirmwareImportedPacket const*>(packet)->value == 1)
-            m_app.postMessage(remotePacketDispatchText("Error"), remotePacketDispatchText("Processor failed to save the firmware"));
+            m_app.postMessage(remoteAppText("Error"), remoteAppText("Processor failed to save the firmware"));
         return;
     case AlertMessagePacket::TypeCode: {
         auto const* const alert = static_cast<AlertMessagePacket const*>(packet);
@@ -262,8 +258,8 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         // dispatch has returned, as the box runs an event loop.
         if (!static_cast<SolvenorProfileAddResponsePacket const*>(packet)->value)
             QTimer::singleShot(0, &m_app, [] {
-                QMessageBox::warning(MainWindow::get(), remotePacketDispatchText("Add Solvenor Profile"),
-                                     remotePacketDispatchText("The selected profile could not be loaded or was invalid."),
+                QMessageBox::warning(MainWindow::get(), remoteAppText("Add Solvenor Profile"),
+                                     remoteAppText("The selected profile could not be loaded or was invalid."),
                                      QMessageBox::Ok);
             });
         return;

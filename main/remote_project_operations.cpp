@@ -3,6 +3,7 @@
 // the processor's copy and the answers to save-as and import.
 
 #include "remote_project_operations.h"
+#include "app_texts.h"
 
 #include "remote_management_app.h"
 
@@ -53,11 +54,6 @@
 
 namespace {
 
-QString remoteProjectOperationsText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
 // The synchronisation's bound for one sync step.
 constexpr std::chrono::milliseconds remoteProjectOperationsSyncTimeout{5000};
 
@@ -67,7 +63,6 @@ RemoteProjectOperations::RemoteProjectOperations(RemoteManagementApp& app)
     : m_app(app)
 {
 }
-
 
 void RemoteProjectOperations::awaitOpen()
 {
@@ -134,13 +129,13 @@ void RemoteProjectOperations::openReceived(QString const& path)
         QString text;
         if (stored) {
             Logging::_gLog(Logging::UserDebug, "Received confirmation Export operation succeeded");
-            text = remoteProjectOperationsText("The project file was exported successfully");
+            text = remoteAppText("The project file was exported successfully");
         } else {
             Logging::_gLog(Logging::UserDebug,
                            "Received confirmation Export operation failed (unable to save exported project)");
-            text = remoteProjectOperationsText("Unable to save the exported project to %1").arg(m_exportDestination);
+            text = remoteAppText("Unable to save the exported project to %1").arg(m_exportDestination);
         }
-        m_app.postMessage(remoteProjectOperationsText("Export Project"), text);
+        m_app.postMessage(remoteAppText("Export Project"), text);
     } else if (m_app.m_state == State::WaitingForProjectFile) {
         if (m_app.projectSession().open(path, false, false)) {
             m_app.setState(State::ProjectSyncing);
@@ -150,7 +145,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
             m_app.setState(State::Connected);
         }
     } else {
-        m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Unexpected file transfer ended"));
+        m_app.postMessage(remoteAppText("Error"), remoteAppText("Unexpected file transfer ended"));
     }
     m_exportDestination.clear();
     if (m_exportLoop)
@@ -166,10 +161,10 @@ void RemoteProjectOperations::transferFailed()
 {
     if (m_app.m_state == State::WaitingForProjectFile || m_app.m_state == State::WaitingForExport) {
         m_app.setState(stateAfterTransfer());
-        m_app.postMessage(remoteProjectOperationsText("Error"),
-                    remoteProjectOperationsText("Failed to retrieve the project from the processor"));
+        m_app.postMessage(remoteAppText("Error"),
+                    remoteAppText("Failed to retrieve the project from the processor"));
     } else {
-        m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Unexpected file transfer ended"));
+        m_app.postMessage(remoteAppText("Error"), remoteAppText("Unexpected file transfer ended"));
     }
     m_exportDestination.clear();
     if (m_exportLoop)
@@ -252,8 +247,8 @@ void RemoteProjectOperations::syncProject()
     // A disconnection meanwhile has cleaned up already.
     if (m_app.m_state != State::ProjectSyncing)
         return;
-    m_app.handleCaptionedMessage(remoteProjectOperationsText("Project Sync"),
-                           remoteProjectOperationsText("Failed to sync project with the processor"));
+    m_app.handleCaptionedMessage(remoteAppText("Project Sync"),
+                           remoteAppText("Failed to sync project with the processor"));
     m_app.disconnectFromProcessorInternal();
 }
 
@@ -262,7 +257,7 @@ void RemoteProjectOperations::saveAsTimedOut()
     if (!m_saveAsPending)
         return;
     m_app.postHalcyteEvent(FinishSavingProjectEventType);
-    m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Save project as timed out"));
+    m_app.postMessage(remoteAppText("Error"), remoteAppText("Save project as timed out"));
     resyncAfterSave();
 }
 
@@ -282,21 +277,21 @@ void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPac
     case 1:
         Logging::_gLog(Logging::UserDebug,
                        "Received confirmation Save As operation failed (processor failed to save the project)");
-        message = remoteProjectOperationsText("Processor failed to save the project");
+        message = remoteAppText("Processor failed to save the project");
         break;
     case 0:
         Logging::_gLog(Logging::UserDebug,
                        QStringLiteral("Received confirmation Save As operation failed (a project with name \"%1\" "
                                       "already exists on the processor)")
                            .arg(packet->name));
-        message = remoteProjectOperationsText("A project with the name \"%1\" already exists on the processor")
+        message = remoteAppText("A project with the name \"%1\" already exists on the processor")
                       .arg(packet->name);
         break;
     default:
         break;
     }
     if (packet->result != 2)
-        m_app.postMessage(remoteProjectOperationsText("Error"), message);
+        m_app.postMessage(remoteAppText("Error"), message);
     // Every answer ends the wait: the copy here goes back into replication
     // (after the dispatch has returned).
     if (m_saveAsPending)
@@ -345,8 +340,8 @@ void RemoteProjectOperations::resyncAfterSave()
     }
     if (!m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
         return;
-    m_app.handleCaptionedMessage(remoteProjectOperationsText("Project Sync"),
-                           remoteProjectOperationsText("Failed to sync project with the processor"));
+    m_app.handleCaptionedMessage(remoteAppText("Project Sync"),
+                           remoteAppText("Failed to sync project with the processor"));
     m_app.disconnectFromProcessorInternal();
 }
 
@@ -384,14 +379,14 @@ void RemoteProjectOperations::handleImported(unsigned int socketId, ProjectImpor
     case 1:
         Logging::_gLog(Logging::UserDebug,
                        "Received confirmation Import operation failed (processor failed to save the imported project)");
-        m_app.postMessage(remoteProjectOperationsText("Error"), remoteProjectOperationsText("Processor failed to save the imported project"));
+        m_app.postMessage(remoteAppText("Error"), remoteAppText("Processor failed to save the imported project"));
         return;
     case 0:
         Logging::_gLog(Logging::UserDebug, QStringLiteral("Received confirmation Import operation failed (a project "
                                                           "with the name %1 already exists on the processor)")
                                                .arg(packet->name));
-        m_app.postMessage(remoteProjectOperationsText("Error"),
-                    remoteProjectOperationsText("A project with the name %1 already exists on the processor").arg(packet->name));
+        m_app.postMessage(remoteAppText("Error"),
+                    remoteAppText("A project with the name %1 already exists on the processor").arg(packet->name));
         return;
     default:
         return;

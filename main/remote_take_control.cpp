@@ -1,4 +1,5 @@
 #include "remote_take_control.h"
+#include "app_texts.h"
 #include "remote_management_app.h"
 
 #include <gorvik_widgets/notifications/notification_controller.h>
@@ -10,11 +11,6 @@
 
 namespace {
 
-QString remoteTakeControlText(char const* text)
-{
-    return QCoreApplication::translate("RemoteManagementApp", text);
-}
-
 // The seconds a take-control request leaves before this client gives way.
 constexpr int remoteTakeControlSeconds = 10;
 
@@ -23,7 +19,7 @@ constexpr int remoteTakeControlSeconds = 10;
 RemoteTakeControl::RemoteTakeControl(RemoteManagementApp& app)
     : m_app(app)
 {
-    m_rejectAction = new QAction(remoteTakeControlText("Reject"), this);
+    m_rejectAction = new QAction(remoteAppText("Reject"), this);
     connect(m_rejectAction, &QAction::triggered, this, [this] { reject(); });
 }
 
@@ -35,15 +31,15 @@ void RemoteTakeControl::handleRequest(unsigned int socketId, RemoteTakeControlRe
         return;
     switch (packet->value) {
     case 0:
-        m_text = remoteTakeControlText(
+        m_text = remoteAppText(
             "Another user is trying to connect to the processor. You will be disconnected in %1 seconds.");
         break;
     case 1:
-        m_text = remoteTakeControlText(
+        m_text = remoteAppText(
             "Another user is trying to shutdown the processor. You will be disconnected in %1 seconds.");
         break;
     case 2:
-        m_text = remoteTakeControlText(
+        m_text = remoteAppText(
             "Another user is trying to reboot the processor. You will be disconnected in %1 seconds.");
         break;
     default:

@@ -1,4 +1,5 @@
 #include "selection_operations.h"
+#include "app_texts.h"
 
 #include "management_app.h"
 
@@ -103,11 +104,6 @@ bool managementAppConfirmRemoveFromGroup()
     return managementAppConfirm(QT_TR_NOOP("Remove Fixtures From Group"),
                                 QT_TR_NOOP("Removing all fixtures from a group will delete position preset "
                                            "information for the group. Continue?"));
-}
-
-QString managementAppSelectionText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
 }
 
 } // namespace
@@ -271,8 +267,8 @@ bool SelectionOperations::fixturesAvailableElseImport()
     if (available)
         return true;
     QMessageBox::StandardButton const answer = QMessageBox::question(
-        QApplication::activeWindow(), managementAppSelectionText("No Fixture Packs"),
-        managementAppSelectionText("There are no fixtures present in the Fixture Library. Would you like to import packs?"),
+        QApplication::activeWindow(), managementAppText("No Fixture Packs"),
+        managementAppText("There are no fixtures present in the Fixture Library. Would you like to import packs?"),
         QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
         // The offer leads to the import itself: the file chooser of the packs

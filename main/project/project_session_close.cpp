@@ -1,4 +1,5 @@
 #include "project_session.h"
+#include <main/app_texts.h>
 
 #include <main/management_app.h>
 #include <main/project_change_dispatch.h>
@@ -37,11 +38,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString managementAppProjectCloseText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
-}
 
 StateMachine* managementAppProjectCloseMachine(HalcyteAppEngine& engine)
 {
@@ -111,7 +107,7 @@ void ProjectSession::close()
                 && !pack(*m_currentProject, m_currentProject->projectPath(), true, m_currentUuid)) {
                 failure = m_currentProject->lastError();
                 if (failure.isEmpty())
-                    failure = managementAppProjectCloseText("The working folder could not be packed.");
+                    failure = managementAppText("The working folder could not be packed.");
             }
             if (failure.isEmpty()) {
                 std::lock_guard<std::mutex> const lock(m_autoSaveFailureMutex);
@@ -125,8 +121,8 @@ void ProjectSession::close()
         }
         if (!failure.isEmpty()) {
             m_currentProject->setKeepWorkingFolder(true);
-            m_app.postMessage(managementAppProjectCloseText("Close Project"),
-                        managementAppProjectCloseText("%1 could not be saved:\n%2\nIts edits are kept and are offered "
+            m_app.postMessage(managementAppText("Close Project"),
+                        managementAppText("%1 could not be saved:\n%2\nIts edits are kept and are offered "
                                                       "for recovery when the project is opened again.")
                             .arg(m_currentProject->projectPath(), failure));
         }

@@ -1,4 +1,5 @@
 #include "project_session.h"
+#include <main/app_texts.h>
 
 #include <main/management_app.h>
 
@@ -15,11 +16,6 @@
 
 namespace {
 
-QString managementAppProjectNameText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
-}
-
 // The longest project name the processor takes.
 constexpr int managementAppProjectNameMaxLength = 100;
 
@@ -35,14 +31,14 @@ QString ProjectSession::askNewName(QString const& title) const
     for (;;) {
         bool ok = false;
         name = HalcyteInputDialog::getText(MainWindow::get(), title,
-                                           managementAppProjectNameText("Choose a name for the project"),
+                                           managementAppText("Choose a name for the project"),
                                            managementAppProjectNameMaxLength, QLineEdit::Normal, name, &ok);
         if (!ok)
             return QString();
         if (!name.isEmpty())
             break;
-        QMessageBox::warning(MainWindow::get(), managementAppProjectNameText("Save Project As"),
-                             managementAppProjectNameText("You must enter a project name"), QMessageBox::Ok);
+        QMessageBox::warning(MainWindow::get(), managementAppText("Save Project As"),
+                             managementAppText("You must enter a project name"), QMessageBox::Ok);
     }
     if (!name.endsWith(QLatin1Char('.') + suffix))
         name += QLatin1Char('.') + suffix;

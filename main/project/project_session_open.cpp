@@ -1,4 +1,5 @@
 #include "project_session.h"
+#include <main/app_texts.h>
 
 #include <main/management_app.h>
 #include <main/project_change_dispatch.h>
@@ -85,11 +86,6 @@ std::set<unsigned int> const managementAppProjectOpenNewArrays{0, 1, 2, 3, 4, 10
 
 constexpr unsigned int managementAppProjectOpenWatchdogSeconds = 60;
 
-QString managementAppProjectOpenText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
-}
-
 QString managementAppProjectOpenDatabaseFolder(HalcyteProject const& project)
 {
     return project.workingFolder() + QStringLiteral("/archive.hfb");
@@ -148,8 +144,8 @@ bool ProjectSession::create(NewProjectData const& data)
         // creation leaves it as it was. Only what no file can replace is
         // refused here.
         if (target.isDir() || !QFileInfo(target.absolutePath()).isWritable()) {
-            m_app.handleCaptionedMessage(managementAppProjectOpenText("New Project"),
-                                   managementAppProjectOpenText("Failed to remove %1").arg(path));
+            m_app.handleCaptionedMessage(managementAppText("New Project"),
+                                   managementAppText("Failed to remove %1").arg(path));
             return false;
         }
     } else if (!target.absoluteDir().exists()) {
@@ -159,12 +155,12 @@ bool ProjectSession::create(NewProjectData const& data)
     ManagementAppProjectOpenWaitCursor const cursor;
     ProgressHandler* const handler = progressHandler();
     if (!m_app.isConnected())
-        handler->setText(managementAppProjectOpenText("Creating %1").arg(target.fileName()));
+        handler->setText(managementAppText("Creating %1").arg(target.fileName()));
     handler->start(2);
     bool const result = initialise(path, &data, true, false, handler);
     if (result) {
         handler->progress(1);
-        handler->setText(managementAppProjectOpenText("Initialising User Interface"));
+        handler->setText(managementAppText("Initialising User Interface"));
         onInitialised();
         m_app.onProjectCreated(path, handler);
     }
@@ -175,7 +171,7 @@ bool ProjectSession::create(NewProjectData const& data)
 bool ProjectSession::openChosen()
 {
     QString const path = FilePicker::browseForProject(
-        MainWindow::get(), managementAppProjectOpenText("Select a project to open"), QStringLiteral("File/LastProject"),
+        MainWindow::get(), managementAppText("Select a project to open"), QStringLiteral("File/LastProject"),
         nullptr);
     return path.isEmpty() ? false : m_app.openProject(path, false);
 }
@@ -191,7 +187,7 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
     bool const result = initialise(path, nullptr, recover, discard, handler);
     if (result) {
         handler->progress(1);
-        handler->setText(managementAppProjectOpenText("Initialising User Interface"));
+        handler->setText(managementAppText("Initialising User Interface"));
         handler->setSubtext(QString());
         onInitialised();
         m_app.onProjectOpened(handler);
@@ -215,7 +211,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         return false;
 
     auto project = std::make_unique<HalcyteProject>();
-    QString const errorTitle = managementAppProjectOpenText("Error");
+    QString const errorTitle = managementAppText("Error");
     QString databaseFolder;
     QUuid newUuid;
     bool converting = false;
@@ -247,9 +243,9 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
                 // A packed project that fails to expand is not an old
                 // unpacked database: say why it failed.
                 QString const reason = project->lastError().isEmpty()
-                                           ? managementAppProjectOpenText("The project file could not be read")
+                                           ? managementAppText("The project file could not be read")
                                            : project->lastError();
-                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, reason));
+                postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, reason));
                 forgetRefusedFile(path);
                 return false;
             }
@@ -257,7 +253,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             // else is refused with what it is.
             QString const notAProject = ProjectOpenRefusal::notAProject(path);
             if (!notAProject.isEmpty()) {
-                postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, notAProject));
+                postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, notAProject));
                 forgetRefusedFile(path);
                 return false;
             }
@@ -312,8 +308,8 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         databaseOpened = true;
         project->setDatabaseId(int(databaseId));
     } catch (Archive::archive_exception const& failure) {
-        QString const text = data ? managementAppProjectOpenText("%1 failed to create\n%2")
-                                  : managementAppProjectOpenText("%1 failed to load\n%2");
+        QString const text = data ? managementAppText("%1 failed to create\n%2")
+                                  : managementAppText("%1 failed to load\n%2");
         postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
         return fail();
     } catch (version_exception const& failure) {
@@ -325,7 +321,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             if (stored.majorVersion() != 0 || stored.minorVersion() != 0 || stored.patchVersion() != 0)
                 version = stored.toString(false);
         }
-        postError(errorTitle, managementAppProjectOpenText("The project was created in a newer software\nversion "
+        postError(errorTitle, managementAppText("The project was created in a newer software\nversion "
                                                              "(%1) and is unable to load")
                                     .arg(version));
         return fail();
@@ -337,8 +333,8 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         QStringList const problems = ProjectConsistency::problems();
         if (!problems.isEmpty()) {
             int const answer
-                = m_app.prompt(managementAppProjectOpenText("Recovered Project Is Inconsistent"),
-                         managementAppProjectOpenText("The recovered edits of %1 do not fit together:\n%2\nOpen them "
+                = m_app.prompt(managementAppText("Recovered Project Is Inconsistent"),
+                         managementAppText("The recovered edits of %1 do not fit together:\n%2\nOpen them "
                                                       "anyway? Otherwise they stay on disk and nothing is opened.")
                              .arg(path, problems.join(QLatin1Char('\n'))),
                          0);
@@ -350,7 +346,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         // and be saved so: it is refused with what is missing.
         QString const damage = ProjectOpenRefusal::inconsistency(databaseId);
         if (!damage.isEmpty()) {
-            postError(errorTitle, managementAppProjectOpenText("%1 failed to load\n%2").arg(path, damage));
+            postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, damage));
             return fail();
         }
     }
@@ -437,15 +433,15 @@ ProjectWorkingFolder::ExistingFolderAction ProjectSession::askRecover(QString co
 {
     // No time-out: a crashed run's edits are discarded only on the user's
     // word, however long the question waits.
-    int const answer = m_app.prompt(managementAppProjectOpenText("Recover Project"),
-                              managementAppProjectOpenText("It looks like Quorvel did not shut down properly. Would "
+    int const answer = m_app.prompt(managementAppText("Recover Project"),
+                              managementAppText("It looks like Quorvel did not shut down properly. Would "
                                                            "you like to recover the previous project?"),
                               0);
     if (answer == 1)
         return ProjectWorkingFolder::UseExisting;
     int const discard
-        = m_app.prompt(managementAppProjectOpenText("Discard Recovered Edits"),
-                 managementAppProjectOpenText("The edits made to %1 before Quorvel stopped will be lost for good. "
+        = m_app.prompt(managementAppText("Discard Recovered Edits"),
+                 managementAppText("The edits made to %1 before Quorvel stopped will be lost for good. "
                                               "Discard them and open the project as it was last saved?")
                      .arg(path),
                  0);
@@ -632,12 +628,12 @@ void ProjectSession::offerLeftoverRecovery()
         if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
             // Kept for the user: nothing here can tell which file they
             // belong to, so nothing deletes them either.
-            m_app.postMessage(managementAppProjectOpenText("Recover Project"),
+            m_app.postMessage(managementAppText("Recover Project"),
                         path.isEmpty()
-                            ? managementAppProjectOpenText("Edits of a project that was not shut down properly are kept "
+                            ? managementAppText("Edits of a project that was not shut down properly are kept "
                                                            "in %1.")
                                   .arg(QDir::toNativeSeparators(leftover.folder))
-                            : managementAppProjectOpenText("Edits of %1, which was not shut down properly, are kept in "
+                            : managementAppText("Edits of %1, which was not shut down properly, are kept in "
                                                            "%2, but the project file cannot be opened.")
                                   .arg(path, QDir::toNativeSeparators(leftover.folder)));
             continue;

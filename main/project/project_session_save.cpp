@@ -1,4 +1,5 @@
 #include "project_session.h"
+#include <main/app_texts.h>
 
 #include <main/management_app.h>
 
@@ -37,11 +38,6 @@ namespace {
 // The debug level of the user-visible log.
 constexpr unsigned int managementAppProjectSaveLogLevel = 135;
 constexpr std::chrono::milliseconds managementAppProjectSaveWaitStep{10};
-
-QString managementAppProjectSaveText(char const* text)
-{
-    return QCoreApplication::translate("ManagementApp", text);
-}
 
 void managementAppProjectSaveLog(QString const& text)
 {
@@ -108,8 +104,8 @@ void ProjectSession::saveAs()
 {
     boost::shared_ptr<MountGuard> guard;
     QString const path = FilePicker::browseForSavePath(
-        MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
-        managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), QString(),
+        MainWindow::get(), managementAppText("Choose a location for the project"),
+        managementAppText("Project files"), Halcyte::fileSuffix(FileType::Project), QString(),
         QStringLiteral("File/LastProject"), &guard, nullptr);
     if (!path.isEmpty())
         m_app.saveProjectAs(path);
@@ -121,7 +117,7 @@ bool ProjectSession::saveAs(QString const& path)
     managementAppProjectSavePost(StartSavingProjectEventType, true);
     lockOperations();
 
-    QString const title = managementAppProjectSaveText("Save As");
+    QString const title = managementAppText("Save As");
     bool result = false;
     [&] {
         if (!m_currentProject || !isOpen()) {
@@ -132,7 +128,7 @@ bool ProjectSession::saveAs(QString const& path)
         // new file beside it and replaces it only once the new one is whole
         // on the disk, so a failure (a full disk, a kill) leaves it as it was.
         if (DurableFile::isFileNameTooLong(path)) {
-            QString const reason = managementAppProjectSaveText("The file name of %1 is too long").arg(path);
+            QString const reason = managementAppText("The file name of %1 is too long").arg(path);
             managementAppProjectSaveLog(QStringLiteral("Save As operation failed (%1)").arg(reason));
             m_app.postMessage(title, reason);
             return;
@@ -231,8 +227,8 @@ void ProjectSession::saveCopy()
 {
     QString const proposed = m_currentProject ? QFileInfo(m_currentProject->projectPath()).fileName() : QString();
     QString const path = FilePicker::browseForSavePath(
-        MainWindow::get(), managementAppProjectSaveText("Choose a location for the backup"),
-        managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
+        MainWindow::get(), managementAppText("Choose a location for the backup"),
+        managementAppText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
         QStringLiteral("File/LastProject"), nullptr, nullptr);
     if (path.isEmpty())
         return;
@@ -278,8 +274,8 @@ bool ProjectSession::saveCopy(QString const& path)
         } else {
             managementAppProjectSaveLog(QStringLiteral("Save Copy operation failed (could not compress working folder)"));
             QString const reason = m_currentProject->lastError();
-            failure = reason.isEmpty() ? managementAppProjectSaveText("%1 failed to save").arg(path)
-                                       : managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason);
+            failure = reason.isEmpty() ? managementAppText("%1 failed to save").arg(path)
+                                       : managementAppText("%1 failed to save\n%2").arg(path, reason);
         }
     } catch (Archive::archive_exception const& exception) {
         m_writeGate.abandonWrites();
@@ -287,12 +283,12 @@ bool ProjectSession::saveCopy(QString const& path)
         QString reason = Archive::getDatabaseLastSaveFailure(0);
         if (reason.isEmpty())
             reason = QString::fromLatin1(exception.what());
-        failure = managementAppProjectSaveText("%1 failed to save\n%2").arg(path, reason);
+        failure = managementAppText("%1 failed to save\n%2").arg(path, reason);
     }
     // Released before the box, so that auto-saves go on while it is shown.
     m_operationsLock->unlock();
     if (!result)
-        m_app.showCriticalBox(managementAppProjectSaveText("Save error"), failure);
+        m_app.showCriticalBox(managementAppText("Save error"), failure);
     managementAppProjectSavePost(FinishSavingProjectEventType, false);
     return result;
 }
@@ -338,7 +334,7 @@ void ProjectSession::archiveSaveFailedCallback(unsigned int databaseId)
 
 void ProjectSession::reportAutoSaveFailure(QString const& reason)
 {
-    QString const cause = reason.isEmpty() ? managementAppProjectSaveText("The reason is not known.") : reason;
+    QString const cause = reason.isEmpty() ? managementAppText("The reason is not known.") : reason;
     {
         std::lock_guard<std::mutex> const lock(m_autoSaveFailureMutex);
         // Told once per cause: every further edit would fail alike.
@@ -347,8 +343,8 @@ void ProjectSession::reportAutoSaveFailure(QString const& reason)
         m_autoSaveFailure = cause;
     }
     QString const path = m_currentProject ? m_currentProject->projectPath() : QString();
-    m_app.postMessage(managementAppProjectSaveText("Auto Save"),
-                managementAppProjectSaveText("%1 could not be saved automatically:\n%2\nThe edits are kept in the "
+    m_app.postMessage(managementAppText("Auto Save"),
+                managementAppText("%1 could not be saved automatically:\n%2\nThe edits are kept in the "
                                              "working folder and saving is tried again with the next edit.")
                     .arg(path, cause));
 }
@@ -408,8 +404,8 @@ bool ProjectSession::backupWithUserCheck(QString const& path, QString const& ver
     for (;;) {
         FilePicker::Result picked = FilePicker::Cancelled;
         QString const target = FilePicker::browseForSavePath(
-            MainWindow::get(), managementAppProjectSaveText("Choose a location for the project"),
-            managementAppProjectSaveText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
+            MainWindow::get(), managementAppText("Choose a location for the project"),
+            managementAppText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,
             QStringLiteral("File/LastProject"), nullptr, &picked);
         if (picked == FilePicker::Cancelled)
             return true;
