@@ -10,15 +10,6 @@
 
 #include <QGraphicsScene>
 
-namespace {
-
-bool canvasLinksHaveArea(QRectF const& rect)
-{
-    return !(rect.width() == 0 && rect.height() == 0);
-}
-
-} // namespace
-
 CanvasFixtureLinks::CanvasFixtureLinks(CanvasScenePrivate& d)
     : m_d(d)
 {
@@ -35,11 +26,11 @@ void CanvasFixtureLinks::addLink(CanvasFixture* source, quint8 port, CanvasFixtu
     // The lines this one replaces (from the same port, or into the same
     // target) vanish with it: their ground must be repainted too.
     for (Line const* replaced : {line(source->fixtureId(), port), lineTo(target->fixtureId())})
-        if (replaced && canvasLinksHaveArea(replaced->extent()))
+        if (replaced && canvasAreaToRepaint(replaced->extent()))
             m_dirtyRect |= replaced->extent();
     QRectF const extent =
         addLine(source->fixtureId(), port, target->fixtureId(), start, end, sourceCentre, targetCentre);
-    if (canvasLinksHaveArea(extent))
+    if (canvasAreaToRepaint(extent))
         m_dirtyRect |= extent;
 }
 
@@ -145,7 +136,7 @@ void CanvasFixtureLinks::updateGeometry(unsigned int fixtureId, CanvasFixture* i
 
 void CanvasFixtureLinks::invalidate()
 {
-    if (!canvasLinksHaveArea(m_dirtyRect))
+    if (!canvasAreaToRepaint(m_dirtyRect))
         return;
     double const margin = 6 * m_d.viewScale();
     m_d.scene()->invalidate(m_dirtyRect.adjusted(-margin, -margin, margin, margin));

@@ -18,6 +18,13 @@ class QPainter;
 // clipping test of the segment against the rectangle's two slabs.
 bool lineIntersectsRect(QLineF const& line, QRectF const& rect);
 
+// Whether an area to repaint holds anything: a horizontal or vertical line's
+// extent is empty by QRectF's rule but still painted.
+inline bool canvasAreaToRepaint(QRectF const& rect)
+{
+    return !(rect.width() == 0 && rect.height() == 0);
+}
+
 // The drawn data links between fixtures: one line per (source fixture,
 // output port), at most one line into each target. Lines are drawn in the
 // order they were added. Used by the scene for the project's links and by

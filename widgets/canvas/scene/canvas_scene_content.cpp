@@ -56,11 +56,6 @@ bool canvasContentGroupSelected(unsigned int groupId)
     return selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, groupId);
 }
 
-bool canvasContentHasArea(QRectF const& rect)
-{
-    return !(rect.width() == 0 && rect.height() == 0);
-}
-
 } // namespace
 
 // ---- Fixtures ---------------------------------------------------------------
@@ -402,7 +397,7 @@ void CanvasScenePrivate::invalidateGroup(CanvasGroup const& group)
 {
     for (QGraphicsView const* view : m_scene->views()) {
         QRectF const painted = group.paintedRect(view->viewportTransform());
-        if (canvasContentHasArea(painted))
+        if (canvasAreaToRepaint(painted))
             m_scene->invalidate(painted, QGraphicsScene::ItemLayer);
     }
 }
@@ -413,7 +408,7 @@ void CanvasScenePrivate::invalidateRotateTool()
         return;
     for (QGraphicsView const* view : m_scene->views()) {
         QRectF const covered = m_rotateTool->handlesRect(std::abs(view->transform().m11()));
-        if (canvasContentHasArea(covered))
+        if (canvasAreaToRepaint(covered))
             m_scene->invalidate(covered);
     }
 }
