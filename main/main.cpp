@@ -1,5 +1,7 @@
 #include "remote_management_app.h"
 
+#include <widgets/dialogs/default_message_box_prompts.h>
+
 #include <os/logging.h>
 
 #include <QString>
@@ -11,8 +13,10 @@
 // or the start-mode dialog chooses the mode. The event loop's result is the
 // exit code. A failure while the application object is made is logged and
 // ends the program with 1 (the launch itself reports its own failures).
+// The models ask the user through message boxes for the whole run.
 int main(int argc, char** argv)
 {
+    DefaultMessageBoxPrompts const prompts;
     ManagementApp* app = nullptr;
     try {
         app = RemoteManagementApp::create(argc, argv);

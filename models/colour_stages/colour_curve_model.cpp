@@ -4,7 +4,6 @@
 #include <commands/colour/set_colour_curves_control_points_command.h>
 
 #include <gorvik_widgets/style/halcyte_colours.h>
-#include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/colour_processing/colour_curves.h>
 #include <halcyte_objects/colour_processing/colour_preset.h>
@@ -101,11 +100,11 @@ QColor ColourCurveModel::getCurveColour(uint curveIndex) const
     case 1:
         return Qt::red;
     case 2:
-        return HalcyteStyle::colours().dullGreen;
+        return HalcyteColours::dullGreen;
     case 3:
         return Qt::blue;
     case referenceCurve:
-        return HalcyteStyle::colours().midLightGrey;
+        return HalcyteColours::midLightGrey;
     default:
         return QColor();
     }

@@ -28,17 +28,6 @@ QMessageBox::Icon boxIcon(UserPrompts::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Registered as the default while this library is loaded: the models link
-// it, so every program holding them shows their prompts as message boxes.
-struct DefaultRegistration
-{
-    DefaultRegistration() { UserPrompts::setDefault(&prompts); }
-    ~DefaultRegistration() { UserPrompts::setDefault(nullptr); }
-    MessageBoxUserPrompts prompts;
-};
-
-DefaultRegistration const registration;
-
 } // namespace MessageBoxUserPromptsParts
 
 static_assert(unsigned(UserPrompts::Ok) == unsigned(QMessageBox::Ok));

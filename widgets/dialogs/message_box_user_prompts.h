@@ -4,8 +4,9 @@
 
 // The prompts the application shows: each one a message box over the
 // active window (or over none, when the prompt asks so), its button
-// pressed being the answer. Stateless; one instance is registered as the
-// models' default when this library loads. GUI thread only.
+// pressed being the answer. Stateless; the program and the test programs
+// register one as the models' default (DefaultMessageBoxPrompts). GUI
+// thread only.
 class MessageBoxUserPrompts : public UserPrompts
 {
 public:
