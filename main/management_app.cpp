@@ -82,7 +82,7 @@ ManagementApp::PlatformConfigurationFactory& managementAppConfigurationFactory()
 // and go with it.
 void publishFrameStoreActions(PlatformConfiguration const* configuration)
 {
-    FrameStoreModel const* const model = configuration ? configuration->frameStoreModel() : nullptr;
+    FrameStoreModel const* const model = configuration ? configuration->frameModels().frameStoreModel() : nullptr;
     HalcyteActions::exportFrames = model ? model->exportFramesAction() : nullptr;
     HalcyteActions::browseForFrame = model ? model->browseForFramesAction() : nullptr;
     HalcyteActions::captureFrame = model ? model->captureFrameAction() : nullptr;

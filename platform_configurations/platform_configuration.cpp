@@ -109,19 +109,10 @@ void PlatformConfiguration::createSharedModels()
     m_layerPropertyModel =
         stateMachine ? new LayerPropertyModel(*stateMachine, this) : new LayerPropertyModel(this);
     m_fixtureTemplateModel = new FixtureTemplateModel(this);
-    m_genlockFrameRateModel = new GenlockFrameRateModel(this);
-    m_genlockFrameRateProxyModel = new GenlockFrameRateProxyModel(this);
-    m_genlockFrameRateProxyModel->setSourceModel(m_genlockFrameRateModel);
-    m_videoInputModel = new VideoInputModel(this);
-    m_videoInputProxyModel = new VideoInputProxyModel(*m_videoInputModel, this);
-    m_videoInputSelectionModel = new VideoInputSelectionModel(m_videoInputProxyModel, this);
-    m_inputColourSpaceModel = new InputColourSpacePropertyModel(*m_definition, this);
-    m_outputColourSpaceModel = new OutputColourSpacePropertyModel(this);
-    m_inputTargetsLayerModel = new InputColourSpaceTargetsLayerModel(this);
-    m_outputTargetsLayerModel = new OutputColourSpaceTargetsLayerModel(this);
-    m_gamutTrianglesLayerModel = new GraviskGamutTrianglesLayerModel(this);
-    registerProperty(PropertyId::InputColourSpace, m_inputColourSpaceModel);
-    registerProperty(PropertyId::OutputColourSpace, m_outputColourSpaceModel);
+    m_videoInputModels.create(this);
+    m_colourSpaceModels.create(*m_definition, this);
+    registerProperty(PropertyId::InputColourSpace, m_colourSpaceModels.inputColourSpaceModel());
+    registerProperty(PropertyId::OutputColourSpace, m_colourSpaceModels.outputColourSpaceModel());
     m_liveControlProfileModel = new LiveControlProfileModel(this);
     m_fixtureErrorModel = new FixtureErrorModel(this);
     m_panelErrorModel = new PanelErrorModel(this);
@@ -131,31 +122,16 @@ void PlatformConfiguration::createSharedModels()
         m_panelFilterModel = new PanelFilterModel(m_panelModel, this);
         m_panelSelectionModel = new PanelSelectionModel(m_panelFilterModel, this);
     }
-    m_frameStoreModel = new FrameStoreModel(m_offline, m_definition, this);
-    m_frameUserNumberModel = new FrameUserNumberModel(this);
-    m_framePropertyModel = new FramePropertyModel(this);
-    m_testPatternModel = new TestPatternModel(*m_definition, this);
-    m_fixturePropertyModel = new FixturePropertyModel(m_engine.fixtureLibrary, this);
-    m_groupPropertyModel = new GroupPropertyModel(m_engine.presetEditor.get(), this);
-    m_groupProxyPropertyModel = new GroupProxyPropertyModel(m_groupPropertyModel, this);
-    m_canvasPropertyModel = new CanvasPropertyModel(m_offline, m_engine.presetEditor.get(), this);
-    m_presetPropertyModel = new PresetPropertyModel(this);
-    registerProperty(PropertyId::Fixture, m_fixturePropertyModel);
-    registerProperty(PropertyId::Group, m_groupProxyPropertyModel);
-    registerProperty(PropertyId::Preset, m_presetPropertyModel);
-    registerProperty(PropertyId::Canvas, m_canvasPropertyModel);
-    if (m_engine.presetEditor) {
-        m_overridesPropertyModel = new OverridesPropertyModel(*m_engine.presetEditor, this);
-        registerProperty(PropertyId::Override, m_overridesPropertyModel);
-    }
-    Solvenor::SupportTracker* const supportTracker =
-        m_engine.processorUiCore ? m_engine.processorUiCore->supportTracker.get() : nullptr;
-    if (m_engine.presetEditor && supportTracker) {
-        m_colourOverrideModel = new ColourOverridePropertyModel(*m_engine.presetEditor, *supportTracker, this);
-        m_colourOverrideProxyModel =
-            new ColourOverrideProxyPropertyModel(m_colourOverrideModel, m_overridesPropertyModel, this);
-        registerProperty(PropertyId::ColourOverride, m_colourOverrideProxyModel);
-    }
+    m_frameModels.create(m_offline, m_definition, this);
+    m_projectPropertyModels.create(m_offline, m_engine, this);
+    registerProperty(PropertyId::Fixture, m_projectPropertyModels.fixturePropertyModel());
+    registerProperty(PropertyId::Group, m_projectPropertyModels.groupProxyPropertyModel());
+    registerProperty(PropertyId::Preset, m_projectPropertyModels.presetPropertyModel());
+    registerProperty(PropertyId::Canvas, m_projectPropertyModels.canvasPropertyModel());
+    if (OverridesPropertyModel* const overrides = m_projectPropertyModels.overridesPropertyModel())
+        registerProperty(PropertyId::Override, overrides);
+    if (ColourOverrideProxyPropertyModel* const colourOverrides = m_projectPropertyModels.colourOverrideProxyModel())
+        registerProperty(PropertyId::ColourOverride, colourOverrides);
     m_parameterModel = new ParameterModel(this);
     if (m_engine.panelTopology) {
         m_panelPropertyModel = new PanelPropertyModel(*this, *m_engine.panelTopology, this);
@@ -180,34 +156,34 @@ void PlatformConfiguration::handleSelectionChange(IdChangeSet const& deselected,
 {
     if (m_layerPropertyModel)
         m_layerPropertyModel->handleSelectionChange(deselected, selected);
-    if (m_overridesPropertyModel)
-        m_overridesPropertyModel->handleSelectionChange(deselected, selected);
-    if (m_colourOverrideModel)
-        m_colourOverrideModel->handleSelectionChange(deselected, selected);
-    if (m_colourOverrideProxyModel)
-        m_colourOverrideProxyModel->handleSelectionChange(deselected, selected);
-    if (m_videoInputSelectionModel)
-        m_videoInputSelectionModel->handleSelectionChange(deselected, selected);
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->handleSelectionChange(deselected, selected);
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->handleSelectionChange(deselected, selected);
-    if (m_gamutTrianglesLayerModel)
-        m_gamutTrianglesLayerModel->handleSelectionChange(deselected, selected);
+    if (m_projectPropertyModels.overridesPropertyModel())
+        m_projectPropertyModels.overridesPropertyModel()->handleSelectionChange(deselected, selected);
+    if (m_projectPropertyModels.colourOverrideModel())
+        m_projectPropertyModels.colourOverrideModel()->handleSelectionChange(deselected, selected);
+    if (m_projectPropertyModels.colourOverrideProxyModel())
+        m_projectPropertyModels.colourOverrideProxyModel()->handleSelectionChange(deselected, selected);
+    if (m_videoInputModels.videoInputSelectionModel())
+        m_videoInputModels.videoInputSelectionModel()->handleSelectionChange(deselected, selected);
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->handleSelectionChange(deselected, selected);
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->handleSelectionChange(deselected, selected);
+    if (m_colourSpaceModels.gamutTrianglesLayerModel())
+        m_colourSpaceModels.gamutTrianglesLayerModel()->handleSelectionChange(deselected, selected);
     if (m_panelSelectionModel)
         m_panelSelectionModel->handleSelectionChange(deselected, selected);
-    if (m_inputColourSpaceModel)
-        m_inputColourSpaceModel->handleSelectionChange(deselected, selected);
-    if (m_outputColourSpaceModel)
-        m_outputColourSpaceModel->handleSelectionChange(deselected, selected);
-    if (m_fixturePropertyModel)
-        m_fixturePropertyModel->handleSelectionChange(deselected, selected);
-    if (m_groupPropertyModel)
-        m_groupPropertyModel->handleSelectionChange(deselected, selected);
-    if (m_groupProxyPropertyModel)
-        m_groupProxyPropertyModel->handleSelectionChange(deselected, selected);
-    if (m_presetPropertyModel)
-        m_presetPropertyModel->handleSelectionChange(deselected, selected);
+    if (m_colourSpaceModels.inputColourSpaceModel())
+        m_colourSpaceModels.inputColourSpaceModel()->handleSelectionChange(deselected, selected);
+    if (m_colourSpaceModels.outputColourSpaceModel())
+        m_colourSpaceModels.outputColourSpaceModel()->handleSelectionChange(deselected, selected);
+    if (m_projectPropertyModels.fixturePropertyModel())
+        m_projectPropertyModels.fixturePropertyModel()->handleSelectionChange(deselected, selected);
+    if (m_projectPropertyModels.groupPropertyModel())
+        m_projectPropertyModels.groupPropertyModel()->handleSelectionChange(deselected, selected);
+    if (m_projectPropertyModels.groupProxyPropertyModel())
+        m_projectPropertyModels.groupProxyPropertyModel()->handleSelectionChange(deselected, selected);
+    if (m_projectPropertyModels.presetPropertyModel())
+        m_projectPropertyModels.presetPropertyModel()->handleSelectionChange(deselected, selected);
     if (m_parameterModel)
         m_parameterModel->handleSelectionChange(deselected, selected);
     if (m_panelPropertyModel)
@@ -235,14 +211,14 @@ void PlatformConfiguration::retranslate()
     // A status model that is also in the table has had its turn already.
     if (m_processorStatusModel && !statusModelDone)
         m_processorStatusModel->retranslate();
-    if (m_videoInputModel)
-        m_videoInputModel->retranslate();
-    if (m_frameStoreModel)
-        m_frameStoreModel->retranslate();
-    if (m_framePropertyModel)
-        m_framePropertyModel->retranslate();
-    if (m_testPatternModel)
-        m_testPatternModel->retranslate();
+    if (m_videoInputModels.videoInputModel())
+        m_videoInputModels.videoInputModel()->retranslate();
+    if (m_frameModels.frameStoreModel())
+        m_frameModels.frameStoreModel()->retranslate();
+    if (m_frameModels.framePropertyModel())
+        m_frameModels.framePropertyModel()->retranslate();
+    if (m_frameModels.testPatternModel())
+        m_frameModels.testPatternModel()->retranslate();
     if (m_panelModel)
         m_panelModel->retranslate();
     if (m_parameterModel)
@@ -279,44 +255,44 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
 {
     if (m_layerPropertyModel)
         m_layerPropertyModel->onProjectOpened();
-    if (m_overridesPropertyModel)
-        m_overridesPropertyModel->onProjectOpened(*m_definition);
-    if (m_colourOverrideModel)
-        m_colourOverrideModel->onProjectOpened();
-    if (m_colourOverrideProxyModel)
-        m_colourOverrideProxyModel->onProjectOpened();
+    if (m_projectPropertyModels.overridesPropertyModel())
+        m_projectPropertyModels.overridesPropertyModel()->onProjectOpened(*m_definition);
+    if (m_projectPropertyModels.colourOverrideModel())
+        m_projectPropertyModels.colourOverrideModel()->onProjectOpened();
+    if (m_projectPropertyModels.colourOverrideProxyModel())
+        m_projectPropertyModels.colourOverrideProxyModel()->onProjectOpened();
     if (m_fixtureTemplateModel)
         m_fixtureTemplateModel->onProjectOpened();
-    if (m_canvasPropertyModel)
-        m_canvasPropertyModel->onProjectOpened(*m_definition);
-    if (m_fixturePropertyModel)
-        m_fixturePropertyModel->onProjectOpened(*m_definition);
-    if (m_groupPropertyModel)
-        m_groupPropertyModel->onProjectOpened(*m_definition);
-    if (m_groupProxyPropertyModel)
-        m_groupProxyPropertyModel->onProjectOpened();
+    if (m_projectPropertyModels.canvasPropertyModel())
+        m_projectPropertyModels.canvasPropertyModel()->onProjectOpened(*m_definition);
+    if (m_projectPropertyModels.fixturePropertyModel())
+        m_projectPropertyModels.fixturePropertyModel()->onProjectOpened(*m_definition);
+    if (m_projectPropertyModels.groupPropertyModel())
+        m_projectPropertyModels.groupPropertyModel()->onProjectOpened(*m_definition);
+    if (m_projectPropertyModels.groupProxyPropertyModel())
+        m_projectPropertyModels.groupProxyPropertyModel()->onProjectOpened();
     if (m_viewportConstrainer)
         m_viewportConstrainer->onProjectOpened();
     if (m_activeAreaConstrainer)
         m_activeAreaConstrainer->onProjectOpened(*m_definition);
     if (m_maskConstrainer)
         m_maskConstrainer->onProjectOpened();
-    if (m_inputColourSpaceModel)
-        m_inputColourSpaceModel->onProjectOpened();
-    if (m_outputColourSpaceModel)
-        m_outputColourSpaceModel->onProjectOpened();
-    if (m_genlockFrameRateModel)
-        m_genlockFrameRateModel->onProjectOpened();
-    if (m_genlockFrameRateProxyModel)
-        m_genlockFrameRateProxyModel->onProjectOpened();
-    if (m_videoInputModel)
-        m_videoInputModel->onProjectOpened(*m_definition);
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->onProjectOpened();
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onProjectOpened();
-    if (m_gamutTrianglesLayerModel)
-        m_gamutTrianglesLayerModel->onProjectOpened();
+    if (m_colourSpaceModels.inputColourSpaceModel())
+        m_colourSpaceModels.inputColourSpaceModel()->onProjectOpened();
+    if (m_colourSpaceModels.outputColourSpaceModel())
+        m_colourSpaceModels.outputColourSpaceModel()->onProjectOpened();
+    if (m_videoInputModels.genlockFrameRateSourceModel())
+        m_videoInputModels.genlockFrameRateSourceModel()->onProjectOpened();
+    if (m_videoInputModels.getGenlockFrameRateModel())
+        m_videoInputModels.getGenlockFrameRateModel()->onProjectOpened();
+    if (m_videoInputModels.videoInputModel())
+        m_videoInputModels.videoInputModel()->onProjectOpened(*m_definition);
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->onProjectOpened();
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onProjectOpened();
+    if (m_colourSpaceModels.gamutTrianglesLayerModel())
+        m_colourSpaceModels.gamutTrianglesLayerModel()->onProjectOpened();
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onProjectOpened(*m_definition);
     // The combined model takes the configured fixtures first, so that the
@@ -329,16 +305,16 @@ void PlatformConfiguration::onProjectOpened(HalcyteAppEngine const&)
         m_panelErrorModel->onProjectOpened();
     if (m_panelModel)
         m_panelModel->onProjectOpened();
-    if (m_frameStoreModel)
-        m_frameStoreModel->onProjectOpened(HalcyteOperations::isCurrentInputLocked());
-    if (m_frameUserNumberModel)
-        m_frameUserNumberModel->onProjectOpened();
-    if (m_framePropertyModel)
-        m_framePropertyModel->onProjectOpened(m_offline, *m_definition);
-    if (m_testPatternModel)
-        m_testPatternModel->onProjectOpened();
-    if (m_presetPropertyModel)
-        m_presetPropertyModel->onProjectOpened(*m_definition);
+    if (m_frameModels.frameStoreModel())
+        m_frameModels.frameStoreModel()->onProjectOpened(HalcyteOperations::isCurrentInputLocked());
+    if (m_frameModels.frameUserNumberModel())
+        m_frameModels.frameUserNumberModel()->onProjectOpened();
+    if (m_frameModels.framePropertyModel())
+        m_frameModels.framePropertyModel()->onProjectOpened(m_offline, *m_definition);
+    if (m_frameModels.testPatternModel())
+        m_frameModels.testPatternModel()->onProjectOpened();
+    if (m_projectPropertyModels.presetPropertyModel())
+        m_projectPropertyModels.presetPropertyModel()->onProjectOpened(*m_definition);
     if (m_panelPropertyModel)
         m_panelPropertyModel->onProjectOpened();
     if (m_networkTopologyScene)
@@ -350,30 +326,30 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
 {
     if (m_layerPropertyModel)
         m_layerPropertyModel->onProjectClosed();
-    if (m_overridesPropertyModel)
-        m_overridesPropertyModel->onProjectClosed();
-    if (m_colourOverrideModel)
-        m_colourOverrideModel->onProjectClosed();
-    if (m_colourOverrideProxyModel)
-        m_colourOverrideProxyModel->onProjectClosed();
+    if (m_projectPropertyModels.overridesPropertyModel())
+        m_projectPropertyModels.overridesPropertyModel()->onProjectClosed();
+    if (m_projectPropertyModels.colourOverrideModel())
+        m_projectPropertyModels.colourOverrideModel()->onProjectClosed();
+    if (m_projectPropertyModels.colourOverrideProxyModel())
+        m_projectPropertyModels.colourOverrideProxyModel()->onProjectClosed();
     if (m_fixtureTemplateModel)
         m_fixtureTemplateModel->onProjectClosed();
-    if (m_canvasPropertyModel)
-        m_canvasPropertyModel->onProjectClosed();
-    if (m_fixturePropertyModel)
-        m_fixturePropertyModel->onProjectClosed();
-    if (m_groupPropertyModel)
-        m_groupPropertyModel->onProjectClosed();
-    if (m_genlockFrameRateModel)
-        m_genlockFrameRateModel->onProjectClosed();
-    if (m_videoInputModel)
-        m_videoInputModel->onProjectClosed();
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->onProjectClosed();
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onProjectClosed();
-    if (m_gamutTrianglesLayerModel)
-        m_gamutTrianglesLayerModel->onProjectClosed();
+    if (m_projectPropertyModels.canvasPropertyModel())
+        m_projectPropertyModels.canvasPropertyModel()->onProjectClosed();
+    if (m_projectPropertyModels.fixturePropertyModel())
+        m_projectPropertyModels.fixturePropertyModel()->onProjectClosed();
+    if (m_projectPropertyModels.groupPropertyModel())
+        m_projectPropertyModels.groupPropertyModel()->onProjectClosed();
+    if (m_videoInputModels.genlockFrameRateSourceModel())
+        m_videoInputModels.genlockFrameRateSourceModel()->onProjectClosed();
+    if (m_videoInputModels.videoInputModel())
+        m_videoInputModels.videoInputModel()->onProjectClosed();
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->onProjectClosed();
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onProjectClosed();
+    if (m_colourSpaceModels.gamutTrianglesLayerModel())
+        m_colourSpaceModels.gamutTrianglesLayerModel()->onProjectClosed();
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onProjectClosed();
     if (m_panelErrorModel)
@@ -384,12 +360,12 @@ void PlatformConfiguration::onProjectClosed(HalcyteAppEngine const&)
         m_combinedPanelErrorModel->onProjectClosed();
     if (m_panelModel)
         m_panelModel->onProjectClosed();
-    if (m_frameStoreModel)
-        m_frameStoreModel->onProjectClosed();
-    if (m_framePropertyModel)
-        m_framePropertyModel->onProjectClosed();
-    if (m_testPatternModel)
-        m_testPatternModel->onProjectClosed();
+    if (m_frameModels.frameStoreModel())
+        m_frameModels.frameStoreModel()->onProjectClosed();
+    if (m_frameModels.framePropertyModel())
+        m_frameModels.framePropertyModel()->onProjectClosed();
+    if (m_frameModels.testPatternModel())
+        m_frameModels.testPatternModel()->onProjectClosed();
     if (m_panelPropertyModel)
         m_panelPropertyModel->onProjectClosed();
     if (m_parameterModel)
@@ -434,8 +410,8 @@ void PlatformConfiguration::onFixtureArrayChange(Archive::ArrayChange<Fixture> c
 {
     if (m_parameterModel)
         m_parameterModel->onFixtureArrayChange(change);
-    if (m_fixturePropertyModel)
-        m_fixturePropertyModel->onFixtureArrayChange(change);
+    if (m_projectPropertyModels.fixturePropertyModel())
+        m_projectPropertyModels.fixturePropertyModel()->onFixtureArrayChange(change);
     if (m_panelPropertyModel)
         m_panelPropertyModel->onFixtureArrayChange(change);
 }
@@ -462,28 +438,28 @@ void PlatformConfiguration::onColourLutDataArrayChange(Archive::ArrayChange<Colo
 
 void PlatformConfiguration::onFixtureTemplateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_canvasPropertyModel)
-        m_canvasPropertyModel->onFixtureTemplateArrayChange(signal);
+    if (m_projectPropertyModels.canvasPropertyModel())
+        m_projectPropertyModels.canvasPropertyModel()->onFixtureTemplateArrayChange(signal);
     if (m_fixtureTemplateModel)
         m_fixtureTemplateModel->onFixtureTemplateArrayChange(signal);
 }
 
 void PlatformConfiguration::onFixtureTemplateStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onFixtureTemplateStateArrayChange(signal);
-    if (m_gamutTrianglesLayerModel)
-        m_gamutTrianglesLayerModel->onFixtureTemplateStateArrayChange(signal);
-    if (m_outputColourSpaceModel)
-        m_outputColourSpaceModel->onFixtureTemplateStateArrayChange();
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onFixtureTemplateStateArrayChange(signal);
+    if (m_colourSpaceModels.gamutTrianglesLayerModel())
+        m_colourSpaceModels.gamutTrianglesLayerModel()->onFixtureTemplateStateArrayChange(signal);
+    if (m_colourSpaceModels.outputColourSpaceModel())
+        m_colourSpaceModels.outputColourSpaceModel()->onFixtureTemplateStateArrayChange();
 }
 
 void PlatformConfiguration::onGroupArrayChange(Archive::ArrayChangeSignal const& signal)
 {
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onGroupArrayChange(signal);
-    if (m_groupPropertyModel)
-        m_groupPropertyModel->onGroupArrayChange(signal);
+    if (m_projectPropertyModels.groupPropertyModel())
+        m_projectPropertyModels.groupPropertyModel()->onGroupArrayChange(signal);
 }
 
 void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const& signal)
@@ -494,43 +470,42 @@ void PlatformConfiguration::onLayerArrayChange(Archive::ArrayChangeSignal const&
 
 void PlatformConfiguration::onOutputColorimetryArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onOutputColorimetryArrayChange(signal);
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onOutputColorimetryArrayChange(signal);
 }
 
 void PlatformConfiguration::onPresetArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_presetPropertyModel)
-        m_presetPropertyModel->onPresetArrayChange(signal);
+    if (m_projectPropertyModels.presetPropertyModel())
+        m_projectPropertyModels.presetPropertyModel()->onPresetArrayChange(signal);
 }
 
 void PlatformConfiguration::onVideoInputStateArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->onVideoInputStateArrayChange(signal);
-    if (m_inputColourSpaceModel)
-        m_inputColourSpaceModel->onVideoInputStateArrayChange(signal);
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->onVideoInputStateArrayChange(signal);
+    if (m_colourSpaceModels.inputColourSpaceModel())
+        m_colourSpaceModels.inputColourSpaceModel()->onVideoInputStateArrayChange(signal);
     // The lock of the current input lives in its state.
-    if (m_frameStoreModel)
-        m_frameStoreModel->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
+    if (m_frameModels.frameStoreModel())
+        m_frameModels.frameStoreModel()->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
     onVideoInputStateArrayChangeInternal(signal);
 }
 
 void PlatformConfiguration::onFrameStoreArrayChange(Archive::ArrayChangeSignal const& signal)
 {
-    if (m_frameStoreModel)
-        m_frameStoreModel->onFrameStoreArrayChange(signal);
-    if (m_framePropertyModel)
-        m_framePropertyModel->onFrameStoreArrayChange(signal);
-    onFrameStoreArrayChangeInternal(signal);
+    if (m_frameModels.frameStoreModel())
+        m_frameModels.frameStoreModel()->onFrameStoreArrayChange(signal);
+    if (m_frameModels.framePropertyModel())
+        m_frameModels.framePropertyModel()->onFrameStoreArrayChange(signal);
 }
 
 void PlatformConfiguration::onSpectralPreviewParamArrayChange(Archive::ArrayChangeSignal const& signal)
 {
     if (m_systemColourModel)
         m_systemColourModel->onSpectralPreviewParamArrayChange(signal);
-    if (m_colourOverrideModel)
-        m_colourOverrideModel->onSpectralPreviewParamArrayChange(signal);
+    if (m_projectPropertyModels.colourOverrideModel())
+        m_projectPropertyModels.colourOverrideModel()->onSpectralPreviewParamArrayChange(signal);
 }
 
 void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal const& signal)
@@ -541,22 +516,22 @@ void PlatformConfiguration::onBlockProgressChange(Archive::ObjectChangeSignal co
 
 void PlatformConfiguration::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_canvasPropertyModel)
-        m_canvasPropertyModel->onCanvasBackgroundChange(signal);
+    if (m_projectPropertyModels.canvasPropertyModel())
+        m_projectPropertyModels.canvasPropertyModel()->onCanvasBackgroundChange(signal);
 }
 
 void PlatformConfiguration::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_canvasPropertyModel)
-        m_canvasPropertyModel->onCanvasPropertiesChange(signal);
-    if (m_fixturePropertyModel)
-        m_fixturePropertyModel->onCanvasPropertiesChange(signal);
-    if (m_groupPropertyModel)
-        m_groupPropertyModel->onCanvasPropertiesChange(signal);
-    if (m_genlockFrameRateModel)
-        m_genlockFrameRateModel->onCanvasPropertiesChange(signal);
-    if (m_genlockFrameRateProxyModel)
-        m_genlockFrameRateProxyModel->onCanvasPropertiesChange(signal);
+    if (m_projectPropertyModels.canvasPropertyModel())
+        m_projectPropertyModels.canvasPropertyModel()->onCanvasPropertiesChange(signal);
+    if (m_projectPropertyModels.fixturePropertyModel())
+        m_projectPropertyModels.fixturePropertyModel()->onCanvasPropertiesChange(signal);
+    if (m_projectPropertyModels.groupPropertyModel())
+        m_projectPropertyModels.groupPropertyModel()->onCanvasPropertiesChange(signal);
+    if (m_videoInputModels.genlockFrameRateSourceModel())
+        m_videoInputModels.genlockFrameRateSourceModel()->onCanvasPropertiesChange(signal);
+    if (m_videoInputModels.getGenlockFrameRateModel())
+        m_videoInputModels.getGenlockFrameRateModel()->onCanvasPropertiesChange(signal);
     if (m_viewportConstrainer)
         m_viewportConstrainer->onCanvasPropertiesChange(signal);
     if (m_activeAreaConstrainer)
@@ -568,48 +543,50 @@ void PlatformConfiguration::onCanvasPropertiesChange(Archive::ObjectChangeSignal
 
 void PlatformConfiguration::onConfiguredFixturesChange(Archive::ObjectChangeSignal const& signal)
 {
-    onConfiguredFixturesChangeInternal(signal);
+    if (m_outputModel)
+        m_outputModel->onConfiguredFixturesChange(signal);
 }
 
 void PlatformConfiguration::onSpectralPreviewOutputChange(Archive::ObjectChangeSignal const& signal)
 {
     if (m_systemColourModel)
         m_systemColourModel->onSpectralPreviewOutputChange(signal);
-    if (m_colourOverrideModel)
-        m_colourOverrideModel->onSpectralPreviewOutputChange(signal);
+    if (m_projectPropertyModels.colourOverrideModel())
+        m_projectPropertyModels.colourOverrideModel()->onSpectralPreviewOutputChange(signal);
 }
 
 void PlatformConfiguration::onGraviskStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->onGraviskStateChange(signal);
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onGraviskStateChange(signal);
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->onGraviskStateChange(signal);
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onGraviskStateChange(signal);
 }
 
 void PlatformConfiguration::onEditPresetChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_videoInputModel)
-        m_videoInputModel->onEditPresetChange(signal);
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->onEditPresetChange(signal);
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onEditPresetChange(signal);
-    if (m_inputColourSpaceModel)
-        m_inputColourSpaceModel->onEditPresetChange();
-    if (m_outputColourSpaceModel)
-        m_outputColourSpaceModel->onEditPresetChange();
+    if (m_videoInputModels.videoInputModel())
+        m_videoInputModels.videoInputModel()->onEditPresetChange(signal);
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->onEditPresetChange(signal);
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onEditPresetChange(signal);
+    if (m_colourSpaceModels.inputColourSpaceModel())
+        m_colourSpaceModels.inputColourSpaceModel()->onEditPresetChange();
+    if (m_colourSpaceModels.outputColourSpaceModel())
+        m_colourSpaceModels.outputColourSpaceModel()->onEditPresetChange();
     if (m_activeAreaConstrainer)
         m_activeAreaConstrainer->onEditPresetChange(signal);
     // The edit preset names the current input.
-    if (m_frameStoreModel)
-        m_frameStoreModel->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
+    if (m_frameModels.frameStoreModel())
+        m_frameModels.frameStoreModel()->setCurrentInputLock(HalcyteOperations::isCurrentInputLocked());
     onEditPresetChangeInternal(signal);
 }
 
 void PlatformConfiguration::onFallbackFrameChange(Archive::ObjectChangeSignal const& signal)
 {
-    onFallbackFrameChangeInternal(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onFallbackFrameChange(signal);
 }
 
 void PlatformConfiguration::onFailoverNetworkStateChange(Archive::ObjectChangeSignal const& signal)
@@ -634,23 +611,25 @@ void PlatformConfiguration::onQuibConfigurationChange(Archive::ObjectChangeSigna
 
 void PlatformConfiguration::onIpControlProfileChange(Archive::ObjectChangeSignal const& signal)
 {
-    onIpControlProfileChangeInternal(signal);
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onIpControlProfileChange(signal);
 }
 
 void PlatformConfiguration::onLiveControlProfileChange(Archive::ObjectChangeSignal const& signal)
 {
     if (m_liveControlProfileModel)
         m_liveControlProfileModel->onLiveControlProfileChange(signal);
-    if (m_groupProxyPropertyModel)
-        m_groupProxyPropertyModel->onLiveControlProfileChange(signal);
-    if (m_colourOverrideProxyModel)
-        m_colourOverrideProxyModel->onLiveControlProfileChange(signal);
+    if (m_projectPropertyModels.groupProxyPropertyModel())
+        m_projectPropertyModels.groupProxyPropertyModel()->onLiveControlProfileChange(signal);
+    if (m_projectPropertyModels.colourOverrideProxyModel())
+        m_projectPropertyModels.colourOverrideProxyModel()->onLiveControlProfileChange(signal);
     onLiveControlProfileChangeInternal(signal);
 }
 
 void PlatformConfiguration::onLiveControlStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    onLiveControlStateChangeInternal(signal);
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onLiveControlStateChange(signal);
 }
 
 void PlatformConfiguration::onStackingPropertiesChange(Archive::ObjectChangeSignal const& signal)
@@ -666,9 +645,10 @@ void PlatformConfiguration::onStackingCommsStateChange(Archive::ObjectChangeSign
 
 void PlatformConfiguration::onOutputColorimetryStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_colourOverrideModel)
-        m_colourOverrideModel->onOutputColorimetryStateChange(signal);
-    onOutputColorimetryStateChangeInternal(signal);
+    if (m_projectPropertyModels.colourOverrideModel())
+        m_projectPropertyModels.colourOverrideModel()->onOutputColorimetryStateChange(signal);
+    if (m_systemColourModel)
+        m_systemColourModel->onOutputColorimetryStateChange(signal);
 }
 
 void PlatformConfiguration::onPanelNetworkStateChange(Archive::ObjectChangeSignal const& signal)
@@ -677,21 +657,28 @@ void PlatformConfiguration::onPanelNetworkStateChange(Archive::ObjectChangeSigna
         m_panelModel->onPanelNetworkStateChange(signal);
     if (m_networkTopologyScene)
         m_networkTopologyScene->onPanelNetworkStateChange(signal);
-    onPanelNetworkStateChangeInternal(signal);
+    if (m_outputModel)
+        m_outputModel->onPanelNetworkStateChange(signal);
 }
 
 void PlatformConfiguration::onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
     if (m_networkTopologyScene)
         m_networkTopologyScene->onProjectPropertiesChange(signal);
-    onProjectPropertiesChangeInternal(signal);
+    if (m_outputModel)
+        m_outputModel->onProjectPropertiesChange(signal);
+    if (m_blackoutModel)
+        m_blackoutModel->onProjectPropertiesChange(signal);
+    if (m_liveControlProfilePropertyModel)
+        m_liveControlProfilePropertyModel->onProjectPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onTestPatternPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_testPatternModel)
-        m_testPatternModel->onTestPatternPropertiesChange(signal);
-    onTestPatternPropertiesChangeInternal(signal);
+    if (m_frameModels.testPatternModel())
+        m_frameModels.testPatternModel()->onTestPatternPropertiesChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onTestPatternPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onStackingMemberStateChange(Archive::ObjectChangeSignal const& signal)
@@ -701,22 +688,30 @@ void PlatformConfiguration::onStackingMemberStateChange(Archive::ObjectChangeSig
 
 void PlatformConfiguration::onVideoModeStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_framePropertyModel)
-        m_framePropertyModel->onVideoModeStateChange(signal);
-    onVideoModeStateChangeInternal(signal);
+    if (m_frameModels.framePropertyModel())
+        m_frameModels.framePropertyModel()->onVideoModeStateChange(signal);
+    if (m_fallbackFrameModel)
+        m_fallbackFrameModel->onVideoModeStateChange(signal);
+    if (m_freezeModel)
+        m_freezeModel->onVideoModeStateChange(signal);
+    if (m_blackoutModel)
+        m_blackoutModel->onVideoModeStateChange(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoModeStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoPipelineStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    onVideoPipelineStateChangeInternal(signal);
+    if (m_testPatternPropertyModel)
+        m_testPatternPropertyModel->onVideoPipelineStateChange(signal);
 }
 
 void PlatformConfiguration::onVideoPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_canvasPropertyModel)
-        m_canvasPropertyModel->onVideoPropertiesChange(signal);
-    if (m_overridesPropertyModel)
-        m_overridesPropertyModel->onVideoPropertiesChange(signal);
+    if (m_projectPropertyModels.canvasPropertyModel())
+        m_projectPropertyModels.canvasPropertyModel()->onVideoPropertiesChange(signal);
+    if (m_projectPropertyModels.overridesPropertyModel())
+        m_projectPropertyModels.overridesPropertyModel()->onVideoPropertiesChange(signal);
     onVideoPropertiesChangeInternal(signal);
 }
 
@@ -732,7 +727,8 @@ void PlatformConfiguration::onPanelOutputStateChange(Archive::ObjectChangeSignal
 
 void PlatformConfiguration::onCameraStateChange(Archive::ObjectChangeSignal const& signal)
 {
-    onCameraStateChangeInternal(signal);
+    if (m_outputModel)
+        m_outputModel->onCameraStateChange(signal);
 }
 
 void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal const& signal)
@@ -743,20 +739,20 @@ void PlatformConfiguration::onFixtureErrorsChange(Archive::ObjectChangeSignal co
 
 void PlatformConfiguration::onFrameStoreDirectoryChange(Archive::ObjectChangeSignal const& signal)
 {
-    if (m_frameStoreModel)
-        m_frameStoreModel->onFrameStoreDirectoryChange(signal);
-    if (m_frameUserNumberModel)
-        m_frameUserNumberModel->onDirectoryChange(signal);
-    if (m_framePropertyModel)
-        m_framePropertyModel->onFrameStoreDirectoryChange(signal);
+    if (m_frameModels.frameStoreModel())
+        m_frameModels.frameStoreModel()->onFrameStoreDirectoryChange(signal);
+    if (m_frameModels.frameUserNumberModel())
+        m_frameModels.frameUserNumberModel()->onDirectoryChange(signal);
+    if (m_frameModels.framePropertyModel())
+        m_frameModels.framePropertyModel()->onFrameStoreDirectoryChange(signal);
 }
 
 void PlatformConfiguration::onSpectralPreviewUiParamsChange(Archive::ObjectChangeSignal const& signal)
 {
     if (m_systemColourModel)
         m_systemColourModel->onSpectralPreviewUiChange(signal);
-    if (m_colourOverrideModel)
-        m_colourOverrideModel->onSpectralPreviewUiChange(signal);
+    if (m_projectPropertyModels.colourOverrideModel())
+        m_projectPropertyModels.colourOverrideModel()->onSpectralPreviewUiChange(signal);
 }
 
 void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges const& fixtures,
@@ -772,22 +768,6 @@ void PlatformConfiguration::onConfiguredFixturesChange(ConfiguredFixtureChanges 
 
 // The family's share, with the base's forwarding to the family stage models.
 
-void PlatformConfiguration::onConfiguredFixturesChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_outputModel)
-        m_outputModel->onConfiguredFixturesChange(signal);
-}
-
-void PlatformConfiguration::onFrameStoreArrayChangeInternal(Archive::ArrayChangeSignal const&)
-{
-}
-
-void PlatformConfiguration::onIpControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_liveControlProfilePropertyModel)
-        m_liveControlProfilePropertyModel->onIpControlProfileChange(signal);
-}
-
 void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
 {
     if (m_liveControlProfilePropertyModel)
@@ -800,50 +780,16 @@ void PlatformConfiguration::onStackingPropertiesChangeInternal(Archive::ObjectCh
         m_fallbackFrameModel->onStackingPropertiesChange(signal);
     if (m_systemColourModel)
         m_systemColourModel->onStackingPropertiesChange(signal);
-    if (m_inputColourSpaceModel)
-        m_inputColourSpaceModel->onStackingPropertiesChange(signal);
-    if (m_outputColourSpaceModel)
-        m_outputColourSpaceModel->onStackingPropertiesChange(signal);
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->onStackingPropertiesChange(signal);
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onStackingPropertiesChange(signal);
+    if (m_colourSpaceModels.inputColourSpaceModel())
+        m_colourSpaceModels.inputColourSpaceModel()->onStackingPropertiesChange(signal);
+    if (m_colourSpaceModels.outputColourSpaceModel())
+        m_colourSpaceModels.outputColourSpaceModel()->onStackingPropertiesChange(signal);
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->onStackingPropertiesChange(signal);
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onStackingPropertiesChange(signal);
     if (m_testPatternPropertyModel)
         m_testPatternPropertyModel->onStackingPropertiesChange(signal);
-}
-
-void PlatformConfiguration::onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_liveControlProfilePropertyModel)
-        m_liveControlProfilePropertyModel->onLiveControlStateChange(signal);
-}
-
-void PlatformConfiguration::onOutputColorimetryStateChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_systemColourModel)
-        m_systemColourModel->onOutputColorimetryStateChange(signal);
-}
-
-void PlatformConfiguration::onPanelNetworkStateChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_outputModel)
-        m_outputModel->onPanelNetworkStateChange(signal);
-}
-
-void PlatformConfiguration::onProjectPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_outputModel)
-        m_outputModel->onProjectPropertiesChange(signal);
-    if (m_blackoutModel)
-        m_blackoutModel->onProjectPropertiesChange(signal);
-    if (m_liveControlProfilePropertyModel)
-        m_liveControlProfilePropertyModel->onProjectPropertiesChange(signal);
-}
-
-void PlatformConfiguration::onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onTestPatternPropertiesChange(signal);
 }
 
 void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal)
@@ -858,46 +804,16 @@ void PlatformConfiguration::onStackingMemberStateChangeInternal(Archive::ObjectC
         m_fallbackFrameModel->onStackingMemberStateChange(signal);
     if (m_systemColourModel)
         m_systemColourModel->onStackingMemberStateChange(signal);
-    if (m_inputColourSpaceModel)
-        m_inputColourSpaceModel->onStackingMemberStateChange(signal);
-    if (m_outputColourSpaceModel)
-        m_outputColourSpaceModel->onStackingMemberStateChange(signal);
-    if (m_inputTargetsLayerModel)
-        m_inputTargetsLayerModel->onStackingMemberStateChange(signal);
-    if (m_outputTargetsLayerModel)
-        m_outputTargetsLayerModel->onStackingMemberStateChange(signal);
+    if (m_colourSpaceModels.inputColourSpaceModel())
+        m_colourSpaceModels.inputColourSpaceModel()->onStackingMemberStateChange(signal);
+    if (m_colourSpaceModels.outputColourSpaceModel())
+        m_colourSpaceModels.outputColourSpaceModel()->onStackingMemberStateChange(signal);
+    if (m_colourSpaceModels.inputTargetsLayerModel())
+        m_colourSpaceModels.inputTargetsLayerModel()->onStackingMemberStateChange(signal);
+    if (m_colourSpaceModels.outputTargetsLayerModel())
+        m_colourSpaceModels.outputTargetsLayerModel()->onStackingMemberStateChange(signal);
     if (m_testPatternPropertyModel)
         m_testPatternPropertyModel->onStackingMemberStateChange(signal);
-}
-
-void PlatformConfiguration::onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_fallbackFrameModel)
-        m_fallbackFrameModel->onVideoModeStateChange(signal);
-    if (m_freezeModel)
-        m_freezeModel->onVideoModeStateChange(signal);
-    if (m_blackoutModel)
-        m_blackoutModel->onVideoModeStateChange(signal);
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onVideoModeStateChange(signal);
-}
-
-void PlatformConfiguration::onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_testPatternPropertyModel)
-        m_testPatternPropertyModel->onVideoPipelineStateChange(signal);
-}
-
-void PlatformConfiguration::onFallbackFrameChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_fallbackFrameModel)
-        m_fallbackFrameModel->onFallbackFrameChange(signal);
-}
-
-void PlatformConfiguration::onCameraStateChangeInternal(Archive::ObjectChangeSignal const& signal)
-{
-    if (m_outputModel)
-        m_outputModel->onCameraStateChange(signal);
 }
 
 void PlatformConfiguration::onProjectOpenedInternal()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "colour_space_models.h"
+#include "frame_models.h"
 #include "pipeline_tile_group.h"
+#include "project_property_models.h"
+#include "video_input_models.h"
 #include <models/platform/property_id.h>
 
 #include <gorvik_core/map_changes.h>
@@ -158,21 +162,12 @@ public:
     MaskRectConstrainer* maskConstrainer() const { return m_maskConstrainer; }
     // The canvas's current layer (property 0); not registered.
     LayerPropertyModel* layerPropertyModel() const override { return m_layerPropertyModel; }
-    GenlockFrameRateModel* genlockFrameRateSourceModel() const { return m_genlockFrameRateModel; }
-    // The proxy, whose source is the genlock frame-rate model.
-    GenlockFrameRateProxyModel* getGenlockFrameRateModel() const { return m_genlockFrameRateProxyModel; }
-    // The project's video inputs, the view of them without "None", and the
-    // selection that ties that view to the selected inputs.
-    VideoInputModel* videoInputModel() const { return m_videoInputModel; }
-    VideoInputProxyModel* videoInputProxyModel() const { return m_videoInputProxyModel; }
-    VideoInputSelectionModel* videoInputSelectionModel() const { return m_videoInputSelectionModel; }
+    // The genlock frame rates and the project's video inputs with their
+    // view and selection.
+    VideoInputModels const& videoInputModels() const { return m_videoInputModels; }
     // The colour-space models of dynamic calibration: the property models
     // under ids 26 and 27 and the layers of the chart.
-    InputColourSpacePropertyModel* inputColourSpaceModel() const { return m_inputColourSpaceModel; }
-    OutputColourSpacePropertyModel* outputColourSpaceModel() const { return m_outputColourSpaceModel; }
-    InputColourSpaceTargetsLayerModel* inputTargetsLayerModel() const { return m_inputTargetsLayerModel; }
-    OutputColourSpaceTargetsLayerModel* outputTargetsLayerModel() const { return m_outputTargetsLayerModel; }
-    GraviskGamutTrianglesLayerModel* gamutTrianglesLayerModel() const { return m_gamutTrianglesLayerModel; }
+    ColourSpaceModels const& colourSpaceModels() const { return m_colourSpaceModels; }
     // The tree of the live-control profile's controls.
     LiveControlProfileModel* liveControlProfileModel() const { return m_liveControlProfileModel; }
     // The errors the panels report, the errors recorded against configured
@@ -188,32 +183,19 @@ public:
     PanelSelectionModel* panelSelectionModel() const { return m_panelSelectionModel; }
     // The stored frames with their actions, the frame numbers, the selected
     // and active frame, and the test patterns to pick from.
-    FrameStoreModel* frameStoreModel() const { return m_frameStoreModel; }
-    FrameUserNumberModel* frameUserNumberModel() const { return m_frameUserNumberModel; }
-    FramePropertyModel* framePropertyModel() const { return m_framePropertyModel; }
-    TestPatternModel* testPatternModel() const { return m_testPatternModel; }
+    FrameModels const& frameModels() const { return m_frameModels; }
     // The project property models of fixtures, the canvas, groups (the
-    // proxy is registered, the group model is not) and presets.
-    FixturePropertyModel* fixturePropertyModel() const { return m_fixturePropertyModel; }
-    CanvasPropertyModel* canvasPropertyModel() const { return m_canvasPropertyModel; }
-    GroupPropertyModel* groupPropertyModel() const { return m_groupPropertyModel; }
-    GroupProxyPropertyModel* groupProxyPropertyModel() const { return m_groupProxyPropertyModel; }
-    PresetPropertyModel* presetPropertyModel() const { return m_presetPropertyModel; }
+    // proxy is registered, the group model is not) and presets, and the
+    // selection's override switches (PropertyId::Override) and colour
+    // parameters (PropertyId 4, the live-control proxy).
+    ProjectPropertyModels const& projectPropertyModels() const { return m_projectPropertyModels; }
     // The project's fixture types, one row per stored type.
     FixtureTemplateModel* fixtureTemplateModel() const { return m_fixtureTemplateModel; }
-    // The override switches of the selection, registered under
-    // PropertyId::Override; null without the engine's preset editor.
-    OverridesPropertyModel* overridesPropertyModel() const { return m_overridesPropertyModel; }
     // The parameters of the selected panels (not registered) and the
     // device property model (registered as PropertyId 5; null while the
     // engine has no panel topology).
     ParameterModel* parameterModel() const override { return m_parameterModel; }
     PanelPropertyModel* panelPropertyModel() const { return m_panelPropertyModel; }
-    // The colour parameters of the selection and their live-control proxy,
-    // registered as PropertyId 4; null without the engine's preset editor
-    // or the interface core's uniformity support tracker.
-    ColourOverridePropertyModel* colourOverrideModel() const { return m_colourOverrideModel; }
-    ColourOverrideProxyPropertyModel* colourOverrideProxyModel() const { return m_colourOverrideProxyModel; }
     // The drawing of the processor's trunks, distribution units and outputs;
     // null unless the user interface installed its scene factory and the
     // engine has a panel topology and a redundancy monitor.
@@ -310,20 +292,8 @@ protected:
 
     // The family's share of the forwarding: the base passes each change to
     // the family's stage models and the family adds its own.
-    virtual void onConfiguredFixturesChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onFrameStoreArrayChangeInternal(Archive::ArrayChangeSignal const& signal);
-    virtual void onIpControlProfileChangeInternal(Archive::ObjectChangeSignal const& signal);
     virtual void onStackingPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onLiveControlStateChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onOutputColorimetryStateChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onPanelNetworkStateChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onProjectPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onTestPatternPropertiesChangeInternal(Archive::ObjectChangeSignal const& signal);
     virtual void onStackingMemberStateChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onVideoModeStateChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onVideoPipelineStateChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onFallbackFrameChangeInternal(Archive::ObjectChangeSignal const& signal);
-    virtual void onCameraStateChangeInternal(Archive::ObjectChangeSignal const& signal);
     virtual void onProjectOpenedInternal();
     virtual void onProjectClosedInternal();
     virtual void onPanelArrayChangeInternal(Archive::ArrayChange<Panel> const& change);
@@ -380,16 +350,6 @@ private:
     ActiveAreaRectConstrainer* m_activeAreaConstrainer = nullptr;
     MaskRectConstrainer* m_maskConstrainer = nullptr;
     LayerPropertyModel* m_layerPropertyModel = nullptr;
-    GenlockFrameRateModel* m_genlockFrameRateModel = nullptr;
-    GenlockFrameRateProxyModel* m_genlockFrameRateProxyModel = nullptr;
-    VideoInputModel* m_videoInputModel = nullptr;
-    VideoInputProxyModel* m_videoInputProxyModel = nullptr;
-    VideoInputSelectionModel* m_videoInputSelectionModel = nullptr;
-    InputColourSpacePropertyModel* m_inputColourSpaceModel = nullptr;
-    OutputColourSpacePropertyModel* m_outputColourSpaceModel = nullptr;
-    InputColourSpaceTargetsLayerModel* m_inputTargetsLayerModel = nullptr;
-    OutputColourSpaceTargetsLayerModel* m_outputTargetsLayerModel = nullptr;
-    GraviskGamutTrianglesLayerModel* m_gamutTrianglesLayerModel = nullptr;
     LiveControlProfileModel* m_liveControlProfileModel = nullptr;
     FixtureErrorModel* m_fixtureErrorModel = nullptr;
     PanelErrorModel* m_panelErrorModel = nullptr;
@@ -397,20 +357,12 @@ private:
     PanelModel* m_panelModel = nullptr;
     PanelFilterModel* m_panelFilterModel = nullptr;
     PanelSelectionModel* m_panelSelectionModel = nullptr;
-    FrameStoreModel* m_frameStoreModel = nullptr;
-    FrameUserNumberModel* m_frameUserNumberModel = nullptr;
-    FramePropertyModel* m_framePropertyModel = nullptr;
-    TestPatternModel* m_testPatternModel = nullptr;
-    FixturePropertyModel* m_fixturePropertyModel = nullptr;
-    CanvasPropertyModel* m_canvasPropertyModel = nullptr;
-    GroupPropertyModel* m_groupPropertyModel = nullptr;
-    GroupProxyPropertyModel* m_groupProxyPropertyModel = nullptr;
-    PresetPropertyModel* m_presetPropertyModel = nullptr;
     FixtureTemplateModel* m_fixtureTemplateModel = nullptr;
-    OverridesPropertyModel* m_overridesPropertyModel = nullptr;
     ParameterModel* m_parameterModel = nullptr;
     PanelPropertyModel* m_panelPropertyModel = nullptr;
-    ColourOverridePropertyModel* m_colourOverrideModel = nullptr;
-    ColourOverrideProxyPropertyModel* m_colourOverrideProxyModel = nullptr;
     NetworkTopologySceneHooks* m_networkTopologyScene = nullptr;
+    VideoInputModels m_videoInputModels;
+    ColourSpaceModels m_colourSpaceModels;
+    FrameModels m_frameModels;
+    ProjectPropertyModels m_projectPropertyModels;
 };

@@ -93,7 +93,7 @@ void PlatformConfiguration::bindTestPatternTile(TestPatternTile& tile) const
 {
     tile.setPropertyModel(m_testPatternPropertyModel);
     tile.setFallbackFramePropertyModel(m_fallbackFrameModel);
-    tile.setTestPatternModel(testPatternModel());
-    tile.setFrameStoreModel(frameStoreModel());
-    tile.setFramePropertyModel(framePropertyModel());
+    tile.setTestPatternModel(m_frameModels.testPatternModel());
+    tile.setFrameStoreModel(m_frameModels.frameStoreModel());
+    tile.setFramePropertyModel(m_frameModels.framePropertyModel());
 }

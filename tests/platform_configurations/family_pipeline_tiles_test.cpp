@@ -246,9 +246,9 @@ TEST_F(FamilyPipelineTilesTest, EachTileShowsItsStagesModel)
             // patterns to pick from and the stored frames.
             if (auto* const pattern = qobject_cast<TestPatternTile*>(tile)) {
                 EXPECT_EQ(pattern->fallbackFramePropertyModel(), configuration.fallbackFrameModel());
-                EXPECT_EQ(pattern->testPatternModel(), configuration.testPatternModel());
-                EXPECT_EQ(pattern->frameStoreModel(), configuration.frameStoreModel());
-                EXPECT_EQ(pattern->framePropertyModel(), configuration.framePropertyModel());
+                EXPECT_EQ(pattern->testPatternModel(), configuration.frameModels().testPatternModel());
+                EXPECT_EQ(pattern->frameStoreModel(), configuration.frameModels().frameStoreModel());
+                EXPECT_EQ(pattern->framePropertyModel(), configuration.frameModels().framePropertyModel());
                 EXPECT_NE(pattern->testPatternModel(), nullptr);
             }
             // The curves tile draws the curves of the curves view's model.

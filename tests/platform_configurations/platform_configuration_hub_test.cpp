@@ -232,9 +232,9 @@ TEST_F(PlatformConfigurationHubTest, TheTableKeepsTheLastRegistrationAndIdsWitho
     EXPECT_EQ(family.getPropertyValue(PropertyId(20), 1), QVariant(42));
     EXPECT_EQ(family.platform(), Platform::W6);
     EXPECT_FALSE(family.isOffline());
-    EXPECT_EQ(family.getGenlockFrameRateModel()->sourceModel(), family.genlockFrameRateSourceModel());
+    EXPECT_EQ(family.videoInputModels().getGenlockFrameRateModel()->sourceModel(), family.videoInputModels().genlockFrameRateSourceModel());
     for (QObject* made : std::vector<QObject*>{family.viewportConstrainer(), family.activeAreaConstrainer(),
-                                               family.maskConstrainer(), family.getGenlockFrameRateModel(),
+                                               family.maskConstrainer(), family.videoInputModels().getGenlockFrameRateModel(),
                                                family.processorStatusModel(), family.blackoutModel()})
         EXPECT_EQ(made->parent(), &family);
 }
@@ -268,10 +268,10 @@ TEST_F(PlatformConfigurationHubTest, WithoutProjectOpeningOnlyTheStatusModelExis
     EXPECT_NE(family.processorStatusModel(), nullptr);
     EXPECT_EQ(family.viewportConstrainer(), nullptr);
     EXPECT_EQ(family.activeAreaConstrainer(), nullptr);
-    EXPECT_EQ(family.getGenlockFrameRateModel(), nullptr);
+    EXPECT_EQ(family.videoInputModels().getGenlockFrameRateModel(), nullptr);
     EXPECT_EQ(family.blackoutModel(), nullptr);
-    EXPECT_EQ(family.videoInputModel(), nullptr);
-    EXPECT_EQ(family.videoInputSelectionModel(), nullptr);
+    EXPECT_EQ(family.videoInputModels().videoInputModel(), nullptr);
+    EXPECT_EQ(family.videoInputModels().videoInputSelectionModel(), nullptr);
     for (unsigned int id = 1; id <= 31; ++id)
         EXPECT_FALSE(family.supportsProperty(PropertyId(id))) << id;
     EXPECT_EQ(family.children().size(), 1);
@@ -370,10 +370,10 @@ TEST_F(PlatformConfigurationHubTest, ChangesReachTheStageModelsThroughTheConfigu
 TEST_F(PlatformConfigurationHubTest, TheVideoInputListsFollowTheProject)
 {
     W6TestFamily& family = make(true);
-    ASSERT_NE(family.videoInputModel(), nullptr);
-    EXPECT_EQ(family.videoInputProxyModel()->sourceModel(), family.videoInputModel());
-    EXPECT_EQ(family.videoInputSelectionModel()->model(), family.videoInputProxyModel());
-    EXPECT_EQ(family.videoInputModel()->rowCount(), 0);
+    ASSERT_NE(family.videoInputModels().videoInputModel(), nullptr);
+    EXPECT_EQ(family.videoInputModels().videoInputProxyModel()->sourceModel(), family.videoInputModels().videoInputModel());
+    EXPECT_EQ(family.videoInputModels().videoInputSelectionModel()->model(), family.videoInputModels().videoInputProxyModel());
+    EXPECT_EQ(family.videoInputModels().videoInputModel()->rowCount(), 0);
     edit([] {
         auto* state = new VideoInputState;
         state->key = dvi0;
@@ -382,24 +382,24 @@ TEST_F(PlatformConfigurationHubTest, TheVideoInputListsFollowTheProject)
         put(Halcyte::editPresetTag, new EditPreset);
     });
     family.onProjectOpened(m_engine);
-    EXPECT_EQ(family.videoInputModel()->rowCount(), 2);
-    EXPECT_EQ(family.videoInputProxyModel()->rowCount(), 1);
+    EXPECT_EQ(family.videoInputModels().videoInputModel()->rowCount(), 2);
+    EXPECT_EQ(family.videoInputModels().videoInputProxyModel()->rowCount(), 1);
 
-    QSignalSpy current(family.videoInputModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy current(family.videoInputModels().videoInputModel(), &QAbstractItemModel::dataChanged);
     watch(Halcyte::editPresetTag, [&family](Archive::ObjectChangeSignal const& s) { family.onEditPresetChange(s); });
     change<EditPreset>(Halcyte::editPresetTag, [](EditPreset& p) { p.setCurrentInputKey(dvi0); });
     EXPECT_EQ(current.size(), 1);
-    EXPECT_EQ(family.videoInputModel()->index(1, 0).data(VideoInputModel::CurrentInputRole), QVariant(true));
+    EXPECT_EQ(family.videoInputModels().videoInputModel()->index(1, 0).data(VideoInputModel::CurrentInputRole), QVariant(true));
 
     IdChangeSet selected;
     bitvector& ids = selected.modIds(8);
     ids.resize(20);
     ids.set(2);
     family.handleSelectionChange(IdChangeSet(), selected);
-    EXPECT_EQ(family.videoInputSelectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(family.videoInputModels().videoInputSelectionModel()->selectedRows().size(), 1);
 
     family.onProjectClosed(m_engine);
-    EXPECT_EQ(family.videoInputModel()->rowCount(), 0);
+    EXPECT_EQ(family.videoInputModels().videoInputModel()->rowCount(), 0);
 }
 
 // The colour-space models of dynamic calibration over a project with inputs
@@ -452,11 +452,11 @@ protected:
 TEST_F(PlatformConfigurationColourSpaceTest, TheColourSpaceModelsAreRegisteredAndFedThroughTheConfiguration)
 {
     W6TestFamily& family = *m_family;
-    ASSERT_NE(family.inputColourSpaceModel(), nullptr);
-    EXPECT_EQ(family.getPropertyModel(PropertyId::InputColourSpace), family.inputColourSpaceModel());
-    EXPECT_EQ(family.getPropertyModel(PropertyId::OutputColourSpace), family.outputColourSpaceModel());
-    for (QObject* made : std::vector<QObject*>{family.inputTargetsLayerModel(), family.outputTargetsLayerModel(),
-                                               family.gamutTrianglesLayerModel()})
+    ASSERT_NE(family.colourSpaceModels().inputColourSpaceModel(), nullptr);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::InputColourSpace), family.colourSpaceModels().inputColourSpaceModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::OutputColourSpace), family.colourSpaceModels().outputColourSpaceModel());
+    for (QObject* made : std::vector<QObject*>{family.colourSpaceModels().inputTargetsLayerModel(), family.colourSpaceModels().outputTargetsLayerModel(),
+                                               family.colourSpaceModels().gamutTrianglesLayerModel()})
         EXPECT_EQ(made->parent(), &family);
 
     Gravisk::Targets rec709;
@@ -469,20 +469,20 @@ TEST_F(PlatformConfigurationColourSpaceTest, TheColourSpaceModelsAreRegisteredAn
     EXPECT_EQ(family.getPropertyValue(PropertyId::InputColourSpace, 6), QVariant(0.64));
     EXPECT_EQ(family.getPropertyValue(PropertyId::OutputColourSpace, 4).value<Gravisk::RgbTargets>(),
               Gravisk::RgbRec709);
-    EXPECT_EQ(family.inputTargetsLayerModel()->getTargetCount(), 4u);
-    EXPECT_EQ(family.outputTargetsLayerModel()->getTargetCount(), 3u);
+    EXPECT_EQ(family.colourSpaceModels().inputTargetsLayerModel()->getTargetCount(), 4u);
+    EXPECT_EQ(family.colourSpaceModels().outputTargetsLayerModel()->getTargetCount(), 3u);
 
     // Changes of the edit preset and of the live states reach them.
     rec709.setTargetsType(Gravisk::RgbDciP3);
     setInput(dvi0, rec709);
     EXPECT_EQ(family.getPropertyValue(PropertyId::InputColourSpace, 6), QVariant(0.68));
-    EXPECT_EQ(family.inputTargetsLayerModel()->getTargetPos(0u), QPointF(0.68, 0.32));
+    EXPECT_EQ(family.colourSpaceModels().inputTargetsLayerModel()->getTargetPos(0u), QPointF(0.68, 0.32));
     setTypeGamuts(typeAId, {gamutOf({0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, {0.3127, 0.329})});
-    EXPECT_EQ(family.gamutTrianglesLayerModel()->getTriangleCount(), 1u);
+    EXPECT_EQ(family.colourSpaceModels().gamutTrianglesLayerModel()->getTriangleCount(), 1u);
     setColorimetryGamut(typeAId, gamutOf({0.60, 0.35}, {0.50, 0.45}, {0.55, 0.30}, {0.3127, 0.329}));
-    EXPECT_EQ(family.outputTargetsLayerModel()->errorBars().size(), 1u);
+    EXPECT_EQ(family.colourSpaceModels().outputTargetsLayerModel()->errorBars().size(), 1u);
     change<GraviskState>(Halcyte::graviskStateTag, [](GraviskState& s) { s.showTargetOnDrag = GraviskState::Sticky; });
-    family.outputTargetsLayerModel()->setMouseDown(0, true);
+    family.colourSpaceModels().outputTargetsLayerModel()->setMouseDown(0, true);
     EXPECT_TRUE(stored<VideoModeState>(Halcyte::videoModeStateTag)->testPatternEnabled);
 
     // A stack member whose group Global Colour is active locks the output side.
@@ -490,15 +490,15 @@ TEST_F(PlatformConfigurationColourSpaceTest, TheColourSpaceModelsAreRegisteredAn
                                [](StackingProperties& p) { p.stackingMode = StackingMode::Member; });
     change<StackingMemberState>(Halcyte::stackingMemberStateTag,
                                 [](StackingMemberState& s) { s.setStackingActive(StackGroup::GlobalColour, true); });
-    EXPECT_TRUE(family.outputTargetsLayerModel()->stackingActive());
-    EXPECT_FALSE(family.inputTargetsLayerModel()->stackingActive());
-    EXPECT_FALSE(family.outputColourSpaceModel()->action(0)->isEnabled());
-    EXPECT_TRUE(family.inputColourSpaceModel()->action(0)->isEnabled());
+    EXPECT_TRUE(family.colourSpaceModels().outputTargetsLayerModel()->stackingActive());
+    EXPECT_FALSE(family.colourSpaceModels().inputTargetsLayerModel()->stackingActive());
+    EXPECT_FALSE(family.colourSpaceModels().outputColourSpaceModel()->action(0)->isEnabled());
+    EXPECT_TRUE(family.colourSpaceModels().inputColourSpaceModel()->action(0)->isEnabled());
 
     family.onProjectClosed(m_engine);
-    EXPECT_EQ(family.inputTargetsLayerModel()->getTargetCount(), 0u);
-    EXPECT_EQ(family.outputTargetsLayerModel()->getTargetCount(), 0u);
-    EXPECT_EQ(family.gamutTrianglesLayerModel()->getTriangleCount(), 0u);
+    EXPECT_EQ(family.colourSpaceModels().inputTargetsLayerModel()->getTargetCount(), 0u);
+    EXPECT_EQ(family.colourSpaceModels().outputTargetsLayerModel()->getTargetCount(), 0u);
+    EXPECT_EQ(family.colourSpaceModels().gamutTrianglesLayerModel()->getTriangleCount(), 0u);
 }
 
 TEST_F(PlatformConfigurationHubTest, TheErrorModelsFollowTheProjectThroughTheConfiguration)
@@ -539,43 +539,43 @@ TEST_F(PlatformConfigurationHubTest, TheErrorModelsFollowTheProjectThroughTheCon
 
 TEST_F(PlatformConfigurationHubTest, TheFrameStoreAndTestPatternModelsFollowTheProject)
 {
-    EXPECT_EQ(make(false).frameStoreModel(), nullptr);
-    EXPECT_EQ(m_family->testPatternModel(), nullptr);
+    EXPECT_EQ(make(false).frameModels().frameStoreModel(), nullptr);
+    EXPECT_EQ(m_family->frameModels().testPatternModel(), nullptr);
 
     W6TestFamily& family = make(true);
     dispatch(family);
-    for (QObject* made : std::vector<QObject*>{family.frameStoreModel(), family.frameUserNumberModel(),
-                                               family.framePropertyModel(), family.testPatternModel()}) {
+    for (QObject* made : std::vector<QObject*>{family.frameModels().frameStoreModel(), family.frameModels().frameUserNumberModel(),
+                                               family.frameModels().framePropertyModel(), family.frameModels().testPatternModel()}) {
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->parent(), &family);
     }
-    EXPECT_EQ(family.frameUserNumberModel()->rowCount(), 0);
+    EXPECT_EQ(family.frameModels().frameUserNumberModel()->rowCount(), 0);
     family.retranslate();
-    EXPECT_EQ(family.frameStoreModel()->exportFramesAction()->text(), QStringLiteral("Export All"));
-    EXPECT_EQ(family.framePropertyModel()->action(1)->text(), QStringLiteral("Remove"));
+    EXPECT_EQ(family.frameModels().frameStoreModel()->exportFramesAction()->text(), QStringLiteral("Export All"));
+    EXPECT_EQ(family.frameModels().framePropertyModel()->action(1)->text(), QStringLiteral("Remove"));
 
     family.onProjectOpened(m_engine);
-    EXPECT_EQ(family.frameUserNumberModel()->rowCount(), 50);
-    EXPECT_EQ(family.testPatternModel()->rowCount(), 16) << "the W6 has no custom patterns";
-    EXPECT_EQ(family.framePropertyModel()->value(0), QVariant(false));
+    EXPECT_EQ(family.frameModels().frameUserNumberModel()->rowCount(), 50);
+    EXPECT_EQ(family.frameModels().testPatternModel()->rowCount(), 16) << "the W6 has no custom patterns";
+    EXPECT_EQ(family.frameModels().framePropertyModel()->value(0), QVariant(false));
 
     change<VideoModeState>(Halcyte::videoModeStateTag,
                            [](VideoModeState& s) { s.testPatternOrFrame = TestPatternTypeOrFrame(std::in_place_index<1>, 6u); });
-    EXPECT_EQ(family.framePropertyModel()->value(2).value<std::optional<unsigned int>>(), 6u);
+    EXPECT_EQ(family.frameModels().framePropertyModel()->value(2).value<std::optional<unsigned int>>(), 6u);
     family.onProjectClosed(m_engine);
-    EXPECT_EQ(family.frameStoreModel()->rowCount(), 0);
+    EXPECT_EQ(family.frameModels().frameStoreModel()->rowCount(), 0);
 }
 
 TEST_F(PlatformConfigurationHubTest, TheProjectPropertyModelsAreRegisteredAndFollowTheCanvas)
 {
     W6TestFamily& family = make(true);
-    EXPECT_EQ(family.getPropertyModel(PropertyId::Fixture), family.fixturePropertyModel());
-    EXPECT_EQ(family.getPropertyModel(PropertyId::Group), family.groupProxyPropertyModel());
-    EXPECT_EQ(family.getPropertyModel(PropertyId::Preset), family.presetPropertyModel());
-    EXPECT_EQ(family.getPropertyModel(PropertyId::Canvas), family.canvasPropertyModel());
-    for (QObject* made : std::vector<QObject*>{family.fixturePropertyModel(), family.groupPropertyModel(),
-                                               family.groupProxyPropertyModel(), family.presetPropertyModel(),
-                                               family.canvasPropertyModel()})
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Fixture), family.projectPropertyModels().fixturePropertyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Group), family.projectPropertyModels().groupProxyPropertyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Preset), family.projectPropertyModels().presetPropertyModel());
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Canvas), family.projectPropertyModels().canvasPropertyModel());
+    for (QObject* made : std::vector<QObject*>{family.projectPropertyModels().fixturePropertyModel(), family.projectPropertyModels().groupPropertyModel(),
+                                               family.projectPropertyModels().groupProxyPropertyModel(), family.projectPropertyModels().presetPropertyModel(),
+                                               family.projectPropertyModels().canvasPropertyModel()})
         EXPECT_EQ(made->parent(), &family);
     EXPECT_EQ(family.getPropertyModel(PropertyId::Group)->name(), QStringLiteral("Group")) << "through the proxy";
 
@@ -609,16 +609,16 @@ TEST_F(PlatformConfigurationHubDeathTest, ANullDefinitionStopsTheProcess)
 TEST_F(PlatformConfigurationHubTest, TheOverridesLayerAndFixtureTypeModelsJoinTheHub)
 {
     W6TestFamily& without = make(true);
-    EXPECT_EQ(without.overridesPropertyModel(), nullptr) << "no preset editor, no overrides";
+    EXPECT_EQ(without.projectPropertyModels().overridesPropertyModel(), nullptr) << "no preset editor, no overrides";
     EXPECT_FALSE(without.supportsProperty(PropertyId::Override));
 
     m_engine.presetEditor = std::make_unique<IdlePresetEditor>();
     W6TestFamily& family = make(true);
-    ASSERT_NE(family.overridesPropertyModel(), nullptr);
-    EXPECT_EQ(family.getPropertyModel(PropertyId::Override), family.overridesPropertyModel());
+    ASSERT_NE(family.projectPropertyModels().overridesPropertyModel(), nullptr);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::Override), family.projectPropertyModels().overridesPropertyModel());
     EXPECT_EQ(family.getPropertyModel(PropertyId::Override)->name(), QStringLiteral("Overrides"));
     ASSERT_NE(family.fixtureTemplateModel(), nullptr);
-    for (QObject* made : std::vector<QObject*>{family.overridesPropertyModel(), family.fixtureTemplateModel(),
+    for (QObject* made : std::vector<QObject*>{family.projectPropertyModels().overridesPropertyModel(), family.fixtureTemplateModel(),
                                                family.layerPropertyModel()})
         EXPECT_EQ(made->parent(), &family);
     EXPECT_NE(family.layerPropertyModel()->layerList(), nullptr);
@@ -639,17 +639,17 @@ TEST_F(PlatformConfigurationHubTest, TheColourOverridePairIsId4AndTheColourHooks
 {
     m_engine.presetEditor = std::make_unique<IdlePresetEditor>();
     W6TestFamily& noTracker = make(true);
-    EXPECT_EQ(noTracker.colourOverrideModel(), nullptr) << "no support tracker, no colour overrides";
+    EXPECT_EQ(noTracker.projectPropertyModels().colourOverrideModel(), nullptr) << "no support tracker, no colour overrides";
     EXPECT_FALSE(noTracker.supportsProperty(PropertyId::ColourOverride));
 
     m_engine.processorUiCore = std::make_unique<ProcessorUiCore>();
     m_engine.processorUiCore->supportTracker = std::make_unique<HubSupportTracker>();
     W6TestFamily& family = make(true);
-    ASSERT_NE(family.colourOverrideProxyModel(), nullptr);
-    EXPECT_EQ(family.getPropertyModel(PropertyId::ColourOverride), family.colourOverrideProxyModel());
+    ASSERT_NE(family.projectPropertyModels().colourOverrideProxyModel(), nullptr);
+    EXPECT_EQ(family.getPropertyModel(PropertyId::ColourOverride), family.projectPropertyModels().colourOverrideProxyModel());
     EXPECT_EQ(family.getPropertyModel(PropertyId::ColourOverride)->name(), QStringLiteral("Colour"));
-    EXPECT_EQ(family.colourOverrideModel()->parent(), &family);
-    EXPECT_EQ(family.colourOverrideProxyModel()->parent(), &family);
+    EXPECT_EQ(family.projectPropertyModels().colourOverrideModel()->parent(), &family);
+    EXPECT_EQ(family.projectPropertyModels().colourOverrideProxyModel()->parent(), &family);
 
     SystemColourPropertyModel system(*m_engine.presetEditor, *m_engine.processorUiCore->supportTracker, nullptr);
     family.setSystemColourModel(&system);
@@ -661,7 +661,7 @@ TEST_F(PlatformConfigurationHubTest, TheColourOverridePairIsId4AndTheColourHooks
         Archive::ObjectPtr<OutputColorimetryState>(Archive::getMod(Halcyte::outputColorimetryStateTag))
             ->setLuminance(1, 1300);
     });
-    EXPECT_EQ(family.colourOverrideModel()->value(7), QVariant(1300u));
+    EXPECT_EQ(family.projectPropertyModels().colourOverrideModel()->value(7), QVariant(1300u));
     EXPECT_EQ(system.value(5), QVariant(1300u)) << "through the family's share";
     family.onProjectClosed(m_engine);
     family.setSystemColourModel(nullptr);

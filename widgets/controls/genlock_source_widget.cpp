@@ -122,7 +122,7 @@ void GenlockSourceWidget::setPlatformConfiguration(std::shared_ptr<PlatformConfi
     for (QMetaObject::Connection const& connection : m_frameRateConnections)
         disconnect(connection);
     m_frameRateConnections.clear();
-    m_frameRateModel = configuration ? configuration->getGenlockFrameRateModel() : nullptr;
+    m_frameRateModel = configuration ? configuration->videoInputModels().getGenlockFrameRateModel() : nullptr;
     updateInternalGenlockFrameRates();
     if (QAbstractItemModel* const model = m_frameRateModel.data()) {
         m_frameRateConnections = {

@@ -135,7 +135,7 @@ LiveControlPropertiesWidget::LiveControlPropertiesWidget(std::shared_ptr<Platfor
     m_channelTable->setPalette(tablePalette);
     if (configuration) {
         m_channelTable->setModel(configuration->liveControlProfileModel());
-        if (VideoInputModel* const inputs = configuration->videoInputModel()) {
+        if (VideoInputModel* const inputs = configuration->videoInputModels().videoInputModel()) {
             m_delegate = new LiveControlDelegate(*inputs, this);
             m_channelTable->setItemDelegate(m_delegate);
         }
@@ -162,7 +162,7 @@ LiveControlPropertiesWidget::LiveControlPropertiesWidget(std::shared_ptr<Platfor
     setPropertyModel(model);
     importButton->setDefaultAction(model ? model->action(0) : nullptr);
 
-    frameButton->setFrameStoreModel(configuration ? configuration->frameStoreModel() : nullptr);
+    frameButton->setFrameStoreModel(configuration ? configuration->frameModels().frameStoreModel() : nullptr);
 
     connect(ipEnableEdit, &QCheckBox::toggled, this, &LiveControlPropertiesWidget::setIpControlEnabled);
     connect(liveEnableEdit, &QCheckBox::toggled, this, &LiveControlPropertiesWidget::setLiveControlEnabled);

@@ -33,7 +33,7 @@ FallbackFramePropertiesWidget::FallbackFramePropertiesWidget(
     m_frameLabel = new QLabel(this);
     m_frameLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_framePicker = new FramePickerButton(this);
-    m_framePicker->setFrameStoreModel(configuration ? configuration->frameStoreModel() : nullptr);
+    m_framePicker->setFrameStoreModel(configuration ? configuration->frameModels().frameStoreModel() : nullptr);
     layout->addWidget(m_enableLabel, 0, 0);
     layout->addWidget(m_enableEdit, 0, 1);
     layout->addWidget(m_activeDisplay, 0, 2);

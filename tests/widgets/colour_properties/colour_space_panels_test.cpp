@@ -339,7 +339,7 @@ TEST_F(ColourSpacePanelsTest, ARefusedChartDragFlashesTheOverrideBoxOrTheStackin
     ASSERT_NO_FATAL_FAILURE(makeInputPanel());
     QVariantAnimation* const boxFlash = input->overrideFlashAnimation();
     QVariantAnimation* const stackFlash = input->stackingAction()->flashAnimation();
-    emit m_configuration->inputTargetsLayerModel()->disabledTargetClicked(0);
+    emit m_configuration->colourSpaceModels().inputTargetsLayerModel()->disabledTargetClicked(0);
     EXPECT_EQ(boxFlash->state(), QAbstractAnimation::Running);
     EXPECT_TRUE(input->overrideCheckBox()->autoFillBackground());
     EXPECT_EQ(input->overrideCheckBox()->palette().color(QPalette::Base), HalcyteColours::green) << "starts green";
@@ -348,13 +348,13 @@ TEST_F(ColourSpacePanelsTest, ARefusedChartDragFlashesTheOverrideBoxOrTheStackin
     boxFlash->setCurrentTime(boxFlash->duration());
 
     followStackLeader(StackGroup::Input, true);
-    emit m_configuration->inputTargetsLayerModel()->disabledTargetClicked(0);
+    emit m_configuration->colourSpaceModels().inputTargetsLayerModel()->disabledTargetClicked(0);
     EXPECT_EQ(stackFlash->state(), QAbstractAnimation::Running);
     EXPECT_NE(boxFlash->state(), QAbstractAnimation::Running);
 
     // The output panel always points at the stacking state.
     ASSERT_NO_FATAL_FAILURE(makeOutputPanel());
-    emit m_configuration->outputTargetsLayerModel()->disabledTargetClicked(0);
+    emit m_configuration->colourSpaceModels().outputTargetsLayerModel()->disabledTargetClicked(0);
     EXPECT_EQ(output->stackingAction()->flashAnimation()->state(), QAbstractAnimation::Running);
 }
 

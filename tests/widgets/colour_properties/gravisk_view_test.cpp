@@ -106,7 +106,7 @@ TEST_F(GraviskViewTest, FocusingAColourFitsTheInputTargetTheOutputTargetAndTheMe
     m_configuration->handleSelectionChange(offInputs, onInputs);
     auto const [offTypes, onTypes] = selection(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, {typeAId});
     m_configuration->handleSelectionChange(offTypes, onTypes);
-    ASSERT_EQ(m_configuration->gamutTrianglesLayerModel()->getTriangleCount(), 1u);
+    ASSERT_EQ(m_configuration->colourSpaceModels().gamutTrianglesLayerModel()->getTriangleCount(), 1u);
 
     HalcyteActions::zoomRedGravisk->trigger();
     expectFitted(GraviskWidget::focusRect({{0.64, 0.33}, {0.66, 0.32}, {0.65, 0.34}}));
@@ -122,7 +122,7 @@ TEST_F(GraviskViewTest, AnOutputTargetAtTheOriginIsLeftOutAndAnInputTargetThereI
     auto const [offTypes, onTypes] = selection(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, {typeAId});
     m_configuration->handleSelectionChange(offTypes, onTypes);
     setOutput(typeA, customTargets({0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}));
-    ASSERT_EQ(m_configuration->outputTargetsLayerModel()->getTargetPos(1u), QPointF(0.0, 0.0));
+    ASSERT_EQ(m_configuration->colourSpaceModels().outputTargetsLayerModel()->getTargetPos(1u), QPointF(0.0, 0.0));
 
     // No input selected: its target reads as the origin and is taken.
     HalcyteActions::zoomGreenGravisk->trigger();
@@ -169,7 +169,7 @@ TEST_F(GraviskViewTest, TheStandardGamutsSwitchTogether)
     EXPECT_TRUE(item->isVisible());
     EXPECT_EQ(view->outputTargetsItem()->targetShape(), Square);
     EXPECT_EQ(view->inputTargetsItem()->targetShape(), Circle);
-    EXPECT_EQ(view->inputTargetsItem()->colourSpaceModel(), m_configuration->inputTargetsLayerModel());
+    EXPECT_EQ(view->inputTargetsItem()->colourSpaceModel(), m_configuration->colourSpaceModels().inputTargetsLayerModel());
 }
 
 TEST_F(GraviskViewTest, TheToolBarShowsTenActionsAndThreeSeparatorsEitherWay)

@@ -52,7 +52,7 @@ protected:
         });
         m_stack.clear();
         view = std::make_unique<QTreeView>();
-        delegate = new LiveControlDelegate(*m_configuration->videoInputModel(), view.get());
+        delegate = new LiveControlDelegate(*m_configuration->videoInputModels().videoInputModel(), view.get());
         view->setItemDelegate(delegate);
         view->setModel(m_configuration->liveControlProfileModel());
         view->resize(500, 300);

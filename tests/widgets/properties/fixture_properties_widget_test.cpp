@@ -130,7 +130,7 @@ protected:
         return stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id);
     }
 
-    FixturePropertyModel* model() const { return m_configuration->fixturePropertyModel(); }
+    FixturePropertyModel* model() const { return m_configuration->projectPropertyModels().fixturePropertyModel(); }
 
     void TearDown() override
     {

@@ -39,14 +39,14 @@ protected:
         m_widget.reset();
         openFrames(capabilities, offline);
         m_widget = std::make_unique<FrameStoreWidget>(m_configuration);
-        m_widget->setFramePropertyModel(m_configuration->framePropertyModel());
+        m_widget->setFramePropertyModel(m_configuration->frameModels().framePropertyModel());
         m_widget->refreshView();
         m_widget->resize(420, 700);
         m_widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_widget.get()));
     }
 
-    FramePropertyModel& model() const { return *m_configuration->framePropertyModel(); }
+    FramePropertyModel& model() const { return *m_configuration->frameModels().framePropertyModel(); }
     std::optional<FrameId> frameValue(int property) const
     {
         return model().value(property).value<std::optional<FrameId>>();

@@ -21,7 +21,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FramePanelDatabaseTest::SetUp());
         openFrames(0);
         m_array = std::make_unique<FrameUserNumberArrayWidget>(nullptr);
-        m_array->setModel(m_configuration->frameUserNumberModel());
+        m_array->setModel(m_configuration->frameModels().frameUserNumberModel());
         m_array->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_array.get()));
     }
@@ -117,7 +117,7 @@ TEST_F(FrameUserNumberArrayWidgetTest, PressingReportsTheNumberAtOnceAlsoForTheC
 TEST_F(FrameUserNumberArrayWidgetTest, ANullOrTheSameModelKeepsTheButtons)
 {
     UserNumberButton* const first = m_array->widget(0);
-    m_array->setModel(m_configuration->frameUserNumberModel());
+    m_array->setModel(m_configuration->frameModels().frameUserNumberModel());
     EXPECT_EQ(m_array->widget(0), first) << "not reset";
     m_array->setModel(nullptr);
     EXPECT_EQ(m_array->widgetCount(), 50);

@@ -101,7 +101,7 @@ TEST_F(TestPatternPropertiesWidgetTest, BuildsBothTabsAndTheHeaderToggle)
     EXPECT_EQ(m_panel->titleLabel()->text(), QStringLiteral("Test Pattern"));
     EXPECT_EQ(m_panel->getToggleAction(), model().action(0));
     EXPECT_EQ(m_panel->frameStoreWidget()->propertyModel(),
-              static_cast<AbstractPropertyModel*>(m_configuration->framePropertyModel()));
+              static_cast<AbstractPropertyModel*>(m_configuration->frameModels().framePropertyModel()));
     EXPECT_GT(patterns().testPatternArrayWidget->widgetCount(), 0);
 }
 

@@ -161,9 +161,9 @@ void GraviskWidget::createWidgets()
 
 void GraviskWidget::setPlatformConfiguration(std::shared_ptr<PlatformConfiguration> const& configuration)
 {
-    m_inputTargetsItem->setModel(configuration ? configuration->inputTargetsLayerModel() : nullptr);
-    m_outputTargetsItem->setModel(configuration ? configuration->outputTargetsLayerModel() : nullptr);
-    m_fixtureGamutsItem->setModel(configuration ? configuration->gamutTrianglesLayerModel() : nullptr);
+    m_inputTargetsItem->setModel(configuration ? configuration->colourSpaceModels().inputTargetsLayerModel() : nullptr);
+    m_outputTargetsItem->setModel(configuration ? configuration->colourSpaceModels().outputTargetsLayerModel() : nullptr);
+    m_fixtureGamutsItem->setModel(configuration ? configuration->colourSpaceModels().gamutTrianglesLayerModel() : nullptr);
     m_configuration = configuration;
 }
 
@@ -192,18 +192,18 @@ void GraviskWidget::zoomRgbw(Gravisk::TargetColour colour)
     if (!m_configuration)
         return;
     std::vector<QPointF> points;
-    if (InputColourSpaceTargetsLayerModel* const input = m_configuration->inputTargetsLayerModel())
+    if (InputColourSpaceTargetsLayerModel* const input = m_configuration->colourSpaceModels().inputTargetsLayerModel())
         points.push_back(input->getTargetPos(static_cast<unsigned int>(colour)));
     else
         points.push_back(QPointF());
-    OutputColourSpaceTargetsLayerModel* const output = m_configuration->outputTargetsLayerModel();
+    OutputColourSpaceTargetsLayerModel* const output = m_configuration->colourSpaceModels().outputTargetsLayerModel();
     if (colour != Gravisk::White && output) {
         QPointF const target = output->getTargetPos(static_cast<unsigned int>(colour));
         if (std::abs(target.x()) > GraviskWidgetActions::unplacedTarget
             || std::abs(target.y()) > GraviskWidgetActions::unplacedTarget)
             points.push_back(target);
     }
-    if (GraviskGamutTrianglesLayerModel* const gamuts = m_configuration->gamutTrianglesLayerModel()) {
+    if (GraviskGamutTrianglesLayerModel* const gamuts = m_configuration->colourSpaceModels().gamutTrianglesLayerModel()) {
         std::vector<QPointF> const measured = gamuts->getPoints(colour);
         points.insert(points.end(), measured.begin(), measured.end());
     }

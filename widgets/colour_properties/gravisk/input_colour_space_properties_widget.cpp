@@ -88,9 +88,9 @@ void InputColourSpacePropertiesWidget::setPlatformConfiguration(
         m_inputList->setModel(nullptr);
         return;
     }
-    m_inputList->setModel(configuration->videoInputProxyModel());
+    m_inputList->setModel(configuration->videoInputModels().videoInputProxyModel());
     QItemSelectionModel* const made = m_inputList->selectionModel();
-    VideoInputSelectionModel* const selection = configuration->videoInputSelectionModel();
+    VideoInputSelectionModel* const selection = configuration->videoInputModels().videoInputSelectionModel();
     if (selection && selection->model() == m_inputList->model()) {
         m_inputList->setSelectionModel(selection);
         // The view made one of its own for the new model; the
@@ -103,7 +103,7 @@ void InputColourSpacePropertiesWidget::setPlatformConfiguration(
     m_targetsWidget->setPropertyModel(model);
     setPropertyModel(model);
     disconnect(m_clickConnection);
-    if (InputColourSpaceTargetsLayerModel* const layer = configuration->inputTargetsLayerModel())
+    if (InputColourSpaceTargetsLayerModel* const layer = configuration->colourSpaceModels().inputTargetsLayerModel())
         m_clickConnection = connect(layer, &ColourSpaceTargetsLayerModel::disabledTargetClicked, this,
                                     &InputColourSpacePropertiesWidget::onDisabledTargetClicked);
     if (model)

@@ -140,7 +140,7 @@ void OutputColourSpacePropertiesWidget::setPlatformConfiguration(
         if (QAction* const reset = model->action(0))
             addAction(reset);
     disconnect(m_clickConnection);
-    if (OutputColourSpaceTargetsLayerModel* const layer = configuration->outputTargetsLayerModel())
+    if (OutputColourSpaceTargetsLayerModel* const layer = configuration->colourSpaceModels().outputTargetsLayerModel())
         m_clickConnection = connect(layer, &ColourSpaceTargetsLayerModel::disabledTargetClicked, this,
                                     &StackingPropertiesWidgetContainer::flashStackingStatusWidget);
 }

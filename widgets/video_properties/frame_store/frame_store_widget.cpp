@@ -83,7 +83,7 @@ FrameStoreWidget::FrameStoreWidget(std::shared_ptr<PlatformConfiguration> const&
         configuration ? configuration->platformDefinition() : nullptr;
     bool const alphaFrames = definition && definition->hasCapability(frameStoreAlphaFramesCapability);
     bool const hdrFrames = definition && definition->hasCapability(frameStoreHdrFramesCapability);
-    FrameStoreModel* const frames = configuration ? configuration->frameStoreModel() : nullptr;
+    FrameStoreModel* const frames = configuration ? configuration->frameModels().frameStoreModel() : nullptr;
 
     auto* const layout = new QVBoxLayout(this);
 
@@ -472,7 +472,7 @@ void FrameStoreWidget::showUserNumberPopover()
 {
     if (!m_userNumberArray) {
         m_userNumberArray = new FrameUserNumberArrayWidget(this);
-        m_userNumberArray->setModel(m_configuration ? m_configuration->frameUserNumberModel() : nullptr);
+        m_userNumberArray->setModel(m_configuration ? m_configuration->frameModels().frameUserNumberModel() : nullptr);
         AbstractPropertyModel* const model = propertyModel();
         if (model)
             m_userNumberArray->setCurrentUserNumber(

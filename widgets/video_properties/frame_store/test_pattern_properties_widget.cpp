@@ -44,7 +44,7 @@ TestPatternPropertiesWidget::TestPatternPropertiesWidget(std::shared_ptr<Platfor
     setPayload(body);
     connect(m_frameStoreWidget, &FrameStoreWidget::disabledActionAttempt, this,
             &StackingPropertiesWidgetContainer::flashStackingStatusWidget);
-    m_frameStoreWidget->setFramePropertyModel(configuration ? configuration->framePropertyModel() : nullptr);
+    m_frameStoreWidget->setFramePropertyModel(configuration ? configuration->frameModels().framePropertyModel() : nullptr);
     setPropertyModel(configuration ? configuration->getPropertyModel(PropertyId::TestPattern) : nullptr);
 }
 

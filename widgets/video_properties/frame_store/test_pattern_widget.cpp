@@ -84,7 +84,7 @@ TestPatternWidget::TestPatternWidget(std::shared_ptr<PlatformConfiguration> cons
     });
 
     setPropertyModel(configuration ? configuration->getPropertyModel(PropertyId::TestPattern) : nullptr);
-    testPatternArrayWidget->setModel(configuration ? configuration->testPatternModel() : nullptr);
+    testPatternArrayWidget->setModel(configuration ? configuration->frameModels().testPatternModel() : nullptr);
     connect(testPatternArrayWidget, &TestPatternArrayWidget::testPatternSelected, this,
             &TestPatternWidget::selectTestPattern);
     connect(testPatternArrayWidget, &TestPatternArrayWidget::testPatternActivated, this,

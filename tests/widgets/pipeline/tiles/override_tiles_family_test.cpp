@@ -31,14 +31,14 @@ TEST_F(OverrideTilesFamilyTest, TheW6ModelsFillTheTiles)
 {
     PlatformConfiguration& configuration = open(Platform::W6);
     ASSERT_NE(configuration.testPatternPropertyModel(), nullptr);
-    ASSERT_NE(configuration.testPatternModel(), nullptr);
+    ASSERT_NE(configuration.frameModels().testPatternModel(), nullptr);
 
     TestPatternTile pattern(m_list, configuration);
     pattern.setPropertyModel(configuration.testPatternPropertyModel());
     pattern.setFallbackFramePropertyModel(configuration.fallbackFrameModel());
-    pattern.setTestPatternModel(configuration.testPatternModel());
-    pattern.setFrameStoreModel(configuration.frameStoreModel());
-    pattern.setFramePropertyModel(configuration.framePropertyModel());
+    pattern.setTestPatternModel(configuration.frameModels().testPatternModel());
+    pattern.setFrameStoreModel(configuration.frameModels().frameStoreModel());
+    pattern.setFramePropertyModel(configuration.frameModels().framePropertyModel());
     EXPECT_EQ(pattern.getTitle(), QStringLiteral("Pattern"));
     EXPECT_EQ(pattern.controlAction(), configuration.testPatternPropertyModel()->action(0));
     EXPECT_FALSE(pattern.isTestPatternEnabled());
