@@ -360,11 +360,6 @@ void HalcyteFixturePainter::setGhostFixturePos(QPointF const& point)
     m_toolTip->setText(PositionUnitMapper::toString(m_ghostPos - m_halfPixelOffset));
 }
 
-QPointF HalcyteFixturePainter::getGhostFixturePos() const
-{
-    return m_ghost->scenePos() - m_halfPixelOffset;
-}
-
 void HalcyteFixturePainter::offsetGhostFixturePos(QPointF const& delta)
 {
     setGhostFixturePos(m_ghostPos + delta);
@@ -599,35 +594,22 @@ void HalcyteFixturePainter::joinFixtures()
 
 // ---- The record of added fixtures -------------------------------------------
 
-HalcyteFixturePainter::AddedFixture const* HalcyteFixturePainter::findRecord(unsigned int fixtureId) const
-{
-    auto const it = std::find_if(m_added.begin(), m_added.end(),
-                                 [fixtureId](AddedFixture const& record) { return record.id == fixtureId; });
-    return it == m_added.end() ? nullptr : &*it;
-}
-
-HalcyteFixturePainter::AddedFixture* HalcyteFixturePainter::findRecord(unsigned int fixtureId)
-{
-    auto const it = std::find_if(m_added.begin(), m_added.end(),
-                                 [fixtureId](AddedFixture const& record) { return record.id == fixtureId; });
-    return it == m_added.end() ? nullptr : &*it;
-}
-
 std::pair<unsigned int, quint8> HalcyteFixturePainter::getPreviousFixture(quint8 port) const
 {
     std::pair<unsigned int, quint8> const none(noId, noPort);
     if (m_state == 3)
         return {m_currentRootNode, port};
-    if (m_added.empty())
+    if (m_added.all().empty())
         return none;
     auto const subdevice = static_cast<quint32>(FixtureClass::Subdevice);
     auto const rootNode = static_cast<quint32>(FixtureClass::RootNode);
     if (m_currentRootNode != noId) {
-        auto const found = std::find_if(m_added.rbegin(), m_added.rend(), [this, port](AddedFixture const& record) {
+        std::vector<AddedFixture> const& records = m_added.all();
+        auto const found = std::find_if(records.rbegin(), records.rend(), [this, port](AddedFixture const& record) {
             return record.id == m_currentRootNode ||
                    (port != noPort && record.rootNode == m_currentRootNode && record.rootPort == port);
         });
-        if (found == m_added.rend())
+        if (found == records.rend())
             return none;
         if (m_activeClass == subdevice) {
             if (found->fixtureClass == subdevice)
@@ -643,7 +625,7 @@ std::pair<unsigned int, quint8> HalcyteFixturePainter::getPreviousFixture(quint8
         return {found->id, noPort};
     }
     // Without a current root node: the most recent record.
-    AddedFixture const& last = m_added.back();
+    AddedFixture const& last = m_added.all().back();
     if (m_activeClass == subdevice || last.fixtureClass == subdevice) {
         if (m_activeClass == subdevice && last.fixtureClass == subdevice && last.rootNode == noId)
             return {last.id, noPort};
@@ -652,15 +634,6 @@ std::pair<unsigned int, quint8> HalcyteFixturePainter::getPreviousFixture(quint8
     if (last.fixtureClass == static_cast<quint32>(FixtureClass::RootNode))
         return {last.id, port};
     return {last.id, noPort};
-}
-
-bool HalcyteFixturePainter::canLinkToLastAddedFixture(AddedFixture const& record) const
-{
-    auto const subdevice = static_cast<quint32>(FixtureClass::Subdevice);
-    if (m_activeClass == subdevice)
-        return record.fixtureClass == subdevice ||
-               (record.fixtureClass == static_cast<quint32>(FixtureClass::RootNode) && m_currentPort != noPort);
-    return record.fixtureClass != subdevice;
 }
 
 void HalcyteFixturePainter::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& change)
@@ -672,16 +645,17 @@ void HalcyteFixturePainter::onFixtureArrayChange(Archive::ArrayChange<Fixture> c
     if (change.removed.empty())
         return;
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.removed)
-        removeFixture(fixture->getObjectId());
+        m_added.remove(fixture->getObjectId());
     refreshGhostLink();
     if (change.removed.back()->getObjectId() != m_currentRootNode)
         return;
-    auto const latest = std::find_if(m_added.rbegin(), m_added.rend(), [](AddedFixture const& record) {
+    std::vector<AddedFixture> const& records = m_added.all();
+    auto const latest = std::find_if(records.rbegin(), records.rend(), [](AddedFixture const& record) {
         return record.fixtureClass != static_cast<quint32>(FixtureClass::Subdevice);
     });
-    if (m_added.empty())
+    if (records.empty())
         setCurrentRootNodeIdOffline(noId);
-    else if (latest != m_added.rend())
+    else if (latest != records.rend())
         setCurrentRootNodeIdOffline(latest->fixtureClass == static_cast<quint32>(FixtureClass::RootNode) ? latest->id
                                                                                                         : noId);
     refreshGhostLink();
@@ -690,7 +664,7 @@ void HalcyteFixturePainter::onFixtureArrayChange(Archive::ArrayChange<Fixture> c
 void HalcyteFixturePainter::addFixture(Fixture const& fixture)
 {
     unsigned int const id = fixture.getObjectId();
-    if (findRecord(id))
+    if (m_added.find(id))
         return;
     AddedFixture record;
     record.id = id;
@@ -713,7 +687,8 @@ void HalcyteFixturePainter::addFixture(Fixture const& fixture)
         m_arrayLinkPoint = QPointF(0, 0);
         std::pair<quint32, quint8> const root =
             m_topology ? m_topology->getRootNodeForSubFixture(id) : std::make_pair(quint32(noId), quint8(noPort));
-        AddedFixture* const rootRecord = root.first != noId && root.second != noPort ? findRecord(root.first) : nullptr;
+        AddedFixture* const rootRecord =
+            root.first != noId && root.second != noPort ? m_added.find(root.first) : nullptr;
         if (rootRecord && root.second < rootRecord->portCount) {
             ++rootRecord->subFixtureCount;
             ++rootRecord->subFixturesPerPort[root.second];
@@ -729,7 +704,7 @@ void HalcyteFixturePainter::addFixture(Fixture const& fixture)
         }
     }
     quint32 const fixtureClass = record.fixtureClass;
-    m_added.push_back(std::move(record));
+    m_added.append(std::move(record));
     if (m_state == 0)
         return;
     if (fixtureClass == subdevice) {
@@ -751,24 +726,6 @@ void HalcyteFixturePainter::addFixture(Fixture const& fixture)
     refreshGhostLink();
 }
 
-void HalcyteFixturePainter::removeFixture(unsigned int fixtureId)
-{
-    AddedFixture const* const record = findRecord(fixtureId);
-    if (record && record->rootNode != noId && record->rootPort != noPort) {
-        AddedFixture* const root = findRecord(record->rootNode);
-        quint8 const q = record->rootPort;
-        if (root && q < root->portCount) {
-            --root->subFixtureCount;
-            if (--root->subFixturesPerPort[q] == 0)
-                root->groupPerPort[q] = noId;
-            root->pixelsPerPort[q] -= record->pixelCount;
-        }
-    }
-    m_added.erase(std::remove_if(m_added.begin(), m_added.end(),
-                                 [fixtureId](AddedFixture const& record) { return record.id == fixtureId; }),
-                  m_added.end());
-}
-
 // ---- Creating ----------------------------------------------------------------
 
 void HalcyteFixturePainter::createFixture()
@@ -787,7 +744,7 @@ void HalcyteFixturePainter::createFixture()
 
 void HalcyteFixturePainter::enteredAddOfflineFixtureState()
 {
-    if (!m_added.empty()) {
+    if (!m_added.all().empty()) {
         m_state = 2;
     } else {
         m_state = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "added_fixture_records.h"
+
 #include <appengine/parts/association_tool.h>
 #include <appengine/parts/fixture_painter.h>
 
@@ -51,25 +53,13 @@ class HalcyteFixturePainter : public QObject, public FixturePainter, public Asso
     Q_OBJECT
 
 public:
-    static constexpr unsigned int noId = 0xFFFFFFFF;
-    static constexpr quint8 noPort = 255;
+    static constexpr unsigned int noId = AddedFixtureRecords::noId;
+    static constexpr quint8 noPort = AddedFixtureRecords::noPort;
     // The property panels whose opening ends the adding of fixtures.
     static constexpr quint32 endingPanelMask = 0xC0BBFF80u;
 
     // One fixture recorded since the add-fixture state began.
-    struct AddedFixture {
-        unsigned int id = noId;
-        quint32 fixtureClass = 0;
-        quint32 portCount = 0;
-        quint32 pixelCount = 0;
-        quint8 selectedPort = noPort;
-        quint32 subFixtureCount = 0;
-        std::vector<quint32> subFixturesPerPort;
-        std::vector<quint32> pixelsPerPort;
-        std::vector<quint32> groupPerPort;
-        unsigned int rootNode = noId;
-        quint8 rootPort = noPort;
-    };
+    using AddedFixture = AddedFixtureRecords::Record;
 
     // Every collaborator may be absent; the painter then skips what it would
     // ask of it.
@@ -91,7 +81,6 @@ public:
     void setGhostFixtureVisible(bool visible);
     void offsetGhostFixturePos(QPointF const& delta);
     void setGhostFixturePos(QPointF const& point);
-    QPointF getGhostFixturePos() const;
     QPointF ghostPosition() const { return m_ghostPos; }
     void setVisible(bool visible);
     void setRearView(bool rearView);
@@ -114,7 +103,7 @@ public:
     // 0 no rotation, 1 quarter turns, 2 free; the platform definition's.
     void setPanelRotationMode(int mode) { m_panelRotationMode = mode; }
     FixTemplateKey const& activeFixtureTemplateKey() const { return m_activeKey; }
-    std::vector<AddedFixture> const& addedFixtures() const { return m_added; }
+    std::vector<AddedFixture> const& addedFixtures() const { return m_added.all(); }
 
     // Arrays: the scene's add-fixture move starts one, the press gives its
     // centre, the tool the scene controller made is installed here.
@@ -149,14 +138,12 @@ public:
     unsigned int maxArraySize() const;
     bool selectNeighbouringPort(bool previous);
     bool selectPortOffline(bool previous);
-    bool selectPortOnline(bool previous);
     void addSubFixturesToRootNode(unsigned int rootNodeId);
     unsigned int currentRootNode() const { return m_currentRootNode; }
     quint8 currentPort() const { return m_currentPort; }
     FixTemplateKey const& subDeviceTemplateKey() const { return m_subDeviceKey; }
     std::set<FixTemplateKey> const& subDeviceFilter() const { return m_subDeviceFilter; }
     bool addingSubFixtures() const { return m_addingSubFixtures; }
-    AddedFixture const* findRecord(unsigned int fixtureId) const;
     // Whether the fixture library holds a type; the library's model by
     // default.
     using LibraryCheck = std::function<bool(FixTemplateKey const&)>;
@@ -169,7 +156,6 @@ public:
 
     // The fixture and port a new fixture is linked from; (noId, 255) for none.
     std::pair<unsigned int, quint8> getPreviousFixture(quint8 port) const;
-    bool canLinkToLastAddedFixture(AddedFixture const& record) const;
     static bool isValidKey(FixTemplateKey const& key);
 
 signals:
@@ -215,7 +201,6 @@ private:
     void dropArrayTool();
     void dropCurrentRootNode();
     bool libraryHas(FixTemplateKey const& key) const;
-    AddedFixture* findRecord(unsigned int fixtureId);
     bool commitOnlineArray(unsigned long count, std::function<void(std::list<CanvasFixture*>&, QSizeF const&)> const& make);
     CanvasFixture* makeOnlineFixture(QPointF const& position, double rotation) const;
     void setGhostLinkEndPos(QPointF const& point);
@@ -225,7 +210,6 @@ private:
     void refreshGhostFixtureVisibility();
     void refreshGhostFixtureToolTipCorner();
     void addFixture(Fixture const& fixture);
-    void removeFixture(unsigned int fixtureId);
     void cleanup();
     bool joinChecked() const;
     HalcyteArrayToolPropertyModel* arrayModel() const;
@@ -257,7 +241,7 @@ private:
     bool m_allPortsFull = false;
     int m_state = 0;
     // In recording order; ids are unique.
-    std::vector<AddedFixture> m_added;
+    AddedFixtureRecords m_added;
     int m_panelRotationMode = 2;
     double m_newFixtureRotation = 0;
     std::vector<QPointer<QState>> m_stateChildren;

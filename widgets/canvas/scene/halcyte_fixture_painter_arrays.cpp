@@ -218,7 +218,7 @@ bool HalcyteFixturePainter::createFixtureArray(ArrayTopology topology)
     quint32 maximum = 0xFFFFFFFFu;
     if (joinChecked() || m_currentPort != noPort) {
         previous = getPreviousFixture(m_currentPort);
-        if (m_currentRootNode != noId && m_currentPort != noPort && findRecord(m_currentRootNode))
+        if (m_currentRootNode != noId && m_currentPort != noPort && m_added.find(m_currentRootNode))
             maximum = maxArraySize();
     }
     unsigned int const layerId = m_currentLayer->layerId();

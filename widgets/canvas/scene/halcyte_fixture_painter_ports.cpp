@@ -158,7 +158,7 @@ void HalcyteFixturePainter::setSubDeviceTemplate(FixtureTemplate const& fixtureT
 
 bool HalcyteFixturePainter::isPortFull(unsigned int rootNodeId, quint8 port) const
 {
-    AddedFixture const* const record = findRecord(rootNodeId);
+    AddedFixture const* const record = m_added.find(rootNodeId);
     if (!record)
         return false;
     // A port the root node does not have takes nothing.
@@ -180,7 +180,7 @@ bool HalcyteFixturePainter::isPortFull(unsigned int rootNodeId, quint8 port) con
 unsigned int HalcyteFixturePainter::maxArraySize() const
 {
     AddedFixture const* const record =
-        m_currentRootNode != noId && m_currentPort != noPort ? findRecord(m_currentRootNode) : nullptr;
+        m_currentRootNode != noId && m_currentPort != noPort ? m_added.find(m_currentRootNode) : nullptr;
     if (!record || m_currentPort >= record->portCount)
         return 0xFFFFFFFFu;
     auto clamp = [](qint64 value) { return quint64(std::max<qint64>(value, 0)); };
@@ -232,7 +232,7 @@ bool HalcyteFixturePainter::selectPortOffline(bool previous)
     if ((m_arrayTool && !m_creatingArray) || m_currentRootNode == noId)
         return false;
     m_arrayLinkPoint = QPointF(0, 0);
-    AddedFixture* const record = findRecord(m_currentRootNode);
+    AddedFixture* const record = m_added.find(m_currentRootNode);
     if (!record)
         return false;
     bool const wrap = m_state == 2 || m_addingSubFixtures;
@@ -242,17 +242,12 @@ bool HalcyteFixturePainter::selectPortOffline(bool previous)
         return false;
     m_currentPort = result;
     updateSubDeviceFilter();
-    AddedFixture const* const again = findRecord(m_currentRootNode);
+    AddedFixture const* const again = m_added.find(m_currentRootNode);
     setActiveFixtureTemplateKey(again && again->selectedPort != noPort ? m_subDeviceKey : m_chosenKey);
     if (HalcyteActions::joinFixtures)
         HalcyteActions::joinFixtures->setVisible(m_currentPort == noPort);
     refreshGhostLink();
     return true;
-}
-
-bool HalcyteFixturePainter::selectPortOnline(bool)
-{
-    return false;
 }
 
 bool HalcyteFixturePainter::selectNeighbouringPort(bool previous)
@@ -277,7 +272,7 @@ void HalcyteFixturePainter::updateSubDeviceFilter()
             return;
         m_subDeviceFilter.clear();
     } else {
-        AddedFixture const* const record = findRecord(m_currentRootNode);
+        AddedFixture const* const record = m_added.find(m_currentRootNode);
         quint32 const group =
             record && record->selectedPort < record->portCount ? record->groupPerPort[record->selectedPort] : noId;
         auto const rootTemplate = CanvasArchiveLookup::fixtureTemplate(m_currentRootNodeTemplate);
