@@ -1,5 +1,8 @@
 #include "halcyte_preset_editor.h"
 
+#include "preset_edit_fields.h"
+#include "preset_field_commits.h"
+
 #include <commands/archive_command.h>
 #include <commands/spectral/clarivane_commands.h>
 #include <commands/colour/colour_correction_commands.h>
@@ -40,90 +43,17 @@
 
 #include <QCoreApplication>
 
+#include <set>
+
 namespace {
 
-// The edit-field numbers (low 16 bits of a field id).
-namespace halcyte_preset_editor_fields {
-enum Field : int {
-    BrightnessField = 256,
-    ContrastField = 257,
-    HueField = 258,
-    SaturationField = 259,
-    RedShadowField = 260,
-    GreenShadowField = 261,
-    BlueShadowField = 262,
-    RedHighlightField = 263,
-    GreenHighlightField = 264,
-    BlueHighlightField = 265,
-    DviColourSpaceField = 266,
-    HdmiColourFormatField = 268,
-    HdmiQuantisationRangeField = 269,
-    HdrFormatField = 270,
-    PqMaxCllOverrideEnabledField = 271,
-    PqMaxCllOverrideField = 272,
-    PqGainField = 273,
-    PqAutoBrightenField = 274,
-    ViewportOtherField = 281,
-    ZoomModeField = 282,
-    LastVideoInputField = 282,
-    FirstActiveAreaField = 283,
-    ActiveAreaOtherField = 291,
-    AspectRatioLockField = 292,
-    ScalingModeField = 293,
-    TemperatureField = 294,
-    GammaField = 295,
-    LuminanceField = 296,
-    OverdriveField = 297,
-    BrightnessLimitEnabledField = 298,
-    BrightnessLimitValueField = 299,
-    ClarivaneEnabledField = 300,
-    SpectralPreferenceField = 301,
-    SpectralBoostField = 302,
-    SpectralBalanceEnabledField = 303,
-    RedSpectralBalanceField = 304,
-    GreenSpectralBalanceField = 305,
-    BlueSpectralBalanceField = 306,
-    LowEndBoostField = 307,
-    NightveilField = 308,
-    ExtendedBitDepthField = 309,
-    SolvenorField = 310,
-    RedGainField = 311,
-    GreenGainField = 312,
-    BlueGainField = 313,
-    IntensityGainField = 314,
-    ColourOverriddenField = 315,
-    ClarivaneOverriddenField = 316,
-    GainsOverriddenField = 317,
-    ColourReplaceColourToleranceField = 339,
-    ColourReplaceBrightnessToleranceField = 340,
-    ColourReplaceSoftnessField = 341,
-    ColourReplaceStrengthField = 342,
-    ColourReplaceSourceField = 343,
-    ColourReplaceTargetField = 344,
-    ColourReplaceChangeHueField = 345,
-    ColourReplaceChangeSaturationField = 346,
-    ColourReplaceChangeBrightnessField = 347,
-    ColourReplaceViewMatteField = 348,
-    ColourReplaceModeField = 349,
-    ColourCorrectionHueField = 350,
-    ColourCorrectionSaturationField = 351,
-    ColourCorrectionBrightnessField = 352,
-    ColourCorrectionRedField = 353,
-    ColourCorrectionGreenField = 354,
-    ColourCorrectionBlueField = 355,
-    ColourLutStrengthField = 356,
-};
-} // namespace halcyte_preset_editor_fields
-namespace pef = halcyte_preset_editor_fields;
+namespace pef = PresetEditFields;
 
 constexpr unsigned int presetEditorPictureGateMs = 250;
 constexpr unsigned int presetEditorLowEndBoostGateMs = 500;
 constexpr unsigned int presetEditorColourStageGateMs = 100;
 constexpr quint64 presetEditorGraviskFeature = 0x10000000;
-constexpr unsigned int presetEditorFirstModifier = 0x10000;
 constexpr unsigned int presetEditorColourModifierBase = 0x20000;
-// The warning's flags: kept out of the ticker and of the feeds.
-constexpr std::uint32_t presetEditorGroupWarningFlags = 18;
 
 // The viewport field of a drag with these edges.
 int presetEditorViewportField(int edges)
@@ -185,16 +115,13 @@ ColourReplace::Rgb presetEditorRgb(QColor const& colour)
     return rgb;
 }
 
-QColor presetEditorColour(ColourReplace::Rgb const& rgb)
+// The stored preset the edit preset was applied from, unchanged since; 0xFFFFFFFF for none.
+unsigned int presetEditorActivePresetOf(Archive::ConstObjectPtr<Preset> const& preset)
 {
-    return QColor(rgb.red, rgb.green, rgb.blue);
+    auto const* const edit = preset ? dynamic_cast<EditPreset const*>(preset.get()) : nullptr;
+    return edit ? edit->activePresetId : EditPreset::noActivePreset;
 }
 
-template <typename Command, typename... Args>
-bool presetEditorExecute(Args&&... args)
-{
-    return ArchiveCommand::execute(std::make_unique<Command>(std::forward<Args>(args)...));
-}
 
 } // namespace
 
@@ -221,34 +148,7 @@ void HalcytePresetEditor::setPlatformDefinition(std::shared_ptr<PlatformDefiniti
 
 void HalcytePresetEditor::onProjectOpened()
 {
-    Archive::TypedObjectIterator<VideoInputState> states(
-        Archive::getIterator(Halcyte::VIDEO_INPUT_ARRAY_ID, Archive::CurrentDatabase));
-    int position = 0;
-    while (states.next()) {
-        VideoInputState const& state = *states;
-        int const place = position++;
-        if (place >= maximumInputs) {
-            // A field id has room for sixteen input modifiers; the inputs past them are not editable.
-            if (!m_tooManyInputsLogged) {
-                m_tooManyInputsLogged = true;
-                Logging::_gLog(Logging::UserError,
-                               QStringLiteral("The project has more than %1 video inputs; the later ones cannot be "
-                                              "edited")
-                                   .arg(maximumInputs));
-            }
-            continue;
-        }
-        if (m_inputs.count(state.key))
-            continue;
-        InputEntry entry;
-        entry.key = state.key;
-        entry.fieldModifier = presetEditorFirstModifier << unsigned(place);
-        entry.properties = std::make_shared<VideoInputProperties>(state.key);
-        entry.locked = state.isLocked();
-        entry.width = state.resolution.width();
-        entry.height = state.resolution.height();
-        m_inputs.emplace(state.key, std::move(entry));
-    }
+    m_inputs.load();
     Archive::ConstObjectPtr<Preset> const preset = Archive::get(Halcyte::editPresetTag);
     updateCachedValues(preset);
 }
@@ -261,7 +161,6 @@ void HalcytePresetEditor::onProjectClosed()
     m_recordedGroups.clear();
     m_editPreset = Archive::ConstObjectPtr<Preset>();
     m_currentInputKey = VideoInputKey{VideoInputType::Internal, 255};
-    m_tooManyInputsLogged = false;
     NotificationController::clear(noGroupMaskNotificationId);
 }
 
@@ -273,7 +172,7 @@ void HalcytePresetEditor::onGroupArrayChange(Archive::ArrayChangeSignal const& s
         if (Archive::get(Halcyte::GROUP_ARRAY_ID, change.objectId, Archive::CurrentDatabase))
             continue;
         m_recordedGroups.erase(change.objectId);
-        updateGroupNotification();
+        m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
     }
 }
 
@@ -286,7 +185,7 @@ void HalcytePresetEditor::onVideoInputStateArrayChange(Archive::ArrayChangeSigna
             Archive::get(Halcyte::VIDEO_INPUT_ARRAY_ID, change.objectId, Archive::CurrentDatabase);
         if (!state)
             continue;
-        InputEntry* const entry = findEntry(state->key);
+        VideoInputEntries::Entry* const entry = m_inputs.find(state->key);
         if (!entry)
             continue;
         bool const wasLocked = entry->locked;
@@ -305,15 +204,9 @@ void HalcytePresetEditor::onEditPresetChange(Archive::ObjectChangeSignal const&)
     notifyChanged(AllChanges);
 }
 
-unsigned int HalcytePresetEditor::activePresetOf(Archive::ConstObjectPtr<Preset> const& preset)
-{
-    auto const* const edit = preset ? dynamic_cast<EditPreset const*>(preset.get()) : nullptr;
-    return edit ? edit->activePresetId : EditPreset::noActivePreset;
-}
-
 void HalcytePresetEditor::updateCachedValues(Archive::ConstObjectPtr<Preset> const& preset)
 {
-    bool const activeChanged = m_editPreset && preset && activePresetOf(m_editPreset) != activePresetOf(preset);
+    bool const activeChanged = m_editPreset && preset && presetEditorActivePresetOf(m_editPreset) != presetEditorActivePresetOf(preset);
     m_editPreset = preset;
     if (!preset)
         return;
@@ -323,10 +216,10 @@ void HalcytePresetEditor::updateCachedValues(Archive::ConstObjectPtr<Preset> con
         if (m_inputs.empty()) {
             m_currentInputKey = key;
         } else {
-            InputEntry const* const old = findEntry(m_currentInputKey);
+            VideoInputEntries::Entry const* const old = m_inputs.find(m_currentInputKey);
             bool const wasLocked = old && old->locked;
             m_currentInputKey = key;
-            InputEntry const* const now = findEntry(key);
+            VideoInputEntries::Entry const* const now = m_inputs.find(key);
             if (!now) {
                 if (wasLocked)
                     emit notifier()->currentInputLockChanged(false);
@@ -336,7 +229,7 @@ void HalcytePresetEditor::updateCachedValues(Archive::ConstObjectPtr<Preset> con
         }
     }
 
-    for (auto& item : m_inputs) {
+    for (auto& item : m_inputs.all()) {
         VideoInputPreset const* const stored = preset->videoInputPreset(item.first);
         if (stored && item.second.properties && stored->properties != *item.second.properties)
             *item.second.properties = stored->properties;
@@ -372,59 +265,21 @@ void HalcytePresetEditor::updateCachedValues(Archive::ConstObjectPtr<Preset> con
 
 // ---- queries -----------------------------------------------------------------------------------
 
-HalcytePresetEditor::InputEntry* HalcytePresetEditor::findEntry(VideoInputKey const& key)
-{
-    auto const found = m_inputs.find(key);
-    return found == m_inputs.end() ? nullptr : &found->second;
-}
-
-HalcytePresetEditor::InputEntry const* HalcytePresetEditor::findEntry(VideoInputKey const& key) const
-{
-    auto const found = m_inputs.find(key);
-    return found == m_inputs.end() ? nullptr : &found->second;
-}
-
-HalcytePresetEditor::InputEntry* HalcytePresetEditor::currentEntry()
-{
-    InputEntry* const entry = findEntry(m_currentInputKey);
-    return entry && entry->properties ? entry : nullptr;
-}
-
 VideoInputProperties const* HalcytePresetEditor::getVideoInputProperties(VideoInputKey const& key) const
 {
-    InputEntry const* const entry = findEntry(key);
+    VideoInputEntries::Entry const* const entry = m_inputs.find(key);
     return entry ? entry->properties.get() : nullptr;
-}
-
-VideoInputProperties* HalcytePresetEditor::modVideoInputProperties(VideoInputKey const& key)
-{
-    InputEntry* const entry = findEntry(key);
-    return entry ? entry->properties.get() : nullptr;
-}
-
-VideoInputKey HalcytePresetEditor::getInputKeyForFieldModifier(unsigned int modifier) const
-{
-    for (auto const& item : m_inputs)
-        if (item.second.fieldModifier == modifier)
-            return item.first;
-    return VideoInputKey{VideoInputType::Internal, 255};
-}
-
-unsigned int HalcytePresetEditor::fieldModifier(VideoInputKey const& key) const
-{
-    InputEntry const* const entry = findEntry(key);
-    return entry ? entry->fieldModifier : 0;
 }
 
 bool HalcytePresetEditor::isCurrentInputLocked() const
 {
-    InputEntry const* const entry = findEntry(m_currentInputKey);
+    VideoInputEntries::Entry const* const entry = m_inputs.find(m_currentInputKey);
     return entry && entry->locked;
 }
 
 QRect HalcytePresetEditor::getViewport() const
 {
-    InputEntry const* const entry = findEntry(m_currentInputKey);
+    VideoInputEntries::Entry const* const entry = m_inputs.find(m_currentInputKey);
     if (!entry || !entry->properties)
         return QRect();
     VideoInputProperties const& p = *entry->properties;
@@ -433,7 +288,7 @@ QRect HalcytePresetEditor::getViewport() const
 
 ZoomMode HalcytePresetEditor::getZoomMode() const
 {
-    InputEntry const* const entry = findEntry(m_currentInputKey);
+    VideoInputEntries::Entry const* const entry = m_inputs.find(m_currentInputKey);
     if (!entry || !entry->properties)
         return ZoomMode::Stretch;
     return static_cast<ZoomMode>(entry->properties->inputMode);
@@ -446,7 +301,7 @@ ColourPreset const* HalcytePresetEditor::getEditColourPreset() const
 
 bool HalcytePresetEditor::isPresetActive(unsigned int presetId) const
 {
-    return m_editPreset && activePresetOf(m_editPreset) == presetId;
+    return m_editPreset && presetEditorActivePresetOf(m_editPreset) == presetId;
 }
 
 bool HalcytePresetEditor::aspectRatioIsSameAsCurrent(QRect const& rect) const
@@ -466,7 +321,7 @@ bool HalcytePresetEditor::aspectRatioIsSameAsCurrent(QRect const& rect) const
 
 bool HalcytePresetEditor::isGroupInMask(unsigned int groupId) const
 {
-    return m_recordedGroups.count(groupId) != 0;
+    return m_recordedGroups.contains(groupId);
 }
 
 // ---- video input -------------------------------------------------------------------------------
@@ -474,7 +329,7 @@ bool HalcytePresetEditor::isGroupInMask(unsigned int groupId) const
 template <typename Write>
 void HalcytePresetEditor::editInput(VideoInputKey const& key, int field, Write write, bool gated)
 {
-    InputEntry* const entry = findEntry(key);
+    VideoInputEntries::Entry* const entry = m_inputs.find(key);
     if (!entry || !entry->properties)
         return;
     setEditField(int(unsigned(field) | entry->fieldModifier));
@@ -541,10 +396,6 @@ void HalcytePresetEditor::setDVIInputColourSpace(VideoInputKey const& key, int v
     editInput(key, pef::DviColourSpaceField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
 }
 
-void HalcytePresetEditor::setDVIInputColourOrdering(VideoInputKey const&, int)
-{
-}
-
 void HalcytePresetEditor::setHdmiColourFormat(VideoInputKey const& key, HdmiColourFormat value)
 {
     editInput(key, pef::HdmiColourFormatField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
@@ -592,14 +443,14 @@ void HalcytePresetEditor::setInputSource(VideoInputKey const& key)
     if (key == m_currentInputKey)
         return;
     setEditField(0);
-    presetEditorExecute<SetInputSourceCommand>(key);
+    PresetFieldCommits::execute<SetInputSourceCommand>(key);
 }
 
 // ---- viewport, zoom, active area and scaler ----------------------------------------------------
 
 void HalcytePresetEditor::setViewport(QRect const& rect, Gorvik::Edges edges)
 {
-    InputEntry* const entry = currentEntry();
+    VideoInputEntries::Entry* const entry = m_inputs.editable(m_currentInputKey);
     if (!entry)
         return;
     setEditField(int(unsigned(presetEditorViewportField(int(edges))) | entry->fieldModifier));
@@ -613,7 +464,7 @@ void HalcytePresetEditor::setViewport(QRect const& rect, Gorvik::Edges edges)
 
 void HalcytePresetEditor::resetViewport()
 {
-    InputEntry* const entry = currentEntry();
+    VideoInputEntries::Entry* const entry = m_inputs.editable(m_currentInputKey);
     if (!entry || !entry->locked)
         return;
     setEditField(int(unsigned(pef::ViewportOtherField) | entry->fieldModifier));
@@ -629,7 +480,7 @@ void HalcytePresetEditor::resetViewport()
 
 void HalcytePresetEditor::setZoomMode(ZoomMode mode)
 {
-    InputEntry* const entry = currentEntry();
+    VideoInputEntries::Entry* const entry = m_inputs.editable(m_currentInputKey);
     if (!entry)
         return;
     setEditField(int(unsigned(pef::ZoomModeField) | entry->fieldModifier));
@@ -689,7 +540,7 @@ void HalcytePresetEditor::resetActiveAreaTo(QRect const& rect)
 
 void HalcytePresetEditor::resetActiveAreaToCanvas()
 {
-    if (!currentEntry())
+    if (!m_inputs.editable(m_currentInputKey))
         return;
     Archive::ConstObjectPtr<CanvasProperties> const canvas = Archive::get(Halcyte::canvasPropertiesTag);
     if (!canvas)
@@ -700,7 +551,7 @@ void HalcytePresetEditor::resetActiveAreaToCanvas()
 
 void HalcytePresetEditor::resetActiveAreaToInput()
 {
-    InputEntry const* const entry = findEntry(m_currentInputKey);
+    VideoInputEntries::Entry const* const entry = m_inputs.find(m_currentInputKey);
     if (!entry || !entry->locked)
         return;
     resetActiveAreaTo(QRect(0, 0, entry->width, entry->height));
@@ -1021,201 +872,37 @@ bool HalcytePresetEditor::commitEdits(int field, int sequence)
 
     if (low <= pef::LastVideoInputField) {
         unsigned int const modifier = id & 0xFFFF0000u;
-        for (auto const& item : m_inputs) {
+        for (auto const& item : m_inputs.all()) {
             if (item.second.fieldModifier != modifier)
                 continue;
             if (item.first.type != VideoInputType::Internal && item.second.properties)
-                presetEditorExecute<SetInputPropertiesCommand>(*item.second.properties, seq);
+                PresetFieldCommits::execute<SetInputPropertiesCommand>(*item.second.properties, seq);
             break;
         }
         return true;
     }
     if (low <= pef::ActiveAreaOtherField) {
-        presetEditorExecute<SetActiveAreaCommand>(m_activeArea, m_aspectRatioLock, seq);
+        PresetFieldCommits::execute<SetActiveAreaCommand>(m_activeArea, m_aspectRatioLock, seq);
         return true;
     }
     if (low == pef::AspectRatioLockField) {
-        presetEditorExecute<SetActiveAreaAspectRatioCommand>(m_aspectRatioLock);
+        PresetFieldCommits::execute<SetActiveAreaAspectRatioCommand>(m_aspectRatioLock);
         return true;
     }
     if (low == pef::ScalingModeField) {
-        presetEditorExecute<SetScalerModeCommand>(quint32(m_scalingMode));
+        PresetFieldCommits::execute<SetScalerModeCommand>(quint32(m_scalingMode));
         return true;
     }
     if (low >= pef::ColourOverriddenField && low <= pef::GainsOverriddenField)
-        return commitOverrideField(low, sequence);
-    if (low < pef::ColourReplaceColourToleranceField)
-        return commitColourField(low, sequence);
-    return commitColourStageField(low, sequence);
-}
-
-bool HalcytePresetEditor::commitColourField(int low, int sequence)
-{
-    unsigned int const seq = unsigned(sequence);
-    bool const override = low > pef::GainsOverriddenField;
-    int const field = override ? low - overrideFieldOffset : low;
-    unsigned int const array = m_selectionArray;
-    bitvector const& ids = m_selection;
-    ColourParameters const& c = m_colourParameters;
-    switch (field) {
-    case pef::TemperatureField:
-        override ? presetEditorExecute<SetColourSpaceTemperatureCommand>(array, ids, c.colourSpace.temperature, seq)
-                 : presetEditorExecute<SetColourSpaceTemperatureCommand>(c.colourSpace.temperature, seq);
-        break;
-    case pef::GammaField:
-        override ? presetEditorExecute<SetColourSpaceGammaCommand>(array, ids, c.colourSpace.gamma, seq)
-                 : presetEditorExecute<SetColourSpaceGammaCommand>(c.colourSpace.gamma, seq);
-        break;
-    case pef::LuminanceField:
-        override ? presetEditorExecute<SetLuminanceCommand>(array, ids, c.luminance, seq)
-                 : presetEditorExecute<SetLuminanceCommand>(c.luminance, seq);
-        break;
-    case pef::OverdriveField:
-        override ? presetEditorExecute<SetOverdriveEnabledCommand>(array, ids, c.overdriveEnabled)
-                 : presetEditorExecute<SetOverdriveEnabledCommand>(c.overdriveEnabled);
-        break;
-    case pef::BrightnessLimitEnabledField:
-        override ? presetEditorExecute<SetBrightnessLimitEnabledCommand>(array, ids, c.brightnessLimitEnabled)
-                 : presetEditorExecute<SetBrightnessLimitEnabledCommand>(c.brightnessLimitEnabled);
-        break;
-    case pef::BrightnessLimitValueField:
-        override ? presetEditorExecute<SetBrightnessLimitValueCommand>(array, ids, c.brightnessLimit)
-                 : presetEditorExecute<SetBrightnessLimitValueCommand>(c.brightnessLimit);
-        break;
-    case pef::ClarivaneEnabledField:
-        override ? Clarivane::Command::overrideEnabled(ids, m_clarivane.enabled, seq)
-                 : Clarivane::Command::setEnabled(m_clarivane.enabled, seq);
-        break;
-    case pef::SpectralPreferenceField:
-        override ? Clarivane::Command::overrideSpectralPreference(ids, m_clarivane.spectralPreference, seq)
-                 : Clarivane::Command::setSpectralPreference(m_clarivane.spectralPreference, seq);
-        break;
-    case pef::SpectralBoostField:
-        override ? Clarivane::Command::overrideSpectralBoost(ids, m_clarivane.spectralBoost, seq)
-                 : Clarivane::Command::setSpectralBoost(m_clarivane.spectralBoost, seq);
-        break;
-    case pef::SpectralBalanceEnabledField:
-        override ? Clarivane::Command::overrideSpectralBalanceEnabled(ids, m_clarivane.spectralBalanceEnabled, seq)
-                 : Clarivane::Command::setSpectralBalanceEnabled(m_clarivane.spectralBalanceEnabled, seq);
-        break;
-    case pef::RedSpectralBalanceField:
-        override ? Clarivane::Command::overrideRedSpectralBalance(ids, m_clarivane.redSpectralBalance, seq)
-                 : Clarivane::Command::setRedSpectralBalance(m_clarivane.redSpectralBalance, seq);
-        break;
-    case pef::GreenSpectralBalanceField:
-        override ? Clarivane::Command::overrideGreenSpectralBalance(ids, m_clarivane.greenSpectralBalance, seq)
-                 : Clarivane::Command::setGreenSpectralBalance(m_clarivane.greenSpectralBalance, seq);
-        break;
-    case pef::BlueSpectralBalanceField:
-        override ? Clarivane::Command::overrideBlueSpectralBalance(ids, m_clarivane.blueSpectralBalance, seq)
-                 : Clarivane::Command::setBlueSpectralBalance(m_clarivane.blueSpectralBalance, seq);
-        break;
-    case pef::LowEndBoostField:
-        override ? presetEditorExecute<SetLowEndBoostCommand>(array, ids, c.lowEndBoost, seq)
-                 : presetEditorExecute<SetLowEndBoostCommand>(c.lowEndBoost, seq);
-        break;
-    case pef::NightveilField:
-        override ? presetEditorExecute<SetNightveilEnabledCommand>(array, ids, c.nightveilEnabled, seq)
-                 : presetEditorExecute<SetNightveilEnabledCommand>(c.nightveilEnabled, seq);
-        break;
-    case pef::ExtendedBitDepthField:
-        override ? presetEditorExecute<SetExtendedBitDepthEnabledCommand>(array, ids, c.extendedBitDepthEnabled, seq)
-                 : presetEditorExecute<SetExtendedBitDepthEnabledCommand>(c.extendedBitDepthEnabled, seq);
-        break;
-    case pef::SolvenorField:
-        override ? presetEditorExecute<SetSolvenorEnabledCommand>(array, ids, c.solvenorEnabled, seq)
-                 : presetEditorExecute<SetSolvenorEnabledCommand>(c.solvenorEnabled, seq);
-        break;
-    case pef::RedGainField:
-        override ? presetEditorExecute<SetRedGainCommand>(array, ids, m_gains.red, seq)
-                 : presetEditorExecute<SetRedGainCommand>(m_gains.red, seq);
-        break;
-    case pef::GreenGainField:
-        override ? presetEditorExecute<SetGreenGainCommand>(array, ids, m_gains.green, seq)
-                 : presetEditorExecute<SetGreenGainCommand>(m_gains.green, seq);
-        break;
-    case pef::BlueGainField:
-        override ? presetEditorExecute<SetBlueGainCommand>(array, ids, m_gains.blue, seq)
-                 : presetEditorExecute<SetBlueGainCommand>(m_gains.blue, seq);
-        break;
-    case pef::IntensityGainField:
-        override ? presetEditorExecute<SetIntensityGainCommand>(array, ids, m_gains.intensity, seq)
-                 : presetEditorExecute<SetIntensityGainCommand>(m_gains.intensity, seq);
-        break;
-    default:
-        break;
+        return PresetFieldCommits::overrideField(low, m_selectionArray, m_selection, m_colourOverridden,
+                                                 m_clarivaneOverridden, m_gainsOverridden);
+    if (low < pef::ColourReplaceColourToleranceField) {
+        bool const override = low > pef::GainsOverriddenField;
+        PresetFieldCommits::colourField(override ? low - overrideFieldOffset : low, override, seq, m_selectionArray,
+                                        m_selection, m_colourParameters, m_clarivane, m_gains);
+        return true;
     }
-    return true;
-}
-
-bool HalcytePresetEditor::commitOverrideField(int low, int)
-{
-    switch (low) {
-    case pef::ColourOverriddenField:
-        return presetEditorExecute<SetColourOverriddenCommand>(m_selectionArray, m_selection, m_colourOverridden);
-    case pef::ClarivaneOverriddenField:
-        // The caller learns whether the switch ran, as for the other two flags.
-        return Clarivane::Command::setOverrideEnabled(m_selection, m_clarivaneOverridden);
-    default:
-        return presetEditorExecute<SetColourGainsOverriddenCommand>(m_selectionArray, m_selection,
-                                                                     m_gainsOverridden);
-    }
-}
-
-bool HalcytePresetEditor::commitColourStageField(int low, int sequence)
-{
-    unsigned int const seq = unsigned(sequence);
-    ColourReplace const& r = m_colourReplace;
-    switch (low) {
-    case pef::ColourReplaceColourToleranceField:
-        presetEditorExecute<SetColourReplaceColourToleranceCommand>(r.colourTolerance, seq);
-        break;
-    case pef::ColourReplaceBrightnessToleranceField:
-        presetEditorExecute<SetColourReplaceBrightnessCommand>(r.brightnessTolerance, seq);
-        break;
-    case pef::ColourReplaceSoftnessField:
-        presetEditorExecute<SetColourReplaceSoftnessCommand>(r.softness, seq);
-        break;
-    case pef::ColourReplaceStrengthField:
-        presetEditorExecute<SetColourReplaceStrengthCommand>(r.strength, seq);
-        break;
-    case pef::ColourReplaceSourceField:
-        presetEditorExecute<SetColourReplaceSourceCommand>(presetEditorColour(r.sourceColour), seq);
-        break;
-    case pef::ColourReplaceTargetField:
-        presetEditorExecute<SetColourReplaceTargetCommand>(presetEditorColour(r.targetColour), seq);
-        break;
-    case pef::ColourReplaceChangeHueField:
-        presetEditorExecute<SetColourReplaceEnableHueChangeCommand>(r.changeHue);
-        break;
-    case pef::ColourReplaceChangeSaturationField:
-        presetEditorExecute<SetColourReplaceEnableSaturationChangeCommand>(r.changeSaturation);
-        break;
-    case pef::ColourReplaceChangeBrightnessField:
-        presetEditorExecute<SetColourReplaceEnableBrightnessChangeCommand>(r.changeBrightness);
-        break;
-    case pef::ColourReplaceViewMatteField:
-        presetEditorExecute<SetColourReplaceViewMatteCommand>(r.viewMatte);
-        break;
-    case pef::ColourReplaceModeField:
-        presetEditorExecute<SetColourReplaceModeCommand>(qint16(r.mode));
-        break;
-    case pef::ColourCorrectionHueField:
-    case pef::ColourCorrectionSaturationField:
-    case pef::ColourCorrectionBrightnessField:
-        presetEditorExecute<SetColourCorrectionSpectrumCommand>(m_colourCorrection.colours, seq);
-        break;
-    case pef::ColourCorrectionRedField:
-    case pef::ColourCorrectionGreenField:
-    case pef::ColourCorrectionBlueField:
-        presetEditorExecute<SetColourCorrectionRgbCommand>(m_colourCorrection.offsets, seq);
-        break;
-    case pef::ColourLutStrengthField:
-        presetEditorExecute<SetColourLutStrengthCommand>(m_colourLut.strength, seq);
-        break;
-    default:
-        break;
-    }
+    PresetFieldCommits::colourStageField(low, seq, m_colourReplace, m_colourCorrection, m_colourLut);
     return true;
 }
 
@@ -1229,7 +916,7 @@ void HalcytePresetEditor::commitPendingField()
 void HalcytePresetEditor::resetVideoInputToDefaults(VideoInputKey const& key)
 {
     commitPendingField();
-    presetEditorExecute<ResetVideoInputPropertiesToDefaultsCommand>(key);
+    PresetFieldCommits::execute<ResetVideoInputPropertiesToDefaultsCommand>(key);
     commitNow();
 }
 
@@ -1237,39 +924,39 @@ void HalcytePresetEditor::resetColourToDefaults(bool selectionOnly)
 {
     commitPendingField();
     if (selectionOnly)
-        presetEditorExecute<ResetColourParametersCommand>(m_selectionArray, m_selection);
+        PresetFieldCommits::execute<ResetColourParametersCommand>(m_selectionArray, m_selection);
     else
-        presetEditorExecute<ResetColourParametersCommand>();
+        PresetFieldCommits::execute<ResetColourParametersCommand>();
 }
 
 void HalcytePresetEditor::resetColourCorrectionColourToDefaults(ColourCorrection::Colour colour)
 {
     commitPendingField();
-    presetEditorExecute<ResetColourCorrectionColourCommand>(colour);
+    PresetFieldCommits::execute<ResetColourCorrectionColourCommand>(colour);
 }
 
 void HalcytePresetEditor::resetColourCorrectionRgbOffsetsToDefaults(ColourCorrection::Component component)
 {
     commitPendingField();
-    presetEditorExecute<ResetColourCorrectionRgbOffsetsCommand>(component);
+    PresetFieldCommits::execute<ResetColourCorrectionRgbOffsetsCommand>(component);
 }
 
 void HalcytePresetEditor::resetColourCorrectionToDefaults()
 {
     commitPendingField();
-    presetEditorExecute<ResetColourCorrectionCommand>();
+    PresetFieldCommits::execute<ResetColourCorrectionCommand>();
 }
 
 void HalcytePresetEditor::resetColourReplaceToDefaults()
 {
     commitPendingField();
-    presetEditorExecute<SetColourReplaceResetCommand>();
+    PresetFieldCommits::execute<SetColourReplaceResetCommand>();
 }
 
 void HalcytePresetEditor::resetColourLutToDefaults()
 {
     commitPendingField();
-    presetEditorExecute<ResetColourLutCommand>();
+    PresetFieldCommits::execute<ResetColourLutCommand>();
 }
 
 // ---- kind mask, recorded groups, modes and recording -------------------------------------------
@@ -1292,24 +979,19 @@ void HalcytePresetEditor::setMask(Preset::Kinds mask)
         return;
     m_kindMask = mask;
     emitKindMaskChanged();
-    updateGroupNotification();
+    m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
 }
 
 void HalcytePresetEditor::setGroupMask(bitvector const& groupIds)
 {
-    m_recordedGroups.clear();
-    for (auto id = groupIds.find_first(); id != bitvector::npos; id = groupIds.find_next(id))
-        m_recordedGroups.insert(unsigned(id));
-    updateGroupNotification();
+    m_recordedGroups.setAll(groupIds);
+    m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
 }
 
 void HalcytePresetEditor::setGroupInMask(unsigned int groupId, bool inMask)
 {
-    if (inMask)
-        m_recordedGroups.insert(groupId);
-    else
-        m_recordedGroups.erase(groupId);
-    updateGroupNotification();
+    m_recordedGroups.set(groupId, inMask);
+    m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
 }
 
 void HalcytePresetEditor::enterGraviskMode()
@@ -1319,7 +1001,7 @@ void HalcytePresetEditor::enterGraviskMode()
         return;
     m_kindMask = Preset::GraviskKind;
     emitKindMaskChanged();
-    updateGroupNotification();
+    m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
 }
 
 void HalcytePresetEditor::exitGraviskMode()
@@ -1327,7 +1009,7 @@ void HalcytePresetEditor::exitGraviskMode()
     if (m_savedKindMask != m_kindMask) {
         m_kindMask = m_savedKindMask;
         emitKindMaskChanged();
-        updateGroupNotification();
+        m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
     }
     m_savedKindMask = Preset::Kinds();
 }
@@ -1335,36 +1017,19 @@ void HalcytePresetEditor::exitGraviskMode()
 void HalcytePresetEditor::enterRecordPresetMode()
 {
     m_recordMode = true;
-    updateGroupNotification();
+    m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
 }
 
 void HalcytePresetEditor::exitRecordPresetMode()
 {
     m_recordMode = false;
-    updateGroupNotification();
-}
-
-void HalcytePresetEditor::updateGroupNotification()
-{
-    if (m_recordMode && (m_kindMask & Preset::PositionKind) && m_recordedGroups.empty()) {
-        Notification notification;
-        notification.icon = NotificationController::getDefaultIcon(Notification::Warning);
-        notification.text = [] {
-            return QCoreApplication::translate("PresetEditor",
-                                               "A Position preset needs at least one group to be selected.");
-        };
-        notification.type = Notification::Warning;
-        notification.flags = presetEditorGroupWarningFlags;
-        NotificationController::notify(notification, noGroupMaskNotificationId);
-    } else {
-        NotificationController::clear(noGroupMaskNotificationId);
-    }
+    m_recordedGroups.updateWarning(m_recordMode, m_kindMask);
 }
 
 bool HalcytePresetEditor::record(double number)
 {
     // An edit made just before recording belongs in the recording.
     commitPendingField();
-    std::set<unsigned int> groups(m_recordedGroups);
-    return presetEditorExecute<RecordPresetCommand>(number, m_kindMask, std::move(groups));
+    std::set<unsigned int> groups(m_recordedGroups.ids());
+    return PresetFieldCommits::execute<RecordPresetCommand>(number, m_kindMask, std::move(groups));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "recorded_groups.h"
+#include "video_input_entries.h"
+
 #include <models/presets/preset_editor.h>
 
 #include <gorvik_widgets/editing/gated_editor.h>
@@ -13,9 +16,7 @@
 
 #include <boost/dynamic_bitset.hpp>
 
-#include <map>
 #include <memory>
-#include <set>
 
 
 // The edit buffer of the project's edit preset. Every setter writes its value
@@ -35,7 +36,7 @@ public:
     // An override field's number is the edit preset's own field plus this.
     static constexpr int overrideFieldOffset = 24;
     // The most inputs that get a field modifier of their own.
-    static constexpr int maximumInputs = 16;
+    static constexpr int maximumInputs = VideoInputEntries::maximumInputs;
     // Kinds recorded by default, with the Gravisk kind that some platforms add.
     static constexpr unsigned int defaultKindMask = 0x17;
 
@@ -56,11 +57,6 @@ public:
     // ---- queries
     VideoInputKey currentInputKey() const override { return m_currentInputKey; }
     VideoInputProperties const* getVideoInputProperties(VideoInputKey const& key) const override;
-    VideoInputProperties* modVideoInputProperties(VideoInputKey const& key);
-    // The input whose field modifier this is; type 0 / index 255 for none.
-    VideoInputKey getInputKeyForFieldModifier(unsigned int modifier) const;
-    // The input's modifier (0x10000 shifted by its place at project open); 0 without an entry.
-    unsigned int fieldModifier(VideoInputKey const& key) const;
     bool isCurrentInputLocked() const override;
     QRect getViewport() const override;
     ZoomMode getZoomMode() const override;
@@ -72,11 +68,7 @@ public:
     bool aspectRatioIsSameAsCurrent(QRect const& rect) const override;
     Preset::Kinds kindMask() const override { return m_kindMask; }
     bool isGroupInMask(unsigned int groupId) const override;
-    std::set<unsigned int> const& recordedGroups() const { return m_recordedGroups; }
     bool isInRecordPresetMode() const override { return m_recordMode; }
-    std::shared_ptr<PlatformDefinition const> const& platformDefinition() const { return m_platformDefinition; }
-    unsigned int selectionArray() const { return m_selectionArray; }
-    bitvector const& selection() const { return m_selection; }
 
     // ---- video input (fields 256 to 274)
     void setBrightness(VideoInputKey const& key, int value) override;
@@ -90,8 +82,6 @@ public:
     void setVideoGreenHighlight(VideoInputKey const& key, int value) override;
     void setVideoBlueHighlight(VideoInputKey const& key, int value) override;
     void setDVIInputColourSpace(VideoInputKey const& key, int value) override;
-    // Kept for its callers; the ordering is not a setting of its own.
-    void setDVIInputColourOrdering(VideoInputKey const& key, int value);
     void setHdmiColourFormat(VideoInputKey const& key, HdmiColourFormat value) override;
     void setHdmiQuantisationRange(VideoInputKey const& key, HdmiQuantisationRange value) override;
     void setHdrFormat(VideoInputKey const& key, quint8 value) override;
@@ -187,18 +177,6 @@ signals:
     void aspectRatioLockChanged();
 
 private:
-    struct InputEntry {
-        VideoInputKey key;
-        unsigned int fieldModifier = 0;
-        std::shared_ptr<VideoInputProperties> properties;
-        bool locked = false;
-        int width = 0;
-        int height = 0;
-    };
-
-    InputEntry* findEntry(VideoInputKey const& key);
-    InputEntry const* findEntry(VideoInputKey const& key) const;
-    InputEntry* currentEntry();
     // Names the input's field, writes through `write` and gates or commits.
     template <typename Write>
     void editInput(VideoInputKey const& key, int field, Write write, bool gated);
@@ -208,14 +186,8 @@ private:
     void setSpectralField(int field, bool override, double ClarivaneParameters::*member, double value);
     bool executeOverrideFlag(int field, bool& flag, bool value);
     void updateCachedValues(Archive::ConstObjectPtr<Preset> const& preset);
-    // The stored preset the edit preset was applied from, unchanged since; 0xFFFFFFFF for none.
-    static unsigned int activePresetOf(Archive::ConstObjectPtr<Preset> const& preset);
-    bool commitColourField(int low, int sequence);
-    bool commitOverrideField(int low, int sequence);
-    bool commitColourStageField(int low, int sequence);
     void emitKindMaskChanged();
     void emitAspectRatioLockChanged();
-    void updateGroupNotification();
     // Commits the pending field before a reset or a recording, so that neither
     // is undone nor missed by an edit made just before it.
     void commitPendingField();
@@ -225,7 +197,7 @@ private:
     bitvector m_selection;
     Archive::ConstObjectPtr<Preset> m_editPreset;
     VideoInputKey m_currentInputKey{VideoInputType::Internal, 255};
-    std::map<VideoInputKey, InputEntry> m_inputs;
+    VideoInputEntries m_inputs;
     QRect m_activeArea;
     AspectRatioLock m_aspectRatioLock = FreeAspectRatio;
     ScalingInterpolationMode m_scalingMode = ScalingInterpolationMode::Lanczos;
@@ -240,7 +212,6 @@ private:
     ColourLut m_colourLut;
     Preset::Kinds m_kindMask{QFlag(int(defaultKindMask))};
     Preset::Kinds m_savedKindMask;
-    std::set<unsigned int> m_recordedGroups;
+    RecordedGroups m_recordedGroups;
     bool m_recordMode = false;
-    bool m_tooManyInputsLogged = false;
 };
