@@ -396,6 +396,10 @@ void HalcytePresetEditor::setDVIInputColourSpace(VideoInputKey const& key, int v
     editInput(key, pef::DviColourSpaceField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);
 }
 
+void HalcytePresetEditor::setDVIInputColourOrdering(VideoInputKey const&, int)
+{
+}
+
 void HalcytePresetEditor::setHdmiColourFormat(VideoInputKey const& key, HdmiColourFormat value)
 {
     editInput(key, pef::HdmiColourFormatField, [value](VideoInputProperties& p) { p.colourFormat = quint8(value); }, false);

@@ -57,6 +57,8 @@ public:
     // ---- queries
     VideoInputKey currentInputKey() const override { return m_currentInputKey; }
     VideoInputProperties const* getVideoInputProperties(VideoInputKey const& key) const override;
+    // The buffer of the project's inputs: their properties, field modifiers, locks and sizes.
+    VideoInputEntries const& inputEntries() const { return m_inputs; }
     bool isCurrentInputLocked() const override;
     QRect getViewport() const override;
     ZoomMode getZoomMode() const override;
@@ -82,6 +84,8 @@ public:
     void setVideoGreenHighlight(VideoInputKey const& key, int value) override;
     void setVideoBlueHighlight(VideoInputKey const& key, int value) override;
     void setDVIInputColourSpace(VideoInputKey const& key, int value) override;
+    // Kept for its callers; the ordering is not a setting of its own.
+    void setDVIInputColourOrdering(VideoInputKey const& key, int value);
     void setHdmiColourFormat(VideoInputKey const& key, HdmiColourFormat value) override;
     void setHdmiQuantisationRange(VideoInputKey const& key, HdmiQuantisationRange value) override;
     void setHdrFormat(VideoInputKey const& key, quint8 value) override;

@@ -71,3 +71,17 @@ VideoInputEntries::Entry* VideoInputEntries::editable(VideoInputKey const& key)
     Entry* const entry = find(key);
     return entry && entry->properties ? entry : nullptr;
 }
+
+VideoInputKey VideoInputEntries::getInputKeyForFieldModifier(unsigned int modifier) const
+{
+    for (auto const& item : m_entries)
+        if (item.second.fieldModifier == modifier)
+            return item.first;
+    return VideoInputKey{VideoInputType::Internal, 255};
+}
+
+unsigned int VideoInputEntries::fieldModifier(VideoInputKey const& key) const
+{
+    Entry const* const entry = find(key);
+    return entry ? entry->fieldModifier : 0;
+}

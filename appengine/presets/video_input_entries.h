@@ -37,6 +37,10 @@ public:
     Entry const* find(VideoInputKey const& key) const;
     // The input's entry when it has properties to edit; null otherwise.
     Entry* editable(VideoInputKey const& key);
+    // The input whose field modifier this is; type 0 / index 255 for none.
+    VideoInputKey getInputKeyForFieldModifier(unsigned int modifier) const;
+    // The input's modifier (0x10000 shifted by its place at project open); 0 without an entry.
+    unsigned int fieldModifier(VideoInputKey const& key) const;
     bool empty() const { return m_entries.empty(); }
     std::map<VideoInputKey, Entry>& all() { return m_entries; }
     std::map<VideoInputKey, Entry> const& all() const { return m_entries; }

@@ -276,8 +276,8 @@ TEST_F(PresetEditorGateTest, InputsPastTheSixteenthGetNoEntry)
     });
     editor.onProjectOpened();
     // States 0 to 15 have entries, the seventeenth does not.
-    EXPECT_EQ(editor.fieldModifier(VideoInputKey{VideoInputType::Dvi, 14}), 0x80000000u);
-    EXPECT_EQ(editor.getInputKeyForFieldModifier(0x80000000u), (VideoInputKey{VideoInputType::Dvi, 14}));
+    EXPECT_EQ(editor.inputEntries().fieldModifier(VideoInputKey{VideoInputType::Dvi, 14}), 0x80000000u);
+    EXPECT_EQ(editor.inputEntries().getInputKeyForFieldModifier(0x80000000u), (VideoInputKey{VideoInputType::Dvi, 14}));
     VideoInputKey const seventeenth{VideoInputType::Dvi, 15};
     EXPECT_EQ(editor.getVideoInputProperties(seventeenth), nullptr);
     editor.setBrightness(seventeenth, 5);
