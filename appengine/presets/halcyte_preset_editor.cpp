@@ -206,7 +206,8 @@ void HalcytePresetEditor::onEditPresetChange(Archive::ObjectChangeSignal const&)
 
 void HalcytePresetEditor::updateCachedValues(Archive::ConstObjectPtr<Preset> const& preset)
 {
-    bool const activeChanged = m_editPreset && preset && presetEditorActivePresetOf(m_editPreset) != presetEditorActivePresetOf(preset);
+    bool const activeChanged =
+        m_editPreset && preset && presetEditorActivePresetOf(m_editPreset) != presetEditorActivePresetOf(preset);
     m_editPreset = preset;
     if (!preset)
         return;

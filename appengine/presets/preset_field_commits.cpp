@@ -32,9 +32,9 @@ QColor colourOf(ColourReplace::Rgb const& rgb)
 }
 } // namespace PresetFieldCommitsParts
 
-void PresetFieldCommits::colourField(int field, bool override, unsigned int seq, unsigned int array, bitvector const& ids,
-                                     ColourParameters const& colour, ClarivaneParameters const& clarivane,
-                                     ColourGains const& gains)
+void PresetFieldCommits::colourField(int field, bool override, unsigned int seq, unsigned int array,
+                                     bitvector const& ids, ColourParameters const& colour,
+                                     ClarivaneParameters const& clarivane, ColourGains const& gains)
 {
     namespace pef = PresetEditFields;
     ColourParameters const& c = colour;
