@@ -714,7 +714,12 @@ void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
         return;
     }
     // Seams: selected and highlighted ones wide, the disabled ones (edges
-    // shared with two panels) dashed red.
+    // shared with two panels) dashed red. The four pens are made once per
+    // paint, not once per seam.
+    QPen const plainPen(QColor(120, 120, 120), 1 / lod);
+    QPen const disabledPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine);
+    QPen const selectedPen(selectedColour, 4 / lod);
+    QPen const highlightPen(highlightColour, 4 / lod);
     for (HalcyteIvraModeCache::Seam const& seam : geometry.seams) {
         if (!seam.visible)
             continue;
@@ -723,14 +728,14 @@ void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
                                          rect.y() + (seam.y + 1) * h)
                                 : QLineF(rect.x() + seam.x * w, rect.y() + seam.y * h, rect.x() + (seam.x + 1) * w,
                                          rect.y() + seam.y * h);
-        QPen pen(QColor(120, 120, 120), 1 / lod);
         if (!seam.enabled)
-            pen = QPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine);
+            painter->setPen(disabledPen);
         else if (seam.selected)
-            pen = QPen(selectedColour, 4 / lod);
+            painter->setPen(selectedPen);
         else if (seam.highlighted)
-            pen = QPen(highlightColour, 4 / lod);
-        painter->setPen(pen);
+            painter->setPen(highlightPen);
+        else
+            painter->setPen(plainPen);
         painter->drawLine(line.p1(), line.p2());
     }
     painter->restore();
