@@ -15,6 +15,8 @@
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <halcyte_objects/ivra/ivra_mode_data.h>
 
+#include <archive/array_transponder.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -240,6 +242,42 @@ TEST_F(HalcyteIvraModeToolTest, NarrowingToVerticalSeamsHidesAndDeselects)
     EXPECT_TRUE(item(f)->has(CanvasFixture::IvraSeams));
     setMode(Mode::VerticalSeams);
     EXPECT_EQ(tool().mode(), Halcyte::IvraModeFlags(Mode::VerticalSeams));
+}
+
+// Selecting all writes every fixture's newly selected items in one commit,
+// and the seam state reported covers all of them.
+TEST_F(HalcyteIvraModeToolTest, SelectAllWritesEveryFixtureInOneCommit)
+{
+    std::vector<unsigned int> fixtures;
+    for (int i = 0; i < 3; ++i)
+        fixtures.push_back(addGridFixture(QPointF(300.0 * i, 0), NodeAddress(5 + i) << 16));
+    openConfigured();
+    post({EnterIvraModeEventType});
+    ASSERT_TRUE(tool().isInitialised());
+    Archive::ArrayTransponder watcher(Halcyte::IVRA_ITEMS_ARRAY_ID, 0);
+    int commits = 0;
+    QObject::connect(&watcher, &Archive::ArrayTransponder::arrayChanged,
+                     [&commits](Archive::ArrayChangeSignal const&) { ++commits; });
+    QSignalSpy states(&tool(), &HalcyteIvraModeTool::onSeamSelectionStateChanged);
+    tool().selectAll();
+    EXPECT_EQ(commits, 1);
+    for (unsigned int f : fixtures) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(tool().selectedSeams().count(f), 1u);
+        std::size_t enabled = 0;
+        for (IvraSeam const& seam : items(f)->seams()) {
+            EXPECT_EQ(seam.selected, seam.enabled);
+            enabled += seam.enabled ? 1 : 0;
+        }
+        EXPECT_GT(enabled, 0u);
+        EXPECT_EQ(tool().selectedSeams().at(f).size(), enabled);
+    }
+    ASSERT_EQ(states.count(), 1);
+    EXPECT_TRUE(states.at(0).at(0).toBool());
+    EXPECT_TRUE(states.at(0).at(1).toBool());
+    // Nothing new to select: nothing written.
+    tool().selectAll();
+    EXPECT_EQ(commits, 1);
 }
 
 TEST_F(HalcyteIvraModeToolTest, ModulesToPanelsMovesTheCanvasFlagAndDeselects)

@@ -205,6 +205,39 @@ CanvasFixture::TemperatureLookup& canvasFixtureTemperatureLookup()
     return lookup;
 }
 
+// Whether the path is the rectangle as addRect draws it, corner for corner.
+bool canvasFixtureIsRectPath(QPainterPath const& path, QRectF const& rect)
+{
+    QPainterPath drawn;
+    drawn.addRect(rect);
+    if (path.elementCount() != drawn.elementCount())
+        return false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        QPainterPath::Element const a = path.elementAt(i);
+        QPainterPath::Element const b = drawn.elementAt(i);
+        if (a.type != b.type || a.x != b.x || a.y != b.y)
+            return false;
+    }
+    return true;
+}
+
+// Whether a solid fill of the rectangle covers the same pixels, with the same
+// colour, as a fill of its outline path: on whole device pixels, unsmoothed
+// and untransformed but for scale and translation, both cover exactly the
+// pixels inside; a rectangle fill skips the path's scan conversion, which at
+// thousands of panels is most of their fill.
+bool canvasFixtureFillsAsRect(QPainter const& painter, QRectF const& rect)
+{
+    QTransform const& world = painter.worldTransform();
+    if (world.type() > QTransform::TxScale || painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QPointF const a = world.map(rect.topLeft());
+    QPointF const b = world.map(rect.bottomRight());
+    return a.x() == std::floor(a.x()) && a.y() == std::floor(a.y()) && b.x() == std::floor(b.x()) &&
+           b.y() == std::floor(b.y());
+}
+
 QBrush canvasFixtureScreenBrush(QBrush brush, QTransform const& world)
 {
     brush.setTransform(world.inverted());
@@ -312,6 +345,7 @@ void CanvasFixture::readTemplate(bool allFields)
         // A stale outline would outlive its template: start from an empty one.
         m_outline = QPainterPath();
         m_outline.addRect(m_templateRect);
+        m_rectangularOutline = true;
         return;
     }
     if (allFields) {
@@ -333,6 +367,7 @@ void CanvasFixture::readTemplate(bool allFields)
         m_outline.addRect(m_templateRect);
     else
         m_outline = GeometryCache::get()->fixtureTemplateShape(*fixtureTemplate, false);
+    m_rectangularOutline = canvasFixtureIsRectPath(m_outline, m_templateRect);
 }
 
 void CanvasFixture::setFixtureTemplateKey(FixTemplateKey const& key)
@@ -550,6 +585,13 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
     CanvasFixtureFlags const f = m_flags;
     QRectF const& rect = m_templateRect;
     QTransform const& world = painter->worldTransform();
+    bool const asRect = m_rectangularOutline && canvasFixtureFillsAsRect(*painter, rect);
+    auto const fillSolid = [&](QBrush const& solid) {
+        if (asRect && solid.style() == Qt::SolidPattern)
+            painter->fillRect(rect, solid);
+        else
+            painter->fillPath(m_outline, solid);
+    };
 
     if (f.testFlag(Hatched)) {
         if (selected) {
@@ -563,23 +605,22 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
         if (f.testFlag(Configured))
             temperature = temperatureAt(m_address);
         if (temperature.valid)
-            painter->fillPath(m_outline, QColor(heatMapColour(
-                                             heatMapIndex(temperature.value, temperature.minimum, temperature.maximum))));
+            fillSolid(QColor(heatMapColour(heatMapIndex(temperature.value, temperature.minimum, temperature.maximum))));
         else
             painter->fillPath(m_outline, canvasFixtureScreenBrush(canvasFixtureHatches().heatMap, world));
     } else if (f.testFlag(GroupMask)) {
         if (f.testFlag(GroupMasked))
-            painter->fillPath(m_outline, r.maskedGroupBrush);
+            fillSolid(r.maskedGroupBrush);
         else if (m_groupId == 0xFFFFFFFF)
-            painter->fillPath(m_outline, r.fixtureBrush);
+            fillSolid(r.fixtureBrush);
         else
             painter->fillPath(m_outline, canvasFixtureScreenBrush(canvasFixtureHatches().groupMask, world));
     } else if (selected) {
-        painter->fillPath(m_outline, r.selectedFixtureBrush);
+        fillSolid(r.selectedFixtureBrush);
     } else if (f.testFlag(GroupSelected)) {
-        painter->fillPath(m_outline, m_groupBrush);
+        fillSolid(m_groupBrush);
     } else {
-        painter->fillPath(m_outline, r.fixtureBrush);
+        fillSolid(r.fixtureBrush);
     }
 
     if (f.testFlag(Beacon)) {
@@ -673,7 +714,12 @@ void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
         return;
     }
     // Seams: selected and highlighted ones wide, the disabled ones (edges
-    // shared with two panels) dashed red.
+    // shared with two panels) dashed red. The four pens are made once per
+    // paint, not once per seam.
+    QPen const plainPen(QColor(120, 120, 120), 1 / lod);
+    QPen const disabledPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine);
+    QPen const selectedPen(selectedColour, 4 / lod);
+    QPen const highlightPen(highlightColour, 4 / lod);
     for (HalcyteIvraModeCache::Seam const& seam : geometry.seams) {
         if (!seam.visible)
             continue;
@@ -682,14 +728,14 @@ void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
                                          rect.y() + (seam.y + 1) * h)
                                 : QLineF(rect.x() + seam.x * w, rect.y() + seam.y * h, rect.x() + (seam.x + 1) * w,
                                          rect.y() + seam.y * h);
-        QPen pen(QColor(120, 120, 120), 1 / lod);
         if (!seam.enabled)
-            pen = QPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine);
+            painter->setPen(disabledPen);
         else if (seam.selected)
-            pen = QPen(selectedColour, 4 / lod);
+            painter->setPen(selectedPen);
         else if (seam.highlighted)
-            pen = QPen(highlightColour, 4 / lod);
-        painter->setPen(pen);
+            painter->setPen(highlightPen);
+        else
+            painter->setPen(plainPen);
         painter->drawLine(line.p1(), line.p2());
     }
     painter->restore();

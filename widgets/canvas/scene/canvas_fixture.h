@@ -167,6 +167,9 @@ private:
     QRectF m_templateRect{0, 0, -1, -1};
     double m_rootNodeUnits = 1.0;
     QPainterPath m_outline;
+    // The outline is the template rectangle itself, so solid fills on whole
+    // pixels may fill the rectangle.
+    bool m_rectangularOutline = true;
     bool m_mirroredLabels = false;
 };
 

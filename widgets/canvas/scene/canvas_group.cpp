@@ -70,6 +70,8 @@ void CanvasGroup::cacheShape()
 {
     prepareGeometryChange();
     m_outline = GeometryCache::get()->groupShape(m_groupId);
+    m_path = QPainterPath();
+    m_path.addPolygon(m_outline);
     m_anchor->setPos(GeometryCache::get()->groupAnchorPos(m_groupId));
 }
 
@@ -86,9 +88,7 @@ QRectF CanvasGroup::boundingRect() const
 
 QPainterPath CanvasGroup::shape() const
 {
-    QPainterPath path;
-    path.addPolygon(m_outline);
-    return path;
+    return m_path;
 }
 
 void CanvasGroup::paint(QPainter* painter, QStyleOptionGraphicsItem const*, QWidget*)
@@ -97,7 +97,7 @@ void CanvasGroup::paint(QPainter* painter, QStyleOptionGraphicsItem const*, QWid
     QBrush const brush = painter->brush();
     painter->setPen(m_pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawPath(shape());
+    painter->drawPath(m_path);
     painter->setPen(pen);
     painter->setBrush(brush);
     if (m_showName)

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QGraphicsItem>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QString>
@@ -78,6 +79,8 @@ private:
     std::set<quint32> m_members;
     bool m_showName = false;
     QPolygonF m_outline;
+    // The outline as a path, made once per outline rather than per paint.
+    QPainterPath m_path;
     QRectF m_fixturesRect;
     QPen m_pen;
     QBrush m_brush;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -233,6 +234,9 @@ void HalcyteIvraModeTool::cycleColour(bool backwards)
 void HalcyteIvraModeTool::selectAll()
 {
     int const bits = int(m_mode);
+    // Every fixture's newly selected items are written in one edit: one
+    // commit per fixture made selecting a full wall take over a second.
+    FixtureToIvraMap added;
     for (unsigned int fixtureId = 0; fixtureId < Halcyte::ivraFixtureCount; ++fixtureId) {
         CanvasFixture* const item = m_scene->fixtureItem(fixtureId);
         if (!item || !item->has(CanvasFixture::Configured) || !item->isVisible()
@@ -242,7 +246,6 @@ void HalcyteIvraModeTool::selectAll()
             Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
         if (!items)
             continue;
-        FixtureToIvraMap added;
         // The fixture's entries are found once, not once per item.
         std::vector<int>* selected = nullptr;
         std::vector<int>* newlySelected = nullptr;
@@ -271,8 +274,8 @@ void HalcyteIvraModeTool::selectAll()
                 take(m_selectedSeams, seam.id);
             }
         }
-        setItemsSelected(added, true);
     }
+    setItemsSelected(std::move(added), true);
     m_scene->scene()->update();
 }
 
