@@ -43,7 +43,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <chrono>
@@ -62,16 +62,36 @@ constexpr unsigned int kGroups = 200;
 constexpr unsigned int kTouched = 12;
 constexpr int kEditsPerRound = 100;
 
+// Runs the event loop until `done`, sleeping until the next event rather
+// than spinning: what the client waits for (a state, an object's arrival)
+// changes only in an event's handling. A coarse timer wakes the loop now
+// and then, so that a lost answer ends in the time-out.
 template <typename Done>
 bool remoteBenchUntil(Done done, std::chrono::milliseconds limit = 120s)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(100);
+    while (!done()) {
+        if (clock.elapsed() > limit.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Asks until `done`, running the events that are waiting between the
+// questions: for what only a question to the processor can tell.
+template <typename Done>
+bool remoteBenchAsking(Done done, std::chrono::milliseconds limit)
 {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() > limit.count())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     return true;
 }
@@ -426,7 +446,7 @@ void BM_ProcessorEdits(benchmark::State& state)
             QStringLiteral("ok ")
             + QString::fromLatin1(ObjectHex::toHex(db.get(Halcyte::FIXTURE_ARRAY_ID, id).get()));
         QString const query = QStringLiteral("get project %1 %2").arg(Halcyte::FIXTURE_ARRAY_ID).arg(id);
-        if (!remoteBenchUntil([&] { return s_session->simulator.command(query) == expected; }, 30s)) {
+        if (!remoteBenchAsking([&] { return s_session->simulator.command(query) == expected; }, 30s)) {
             state.SkipWithError("the processor did not apply the edits");
             return;
         }

@@ -27,14 +27,16 @@ bool PacketBuilder::readPacket(Socket& socket, smart_ptr<ProcessorCommsPacket>& 
 
 bool PacketBuilder::readPacket(Receive const& receive, smart_ptr<ProcessorCommsPacket>& out)
 {
-    // The header one byte per read, so that no byte of the next packet is
-    // taken from the socket before this one is known.
+    // The header in two reads, the magic and then the type and length, so
+    // that no byte of the next packet is taken from the socket before this
+    // one is known, and a wrong magic costs only its own four bytes.
     while (m_received < quint32(ProcessorCommsPacket::HeaderSize)) {
+        quint32 const end = m_received < kMagicEnd ? kMagicEnd : quint32(ProcessorCommsPacket::HeaderSize);
         bool wouldBlock = false;
-        long const got = receive(m_header + m_received, 1, &wouldBlock);
-        if (got != 1)
+        long const got = receive(m_header + m_received, end - m_received, &wouldBlock);
+        if (got < 1)
             return got == 0 && wouldBlock;
-        ++m_received;
+        m_received += quint32(got);
         if (m_received == kMagicEnd && qFromLittleEndian<quint32>(m_header) != ProcessorCommsPacket::Magic) {
             if (_trace_ProcessorComms)
                 _gDebugTrace(_trace_ProcessorComms, "[Remote]Packet read aborted: bad magic\n");

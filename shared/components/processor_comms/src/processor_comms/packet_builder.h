@@ -11,8 +11,9 @@
 class Socket;
 
 // The reading state of one connection: assembles packets from a non-blocking
-// socket across any number of reads, header byte by byte, payload in as few
-// reads as the socket allows. Used only by the thread that owns the
+// socket across any number of reads, never taking a byte of the next packet:
+// the header's magic, then its type and length, then the payload, each in as
+// few reads as the socket allows. Used only by the thread that owns the
 // connection; no lock.
 class PacketBuilder
 {

@@ -18,31 +18,102 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/uio.h>
 
 namespace {
 
 // A chunk on the wire: the packet header, the chunk number and the length,
 // then the bytes.
 constexpr int kChunkPacketHeader = ProcessorCommsPacket::HeaderSize + 4;
-constexpr int kChunkPacketSize = kChunkPacketHeader + ProcessorComms::fileChunkSize;
-// Chunks laid out behind each other and handed to the socket in one call: the
-// bytes on the wire are those of one send per chunk, without a system call,
-// an allocation and a copy for every kilobyte.
-constexpr int kChunksPerWrite = 64;
+// Chunks handed to the socket in one gathering call, their headers and the
+// file's bytes side by side: the bytes on the wire are those of one send per
+// chunk, without a system call, an allocation or a copy for every kilobyte.
+// Two pieces per chunk stay well inside the system's limit of 1024.
+constexpr int kChunksPerWrite = 256;
 
-// Lays out the chunk packet of `data` at `out`; the same bytes as
-// FileChunkPacket::serialise().
-void layOutChunk(char* out, quint16 sequence, char const* data, int length)
+// Lays out the header of the chunk packet of `length` bytes at `out`; with
+// the bytes behind it, the same bytes as FileChunkPacket::serialise().
+void layOutChunkHeader(char* out, quint16 sequence, int length)
 {
     qToLittleEndian<quint32>(ProcessorCommsPacket::Magic, out);
     qToBigEndian<quint16>(quint16(FileChunkPacket::TypeCode), out + 4);
     qToBigEndian<quint16>(quint16(4 + length), out + 6);
     qToBigEndian<quint16>(sequence, out + 8);
     qToBigEndian<quint16>(quint16(length), out + 10);
-    std::memcpy(out + kChunkPacketHeader, data, std::size_t(length));
 }
+
+// The pieces of a run of chunks (header, bytes, header, bytes...) and how
+// far the socket has taken them.
+class ChunkRun
+{
+public:
+    void clear()
+    {
+        m_pieces.clear();
+        m_next = 0;
+    }
+    void add(char const* header, char const* data, int length)
+    {
+        m_pieces.push_back({const_cast<char*>(header), std::size_t(kChunkPacketHeader)});
+        m_pieces.push_back({const_cast<char*>(data), std::size_t(length)});
+    }
+    bool done() const { return m_next == m_pieces.size(); }
+    // At a chunk's start: no piece of the chunk in flight is partly taken.
+    bool atChunkStart() const { return m_next % 2 == 0 && m_taken == 0; }
+
+    // As much as the socket takes at once: the bytes taken, 0 when it had no
+    // room, -1 on a failure (errno tells).
+    long send(int descriptor)
+    {
+        msghdr message{};
+        message.msg_iov = m_pieces.data() + m_next;
+        message.msg_iovlen = m_pieces.size() - m_next;
+        ssize_t sent = 0;
+        do {
+            sent = ::sendmsg(descriptor, &message, MSG_NOSIGNAL);
+        } while (sent < 0 && errno == EINTR);
+        if (sent < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+        advance(std::size_t(sent));
+        return long(sent);
+    }
+
+    // The rest of the chunk in flight, copied, and the run moved past it.
+    QByteArray takeRestOfChunk()
+    {
+        QByteArray rest;
+        std::size_t const end = std::min(m_pieces.size(), (m_next / 2 + 1) * 2);
+        for (std::size_t i = m_next; i < end; ++i)
+            rest.append(static_cast<char const*>(m_pieces[i].iov_base), int(m_pieces[i].iov_len));
+        advance(std::size_t(rest.size()));
+        return rest;
+    }
+
+private:
+    void advance(std::size_t count)
+    {
+        while (count > 0 && m_next < m_pieces.size()) {
+            iovec& piece = m_pieces[m_next];
+            std::size_t const step = std::min(count, piece.iov_len);
+            piece.iov_base = static_cast<char*>(piece.iov_base) + step;
+            piece.iov_len -= step;
+            m_taken += step;
+            count -= step;
+            if (piece.iov_len == 0) {
+                ++m_next;
+                m_taken = 0;
+            }
+        }
+    }
+
+    std::vector<iovec> m_pieces;
+    std::size_t m_next = 0;
+    std::size_t m_taken = 0;
+};
 
 } // namespace
 
@@ -81,47 +152,44 @@ bool ProcessorComms::sendFile(unsigned int target, FileType type, QString const&
     if (progress)
         progress->start(size);
 
-    // One buffer for the file's bytes and one for the packets, for the whole file.
+    // One buffer for the file's bytes and one for the chunks' headers, for the whole file.
     std::vector<char> bytes(std::size_t(kChunksPerWrite) * fileChunkSize);
-    std::vector<char> packets(std::size_t(kChunksPerWrite) * kChunkPacketSize);
+    std::vector<char> headers(std::size_t(kChunksPerWrite) * kChunkPacketHeader);
+    ChunkRun run;
     quint16 sequence = 0;
     quint32 sent = 0;
     bool result = true;
     bool connectionFailed = false;
     bool readFailed = false;
 
-    // Hands the laid-out chunks to the connection. Each chunk's send begins
-    // as before a chunk of its own: with a wait for room of at most
-    // fileSendReadyTimeoutMs; a chunk the socket took in part is finished by
-    // sendData, each of its waits bounded by fileChunkTimeoutMs (a failure
-    // there queues the removal of the connection).
-    auto const write = [&](int length) {
-        int done = 0;
-        while (done < length) {
-            if (!isSendReady(target, fileSendReadyTimeoutMs))
-                return false;
-            // Under the lock, as every send: another thread's packet goes
-            // between chunks, never into one.
-            std::lock_guard<CriticalSection> lock(m_connectionLock);
-            Socket socket = getSocket(int(target));
-            NetAddress const remote = socket.isValid() ? socket.getRemoteAddress() : NetAddress();
-            if (remote.getIp() == 0 || remote.getPort() == 0)
-                return false;
-            long const n = socket.send(reinterpret_cast<unsigned char const*>(packets.data()) + done,
-                                       static_cast<unsigned long>(length - done));
-            int const chunkEnd = std::min(length, (done / kChunkPacketSize + 1) * kChunkPacketSize);
-            if (n < 0) {
-                // sendData reports the failure of the chunk.
-                sendData(socket, QByteArray::fromRawData(packets.data() + done, chunkEnd - done), fileChunkTimeoutMs);
-                return false;
-            }
-            done += int(n);
-            if (done % kChunkPacketSize != 0 && done < length) {
-                int const end = std::min(length, (done / kChunkPacketSize + 1) * kChunkPacketSize);
-                if (!sendData(socket, QByteArray::fromRawData(packets.data() + done, end - done), fileChunkTimeoutMs))
+    // Hands the run to the connection. Each chunk's send is bounded as
+    // before a chunk of its own: a wait for room of at most
+    // fileSendReadyTimeoutMs when the socket has none; a chunk the socket
+    // took in part is finished by sendData, each of its waits bounded by
+    // fileChunkTimeoutMs (a failure there queues the removal of the
+    // connection).
+    auto const write = [&] {
+        while (!run.done()) {
+            long taken = 0;
+            {
+                // Under the lock, as every send: another thread's packet goes
+                // between chunks, never into one.
+                std::lock_guard<CriticalSection> lock(m_connectionLock);
+                Socket socket = getSocket(int(target));
+                NetAddress const remote = socket.isValid() ? socket.getRemoteAddress() : NetAddress();
+                if (remote.getIp() == 0 || remote.getPort() == 0)
                     return false;
-                done = end;
+                taken = run.send(socket.getSocketId());
+                if (taken < 0) {
+                    // sendData reports the failure of the chunk.
+                    sendData(socket, run.takeRestOfChunk(), fileChunkTimeoutMs);
+                    return false;
+                }
+                if (!run.atChunkStart() && !sendData(socket, run.takeRestOfChunk(), fileChunkTimeoutMs))
+                    return false;
             }
+            if (taken == 0 && !isSendReady(target, fileSendReadyTimeoutMs))
+                return false;
         }
         return true;
     };
@@ -139,11 +207,13 @@ bool ProcessorComms::sendFile(unsigned int target, FileType type, QString const&
         // Fewer bytes than announced (or a read error): what was read goes,
         // then the send fails, as the peer would wait for the rest.
         readFailed = got < wanted;
-        int laidOut = 0;
+        run.clear();
+        char* header = headers.data();
         for (qint64 offset = 0; offset < got; offset += fileChunkSize) {
             int const length = int(std::min<qint64>(fileChunkSize, got - offset));
-            layOutChunk(packets.data() + laidOut, sequence, bytes.data() + offset, length);
-            laidOut += kChunkPacketHeader + length;
+            layOutChunkHeader(header, sequence, length);
+            run.add(header, bytes.data() + offset, length);
+            header += kChunkPacketHeader;
             if (_trace_ProcessorComms >= ProcessorCommsPacket::packetTypeTraceLevel(FileChunkPacket::TypeCode))
                 _gDebugTrace(_trace_ProcessorComms, "[Remote]Sending packet %s size %d\n",
                              ProcessorCommsPacket::typeStr(FileChunkPacket::TypeCode), kChunkPacketHeader + length);
@@ -158,7 +228,7 @@ bool ProcessorComms::sendFile(unsigned int target, FileType type, QString const&
                 }
             }
         }
-        if (laidOut > 0 && !write(laidOut)) {
+        if (!write()) {
             result = false;
             connectionFailed = true;
             break;

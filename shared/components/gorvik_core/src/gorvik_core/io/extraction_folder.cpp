@@ -125,14 +125,42 @@ int ExtractionFolder::createFile(QString const& relativePath)
 
 bool ExtractionFolder::closeFile(int fd, unsigned int permissions)
 {
-    bool ok = ::fchmod(fd, mode_t(permissions & 0777)) == 0 && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode_t(permissions & 0777)) == 0;
+#ifdef __linux__
+    // The file's bytes start on their way to the disk now, so that the syncs
+    // of commit() find them written and share one journal commit instead
+    // of waiting for one each.
+    if (ok)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     QString const error = systemError();
     ok = ::close(fd) == 0 && ok;
     return ok || fail(QStringLiteral("Cannot write an extracted file: %1").arg(error));
 }
 
+bool ExtractionFolder::syncStaged()
+{
+    for (StagedFile const& file : m_staged) {
+        int const folderFd = openFolder(file.folder, false);
+        int const fd = folderFd < 0 ? -1
+                                    : ::openat(folderFd, file.temporaryName.constData(),
+                                               O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        bool const synced = fd >= 0 && ::fsync(fd) == 0;
+        QString const error = systemError();
+        closeQuietly(fd);
+        closeQuietly(folderFd);
+        if (!synced)
+            return fail(QStringLiteral("Cannot write an extracted file: %1").arg(error));
+    }
+    return true;
+}
+
 bool ExtractionFolder::commit()
 {
+    // Every file is on the disk before any is put in place: a crash never
+    // leaves a file in place whose bytes are missing.
+    if (!syncStaged())
+        return false;
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         StagedFile const& file = m_staged[i];
         int const fd = openFolder(file.folder, false);

@@ -28,10 +28,10 @@ public:
     // A new, empty, write-only temporary file for the regular file at the
     // cleaned relative path; -1 on failure. Pass it to closeFile().
     int createFile(QString const& relativePath);
-    // Gives the file its permission bits, syncs and closes it.
+    // Gives the file its permission bits, starts writing it out and closes it.
     bool closeFile(int fd, unsigned int permissions);
-    // Renames every file into place. False when one could not be; the files
-    // not yet in place are removed.
+    // Syncs every file, then renames each into place. False when one could
+    // not be synced or put in place; the files not yet in place are removed.
     bool commit();
     void rollback();
     QString errorString() const { return m_error; }
@@ -47,6 +47,8 @@ private:
     // missing (and not to be created), a link or not a folder.
     int openFolder(QStringList const& components, bool create);
     bool fail(QString const& text);
+    // Syncs every staged file to the disk; false (with the reason) when one fails.
+    bool syncStaged();
 
     QString m_destination;
     bool m_destinationCreated = false;
