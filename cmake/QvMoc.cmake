@@ -29,12 +29,29 @@ function(qv_moc_without_system_includes)
   set(wrapper ${CMAKE_BINARY_DIR}/qv_moc.sh)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/qv_moc.sh.in ${wrapper} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # moc reads the compiler's predefined macros first. AUTOMOC asks the
+  # compiler for them in every target's step (half a CPU-second each, also in
+  # the targets with nothing to moc), with the same command every time: once
+  # here is enough.
+  set(predefs "")
+  if(CMAKE_CXX_COMPILER_PREDEFINES_COMMAND)
+    set(predefs ${CMAKE_BINARY_DIR}/qv_moc_predefs.h)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER_PREDEFINES_COMMAND}
+      OUTPUT_FILE ${predefs} RESULT_VARIABLE predefs_result)
+    if(NOT predefs_result EQUAL 0)
+      set(predefs "")
+    endif()
+  endif()
   _qv_collect_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(automoc ${target} AUTOMOC)
     get_target_property(type ${target} TYPE)
     if(automoc AND NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
       set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${wrapper})
+      if(predefs)
+        set_property(TARGET ${target} PROPERTY AUTOMOC_COMPILER_PREDEFINES OFF)
+        set_property(TARGET ${target} APPEND PROPERTY AUTOMOC_MOC_OPTIONS --include ${predefs})
+      endif()
     endif()
   endforeach()
 endfunction()
