@@ -16,7 +16,8 @@ rounds=${1:-200}
 build=${2:-build/asan}
 program="$build/bin/project_soak"
 if [[ ! -x "$program" ]]; then
-    echo "no $program: build project_soak first" >&2
+    # CI's tree leaves it out (-DQV_BUILD_BY_HAND=OFF); the default builds it.
+    echo "no $program: build project_soak first (cmake -DQV_BUILD_BY_HAND=ON $build; ninja -C $build project_soak)" >&2
     exit 2
 fi
 

@@ -18,7 +18,7 @@ start=$(date +%s)
 mkdir -p "$root/build/asan/.cmake/api/v1/query"
 touch "$root/build/asan/.cmake/api/v1/query/codemodel-v2"
 bash "$root/scripts/build.sh" build/asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON \
-  -DQV_BUILD_PICTURES=OFF -DCMAKE_CXX_COMPILER="$cxx"
+  -DQV_BUILD_PICTURES=OFF -DQV_BUILD_BY_HAND=OFF -DCMAKE_CXX_COMPILER="$cxx"
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen

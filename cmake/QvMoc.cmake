@@ -1,0 +1,57 @@
+# AUTOMOC runs moc with every include folder of a target plus the compiler's
+# implicit ones; moc follows each #include it can find. Through Qt's headers
+# that reaches the whole C++ standard library, which moc parses for nothing
+# (no Qt class or macro in it): two thirds of moc's time (the models library:
+# 62 CPU-seconds of moc, 19 without those folders), for byte-identical output.
+# qv_moc_without_system_includes() points every AUTOMOC target at a wrapper
+# that leaves those folders out; call it once all targets exist.
+
+function(_qv_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _qv_collect_targets(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(qv_moc_without_system_includes)
+  if(NOT TARGET Qt5::moc OR NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    return()
+  endif()
+  get_target_property(QV_MOC_REAL Qt5::moc IMPORTED_LOCATION)
+  set(patterns "")
+  foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    list(APPEND patterns "\"-I${dir}\"")
+  endforeach()
+  list(JOIN patterns "|" QV_MOC_DROPPED_PATTERN)
+  set(wrapper ${CMAKE_BINARY_DIR}/qv_moc.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/qv_moc.sh.in ${wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # moc reads the compiler's predefined macros first. AUTOMOC asks the
+  # compiler for them in every target's step (half a CPU-second each, also in
+  # the targets with nothing to moc), with the same command every time: once
+  # here is enough.
+  set(predefs "")
+  if(CMAKE_CXX_COMPILER_PREDEFINES_COMMAND)
+    set(predefs ${CMAKE_BINARY_DIR}/qv_moc_predefs.h)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER_PREDEFINES_COMMAND}
+      OUTPUT_FILE ${predefs} RESULT_VARIABLE predefs_result)
+    if(NOT predefs_result EQUAL 0)
+      set(predefs "")
+    endif()
+  endif()
+  _qv_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(type ${target} TYPE)
+    if(automoc AND NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
+      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${wrapper})
+      if(predefs)
+        set_property(TARGET ${target} PROPERTY AUTOMOC_COMPILER_PREDEFINES OFF)
+        set_property(TARGET ${target} APPEND PROPERTY AUTOMOC_MOC_OPTIONS --include ${predefs})
+      endif()
+    endif()
+  endforeach()
+endfunction()
