@@ -23,6 +23,7 @@
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
 
+#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/typed_object_iterator.h>
 
@@ -30,6 +31,7 @@
 
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <utility>
@@ -126,6 +128,9 @@ void PanelModel::onProjectOpened()
     // changes the project while its rows are built.
     std::map<FixTemplateKey, FixtureTemplate const*> templates;
     std::vector<RowDatum> rows;
+    // A row is large: growing the vector would move every row made so far.
+    int const panels = Archive::getArrayObjectCount(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
+    rows.reserve(std::size_t(std::max(0, panels)));
     while (it.next()) {
         FixTemplateKey const key = it->templateKey();
         auto found = templates.find(key);
