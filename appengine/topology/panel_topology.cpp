@@ -186,33 +186,32 @@ void PanelTopology::addDevice(Panel const& panel, FixtureTemplateLookupCache& te
     // linked under one index entry.
     if (m_devicesById.count(panelId) != 0)
         return;
-    auto device = std::make_shared<Device>();
-    device->panelId = panelId;
-    device->address = panel.address();
-    device->output = panel.interface().output;
-    device->port = panel.interface().quibIndex;
-    device->viaBackup = panel.onBackupPath();
-    device->flags = panel.flags();
-    device->key = panel.templateKey();
-    device->fixtureClass = fixtureClassOf(device->key, templates);
-    device->upstream = &orphanSegment;
-    device->downstream = &orphanSegment;
-    device->stringId = panelId;
+    Device& device = m_devicesById.try_emplace(panelId).first->second;
+    device.panelId = panelId;
+    device.address = panel.address();
+    device.output = panel.interface().output;
+    device.port = panel.interface().quibIndex;
+    device.viaBackup = panel.onBackupPath();
+    device.flags = panel.flags();
+    device.key = panel.templateKey();
+    device.fixtureClass = fixtureClassOf(device.key, templates);
+    device.upstream = &orphanSegment;
+    device.downstream = &orphanSegment;
+    device.stringId = panelId;
     incrementStringUsage(panelId);
-    m_devicesById.emplace(panelId, device);
 
     quint64 const downstream = panel.downstreamSegmentId();
     quint64 const upstream = panel.upstreamSegmentId();
     if (downstream != upstream) {
-        addDeviceToDownstreamSegment(*device, downstream);
-        addDeviceToUpstreamSegment(*device, upstream);
+        addDeviceToDownstreamSegment(device, downstream);
+        addDeviceToUpstreamSegment(device, upstream);
     }
     // Addresses are unique on one network; should two panels report the
     // same one, the first keeps it.
-    m_devicesByAddress.emplace(device->address, device.get());
-    if (device->fixtureClass == FixtureClass::Subdevice)
-        addSubfixture(device->address);
-    incrementTypeUsage(device->key);
+    m_devicesByAddress.emplace(device.address, &device);
+    if (device.fixtureClass == FixtureClass::Subdevice)
+        addSubfixture(device.address);
+    incrementTypeUsage(device.key);
 }
 
 void PanelTopology::removeDevice(Panel const& panel)
@@ -224,17 +223,17 @@ void PanelTopology::removeDevice(Panel const& panel)
     auto const found = m_devicesById.find(panel.getObjectId());
     if (found == m_devicesById.end())
         return;
-    std::shared_ptr<Device> const device = found->second;
-    if (device->fixtureClass == FixtureClass::Subdevice)
-        removeSubfixture(device->address);
-    else if (device->fixtureClass == FixtureClass::RootNode)
-        m_subfixtures.erase(device->panelId);
-    removeDeviceFromUpstreamSegment(*device);
-    removeDeviceFromDownstreamSegment(*device);
-    decrementStringUsage(device->stringId);
-    decrementTypeUsage(device->key);
-    auto const byAddress = m_devicesByAddress.find(device->address);
-    if (byAddress != m_devicesByAddress.end() && byAddress->second == device.get())
+    Device& device = found->second;
+    if (device.fixtureClass == FixtureClass::Subdevice)
+        removeSubfixture(device.address);
+    else if (device.fixtureClass == FixtureClass::RootNode)
+        m_subfixtures.erase(device.panelId);
+    removeDeviceFromUpstreamSegment(device);
+    removeDeviceFromDownstreamSegment(device);
+    decrementStringUsage(device.stringId);
+    decrementTypeUsage(device.key);
+    auto const byAddress = m_devicesByAddress.find(device.address);
+    if (byAddress != m_devicesByAddress.end() && byAddress->second == &device)
         m_devicesByAddress.erase(byAddress);
     m_devicesById.erase(found);
 }
@@ -251,7 +250,7 @@ bool PanelTopology::updateDevice(Panel const& before, Panel const& after, Fixtur
     auto const found = m_devicesById.find(after.getObjectId());
     if (found == m_devicesById.end())
         return false;
-    Device& device = *found->second;
+    Device& device = found->second;
     bool changedAnything = false;
     if (after.templateKey() != device.key) {
         decrementTypeUsage(device.key);
@@ -351,19 +350,17 @@ void PanelTopology::decrementStringUsage(unsigned int stringId)
 
 PanelTopology::Segment& PanelTopology::findOrAddSegment(quint64 id)
 {
-    std::unique_ptr<Segment>& segment = m_segments[id];
-    if (!segment) {
-        segment = std::make_unique<Segment>();
-        segment->id = id;
-    }
-    return *segment;
+    auto const [found, added] = m_segments.try_emplace(id);
+    if (added)
+        found->second.id = id;
+    return found->second;
 }
 
 void PanelTopology::addDeviceToDownstreamSegment(Device& device, quint64 segmentId)
 {
     auto const existing = m_segments.find(segmentId);
-    if (existing != m_segments.end() && existing->second->feeder)
-        removeDeviceFromDownstreamSegment(*existing->second->feeder);
+    if (existing != m_segments.end() && existing->second.feeder)
+        removeDeviceFromDownstreamSegment(*existing->second.feeder);
     Segment& segment = findOrAddSegment(segmentId);
     device.downstream = &segment;
     segment.feeder = &device;
@@ -547,7 +544,7 @@ PanelString const& PanelTopology::findString(unsigned int stringId) const
         if (Archive::getCurrentDatabase() != Archive::NoId)
             tracker = Archive::get(Halcyte::fixtureUsageTag);
         FixtureTemplateLookupCache templates(m_library);
-        Device* device = head->second.get();
+        Device const* device = &head->second;
         string.setInterface(device->output, device->port, device->viaBackup);
         // A walk of its own: a cycle of segments must not run for ever.
         quint64 const walk = ++m_walk;
@@ -568,7 +565,7 @@ PanelString const& PanelTopology::findString(unsigned int stringId) const
 PanelTopology::Device const* PanelTopology::device(unsigned int panelId) const
 {
     auto const found = m_devicesById.find(panelId);
-    return found == m_devicesById.end() ? nullptr : found->second.get();
+    return found == m_devicesById.end() ? nullptr : &found->second;
 }
 
 bool PanelTopology::isSubfixtureString(PanelString const& string) const

@@ -19,6 +19,7 @@
 #include <bitset>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 
 class FixtureLibrary;
@@ -177,12 +178,16 @@ private:
     bool onTrunk(unsigned int output, unsigned int trunk) const;
     void computeStringCodes(bool reset) const;
 
-    std::map<quint64, std::unique_ptr<Segment>> m_segments;
-    std::map<unsigned int, std::shared_ptr<Device>> m_devicesById;
-    std::map<NodeAddress, Device*> m_devicesByAddress;
+    // The nodes of the maps below come from one pool of the topology's own
+    // instead of one heap allocation each; declared first, it goes last.
+    std::pmr::unsynchronized_pool_resource m_memory;
+    // Segments and devices live in their map nodes, which never move.
+    std::pmr::map<quint64, Segment> m_segments{&m_memory};
+    std::pmr::map<unsigned int, Device> m_devicesById{&m_memory};
+    std::pmr::map<NodeAddress, Device*> m_devicesByAddress{&m_memory};
     std::map<unsigned int, std::bitset<256>> m_subfixtures;
-    mutable std::map<unsigned int, PanelString> m_strings;
-    std::map<unsigned int, unsigned int> m_stringUsage;
+    mutable std::pmr::map<unsigned int, PanelString> m_strings{&m_memory};
+    std::pmr::map<unsigned int, unsigned int> m_stringUsage{&m_memory};
     std::map<FixTemplateKey, unsigned int> m_typeUsage;
     std::map<unsigned int, std::map<quint8, unsigned int>> m_quibUsage;
     mutable StringCodes m_codes;

@@ -10,6 +10,7 @@
 #include <halcyte_objects/device_parameters/parameter.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
 #include <halcyte_objects/panel/panel.h>
+#include <halcyte_objects/vocabulary/fix_template_key.h>
 #include <halcyte_objects/vocabulary/node_address.h>
 
 #include <gorvik_widgets/notifications/notification_controller.h>
@@ -22,6 +23,7 @@
 #include <os/logging.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -68,18 +70,31 @@ void PanelErrorModel::onProjectOpened()
     // Every error is logged, one line each, handed over at the end together.
     Logging::LogBatch log;
     std::vector<ErrorData> block;
+    // One template look-up per type for the notifications: nothing changes
+    // the project while it opens.
+    std::map<FixTemplateKey, FixtureTemplate const*> templates;
     beginResetModel();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next()) {
         Panel const& panel = *it;
         quint32 const panelId = panel.getObjectId();
+        // The rows listed already for the panel, which its errors leave alone.
+        int const listedBegin = blockBegin(panelId);
+        int const listedEnd = blockEnd(panelId);
+        auto const listedRow = [this, listedBegin, listedEnd](PID const& pid) {
+            for (int row = listedBegin; row < listedEnd; ++row) {
+                if (m_rows[std::size_t(row)].pid == pid)
+                    return true;
+            }
+            return false;
+        };
         bool raised = false;
         for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
             for (auto const& [pid, bytes] : panel.errors(list)) {
                 ErrorData row = prepareAddError(panel, pid, bytes, false, log);
                 raised = true;
                 // An error listed already, or twice by the panel, gets one row.
-                bool const listed = findRow(panelId, pid) >= 0 ||
+                bool const listed = listedRow(pid) ||
                                     std::any_of(block.begin(), block.end(),
                                                 [&pid = pid](ErrorData const& r) { return r.pid == pid; });
                 if (!listed)
@@ -87,14 +102,19 @@ void PanelErrorModel::onProjectOpened()
             }
         }
         if (!block.empty()) {
-            m_rows.insert(m_rows.begin() + blockEnd(panelId), std::make_move_iterator(block.begin()),
+            m_rows.insert(m_rows.begin() + listedEnd, std::make_move_iterator(block.begin()),
                           std::make_move_iterator(block.end()));
             block.clear();
         }
         // The panel's notification says the same whichever error raised it:
         // one per panel, not one per error.
-        if (raised)
-            addNotification(panel);
+        if (raised) {
+            FixTemplateKey const key = panel.templateKey();
+            auto found = templates.find(key);
+            if (found == templates.end())
+                found = templates.emplace(key, HalcyteOperations::getFixtureTemplate(key)).first;
+            addNotification(panel, found->second);
+        }
     }
     endResetModel();
 }
@@ -317,12 +337,12 @@ void PanelErrorModel::decodeError(ErrorData& row, QByteArray const& bytes) const
     row.value = bytes.isEmpty() ? QVariant() : parameter->decode(bytes);
 }
 
-std::optional<Notification> PanelErrorModel::createNotification(Panel const& panel) const
+std::optional<Notification> PanelErrorModel::createNotification(Panel const& panel,
+                                                                FixtureTemplate const* fixtureTemplate) const
 {
     SeverityLevel const severity = panel.getErrorSeverity();
     if (severity <= SeverityLevel::Information)
         return std::nullopt;
-    FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(panel.templateKey());
     FixtureClass const fixtureClass = fixtureTemplate ? fixtureTemplate->fixtureClass() : FixtureClass(-1);
     QString const serial = panel.serialNumber();
     Notification notification;
@@ -338,7 +358,15 @@ std::optional<Notification> PanelErrorModel::createNotification(Panel const& pan
 
 void PanelErrorModel::addNotification(Panel const& panel)
 {
-    std::optional<Notification> const notification = createNotification(panel);
+    // Only a panel in error needs its type.
+    if (panel.getErrorSeverity() <= SeverityLevel::Information)
+        return;
+    addNotification(panel, HalcyteOperations::getFixtureTemplate(panel.templateKey()));
+}
+
+void PanelErrorModel::addNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate)
+{
+    std::optional<Notification> const notification = createNotification(panel, fixtureTemplate);
     if (!notification)
         return;
     quint32 const panelId = panel.getObjectId();

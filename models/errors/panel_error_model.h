@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class FixtureTemplate;
 class Panel;
 namespace Logging {
 class LogBatch;
@@ -79,8 +80,10 @@ private:
                               Logging::LogBatch& log);
     void prepareRemoveError(unsigned int panelId, PID const& pid, Logging::LogBatch& log);
     void decodeError(ErrorData& row, QByteArray const& bytes) const;
-    std::optional<Notification> createNotification(Panel const& panel) const;
+    // The fixture template is the panel type's, or null.
+    std::optional<Notification> createNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate) const;
     void addNotification(Panel const& panel);
+    void addNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate);
     void removeNotification(unsigned int panelId);
     int getRowIdx(ErrorData const& row) const;
 

@@ -23,6 +23,7 @@
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
 
+#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/typed_object_iterator.h>
 
@@ -30,8 +31,11 @@
 
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,32 +122,36 @@ void PanelModel::onProjectOpened()
     m_networkState = Archive::ConstObjectPtr<PanelNetworkState>(Archive::get(Halcyte::panelNetworkStateTag));
 
     beginResetModel();
-    m_rows->rows.clear();
+    m_rows->clear();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     // One template look-up per type instead of one per panel: nothing
     // changes the project while its rows are built.
     std::map<FixTemplateKey, FixtureTemplate const*> templates;
+    std::vector<RowDatum> rows;
+    // A row is large: growing the vector would move every row made so far.
+    int const panels = Archive::getArrayObjectCount(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
+    rows.reserve(std::size_t(std::max(0, panels)));
     while (it.next()) {
         FixTemplateKey const key = it->templateKey();
         auto found = templates.find(key);
         if (found == templates.end())
             found = templates.emplace(key, HalcyteOperations::getFixtureTemplate(key)).first;
-        addRow(*it, found->second);
+        rows.push_back(makeRow(*it, found->second));
     }
+    std::vector<std::pair<NodeAddress, quint32>> fixtureIds;
     Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
     if (configured) {
         for (ConfiguredFixtures::FixtureMap const* map : {&configured->fixtures(), &configured->onlineRootNodes()}) {
             for (auto const& entry : *map) {
                 Archive::ConstObjectPtr<BaseFixture> const fixture(
                     Archive::get(Halcyte::FIXTURE_ARRAY_ID, entry.first, Archive::CurrentDatabase));
-                if (!fixture)
-                    continue;
-                int const row = m_rows->rowOfAddress(fixture->address());
-                if (row >= 0)
-                    m_rows->modifyRow(row, [&entry](RowDatum& datum) { datum.fixtureId = entry.first; });
+                if (fixture)
+                    fixtureIds.emplace_back(fixture->address(), entry.first);
             }
         }
     }
+    // The look-ups are sorted once for all the rows.
+    m_rows->assign(std::move(rows), fixtureIds);
     m_temperatureRangeStale = true;
     endResetModel();
 
@@ -157,7 +165,7 @@ void PanelModel::onProjectClosed()
 {
     QObject::disconnect(m_errorSeverityConnection);
     beginResetModel();
-    m_rows->rows.clear();
+    m_rows->clear();
     m_quibConfiguration = Archive::ConstObjectPtr<QuibConfiguration>();
     m_networkState = Archive::ConstObjectPtr<PanelNetworkState>();
     m_temperatureRangeStale = true;
@@ -177,6 +185,13 @@ void PanelModel::addRow(Panel const& panel)
 
 void PanelModel::addRow(Panel const& panel, FixtureTemplate const* fixtureTemplate)
 {
+    // The address look-up holds one row per address: a second panel there
+    // gets none.
+    m_rows->append(makeRow(panel, fixtureTemplate));
+}
+
+PanelModel::RowDatum PanelModel::makeRow(Panel const& panel, FixtureTemplate const* fixtureTemplate) const
+{
     RowDatum row;
     row.panelId = panel.getObjectId();
     row.nodeAddress = panel.address();
@@ -193,9 +208,7 @@ void PanelModel::addRow(Panel const& panel, FixtureTemplate const* fixtureTempla
     row.serialNumber = panel.serialNumber();
     if (row.fixtureClass == int(FixtureClass::DistributionUnit))
         row.name = getQuibName(row);
-    // The address view holds one row per address: a second panel there
-    // gets none.
-    m_rows->rows.push_back(std::move(row));
+    return row;
 }
 
 void PanelModel::RowDatum::cacheFixtureTemplateData(Panel const& panel)
@@ -287,15 +300,14 @@ void PanelModel::buildRootNodeConfiguration(NodeAddress const& root, boost::shar
 {
     if (!keys)
         return;
-    auto const& view = m_rows->rows.get<Rows::ByDevice>();
-    auto const range = view.equal_range(root >> 16);
-    for (auto it = range.first; it != range.second; ++it) {
-        unsigned int const subAddress = unsigned(it->nodeAddress & 0xFFFF);
+    for (int const row : m_rows->rowsOfDevice(root >> 16)) {
+        RowDatum const& datum = m_rows->rows[std::size_t(row)];
+        unsigned int const subAddress = unsigned(datum.nodeAddress & 0xFFFF);
         // The configuration has one entry per sub-address 1 to 255; higher
         // sub-addresses have none.
         if (subAddress == 0 || subAddress > panelModelRootNodeEntries)
             continue;
-        keys[subAddress - 1] = it->typeKey;
+        keys[subAddress - 1] = datum.typeKey;
     }
 }
 
@@ -331,9 +343,8 @@ QVariant PanelModel::getPanelNameInternal(RowDatum const& row) const
 
 QString PanelModel::getPanelName(NodeAddress const& address) const
 {
-    auto const& view = m_rows->rows.get<Rows::ByAddress>();
-    auto const found = view.find(address);
-    return found == view.end() ? QString() : getPanelNameInternal(*found).toString();
+    int const row = m_rows->rowOfAddress(address);
+    return row < 0 ? QString() : getPanelNameInternal(m_rows->rows[std::size_t(row)]).toString();
 }
 
 unsigned int PanelModel::indexOf(unsigned int panelId) const
@@ -394,16 +405,19 @@ void PanelModel::timerEvent(QTimerEvent* event)
 void PanelModel::expireVanishedRows()
 {
     qint64 const now = m_clock();
-    auto& view = m_rows->rows.get<Rows::ByPanel>();
-    auto it = view.lower_bound(none);
-    while (it != view.end()) {
-        if (it->vanishedSince == 0 || now - it->vanishedSince <= vanishedRowLifetime) {
-            ++it;
+    // In the order the rows lost their panels; erasing a row leaves the
+    // order of the others.
+    PanelModelRowIndex<quint32> const& panels = m_rows->panelIndex();
+    std::size_t position = std::size_t(panels.lowerBound(none) - panels.begin());
+    while (position < panels.size()) {
+        int const row = panels[position].row;
+        RowDatum const& datum = m_rows->rows[std::size_t(row)];
+        if (datum.vanishedSince == 0 || now - datum.vanishedSince <= vanishedRowLifetime) {
+            ++position;
             continue;
         }
-        int const row = m_rows->rowOf(it);
         beginRemoveRows(QModelIndex(), row, row);
-        it = view.erase(it);
+        m_rows->erase(row, row);
         m_temperatureRangeStale = true;
         endRemoveRows();
     }

@@ -212,6 +212,8 @@ protected:
 private:
     struct Rows;
 
+    // A row of the panel, before any fixture is configured at it.
+    RowDatum makeRow(Panel const& panel, FixtureTemplate const* fixtureTemplate) const;
     Panel const* storedPanel(RowDatum const& row, Archive::ConstObjectPtr<Panel>& holder) const;
     FixtureTemplate const* templateOf(RowDatum const& row) const;
     RowDatum const* rowAt(int row) const;

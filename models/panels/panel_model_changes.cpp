@@ -168,8 +168,7 @@ void PanelModel::onPanelArrayChange(Archive::ArrayChange<Panel> const& change)
         m_temperatureRangeStale = true;
         Gorvik::removeModelRows(removal, [this](unsigned int first, unsigned int last) {
             beginRemoveRows(QModelIndex(), int(first), int(last));
-            auto& rows = m_rows->rows;
-            rows.erase(rows.begin() + first, rows.begin() + last + 1);
+            m_rows->erase(int(first), int(last));
             endRemoveRows();
         });
     }
@@ -251,11 +250,9 @@ unsigned int PanelModel::setFixtureConfigured(unsigned int fixtureId, bool confi
     }
     if (fixtureId == none)
         return none;
-    auto const& view = m_rows->rows.get<Rows::ByFixture>();
-    auto const found = view.find(fixtureId);
-    if (found == view.end())
+    int const row = m_rows->rowOfFixture(fixtureId);
+    if (row < 0)
         return none;
-    int const row = m_rows->rowOf(found);
     m_rows->modifyRow(row, [](RowDatum& edited) { edited.fixtureId = none; });
     return unsigned(row);
 }

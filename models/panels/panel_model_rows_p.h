@@ -1,66 +1,57 @@
 #pragma once
 
 #include "panel_model.h"
+#include "panel_model_row_index_p.h"
 
-#include <boost/multi_index/mem_fun.hpp>
-#include <boost/multi_index/member.hpp>
-#include <boost/multi_index/ordered_index.hpp>
-#include <boost/multi_index/random_access_index.hpp>
-#include <boost/multi_index_container.hpp>
+#include <vector>
 
-// The rows of the panel model in five views of the same elements: row order
-// (new rows at the end), then by device address, by node address (one row
-// each), by fixture id and by panel id. Shared by the model's source files.
+// The rows of the panel model in row order (new rows at the end), with
+// sorted look-ups by node address (one row each), by fixture id and by panel
+// id. Every change of a row's key goes through modifyRow, which keeps the
+// look-ups right. Shared by the model's source files.
 struct PanelModel::Rows {
-    struct ByDevice {};
-    struct ByAddress {};
-    struct ByFixture {};
-    struct ByPanel {};
+    std::vector<RowDatum> rows;
 
-    using Container = boost::multi_index_container<
-        RowDatum,
-        boost::multi_index::indexed_by<
-            boost::multi_index::random_access<>,
-            boost::multi_index::ordered_non_unique<
-                boost::multi_index::tag<ByDevice>,
-                boost::multi_index::const_mem_fun<RowDatum, NodeAddress, &RowDatum::deviceAddress>>,
-            boost::multi_index::ordered_unique<boost::multi_index::tag<ByAddress>,
-                                               boost::multi_index::member<RowDatum, NodeAddress, &RowDatum::nodeAddress>>,
-            boost::multi_index::ordered_non_unique<boost::multi_index::tag<ByFixture>,
-                                                   boost::multi_index::member<RowDatum, quint32, &RowDatum::fixtureId>>,
-            boost::multi_index::ordered_non_unique<boost::multi_index::tag<ByPanel>,
-                                                   boost::multi_index::member<RowDatum, quint32, &RowDatum::panelId>>>>;
-
-    Container rows;
-
-    template <typename Iterator>
-    int rowOf(Iterator it) const
-    {
-        return int(rows.template project<0>(it) - rows.begin());
-    }
+    void clear();
+    // Appends the row unless a row has its address already; whether it did.
+    bool append(RowDatum&& row);
+    // Replaces every row at once; of rows sharing an address, only the first
+    // is kept. `fixtureIds` are then given to the rows at their addresses,
+    // in turn, as modifyRow would.
+    void assign(std::vector<RowDatum>&& fresh, std::vector<std::pair<NodeAddress, quint32>> const& fixtureIds);
+    // Erases rows first to last.
+    void erase(int first, int last);
 
     // Null when the panel id has no row.
     RowDatum const* findPanel(unsigned int panelId) const
     {
-        auto const& view = rows.get<ByPanel>();
-        auto const found = view.find(panelId);
-        return found == view.end() ? nullptr : &*found;
+        int const row = rowOfPanel(panelId);
+        return row < 0 ? nullptr : &rows[std::size_t(row)];
     }
-    int rowOfPanel(unsigned int panelId) const
-    {
-        auto const& view = rows.get<ByPanel>();
-        auto const found = view.find(panelId);
-        return found == view.end() ? -1 : rowOf(found);
-    }
-    int rowOfAddress(NodeAddress address) const
-    {
-        auto const& view = rows.get<ByAddress>();
-        auto const found = view.find(address);
-        return found == view.end() ? -1 : rowOf(found);
-    }
+    int rowOfPanel(unsigned int panelId) const { return byPanel.find(panelId); }
+    int rowOfAddress(NodeAddress address) const { return byAddress.find(address); }
+    int rowOfFixture(unsigned int fixtureId) const { return byFixture.find(fixtureId); }
+    // The rows of a device's node addresses, by address.
+    std::vector<int> rowsOfDevice(NodeAddress device) const;
+    // By panel id; rows without a panel (vanished devices) last, in the
+    // order they lost it.
+    PanelModelRowIndex<quint32> const& panelIndex() const { return byPanel; }
+
     template <typename Edit>
     void modifyRow(int row, Edit const& edit)
     {
-        rows.modify(rows.begin() + row, edit);
+        RowDatum& datum = rows[std::size_t(row)];
+        quint32 const panelId = datum.panelId;
+        quint32 const fixtureId = datum.fixtureId;
+        NodeAddress const address = datum.nodeAddress;
+        edit(datum);
+        byPanel.change(row, panelId, datum.panelId);
+        byFixture.change(row, fixtureId, datum.fixtureId);
+        byAddress.change(row, address, datum.nodeAddress);
     }
+
+private:
+    PanelModelRowIndex<NodeAddress> byAddress;
+    PanelModelRowIndex<quint32> byFixture;
+    PanelModelRowIndex<quint32> byPanel;
 };

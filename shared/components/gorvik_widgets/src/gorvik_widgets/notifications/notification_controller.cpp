@@ -3,6 +3,7 @@
 #include <gorvik_core/transponder_list.h>
 
 #include <algorithm>
+#include <iterator>
 #include <list>
 #include <map>
 #include <set>
@@ -16,9 +17,45 @@ struct InstalledCallback {
     void* data;
 };
 
+// QUuid's own order (the variant, then the fields in turn), worked out
+// inline: the stores are searched on every notification.
+struct UuidOrder {
+    static int variant(QUuid const& id)
+    {
+        bool const null = id.data1 == 0 && id.data2 == 0 && id.data3 == 0 &&
+                          std::all_of(std::begin(id.data4), std::end(id.data4), [](uchar b) { return b == 0; });
+        if (null)
+            return QUuid::VarUnknown;
+        uchar const top = id.data4[0];
+        if ((top & 0x80) == 0x00)
+            return QUuid::NCS;
+        if ((top & 0xC0) == 0x80)
+            return QUuid::DCE;
+        if ((top & 0xE0) == 0xC0)
+            return QUuid::Microsoft;
+        return QUuid::Reserved;
+    }
+
+    bool operator()(QUuid const& a, QUuid const& b) const
+    {
+        int const va = variant(a);
+        int const vb = variant(b);
+        if (va != vb)
+            return va < vb;
+        if (a.data1 != b.data1)
+            return a.data1 < b.data1;
+        if (a.data2 != b.data2)
+            return a.data2 < b.data2;
+        if (a.data3 != b.data3)
+            return a.data3 < b.data3;
+        return std::lexicographical_compare(std::begin(a.data4), std::end(a.data4), std::begin(b.data4),
+                                            std::end(b.data4));
+    }
+};
+
 struct ControllerState {
-    std::map<QUuid, std::shared_ptr<Notification>> notifications;
-    std::set<QUuid> ignored;
+    std::map<QUuid, std::shared_ptr<Notification>, UuidOrder> notifications;
+    std::set<QUuid, UuidOrder> ignored;
     std::list<InstalledCallback> callbacks;
     unsigned int nextCallbackId = 1;
     TransponderList transponders;
@@ -91,12 +128,12 @@ QUuid NotificationController::notify(Notification const& notification, QUuid con
     QUuid const used = id.isNull() ? createNotificationId() : id;
     ControllerState& s = state();
     SignalType type = Changed;
-    auto const found = s.notifications.find(used);
-    if (found != s.notifications.end()) {
+    auto const found = s.notifications.lower_bound(used);
+    if (found != s.notifications.end() && !s.notifications.key_comp()(used, found->first)) {
         // In place, so that holders of the shared record see the update.
         *found->second = notification;
     } else {
-        s.notifications.emplace(used, std::make_shared<Notification>(notification));
+        s.notifications.emplace_hint(found, used, std::make_shared<Notification>(notification));
         type = Added;
     }
     if (!isIgnored(used))
