@@ -72,8 +72,7 @@ protected:
         m_seedPath = makeBundle(m_seed, QStringLiteral("seed"));
         if (m_simulator.command(QStringLiteral("library-seed ") + m_seedPath) != QLatin1String("ok"))
             return false;
-        unsigned int const key = discovered(QStringLiteral("SIM0001"));
-        if (key == DiscoveredProcessorsModel::NoKey || !m_app->connectToProcessor(key) || !reaches(State::Connected))
+        if (!connectStarted(m_simulator))
             return false;
         // Waits that only a lost answer reaches, however loaded the machine;
         // the cases of the time-outs set short ones.
