@@ -81,7 +81,7 @@ protected:
     unsigned int freshKey(bool closed)
     {
         if (closed)
-            QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+            QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
         return discovered(QStringLiteral("SIM0001"));
     }
 
@@ -444,6 +444,9 @@ TEST_F(RemoteConnectionEndToEndTest, ASessionPullThatRunsOutEndsTheConnectWithAP
         // No event of the client runs between the release and the stop.
         EXPECT_EQ(m_simulator.command(QStringLiteral("release 220")), QStringLiteral("ok"));
         stopped = ::kill(simulator, SIGSTOP) == 0;
+        // Only the pull may end the connect: the stopped processor misses
+        // heartbeats too, which a loaded machine can run out first.
+        comms()->setHeartbeatSilent(true);
     });
     bool const connected = m_app->connectToProcessor(key);
     if (stopped)
@@ -452,7 +455,8 @@ TEST_F(RemoteConnectionEndToEndTest, ASessionPullThatRunsOutEndsTheConnectWithAP
     EXPECT_FALSE(connected);
     expectDisconnected();
     EXPECT_EQ(m_app->prompts,
-              QStringList({QStringLiteral("Failed to connect to the processor - Session failed to synchronise")}));
+              QStringList({QStringLiteral("Failed to connect to the processor - Session failed to synchronise")}))
+        << connectionReport(m_simulator);
     EXPECT_TRUE(m_app->messages.isEmpty());
     EXPECT_TRUE(simulatorHasNoPeer());
 }

@@ -365,7 +365,7 @@ TEST_F(RemoteFixtureLibraryTest, NotificationSettingsEditsReachTheSimulatorAndIt
     m_app->disconnectFromProcessorInternal();
     ASSERT_TRUE(reaches(State::Idle));
     // A closed connection takes the processor off the list until it is found again.
-    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
     unsigned int const key = discovered(QStringLiteral("SIM0001"));
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     ASSERT_TRUE(m_app->connectToProcessor(key));

@@ -115,7 +115,7 @@ protected:
     // Connects again after the last connection went.
     void reconnect()
     {
-        QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+        QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
         unsigned int const key = discovered(QStringLiteral("SIM0001"));
         ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
         ASSERT_TRUE(m_app->connectToProcessor(key));

@@ -91,7 +91,7 @@ TEST_F(SettingsEndToEndTest, ASetPasswordIsAskedForAtTheNextConnection)
     EXPECT_TRUE(simulatorReceives(SetProcessorAuthPacket::TypeCode, 1));
 
     m_app->disconnectFromProcessorInternal();
-    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
     unsigned int const again = discovered(QStringLiteral("SIM0001"));
     ASSERT_NE(again, DiscoveredProcessorsModel::NoKey);
     bool asked = false;
