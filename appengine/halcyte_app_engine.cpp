@@ -179,6 +179,7 @@ void HalcyteAppEngine::openSessionDatabase(QUuid const& sessionId, std::function
     EngineParts::install(sessionDatabase, factories.sessionDatabase(std::optional<QUuid>(sessionId)));
     if (!sessionDatabase)
         return;
+    sessionDatabase->setSyncTimeout(sessionSyncTimeout);
     sessionDatabase->enableRemoteSync();
     if (!callback)
         return;

@@ -5,6 +5,7 @@
 #include <QFuture>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,8 @@ public:
     std::unique_ptr<RedundancyErrorMonitor> redundancyErrorMonitor;
     // Present only while a remote session database is open.
     std::unique_ptr<HalcyteSessionDatabase> sessionDatabase;
+    // How long a new session database's pull may wait for the processor.
+    std::chrono::milliseconds sessionSyncTimeout{10000};
     // Not owned: set by whoever makes the fixture library.
     FixtureLibrary* fixtureLibrary = nullptr;
     std::unique_ptr<NotificationsSettings> notificationsSettings;

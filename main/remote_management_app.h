@@ -179,7 +179,8 @@ public:
 
     // The waits of the connection; tests scale them.
     RemoteTimings const& timings() const { return m_timings; }
-    void setTimings(RemoteTimings const& timings) { m_timings = timings; }
+    // Also hands the replication waits to the engine and the replication module.
+    void setTimings(RemoteTimings const& timings);
 
     // The mirror of the processor's fixture library, when one is installed;
     // it is told of the session database and gets the library packets.

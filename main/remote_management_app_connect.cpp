@@ -7,6 +7,7 @@
 #include <main/project_change_dispatch.h>
 
 #include <appengine/halcyte_actions.h>
+#include <appengine/halcyte_app_engine.h>
 #include <appengine/parts/client_fixture_library_link.h>
 #include <appengine/parts/log_filter_model.h>
 #include <appengine/parts/log_model.h>
@@ -17,6 +18,7 @@
 #include <gorvik_widgets/actions/feedback_action.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <appengine/halcyte_progress_handler.h>
+#include <comm/comm.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
 #include <os/debug.h>
 #include <processor_comms/connect_request_packet.h>
@@ -45,6 +47,13 @@ DiscoveredProcessorsModel* remoteAppConnectProcessors()
 }
 
 } // namespace
+
+void RemoteManagementApp::setTimings(RemoteTimings const& timings)
+{
+    m_timings = timings;
+    engine().sessionSyncTimeout = std::chrono::milliseconds(timings.sessionSyncMs);
+    Comm::setSyncReplyTimeout(std::chrono::milliseconds(timings.syncReplyMs));
+}
 
 bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
 {

@@ -52,13 +52,6 @@
 #include <functional>
 #include <utility>
 
-namespace {
-
-// The synchronisation's bound for one sync step.
-constexpr std::chrono::milliseconds remoteProjectOperationsSyncTimeout{5000};
-
-} // namespace
-
 RemoteProjectOperations::RemoteProjectOperations(RemoteManagementApp& app)
     : m_app(app)
 {
@@ -199,8 +192,9 @@ bool RemoteProjectOperations::synchroniseProject()
         reports->clear();
         return int(Comm::getRemoteDatabaseSyncStatus(QVariant(), database, *reports));
     };
-    auto synchronise = [database, reports] {
-        return int(Comm::doRemoteDatabaseSync(remoteProjectOperationsSyncTimeout, QVariant(), database, *reports));
+    std::chrono::milliseconds const syncTimeout(m_app.m_timings.projectSyncMs);
+    auto synchronise = [database, reports, syncTimeout] {
+        return int(Comm::doRemoteDatabaseSync(syncTimeout, QVariant(), database, *reports));
     };
     auto fetch = [database] { return int(Comm::fetchChangesSinceSync(QVariant(), database)); };
 

@@ -23,6 +23,12 @@ struct RemoteTimings {
     int emailTestMs = 500;
     // One second of the take-control countdown.
     int takeControlTickMs = 1000;
+    // The synchronisation step of the session database's first pull.
+    int sessionSyncMs = 10000;
+    // A replicated database's answer to a status or delayed-messages request.
+    int syncReplyMs = 5000;
+    // The synchronisation step of an opened project.
+    int projectSyncMs = 5000;
 };
 
 // Stops the owner's timer, when it runs, and marks it stopped (-1).

@@ -92,7 +92,7 @@ TEST_F(DiscoveredDevicesConnectedTest, TheTableListsTheDevicesAndResetsReachThem
     QString const wanted = QStringLiteral("ok devices=2 entries=4 digest=%1 resets=0 rootnodes=0 selection=-1")
                                .arg(QString::fromLatin1(panelWritesDigest(expected)));
     EXPECT_TRUE(QvTest::processEventsUntil(
-        [&] { return m_simulator.command(QStringLiteral("panels")) == wanted; }, std::chrono::seconds(15)))
+        [&] { return m_simulator.command(QStringLiteral("panels")) == wanted; }, remoteStepLimit))
         << m_simulator.command(QStringLiteral("panels")).toStdString();
 }
 

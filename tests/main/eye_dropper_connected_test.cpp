@@ -135,7 +135,7 @@ TEST_F(EyeDropperConnectedTest, AClickInTheActiveAreaOfTheCanvasViewPicksTheSimu
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view->viewport(), &event);
     }
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return dropper->pickTarget() == 0; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return dropper->pickTarget() == 0; }, remoteStepLimit))
         << "the click ends picking";
     EXPECT_FALSE(HalcyteActions::colourReplaceSourceEyeDropper->isChecked());
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorSourceColour() == landedColour; },

@@ -88,7 +88,7 @@ TEST_P(FamilyConfigurationsConnectedAsTest, StatusLiveStateAndDisconnectionGoThr
                 VideoModeState const state = simulatorVideoMode();
                 return state.blackoutEnabled && state.freezeEnabled;
             },
-            std::chrono::seconds(20)));
+            remoteStepLimit));
 
         // Disconnecting replaces the configuration.
         m_app->disconnectFromProcessorInternal();

@@ -104,7 +104,7 @@ protected:
                 CanvasFixture const* const item = scene ? scene->fixtureItem(m_fixture) : nullptr;
                 return item && item->has(CanvasFixture::Configured) && !item->shape().isEmpty();
             },
-            std::chrono::seconds(20)))
+            remoteStepLimit))
             << "the canvas shows the fixture configured";
     }
 
@@ -164,13 +164,13 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
 
     // Entering: the adjacency dialog runs to its end and is confirmed.
     ModalAnswer::next<IvraAdjacencyProgressDialog>([](IvraAdjacencyProgressDialog* dialog) {
-        if (!QvTest::processEventsUntil([&] { return dialog->okButton()->isEnabled(); }, std::chrono::seconds(20)))
+        if (!QvTest::processEventsUntil([&] { return dialog->okButton()->isEnabled(); }, remoteStepLimit))
             return ModalAnswer::fail(dialog, "the adjacencies were not worked out");
         ModalAnswer::click(dialog, dialog->okButton());
     });
     ASSERT_TRUE(HalcyteActions::ivraMode->isEnabled());
     HalcyteActions::ivraMode->trigger();
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return tool->isInitialised(); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return tool->isInitialised(); }, remoteStepLimit))
         << "the mode was not entered";
     m_view = window->findChild<HalcyteCanvasView*>();
     ASSERT_NE(m_view, nullptr);
@@ -196,7 +196,7 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
     QTest::keyRelease(window, Qt::Key_Plus);
     QTest::keyRelease(window, Qt::Key_1);
     EXPECT_FALSE(seamControl->isMarked());
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !recordsOf(182).isEmpty(); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !recordsOf(182).isEmpty(); }, remoteStepLimit))
         << records().join(QLatin1Char(' ')).toStdString();
     QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(recordsOf(182), QStringList{QStringLiteral("182:500,11")});
@@ -241,7 +241,7 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
                 sum += record.mid(4).section(QLatin1Char(','), 0, 0).toInt();
             return sum == notches * 10 * 50;
         },
-        std::chrono::seconds(20)))
+        remoteStepLimit))
         << notches << " notches: " << records().join(QLatin1Char(' ')).toStdString();
     QStringList const modules = recordsOf(183);
     EXPECT_LE(modules.size(), spun / 30 + 1) << modules.size() << " adjustments in " << spun << " ms";
@@ -266,9 +266,9 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
     ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::click(box, box->button(QMessageBox::Ok)); });
     m_app->ivraMode().commitIvraMode();
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return recordsOf(184) == QStringList{QStringLiteral("184:1")}; },
-                                           std::chrono::seconds(20)))
+                                           remoteStepLimit))
         << records().join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !tool->isInitialised(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !tool->isInitialised(); }, remoteStepLimit));
 }
 
 } // namespace IvraAdjustmentEndToEndTestCases

@@ -103,7 +103,7 @@ TEST_F(IvraModeEndToEndTest, TheMenuEntersTheModeOnceTheSimulatorHasWorkedOutThe
             return m_simulator.command(QStringLiteral("get project %1 %2").arg(Halcyte::FIXTURE_ARRAY_ID).arg(m_fixtures[2]))
                 .startsWith(QStringLiteral("ok"));
         },
-        std::chrono::seconds(20)))
+        remoteStepLimit))
         << "the fixtures reached the simulator";
 
     // The dialog follows the simulator's counters step by step; Ok waits for completion.
@@ -115,7 +115,7 @@ TEST_F(IvraModeEndToEndTest, TheMenuEntersTheModeOnceTheSimulatorHasWorkedOutThe
             return ModalAnswer::fail(dialog, "the dialog has no progress bar");
         auto const reached = [&](int value) {
             return QvTest::processEventsUntil([&] { return bar->maximum() == 4 && bar->value() == value; },
-                                              std::chrono::seconds(20));
+                                              remoteStepLimit);
         };
         if (!reached(0))
             return ModalAnswer::fail(dialog, "the calculation did not start: 3 fixtures and 1 extra");
@@ -149,7 +149,7 @@ TEST_F(IvraModeEndToEndTest, TheMenuEntersTheModeOnceTheSimulatorHasWorkedOutThe
             Archive::ConstObjectPtr<IvraAdjacentFixtures> const adjacency = adjacencyObject();
             return adjacency && adjacency->getAdjacentFixtures(m_fixtures[0]).size() == 2;
         },
-        std::chrono::seconds(20)))
+        remoteStepLimit))
         << "the records replicate to the client";
     {
         Archive::ConstObjectPtr<IvraAdjacentFixtures> const adjacency = adjacencyObject();
@@ -163,10 +163,10 @@ TEST_F(IvraModeEndToEndTest, TheMenuEntersTheModeOnceTheSimulatorHasWorkedOutThe
     // The mode is entered: the tool comes up and the processor is told to draw white.
     auto* const tool = dynamic_cast<HalcyteIvraModeTool*>(m_app->ivraMode().getIvraModeTool());
     ASSERT_NE(tool, nullptr);
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return tool->isInitialised(); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return tool->isInitialised(); }, remoteStepLimit))
         << "the mode was not entered";
     QString const whiteRedraw = QStringLiteral("181:-1,-1,255,255,255,0,1,-1");
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return records().contains(whiteRedraw); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return records().contains(whiteRedraw); }, remoteStepLimit))
         << records().join(QLatin1Char(' ')).toStdString();
 
     // Edits: a test colour, both resets and the commit, in order.
@@ -183,9 +183,9 @@ TEST_F(IvraModeEndToEndTest, TheMenuEntersTheModeOnceTheSimulatorHasWorkedOutThe
     QStringList const expected{
         QStringLiteral("181:-1,-1,%1,%2,%3,0,0,-1").arg(red.red()).arg(red.green()).arg(red.blue()),
         QStringLiteral("186:1"), QStringLiteral("186:0"), QStringLiteral("184:1")};
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return records().size() >= expected.size(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return records().size() >= expected.size(); }, remoteStepLimit));
     EXPECT_EQ(records(), expected);
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !tool->isInitialised(); }, std::chrono::seconds(20)))
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !tool->isInitialised(); }, remoteStepLimit))
         << "the commit leaves the mode";
 }
 

@@ -134,16 +134,13 @@ TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProc
     ASSERT_TRUE(startSimulator(m_simulator));
     for (auto const& [id, name] : {std::make_pair(older, QStringLiteral("older")), std::make_pair(newer, QStringLiteral("newer"))})
         ASSERT_EQ(m_simulator.command(QStringLiteral("library-seed ") + makeBundle(id, name, type)), QStringLiteral("ok"));
-    unsigned int const key = discovered(QStringLiteral("SIM0001"));
-    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key));
-    ASSERT_TRUE(reaches(State::Connected));
+    ASSERT_TRUE(connectStarted(m_simulator));
     ClientFixtureLibrary* const client = library();
     ASSERT_NE(client, nullptr);
     // Waits that only a lost answer reaches, however loaded the machine.
     client->setTimings(20000, 20000);
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return client->availablePacks(type).size() == 2; },
-                                           std::chrono::seconds(20)))
+                                           remoteStepLimit))
         << "both packs with the type reached the client";
 
     ProgressHandler handler;
@@ -167,7 +164,7 @@ TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProc
         }
         return false;
     };
-    ASSERT_TRUE(QvTest::processEventsUntil(selectType, std::chrono::seconds(20))) << "the tree lists the type";
+    ASSERT_TRUE(QvTest::processEventsUntil(selectType, remoteStepLimit)) << "the tree lists the type";
     QComboBox* const combo = page.packsCombo();
     ASSERT_EQ(combo->count(), 3);
     ASSERT_TRUE(combo->isEnabled());
@@ -179,16 +176,16 @@ TEST_F(LibraryPagesEndToEndTest, ASourcePackChosenOnTheLibraryPageReachesTheProc
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Up);
     std::map<FixTemplateKey, FixturePack::Id> const chosen{{type, older}};
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences() == chosen; }, std::chrono::seconds(20)))
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences() == chosen; }, remoteStepLimit))
         << "the processor's library holds the choice";
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return client->getWinningPackId(type) == older; },
-                                           std::chrono::seconds(20)));
+                                           remoteStepLimit));
 
     // "Use pack priority" hands the type back to the order.
-    ASSERT_TRUE(QvTest::processEventsUntil(selectType, std::chrono::seconds(20))) << "the tree lists the type";
+    ASSERT_TRUE(QvTest::processEventsUntil(selectType, remoteStepLimit)) << "the tree lists the type";
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Home);
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences().empty(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorPreferences().empty(); }, remoteStepLimit));
     EXPECT_EQ(m_app->messages, QStringList());
 }
 
@@ -223,10 +220,10 @@ TEST_F(LibraryPagesEndToEndTest, AProfileAddedOnThePageReachesTheProcessorAndCha
     QTest::mouseClick(page.table()->addButton(), Qt::LeftButton);
     m_boxes.start();
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return localProfiles().count(QStringLiteral("Stage centre")) == 1; },
-                                           std::chrono::seconds(20)))
+                                           remoteStepLimit))
         << "the processor took the profile and it came back";
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return page.table()->view()->model()->rowCount() == 1; },
-                                           std::chrono::seconds(20)))
+                                           remoteStepLimit))
         << "the page lists it";
     unsigned int const profileId = localProfiles()[QStringLiteral("Stage centre")];
 
@@ -258,7 +255,7 @@ TEST_F(LibraryPagesEndToEndTest, AProfileAddedOnThePageReachesTheProcessorAndCha
             upload = m_simulator.command(QStringLiteral("profile-uploads"));
             return upload != QStringLiteral("ok");
         },
-        std::chrono::seconds(20)));
+        remoteStepLimit));
     QString const prefix = QStringLiteral("ok %1:0101").arg(profileId);
     EXPECT_TRUE(upload.startsWith(prefix)) << upload.toStdString();
     EXPECT_FALSE(upload.mid(prefix.size()).contains(QLatin1Char('1'))) << "only panels 1 and 3";

@@ -44,8 +44,7 @@ protected:
         if (m_simulator.command(QStringLiteral("put session 3 0 ") + QString::fromLatin1(ObjectHex::toHex(&seeded)))
             != QLatin1String("ok"))
             return false;
-        unsigned int const key = discovered(QStringLiteral("SIM0001"));
-        if (key == DiscoveredProcessorsModel::NoKey || !m_app->connectToProcessor(key) || !reaches(State::Connected))
+        if (!connectStarted(m_simulator))
             return false;
         RemoteTimings timings = remoteClientScaledTimings();
         timings.emailTestMs = 10000;
@@ -83,7 +82,7 @@ protected:
                 auto const object = stored();
                 return object && object->data == settings.data();
             },
-            std::chrono::seconds(10));
+            remoteStepLimit);
     }
 
     void addRecipient(NotificationsSettingsWidget& on, QString const& server, QString const& address)
@@ -145,7 +144,7 @@ TEST_F(NotificationsPageEndToEndTest, RecipientsConditionsTestsAndFilesReachTheP
         settingsPage->emailSettingsView->indexWidget(settingsPage->emailSettingsModel()->index(1, 2)));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !informative.isEmpty(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !informative.isEmpty(); }, remoteStepLimit));
     watcher.stop();
     EXPECT_EQ(informative,
               QStringLiteral("Test Email Failed|Test email to 'smtp.example.invalid:night@example.com' was unsuccessful"));

@@ -247,7 +247,7 @@ TEST_F(PipelineBarConnectedTest, TheBlackoutTilesSwitchReachesTheSimulatorsProje
     EXPECT_FALSE(simulatorVideoMode().blackoutEnabled);
     QTest::mouseDClick(blackout, Qt::LeftButton);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorVideoMode().blackoutEnabled; },
-                                           std::chrono::seconds(20)));
+                                           remoteStepLimit));
     EXPECT_TRUE(blackout->tile()->isActive());
 }
 

@@ -121,9 +121,7 @@ TEST_F(ProcessorMaintenanceEndToEndTest, TheProcessorsFirmwareFilesAreListedAndD
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(writeFirmwareImage(folder + QStringLiteral("/stage.fw"), SoftwareVersion(3, 5, 2, 0)));
     ASSERT_TRUE(writeFirmwareImage(folder + QStringLiteral("/spare.fw"), SoftwareVersion(3, 4, 0, 0)));
-    unsigned int const key = discovered(QStringLiteral("SIM0001"));
-    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
-    ASSERT_TRUE(m_app->connectToProcessor(key) && reaches(State::Connected));
+    ASSERT_TRUE(connectStarted(m_simulator));
 
     // Over the application object as its firmware delegate.
     ProcessorFirmwareWidget page;
@@ -132,7 +130,7 @@ TEST_F(ProcessorMaintenanceEndToEndTest, TheProcessorsFirmwareFilesAreListedAndD
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     ProcessorFirmwareLibrary* const library = ProcessorFirmwareLibrary::instance();
     ASSERT_NE(library, nullptr);
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return library->rowCount() == 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return library->rowCount() == 2; }, remoteStepLimit));
     EXPECT_FALSE(page.chooseLabel->isHidden());
     int const row = library->indexOfName(QStringLiteral("spare.fw"));
     ASSERT_GE(row, 0);

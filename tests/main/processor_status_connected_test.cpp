@@ -129,7 +129,7 @@ TEST_F(ProcessorStatusExportConnectedTest, TheKv70ExportSavesTheZipTheProcessorS
     poll.start();
     QTest::mouseClick(page->exportButton, Qt::LeftButton);
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return answered && QFile::exists(target); },
-                                           std::chrono::seconds(20)));
+                                           remoteStepLimit));
     EXPECT_TRUE(proposed.startsWith(QLatin1String("SIM0001_processor_status_"))) << proposed.toStdString();
     EXPECT_TRUE(proposed.endsWith(QLatin1String(".zip")));
 

@@ -6,6 +6,7 @@
 #include "test_management_app.h"
 
 #include <appengine/parts/log_filter_model.h>
+#include <comm/comm.h>
 #include <appengine/parts/log_model.h>
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
@@ -14,6 +15,8 @@
 
 #include <process_events_until.h>
 #include <simulated_processor_process.h>
+
+#include <os/logging.h>
 
 #include <QApplication>
 #include <QDateTime>
@@ -26,8 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -153,8 +159,20 @@ inline RemoteTimings remoteClientScaledTimings()
     timings.connectionProcessMs = 120000;
     timings.shutdownPauseMs = 0;
     timings.emailTestMs = 50;
+    // The session database's first pull: one that runs out ends the connect
+    // in Idle with only a main-window prompt.
+    timings.sessionSyncMs = 60000;
+    timings.syncReplyMs = 60000;
+    timings.projectSyncMs = 60000;
     return timings;
 }
+
+// How long a case waits for the next step of the client or of a simulated
+// processor (found, connected, an answer, a project open). Only a failure
+// reaches it: on a loaded 2-core machine, beside another shard and its
+// simulators, steps that take a second alone took over 20 s, and limits of
+// 10 to 40 s failed cases that were only slow.
+inline constexpr std::chrono::seconds remoteStepLimit{120};
 
 // Short project waits for a case that holds the processor's answer and waits
 // for the time-out: it fires whatever the load.
@@ -167,6 +185,40 @@ inline RemoteTimings remoteClientHeldAnswerTimings()
     return timings;
 }
 
+// The messages the client process logs while a case runs (state changes,
+// closed connections, time-outs), each with its wall-clock time, so that a
+// failed connect can be read beside the simulator's time-stamped lines.
+class RemoteClientProcessLog
+{
+public:
+    RemoteClientProcessLog() { Logging::installLogCallback(&RemoteClientProcessLog::sink, this); }
+    ~RemoteClientProcessLog() { Logging::removeLogCallback(&RemoteClientProcessLog::sink, this); }
+    RemoteClientProcessLog(RemoteClientProcessLog const&) = delete;
+    RemoteClientProcessLog& operator=(RemoteClientProcessLog const&) = delete;
+
+    std::string text() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_text;
+    }
+
+private:
+    static void sink(unsigned int level, long, char const* text, void* self)
+    {
+        if (Logging::isTraceLevel(level))
+            return;
+        auto* const log = static_cast<RemoteClientProcessLog*>(self);
+        std::string line = "[client " + QDateTime::currentDateTimeUtc().toString(QStringLiteral("hh:mm:ss.zzz")).toStdString()
+                           + "] " + text;
+        if (line.empty() || line.back() != '\n')
+            line += '\n';
+        std::lock_guard<std::mutex> lock(log->m_mutex);
+        log->m_text += line;
+    }
+    mutable std::mutex m_mutex;
+    std::string m_text;
+};
+
 // The remote client launched in remote mode with a home of its own, its SLP
 // searches sent where nobody answers and its direct-connect list naming
 // simulated processors on loopback.
@@ -177,6 +229,8 @@ protected:
     {
         ManagementApp::destroy();
         m_app = nullptr;
+        // The replication module outlives the application object.
+        Comm::setSyncReplyTimeout(std::chrono::milliseconds(RemoteTimings().syncReplyMs));
     }
 
     // Makes and launches the application object; without "--remote" among
@@ -274,7 +328,7 @@ protected:
                 key = processors().key(quint8(platform), serial);
                 return key != DiscoveredProcessorsModel::NoKey;
             },
-            std::chrono::seconds(20));
+            remoteStepLimit);
         m_removalsAtDiscovery = m_removals;
         return key;
     }
@@ -283,22 +337,24 @@ protected:
     // false, with the failing step reported, where a step does not happen.
     bool connectSimulator(SimulatedProcessorProcess& simulator, QStringList const& options = {}, int platform = 0)
     {
-        if (!startSimulator(simulator, options))
-            return false;
+        return startSimulator(simulator, options) && connectStarted(simulator, platform);
+    }
+
+    // Waits until discovery finds the started simulator and connects, as
+    // connectSimulator() does.
+    bool connectStarted(SimulatedProcessorProcess& simulator, int platform = 0)
+    {
         unsigned int const key = discovered(QStringLiteral("SIM0001"), platform);
         if (key == DiscoveredProcessorsModel::NoKey) {
             ADD_FAILURE() << "the simulator was not discovered";
             return false;
         }
         if (!m_app->connectToProcessor(key)) {
-            ADD_FAILURE() << "the connection was refused: " << RemoteManagementApp::State::stateName(m_app->state())
-                          << "\n" << m_app->messages.join('\n').toStdString() << "\n"
-                          << simulator.diagnostics().toStdString();
+            ADD_FAILURE() << "the connection was refused: " << connectionReport(simulator);
             return false;
         }
         if (!reaches(RemoteManagementApp::State::Connected)) {
-            ADD_FAILURE() << "not connected: " << RemoteManagementApp::State::stateName(m_app->state()) << "\n"
-                          << m_app->messages.join('\n').toStdString() << "\n" << simulator.diagnostics().toStdString();
+            ADD_FAILURE() << "not connected: " << connectionReport(simulator);
             return false;
         }
         return true;
@@ -311,9 +367,18 @@ protected:
     {
         if (m_app->connectToProcessor(key))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the connection ended in " << RemoteManagementApp::State::stateName(m_app->state()) << "\n"
-               << m_app->messages.join('\n').toStdString() << "\n" << simulator.diagnostics().toStdString();
+        return ::testing::AssertionFailure() << "the connection ended in " << connectionReport(simulator);
+    }
+
+    // Where a connection stands and how it got there: the state, what the
+    // client told the user (messages and main-window prompts), what it
+    // logged, and the simulator's own lines.
+    std::string connectionReport(SimulatedProcessorProcess& simulator)
+    {
+        return std::string(RemoteManagementApp::State::stateName(m_app->state())) + "\nmessages: "
+               + m_app->messages.join(QStringLiteral(" | ")).toStdString()
+               + "\nprompts: " + m_app->prompts.join(QStringLiteral(" | ")).toStdString() + "\nclient log:\n"
+               + m_processLog.text() + "simulator:\n" + simulator.diagnostics().toStdString();
     }
 
     // Creates a project on the connected processor as the user does and
@@ -327,7 +392,7 @@ protected:
             ADD_FAILURE() << "the project was not asked for";
             return false;
         }
-        if (!reaches(RemoteManagementApp::State::ProjectConnected, std::chrono::seconds(40))) {
+        if (!reaches(RemoteManagementApp::State::ProjectConnected, remoteStepLimit)) {
             ADD_FAILURE() << RemoteManagementApp::State::stateName(m_app->state())
                           << m_app->messages.join('\n').toStdString();
             return false;
@@ -336,7 +401,7 @@ protected:
     }
 
     // Runs the event loop until the state is reached.
-    bool reaches(RemoteManagementApp::State::Id state, std::chrono::milliseconds limit = std::chrono::seconds(20))
+    bool reaches(RemoteManagementApp::State::Id state, std::chrono::milliseconds limit = remoteStepLimit)
     {
         return QvTest::processEventsUntil([&] { return m_app->state() == state; }, limit);
     }
@@ -372,6 +437,7 @@ protected:
         return targets;
     }
 
+    RemoteClientProcessLog m_processLog;
     TemporaryHome m_home;
     QTemporaryDir m_dir;
     QUdpSocket m_silentSlp;

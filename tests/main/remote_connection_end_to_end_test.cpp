@@ -37,6 +37,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <signal.h>
+
 namespace RemoteConnectionEndToEndTestCases {
 
 using State = RemoteManagementApp::State;
@@ -79,7 +81,7 @@ protected:
     unsigned int freshKey(bool closed)
     {
         if (closed)
-            QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+            QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
         return discovered(QStringLiteral("SIM0001"));
     }
 
@@ -87,12 +89,12 @@ protected:
     bool simulatorHasPeer()
     {
         return QvTest::processEventsUntil([&] { return simulatorStatus().contains(QStringLiteral("peer=1")); },
-                                          std::chrono::seconds(10));
+                                          remoteStepLimit);
     }
     bool simulatorHasNoPeer()
     {
         return QvTest::processEventsUntil([&] { return simulatorStatus().contains(QStringLiteral("peer=0")); },
-                                          std::chrono::seconds(10));
+                                          remoteStepLimit);
     }
     int simulatorReceived(int type)
     {
@@ -110,7 +112,7 @@ protected:
             return false;
         return QvTest::processEventsUntil(
             [&] { return m_app->handledPackets[ProcessorAtrributesResponsePacket::TypeCode] > before; },
-            std::chrono::seconds(20));
+            remoteStepLimit);
     }
 
     // What the client has posted to itself is handled.
@@ -193,7 +195,7 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
             now = openDescriptorTargets();
             return now == idleDescriptors;
         },
-        std::chrono::seconds(30)))
+        remoteStepLimit))
         << "before: " << idleDescriptors.join(' ').toStdString() << "\nafter: " << now.join(' ').toStdString();
     EXPECT_TRUE(connects(again, m_simulator));
     EXPECT_EQ(m_app->state(), State::Connected);
@@ -416,6 +418,46 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
     expectDisconnected();
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral("Error: Connection process timed out")}));
+    EXPECT_TRUE(simulatorHasNoPeer());
+}
+
+// The session database's first pull waits as long as the timings say; one
+// that runs out ends the connect in Idle with a main-window prompt and no
+// message, which is what a fixed, short wait did to connects on a loaded
+// machine. The simulator is stopped once it has sent the session's
+// announcement and before the client has handled it, so that no answer to
+// the pull can come.
+TEST_F(RemoteConnectionEndToEndTest, ASessionPullThatRunsOutEndsTheConnectWithAPromptOnly)
+{
+    unsigned int const key = startConnectable();
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+    RemoteTimings timings = remoteClientScaledTimings();
+    timings.syncReplyMs = 100;
+    timings.sessionSyncMs = 100;
+    m_app->setTimings(timings);
+
+    ASSERT_EQ(m_simulator.command(QStringLiteral("hold 220")), QStringLiteral("ok"));
+    pid_t const simulator = pid_t(m_simulator.processId());
+    bool stopped = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorReceived(221) == 1; }, remoteStepLimit));
+        // No event of the client runs between the release and the stop.
+        EXPECT_EQ(m_simulator.command(QStringLiteral("release 220")), QStringLiteral("ok"));
+        stopped = ::kill(simulator, SIGSTOP) == 0;
+        // Only the pull may end the connect: the stopped processor misses
+        // heartbeats too, which a loaded machine can run out first.
+        comms()->setHeartbeatSilent(true);
+    });
+    bool const connected = m_app->connectToProcessor(key);
+    if (stopped)
+        ::kill(simulator, SIGCONT);
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(connected);
+    expectDisconnected();
+    EXPECT_EQ(m_app->prompts,
+              QStringList({QStringLiteral("Failed to connect to the processor - Session failed to synchronise")}))
+        << connectionReport(m_simulator);
+    EXPECT_TRUE(m_app->messages.isEmpty());
     EXPECT_TRUE(simulatorHasNoPeer());
 }
 

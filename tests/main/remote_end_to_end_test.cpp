@@ -108,7 +108,7 @@ Panel* shownPanel(MainWindow& window)
                     found = panel;
             return found != nullptr;
         },
-        std::chrono::seconds(20));
+        remoteStepLimit);
     return found;
 }
 
@@ -126,7 +126,7 @@ protected:
     {
         QString const line = QStringLiteral("get project %1 %2").arg(array).arg(id);
         bool const same = QvTest::processEventsUntil(
-            [&] { return m_simulator.command(line) == localHex(array, id); }, std::chrono::seconds(30));
+            [&] { return m_simulator.command(line) == localHex(array, id); }, remoteStepLimit);
         EXPECT_TRUE(same) << "here " << localHex(array, id).toStdString() << "\nthere "
                           << m_simulator.command(line).toStdString();
         return same;
@@ -176,7 +176,7 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
             processorRow = rowHolding(*connectPage->listView(), Qt::DisplayRole, QStringLiteral("SIM0001"));
             return processorRow.isValid();
         },
-        std::chrono::seconds(30)));
+        remoteStepLimit));
     QStringList const idleDescriptors = openDescriptorTargets();
 
     // Connect; the password asked for and given.
@@ -196,14 +196,14 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
             projectRow = rowHolding(*projects, 257, QStringLiteral("Show"));
             return projectRow.isValid() && projects->isVisible();
         },
-        std::chrono::seconds(30)));
+        remoteStepLimit));
     ASSERT_NO_FATAL_FAILURE(clickRowThenAction(*projects, projectRow, start->openAction()));
     ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(60)))
         << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();
     EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Show"));
     ASSERT_TRUE(QvTest::processEventsUntil(
         [&] { return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("project=Show synced=1")); },
-        std::chrono::seconds(30)));
+        remoteStepLimit));
 
     // A group renamed in the group panel.
     HalcyteSelectionManager::get()->selectGroup(renamedGroup, SelectionManager::ClearAndSelect);
@@ -268,10 +268,10 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
     HalcyteActions::disconnect->trigger();
     ASSERT_TRUE(reaches(State::Idle));
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return connectPage->isVisible(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return connectPage->isVisible(); }, remoteStepLimit));
     EXPECT_TRUE(QvTest::processEventsUntil(
         [&] { return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("peer=0")); },
-        std::chrono::seconds(20)));
+        remoteStepLimit));
     EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
 
     // Nothing of the connection, the project or the exports stays open.
@@ -281,7 +281,7 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
             now = openDescriptorTargets();
             return now == idleDescriptors;
         },
-        std::chrono::seconds(30)))
+        remoteStepLimit))
         << "before: " << idleDescriptors.join(' ').toStdString() << "\nafter: " << now.join(' ').toStdString();
 }
 

@@ -72,8 +72,7 @@ protected:
         m_seedPath = makeBundle(m_seed, QStringLiteral("seed"));
         if (m_simulator.command(QStringLiteral("library-seed ") + m_seedPath) != QLatin1String("ok"))
             return false;
-        unsigned int const key = discovered(QStringLiteral("SIM0001"));
-        if (key == DiscoveredProcessorsModel::NoKey || !m_app->connectToProcessor(key) || !reaches(State::Connected))
+        if (!connectStarted(m_simulator))
             return false;
         // Waits that only a lost answer reaches, however loaded the machine;
         // the cases of the time-outs set short ones.
@@ -366,7 +365,7 @@ TEST_F(RemoteFixtureLibraryTest, NotificationSettingsEditsReachTheSimulatorAndIt
     m_app->disconnectFromProcessorInternal();
     ASSERT_TRUE(reaches(State::Idle));
     // A closed connection takes the processor off the list until it is found again.
-    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
     unsigned int const key = discovered(QStringLiteral("SIM0001"));
     ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     ASSERT_TRUE(m_app->connectToProcessor(key));

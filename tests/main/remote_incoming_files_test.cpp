@@ -84,7 +84,7 @@ protected:
         request.data.name = name;
         return sendToSimulator(request) && QvTest::processEventsUntil([&] {
                    return m_simulator.command(QStringLiteral("status")).contains(QStringLiteral("project=") + name);
-               }, std::chrono::seconds(20));
+               }, remoteStepLimit);
     }
 
     // Asks for the project as the download does.
@@ -100,7 +100,7 @@ protected:
     }
     bool messaged(QString const& text)
     {
-        return QvTest::processEventsUntil([&] { return m_app->messages.contains(text); }, std::chrono::seconds(20));
+        return QvTest::processEventsUntil([&] { return m_app->messages.contains(text); }, remoteStepLimit);
     }
 
     SimulatedProcessorProcess m_simulator;

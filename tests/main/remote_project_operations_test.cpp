@@ -115,7 +115,7 @@ protected:
     // Connects again after the last connection went.
     void reconnect()
     {
-        QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+        QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
         unsigned int const key = discovered(QStringLiteral("SIM0001"));
         ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
         ASSERT_TRUE(m_app->connectToProcessor(key));
@@ -129,7 +129,7 @@ protected:
         data.platform = 0;
         ASSERT_TRUE(m_app->createProject(data));
         EXPECT_EQ(m_app->state(), State::WaitingForProjectOpen);
-        ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)))
+        ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit))
             << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();
         EXPECT_EQ(m_app->remoteProjectName(), name);
     }
@@ -138,7 +138,7 @@ protected:
     int received(int type) { return command(QStringLiteral("received %1").arg(type)).mid(3).toInt(); }
     bool commandUntil(QString const& line, QString const& reply)
     {
-        return QvTest::processEventsUntil([&] { return command(line) == reply; }, std::chrono::seconds(20));
+        return QvTest::processEventsUntil([&] { return command(line) == reply; }, remoteStepLimit);
     }
     bool synced(QString const& project)
     {
@@ -181,7 +181,7 @@ protected:
         int const before = m_app->projectPropertiesChanges;
         ASSERT_EQ(command(propertiesCommand("put") + QLatin1Char(' ') + QString::fromLatin1(ObjectHex::toHex(&changed))),
                   QStringLiteral("ok"));
-        EXPECT_TRUE(QvTest::processEventsUntil([&] { return localFadeTime() == tenths; }, std::chrono::seconds(20)));
+        EXPECT_TRUE(QvTest::processEventsUntil([&] { return localFadeTime() == tenths; }, remoteStepLimit));
         EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_app->projectPropertiesChanges > before; }));
     }
 
@@ -229,8 +229,8 @@ TEST_F(RemoteProjectOperationsTest, ACreatedProjectComesDownAndEditsTravelBothWa
     answerName(QStringLiteral("Fresh"), "Overwrite");
     m_app->saveProjectAs();
     EXPECT_TRUE(m_app->projectOperations().saveAsPending());
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, remoteStepLimit));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, remoteStepLimit));
     EXPECT_EQ(takeMessages(),
               QStringList({QStringLiteral("Error: A project with the name \"Fresh\" already exists on the processor")}));
     EXPECT_EQ(Archive::getDatabaseUniqueId(0), original);
@@ -242,7 +242,7 @@ TEST_F(RemoteProjectOperationsTest, ACreatedProjectComesDownAndEditsTravelBothWa
     QSignalSpy names(m_app, &ManagementApp::projectNameChanged);
     answerName(QStringLiteral("Encore"));
     m_app->saveProjectAs();
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, remoteStepLimit));
     EXPECT_TRUE(synced(QStringLiteral("Encore")));
     EXPECT_EQ(received(132), 3);
     EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Encore"));
@@ -278,8 +278,8 @@ TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronis
     m_app->saveProjectAs();
     ASSERT_TRUE(m_app->projectOperations().saveAsPending());
     EXPECT_TRUE(m_app->projectOperationTimerRunning());
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->projectOperations().saveAsPending(); }, remoteStepLimit));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return received(132) == 2; }, remoteStepLimit));
     EXPECT_EQ(takeMessages(), QStringList({QStringLiteral("Error: Save project as timed out")}));
     EXPECT_NE(std::find(m_app->events.begin(), m_app->events.end(), int(FinishSavingProjectEventType)),
               m_app->events.end());
@@ -336,7 +336,7 @@ TEST_F(RemoteProjectOperationsTest, AfterADroppedConnectionTheProjectComesDownAg
               QStringLiteral("ok"));
 
     ASSERT_NO_FATAL_FAILURE(reconnect());
-    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)))
+    ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit))
         << State::stateName(m_app->state()) << "\n" << m_simulator.diagnostics().toStdString();
     EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("Fresh"));
     EXPECT_EQ(localFadeTime(), 99);
@@ -366,7 +366,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject()) << "closed here once asked";
     EXPECT_FALSE(m_app->openProject(QStringLiteral("Two"), false));
     ASSERT_EQ(command(QStringLiteral("release 130")), QStringLiteral("ok"));
-    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit));
     EXPECT_EQ(m_app->remoteProjectName(), QStringLiteral("One"));
     EXPECT_TRUE(synced(QStringLiteral("One")));
 
@@ -384,7 +384,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
 
     // Closed with the processor's acknowledgement.
     EXPECT_TRUE(m_app->openProject(QStringLiteral("Two"), false));
-    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit));
     m_app->closeProject(true);
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
@@ -394,7 +394,7 @@ TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProce
 
     // Without it: reported and disconnected.
     EXPECT_TRUE(m_app->openProject(QStringLiteral("Two"), false));
-    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit));
     m_app->setTimings(remoteClientHeldAnswerTimings());
     ASSERT_EQ(command(QStringLiteral("hold 154")), QStringLiteral("ok"));
     m_app->closeProject(true);
@@ -473,7 +473,7 @@ TEST_F(RemoteProjectOperationsTest, ExportImportAndDelete)
     remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) { ModalAnswer::enter(dialog, imported); });
     m_app->importProject();
     EXPECT_TRUE(QvTest::processEventsUntil([] { return ProjectLibrary::instance()->projectExists(QStringLiteral("Imported")); },
-                                           std::chrono::seconds(20)));
+                                           remoteStepLimit));
     EXPECT_EQ(bytesOf(m_simulator.projectsFolder() + QStringLiteral("/Imported.hfb")), bytesOf(imported));
     EXPECT_TRUE(takeMessages().isEmpty());
 
@@ -496,14 +496,14 @@ TEST_F(RemoteProjectOperationsTest, ExportImportAndDelete)
         ModalAnswer::enter(dialog, imported);
     });
     m_app->importProject();
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }, remoteStepLimit));
     EXPECT_EQ(takeMessages(),
               QStringList({QStringLiteral("Error: A project with the name Imported already exists on the processor")}));
 
     // Deleted on the processor.
     m_app->deleteProjects({QStringLiteral("Imported")});
     EXPECT_TRUE(QvTest::processEventsUntil([] { return !ProjectLibrary::instance()->projectExists(QStringLiteral("Imported")); },
-                                           std::chrono::seconds(20)));
+                                           remoteStepLimit));
     EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Imported.hfb")));
     EXPECT_EQ(m_app->state(), State::ProjectConnected);
 }
@@ -534,15 +534,15 @@ TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesThePr
     });
     watch.start();
     ASSERT_NO_FATAL_FAILURE(reconnect());
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return dropped; }, std::chrono::seconds(40)));
-    ASSERT_TRUE(reaches(State::Idle, std::chrono::seconds(20)));
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return dropped; }, remoteStepLimit));
+    ASSERT_TRUE(reaches(State::Idle, remoteStepLimit));
     watch.stop();
     EXPECT_FALSE(m_app->projectOperations().syncStepRunning());
     EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
     takeMessages();
 
     ASSERT_NO_FATAL_FAILURE(reconnect());
-    ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(40)));
+    ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit));
     EXPECT_TRUE(synced(QStringLiteral("Fresh")));
     ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.4f));
 }

@@ -44,10 +44,7 @@ protected:
         RemoteTimings timings = remoteClientScaledTimings();
         timings.takeControlTickMs = tickMs;
         m_app->setTimings(timings);
-        if (!startSimulator(m_simulator))
-            return false;
-        unsigned int const key = discovered(QStringLiteral("SIM0001"));
-        if (key == DiscoveredProcessorsModel::NoKey || !m_app->connectToProcessor(key) || !reaches(State::Connected))
+        if (!connectSimulator(m_simulator))
             return false;
         // Every text the take-control notification shows, as it is shown.
         m_callback = NotificationController::installCallback(
@@ -67,7 +64,7 @@ protected:
     QString simulatorStatus() { return m_simulator.command(QStringLiteral("status")); }
     bool simulatorShows(QString const& part)
     {
-        return QvTest::processEventsUntil([&] { return simulatorStatus().contains(part); }, std::chrono::seconds(10));
+        return QvTest::processEventsUntil([&] { return simulatorStatus().contains(part); }, remoteStepLimit);
     }
     bool warned() { return QvTest::processEventsUntil([&] { return !m_warnings.isEmpty(); }); }
     std::shared_ptr<Notification> takeControlNotification()

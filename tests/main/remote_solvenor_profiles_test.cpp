@@ -44,7 +44,7 @@ protected:
                 profiles = localProfiles();
                 return profiles.size() == count;
             },
-            std::chrono::seconds(20));
+            remoteStepLimit);
     }
 
     QString writeBundle(QString const& name, QByteArray const& bytes)
@@ -80,7 +80,7 @@ TEST_F(RemoteSolvenorProfilesTest, ProfilesAreAddedRemovedAndAppliedOnTheProcess
 
     // A file that is no profile: the processor says so, and only that is shown.
     EXPECT_TRUE(profiles.addProfile(writeBundle(QStringLiteral("broken.svp"), QByteArray("not a profile"))));
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_boxes.boxes().isEmpty(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_boxes.boxes().isEmpty(); }, remoteStepLimit));
     EXPECT_EQ(m_boxes.boxes(), QStringList{"Add Solvenor Profile|The selected profile could not be loaded or was invalid."});
     EXPECT_EQ(localProfiles().size(), 2u);
 
@@ -95,7 +95,7 @@ TEST_F(RemoteSolvenorProfilesTest, ProfilesAreAddedRemovedAndAppliedOnTheProcess
     profiles.uploadProfile(panels, *right);
     QString const uploads = QStringLiteral("ok %1:01010").arg(local[QStringLiteral("Stage right")]);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return m_simulator.command(QStringLiteral("profile-uploads")) == uploads; },
-                                           std::chrono::seconds(20)))
+                                           remoteStepLimit))
         << m_simulator.command(QStringLiteral("profile-uploads")).toStdString();
 
     // Removed on the processor, gone here.

@@ -145,7 +145,7 @@ protected:
     QString sim(QString const& line) { return m_simulator.command(line); }
     bool simShows(QString const& line, QString const& reply)
     {
-        return QvTest::processEventsUntil([&] { return sim(line) == reply; }, std::chrono::seconds(15));
+        return QvTest::processEventsUntil([&] { return sim(line) == reply; }, remoteStepLimit);
     }
     // The version the processor list shows for the simulator.
     QString listedVersion()
@@ -264,7 +264,7 @@ TEST_F(RemoteSystemOperationsTest, StoredFirmwareIsDeletedOrReloaded)
     EXPECT_EQ(question, QStringLiteral("Reload Firmware: You will be disconnected from the processor."));
     EXPECT_TRUE(reaches(State::Idle));
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return listedVersion() == QLatin1String("7.1.2"); },
-                                           std::chrono::seconds(20)))
+                                           remoteStepLimit))
         << listedVersion().toStdString();
 }
 
@@ -297,7 +297,7 @@ TEST_F(RemoteSystemOperationsTest, ShippedFirmwareOverASoftConnection)
                          QStringLiteral("ok ") + sha256Of(shipped)));
     // Not kept: only loaded.
     EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/firmware/") + QFileInfo(shipped).fileName()));
-    EXPECT_TRUE(QvTest::processEventsUntil([&] { return listedVersion() == current; }, std::chrono::seconds(20)))
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return listedVersion() == current; }, remoteStepLimit))
         << listedVersion().toStdString();
     EXPECT_TRUE(reaches(State::Idle));
 

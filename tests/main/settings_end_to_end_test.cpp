@@ -43,7 +43,7 @@ protected:
     }
     bool simulatorReceives(int type, int count)
     {
-        return QvTest::processEventsUntil([&] { return simulatorReceived(type) >= count; }, std::chrono::seconds(10));
+        return QvTest::processEventsUntil([&] { return simulatorReceived(type) >= count; }, remoteStepLimit);
     }
     static void typeInto(PasswordEditWidget& page, QString const& text)
     {
@@ -70,7 +70,7 @@ TEST_F(SettingsEndToEndTest, RenamingTheProcessorReachesItAndRefreshesThePage)
     EXPECT_EQ(page.form().userNameEdit->text(), QStringLiteral("Renamed"));
     // The processor holds the name: its attributes tell the client.
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return comms()->connectedUserName() == QStringLiteral("Renamed"); },
-                                           std::chrono::seconds(10)))
+                                           remoteStepLimit))
         << comms()->connectedUserName().toStdString();
 }
 
@@ -91,7 +91,7 @@ TEST_F(SettingsEndToEndTest, ASetPasswordIsAskedForAtTheNextConnection)
     EXPECT_TRUE(simulatorReceives(SetProcessorAuthPacket::TypeCode, 1));
 
     m_app->disconnectFromProcessorInternal();
-    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, std::chrono::seconds(10));
+    QvTest::processEventsUntil([&] { return m_removals > m_removalsAtDiscovery; }, remoteStepLimit);
     unsigned int const again = discovered(QStringLiteral("SIM0001"));
     ASSERT_NE(again, DiscoveredProcessorsModel::NoKey);
     bool asked = false;
@@ -122,7 +122,7 @@ TEST_F(SettingsEndToEndTest, TheClockIsSetAndACommitAfterTheProcessorWentStaysPe
     QApplication::processEvents();
     clock.editor()->setDateTime(wanted.addDays(1));
     ASSERT_EQ(m_simulator.command(QStringLiteral("drop")), QStringLiteral("ok"));
-    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !comms()->isConnectedToPeer(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !comms()->isConnectedToPeer(); }, remoteStepLimit));
     // Losing the processor resets its cached properties, which the shown
     // page follows; the edit made now is the one the commit must keep.
     page.setUserName(QStringLiteral("Lost"));

@@ -209,12 +209,12 @@ TEST_F(ShippedPackRemoteTest, TheSimulatedProcessorsProjectWithShippedPanelsShow
     ASSERT_TRUE(m_app->openProject(QStringLiteral("Panels"), false));
     ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(60)))
         << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();
-    ASSERT_TRUE(QvTest::processEventsUntil([] { return storedFixtureCount() == 4; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(QvTest::processEventsUntil([] { return storedFixtureCount() == 4; }, remoteStepLimit));
 
     auto* const view = window->findChild<HalcyteCanvasView*>();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QvTest::processEventsUntil([view] { return canvasFixtures(*view).size() == 4; },
-                                           std::chrono::seconds(30)));
+                                           remoteStepLimit));
     HalcyteActions::zoomToFit->trigger();
     EXPECT_TRUE(allFixturesDrawn(*view, 4));
     EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();

@@ -10,8 +10,10 @@ namespace QvTest {
 
 // Runs the event loop until `done()` holds or the time-out passes. A fixed number of
 // passes is not enough: under load a zero-interval timer can miss several passes.
+// The default limit is one that only a failure reaches, on a loaded 2-core
+// machine too.
 template <typename Done>
-bool processEventsUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+bool processEventsUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(60))
 {
     QElapsedTimer clock;
     clock.start();

@@ -233,6 +233,7 @@ void SimulatedProcessor::acceptMain()
         if (!socket.isValid())
             return;
         m_comms->addConnection(socket);
+        trace(QStringLiteral("connection %1 opened").arg(socket.getSocketId()));
     }
 }
 
@@ -247,6 +248,7 @@ void SimulatedProcessor::acceptHeartbeat()
         TcpConnection connection;
         connection.socket = socket;
         m_comms->heartbeat().transferTcpConnection(connection);
+        trace(QStringLiteral("heartbeat connection %1 opened").arg(socket.getSocketId()));
     }
 }
 
@@ -267,8 +269,17 @@ QString SimulatedProcessor::describe() const
 
 void SimulatedProcessor::log(quint32 level, QString const& text)
 {
-    m_log.push_back({level, QDateTime::currentDateTimeUtc(), text});
-    std::fprintf(stderr, "[simulated processor] %s\n", qPrintable(text));
+    QDateTime const now = QDateTime::currentDateTimeUtc();
+    m_log.push_back({level, now, text});
+    std::fprintf(stderr, "[simulated processor %s] %s\n", qPrintable(now.toString(QStringLiteral("hh:mm:ss.zzz"))),
+                 qPrintable(text));
+    std::fflush(stderr);
+}
+
+void SimulatedProcessor::trace(QString const& text)
+{
+    std::fprintf(stderr, "[simulated processor %s] (%s)\n",
+                 qPrintable(QDateTime::currentDateTimeUtc().toString(QStringLiteral("hh:mm:ss.zzz"))), qPrintable(text));
     std::fflush(stderr);
 }
 
@@ -411,6 +422,7 @@ void SimulatedProcessor::refuse(unsigned int socketId, quint8 result)
     ConnectResponsePacket response;
     response.result = result;
     response.text = QStringLiteral("");
+    trace(QStringLiteral("connect request on connection %1 answered %2").arg(socketId).arg(result));
     reply(socketId, &response);
 }
 
@@ -425,6 +437,7 @@ void SimulatedProcessor::handleConnectRequest(unsigned int socketId, ConnectRequ
         answer.text = m_forcedText.isNull() ? QStringLiteral("") : m_forcedText;
         answer.hardwareStatus = m_forcedStatus;
         if (answer.result != 3 && answer.result != ConnectResponsePacket::HardwareStatusResult) {
+            trace(QStringLiteral("connect request on connection %1 answered %2 as told").arg(socketId).arg(answer.result));
             reply(socketId, &answer);
             return;
         }
@@ -456,8 +469,10 @@ void SimulatedProcessor::handleConnectRequest(unsigned int socketId, ConnectRequ
 void SimulatedProcessor::acceptClient(unsigned int socketId, bool soft, ConnectResponsePacket const& answer,
                                       QDeadlineTimer heartbeatDeadline)
 {
-    if (!m_comms->getSocket(int(socketId)).isValid())
+    if (!m_comms->getSocket(int(socketId)).isValid()) {
+        trace(QStringLiteral("connection %1 closed before its connect was accepted").arg(socketId));
         return;
+    }
     // A client with a pairing id opens its heartbeat connection beside the
     // main one; it may still be on its way.
     if (!m_comms->findPairingIdBySocketId(int(socketId)).isNull() && !m_comms->heartbeatConnectionExists(int(socketId))
@@ -471,6 +486,7 @@ void SimulatedProcessor::acceptClient(unsigned int socketId, bool soft, ConnectR
     m_peer = int(socketId);
     m_peerSoft = soft;
     m_comms->setConnectedPeer(socketId, soft);
+    trace(QStringLiteral("connect request on connection %1 answered %2").arg(socketId).arg(answer.result));
     reply(socketId, &answer);
     log(132, QStringLiteral("Client connected%1").arg(soft ? QStringLiteral(" (soft)") : QString()));
 }
@@ -517,6 +533,7 @@ void SimulatedProcessor::sendLog(unsigned int socketId)
 
 void SimulatedProcessor::handlePeerDisconnect(unsigned int socketId)
 {
+    trace(QStringLiteral("connection %1 closed").arg(socketId));
     clientLeft(socketId);
 }
 

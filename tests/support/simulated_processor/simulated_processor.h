@@ -187,6 +187,9 @@ public:
     // A short line of state for the control channel.
     QString describe() const;
     void log(quint32 level, QString const& text);
+    // A line on standard error only, for a failing test to show what
+    // happened to the connections; the processor's log does not keep it.
+    static void trace(QString const& text);
 
     // ProcessorCommsDelegate
     void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override;

@@ -250,7 +250,10 @@ TEST_F(NetControllerSyncTest, MalformedRequestsAndRepliesChangeNothing)
 
 TEST_F(NetControllerSyncTest, DisconnectingWakesAWaitingRequest)
 {
-    // The peer's module is stopped: nothing answers.
+    // The peer's module is stopped: nothing answers. The request's own
+    // time-out lies beyond the test's limit, so that only the disconnection
+    // can end it in time, however slowly the woken thread is run.
+    m_moduleA.setReplyTimeout(std::chrono::hours(1));
     m_moduleB.stop();
     std::future<Comm::SyncResult> result = std::async(std::launch::async, [this] {
         Comm::DiffReports reports;
@@ -259,7 +262,10 @@ TEST_F(NetControllerSyncTest, DisconnectingWakesAWaitingRequest)
     while (withCommand(m_conduitA.sent(), 3).empty())
         std::this_thread::yield();
     m_moduleA.disconnectDatabase(m_idA);
-    ASSERT_EQ(result.wait_for(4s), std::future_status::ready) << "the request was not woken";
+    bool const woken = result.wait_for(120s) == std::future_status::ready;
+    if (!woken)
+        m_moduleA.stop(); // ends the request, so that a failing case ends too
+    ASSERT_TRUE(woken) << "the request was not woken";
     EXPECT_EQ(result.get(), Comm::SyncFailed);
 }
 

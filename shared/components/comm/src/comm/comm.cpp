@@ -74,6 +74,11 @@ SyncResult syncRemoteDatabaseBlocking(std::chrono::milliseconds timeout, QVarian
     return CommSynchro::instance().syncRemoteDatabaseBlocking(timeout, peer, dbId);
 }
 
+void setSyncReplyTimeout(std::chrono::milliseconds timeout)
+{
+    CommSynchro::instance().setReplyTimeout(timeout);
+}
+
 void handleMessage(MessageIn& message, QVariant const& peer)
 {
     CommSynchro::instance().handleMessage(message, peer);

@@ -41,6 +41,9 @@ SyncResult fetchChangesSinceSync(QVariant const& peer, unsigned int dbId);
 // The whole synchronisation: up to three attempts of status and sync, then
 // the peer's held-back messages.
 SyncResult syncRemoteDatabaseBlocking(std::chrono::milliseconds timeout, QVariant const& peer, unsigned int dbId);
+// How long the status and delayed-messages requests wait for their reply
+// (5000 ms unless set).
+void setSyncReplyTimeout(std::chrono::milliseconds timeout);
 
 // The conduit's receive handler.
 void handleMessage(MessageIn& message, QVariant const& peer);

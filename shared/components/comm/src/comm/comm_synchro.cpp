@@ -38,7 +38,10 @@ bool isQueuedCommand(qint32 command)
 
 } // namespace
 
-CommSynchro::CommSynchro() = default;
+CommSynchro::CommSynchro()
+    : m_replyTimeoutMs(NetController::ReplyTimeout.count())
+{
+}
 
 CommSynchro::~CommSynchro()
 {

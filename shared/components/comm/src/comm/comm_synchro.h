@@ -84,6 +84,12 @@ public:
     // The database's controller while the module runs and it is connected.
     std::shared_ptr<NetController> controllerOf(unsigned int dbId) const;
 
+    // How long the status and delayed-messages requests wait for their
+    // reply: NetController::ReplyTimeout unless set otherwise (a test that
+    // shows a request being woken sets one that no run reaches).
+    void setReplyTimeout(std::chrono::milliseconds timeout) { m_replyTimeoutMs = timeout.count(); }
+    std::chrono::milliseconds replyTimeout() const { return std::chrono::milliseconds(m_replyTimeoutMs.load()); }
+
     // For the controllers.
     bool isSynchroRunning() const { return m_running; }
     // Through the installed conduit; false when none is installed or it failed.
@@ -133,6 +139,7 @@ private:
 
     QRecursiveMutex m_synchroMutex;
     std::atomic<bool> m_running{false};
+    std::atomic<std::chrono::milliseconds::rep> m_replyTimeoutMs;
     std::unique_ptr<Thread> m_thread;
     SynchroQueue m_queue;
     QSemaphore m_freePlaces{SynchroQueue::Capacity};

@@ -139,7 +139,7 @@ SyncResult NetController::requestDbSyncStatus(QVariant const& peer, DiffReports&
     for (auto const& pair : crcs)
         out << qint32(pair.first) << quint32(pair.second);
     out << qint32(EndMarker);
-    if (!request.exchange(peer, message, ReplyTimeout))
+    if (!request.exchange(peer, message, m_module.replyTimeout()))
         return SyncFailed;
 
     MessageIn& reply = request.reply();
@@ -431,7 +431,7 @@ SyncResult NetController::requestSyncDelayedMessages(QVariant const& peer)
     MessageOut message;
     message.start(m_uuid);
     message.stream() << qint32(DelayedMessagesRequest) << quint32(request.id());
-    if (!request.exchange(peer, message, ReplyTimeout))
+    if (!request.exchange(peer, message, m_module.replyTimeout()))
         return SyncFailed;
     qint32 result = SyncFailed;
     try {

@@ -25,6 +25,11 @@ QFuture<int> HalcyteSessionDatabase::pullRemoteData()
     return m_internals->pullRemoteData();
 }
 
+void HalcyteSessionDatabase::setSyncTimeout(std::chrono::milliseconds timeout)
+{
+    m_internals->setSyncTimeout(timeout);
+}
+
 QUuid HalcyteSessionDatabase::getUniqueIdentifier() const
 {
     return Archive::getDatabaseUniqueId(m_internals->databaseId.untyped());

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QUuid>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
     // 0 once the mirror is in step with the processor; any other value is a
     // failed synchronisation.
     virtual QFuture<int> pullRemoteData();
+    // How long the pull's synchronisation step may wait for the processor
+    // (10000 ms unless set).
+    void setSyncTimeout(std::chrono::milliseconds timeout);
     QUuid getUniqueIdentifier() const;
     // The id under which the object database holds it in this process.
     unsigned int databaseId() const;

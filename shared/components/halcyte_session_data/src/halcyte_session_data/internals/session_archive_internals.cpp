@@ -67,8 +67,9 @@ void SessionArchiveInternals::disableRemoteSync()
 QFuture<int> SessionArchiveInternals::pullRemoteData()
 {
     unsigned int const dbId = databaseId.untyped();
-    return QtConcurrent::run(QThreadPool::globalInstance(), [dbId] {
-        return static_cast<int>(Comm::syncRemoteDatabaseBlocking(std::chrono::milliseconds(10000), QVariant(), dbId));
+    std::chrono::milliseconds const timeout = m_syncTimeout;
+    return QtConcurrent::run(QThreadPool::globalInstance(), [dbId, timeout] {
+        return static_cast<int>(Comm::syncRemoteDatabaseBlocking(timeout, QVariant(), dbId));
     });
 }
 

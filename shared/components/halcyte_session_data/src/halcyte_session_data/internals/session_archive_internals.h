@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QUuid>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,6 +42,8 @@ public:
     // One synchronisation with the processor, on the global thread pool:
     // 0 in step, any other value a failed synchronisation.
     QFuture<int> pullRemoteData();
+    // How long the pull's synchronisation step may wait for the processor.
+    void setSyncTimeout(std::chrono::milliseconds timeout) { m_syncTimeout = timeout; }
 
     void handleArchiveRemoteEdit(unsigned int dbId, std::map<unsigned int, std::set<unsigned int>> const& changed,
                                  Comm::RemoteEvent event, QVariant const& userValue);
@@ -52,4 +55,5 @@ private:
     // while attached is detached first, so that replication keeps no
     // callback into a deleted object.
     bool m_syncEnabled = false;
+    std::chrono::milliseconds m_syncTimeout{10000};
 };
