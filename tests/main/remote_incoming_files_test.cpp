@@ -16,10 +16,12 @@
 #include <widgets/main_window/main_window.h>
 
 #include <file_size_limit.h>
+#include <modal_answer.h>
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMessageBox>
 
 namespace RemoteIncomingFilesTestCases {
 
@@ -291,9 +293,9 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
 // How a download or an export ends when it does not end whole.
 TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMessage)
 {
-    RemoteTimings timings = remoteClientScaledTimings();
-    timings.transferMs = 400;
-    ASSERT_TRUE(connectToSimulator(timings));
+    // No step waits for the transfer time-out: each failure comes from the
+    // processor or the disk, so the wait is one only a lost file reaches.
+    ASSERT_TRUE(connectToSimulator());
     ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
     QString const failed = QStringLiteral("Error: Failed to retrieve the project from the processor");
 
@@ -328,11 +330,23 @@ TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMe
     EXPECT_FALSE(m_app->incomingFiles().receiving());
     EXPECT_TRUE(m_app->isConnected());
 
-    // A whole file that is no project: back to Connected.
+    // A whole file that is no project: back to Connected, and the open
+    // says why it refused the file (a box, shown once the open returned).
     m_app->messages.clear();
     m_app->setState(State::WaitingForProjectFile);
+    QString refusal;
+    ModalAnswer::next<QMessageBox>(
+        [&](QMessageBox* box) {
+            refusal = box->text();
+            ModalAnswer::click(box, box->button(QMessageBox::Ok));
+        },
+        int(std::chrono::milliseconds(remoteStepLimit).count()));
     ASSERT_TRUE(command(QStringLiteral("send file 0 3000")));
-    ASSERT_TRUE(reaches(State::Connected));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return !refusal.isEmpty(); }, remoteStepLimit));
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("failed to load\nThe file is not a project file: it does not begin "
+                                                "with the project file header.")))
+        << refusal.toStdString();
+    EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_FALSE(m_app->messages.contains(failed));
     EXPECT_FALSE(m_app->projectSession().isOpen());
 }

@@ -293,6 +293,12 @@ TEST_F(RemoteProjectOperationsTest, ASaveAsWithoutAnswerIsBoundedAndResynchronis
     EXPECT_EQ(received(132), 2);
 
     // Saved under a new identity there, but the answer never comes here.
+    // The processor leaves a synchronisation request for an identity it no
+    // longer has unanswered: each of the resynchronisation's rounds waits
+    // for the reply, so that wait is one the case waits for too.
+    RemoteTimings shortSync = remoteClientHeldAnswerTimings();
+    shortSync.syncReplyMs = 2000;
+    m_app->setTimings(shortSync);
     ASSERT_EQ(command(QStringLiteral("hold 134")), QStringLiteral("ok"));
     answerName(QStringLiteral("Encore"));
     m_app->saveProjectAs();
