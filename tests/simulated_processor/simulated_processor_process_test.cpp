@@ -124,6 +124,8 @@ TEST(SimulatedProcessorProcessTest, RefusesBadOptions)
     Case const cases[] = {
         {"port out of range", {QStringLiteral("--port"), QStringLiteral("70000")}},
         {"heartbeat port not a number", {QStringLiteral("--heartbeat-port"), QStringLiteral("x")}},
+        {"heartbeat interval negative", {QStringLiteral("--heartbeat-interval"), QStringLiteral("-5")}},
+        {"heartbeat interval not a number", {QStringLiteral("--heartbeat-interval"), QStringLiteral("1s")}},
         {"platform not a number", {QStringLiteral("--platform"), QStringLiteral("w6")}},
         {"unknown option", {QStringLiteral("--colour"), QStringLiteral("red")}},
     };

@@ -95,6 +95,8 @@ SimulatedProcessor::SimulatedProcessor(SimulatorOptions options, QObject* parent
     m_props.userName = m_options.userName;
     m_props.hasPassword = !m_passwordDigest.isEmpty();
     m_definition = createPlatformDefinition(Platform(unsigned(m_options.platform)));
+    if (m_options.heartbeatIntervalMs > 0)
+        m_comms->heartbeat().setHeartbeatInterval(m_options.heartbeatIntervalMs);
 }
 
 SimulatedProcessor::~SimulatedProcessor()

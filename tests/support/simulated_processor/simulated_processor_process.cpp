@@ -17,6 +17,11 @@ quint16 portFrom(QString const& line, QLatin1String key)
     return ok && port <= 65535 ? quint16(port) : 0;
 }
 
+// The heartbeat period the helper starts the program with unless told: no
+// passing run reaches four of its ticks between a connect request and the
+// client's handling of the answer.
+constexpr int simulatorHeartbeatIntervalMs = 60000;
+
 } // namespace
 
 SimulatedProcessorProcess::SimulatedProcessorProcess() = default;
@@ -40,6 +45,13 @@ bool SimulatedProcessorProcess::start(QStringList const& options, int limitMs)
     // A test's library starts empty unless the test names the packs.
     if (!options.contains(QStringLiteral("--builtin-packs")))
         arguments << QStringLiteral("--builtin-packs") << QString();
+    // A client answers heartbeats only once it has handled the connect
+    // answer; a sanitised client on a loaded machine can take longer than
+    // the product's four one-second ticks to get there, and the processor
+    // would drop it mid-connect. Tests of a lost heartbeat drive the
+    // client's side, or name an interval of their own.
+    if (!options.contains(QStringLiteral("--heartbeat-interval")))
+        arguments << QStringLiteral("--heartbeat-interval") << QString::number(simulatorHeartbeatIntervalMs);
     m_process->setArguments(arguments + options);
     m_process->start();
     if (!m_process->waitForStarted(limitMs)) {

@@ -30,6 +30,10 @@ bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& optio
     QCommandLineOption const heartbeat(QStringLiteral("heartbeat-port"),
                                        QStringLiteral("Heartbeat port (0: a free one; 'main': hand-over on the main port)"),
                                        QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption const heartbeatInterval(
+        QStringLiteral("heartbeat-interval"),
+        QStringLiteral("Milliseconds between heartbeat requests to a client (0: the product's period)"),
+        QStringLiteral("ms"), QStringLiteral("0"));
     QCommandLineOption const serial(QStringLiteral("serial"), QStringLiteral("Serial number"), QStringLiteral("text"),
                                     options.serial);
     QCommandLineOption const user(QStringLiteral("user-name"), QStringLiteral("Name the user gave the processor"),
@@ -54,7 +58,7 @@ bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& optio
         QStringLiteral("builtin-packs"),
         QStringLiteral("Folder of the fixture pack bundles the library starts with (empty: none)"),
         QStringLiteral("folder"), FileManagement::_builtinPacksPath());
-    parser.addOptions({port, heartbeat, serial, user, platform, version, password, projects, slpAddress, slpPort,
+    parser.addOptions({port, heartbeat, heartbeatInterval, serial, user, platform, version, password, projects, slpAddress, slpPort,
                        slpRegister, builtinPacks});
     parser.setApplicationDescription(
         QStringLiteral("A processor of our own on 127.0.0.1: prints \"port <n>\" and \"heartbeat-port <n>\", then takes "
@@ -80,6 +84,12 @@ bool parseSimulatorOptions(QStringList const& arguments, SimulatorOptions& optio
     options.heartbeatOnMainPort = heartbeatText == QLatin1String("main");
     if (!options.heartbeatOnMainPort && !readPort(heartbeatText, options.heartbeatPort)) {
         error = QStringLiteral("Bad heartbeat port: %1").arg(heartbeatText);
+        return false;
+    }
+    bool intervalOk = false;
+    options.heartbeatIntervalMs = parser.value(heartbeatInterval).toInt(&intervalOk);
+    if (!intervalOk || options.heartbeatIntervalMs < 0 || options.heartbeatIntervalMs > 3600000) {
+        error = QStringLiteral("Bad heartbeat interval: %1").arg(parser.value(heartbeatInterval));
         return false;
     }
     options.serial = parser.value(serial);

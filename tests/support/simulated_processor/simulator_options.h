@@ -11,6 +11,9 @@ struct SimulatorOptions {
     bool heartbeatOnMainPort = false;
     // 0: a free port. Ignored when heartbeatOnMainPort is set.
     quint16 heartbeatPort = 0;
+    // The period of the heartbeat requests to a client, which is dropped at
+    // the fourth unanswered one; 0: the product's period.
+    int heartbeatIntervalMs = 0;
     QString serial = QStringLiteral("SIM0001");
     QString userName = QStringLiteral("Simulated processor");
     // Processor platform code.
