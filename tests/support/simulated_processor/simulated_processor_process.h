@@ -31,8 +31,10 @@ public:
     static QString program();
     // The reply line to the command (without "ok "/"error " removed), or an
     // empty text when none came within the limit. A reply that comes after
-    // its limit is never taken for a later command's.
-    QString command(QString const& line, int limitMs = 20000);
+    // its limit is never taken for a later command's. The limit is one only a
+    // failure reaches: a sanitised simulator beside other tests on a loaded
+    // 2-core machine has taken over 20 s for a step that takes one alone.
+    QString command(QString const& line, int limitMs = 120000);
     // Asks the program to quit and waits for it; kills it when it does not.
     void stop();
     // Kills the program at once, as a crash would.

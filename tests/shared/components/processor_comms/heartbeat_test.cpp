@@ -23,15 +23,6 @@ constexpr int tickMs = 10;
 // An interval no test reaches: the test ticks the heartbeat itself.
 constexpr int noTickMs = 600000;
 
-// Runs the event loop for the given time: long enough for a peer that stopped
-// being asked to have been dropped, had it still been asked.
-void pumpFor(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    pumpUntil([&]() { return clock.elapsed() >= milliseconds; }, milliseconds + 1000);
-}
-
 bool logged(LogCapture const& log, std::string const& fragment)
 {
     for (auto const& text : log.texts())
@@ -199,11 +190,13 @@ TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
     ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
     pair.heartbeat->socket.close();
 
-    // Long past the tick that would drop a silent peer; the closing is read
-    // meanwhile.
+    // Long past the tick that would drop a silent peer, and the closing
+    // read: nothing is reported. A disconnect would have been posted by the
+    // time the closing was read; one more pass delivers it.
     for (int tick = 0; tick < 12; ++tick)
         m_comms.heartbeat().tick();
-    pumpFor(12 * tickMs);
+    ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().peerClosed(); }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_delegate.disconnects().empty());
     EXPECT_TRUE(m_comms.getSocket(pair.mainId).isValid());
     EXPECT_FALSE(logged(log, "network error occurred on heartbeat socket"));

@@ -21,7 +21,7 @@ constexpr unsigned int loopbackIp = 0x7F000001;
 
 // Runs the event loop until the condition holds or `limitMs` passes; the
 // limit only stops a failing test.
-inline bool pumpUntil(std::function<bool()> const& condition, int limitMs = 10000)
+inline bool pumpUntil(std::function<bool()> const& condition, int limitMs = 60000)
 {
     QElapsedTimer clock;
     clock.start();

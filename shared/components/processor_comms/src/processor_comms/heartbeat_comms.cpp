@@ -96,6 +96,13 @@ int HeartbeatComms::missedHeartbeats()
     return missed;
 }
 
+bool HeartbeatComms::peerClosed()
+{
+    bool closed = false;
+    runBlocking([&]() { closed = m_manager.peerClosed(); });
+    return closed;
+}
+
 void HeartbeatComms::setSilent(bool silent)
 {
     runBlocking([this, silent]() { m_manager.setSilent(silent); });

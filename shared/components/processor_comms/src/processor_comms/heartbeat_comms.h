@@ -48,6 +48,8 @@ public:
     void tick();
     // Blocking. The ticks since the peer was last heard from.
     int missedHeartbeats();
+    // Blocking. See HeartbeatManager::peerClosed.
+    bool peerClosed();
     // Blocking. See HeartbeatManager::setSilent.
     void setSilent(bool silent);
 

@@ -49,6 +49,9 @@ public:
     void tick() { heartbeatTimedOut(); }
     // The ticks since the peer was last heard from.
     int missedHeartbeats() const { return m_missedHeartbeats; }
+    // The peer said it was leaving, and the closing of its connection has
+    // since been read (quietly: no error, no disconnect).
+    bool peerClosed() const { return m_peerClosed; }
     // While silent the peer's requests go unanswered and no request is sent
     // or counted: the far side sees a processor that stopped responding.
     void setSilent(bool silent) { m_silent = silent; }
