@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,25 @@ TEST_F(AcceleratedAssociationWidgetTest, KeysTypeAndColoursShowTheState)
     QSize const fourPlaces = widget->minimumSizeHint();
     tool->setCodeLength(6);
     EXPECT_GT(widget->minimumSizeHint().width(), fourPlaces.width()) << "the size follows the code length";
+}
+
+// The topology links no widget family: the code widget comes from the maker
+// the program sets at start-up (here the test programs' support), and
+// without one a tool bar shows the tool as a plain button.
+TEST_F(AcceleratedAssociationToolTest, TheCodeWidgetComesFromTheMakerSetAtStartUp)
+{
+    AcceleratedAssociationTool::WidgetMaker const maker = AcceleratedAssociationTool::widgetMaker();
+    ASSERT_NE(maker, nullptr);
+    QToolBar withMaker;
+    withMaker.addAction(tool.get());
+    EXPECT_NE(qobject_cast<AcceleratedAssociationWidget*>(withMaker.widgetForAction(tool.get())), nullptr);
+
+    AcceleratedAssociationTool::setWidgetMaker(nullptr);
+    QToolBar withoutMaker;
+    withoutMaker.addAction(tool.get());
+    QWidget* const shown = withoutMaker.widgetForAction(tool.get());
+    AcceleratedAssociationTool::setWidgetMaker(maker);
+    EXPECT_NE(qobject_cast<QToolButton*>(shown), nullptr);
 }
 
 } // namespace
