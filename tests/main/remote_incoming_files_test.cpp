@@ -351,6 +351,54 @@ TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMe
     EXPECT_FALSE(m_app->projectSession().isOpen());
 }
 
+// A full disk ends every kind of file the same way, whether the disk refuses
+// a piece on the way or the last bytes at the end; a file larger than the
+// writes' buffering is refused before its end.
+TEST_F(RemoteIncomingFilesTest, AFullDiskEndsAFileWithTheFailureOfItsKind)
+{
+    ASSERT_TRUE(connectToSimulator());
+    ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
+    leaveStatusFilesToTheTest();
+    int statusFiles = 0;
+    QObject::connect(m_app, &RemoteManagementApp::processorStatusFileReceived,
+                     [&](QString const&, QString const&) { ++statusFiles; });
+    struct Case
+    {
+        char const* what;
+        int type;
+        quint32 size;
+        State::Id state;
+        char const* message;
+    };
+    Case const cases[] = {
+        {"a large project", 0, 200000, State::WaitingForProjectFile,
+         "Error: Failed to retrieve the project from the processor"},
+        {"a small status archive", 13, 4000, State::Connected, "Error: Unexpected file transfer ended"},
+        {"a large status archive", 13, 200000, State::Connected, "Error: Unexpected file transfer ended"},
+        {"a small pack", 5, 4000, State::Connected, "Error: Unexpected file transfer ended"},
+    };
+    quint32 const buffered = 64 * 1024;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_app->messages.clear();
+        m_app->setState(c.state);
+        {
+            FileSizeLimit const limit(1500);
+            ASSERT_TRUE(limit.isActive());
+            ASSERT_TRUE(command(QStringLiteral("send file %1 %2").arg(c.type).arg(c.size)));
+            ASSERT_TRUE(messaged(QString::fromLatin1(c.message))) << m_app->messages.join('\n').toStdString();
+        }
+        EXPECT_EQ(m_app->state(), State::Connected);
+        EXPECT_FALSE(m_app->incomingFiles().receiving());
+        EXPECT_TRUE(m_app->isConnected());
+        if (c.size > buffered)
+            EXPECT_LT(m_app->incomingFiles().receivedByteCount(), buffered);
+    }
+    EXPECT_EQ(statusFiles, 0);
+    EXPECT_TRUE(m_library.bytes.empty());
+    EXPECT_TRUE(QDir(m_app->incomingFiles().folder()->path()).entryList(QDir::Files).isEmpty());
+}
+
 // The user's cancel is passed on to the processor at the next piece.
 TEST_F(RemoteIncomingFilesTest, CancellingADownloadSendsCancelFileTransfer)
 {
