@@ -2,7 +2,14 @@
 # models' default prompts (tests/support/default_prompts_registration.cpp)
 # into every executable but the program (which registers them in its main)
 # that links, directly or through other libraries, the prompts interface
-# `user_prompts`. Called once, after every target is defined.
+# `user_prompts`; and the string-code tool's widget maker
+# (tests/support/default_widget_makers_registration.cpp, set by the program's
+# main too) into every executable but the program that links the topology,
+# whose tool makes its code widget through that maker; and the scale
+# background dialog's runner (default_background_scale_editor_registration.cpp)
+# into every executable but the program that links the project models, whose
+# canvas model opens the dialog through it.
+# Called once, after every target is defined.
 
 # Sets <out> to TRUE when <target> links <wanted>, directly or through the
 # libraries it links.
@@ -64,6 +71,14 @@ function(qv_register_default_prompts)
   add_library(qv_default_prompts OBJECT ${PROJECT_SOURCE_DIR}/tests/support/default_prompts_registration.cpp)
   target_link_libraries(qv_default_prompts PUBLIC widgets::dialogs)
   qv_target_warnings(qv_default_prompts)
+  add_library(qv_default_widget_makers OBJECT
+    ${PROJECT_SOURCE_DIR}/tests/support/default_widget_makers_registration.cpp)
+  target_link_libraries(qv_default_widget_makers PUBLIC widgets::association)
+  qv_target_warnings(qv_default_widget_makers)
+  add_library(qv_default_background_scale_editor OBJECT
+    ${PROJECT_SOURCE_DIR}/tests/support/default_background_scale_editor_registration.cpp)
+  target_link_libraries(qv_default_background_scale_editor PUBLIC widgets::background_scaling)
+  qv_target_warnings(qv_default_background_scale_editor)
   qv_collect_executables(executables ${PROJECT_SOURCE_DIR})
   foreach(executable IN LISTS executables)
     if(executable STREQUAL "quorvel")
@@ -72,6 +87,14 @@ function(qv_register_default_prompts)
     qv_target_links(holds_prompts ${executable} user_prompts)
     if(holds_prompts)
       target_link_libraries(${executable} PRIVATE qv_default_prompts)
+    endif()
+    qv_target_links(holds_topology ${executable} topology)
+    if(holds_topology)
+      target_link_libraries(${executable} PRIVATE qv_default_widget_makers)
+    endif()
+    qv_target_links(holds_project_models ${executable} project_models)
+    if(holds_project_models)
+      target_link_libraries(${executable} PRIVATE qv_default_background_scale_editor)
     endif()
   endforeach()
 endfunction()

@@ -126,9 +126,11 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
 {
     if (_trace_ProcessorFTP >= 2)
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFileData: %d bytes\n", int(length));
-    // Flushed at once: a full disk must end the receive here, not go
-    // unnoticed in the file's buffer until it is closed.
-    if (!m_file || m_file->write(data, qint64(length)) != qint64(length) || !m_file->flush())
+    // Written through the file's buffer: a full buffer goes to the disk
+    // inside write(), and a refused write-out fails that write, so a full
+    // disk still ends a large receive here. The buffer's last bytes are
+    // checked when the file completes.
+    if (!m_file || m_file->write(data, qint64(length)) != qint64(length))
         return false;
     stopRemoteTimer(m_app, m_app.m_transferTimer);
 
@@ -171,6 +173,10 @@ void RemoteIncomingFiles::complete(bool success)
     }
     QString path;
     if (m_file) {
+        // A disk that refuses the bytes still buffered fails the transfer
+        // as one that refused a chunk would.
+        if (success && !m_file->flush())
+            success = false;
         m_file->close();
         path = m_file->fileName();
     }

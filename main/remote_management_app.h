@@ -386,7 +386,10 @@ protected:
     // start or end.
     static int calculateConnectionChangeEvent(State::Id from, State::Id to);
     void handleConnectionStateChange(State::Id from, State::Id to);
-    void startIncomingFileTimer();
+    // Starts again the wait for the next part of an incoming file (a part or
+    // a "still preparing" notice does); a seam for tests that count the
+    // restarts instead of waiting the time out.
+    virtual void startIncomingFileTimer();
 
     void setConnected(bool connected);
     // Why the command line's project could not be opened, told at launch.

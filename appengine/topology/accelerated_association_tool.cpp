@@ -1,6 +1,5 @@
 #include "accelerated_association_tool.h"
 
-#include "accelerated_association_widget.h"
 #include "panel_topology.h"
 
 #include <QMetaType>
@@ -12,6 +11,8 @@ namespace {
 constexpr unsigned int noString = 0xFFFFFFFF;
 // Codes are 16-bit; a longer one names no string.
 constexpr quint32 largestCode = 0xFFFF;
+
+AcceleratedAssociationTool::WidgetMaker widgetMakerSet = nullptr;
 
 // 10^exponent in unsigned 32-bit arithmetic (wrapping as the code's own does).
 quint32 powerOfTen(unsigned int exponent)
@@ -126,7 +127,17 @@ void AcceleratedAssociationTool::setState(State state)
     emit stateChanged();
 }
 
+void AcceleratedAssociationTool::setWidgetMaker(WidgetMaker maker)
+{
+    widgetMakerSet = maker;
+}
+
+AcceleratedAssociationTool::WidgetMaker AcceleratedAssociationTool::widgetMaker()
+{
+    return widgetMakerSet;
+}
+
 QWidget* AcceleratedAssociationTool::createWidget(QWidget* parent)
 {
-    return new AcceleratedAssociationWidget(*this, parent);
+    return widgetMakerSet ? widgetMakerSet(*this, parent) : nullptr;
 }

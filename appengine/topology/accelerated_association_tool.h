@@ -13,7 +13,8 @@ class PanelTopology;
 // looks the code up in the panel topology; a string with that code is
 // announced by stringSelected. The user-interface core makes one at
 // start-up, without a parent, and publishes it as an action; each tool bar
-// that shows it gets its own code widget. GUI thread only.
+// that shows it gets its own code widget, made by the widget maker the
+// program sets at start-up. GUI thread only.
 class AcceleratedAssociationTool : public QWidgetAction
 {
     Q_OBJECT
@@ -30,6 +31,14 @@ public:
     };
 
     static constexpr unsigned int initialCodeLength = 4;
+
+    // Makes the code widget a tool bar shows for the tool. The widgets that
+    // draw the code are a widget family's, which the topology does not link:
+    // the program sets the maker at start-up. With none set a tool bar shows
+    // the tool as a plain button.
+    using WidgetMaker = QWidget* (*)(AcceleratedAssociationTool& tool, QWidget* parent);
+    static void setWidgetMaker(WidgetMaker maker);
+    static WidgetMaker widgetMaker();
 
     // The topology is not owned and must outlive the tool.
     explicit AcceleratedAssociationTool(PanelTopology& topology, QObject* parent = nullptr);

@@ -23,7 +23,6 @@
 #include <commands/canvas/set_canvas_unit_command.h>
 #include <commands/canvas/set_hdr_enabled_command.h>
 
-#include <widgets/background_scaling/scale_background_dialog.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
 
 #include <halcyte_objects/canvas/archive_image_data.h>
@@ -598,8 +597,17 @@ void CanvasPropertyModel::captureVideoSnapshotForBackground()
         {}, {}, Archive::CurrentDatabase);
 }
 
+namespace {
+CanvasPropertyModel::BackgroundScaleEditor backgroundScaleEditorSet = nullptr;
+}
+
+void CanvasPropertyModel::setBackgroundScaleEditor(BackgroundScaleEditor editor)
+{
+    backgroundScaleEditorSet = editor;
+}
+
 void CanvasPropertyModel::editBackgroundScale()
 {
-    ScaleBackgroundDialog dialog(UserPrompts::current().dialogParent());
-    dialog.exec();
+    if (backgroundScaleEditorSet)
+        backgroundScaleEditorSet(UserPrompts::current().dialogParent());
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <set>
 
+class QWidget;
+
 class ArchiveImageData;
 class CanvasProperties;
 class PlatformDefinition;
@@ -107,6 +109,12 @@ public:
     // Steps 2 to 7 of browsing: checks the file, asks before scaling an
     // image larger than the canvas, and stores it. Whether it was stored.
     bool loadBackground(QString const& path);
+
+    // Runs the editor of the background's scale over the parent. The editor
+    // is a widget family's dialog, which the models do not link: the program
+    // sets it at start-up. With none set, editing the scale does nothing.
+    using BackgroundScaleEditor = void (*)(QWidget* parent);
+    static void setBackgroundScaleEditor(BackgroundScaleEditor editor);
 
 public slots:
     void currentInputLockChange(bool locked);

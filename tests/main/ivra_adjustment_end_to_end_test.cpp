@@ -21,6 +21,7 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/ivra/ivra_adjustment_data.h>
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 #include <halcyte_objects/vocabulary/platform.h>
@@ -29,6 +30,8 @@
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
+
+#include <processor_comms/ivra_record_packet.h>
 
 #include <modal_answer.h>
 #include <object_hex.h>
@@ -198,7 +201,15 @@ TEST_F(IvraAdjustmentEndToEndTest, SeamAndModuleAdjustmentsReachTheSimulatorAndT
     EXPECT_FALSE(seamControl->isMarked());
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return !recordsOf(182).isEmpty(); }, remoteStepLimit))
         << records().join(QLatin1Char(' ')).toStdString();
-    QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+    // Nothing more for the seams: whatever the keys sent went out before a
+    // later packet on the same connection, an interrupt notice that asks for
+    // nothing, and was recorded before it.
+    EXPECT_EQ(seamControl->pendingSteps(), 0);
+    int const marks = recordsOf(IvraInterruptPacket::TypeCode).size();
+    m_app->sendIvraInterruptEvent(IvraInterruptData{});
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&] { return recordsOf(IvraInterruptPacket::TypeCode).size() > marks; }, remoteStepLimit))
+        << records().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(recordsOf(182), QStringList{QStringLiteral("182:500,11")});
 
     // Modules: a spun thumb wheel sends at most one adjustment per 30 ms,

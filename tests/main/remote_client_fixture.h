@@ -98,7 +98,6 @@ public:
     using RemoteManagementApp::handleConnectionStateChange;
     using RemoteManagementApp::initialisePostflight;
     using RemoteManagementApp::shutdownPrivate;
-    using RemoteManagementApp::startIncomingFileTimer;
 
     RemoteProcessorComms::Options commsOptions;
     QStringList messages;
@@ -110,6 +109,15 @@ public:
     // The processors' packets handled, by type: what came before one of them
     // on its connection has been handled too.
     std::map<quint16, int> handledPackets;
+
+    // How often the wait for the next part of an incoming file was started:
+    // a notice that keeps a transfer alive starts it again.
+    int transferTimerStarts = 0;
+    void startIncomingFileTimer() override
+    {
+        ++transferTimerStarts;
+        RemoteManagementApp::startIncomingFileTimer();
+    }
 
     void handleProcessorCommsPacket(unsigned int socketId, ProcessorCommsPacket const* packet) override
     {

@@ -76,6 +76,19 @@ protected:
         return discovered(QStringLiteral("SIM0001"));
     }
 
+    // A connectable simulator whose client waits as the timings say, with
+    // the simulator's packets of one type held back; no key when none was
+    // found.
+    unsigned int startConnectableHolding(RemoteTimings const& timings, int heldType)
+    {
+        unsigned int const key = startConnectable();
+        if (key == DiscoveredProcessorsModel::NoKey)
+            return key;
+        m_app->setTimings(timings);
+        EXPECT_EQ(m_simulator.command(QStringLiteral("hold %1").arg(heldType)), QStringLiteral("ok"));
+        return key;
+    }
+
     // The simulator's key for the next connection: when the last one was
     // closed, its going is seen first (a new connection may reuse its number).
     unsigned int freshKey(bool closed)
@@ -386,14 +399,11 @@ TEST_F(RemoteConnectionEndToEndTest, CancellingWhileAnotherClientHoldsTheProcess
 
 TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTimeOut)
 {
-    unsigned int const key = startConnectable();
-    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     RemoteTimings timings = remoteClientScaledTimings();
     timings.connectAttemptMs = 150;
     timings.connectionProcessMs = 400;
-    m_app->setTimings(timings);
-
-    ASSERT_EQ(m_simulator.command(QStringLiteral("hold 2")), QStringLiteral("ok"));
+    unsigned int const key = startConnectableHolding(timings, 2);
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     EXPECT_FALSE(m_app->connectToProcessor(key));
     EXPECT_EQ(m_app->state(), State::Idle);
     EXPECT_TRUE(QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty(); }));
@@ -429,14 +439,11 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
 // the pull can come.
 TEST_F(RemoteConnectionEndToEndTest, ASessionPullThatRunsOutEndsTheConnectWithAPromptOnly)
 {
-    unsigned int const key = startConnectable();
-    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     RemoteTimings timings = remoteClientScaledTimings();
     timings.syncReplyMs = 100;
     timings.sessionSyncMs = 100;
-    m_app->setTimings(timings);
-
-    ASSERT_EQ(m_simulator.command(QStringLiteral("hold 220")), QStringLiteral("ok"));
+    unsigned int const key = startConnectableHolding(timings, 220);
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     pid_t const simulator = pid_t(m_simulator.processId());
     bool stopped = false;
     QTimer::singleShot(0, [&] {
@@ -466,14 +473,11 @@ TEST_F(RemoteConnectionEndToEndTest, BothLimitsDueTogetherEndTheAttemptWithOneMe
     // Zero-length limits are both due on the first pass of the connect loop,
     // as both are when a loaded machine comes round late: the attempt's
     // expiry ends the connect, and the process limit has nothing left to end.
-    unsigned int const key = startConnectable();
-    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     RemoteTimings timings = remoteClientScaledTimings();
     timings.connectAttemptMs = 0;
     timings.connectionProcessMs = 0;
-    m_app->setTimings(timings);
-
-    ASSERT_EQ(m_simulator.command(QStringLiteral("hold 2")), QStringLiteral("ok"));
+    unsigned int const key = startConnectableHolding(timings, 2);
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
     EXPECT_FALSE(m_app->connectToProcessor(key));
     EXPECT_EQ(m_app->state(), State::Idle);
     EXPECT_FALSE(m_app->connectionProcessTimerRunning());

@@ -11,6 +11,7 @@
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/models/project_library.h>
 
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <mutex>
@@ -35,6 +36,24 @@ struct RemoteConnectionStatesLog {
     {
         std::lock_guard<std::mutex> const guard(lock);
         return std::exchange(lines, {});
+    }
+};
+
+// Counts the timer events an object is sent: the connection sequence's only
+// timer is its attempt timer. Seen before the object acts on one, so a count
+// read after the event loop has returned is of events already acted on.
+class TimerEventCount : public QObject
+{
+public:
+    explicit TimerEventCount(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -139,13 +158,17 @@ TEST_F(RemoteConnectionStatesTest, TheConnectAttemptTimerActsOnlyWhileWaitingFor
         {"waiting for another client", State::WaitingForRemoteDisconnection, State::Idle,
          {"Error: Connect initiation attempt timed out"}},
     };
+    TimerEventCount attemptTimeouts(&m_app->connectionSequence());
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_app->setState(State::Idle);
         m_app->messages.clear();
         m_app->setState(c.state);
+        attemptTimeouts.count = 0;
         m_app->connectionSequence().startAttempt();
-        QvTest::processEventsUntil([] { return false; }, std::chrono::milliseconds(120));
+        // Until the attempt timer has gone off once and been acted on (or
+        // not): whether it ends the attempt, not how soon, is the case.
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return attemptTimeouts.count > 0; }));
         EXPECT_EQ(m_app->state(), c.after);
         EXPECT_EQ(m_app->messages, c.messages);
         if (c.after == State::Idle) {

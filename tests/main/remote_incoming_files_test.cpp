@@ -12,6 +12,7 @@
 #include <main/project/project_session.h>
 #include <main/remote_incoming_files.h>
 #include <processor_comms/new_project_packet.h>
+#include <processor_comms/payloadless_packet.h>
 #include <processor_comms/single_value_packet.h>
 #include <widgets/main_window/main_window.h>
 
@@ -19,7 +20,6 @@
 #include <modal_answer.h>
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMessageBox>
 
@@ -219,8 +219,9 @@ TEST_F(RemoteIncomingFilesTest, AStatusArchiveArrivesWithACleanedNameAndIsSavedW
     EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
 }
 
-// A download kept waiting by the processor's "still preparing" notices
-// outlives the transfer time, then opens; the open project's state records
+// A download kept waiting by the processor's "still preparing" notices: each
+// notice starts the transfer time again, so a file that takes longer than
+// that to prepare still comes, and opens; the open project's state records
 // whether this program is the active one.
 TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProject)
 {
@@ -232,9 +233,9 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
         });
     std::shared_ptr<void> const factoryGone(nullptr,
                                             [](void*) { ManagementApp::setPlatformConfigurationFactory(nullptr); });
-    RemoteTimings timings = remoteClientScaledTimings();
-    timings.transferMs = 3000;
-    ASSERT_TRUE(connectToSimulator(timings));
+    // The transfer time is one only a lost notice reaches: what keeps the
+    // download alive is seen in the restarts, not waited out.
+    ASSERT_TRUE(connectToSimulator());
     ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
 
     // The file is kept back while the processor says it is preparing it.
@@ -242,13 +243,14 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
     ASSERT_TRUE(command(QStringLiteral("hold 5")));
     ASSERT_TRUE(requestProject(QStringLiteral("Beta")));
     m_app->startIncomingFileTimer();
-    // Four notices a second apart: more than the transfer time in all.
     for (int notice = 0; notice < 4; ++notice) {
+        SCOPED_TRACE(notice);
+        int const starts = m_app->transferTimerStarts;
+        int const notices = m_app->handledPackets[FilePendingPacket::TypeCode];
         ASSERT_TRUE(command(QStringLiteral("send pending")));
-        QElapsedTimer clock;
-        clock.start();
-        QvTest::processEventsUntil([&] { return !m_app->messages.isEmpty() || clock.elapsed() > 1000; },
-                                   std::chrono::seconds(2));
+        ASSERT_TRUE(QvTest::processEventsUntil(
+            [&] { return m_app->handledPackets[FilePendingPacket::TypeCode] == notices + 1; }, remoteStepLimit));
+        EXPECT_EQ(m_app->transferTimerStarts, starts + 1) << "the notice starts the transfer time again";
         ASSERT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
         ASSERT_EQ(m_app->state(), State::WaitingForProjectFile);
         ASSERT_TRUE(m_app->transferTimerRunning());
@@ -349,6 +351,54 @@ TEST_F(RemoteIncomingFilesTest, ADownloadThatFailsMidwayEndsInConnectedWithItsMe
     EXPECT_EQ(m_app->state(), State::Connected);
     EXPECT_FALSE(m_app->messages.contains(failed));
     EXPECT_FALSE(m_app->projectSession().isOpen());
+}
+
+// A full disk ends every kind of file the same way, whether the disk refuses
+// a piece on the way or the last bytes at the end; a file larger than the
+// writes' buffering is refused before its end.
+TEST_F(RemoteIncomingFilesTest, AFullDiskEndsAFileWithTheFailureOfItsKind)
+{
+    ASSERT_TRUE(connectToSimulator());
+    ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Beta")));
+    leaveStatusFilesToTheTest();
+    int statusFiles = 0;
+    QObject::connect(m_app, &RemoteManagementApp::processorStatusFileReceived,
+                     [&](QString const&, QString const&) { ++statusFiles; });
+    struct Case
+    {
+        char const* what;
+        int type;
+        quint32 size;
+        State::Id state;
+        char const* message;
+    };
+    Case const cases[] = {
+        {"a large project", 0, 200000, State::WaitingForProjectFile,
+         "Error: Failed to retrieve the project from the processor"},
+        {"a small status archive", 13, 4000, State::Connected, "Error: Unexpected file transfer ended"},
+        {"a large status archive", 13, 200000, State::Connected, "Error: Unexpected file transfer ended"},
+        {"a small pack", 5, 4000, State::Connected, "Error: Unexpected file transfer ended"},
+    };
+    quint32 const buffered = 64 * 1024;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_app->messages.clear();
+        m_app->setState(c.state);
+        {
+            FileSizeLimit const limit(1500);
+            ASSERT_TRUE(limit.isActive());
+            ASSERT_TRUE(command(QStringLiteral("send file %1 %2").arg(c.type).arg(c.size)));
+            ASSERT_TRUE(messaged(QString::fromLatin1(c.message))) << m_app->messages.join('\n').toStdString();
+        }
+        EXPECT_EQ(m_app->state(), State::Connected);
+        EXPECT_FALSE(m_app->incomingFiles().receiving());
+        EXPECT_TRUE(m_app->isConnected());
+        if (c.size > buffered)
+            EXPECT_LT(m_app->incomingFiles().receivedByteCount(), buffered);
+    }
+    EXPECT_EQ(statusFiles, 0);
+    EXPECT_TRUE(m_library.bytes.empty());
+    EXPECT_TRUE(QDir(m_app->incomingFiles().folder()->path()).entryList(QDir::Files).isEmpty());
 }
 
 // The user's cancel is passed on to the processor at the next piece.

@@ -1,17 +1,6 @@
-#include <appengine/topology/accelerated_association_tool.h>
-#include <appengine/topology/accelerated_association_widget.h>
-#include <appengine/topology/panel_topology.h>
+#include "accelerated_association_tool_fixture.h"
 
-#include "topology_database_test.h"
-
-#include <gorvik_widgets/style/halcyte_colours.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QMainWindow>
 #include <QSignalSpy>
-#include <QTest>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -20,43 +9,6 @@
 namespace AcceleratedAssociationToolTestCases {
 
 namespace {
-
-using State = AcceleratedAssociationTool::State;
-
-FixTemplateKey const tile{0x0100, 1, 1};
-// Enough strings for codes 1 to 45.
-constexpr unsigned int stringCount = 45;
-
-class AcceleratedAssociationToolTest : public PanelTopologyDatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PanelTopologyDatabaseTest::SetUp());
-        addTemplate(0, tile);
-        // One panel per string, each on its own segments.
-        std::vector<std::pair<unsigned int, Panel*>> panels;
-        for (unsigned int id = 1; id <= stringCount; ++id)
-            panels.emplace_back(id, makePanel(NodeAddress(id) << 16, tile, id * 10, id * 10 + 1, PanelInterface(0, 0)));
-        insert(panels);
-        topology.getStringCodes(false);
-        ASSERT_NE(topology.getStringForCode(45), PanelTopology::none);
-        tool = std::make_unique<AcceleratedAssociationTool>(topology);
-    }
-
-    // Digits type, 'b' is a backspace.
-    void type(std::string const& keys)
-    {
-        for (char key : keys) {
-            if (key == 'b')
-                tool->backspace();
-            else
-                tool->appendDigit(unsigned(key - '0'));
-        }
-    }
-
-    std::unique_ptr<AcceleratedAssociationTool> tool;
-};
 
 TEST_F(AcceleratedAssociationToolTest, TypedDigitsFormTheCode)
 {
@@ -157,82 +109,6 @@ TEST_F(AcceleratedAssociationToolTest, CodeLengthFollowsTheTopology)
     EXPECT_EQ(tool->digitCount(), 0u);
     type("0042");
     EXPECT_EQ(tool->state(), State::Selected);
-}
-
-// The widget as a tool bar shows it: its window's digit keys type, and the
-// typed places are drawn in the text colour, red when the code is unknown.
-class AcceleratedAssociationWidgetTest : public AcceleratedAssociationToolTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(AcceleratedAssociationToolTest::SetUp());
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, HalcyteColours::black);
-        palette.setColor(QPalette::WindowText, HalcyteColours::white);
-        window.setPalette(palette);
-        QToolBar* bar = window.addToolBar(QStringLiteral("Code"));
-        bar->addAction(tool.get());
-        widget = qobject_cast<AcceleratedAssociationWidget*>(bar->widgetForAction(tool.get()));
-        ASSERT_NE(widget, nullptr);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    // The pixels of the widget's grab close to the colour.
-    int pixelsNear(QColor const& colour, char const* grabName)
-    {
-        QImage const image = widget->grab().toImage();
-        if (QByteArray const dir = qgetenv("QV_GRAB_DIR"); !dir.isEmpty()) {
-            QString const path = QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(grabName);
-            image.save(path + ".png");
-            window.grab().save(path + "-window.png");
-        }
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                QColor const pixel = image.pixelColor(x, y);
-                if (qAbs(pixel.red() - colour.red()) < 12 && qAbs(pixel.green() - colour.green()) < 12
-                    && qAbs(pixel.blue() - colour.blue()) < 12)
-                    ++count;
-            }
-        }
-        return count;
-    }
-
-    QMainWindow window;
-    AcceleratedAssociationWidget* widget = nullptr;
-};
-
-TEST_F(AcceleratedAssociationWidgetTest, KeysTypeAndColoursShowTheState)
-{
-    QFont const plain = QApplication::font(widget);
-    EXPECT_GT(widget->font().pointSizeF(), plain.pointSizeF() * 1.9) << "a doubled font";
-    EXPECT_GE(widget->minimumSizeHint().width(), QFontMetrics(widget->font()).horizontalAdvance(QStringLiteral("0000")));
-    EXPECT_EQ(widget->sizeHint(), widget->minimumSizeHint());
-
-    EXPECT_EQ(pixelsNear(HalcyteColours::white, "code-empty"), 0) << "nothing typed";
-    EXPECT_GT(pixelsNear(HalcyteColours::midLightGrey, "code-empty"), 0);
-
-    QTest::keyClick(&window, Qt::Key_4);
-    QTest::keyClick(&window, Qt::Key_2);
-    EXPECT_EQ(tool->codeText(), QStringLiteral("4200"));
-    EXPECT_GT(pixelsNear(HalcyteColours::white, "code-typing"), 0);
-    EXPECT_EQ(pixelsNear(HalcyteColours::red, "code-typing"), 0);
-
-    QTest::keyClick(&window, Qt::Key_Backspace);
-    EXPECT_EQ(tool->codeText(), QStringLiteral("4000"));
-    QTest::keyClick(&window, Qt::Key_9);
-    QTest::keyClick(&window, Qt::Key_9);
-    QTest::keyClick(&window, Qt::Key_9);
-    EXPECT_EQ(tool->state(), State::Unknown);
-    EXPECT_GT(pixelsNear(HalcyteColours::red, "code-unknown"), 0);
-    EXPECT_EQ(pixelsNear(HalcyteColours::white, "code-unknown"), 0);
-
-    QSize const fourPlaces = widget->minimumSizeHint();
-    tool->setCodeLength(6);
-    EXPECT_GT(widget->minimumSizeHint().width(), fourPlaces.width()) << "the size follows the code length";
 }
 
 } // namespace

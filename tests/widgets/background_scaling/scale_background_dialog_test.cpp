@@ -1,9 +1,11 @@
 #include <widgets/background_scaling/image_scaler_widget.h>
 #include <widgets/background_scaling/scale_background_dialog.h>
+#include <models/project/canvas_property_model.h>
 #include <widgets/position_units/position_spin_box.h>
 #include <models/canvas/geometry/position_unit_mapper.h>
 
 #include "command_stack_test.h"
+#include "modal_answer.h"
 #include "qt_printers.h"
 
 #include <halcyte_objects/canvas/archive_image_data.h>
@@ -219,6 +221,22 @@ TEST_F(ScaleBackgroundDialogTest, ShowsTheStoredScaleInTheCanvasUnit)
     setBackground(QByteArrayLiteral("\x89PNG\r\n\x1a\n broken"));
     ScaleBackgroundDialog broken;
     EXPECT_TRUE(broken.imageScaler->image().isNull());
+}
+
+// The canvas model links no widget family: it opens the dialog through the
+// editor the program sets at start-up (here the test programs' support).
+TEST_F(ScaleBackgroundDialogTest, TheCanvasModelOpensTheDialogThroughTheEditorSetAtStartUp)
+{
+    CanvasPropertyModel model(false, nullptr, nullptr);
+    bool opened = false;
+    ModalAnswer::next<ScaleBackgroundDialog>([&](ScaleBackgroundDialog* dialog) {
+        opened = true;
+        drawLine(*dialog, QPoint(10, 10), QPoint(110, 10));
+        typeLength(*dialog, QStringLiteral("1000"));
+    });
+    model.editBackgroundScale();
+    EXPECT_TRUE(opened);
+    EXPECT_DOUBLE_EQ(storedScale(), 10.0);
 }
 
 } // namespace ScaleBackgroundDialogTestCases

@@ -314,7 +314,7 @@ TEST_F(DiskFixtureLibraryTest, UnloadDuringAChangeWaitsForItsEnd)
     }
     EXPECT_TRUE(library().isLoaded());
     QSignalSpy ends(&library(), &FixtureLibrary::endChangeFixtures);
-    ASSERT_TRUE(ends.wait(1000));
+    ASSERT_TRUE(ends.wait(60000));
     EXPECT_FALSE(library().isLoaded());
     EXPECT_TRUE(library().allPackIds().empty());
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimerEvent>
 
 #include <functional>
 #include <map>
@@ -29,6 +31,17 @@ void notify(QUuid const& id, std::uint32_t flags = 0)
     Notification n;
     n.flags = flags;
     NotificationController::notify(n, id);
+}
+
+// Delivers at once the time-out of every timer the ticker runs, as if its
+// time had passed: what time alone would move, moves now, with no wait.
+void elapse(QObject& ticker)
+{
+    for (QAbstractEventDispatcher::TimerInfo const& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(&ticker)) {
+        QTimerEvent event(timer.timerId);
+        QCoreApplication::sendEvent(&ticker, &event);
+    }
 }
 
 std::string name(QUuid const& id)
@@ -166,7 +179,8 @@ TEST_F(NotificationTickerTest, AStayingNotificationIsMovedOnlyByOthers)
     notify(kA);
     notify(kB, Notification::ShowInTickerAtOnce | Notification::StaysInTicker);
     EXPECT_EQ(shown(), "b");
-    EXPECT_FALSE(m_spy.wait(600));
+    elapse(m_ticker);
+    EXPECT_EQ(shown(), "") << "time alone moved a staying notification";
 
     notify(kC, Notification::ShowInTickerAtOnce);
     EXPECT_EQ(shown(), "c");
@@ -190,7 +204,9 @@ TEST_F(NotificationTickerTest, AStayingNotificationIsMovedOnlyByOthers)
         ticker.addNotification(kA);
         notify(kB, Notification::ShowInTickerAtOnce | Notification::StaysInTicker);
         ticker.addNotification(kB);
-        EXPECT_FALSE(spy.wait(500));
+        int const before = spy.count();
+        elapse(ticker);
+        EXPECT_EQ(spy.count(), before) << "time alone moved a staying notification";
         spy.clear();
         c.move(ticker);
         ASSERT_GE(spy.count(), 1);
@@ -208,7 +224,8 @@ TEST_F(NotificationTickerTest, PausingHoldsTheRotation)
     EXPECT_EQ(shown(), "a");
 
     m_ticker.setPaused(true);
-    EXPECT_FALSE(m_spy.wait(600));
+    elapse(m_ticker);
+    EXPECT_EQ(shown(), "") << "a paused ticker moved on";
     m_ticker.setPaused(false);
     ASSERT_TRUE(m_spy.wait(2000));
     EXPECT_EQ(shown(), "b");

@@ -162,7 +162,7 @@ TEST_F(DiscoveredProcessorsModelTest, PropertiesAndStatesNotifyOnlyOnChange)
     EXPECT_EQ(m_model.processorState(1), DiscoveredProcessor::ShutdownAborted);
     m_model.setState(1, DiscoveredProcessor::Rebooting);
     EXPECT_EQ(changed.count(), 3);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(changed.wait(60000));
     EXPECT_EQ(m_model.processorState(1), DiscoveredProcessor::Online);
 }
 

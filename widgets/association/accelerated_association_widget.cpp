@@ -1,6 +1,6 @@
 #include "accelerated_association_widget.h"
 
-#include "accelerated_association_tool.h"
+#include <appengine/topology/accelerated_association_tool.h>
 
 #include <gorvik_widgets/style/halcyte_colours.h>
 

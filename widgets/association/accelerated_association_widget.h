@@ -8,8 +8,8 @@ class AcceleratedAssociationTool;
 // The tool bar's view of the string-code tool: the code's places in a
 // doubled font, typed digits in the text colour (red for a code that names
 // no string) and untyped places in grey. Its window's digit and Backspace
-// keys type into the tool. Made by the tool for each tool bar that shows it;
-// GUI thread only.
+// keys type into the tool. Made for each tool bar that shows the tool, by
+// the maker AcceleratedAssociationWidgetMaker sets; GUI thread only.
 class AcceleratedAssociationWidget : public QWidget
 {
     Q_OBJECT
