@@ -17,12 +17,12 @@
 #include <models/prompts/user_prompts.h>
 
 #include <gorvik_widgets/style/halcyte_colours.h>
-#include <widgets/style/halcyte_style.h>
 
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/failover/failover_network_state.h>
 #include <halcyte_objects/failover/failover_properties.h>
 
+#include <gorvik_gui/arrow_drawing.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/notifications/notification.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
@@ -77,15 +77,15 @@ QPixmap drawArrowPixmap(bool pointingLeft)
     pen.setWidthF(Gorvik::dpiScaled(3));
     double const middle = side / 2.0;
     QLineF const line = pointingLeft ? QLineF(side, middle, 0, middle) : QLineF(0, middle, side, middle);
-    HalcyteStyle::drawArrow(painter, pen, QBrush(HalcyteColours::lightestGrey), Gorvik::dpiScaled(7),
-                            Gorvik::dpiScaled(9), line, false);
+    Gorvik::drawArrow(painter, pen, QBrush(HalcyteColours::lightestGrey), Gorvik::dpiScaled(7), Gorvik::dpiScaled(9),
+                      line, false);
     return pixmap;
 }
 
 bool askDisableAnyway()
 {
     UserPrompts::Prompt prompt;
-    prompt.iconPicture = QStringLiteral(":/icons/warning_32x32.png");
+    prompt.picture = UserPrompts::Picture::Warning;
     prompt.text = QCoreApplication::translate("QObject", "Redundant processor detected.");
     prompt.informativeText = QCoreApplication::translate(
         "QObject", "To avoid network instability, please disconnect the other processor before disabling processor "

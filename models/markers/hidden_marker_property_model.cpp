@@ -69,7 +69,7 @@ bool defaultAskImageSize(QWidget*)
 {
     UserPrompts::Prompt prompt;
     prompt.title = HiddenMarkerPropertyModel::tr("Image size warning");
-    prompt.iconPicture = QStringLiteral(":/icons/warning_32x32.png");
+    prompt.picture = UserPrompts::Picture::Warning;
     prompt.text = HiddenMarkerPropertyModel::tr("Selected image is larger than the current canvas size.");
     prompt.informativeText = HiddenMarkerPropertyModel::tr("Would you like to proceed?");
     prompt.buttons = UserPrompts::Ok | UserPrompts::Cancel;

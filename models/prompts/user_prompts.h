@@ -30,11 +30,16 @@ public:
     Q_DECLARE_FLAGS(Buttons, Button)
 
     enum class Icon { None, Information, Warning, Critical, Question };
+    // The application's own pictures a prompt may show instead of the icon;
+    // the prompts implementation picks the image, so that the models load
+    // no picture of the widgets.
+    enum class Picture { None, Warning };
 
     struct Prompt
     {
         Icon icon = Icon::None;
-        // A picture shown instead of the icon (a resource path), when set.
+        // A picture shown instead of the icon and the picture (a resource
+        // path), when set.
         QString iconPicture;
         QString title;
         QString text;
@@ -46,6 +51,9 @@ public:
         Button defaultButton = NoButton;
         // False for the prompts that open over no window.
         bool overWindow = true;
+        // A picture of the application's shown instead of the icon, when set
+        // (last, so that the prompts listed member by member stay as they are).
+        Picture picture = Picture::None;
     };
 
     // What to do with a file to be written that exists already.

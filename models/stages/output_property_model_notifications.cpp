@@ -175,7 +175,7 @@ bool OutputPropertyModel::confirmRedundancyChange(unsigned int currentMask, unsi
     }
     UserPrompts::Prompt prompt;
     prompt.title = title;
-    prompt.iconPicture = QStringLiteral(":/icons/warning_32x32.png");
+    prompt.picture = UserPrompts::Picture::Warning;
     prompt.text = text;
     prompt.informativeText = informative;
     prompt.acceptText = QCoreApplication::translate("QObject", "Continue");

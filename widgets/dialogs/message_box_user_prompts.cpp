@@ -28,6 +28,19 @@ QMessageBox::Icon boxIcon(UserPrompts::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The style's pictures (widgets_style, which this library links so that
+// they are compiled in wherever the boxes are).
+QString picturePath(UserPrompts::Picture picture)
+{
+    switch (picture) {
+    case UserPrompts::Picture::Warning:
+        return QStringLiteral(":/icons/warning_32x32.png");
+    case UserPrompts::Picture::None:
+        break;
+    }
+    return QString();
+}
+
 } // namespace MessageBoxUserPromptsParts
 
 static_assert(unsigned(UserPrompts::Ok) == unsigned(QMessageBox::Ok));
@@ -39,8 +52,10 @@ UserPrompts::Button MessageBoxUserPrompts::ask(Prompt const& prompt)
 {
     QMessageBox box(prompt.overWindow ? dialogParent() : nullptr);
     box.setWindowTitle(prompt.title);
-    if (!prompt.iconPicture.isEmpty())
-        box.setIconPixmap(Gorvik::getDpiScaledPixmap(prompt.iconPicture, 32));
+    QString const picture =
+        prompt.iconPicture.isEmpty() ? MessageBoxUserPromptsParts::picturePath(prompt.picture) : prompt.iconPicture;
+    if (!picture.isEmpty())
+        box.setIconPixmap(Gorvik::getDpiScaledPixmap(picture, 32));
     else if (prompt.icon != Icon::None)
         box.setIcon(MessageBoxUserPromptsParts::boxIcon(prompt.icon));
     box.setText(prompt.text);

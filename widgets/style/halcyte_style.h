@@ -46,7 +46,8 @@ public:
     // transparent with `first` stripes.
     static QBrush makeHatchingBrush(int spacing, QColor const& first, QColor const& second);
     // An arrow along the line with its head at the line's end (and its tail
-    // too when double-ended); the painter is left as it was.
+    // too when double-ended); the painter is left as it was. The drawing is
+    // the shared kit's (Gorvik::drawArrow), which the models use too.
     static void drawArrow(QPainter& painter, QPen const& pen, QBrush const& brush, double headLength,
                           double headWidth, QLineF const& line, bool doubleEnded);
     // The 640 by 180 picture of a processor model, loaded once per platform;

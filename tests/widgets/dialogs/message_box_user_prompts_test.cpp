@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QWidget>
@@ -128,6 +129,31 @@ TEST(MessageBoxUserPromptsTest, TheMessageShapesShowTheirIconAndAnOkButton)
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
     }
+}
+
+TEST(MessageBoxUserPromptsTest, ThePictureNamedByKindIsTheStylesPictureOfThatPath)
+{
+    // The models name the warning picture by kind; the box shows the same
+    // image as a prompt naming the style's picture by its path.
+    auto shownPicture = [](UserPrompts::Prompt const& prompt) {
+        QImage picture;
+        ModalAnswer::next<QMessageBox>([&picture](QMessageBox* box) {
+            picture = box->iconPixmap().toImage();
+            ModalAnswer::clickButton(box, QStringLiteral("OK"));
+        });
+        MessageBoxUserPrompts prompts;
+        EXPECT_EQ(prompts.ask(prompt), UserPrompts::Ok);
+        return picture;
+    };
+    UserPrompts::Prompt byKind;
+    byKind.text = QStringLiteral("Selected image is larger than the current canvas size.");
+    byKind.picture = UserPrompts::Picture::Warning;
+    UserPrompts::Prompt byPath = byKind;
+    byPath.picture = UserPrompts::Picture::None;
+    byPath.iconPicture = QStringLiteral(":/icons/warning_32x32.png");
+    QImage const kindPicture = shownPicture(byKind);
+    ASSERT_FALSE(kindPicture.isNull());
+    EXPECT_EQ(kindPicture, shownPicture(byPath));
 }
 
 TEST(MessageBoxUserPromptsTest, TheBoxesAreTheDefaultUntilOtherPromptsAreInstalled)
