@@ -89,9 +89,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
     m_transferEndedHere = false;
     if (size == 0)
         return false;
-    bool const awaited = m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
-    if (!awaited && type != FileType::FixturePack && type != FileType::ProcessorStatus
-        && type != FileType::CompressedFixturePack)
+    if (!awaitingProject() && isProjectFile(type))
         return false;
     if (!m_folder || !m_folder->isValid())
         return false;
@@ -140,7 +138,7 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
         m_transferEndedHere = true;
         // Only a project transfer changes the state; a pack or a status
         // archive cancelled meanwhile leaves an open project connected.
-        if (m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport) {
+        if (awaitingProject()) {
             m_app.m_projectOperations->clearExportDestination();
             m_app.setState(m_app.m_projectOperations->stateAfterTransfer());
         }
@@ -162,7 +160,12 @@ void RemoteIncomingFiles::complete(bool success)
     if (_trace_ProcessorFTP != 0)
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFileComplete: %s\n",
                      success ? "successful" : "failed");
-    stopRemoteTimer(m_app, m_app.m_transferTimer);
+    // The transfer time also guards the project a download or an export
+    // still awaits: a pack or a status archive ending meanwhile leaves that
+    // wait its limit, which runs on from the file's last piece.
+    bool const projectStillAwaited = awaitingProject() && !isProjectFile(m_fileType);
+    if (!projectStillAwaited)
+        stopRemoteTimer(m_app, m_app.m_transferTimer);
     if (m_transferProgress) {
         m_transferProgress->finish();
         m_transferProgress = nullptr;
@@ -182,7 +185,7 @@ void RemoteIncomingFiles::complete(bool success)
     }
 
     QString const error = remoteAppText("Error");
-    bool const awaited = m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
+    bool const awaited = awaitingProject();
     // A file that was refused or never opened cannot complete successfully.
     if (success && path.isEmpty())
         success = false;
@@ -206,8 +209,23 @@ void RemoteIncomingFiles::complete(bool success)
     }
 
     // The export's destination and wait belong to the project completions:
-    // another file ending meanwhile leaves them alone.
+    // another file ending meanwhile leaves them alone. Should its failure
+    // have ended the awaited project, the time limit goes with it.
+    if (!awaitingProject())
+        stopRemoteTimer(m_app, m_app.m_transferTimer);
     m_file.reset();
+}
+
+bool RemoteIncomingFiles::awaitingProject() const
+{
+    return m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile
+           || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
+}
+
+bool RemoteIncomingFiles::isProjectFile(FileType type)
+{
+    return type != FileType::FixturePack && type != FileType::CompressedFixturePack
+           && type != FileType::ProcessorStatus;
 }
 
 void RemoteIncomingFiles::handleProcessorStatusFile()

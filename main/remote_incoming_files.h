@@ -57,6 +57,11 @@ public:
     quint32 receivedByteCount() const { return m_receivedByteCount; }
 
 private:
+    // Whether a download or an export waits for its project file.
+    bool awaitingProject() const;
+    // The files that only arrive when a project is awaited: all but packs
+    // and status archives.
+    static bool isProjectFile(FileType type);
     // The kinds of received file that end in a call of their own.
     void handleProcessorStatusFile();
     void handleFixturePack();

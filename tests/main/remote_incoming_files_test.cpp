@@ -464,4 +464,46 @@ TEST_F(RemoteIncomingFilesTest, EachTransferTimeOutShowsItsText)
     }));
 }
 
+// A pack or a status archive that arrives and ends while an export waits for
+// its file leaves the export its time limit: a later "still preparing"
+// notice keeps it, and the silence after it ends the export.
+TEST_F(RemoteIncomingFilesTest, AnotherFileEndingWhileAnExportWaitsLeavesItsTimeLimit)
+{
+    ASSERT_TRUE(connectToSimulator());
+    leaveStatusFilesToTheTest();
+    int statusFiles = 0;
+    QObject::connect(m_app, &RemoteManagementApp::processorStatusFileReceived,
+                     [&](QString const&, QString const&) { ++statusFiles; });
+    auto const handedOn = [&] { return statusFiles + int(m_library.bytes.size()); };
+    QString const timedOut = QStringLiteral("Error: Export project timed out");
+    for (char const* const file : {"send file 13 3000 status.zip", "send file 5 3000", "send file 14 3000 pack-id"}) {
+        SCOPED_TRACE(file);
+        m_app->messages.clear();
+        // While the file comes, a time limit only a lost file reaches.
+        m_app->setTimings(remoteClientScaledTimings());
+        m_app->setState(State::WaitingForExport);
+        m_app->startIncomingFileTimer();
+        int const before = handedOn();
+        ASSERT_TRUE(command(QString::fromLatin1(file)));
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return handedOn() == before + 1; }, remoteStepLimit));
+        EXPECT_FALSE(m_app->incomingFiles().receiving());
+        EXPECT_EQ(m_app->state(), State::WaitingForExport);
+        ASSERT_TRUE(m_app->transferTimerRunning()) << "the waiting export kept its time limit";
+
+        // The notice starts the limit again, now a short one that nothing
+        // after it keeps alive.
+        RemoteTimings shortLimit = remoteClientScaledTimings();
+        shortLimit.transferMs = 400;
+        m_app->setTimings(shortLimit);
+        ASSERT_TRUE(command(QStringLiteral("send pending")));
+        ASSERT_TRUE(messaged(timedOut));
+        EXPECT_EQ(m_app->messages, QStringList{timedOut});
+        EXPECT_EQ(m_app->state(), State::Connected);
+        EXPECT_FALSE(m_app->transferTimerRunning());
+        EXPECT_TRUE(m_app->isConnected());
+    }
+    EXPECT_EQ(statusFiles, 1);
+    EXPECT_EQ(m_library.bytes.size(), 2u);
+}
+
 } // namespace RemoteIncomingFilesTestCases
