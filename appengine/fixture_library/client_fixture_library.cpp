@@ -252,8 +252,14 @@ int ClientFixtureLibrary::beginServerOp(ServerOpInitialiser const& initialiser, 
     }
     if (m_serverOp.serverOpTimer.isActive())
         G_LOGIC_ERROR("Logic error: 'serverOpDetails.serverOpTimer.isActive()' is TRUE");
-    m_serverOp.serverOpTimer.start(m_serverOpTimeoutMs);
+    startServerOpTimer();
     return m_serverOp.waitLoop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ClientFixtureLibrary::startServerOpTimer() const
+{
+    m_serverOp.serverOpTimer.start(m_serverOpTimeoutMs);
+    emit serverOpTimerStarted();
 }
 
 void ClientFixtureLibrary::endServerOp() const
@@ -308,7 +314,7 @@ void ClientFixtureLibrary::processServerOpProgress(uint progress, uint total)
     ClientFixtureLibraryDetail::trace("ClientFixtureLibrary remote op progress\n");
     if (!m_serverOp.progressHandler)
         return;
-    m_serverOp.serverOpTimer.start(m_serverOpTimeoutMs);
+    startServerOpTimer();
     // In 64 bits: a count of bytes times the scale passes 32 bits early.
     quint64 const scaled = total == 0 ? 0 : quint64(progress) * ClientFixtureLibraryDetail::progressScale / total;
     m_serverOp.progressHandler->progress(
@@ -398,7 +404,7 @@ void ClientFixtureLibrary::handlePackExportProgress()
 {
     if (!m_export || !m_serverOp.progressHandler)
         return;
-    m_serverOp.serverOpTimer.start(m_serverOpTimeoutMs);
+    startServerOpTimer();
     m_serverOp.progressHandler->progress(0);
 }
 

@@ -121,6 +121,9 @@ public slots:
 
 signals:
     void serverOpFailed(uint code);
+    // The silence that ends the running operation was started: by the
+    // request, and again by each sign that the processor works on it.
+    void serverOpTimerStarted() const;
 
 protected:
     void internalClearRuntimeData() override;
@@ -145,6 +148,7 @@ private:
 
     // The edits' common course: one change around one operation.
     bool runEdit(ServerOpInitialiser const& initialiser, ProgressHandler& handler, bool forceRefreshes);
+    void startServerOpTimer() const;
     void endServerOp() const;
     void checkOperationCompleteAndSynced() const;
     void processRemainingEvents() const;

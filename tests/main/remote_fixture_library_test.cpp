@@ -186,18 +186,17 @@ TEST_F(RemoteFixtureLibraryTest, SilenceEndsTheOperationByItsTimerAndProgressKee
     EXPECT_EQ(m_app->messages, QStringList{failureMessage});
     EXPECT_TRUE(client->isPackPresent(m_seed));
 
-    // Twelve reports 200 ms apart: longer in all than the silence that
-    // would end it, while each gap is a tenth of it, so that a loaded
-    // machine's late timers do not end it either.
-    client->setTimings(2000, 3000);
+    // What keeps an operation alive is seen in the restarts of its silence,
+    // not waited out: the silence is one only a lost answer reaches, and
+    // each of the twelve reports starts it again.
+    client->setTimings(60000, 3000);
     m_app->messages.clear();
-    ASSERT_EQ(m_simulator.command(QStringLiteral("library slow 12 200")), QStringLiteral("ok"));
+    ASSERT_EQ(m_simulator.command(QStringLiteral("library slow 12 20")), QStringLiteral("ok"));
     ProgressRecord record;
     ProgressHandler handler(&ProgressRecord::onProgress, &ProgressRecord::onInfo, &record);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    QSignalSpy starts(client, &ClientFixtureLibrary::serverOpTimerStarted);
     EXPECT_TRUE(client->deletePack(m_seed, handler, nullptr));
-    EXPECT_GE(elapsed.elapsed(), 2000);
+    EXPECT_EQ(starts.count(), 1 + 12) << "the request starts the silence, and each report starts it again";
     EXPECT_EQ(m_app->messages, QStringList());
     EXPECT_FALSE(client->isPackPresent(m_seed));
     EXPECT_GE(record.progressCalls, 12);
