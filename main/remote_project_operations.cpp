@@ -130,7 +130,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
         }
         m_app.postMessage(remoteAppText("Export Project"), text);
     } else if (m_app.m_state == State::WaitingForProjectFile) {
-        if (m_app.projectSession().open(path, false, false)) {
+        if (m_app.projectSession().openReplica(path)) {
             m_app.setState(State::ProjectSyncing);
             QMetaObject::invokeMethod(
                 &m_app, [this] { syncProject(); }, Qt::QueuedConnection);

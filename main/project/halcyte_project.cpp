@@ -185,7 +185,12 @@ bool HalcyteProject::recordProjectPath(QString const& path) const
         DurableFile::discard(partial);
         return false;
     }
-    return DurableFile::commit(partial, target);
+    if (!isReplica())
+        return DurableFile::commit(partial, target);
+    if (DurableFile::replace(partial, target))
+        return true;
+    DurableFile::discard(partial);
+    return false;
 }
 
 std::vector<HalcyteProject::Leftover> HalcyteProject::leftoverWorkingFolders() const

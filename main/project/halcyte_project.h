@@ -64,7 +64,8 @@ public:
     // The hidden file in a working folder that names its project file, so
     // that a folder left by a crash can be offered for recovery at start.
     static constexpr char projectPathFileName[] = ".project_path";
-    // Records path in the working folder (nothing without a folder or path).
+    // Records path in the working folder (nothing without a folder or path);
+    // durably, unless the folder is a replica.
     bool recordProjectPath(QString const& path) const;
 
     // A working folder that no running instance holds and that holds a

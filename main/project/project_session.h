@@ -62,6 +62,10 @@ public:
     // through the application's openProject.
     bool create(NewProjectData const& data);
     bool open(QString const& path, bool recover, bool discard);
+    // Opens a file the processor sent for this one open, as open() without
+    // recovery: the processor keeps the project, so the working folder is a
+    // replica (see ProjectWorkingFolder::setReplica).
+    bool openReplica(QString const& path);
     bool openChosen();
     // Expands or makes the working folder, opens the database and
     // initialises it; false, with everything undone, on any refusal.
@@ -188,6 +192,8 @@ private:
     QUuid m_currentUuid;
     ProjectWriteGate m_writeGate;
     std::unique_ptr<ProgressHandler> m_silentProgress;
+    // Set while openReplica() opens its file.
+    bool m_openingReplica = false;
     // Auto-save tasks started and not yet finished.
     std::atomic<int> m_autoSavesRunning{0};
     mutable std::mutex m_autoSaveFailureMutex;

@@ -196,6 +196,14 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
     return result;
 }
 
+bool ProjectSession::openReplica(QString const& path)
+{
+    m_openingReplica = true;
+    bool const result = open(path, false, false);
+    m_openingReplica = false;
+    return result;
+}
+
 void ProjectSession::forgetRefusedFile(QString const& path)
 {
     // A file that was refused is not offered again as a recent project: it
@@ -211,6 +219,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
         return false;
 
     auto project = std::make_unique<HalcyteProject>();
+    project->setReplica(m_openingReplica && !data);
     QString const errorTitle = managementAppText("Error");
     QString databaseFolder;
     QUuid newUuid;

@@ -341,7 +341,8 @@ bool ProjectWorkingFolder::moveStagedEntries(QString const& staging, QString con
         if (!QDir().rename(source, target))
             return false;
     }
-    DurableFile::syncToDisk(folder);
+    if (!m_replica)
+        DurableFile::syncToDisk(folder);
     return true;
 }
 
@@ -383,6 +384,7 @@ bool ProjectWorkingFolder::expandProjectInternal(QIODevice& device, QString cons
     if (!archive.open(FileArchive::Read, device, FileArchive::TarGz, FileArchive::DefaultCompression))
         return unreadable();
     archive.setProgressHandler(progressHandler);
+    archive.setSyncToDisk(!m_replica);
     if (!archive.readContents(folder))
         return unreadable();
     archive.close();

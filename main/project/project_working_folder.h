@@ -101,6 +101,15 @@ public:
     QString workingFolder() const { return m_workingFolder; }
     bool keepWorkingFolder() const { return m_keepWorkingFolder; }
     void setKeepWorkingFolder(bool keep) { m_keepWorkingFolder = keep; }
+    // A replica's project is kept elsewhere, by the processor that sent the
+    // file for this one open, and the file is gone once it is open: nothing
+    // can ever be recovered from the folder, so its expansion and the record
+    // of its file's path are not synced to the disk. The same files are
+    // written, locked and put in place in the same order, and what the
+    // database saves into the folder later is as durable as ever. Set before
+    // the folder is expanded.
+    bool isReplica() const { return m_replica; }
+    void setReplica(bool replica) { m_replica = replica; }
     unsigned int maxWorkingFolders() const { return m_maxWorkingFolders; }
 
 protected:
@@ -127,6 +136,7 @@ private:
 
     mutable QString m_lastError;
     bool m_keepWorkingFolder;
+    bool m_replica = false;
     unsigned int m_maxWorkingFolders;
     QString m_workingFolder;
     std::unique_ptr<QLockFile> m_lock;

@@ -5,10 +5,38 @@
 
 #include <comm/comm.h>
 #include <halcyte_objects/data_model/archive_version.h>
+#include <os/durable_file.h>
 
 #include <QDataStream>
+#include <QDirIterator>
+
+#include <map>
+#include <mutex>
 
 namespace ProjectOpenTestCases {
+
+// What was synced to the disk while a test listened.
+std::mutex syncedPathsMutex;
+QStringList syncedPaths;
+
+void recordSyncedPath(QString const& path)
+{
+    std::lock_guard<std::mutex> const lock(syncedPathsMutex);
+    syncedPaths << path;
+}
+
+// Every file below folder, hidden ones included, by relative path.
+std::map<QString, QByteArray> filesBelow(QString const& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString const path = it.next();
+        QFile file(path);
+        files[QDir(folder).relativeFilePath(path)] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    return files;
+}
 
 using ProjectOpenTest = ProjectOperationsTest;
 
@@ -321,6 +349,61 @@ TEST_F(ProjectOpenTest, BackupNamesKeepOnlyTheFileName)
         EXPECT_EQ(ProjectSession::makeBackupFilename(QString::fromLatin1(c.path), QString::fromLatin1(c.version)),
                   QString::fromLatin1(c.expected));
     }
+}
+
+// The processor keeps the project whose file the remote client opens for
+// one connection: that working folder is a replica, expanded without
+// waiting for the disk. A file from the user's disk is expanded durably.
+// Either way the folder holds the same files, locked the same way.
+TEST_F(ProjectOpenTest, OnlyAReplicasWorkingFolderIsWrittenWithoutSyncs)
+{
+    QString const path = filePath(QStringLiteral("show.hfb"));
+    ASSERT_TRUE(create(path));
+    addLayer();
+    int const layers = layerCount();
+    app->projectSession().close();
+    QString const parent = HalcyteProject().getWorkingFolderParentPath();
+    struct Case {
+        char const* name;
+        bool replica;
+    };
+    Case const cases[] = {
+        {"a file of the user's", false},
+        {"a file the processor sent", true},
+    };
+    std::map<bool, std::map<QString, QByteArray>> expanded;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        syncedPaths.clear();
+        DurableFile::setSyncHook(&recordSyncedPath);
+        bool const opened = c.replica ? app->projectSession().openReplica(path) : app->projectSession().open(path, false, false);
+        DurableFile::setSyncHook(nullptr);
+        deliverMessages();
+        ASSERT_TRUE(opened) << app->messages.join('\n').toStdString();
+        HalcyteProject const& project = *app->projectSession().currentProject();
+        EXPECT_EQ(project.isReplica(), c.replica);
+        // The database's own saves into its folder are durable either way.
+        QString const databaseFolder = project.workingFolder() + QStringLiteral("/archive.hfb");
+        QStringList workingFolderSyncs;
+        for (QString const& synced : syncedPaths) {
+            if (synced.startsWith(parent) && !synced.startsWith(databaseFolder))
+                workingFolderSyncs << synced;
+        }
+        if (c.replica)
+            EXPECT_TRUE(workingFolderSyncs.isEmpty()) << workingFolderSyncs.join('\n').toStdString();
+        else
+            EXPECT_GE(workingFolderSyncs.size(), 3) << "the files, the folder and the recorded path";
+        EXPECT_EQ(layerCount(), layers);
+        EXPECT_TRUE(ProjectWorkingFolder::isInUse(project.workingFolder()));
+        expanded[c.replica] = filesBelow(project.workingFolder());
+        EXPECT_EQ(expanded[c.replica][QLatin1String(HalcyteProject::projectPathFileName)], path.toUtf8());
+        app->projectSession().close();
+        EXPECT_TRUE(workingFolders().isEmpty());
+    }
+    for (auto const& [name, bytes] : expanded[false])
+        EXPECT_EQ(expanded[true][name], bytes) << name.toStdString();
+    EXPECT_EQ(expanded[true].size(), expanded[false].size());
+    EXPECT_GT(expanded[false].size(), 3u);
 }
 
 } // namespace ProjectOpenTestCases

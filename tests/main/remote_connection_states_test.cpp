@@ -11,6 +11,7 @@
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/models/project_library.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
 
@@ -169,6 +170,10 @@ TEST_F(RemoteConnectionStatesTest, TheConnectAttemptTimerActsOnlyWhileWaitingFor
         // Until the attempt timer has gone off once and been acted on (or
         // not): whether it ends the attempt, not how soon, is the case.
         ASSERT_TRUE(QvTest::processEventsUntil([&] { return attemptTimeouts.count > 0; }));
+        // The time-out's message is posted, not shown at once: on a loaded
+        // machine the pass that ran the timer can end before the queue is
+        // served, so what the timer posted is delivered before it is read.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(m_app->state(), c.after);
         EXPECT_EQ(m_app->messages, c.messages);
         if (c.after == State::Idle) {

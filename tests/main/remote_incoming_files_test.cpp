@@ -18,10 +18,13 @@
 
 #include <file_size_limit.h>
 #include <modal_answer.h>
+#include <os/durable_file.h>
 
 #include <QCryptographicHash>
 #include <QEvent>
 #include <QMessageBox>
+
+#include <mutex>
 
 namespace RemoteIncomingFilesTestCases {
 
@@ -290,6 +293,44 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
     QEvent activate(QEvent::ApplicationActivate);
     QCoreApplication::sendEvent(m_app, &activate);
     EXPECT_TRUE(active());
+}
+
+// What the client synced to the disk while a test listened.
+std::mutex syncedPathsMutex;
+QStringList syncedPaths;
+
+void recordSyncedPath(QString const& path)
+{
+    std::lock_guard<std::mutex> const lock(syncedPathsMutex);
+    syncedPaths << path;
+}
+
+// The processor keeps the project it sends: the client opens the received
+// file into a replica, whose working folder is never synced to the disk.
+TEST_F(RemoteIncomingFilesTest, ADownloadedProjectOpensAsAReplicaWithoutSyncs)
+{
+    ManagementApp::setPlatformConfigurationFactory(
+        [](Platform platform, bool offline, bool, HalcyteAppEngine&, QObject*) -> std::shared_ptr<PlatformConfiguration> {
+            return std::make_shared<TestConfiguration>(platform, offline);
+        });
+    std::shared_ptr<void> const factoryGone(nullptr,
+                                            [](void*) { ManagementApp::setPlatformConfigurationFactory(nullptr); });
+    ASSERT_TRUE(connectToSimulator());
+    ASSERT_TRUE(createProjectOnSimulator(QStringLiteral("Gamma")));
+
+    syncedPaths.clear();
+    DurableFile::setSyncHook(&recordSyncedPath);
+    std::shared_ptr<void> const hookGone(nullptr, [](void*) { DurableFile::setSyncHook(nullptr); });
+    ASSERT_TRUE(requestProject(QStringLiteral("Gamma")));
+    ASSERT_TRUE(reaches(State::ProjectSyncing))
+        << State::stateName(m_app->state()) << " " << m_app->messages.join(QLatin1Char('\n')).toStdString();
+    HalcyteProject const* const project = m_app->projectSession().currentProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(project->isReplica());
+    EXPECT_TRUE(ProjectWorkingFolder::isInUse(project->workingFolder()));
+    std::lock_guard<std::mutex> const lock(syncedPathsMutex);
+    QStringList const workingFolderSyncs = syncedPaths.filter(project->getWorkingFolderParentPath());
+    EXPECT_TRUE(workingFolderSyncs.isEmpty()) << workingFolderSyncs.join(QLatin1Char('\n')).toStdString();
 }
 
 // How a download or an export ends when it does not end whole.

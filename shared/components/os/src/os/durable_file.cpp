@@ -13,26 +13,24 @@
 
 namespace {
 
-bool syncDescriptorOf(QByteArray const& path, int flags)
-{
-    int const fd = ::open(path.constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int result = 0;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    // The caller reports why the sync failed, not how the close went.
-    int const syncError = errno;
-    ::close(fd);
-    errno = syncError;
-    return result == 0;
-}
-
 // The longest file name (not path) in bytes that the file systems in use take.
 constexpr int kMaxFileNameBytes = 255;
 
 void (*s_durableFileCommitHook)(QString const&) = nullptr;
+void (*s_durableFileSyncHook)(QString const&) = nullptr;
+
+bool syncDescriptorOf(QString const& path, int flags)
+{
+    int const fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool const synced = DurableFile::syncDescriptor(fd, path);
+    // The caller reports why the sync failed, not how the close went.
+    int const syncError = errno;
+    ::close(fd);
+    errno = syncError;
+    return synced;
+}
 
 void setError(QString* error, QString const& text)
 {
@@ -67,13 +65,28 @@ void DurableFile::setCommitHook(void (*hook)(QString const& target))
     s_durableFileCommitHook = hook;
 }
 
+void DurableFile::setSyncHook(void (*hook)(QString const& path))
+{
+    s_durableFileSyncHook = hook;
+}
+
+bool DurableFile::syncDescriptor(int fd, QString const& path)
+{
+    if (s_durableFileSyncHook)
+        s_durableFileSyncHook(path);
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 bool DurableFile::syncToDisk(QString const& path)
 {
-    QByteArray const name = QFile::encodeName(path);
     if (QFileInfo(path).isDir())
-        return syncDescriptorOf(name, O_RDONLY | O_DIRECTORY);
+        return syncDescriptorOf(path, O_RDONLY | O_DIRECTORY);
     // Writing access is what some systems ask of a descriptor to sync.
-    return syncDescriptorOf(name, O_WRONLY) || syncDescriptorOf(name, O_RDONLY);
+    return syncDescriptorOf(path, O_WRONLY) || syncDescriptorOf(path, O_RDONLY);
 }
 
 bool DurableFile::commit(QString const& partial, QString const& target, QString* error)

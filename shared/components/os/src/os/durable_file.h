@@ -31,7 +31,14 @@ public:
     // Syncs to the disk what the system holds of a closed file's data, or of
     // a folder's entries. False on failure.
     static bool syncToDisk(QString const& path);
+    // Syncs the open descriptor fd of the file at path (named for the sync
+    // hook only). False with errno set on failure.
+    static bool syncDescriptor(int fd, QString const& path);
     // Called by commit() and replace() with the target just before the rename: a seam for
     // tests that end the process at an exact step of a save. Null by default.
     static void setCommitHook(void (*hook)(QString const& target));
+    // Called with the path of every file or folder synced here, just before
+    // its sync: a seam for tests that count what an operation makes durable.
+    // Null by default; set it while no other thread syncs.
+    static void setSyncHook(void (*hook)(QString const& path));
 };

@@ -1,6 +1,7 @@
 #include <gorvik_core/io/file_archive.h>
 
 #include <gorvik_core/progress_handler.h>
+#include <os/durable_file.h>
 
 #include <qt_printers.h>
 
@@ -492,6 +493,39 @@ TEST_F(FileArchiveTest, ReportsProgress)
     ASSERT_TRUE(archive.open(FileArchive::Read, file, FileArchive::Tar, FileArchive::DefaultCompression));
     EXPECT_TRUE(archive.readContents(path("p")));
     EXPECT_GT(reports, int(sampleTree().size()));
+}
+
+// What an extraction synced while a test listened.
+static QStringList syncedByExtraction;
+
+static void recordExtractionSync(QString const& path)
+{
+    syncedByExtraction << path;
+}
+
+TEST_F(FileArchiveTest, AnExtractionSyncsEveryFileUnlessItsDestinationIsACopy)
+{
+    ASSERT_TRUE(writeSample(path("c.tar.gz"), FileArchive::TarGz, FileArchive::DefaultCompression));
+    std::size_t const files = std::size_t(std::count_if(sampleTree().begin(), sampleTree().end(), [](auto const& entry) {
+        return entry.second != FolderMark;
+    }));
+    ASSERT_GT(files, 0u);
+    for (bool const sync : {true, false}) {
+        SCOPED_TRACE(sync ? "synced" : "a copy");
+        QString const destination = path(sync ? "synced" : "copy");
+        QFile file(path("c.tar.gz"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        FileArchive archive;
+        ASSERT_TRUE(archive.open(FileArchive::Read, file, FileArchive::TarGz, FileArchive::DefaultCompression));
+        archive.setSyncToDisk(sync);
+        syncedByExtraction.clear();
+        DurableFile::setSyncHook(&recordExtractionSync);
+        bool const read = archive.readContents(destination);
+        DurableFile::setSyncHook(nullptr);
+        EXPECT_TRUE(read) << archive.errorString().toStdString();
+        EXPECT_EQ(std::size_t(syncedByExtraction.size()), sync ? files : 0u);
+        EXPECT_EQ(readTree(destination), sampleTree());
+    }
 }
 
 TEST_F(FileArchiveTest, ReadSingleEntryExtractsOnlyTheNamedFile)

@@ -1,5 +1,7 @@
 #include "extraction_folder.h"
 
+#include <os/durable_file.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +37,9 @@ void closeQuietly(int fd)
 
 } // namespace
 
-ExtractionFolder::ExtractionFolder(QString const& destination) : m_destination(destination)
+ExtractionFolder::ExtractionFolder(QString const& destination, bool syncToDisk)
+    : m_destination(destination)
+    , m_syncToDisk(syncToDisk)
 {
 }
 
@@ -130,7 +134,7 @@ bool ExtractionFolder::closeFile(int fd, unsigned int permissions)
     // The file's bytes start on their way to the disk now, so that the syncs
     // of commit() find them written and share one journal commit instead
     // of waiting for one each.
-    if (ok)
+    if (ok && m_syncToDisk)
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     QString const error = systemError();
@@ -145,7 +149,9 @@ bool ExtractionFolder::syncStaged()
         int const fd = folderFd < 0 ? -1
                                     : ::openat(folderFd, file.temporaryName.constData(),
                                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        bool const synced = fd >= 0 && ::fsync(fd) == 0;
+        QString const path = m_destination + QLatin1Char('/')
+                             + QStringList(file.folder + QStringList(QFile::decodeName(file.temporaryName))).join(QLatin1Char('/'));
+        bool const synced = fd >= 0 && DurableFile::syncDescriptor(fd, path);
         QString const error = systemError();
         closeQuietly(fd);
         closeQuietly(folderFd);
@@ -159,7 +165,7 @@ bool ExtractionFolder::commit()
 {
     // Every file is on the disk before any is put in place: a crash never
     // leaves a file in place whose bytes are missing.
-    if (!syncStaged())
+    if (m_syncToDisk && !syncStaged())
         return false;
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         StagedFile const& file = m_staged[i];

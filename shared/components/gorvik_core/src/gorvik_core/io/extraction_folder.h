@@ -14,13 +14,17 @@
 // standing at the target rather than writing through it. Until commit() the
 // extraction can be dropped whole: rollback() (also run by the destructor)
 // removes the temporary files and the folders this extraction created, and
-// files that existed keep their content. Owned by one extraction; one thread.
+// files that existed keep their content. Every file is synced to the disk
+// before any is put in place, unless the destination is a copy whose
+// original is kept elsewhere (syncToDisk false): then the same files are put
+// in place in the same order, only without waiting for the disk. Owned by
+// one extraction; one thread.
 class ExtractionFolder
 {
     Q_DISABLE_COPY(ExtractionFolder)
 
 public:
-    explicit ExtractionFolder(QString const& destination);
+    explicit ExtractionFolder(QString const& destination, bool syncToDisk = true);
     ~ExtractionFolder();
 
     // Creates the folder at the cleaned relative path and those above it.
@@ -28,10 +32,12 @@ public:
     // A new, empty, write-only temporary file for the regular file at the
     // cleaned relative path; -1 on failure. Pass it to closeFile().
     int createFile(QString const& relativePath);
-    // Gives the file its permission bits, starts writing it out and closes it.
+    // Gives the file its permission bits, starts writing it out (when
+    // syncing) and closes it.
     bool closeFile(int fd, unsigned int permissions);
-    // Syncs every file, then renames each into place. False when one could
-    // not be synced or put in place; the files not yet in place are removed.
+    // Syncs every file (when syncing), then renames each into place. False
+    // when one could not be synced or put in place; the files not yet in
+    // place are removed.
     bool commit();
     void rollback();
     QString errorString() const { return m_error; }
@@ -51,6 +57,7 @@ private:
     bool syncStaged();
 
     QString m_destination;
+    bool m_syncToDisk;
     bool m_destinationCreated = false;
     // Relative paths, in the order they were created.
     QStringList m_createdFolders;

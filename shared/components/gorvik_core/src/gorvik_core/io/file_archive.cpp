@@ -635,7 +635,7 @@ bool FileArchive::readContents(QString const& destination)
     ProgressScope progress(m_context->progressHandler);
     // Nothing is in place until the whole archive has been read and found
     // whole; any failure drops what was extracted.
-    ExtractionFolder folder(destination);
+    ExtractionFolder folder(destination, m_syncToDisk);
     struct archive_entry* entry = nullptr;
     for (;;) {
         int const status = archive_read_next_header(m_archive, &entry);
@@ -686,7 +686,7 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
             return fail(error);
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
             return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));
-        ExtractionFolder folder(destination);
+        ExtractionFolder folder(destination, m_syncToDisk);
         return extractFile(entry, relativePath, folder) && checkWholeInput()
             && (folder.commit() || fail(folder.errorString()));
     }

@@ -81,6 +81,10 @@ public:
     bool isOpen() const;
 
     void setProgressHandler(ProgressHandler* progressHandler);
+    // Whether extracted files are synced to the disk before they are put in
+    // place (the default). Off only for a destination that is a copy of what
+    // is kept elsewhere: the same files are put in place in the same order.
+    void setSyncToDisk(bool sync) { m_syncToDisk = sync; }
     // Data bytes of all file and memory entries written since opening.
     quint64 getUncompressedSize() const;
     // The same with each entry rounded up to a multiple of 4096 bytes.
@@ -136,4 +140,5 @@ private:
     std::unique_ptr<Context> m_context;
     struct archive* m_archive = nullptr;
     Mode m_mode = Read;
+    bool m_syncToDisk = true;
 };
