@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -87,10 +88,23 @@ std::vector<ReplayStep> const& replayRecording()
     return steps;
 }
 
-// The frames of the last run of each benchmark, in milliseconds.
+char const* replayStepName(ReplayStep::Kind kind)
+{
+    static char const* const names[] = {"click", "press", "move",    "release",  "select group",
+                                        "turn",  "undo",  "zoom in", "zoom out", "pan"};
+    return names[kind];
+}
+
+// The frames of the last run of each benchmark, in milliseconds: the worst
+// by wall time, which step it was, and its CPU time (on a loaded machine the
+// wall time of one frame is often mostly waiting for a core).
 struct ReplayFrames {
     std::size_t count = 0;
     double worst = 0;
+    std::size_t worstStep = 0;
+    double worstCpu = 0;
+    double worstByCpu = 0;
+    std::size_t worstByCpuStep = 0;
 };
 ReplayFrames replayCanvasFrames;
 ReplayFrames replayPlainFrames;
@@ -102,11 +116,21 @@ void replayTimed(std::function<void(ReplayStep const&)> const& play, ReplayFrame
     frames = ReplayFrames();
     for (ReplayStep const& step : replayRecording()) {
         auto const start = std::chrono::steady_clock::now();
+        std::clock_t const startCpu = std::clock();
         play(step);
         QCoreApplication::processEvents();
+        double const cpu = 1000.0 * double(std::clock() - startCpu) / CLOCKS_PER_SEC;
         double const ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        frames.worst = std::max(frames.worst, ms);
+        if (ms > frames.worst) {
+            frames.worst = ms;
+            frames.worstStep = frames.count;
+            frames.worstCpu = cpu;
+        }
+        if (cpu > frames.worstByCpu) {
+            frames.worstByCpu = cpu;
+            frames.worstByCpuStep = frames.count;
+        }
         ++frames.count;
     }
 }
@@ -386,9 +410,16 @@ int main(int argc, char** argv)
             for (Figure const& figure : {Figure{"BM_CanvasEditReplay", replayCanvasFrames},
                                          Figure{"BM_PlainItemsReplay", replayPlainFrames}}) {
                 double const ms = reporter.wallTime(figure.name);
-                if (ms > 0 && figure.frames.count > 0)
-                    std::printf("%s: %.1f frames per second, worst frame %.1f ms (last run)\n", figure.name,
-                                1000.0 * static_cast<double>(figure.frames.count) / ms, figure.frames.worst);
+                if (ms > 0 && figure.frames.count > 0) {
+                    ReplayFrames const& frames = figure.frames;
+                    std::vector<ReplayStep> const& steps = replayRecording();
+                    std::printf("%s: %.1f frames per second, worst frame %.1f ms (step %zu, %s; %.1f ms CPU), "
+                                "worst by CPU time %.1f ms (step %zu, %s) (last run)\n",
+                                figure.name, 1000.0 * static_cast<double>(frames.count) / ms, frames.worst,
+                                frames.worstStep, replayStepName(steps[frames.worstStep].kind), frames.worstCpu,
+                                frames.worstByCpu, frames.worstByCpuStep,
+                                replayStepName(steps[frames.worstByCpuStep].kind));
+                }
             }
         });
     replayProject = nullptr;

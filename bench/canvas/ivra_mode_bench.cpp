@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -173,17 +174,22 @@ void ivraBenchSelectAll(benchmark::State& state, QAction* mode)
     wall.settleEvents();
     long long commits = 0;
     // The tool's own work (selecting and writing the items) and the repaint
-    // it queues, apart.
+    // it queues, apart; the handling also by the process's CPU time, which a
+    // loaded machine does not stretch as it does the wall time.
     double handling = 0;
+    double handlingCpu = 0;
     double repaint = 0;
     for (auto _ : state) {
         int const before = wall.commits;
         auto const start = std::chrono::steady_clock::now();
+        std::clock_t const startCpu = std::clock();
         wall.press(Qt::Key_A, Qt::ControlModifier);
+        std::clock_t const handledCpu = std::clock();
         auto const handled = std::chrono::steady_clock::now();
         QCoreApplication::processEvents();
         auto const painted = std::chrono::steady_clock::now();
         handling += std::chrono::duration<double, std::milli>(handled - start).count();
+        handlingCpu += 1000.0 * double(handledCpu - startCpu) / CLOCKS_PER_SEC;
         repaint += std::chrono::duration<double, std::milli>(painted - handled).count();
         commits += wall.commits - before;
         state.PauseTiming();
@@ -192,6 +198,7 @@ void ivraBenchSelectAll(benchmark::State& state, QAction* mode)
     }
     state.counters["commits"] = benchmark::Counter(double(commits), benchmark::Counter::kAvgIterations);
     state.counters["handling_ms"] = benchmark::Counter(handling, benchmark::Counter::kAvgIterations);
+    state.counters["handling_cpu_ms"] = benchmark::Counter(handlingCpu, benchmark::Counter::kAvgIterations);
     state.counters["repaint_ms"] = benchmark::Counter(repaint, benchmark::Counter::kAvgIterations);
 }
 

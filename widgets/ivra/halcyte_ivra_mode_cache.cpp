@@ -37,9 +37,13 @@ bool ivraCacheClassHasGeometry(FixtureClass fixtureClass)
     return fixtureClass != FixtureClass::RootNode && fixtureClass != FixtureClass::Subdevice;
 }
 
-bool ivraCacheSeamsDiffer(std::vector<IvraSeam> const& a, std::vector<IvraSeam> const& b)
+// Whether two versions of a fixture's list differ. A list an edit did not
+// write is still the one the version before it holds (the lists are shared
+// until written), so the same list is found equal without comparing items.
+template <typename Item>
+bool ivraCacheListsDiffer(std::vector<Item> const& a, std::vector<Item> const& b)
 {
-    return a != b;
+    return &a != &b && a != b;
 }
 
 } // namespace
@@ -161,7 +165,7 @@ void HalcyteIvraModeCache::syncIvraItems(IvraItems const& before, IvraItems cons
     if (found == m_geometries.end())
         return;
     IvraGeometry& geometry = found->second;
-    if (ivraCacheSeamsDiffer(before.seams(), after.seams())) {
+    if (ivraCacheListsDiffer(before.seams(), after.seams())) {
         std::size_t const count = std::min(geometry.seams.size(), after.seams().size());
         for (std::size_t i = 0; i < count; ++i) {
             IvraSeam const& stored = after.seams()[i];
@@ -172,7 +176,7 @@ void HalcyteIvraModeCache::syncIvraItems(IvraItems const& before, IvraItems cons
             seam.visible = stored.visible;
         }
     }
-    if (before.modules() != after.modules()) {
+    if (ivraCacheListsDiffer(before.modules(), after.modules())) {
         std::size_t const count = std::min(geometry.modules.size(), after.modules().size());
         for (std::size_t i = 0; i < count; ++i) {
             geometry.modules[i].selected = after.modules()[i].selected;

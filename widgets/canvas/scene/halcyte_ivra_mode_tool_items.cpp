@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,17 +37,9 @@ Archive::ConstObjectPtr<IvraItems> ivraItemsOf(unsigned int fixtureId)
         Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
 }
 
-// The listed item ids of one fixture, sorted, so that the items are scanned
-// once with a lookup each instead of once per listed id: selecting every seam
-// of a large fixture lists hundreds of ids.
+// The listed item ids of one fixture, as listed: selecting every seam of a
+// large fixture lists hundreds of ids.
 using IvraItemsIdSet = std::vector<int>;
-
-IvraItemsIdSet ivraItemsIdSet(std::vector<int> const& ids)
-{
-    IvraItemsIdSet sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
-}
 
 // Sets one flag on the listed items of every listed fixture in one direct
 // (not undoable) edit, committed only when a flag changed.
@@ -65,7 +58,7 @@ void ivraItemsWrite(FixtureToIvraMap const& itemIds,
                 Archive::getMod(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
             if (!items)
                 continue;
-            changed = write(*items, ivraItemsIdSet(ids)) || changed;
+            changed = write(*items, ids) || changed;
         }
         if (changed)
             context.commit();
@@ -78,26 +71,77 @@ void ivraItemsWrite(FixtureToIvraMap const& itemIds,
 template <class Item>
 bool ivraItemsSet(Item& item, bool Item::*flag, IvraItemsIdSet const& ids, bool state)
 {
-    if (item.*flag == state || !std::binary_search(ids.begin(), ids.end(), item.id))
+    if (item.*flag == state || std::find(ids.begin(), ids.end(), item.id) == ids.end())
         return false;
     item.*flag = state;
     return true;
 }
 
+// Whether the ids of the list run on from its first item's, as IvraItems
+// builds them; then an id's place is its distance from the first id.
+template <class Item>
+bool ivraItemsConsecutive(std::vector<Item> const& list)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (qint64(list[i].id) != qint64(list.front().id) + qint64(i))
+            return false;
+    }
+    return true;
+}
+
+// Sets the flag on the listed items of one list. The list is read until an
+// item changes and taken for writing (`writable`) only then: a fixture's
+// lists are shared with the stored items until written, and a list in which
+// nothing changes stays shared. Each id is found at its place in the list;
+// a list whose ids do not run on (not as built) is searched item by item.
+template <class Item, class Writable>
+bool ivraItemsSetList(std::vector<Item> const& read, Writable const& writable, bool Item::*flag,
+                      IvraItemsIdSet const& ids, bool state)
+{
+    if (read.empty())
+        return false;
+    std::vector<Item>* written = nullptr;
+    auto const set = [&](std::size_t index) {
+        if ((written ? (*written)[index] : read[index]).*flag == state)
+            return;
+        // Copies the list if it is shared; `read` stays the list it was,
+        // with the same ids.
+        if (!written)
+            written = &writable();
+        (*written)[index].*flag = state;
+    };
+    if (ivraItemsConsecutive(read)) {
+        for (int id : ids) {
+            qint64 const offset = qint64(id) - qint64(read.front().id);
+            if (offset >= 0 && offset < qint64(read.size()))
+                set(std::size_t(offset));
+        }
+    } else {
+        IvraItemsIdSet sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            if (std::binary_search(sorted.begin(), sorted.end(), read[i].id))
+                set(i);
+        }
+    }
+    return written != nullptr;
+}
+
 bool ivraItemsSetSeams(IvraItems& items, bool IvraSeam::*flag, IvraItemsIdSet const& ids, bool state)
 {
-    bool changed = false;
-    for (IvraSeam& seam : items.seams())
-        changed = ivraItemsSet(seam, flag, ids, state) || changed;
-    return changed;
+    return ivraItemsSetList(
+        std::as_const(items).seams(), [&items]() -> std::vector<IvraSeam>& { return items.seams(); }, flag, ids,
+        state);
 }
 
 bool ivraItemsSetAll(IvraItems& items, bool IvraSeam::*seamFlag, bool IvraModule::*moduleFlag,
                      IvraItemsIdSet const& ids, bool state)
 {
     bool changed = ivraItemsSetSeams(items, seamFlag, ids, state);
-    for (IvraModule& module : items.modules())
-        changed = ivraItemsSet(module, moduleFlag, ids, state) || changed;
+    changed = ivraItemsSetList(
+                  std::as_const(items).modules(), [&items]() -> std::vector<IvraModule>& { return items.modules(); },
+                  moduleFlag, ids, state)
+              || changed;
     return ivraItemsSet(items.panel(), moduleFlag, ids, state) || changed;
 }
 
@@ -118,6 +162,9 @@ void HalcyteIvraModeTool::setItemsSelected(FixtureToIvraMap itemIds, bool state)
     bool verticalSelected = false;
     bool horizontalSelected = false;
     for (auto const& entry : itemIds) {
+        // Once both are found, the rest of a whole wall need not be read.
+        if (verticalSelected && horizontalSelected)
+            break;
         if (Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(entry.first)) {
             for (IvraSeam const& seam : items->seams()) {
                 if (!seam.selected)

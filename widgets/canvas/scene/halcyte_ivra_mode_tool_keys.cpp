@@ -249,10 +249,17 @@ void HalcyteIvraModeTool::selectAll()
         // The fixture's entries are found once, not once per item.
         std::vector<int>* selected = nullptr;
         std::vector<int>* newlySelected = nullptr;
+        // Room for every item of the fixture's list at the first, instead of
+        // growing two lists of hundreds of ids step by step.
+        std::size_t const room = bits == int(Halcyte::IvraModes::Panels)    ? 1
+                                 : bits == int(Halcyte::IvraModes::Modules) ? items->modules().size()
+                                                                             : items->seams().size();
         auto const take = [&](FixtureToIvraMap& tracked, int id) {
             if (!selected) {
                 selected = &tracked[fixtureId];
                 newlySelected = &added[fixtureId];
+                selected->reserve(selected->size() + room);
+                newlySelected->reserve(room);
             }
             selected->push_back(id);
             newlySelected->push_back(id);

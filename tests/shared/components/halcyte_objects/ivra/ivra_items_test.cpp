@@ -281,6 +281,94 @@ char const* const kOneModule = "00000009"
                                "0006 00000001 0093 00000000 00000000 00226000 00 00"
                                "0093 00000000 00000000 002af800 00 00";
 
+QByteArray savedBytes(IvraItems const& items)
+{
+    return bytesWritten(502, [&](OutStream& out) { items.save(out); });
+}
+
+// A copy shares the item lists until one side writes: the written side gets
+// its own list, the other keeps what it had, and a copy reads, compares and
+// saves as a deep copy would.
+TEST(IvraItems, CopiesShareTheListsUntilWritten)
+{
+    IvraItems original(7, grid(4, 3));
+    original.seams()[2].highlighted = true;
+    QByteArray const originalBytes = savedBytes(original);
+    IvraItems deep(7, grid(4, 3));
+    deep.seams()[2].highlighted = true;
+
+    std::unique_ptr<IvraItems> const copy(original.clone());
+    IvraItems const& copyRead = *copy;
+    IvraItems const& originalRead = original;
+    EXPECT_EQ(&copyRead.seams(), &originalRead.seams());
+    EXPECT_EQ(&copyRead.modules(), &originalRead.modules());
+
+    copy->seams()[5].selected = true;
+    copy->panel().selected = true;
+    EXPECT_FALSE(originalRead.seams()[5].selected);
+    EXPECT_FALSE(originalRead.panel().selected);
+    EXPECT_EQ(savedBytes(original), originalBytes);
+    EXPECT_EQ(&copyRead.modules(), &originalRead.modules());
+
+    original.modules()[1].selected = true;
+    EXPECT_FALSE(copyRead.modules()[1].selected);
+
+    deep.seams()[5].selected = true;
+    deep.panel().selected = true;
+    EXPECT_EQ(copyRead.seams(), deep.seams());
+    EXPECT_EQ(copyRead.modules(), deep.modules());
+    EXPECT_EQ(copyRead.getSeams({7173}), deep.getSeams({7173}));
+    EXPECT_EQ(savedBytes(*copy), savedBytes(deep));
+
+    // Loading into a copy replaces its lists and leaves the original's.
+    IvraItems loaded(original);
+    EXPECT_EQ(readFrom(hexBytes(kOneModule), 502, [&](InStream& in) { loaded.load(in); }), 0);
+    EXPECT_EQ(loaded.seams().size(), 4u);
+    EXPECT_EQ(originalRead.seams().size(), 31u);
+    EXPECT_EQ(savedBytes(original).size(), originalBytes.size());
+}
+
+// An edit through the database writes a clone; the version read before the
+// edit (what undo keeps) stays as it was, the list the edit did not write is
+// the very list both versions hold, and a later edit leaves both earlier
+// versions alone.
+TEST_F(IvraItemsDatabase, AnEditLeavesTheVersionBeforeIt)
+{
+    addCommitted(Halcyte::IVRA_ITEMS_ARRAY_ID, 3, new IvraItems(3, grid(2, 2)));
+    Archive::ConstObjectPtr<IvraItems> const before(Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, 3, 0));
+    ASSERT_TRUE(before);
+    QByteArray const beforeBytes = savedBytes(*before);
+
+    m_db->createContext();
+    Archive::ObjectPtr<IvraItems> const edited(Archive::getMod(Halcyte::IVRA_ITEMS_ARRAY_ID, 3, 0));
+    ASSERT_TRUE(edited);
+    edited->seams()[1].selected = true;
+    m_db->commitContext();
+
+    Archive::ConstObjectPtr<IvraItems> const after(Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, 3, 0));
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->seams()[1].selected);
+    EXPECT_FALSE(before->seams()[1].selected);
+    EXPECT_EQ(savedBytes(*before), beforeBytes);
+    EXPECT_NE(&after->seams(), &before->seams());
+    EXPECT_EQ(&after->modules(), &before->modules());
+
+    m_db->createContext();
+    Archive::ObjectPtr<IvraItems>(Archive::getMod(Halcyte::IVRA_ITEMS_ARRAY_ID, 3, 0))->modules()[0].highlighted = true;
+    m_db->commitContext();
+    Archive::ConstObjectPtr<IvraItems> const last(Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, 3, 0));
+    EXPECT_TRUE(last->modules()[0].highlighted);
+    EXPECT_TRUE(last->seams()[1].selected);
+    EXPECT_FALSE(after->modules()[0].highlighted);
+    EXPECT_FALSE(before->modules()[0].highlighted);
+    EXPECT_EQ(savedBytes(*before), beforeBytes);
+
+    IvraItems deep(3, grid(2, 2));
+    deep.seams()[1].selected = true;
+    deep.modules()[0].highlighted = true;
+    EXPECT_EQ(savedBytes(*last), savedBytes(deep));
+}
+
 TEST(IvraItems, StreamLayoutByteForByte)
 {
     IvraItems const items(0, grid(1, 1));

@@ -110,8 +110,8 @@ bool IvraItems::fitsItemIds(quint32 columns, quint32 rows)
 
 void IvraItems::build(unsigned int fixtureId, quint32 columns, quint32 rows)
 {
-    m_seams.clear();
-    m_modules.clear();
+    std::vector<IvraSeam>& seamList = m_seams.replaced();
+    std::vector<IvraModule>& moduleList = m_modules.replaced();
     m_panel = IvraModule();
     if (fixtureId >= Halcyte::ivraFixtureCount) {
         qWarning().noquote() << QStringLiteral("Fixture %1 is outside the fixture array; it has nothing to adjust")
@@ -134,8 +134,8 @@ void IvraItems::build(unsigned int fixtureId, quint32 columns, quint32 rows)
     qint32 const r = qint32(rows);
     qint32 nextSeam = Halcyte::ivraSeamBase(fixtureId);
     qint32 nextModule = Halcyte::ivraModuleBase(fixtureId);
-    m_seams.reserve(std::size_t((c + 1) * r + c * (r + 1)));
-    m_modules.reserve(std::size_t(c * r));
+    seamList.reserve(std::size_t((c + 1) * r + c * (r + 1)));
+    moduleList.reserve(std::size_t(c * r));
     for (qint32 x = 0; x <= c; ++x) {
         for (qint32 y = 0; y < r; ++y) {
             IvraSeam seam;
@@ -144,9 +144,9 @@ void IvraItems::build(unsigned int fixtureId, quint32 columns, quint32 rows)
             seam.id = nextSeam++;
             seam.vertical = true;
             seam.edge = x == 0 || x == c;
-            m_seams.push_back(seam);
+            seamList.push_back(seam);
             if (x < c)
-                m_modules.emplace_back(x, y, nextModule++);
+                moduleList.emplace_back(x, y, nextModule++);
         }
     }
     for (qint32 x = 0; x < c; ++x) {
@@ -156,7 +156,7 @@ void IvraItems::build(unsigned int fixtureId, quint32 columns, quint32 rows)
             seam.y = y;
             seam.id = nextSeam++;
             seam.edge = y == 0 || y == r;
-            m_seams.push_back(seam);
+            seamList.push_back(seam);
         }
     }
 }
@@ -165,8 +165,8 @@ void IvraItems::load(InStream& in)
 {
     Halcyte::skipLegacyObjectBaseBlock(in);
     in >> m_templateId;
-    readItemList(in, m_seams);
-    readItemList(in, m_modules);
+    readItemList(in, m_seams.replaced());
+    readItemList(in, m_modules.replaced());
     m_panel = IvraModule();
     readTaggedValue(in, m_panel);
 }
@@ -174,24 +174,25 @@ void IvraItems::load(InStream& in)
 void IvraItems::save(OutStream& out) const
 {
     out << m_templateId;
-    writeItemList(out, m_seams);
-    writeItemList(out, m_modules);
+    writeItemList(out, m_seams.items());
+    writeItemList(out, m_modules.items());
     writeTaggedValue(out, m_panel);
 }
 
 IvraItems* IvraItems::clone() const
 {
+    // Shares the lists: the edit that asked for the clone copies only what it writes.
     return new IvraItems(*this);
 }
 
 std::vector<IvraSeam> IvraItems::getSeams(std::vector<int> const& ids) const
 {
-    return pick(m_seams, ids);
+    return pick(m_seams.items(), ids);
 }
 
 std::vector<IvraModule> IvraItems::getModules(std::vector<int> const& ids) const
 {
-    return pick(m_modules, ids);
+    return pick(m_modules.items(), ids);
 }
 
 std::vector<IvraModule> IvraItems::getItems(std::vector<int> const& ids) const
@@ -215,8 +216,8 @@ std::vector<IvraModule> IvraItems::getItems(std::vector<int> const& ids) const
 std::vector<int> IvraItems::getSeamIds() const
 {
     std::vector<int> ids;
-    ids.reserve(m_seams.size());
-    for (IvraSeam const& seam : m_seams)
+    ids.reserve(seams().size());
+    for (IvraSeam const& seam : seams())
         ids.push_back(seam.id);
     return ids;
 }
@@ -224,8 +225,8 @@ std::vector<int> IvraItems::getSeamIds() const
 std::vector<int> IvraItems::getModuleIds() const
 {
     std::vector<int> ids;
-    ids.reserve(m_modules.size());
-    for (IvraModule const& module : m_modules)
+    ids.reserve(modules().size());
+    for (IvraModule const& module : modules())
         ids.push_back(module.id);
     return ids;
 }

@@ -2,6 +2,7 @@
 
 #include "ivra_module.h"
 #include "ivra_seam.h"
+#include "ivra_shared_list.h"
 
 #include <halcyte_objects/vocabulary/domain_enums.h>
 
@@ -18,8 +19,10 @@ class FixtureTemplate;
 // module grid of the fixture's template. A stored object of the "ivra_items"
 // array, under the fixture's own object id, for fixtures of class fixture or
 // data-distribution unit. Ids within each list run consecutively from the
-// list's first item, which the look-ups rely on. Used on the thread that owns
-// the project database.
+// list's first item, which the look-ups rely on. A copy shares the seam and
+// module lists with its original until either is written (IvraSharedList), so
+// the clone the database makes for an edit is cheap and a flag written copies
+// only the list it is in. Used on the thread that owns the project database.
 class IvraItems : public Archive::ObjectBase
 {
 public:
@@ -62,21 +65,23 @@ public:
 
     quint32 templateId() const { return m_templateId; }
     // All vertical seams, then all horizontal ones.
-    std::vector<IvraSeam> const& seams() const { return m_seams; }
+    std::vector<IvraSeam> const& seams() const { return m_seams.items(); }
     // Column by column, row by row within a column.
-    std::vector<IvraModule> const& modules() const { return m_modules; }
+    std::vector<IvraModule> const& modules() const { return m_modules.items(); }
     IvraModule const& panel() const { return m_panel; }
     // For the adjustment tool's selection and highlight; ids must stay as built.
-    std::vector<IvraSeam>& seams() { return m_seams; }
-    std::vector<IvraModule>& modules() { return m_modules; }
+    // The list is copied here when a copy of these items shares it, so read
+    // through the const accessors and call these only to write.
+    std::vector<IvraSeam>& seams() { return m_seams.writable(); }
+    std::vector<IvraModule>& modules() { return m_modules.writable(); }
     IvraModule& panel() { return m_panel; }
 
 private:
     void build(unsigned int fixtureId, quint32 columns, quint32 rows);
 
     quint32 m_templateId = 0;
-    std::vector<IvraSeam> m_seams;
-    std::vector<IvraModule> m_modules;
+    IvraSharedList<IvraSeam> m_seams;
+    IvraSharedList<IvraModule> m_modules;
     IvraModule m_panel;
 };
 
