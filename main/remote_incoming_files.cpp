@@ -1,6 +1,7 @@
 #include "remote_incoming_files.h"
 #include "app_texts.h"
 #include "remote_management_app.h"
+#include "remote_parts_host.h"
 #include "remote_project_operations.h"
 
 #include <appengine/files/file_management.h>
@@ -20,8 +21,9 @@
 
 #include <utility>
 
-RemoteIncomingFiles::RemoteIncomingFiles(RemoteManagementApp& app)
+RemoteIncomingFiles::RemoteIncomingFiles(RemoteManagementApp& app, RemotePartsHost& host)
     : m_app(app)
+    , m_host(host)
 {
 }
 
@@ -89,7 +91,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
     m_transferEndedHere = false;
     if (size == 0)
         return false;
-    bool const awaited = m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
+    bool const awaited = m_app.state() == RemoteManagementApp::State::WaitingForProjectFile || m_app.state() == RemoteManagementApp::State::WaitingForExport;
     if (!awaited && type != FileType::FixturePack && type != FileType::ProcessorStatus
         && type != FileType::CompressedFixturePack)
         return false;
@@ -98,7 +100,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
 
     m_fileType = type;
     m_metadata = extra;
-    stopRemoteTimer(m_app, m_app.m_transferTimer);
+    m_host.stopIncomingFileTimer();
 
     auto file = std::make_unique<QTemporaryFile>(
         m_folder->filePath(QStringLiteral("XXXXXX.%1").arg(Halcyte::fileSuffix(type))));
@@ -118,7 +120,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
         m_transferProgress->clearCancel();
         m_transferProgress->start(size);
     }
-    m_app.startIncomingFileTimer();
+    m_host.startIncomingFileTimer();
     return true;
 }
 
@@ -132,7 +134,7 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
     // checked when the file completes.
     if (!m_file || m_file->write(data, qint64(length)) != qint64(length))
         return false;
-    stopRemoteTimer(m_app, m_app.m_transferTimer);
+    m_host.stopIncomingFileTimer();
 
     if (m_transferProgress && m_transferProgress->isCancelled()) {
         CancelFileTransferPacket const cancel;
@@ -140,9 +142,9 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
         m_transferEndedHere = true;
         // Only a project transfer changes the state; a pack or a status
         // archive cancelled meanwhile leaves an open project connected.
-        if (m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport) {
-            m_app.m_projectOperations->clearExportDestination();
-            m_app.setState(m_app.m_projectOperations->stateAfterTransfer());
+        if (m_app.state() == RemoteManagementApp::State::WaitingForProjectFile || m_app.state() == RemoteManagementApp::State::WaitingForExport) {
+            m_app.projectOperations().clearExportDestination();
+            m_app.setState(m_app.projectOperations().stateAfterTransfer());
         }
         return false;
     }
@@ -151,9 +153,9 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
     if (m_transferProgress)
         m_transferProgress->progress(m_receivedByteCount);
     if ((m_fileType == FileType::FixturePack || m_fileType == FileType::CompressedFixturePack)
-        && m_app.m_clientFixtureLibrary)
-        m_app.m_clientFixtureLibrary->handlePackExportProgress();
-    m_app.startIncomingFileTimer();
+        && m_host.clientFixtureLibrary())
+        m_host.clientFixtureLibrary()->handlePackExportProgress();
+    m_host.startIncomingFileTimer();
     return true;
 }
 
@@ -162,7 +164,7 @@ void RemoteIncomingFiles::complete(bool success)
     if (_trace_ProcessorFTP != 0)
         _gDebugTrace(_trace_ProcessorFTP, "RemoteManagementApp::handleIncomingFileComplete: %s\n",
                      success ? "successful" : "failed");
-    stopRemoteTimer(m_app, m_app.m_transferTimer);
+    m_host.stopIncomingFileTimer();
     if (m_transferProgress) {
         m_transferProgress->finish();
         m_transferProgress = nullptr;
@@ -182,7 +184,7 @@ void RemoteIncomingFiles::complete(bool success)
     }
 
     QString const error = remoteAppText("Error");
-    bool const awaited = m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
+    bool const awaited = m_app.state() == RemoteManagementApp::State::WaitingForProjectFile || m_app.state() == RemoteManagementApp::State::WaitingForExport;
     // A file that was refused or never opened cannot complete successfully.
     if (success && path.isEmpty())
         success = false;
@@ -196,11 +198,11 @@ void RemoteIncomingFiles::complete(bool success)
             handleProcessorStatusFile();
             break;
         default:
-            m_app.m_projectOperations->openReceived(path);
+            m_app.projectOperations().openReceived(path);
             break;
         }
     } else if (m_fileType != FileType::ProcessorStatus && awaited) {
-        m_app.m_projectOperations->transferFailed();
+        m_app.projectOperations().transferFailed();
     } else {
         m_app.postMessage(error, remoteAppText("Unexpected file transfer ended"));
     }
@@ -220,6 +222,6 @@ void RemoteIncomingFiles::handleFixturePack()
 {
     // Without a client fixture library nobody asked for the pack: it goes
     // with the temporary file.
-    if (m_file && m_app.m_clientFixtureLibrary)
-        m_app.m_clientFixtureLibrary->handleExportedFixturePack(m_file->fileName(), m_metadata);
+    if (m_file && m_host.clientFixtureLibrary())
+        m_host.clientFixtureLibrary()->handleExportedFixturePack(m_file->fileName(), m_metadata);
 }
