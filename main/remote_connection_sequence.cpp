@@ -1,6 +1,7 @@
 #include "remote_connection_sequence.h"
 #include "app_texts.h"
 #include "remote_management_app.h"
+#include "remote_parts_host.h"
 
 #include <main/project/project_session.h>
 
@@ -45,8 +46,9 @@ QString remoteAppSequenceRefusal(quint8 result)
 
 } // namespace
 
-RemoteConnectionSequence::RemoteConnectionSequence(RemoteManagementApp& app)
+RemoteConnectionSequence::RemoteConnectionSequence(RemoteManagementApp& app, RemotePartsHost& host)
     : m_app(app)
+    , m_host(host)
 {
 }
 
@@ -106,7 +108,7 @@ void RemoteConnectionSequence::restoreProcessorProperties()
 
 void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, ConnectResponsePacket const* packet)
 {
-    if (m_app.m_state != RemoteManagementApp::State::WaitingForConnectionResponse && m_app.m_state != RemoteManagementApp::State::WaitingForRemoteDisconnection)
+    if (m_app.state() != RemoteManagementApp::State::WaitingForConnectionResponse && m_app.state() != RemoteManagementApp::State::WaitingForRemoteDisconnection)
         return;
     stopRemoteTimer(*this, m_attemptTimer);
     switch (packet->result) {
@@ -117,14 +119,14 @@ void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, Conn
         return;
     case 1:
     case 2: {
-        RemoteManagementApp::State::Id const asked = m_app.m_state;
+        RemoteManagementApp::State::Id const asked = m_app.state();
         if (!m_app.passwords().authenticate(socketId, packet->result == 1)) {
             m_app.setState(RemoteManagementApp::State::Idle);
             return;
         }
         // The password dialog runs its own event loop: the attempt may have
         // ended (time-out, lost processor) while it was open.
-        if (m_app.m_state != asked || m_app.m_targetProcessor != socketId)
+        if (m_app.state() != asked || m_app.targetProcessor() != socketId)
             return;
         if (!m_app.connectToProcessorPrivate(socketId))
             m_app.setState(RemoteManagementApp::State::Idle);
@@ -139,20 +141,20 @@ void RemoteConnectionSequence::handleConnectResponse(unsigned int socketId, Conn
         if (packet->result == ConnectResponsePacket::HardwareStatusResult)
             m_app.setHardwareInitState(packet->hardwareStatus);
         if (ProcessorComms* const comms = ProcessorComms::instance())
-            comms->setConnectedPeer(socketId, m_app.m_softConnection);
-        if (m_app.m_softConnection) {
+            comms->setConnectedPeer(socketId, m_app.softConnection());
+        if (m_app.softConnection()) {
             m_app.setState(RemoteManagementApp::State::SoftConnected);
             return;
         }
         m_app.setState(RemoteManagementApp::State::ConnectionPending);
         if (packet->result == 3)
-            m_app.m_remoteProjectName = packet->text;
+            m_host.setRemoteProjectName(packet->text);
         requestSessionDatabase();
         return;
     case 6:
     case 7:
     case 8:
-        m_app.promptOnMainWindow(remoteAppSequenceRefusal(packet->result));
+        m_host.promptOnMainWindow(remoteAppSequenceRefusal(packet->result));
         m_app.setState(RemoteManagementApp::State::Idle);
         return;
     default:
@@ -170,14 +172,14 @@ void RemoteConnectionSequence::requestSessionDatabase()
 
 void RemoteConnectionSequence::handleSessionInfo(unsigned int socketId, QUuid const& sessionId)
 {
-    m_app.m_connectionCancelled = false;
+    m_host.setConnectionCancelled(false);
     // The engine calls back on this thread, from its own posted event; the
     // pointer stays valid while the application object exists, which owns
     // the engine. The connection may have ended before that event ran: a
     // database opened for it then goes again, so that the next connection
     // starts without one.
     m_app.engine().initialiseRemoteSessionDatabase(sessionId, [this, socketId](QFuture<int> future) {
-        if (m_app.m_state != RemoteManagementApp::State::ConnectionPending || !m_app.fromPeer(socketId)) {
+        if (m_app.state() != RemoteManagementApp::State::ConnectionPending || !m_app.fromPeer(socketId)) {
             m_app.engine().cleanupRemoteSessionDatabase();
             return;
         }
@@ -204,16 +206,16 @@ void RemoteConnectionSequence::watchSessionDatabaseSync(QFuture<int> future)
 void RemoteConnectionSequence::onSessionDatabaseSynced(int result)
 {
     if (result != 0) {
-        if (!m_app.m_connectionCancelled)
-            m_app.promptOnMainWindow(remoteAppText("Failed to connect to the processor - Session failed to synchronise"));
+        if (!m_app.connectionCancelled())
+            m_host.promptOnMainWindow(remoteAppText("Failed to connect to the processor - Session failed to synchronise"));
         m_app.setState(RemoteManagementApp::State::Idle);
         m_app.disconnectFromProcessorInternal();
         return;
     }
     unsigned int const session
         = m_app.engine().sessionDatabase ? m_app.engine().sessionDatabase->databaseId() : 0xFFFFFFFFu;
-    if (m_app.m_clientFixtureLibrary)
-        m_app.m_clientFixtureLibrary->setSessionDatabase(session);
+    if (m_host.clientFixtureLibrary())
+        m_host.clientFixtureLibrary()->setSessionDatabase(session);
     if (m_app.engine().notificationsSettings)
         m_app.engine().notificationsSettings->setSessionDatabase(session);
     LogSyncPacket request;
@@ -232,7 +234,7 @@ void RemoteConnectionSequence::handleLogSyncPacket(unsigned int, LogSyncPacket c
         if (progress) {
             progress->handler().setText(remoteAppText("Receiving Logs..."));
             progress->handler().setSubtext(QString());
-            if (!m_app.m_connectionCancelled)
+            if (!m_app.connectionCancelled())
                 progress->handler().start(packet->count + 1);
         }
         return;
@@ -244,7 +246,7 @@ void RemoteConnectionSequence::handleLogSyncPacket(unsigned int, LogSyncPacket c
             progress->handler().finish();
         m_receivingLogs = false;
     }
-    if (m_app.m_state == RemoteManagementApp::State::ConnectionPending) {
+    if (m_app.state() == RemoteManagementApp::State::ConnectionPending) {
         ProcessorPropertiesRequestPacket const request;
         m_app.sendToPeer(request);
     }
@@ -266,7 +268,7 @@ void RemoteConnectionSequence::handleProcessorProperties(unsigned int, Processor
     ProcessorProperties* const properties = ProcessorProperties::get();
     m_savedProcessorProperties = properties->data();
     *properties = packet->properties;
-    if (m_app.m_state == RemoteManagementApp::State::ConnectionPending && !m_app.m_connectionCancelled) {
+    if (m_app.state() == RemoteManagementApp::State::ConnectionPending && !m_app.connectionCancelled()) {
         ProcessorStatusRequestPacket const request;
         m_app.sendToPeer(request);
     }
@@ -278,7 +280,7 @@ void RemoteConnectionSequence::handleProcessorStatusResponse(unsigned int, Proce
         if (auto* const model = qobject_cast<ProcessorStatusPropertyModel*>(configuration->processorStatusModel()))
             model->setProcessorStatus(packet->status);
     }
-    if (m_app.m_state == RemoteManagementApp::State::ConnectionPending && !m_app.m_connectionCancelled) {
+    if (m_app.state() == RemoteManagementApp::State::ConnectionPending && !m_app.connectionCancelled()) {
         DateTimeRequestPacket const request;
         m_app.sendToPeer(request);
     }
@@ -292,7 +294,7 @@ void RemoteConnectionSequence::handleDateTime()
         m_app.setState(RemoteManagementApp::State::Connected);
         return;
     }
-    if (m_app.m_connectionCancelled)
+    if (m_app.connectionCancelled())
         return;
     ProjectLibraryRequestPacket const request;
     m_app.sendToPeer(request);
@@ -308,6 +310,6 @@ void RemoteConnectionSequence::handleFirmwareLibrarySent()
 {
     G_LOGIC_ASSERT(m_app.mode() == RemoteManagementApp::RemoteMode);
     m_app.setState(m_app.projectSession().isOpen() ? RemoteManagementApp::State::ProjectConnected : RemoteManagementApp::State::Connected);
-    if (!m_app.m_remoteProjectName.isEmpty())
-        m_app.openProject(m_app.m_remoteProjectName, false);
+    if (!m_app.remoteProjectName().isEmpty())
+        m_app.openProject(m_app.remoteProjectName(), false);
 }

@@ -14,6 +14,7 @@ class ProcessorPropertiesPacket;
 class ProcessorStatusResponsePacket;
 class QUuid;
 class RemoteManagementApp;
+class RemotePartsHost;
 template <typename T>
 class QFutureWatcher;
 
@@ -28,7 +29,8 @@ class QFutureWatcher;
 class RemoteConnectionSequence : public QObject
 {
 public:
-    explicit RemoteConnectionSequence(RemoteManagementApp& app);
+    // The host is the application object's private face for its parts.
+    RemoteConnectionSequence(RemoteManagementApp& app, RemotePartsHost& host);
     ~RemoteConnectionSequence() override;
 
     // The processor's answer to the connect request.
@@ -64,6 +66,7 @@ private:
     void onSessionDatabaseSynced(int result);
 
     RemoteManagementApp& m_app;
+    RemotePartsHost& m_host;
     int m_attemptTimer = -1;
     QFutureWatcher<int>* m_sessionSyncWatcher = nullptr;
     bool m_receivingLogs = false;

@@ -1,6 +1,7 @@
 #include "remote_incoming_files.h"
 #include "app_texts.h"
 #include "remote_management_app.h"
+#include "remote_parts_host.h"
 #include "remote_project_operations.h"
 
 #include <appengine/files/file_management.h>
@@ -20,8 +21,9 @@
 
 #include <utility>
 
-RemoteIncomingFiles::RemoteIncomingFiles(RemoteManagementApp& app)
+RemoteIncomingFiles::RemoteIncomingFiles(RemoteManagementApp& app, RemotePartsHost& host)
     : m_app(app)
+    , m_host(host)
 {
 }
 
@@ -96,7 +98,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
 
     m_fileType = type;
     m_metadata = extra;
-    stopRemoteTimer(m_app, m_app.m_transferTimer);
+    m_host.stopIncomingFileTimer();
 
     auto file = std::make_unique<QTemporaryFile>(
         m_folder->filePath(QStringLiteral("XXXXXX.%1").arg(Halcyte::fileSuffix(type))));
@@ -116,7 +118,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
         m_transferProgress->clearCancel();
         m_transferProgress->start(size);
     }
-    m_app.startIncomingFileTimer();
+    m_host.startIncomingFileTimer();
     return true;
 }
 
@@ -130,7 +132,7 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
     // checked when the file completes.
     if (!m_file || m_file->write(data, qint64(length)) != qint64(length))
         return false;
-    stopRemoteTimer(m_app, m_app.m_transferTimer);
+    m_host.stopIncomingFileTimer();
 
     if (m_transferProgress && m_transferProgress->isCancelled()) {
         CancelFileTransferPacket const cancel;
@@ -139,8 +141,8 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
         // Only a project transfer changes the state; a pack or a status
         // archive cancelled meanwhile leaves an open project connected.
         if (awaitingProject()) {
-            m_app.m_projectOperations->clearExportDestination();
-            m_app.setState(m_app.m_projectOperations->stateAfterTransfer());
+            m_app.projectOperations().clearExportDestination();
+            m_app.setState(m_app.projectOperations().stateAfterTransfer());
         }
         return false;
     }
@@ -149,9 +151,9 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
     if (m_transferProgress)
         m_transferProgress->progress(m_receivedByteCount);
     if ((m_fileType == FileType::FixturePack || m_fileType == FileType::CompressedFixturePack)
-        && m_app.m_clientFixtureLibrary)
-        m_app.m_clientFixtureLibrary->handlePackExportProgress();
-    m_app.startIncomingFileTimer();
+        && m_host.clientFixtureLibrary())
+        m_host.clientFixtureLibrary()->handlePackExportProgress();
+    m_host.startIncomingFileTimer();
     return true;
 }
 
@@ -165,7 +167,7 @@ void RemoteIncomingFiles::complete(bool success)
     // wait its limit, which runs on from the file's last piece.
     bool const projectStillAwaited = awaitingProject() && !isProjectFile(m_fileType);
     if (!projectStillAwaited)
-        stopRemoteTimer(m_app, m_app.m_transferTimer);
+        m_host.stopIncomingFileTimer();
     if (m_transferProgress) {
         m_transferProgress->finish();
         m_transferProgress = nullptr;
@@ -199,11 +201,11 @@ void RemoteIncomingFiles::complete(bool success)
             handleProcessorStatusFile();
             break;
         default:
-            m_app.m_projectOperations->openReceived(path);
+            m_app.projectOperations().openReceived(path);
             break;
         }
     } else if (m_fileType != FileType::ProcessorStatus && awaited) {
-        m_app.m_projectOperations->transferFailed();
+        m_app.projectOperations().transferFailed();
     } else {
         m_app.postMessage(error, remoteAppText("Unexpected file transfer ended"));
     }
@@ -212,14 +214,14 @@ void RemoteIncomingFiles::complete(bool success)
     // another file ending meanwhile leaves them alone. Should its failure
     // have ended the awaited project, the time limit goes with it.
     if (!awaitingProject())
-        stopRemoteTimer(m_app, m_app.m_transferTimer);
+        m_host.stopIncomingFileTimer();
     m_file.reset();
 }
 
 bool RemoteIncomingFiles::awaitingProject() const
 {
-    return m_app.m_state == RemoteManagementApp::State::WaitingForProjectFile
-           || m_app.m_state == RemoteManagementApp::State::WaitingForExport;
+    return m_app.state() == RemoteManagementApp::State::WaitingForProjectFile
+           || m_app.state() == RemoteManagementApp::State::WaitingForExport;
 }
 
 bool RemoteIncomingFiles::isProjectFile(FileType type)
@@ -238,6 +240,6 @@ void RemoteIncomingFiles::handleFixturePack()
 {
     // Without a client fixture library nobody asked for the pack: it goes
     // with the temporary file.
-    if (m_file && m_app.m_clientFixtureLibrary)
-        m_app.m_clientFixtureLibrary->handleExportedFixturePack(m_file->fileName(), m_metadata);
+    if (m_file && m_host.clientFixtureLibrary())
+        m_host.clientFixtureLibrary()->handleExportedFixturePack(m_file->fileName(), m_metadata);
 }

@@ -11,6 +11,7 @@ class FileTransferProgressHandler;
 class QTemporaryDir;
 class QTemporaryFile;
 class RemoteManagementApp;
+class RemotePartsHost;
 
 // The files the remote client receives from the processor: a project only
 // while one is awaited (a download or an export), fixture packs and status
@@ -23,7 +24,8 @@ class RemoteManagementApp;
 class RemoteIncomingFiles
 {
 public:
-    explicit RemoteIncomingFiles(RemoteManagementApp& app);
+    // The host is the application object's private face for its parts.
+    RemoteIncomingFiles(RemoteManagementApp& app, RemotePartsHost& host);
     ~RemoteIncomingFiles();
     RemoteIncomingFiles(RemoteIncomingFiles const&) = delete;
     RemoteIncomingFiles& operator=(RemoteIncomingFiles const&) = delete;
@@ -67,6 +69,7 @@ private:
     void handleFixturePack();
 
     RemoteManagementApp& m_app;
+    RemotePartsHost& m_host;
     std::unique_ptr<QTemporaryDir> m_folder;
     // The file being received, in the folder; releasing it removes it.
     std::unique_ptr<QTemporaryFile> m_file;

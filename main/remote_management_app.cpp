@@ -4,6 +4,7 @@
 #include "remote_connection_sequence.h"
 #include "remote_email_test.h"
 #include "remote_incoming_files.h"
+#include "remote_management_app_parts_host.h"
 #include "remote_packet_dispatch.h"
 #include "remote_take_control.h"
 #include "remote_project_operations.h"
@@ -149,13 +150,14 @@ ManagementApp* RemoteManagementApp::create(int& argc, char** argv)
 
 RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     : ManagementApp(argc, argv)
+    , m_partsHost(std::make_unique<PartsHost>(*this))
     , m_solvenorDelegate(std::make_unique<RemoteSolvenorDelegate>(engine()))
-    , m_projectOperations(std::make_unique<RemoteProjectOperations>(*this))
-    , m_sequence(std::make_unique<RemoteConnectionSequence>(*this))
+    , m_projectOperations(std::make_unique<RemoteProjectOperations>(*this, *m_partsHost))
+    , m_sequence(std::make_unique<RemoteConnectionSequence>(*this, *m_partsHost))
     , m_takeControl(std::make_unique<RemoteTakeControl>(*this))
-    , m_incomingFiles(std::make_unique<RemoteIncomingFiles>(*this))
+    , m_incomingFiles(std::make_unique<RemoteIncomingFiles>(*this, *m_partsHost))
     , m_emailTest(std::make_unique<RemoteEmailTest>(*this))
-    , m_packetDispatch(std::make_unique<RemotePacketDispatch>(*this))
+    , m_packetDispatch(std::make_unique<RemotePacketDispatch>(*this, *m_partsHost))
     , m_goingDownRequests(std::make_unique<ProcessorGoingDownRequests>(*this))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());

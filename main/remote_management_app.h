@@ -73,14 +73,6 @@ class RemoteManagementApp : public ManagementApp,
 {
     Q_OBJECT
 
-    // The parts that move the connection's state and its timers on: the
-    // project operations the processor continues, the connection sequence,
-    // the incoming files and the packet dispatch.
-    friend class RemoteProjectOperations;
-    friend class RemoteConnectionSequence;
-    friend class RemoteIncomingFiles;
-    friend class RemotePacketDispatch;
-
 public:
     // The relation to one processor.
     struct State {
@@ -402,12 +394,20 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The RemotePartsHost the parts (the project operations the processor
+    // continues, the connection sequence, the incoming files and the packet
+    // dispatch) move the connection's state and timers on through; a member
+    // class, so it reaches this object's own state and seams.
+    class PartsHost;
+
     void applyRunMode();
     void initialiseRemoteCommunications();
     // The exit's shut-down steps; false when the user refused.
     bool shutdownConnectedProcessor();
 
     Mode m_mode = UndecidedMode;
+    // Made first: the parts made after it are handed it.
+    std::unique_ptr<PartsHost> m_partsHost;
     std::unique_ptr<RemoteSolvenorDelegate> m_solvenorDelegate;
     std::unique_ptr<RemoteProjectOperations> m_projectOperations;
     std::unique_ptr<RemoteConnectionSequence> m_sequence;

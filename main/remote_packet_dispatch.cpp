@@ -4,6 +4,7 @@
 #include "remote_connection_sequence.h"
 #include "remote_email_test.h"
 #include "remote_management_app.h"
+#include "remote_parts_host.h"
 #include "remote_project_operations.h"
 #include "remote_take_control.h"
 
@@ -77,8 +78,9 @@ void remotePacketDispatchSetAbortedState(unsigned int socketId, DiscoveredProces
 
 } // namespace
 
-RemotePacketDispatch::RemotePacketDispatch(RemoteManagementApp& app)
+RemotePacketDispatch::RemotePacketDispatch(RemoteManagementApp& app, RemotePartsHost& host)
     : m_app(app)
+    , m_host(host)
 {
 }
 
@@ -105,15 +107,16 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         handleProcessorAttributes(socketId, packet);
         return;
     case ConnectResponsePacket::TypeCode:
-        if (socketId == m_app.m_targetProcessor)
-            m_app.m_sequence->handleConnectResponse(socketId, static_cast<ConnectResponsePacket const*>(packet));
+        if (socketId == m_app.targetProcessor())
+            m_app.connectionSequence().handleConnectResponse(socketId,
+                static_cast<ConnectResponsePacket const*>(packet));
         return;
     case ProjectSavedPacket::TypeCode:
         // The application's saving state ends whoever answers.
-        m_app.m_projectOperations->handleSaved(socketId, static_cast<ProjectSavedPacket const*>(packet));
+        m_app.projectOperations().handleSaved(socketId, static_cast<ProjectSavedPacket const*>(packet));
         return;
     case RebootShutdownResponsePacket::TypeCode:
-        m_app.m_goingDownRequests->handleResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
+        m_app.goingDownRequests().handleResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
         return;
     case PromptMessagePacket::TypeCode: {
         // After the dispatch has returned: the box runs an event loop.
@@ -131,8 +134,8 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         return;
 
     if (remotePacketDispatchIsFixtureLibraryPacket(type)) {
-        if (m_app.m_clientFixtureLibrary)
-            m_app.m_clientFixtureLibrary->handleServerMessage(*packet);
+        if (m_host.clientFixtureLibrary())
+            m_host.clientFixtureLibrary()->handleServerMessage(*packet);
         return;
     }
     switch (type) {
@@ -161,26 +164,28 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
                                      static_cast<FormatInternalStorageResponsePacket const*>(packet)->value);
         return;
     case ProcessorPropertiesPacket::TypeCode:
-        m_app.m_sequence->handleProcessorProperties(socketId, static_cast<ProcessorPropertiesPacket const*>(packet));
+        m_app.connectionSequence().handleProcessorProperties(socketId,
+            static_cast<ProcessorPropertiesPacket const*>(packet));
         return;
     case LogMessagePacket::TypeCode:
-        m_app.m_sequence->handleLogMessage(socketId, static_cast<LogMessagePacket const*>(packet));
+        m_app.connectionSequence().handleLogMessage(socketId, static_cast<LogMessagePacket const*>(packet));
         return;
     case SharedItemModelEditPacket::TypeCode:
         handleSharedItemModelEdit(socketId, static_cast<SharedItemModelEditPacket const*>(packet));
         return;
     case DateTimePacket::TypeCode:
-        if (m_app.m_state == RemoteManagementApp::State::ConnectionPending)
-            m_app.m_sequence->handleDateTime();
+        if (m_app.state() == RemoteManagementApp::State::ConnectionPending)
+            m_app.connectionSequence().handleDateTime();
         return;
     case ProcessorStatusResponsePacket::TypeCode:
-        m_app.m_sequence->handleProcessorStatusResponse(socketId, static_cast<ProcessorStatusResponsePacket const*>(packet));
+        m_app.connectionSequence().handleProcessorStatusResponse(socketId,
+            static_cast<ProcessorStatusResponsePacket const*>(packet));
         return;
     case RemoteTakeControlRequestPacket::TypeCode:
-        m_app.m_takeControl->handleRequest(socketId, static_cast<RemoteTakeControlRequestPacket const*>(packet));
+        m_app.takeControl().handleRequest(socketId, static_cast<RemoteTakeControlRequestPacket const*>(packet));
         return;
     case CancelRemoteTakeControlPacket::TypeCode:
-        m_app.m_takeControl->handleCancel(socketId);
+        m_app.takeControl().handleCancel(socketId);
         return;
     case NotificationPacket::TypeCode: {
         auto const* const notification = static_cast<NotificationPacket const*>(packet);
@@ -188,11 +193,11 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         return;
     }
     case FilePendingPacket::TypeCode:
-        if (m_app.m_transferTimer != -1)
-            m_app.startIncomingFileTimer();
+        if (m_app.transferTimerRunning())
+            m_host.startIncomingFileTimer();
         return;
     case VideoThumbnailPacket::TypeCode: {
-        if (m_app.m_state != RemoteManagementApp::State::ProjectConnected)
+        if (m_app.state() != RemoteManagementApp::State::ProjectConnected)
             return;
         // After the packet has gone: the configuration takes a copy.
         auto const* const thumbnail = static_cast<VideoThumbnailPacket const*>(packet);
@@ -208,7 +213,7 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
     }
     case HistogramDataPacket::TypeCode: {
         auto const* const histogram = static_cast<HistogramDataPacket const*>(packet);
-        if (m_app.m_state != RemoteManagementApp::State::ProjectConnected || !histogram->histogram)
+        if (m_app.state() != RemoteManagementApp::State::ProjectConnected || !histogram->histogram)
             return;
         // The block is shared with the event, so it outlives the packet.
         VideoInputKey const input = histogram->input;
@@ -222,7 +227,7 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         return;
     }
     case RemoteIoPacket::TypeCode: {
-        if (m_app.m_state != RemoteManagementApp::State::ProjectConnected)
+        if (m_app.state() != RemoteManagementApp::State::ProjectConnected)
             return;
         bool const received = static_cast<RemoteIoPacket const*>(packet)->value;
         QCoreApplication::postEvent(&m_app, new RunOnMainEvent(
@@ -234,24 +239,25 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         return;
     }
     case LogSyncPacket::TypeCode:
-        m_app.m_sequence->handleLogSyncPacket(socketId, static_cast<LogSyncPacket const*>(packet));
+        m_app.connectionSequence().handleLogSyncPacket(socketId, static_cast<LogSyncPacket const*>(packet));
         return;
     case ProjectLibrarySentPacket::TypeCode:
-        if (m_app.m_state == RemoteManagementApp::State::ConnectionPending && !m_app.m_connectionCancelled)
-            m_app.m_sequence->handleProjectLibrarySent();
+        if (m_app.state() == RemoteManagementApp::State::ConnectionPending && !m_app.connectionCancelled())
+            m_app.connectionSequence().handleProjectLibrarySent();
         return;
     case ProcessorFirmwareLibrarySentPacket::TypeCode:
-        if (m_app.m_state == RemoteManagementApp::State::ConnectionPending)
-            m_app.m_sequence->handleFirmwareLibrarySent();
+        if (m_app.state() == RemoteManagementApp::State::ConnectionPending)
+            m_app.connectionSequence().handleFirmwareLibrarySent();
         return;
     case SessionDataInfoPacket::TypeCode:
-        m_app.m_sequence->handleSessionInfo(socketId, static_cast<SessionDataInfoPacket const*>(packet)->value);
+        m_app.connectionSequence().handleSessionInfo(socketId,
+            static_cast<SessionDataInfoPacket const*>(packet)->value);
         return;
     case ProjectOpenedPacket::TypeCode:
-        m_app.m_projectOperations->handleOpened(socketId, static_cast<ProjectOpenedPacket const*>(packet));
+        m_app.projectOperations().handleOpened(socketId, static_cast<ProjectOpenedPacket const*>(packet));
         return;
     case ProjectImportedPacket::TypeCode:
-        m_app.m_projectOperations->handleImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
+        m_app.projectOperations().handleImported(socketId, static_cast<ProjectImportedPacket const*>(packet));
         return;
     case SolvenorProfileAddResponsePacket::TypeCode:
         // Only the processor that was sent the profile answers; after the
@@ -317,7 +323,7 @@ bool RemotePacketDispatch::handleSystemOperationPacket(ProcessorCommsPacket cons
             Qt::QueuedConnection);
         return true;
     case TestNotificationResponsePacket::TypeCode:
-        m_app.m_emailTest->handleResponse(static_cast<TestNotificationResponsePacket const*>(packet));
+        m_app.emailTest().handleResponse(static_cast<TestNotificationResponsePacket const*>(packet));
         return true;
     default:
         return false;
@@ -326,10 +332,9 @@ bool RemotePacketDispatch::handleSystemOperationPacket(ProcessorCommsPacket cons
 
 void RemotePacketDispatch::handleIvraCopyResponse(QByteArray const& data)
 {
-    auto* const action = m_app.m_ivraCopyAction;
+    auto* const action = m_host.takeIvraCopyAction();
     if (!action)
         return;
-    m_app.m_ivraCopyAction = nullptr;
     action(data);
 }
 

@@ -5,6 +5,7 @@
 
 class ProcessorCommsPacket;
 class RemoteManagementApp;
+class RemotePartsHost;
 class SharedItemModelEditPacket;
 
 // Hands what the processors send the remote client to the part that
@@ -16,7 +17,8 @@ class SharedItemModelEditPacket;
 class RemotePacketDispatch
 {
 public:
-    explicit RemotePacketDispatch(RemoteManagementApp& app);
+    // The host is the application object's private face for its parts.
+    RemotePacketDispatch(RemoteManagementApp& app, RemotePartsHost& host);
     RemotePacketDispatch(RemotePacketDispatch const&) = delete;
     RemotePacketDispatch& operator=(RemotePacketDispatch const&) = delete;
 
@@ -35,4 +37,5 @@ private:
     void answerPrompt(unsigned int sender, QString const& caption, QString const& text);
 
     RemoteManagementApp& m_app;
+    RemotePartsHost& m_host;
 };

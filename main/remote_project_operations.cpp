@@ -6,6 +6,7 @@
 #include "app_texts.h"
 
 #include "remote_management_app.h"
+#include "remote_parts_host.h"
 
 #include <main/project/project_session.h>
 
@@ -52,8 +53,9 @@
 #include <functional>
 #include <utility>
 
-RemoteProjectOperations::RemoteProjectOperations(RemoteManagementApp& app)
+RemoteProjectOperations::RemoteProjectOperations(RemoteManagementApp& app, RemotePartsHost& host)
     : m_app(app)
+    , m_host(host)
 {
 }
 
@@ -63,8 +65,7 @@ void RemoteProjectOperations::awaitOpen()
     // wait starts first: the answer may arrive while the close runs (it is
     // then taken once the close has finished).
     m_app.setState(State::WaitingForProjectOpen);
-    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
-    m_app.m_projectOperationTimer = m_app.startTimer(m_app.m_timings.projectOperationMs, Qt::CoarseTimer);
+    m_host.startProjectOperationTimer();
     if (m_app.projectSession().hasCurrentProject())
         m_app.closeProjectPrivate(false);
 }
@@ -86,7 +87,7 @@ void RemoteProjectOperations::download(QString const& name, QString const& desti
     } else {
         m_app.setState(State::WaitingForProjectFile);
     }
-    m_app.startIncomingFileTimer();
+    m_host.startIncomingFileTimer();
 }
 
 bool RemoteProjectOperations::storeExported(QString const& path)
@@ -116,7 +117,7 @@ bool RemoteProjectOperations::storeExported(QString const& path)
 
 void RemoteProjectOperations::openReceived(QString const& path)
 {
-    if (m_app.m_state == State::WaitingForExport) {
+    if (m_app.state() == State::WaitingForExport) {
         bool const stored = storeExported(path);
         m_app.setState(stateAfterTransfer());
         QString text;
@@ -129,7 +130,7 @@ void RemoteProjectOperations::openReceived(QString const& path)
             text = remoteAppText("Unable to save the exported project to %1").arg(m_exportDestination);
         }
         m_app.postMessage(remoteAppText("Export Project"), text);
-    } else if (m_app.m_state == State::WaitingForProjectFile) {
+    } else if (m_app.state() == State::WaitingForProjectFile) {
         if (m_app.projectSession().openReplica(path)) {
             m_app.setState(State::ProjectSyncing);
             QMetaObject::invokeMethod(
@@ -152,7 +153,7 @@ RemoteProjectOperations::State::Id RemoteProjectOperations::stateAfterTransfer()
 
 void RemoteProjectOperations::transferFailed()
 {
-    if (m_app.m_state == State::WaitingForProjectFile || m_app.m_state == State::WaitingForExport) {
+    if (m_app.state() == State::WaitingForProjectFile || m_app.state() == State::WaitingForExport) {
         m_app.setState(stateAfterTransfer());
         m_app.postMessage(remoteAppText("Error"),
                     remoteAppText("Failed to retrieve the project from the processor"));
@@ -192,7 +193,7 @@ bool RemoteProjectOperations::synchroniseProject()
         reports->clear();
         return int(Comm::getRemoteDatabaseSyncStatus(QVariant(), database, *reports));
     };
-    std::chrono::milliseconds const syncTimeout(m_app.m_timings.projectSyncMs);
+    std::chrono::milliseconds const syncTimeout(m_app.timings().projectSyncMs);
     auto synchronise = [database, reports, syncTimeout] {
         return int(Comm::doRemoteDatabaseSync(syncTimeout, QVariant(), database, *reports));
     };
@@ -228,9 +229,9 @@ bool RemoteProjectOperations::synchroniseProject()
 void RemoteProjectOperations::syncProject()
 {
     // The connection may have gone while the call was queued.
-    if (m_app.m_state != State::ProjectSyncing || !m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
+    if (m_app.state() != State::ProjectSyncing || !m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
         return;
-    if (synchroniseProject() && m_app.m_state == State::ProjectSyncing) {
+    if (synchroniseProject() && m_app.state() == State::ProjectSyncing) {
         m_app.setState(State::ProjectConnected);
         ProgressHandler progress;
         m_app.projectSession().activate(&progress);
@@ -239,7 +240,7 @@ void RemoteProjectOperations::syncProject()
         return;
     }
     // A disconnection meanwhile has cleaned up already.
-    if (m_app.m_state != State::ProjectSyncing)
+    if (m_app.state() != State::ProjectSyncing)
         return;
     m_app.handleCaptionedMessage(remoteAppText("Project Sync"),
                            remoteAppText("Failed to sync project with the processor"));
@@ -250,18 +251,18 @@ void RemoteProjectOperations::saveAsTimedOut()
 {
     if (!m_saveAsPending)
         return;
-    m_app.postHalcyteEvent(FinishSavingProjectEventType);
+    m_host.postHalcyteEvent(FinishSavingProjectEventType);
     m_app.postMessage(remoteAppText("Error"), remoteAppText("Save project as timed out"));
     resyncAfterSave();
 }
 
 void RemoteProjectOperations::handleSaved(unsigned int socketId, ProjectSavedPacket const* packet)
 {
-    m_app.postHalcyteEvent(FinishSavingProjectEventType);
+    m_host.postHalcyteEvent(FinishSavingProjectEventType);
     if (!RemoteManagementApp::fromPeer(socketId))
         return;
     if (m_saveAsPending)
-        stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
+        m_host.stopProjectOperationTimer();
     QString message;
     switch (packet->result) {
     case 2:
@@ -311,8 +312,8 @@ void RemoteProjectOperations::applySavedIdentity(QString const& name, QUuid cons
         m_app.projectSession().detachFromReplication();
         m_saveAsPending = true;
     }
-    m_app.m_remoteProjectName = name;
-    emit m_app.projectNameChanged(m_app.m_remoteProjectName.isEmpty() ? m_app.ManagementApp::currentProjectPath() : m_app.m_remoteProjectName);
+    m_host.setRemoteProjectName(name);
+    emit m_app.projectNameChanged(m_app.remoteProjectName().isEmpty() ? m_app.ManagementApp::currentProjectPath() : m_app.remoteProjectName());
     Archive::mutateDatabaseUniqueId(uniqueId, 0);
     QMetaObject::invokeMethod(
             &m_app, [this] { resyncAfterSave(); }, Qt::QueuedConnection);
@@ -323,7 +324,7 @@ void RemoteProjectOperations::resyncAfterSave()
     if (!m_saveAsPending)
         return;
     m_saveAsPending = false;
-    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
+    m_host.stopProjectOperationTimer();
     if (!m_app.projectSession().hasCurrentProject() || !m_app.isConnected())
         return;
     m_app.projectSession().attachToReplication();
@@ -347,15 +348,15 @@ void RemoteProjectOperations::handleOpened(unsigned int socketId, ProjectOpenedP
 
 void RemoteProjectOperations::openedAnswer(quint8 result, QString const& name)
 {
-    if (m_app.m_state != State::WaitingForProjectOpen)
+    if (m_app.state() != State::WaitingForProjectOpen)
         return;
-    if (m_app.m_closingProject) {
+    if (m_host.closingProject()) {
         QTimer::singleShot(0, &m_app, [this, result, name] { openedAnswer(result, name); });
         return;
     }
-    stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
+    m_host.stopProjectOperationTimer();
     if (result == 0) {
-        m_app.m_remoteProjectName = name;
+        m_host.setRemoteProjectName(name);
         download(QString(), QString());
     } else {
         m_app.setState(State::Connected);
@@ -409,7 +410,7 @@ void RemoteProjectOperations::projectClosing()
     // A save as waiting for its answer has no copy left to attach again.
     if (m_saveAsPending) {
         m_saveAsPending = false;
-        stopRemoteTimer(m_app, m_app.m_projectOperationTimer);
+        m_host.stopProjectOperationTimer();
     }
     // A synchronisation step on a worker uses this database: retiring its
     // controller ends the step's waiting request, and the step is awaited

@@ -12,6 +12,7 @@ class ProjectImportedPacket;
 class ProjectOpenedPacket;
 class ProjectSavedPacket;
 class QEventLoop;
+class RemotePartsHost;
 
 // The remote client's project operations that the processor continues: the
 // wait for an open or a creation, the download of the open project and of
@@ -26,7 +27,8 @@ class RemoteProjectOperations
 public:
     using State = RemoteManagementApp::State;
 
-    explicit RemoteProjectOperations(RemoteManagementApp& app);
+    // The host is the application object's private face for its parts.
+    RemoteProjectOperations(RemoteManagementApp& app, RemotePartsHost& host);
     RemoteProjectOperations(RemoteProjectOperations const&) = delete;
     RemoteProjectOperations& operator=(RemoteProjectOperations const&) = delete;
 
@@ -94,6 +96,7 @@ private:
     void openedAnswer(quint8 result, QString const& name);
 
     RemoteManagementApp& m_app;
+    RemotePartsHost& m_host;
     bool m_saveAsPending = false;
     // The synchronisation step running on a worker (finished when none), and
     // how many projects have closed: a sync whose project closed under it

@@ -8,8 +8,8 @@
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
-#include <models/stages/output_property_model.h>
-#include <models/stages/system_colour_proxy_property_model.h>
+#include <models/output/output_property_model.h>
+#include <models/colour_stages/system_colour_proxy_property_model.h>
 #include <models/stages/scaler_property_model.h>
 #include <models/stages/scaler_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>

@@ -4,9 +4,9 @@
 #include <models/stages/blackout_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/freeze_property_model.h>
-#include <models/stages/output_property_model.h>
-#include <models/stages/system_colour_property_model.h>
-#include <models/stages/system_colour_proxy_property_model.h>
+#include <models/output/output_property_model.h>
+#include <models/colour_stages/system_colour_property_model.h>
+#include <models/colour_stages/system_colour_proxy_property_model.h>
 #include <models/test_patterns/test_pattern_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>

@@ -6,8 +6,8 @@
 #include <models/project/group_proxy_property_model.h>
 #include <models/project/overrides_property_model.h>
 #include <models/project/preset_property_model.h>
-#include <models/stages/colour_override_property_model.h>
-#include <models/stages/colour_override_proxy_property_model.h>
+#include <models/colour_stages/colour_override_property_model.h>
+#include <models/colour_stages/colour_override_proxy_property_model.h>
 #include <appengine/halcyte_app_engine.h>
 #include <appengine/processor_ui_core.h>
 #include <appengine/parts/support_tracker.h>

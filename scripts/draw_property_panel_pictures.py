@@ -129,8 +129,11 @@ def main():
     emit(controls, "icons/colour_picker_cmy_sliders.png", (20, 20),
          slider_bars([(0, 200, 220, 255), (220, 0, 180, 255), (255, 222, 0, 255)]))
     properties = "widgets/properties/resources"
-    emit(properties, "icons/locked_20x16.png", (20, 16), padlock(WHITE, True))
-    emit(properties, "icons/unlocked_20x16.png", (20, 16), padlock(LIGHT, False))
+    # The output model's lock action shows the padlocks too, so they are the
+    # shared widget kit's.
+    kit = "shared/components/gorvik_widgets/resources"
+    emit(kit, "icons/locked_20x16.png", (20, 16), padlock(WHITE, True))
+    emit(kit, "icons/unlocked_20x16.png", (20, 16), padlock(LIGHT, False))
     halos = {
         "blue": (0, 150, 255),
         "white": (255, 255, 255),

@@ -57,9 +57,11 @@ def main():
     root = "widgets/property_view/resources"
     emit(root, "icons/pin_on_16x16.png", (16, 16), pin(WHITE, 0))
     emit(root, "icons/pin_off_16x16.png", (16, 16), pin(LIGHT, 40))
-    layers = "widgets/layers/resources"
-    emit(layers, "icons/layer_add_22x22.png", (22, 22), layer_sign(True))
-    emit(layers, "icons/layer_delete_22x22.png", (22, 22), layer_sign(False))
+    # The layer model's add and remove actions show these, so they are the
+    # shared widget kit's.
+    kit = "shared/components/gorvik_widgets/resources"
+    emit(kit, "icons/layer_add_22x22.png", (22, 22), layer_sign(True))
+    emit(kit, "icons/layer_delete_22x22.png", (22, 22), layer_sign(False))
 
 
 if __name__ == "__main__":

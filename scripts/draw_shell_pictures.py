@@ -256,7 +256,10 @@ def main():
         emit(style, "icons/cancel_%dx%d.png" % (size, size), (size, size), cross(LIGHT))
         emit(style, "icons/close_%dx%d.png" % (size, size), (size, size), cross(WHITE))
         emit(style, "icons/done_%dx%d.png" % (size, size), (size, size), check())
-        emit(style, "icons/reset_to_defaults_%dx%d.png" % (size, size), (size, size), ring_arrow(LIGHT, 0.12))
+        # The models' reset actions show this one, so it is the shared
+        # widget kit's.
+        emit("shared/components/gorvik_widgets/resources", "icons/reset_to_defaults_%dx%d.png" % (size, size),
+             (size, size), ring_arrow(LIGHT, 0.12))
     emit(style, "icons/warning_32x32.png", (32, 32), warning())
     emit(style, "icons/error_32x32.png", (32, 32), error())
     emit(style, "icons/more_22x22.png", (22, 22), dots())

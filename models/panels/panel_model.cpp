@@ -6,7 +6,7 @@
 #include <models/platform/property_id.h>
 
 #include <models/errors/combined_panel_error_model.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <commands/operations/fixture_template_operations.h>
 

@@ -5,7 +5,7 @@
 
 #include "panel_model_rows_p.h"
 
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/fixture/base_fixture.h>

@@ -5,7 +5,7 @@
 #include "panel_model_rows_p.h"
 
 #include <models/platform/platform_context.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <commands/operations/fixture_template_operations.h>
 

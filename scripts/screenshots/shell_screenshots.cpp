@@ -14,6 +14,7 @@
 #include <platform_configurations/create_platform_definition.h>
 
 #include <gorvik_core/progress_handler.h>
+#include <gorvik_gui/arrow_drawing.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/vocabulary/platform.h>
@@ -112,8 +113,8 @@ int main(int argc, char** argv)
             QPainter painter(&hatched);
             painter.fillRect(hatched.rect(), HalcyteStyle::makeHatchingBrush(16, HalcyteColours::midGrey,
                                                                              HalcyteColours::midLightGrey));
-            HalcyteStyle::drawArrow(painter, QPen(HalcyteColours::orange, 2), QBrush(HalcyteColours::orange), 10, 8,
-                                    QLineF(10, 30, 150, 10), true);
+            Gorvik::drawArrow(painter, QPen(HalcyteColours::orange, 2), QBrush(HalcyteColours::orange), 10, 8,
+                              QLineF(10, 30, 150, 10), true);
         }
         hatch->setPixmap(hatched);
         grid->addWidget(hatch, 6, 1);

@@ -10,8 +10,8 @@
 #include <models/processor_status/processor_status_property.h>
 #include <models/processor_status/processor_status_property_model.h>
 #include <models/stages/scaler_property_model.h>
-#include <models/stages/system_colour_property_model.h>
-#include <models/stages/system_colour_proxy_property_model.h>
+#include <models/colour_stages/system_colour_property_model.h>
+#include <models/colour_stages/system_colour_proxy_property_model.h>
 #include <models/stages/video_input_property_model.h>
 
 #include <appengine/halcyte_app_engine.h>

@@ -26,9 +26,9 @@
 #include <models/project/preset_property_model.h>
 #include <models/processor_status/w6_processor_status_property_model.h>
 #include <models/stages/blackout_property_model.h>
-#include <models/stages/colour_override_property_model.h>
-#include <models/stages/colour_override_proxy_property_model.h>
-#include <models/stages/system_colour_property_model.h>
+#include <models/colour_stages/colour_override_property_model.h>
+#include <models/colour_stages/colour_override_proxy_property_model.h>
+#include <models/colour_stages/system_colour_property_model.h>
 #include <models/stages/fallback_frame_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <models/stages/freeze_property_model.h>

@@ -11,7 +11,7 @@
 
 #include <appengine/parts/solvenor_support_data.h>
 
-#include <models/stages/colour_property_model.h>
+#include <models/colour_stages/colour_property_model.h>
 
 #include <gorvik_widgets/buttons/action_check_box.h>
 #include <gorvik_widgets/sliders/gorvik_slider.h>

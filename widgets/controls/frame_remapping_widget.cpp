@@ -2,7 +2,7 @@
 
 #include "colour_picker_widget.h"
 
-#include <models/stages/output_meta_types.h>
+#include <models/output/output_meta_types.h>
 
 #include <gorvik_widgets/colour/colour_button.h>
 #include <gorvik_widgets/input/segmented_control.h>

@@ -1,6 +1,6 @@
 #include "frame_remapping_widget_array.h"
 
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 namespace FrameRemappingWidgetArrayParts {
 

@@ -8,7 +8,7 @@
 #include <platform_configurations/platform_configuration.h>
 
 #include <models/canvas/genlock_frame_rate_proxy_model.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <halcyte_objects/data_model/frame_rate.h>
 #include <halcyte_objects/platform/platform_definition.h>

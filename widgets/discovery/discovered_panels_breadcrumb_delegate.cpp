@@ -1,10 +1,13 @@
 #include "discovered_panels_breadcrumb_delegate.h"
 
+#include <gorvik_gui/arrow_drawing.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
-#include <widgets/style/halcyte_style.h>
 
+#include <QBrush>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
+#include <QPen>
 
 QColor DiscoveredPanelsBreadcrumbDelegate::textColour(BreadcrumbWidget::CrumbType type, QStyle::State state)
 {
@@ -29,7 +32,7 @@ void DiscoveredPanelsBreadcrumbDelegate::paintSeparator(QPainter& painter, QRect
     QPen const pen(QBrush(HalcyteColours::lightGrey), 3, Qt::SolidLine);
     QBrush const brush(HalcyteColours::lightGrey);
     double const y = (rect.top() + rect.bottom()) / 2 + 0.5;
-    HalcyteStyle::drawArrow(painter, pen, brush, 7, 9, QLineF(rect.left(), y, rect.right(), y), false);
+    Gorvik::drawArrow(painter, pen, brush, 7, 9, QLineF(rect.left(), y, rect.right(), y), false);
 }
 
 QSize DiscoveredPanelsBreadcrumbDelegate::breadcrumbSizeHint(QString const& text, QIcon const&,

@@ -11,7 +11,7 @@
 #include <commands/operations/fixture_template_operations.h>
 #include <platform_configurations/platform_configuration.h>
 #include <models/platform/property_id.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 #include <appengine/topology/accelerated_association_tool.h>
 #include <appengine/topology/panel_topology.h>
 #include <widgets/canvas/scene/halcyte_association_tool.h>

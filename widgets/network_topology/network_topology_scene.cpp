@@ -24,8 +24,8 @@
 #include <fixture_library/fixture_library.h>
 
 #include <gorvik_widgets/style/halcyte_colours.h>
-#include <widgets/style/halcyte_style.h>
 
+#include <gorvik_gui/arrow_drawing.h>
 #include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/selection/id_change_set.h>
 
@@ -335,8 +335,8 @@ void NetworkTopologyScene::drawBackground(QPainter* painter, QRectF const&)
     double const headWidth = Gorvik::dpiScaled(13);
     auto const arrowInto = [&](QRectF const& r) {
         double const ym = topologyPixelCentre(r.y() + r.height() / 2);
-        HalcyteStyle::drawArrow(*painter, signalPen, signalBrush, headLength, headWidth,
-                                QLineF(r.x() - gap, ym, r.x(), ym), false);
+        Gorvik::drawArrow(*painter, signalPen, signalBrush, headLength, headWidth,
+                          QLineF(r.x() - gap, ym, r.x(), ym), false);
     };
 
     for (auto const& entry : m_quibItems)
@@ -362,10 +362,10 @@ void NetworkTopologyScene::drawBackground(QPainter* painter, QRectF const&)
         painter->restore();
         double const pen = Gorvik::dpiScaled(5);
         double const reach = Gorvik::dpiScaled(43);
-        HalcyteStyle::drawArrow(*painter, signalPen, signalBrush, headLength, headWidth,
-                                QLineF(xm, y1 + pen, xm, y1 + reach), false);
-        HalcyteStyle::drawArrow(*painter, signalPen, signalBrush, headLength, headWidth,
-                                QLineF(xm, y2 - pen, xm, y2 - reach), false);
+        Gorvik::drawArrow(*painter, signalPen, signalBrush, headLength, headWidth,
+                          QLineF(xm, y1 + pen, xm, y1 + reach), false);
+        Gorvik::drawArrow(*painter, signalPen, signalBrush, headLength, headWidth,
+                          QLineF(xm, y2 - pen, xm, y2 - reach), false);
     }
 
     double const outputHeadLength = Gorvik::dpiScaled(7);
@@ -375,9 +375,9 @@ void NetworkTopologyScene::drawBackground(QPainter* painter, QRectF const&)
             if (!item->isTopologyLineVisible())
                 continue;
             bool const overloaded = m_internals->isOutputOverloaded(item->panelInterface());
-            HalcyteStyle::drawArrow(*painter, overloaded ? overloadPen : outputPen,
-                                    overloaded ? overloadBrush : signalBrush, outputHeadLength, outputHeadWidth,
-                                    item->topologyLine(), false);
+            Gorvik::drawArrow(*painter, overloaded ? overloadPen : outputPen,
+                              overloaded ? overloadBrush : signalBrush, outputHeadLength, outputHeadWidth,
+                              item->topologyLine(), false);
         }
     }
 }
@@ -392,7 +392,7 @@ void NetworkTopologyScene::drawForeground(QPainter* painter, QRectF const&)
     QPointF const half(0.5, 0.5);
     QPointF const from = m_internals->getInterfacePos(hovered) + half;
     for (PanelInterface const& receiver : m_internals->channelLoopState().getRxInterfaces(hovered)) {
-        HalcyteStyle::drawArrow(*painter, pen, brush, Gorvik::dpiScaled(7), Gorvik::dpiScaled(9),
-                                QLineF(from, m_internals->getInterfacePos(receiver) + half), false);
+        Gorvik::drawArrow(*painter, pen, brush, Gorvik::dpiScaled(7), Gorvik::dpiScaled(9),
+                          QLineF(from, m_internals->getInterfacePos(receiver) + half), false);
     }
 }

@@ -4,16 +4,19 @@
 
 #include <appengine/parts/property_widget_list.h>
 #include <widgets/pipeline/tiles/pipeline_tile.h>
+#include <gorvik_gui/arrow_drawing.h>
 #include <gorvik_gui/dpi.h>
 #include <platform_configurations/platform_configuration.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
-#include <widgets/style/halcyte_style.h>
 #include <widgets/style/layout_helpers.h>
 
+#include <QBrush>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QVBoxLayout>
@@ -80,8 +83,8 @@ QPixmap PipelineWidget::getArrowSeparatorPixmap()
         QPen const pen(HalcyteColours::lightestGrey, Gorvik::dpiScaled(3), Qt::SolidLine, Qt::SquareCap,
                        Qt::BevelJoin);
         double const y = height / 2 + 0.5;
-        HalcyteStyle::drawArrow(painter, pen, QBrush(HalcyteColours::lightestGrey), Gorvik::dpiScaled(7),
-                                Gorvik::dpiScaled(9), QLineF(0, y, width, y), false);
+        Gorvik::drawArrow(painter, pen, QBrush(HalcyteColours::lightestGrey), Gorvik::dpiScaled(7),
+                          Gorvik::dpiScaled(9), QLineF(0, y, width, y), false);
     }
     QPixmapCache::insert(key, pixmap);
     return pixmap;

@@ -1,6 +1,5 @@
 #include "halcyte_style.h"
 
-#include <gorvik_gui/arrow_drawing.h>
 #include <gorvik_gui/colour_blend.h>
 #include <gorvik_gui/dpi.h>
 #include <halcyte_objects/vocabulary/platform.h>
@@ -9,7 +8,6 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -456,12 +454,6 @@ QBrush HalcyteStyle::makeHatchingBrush(int spacing, QColor const& first, QColor 
         painter.fillPath(path, QBrush(stripes));
     }
     return QBrush(pixmap);
-}
-
-void HalcyteStyle::drawArrow(QPainter& painter, QPen const& pen, QBrush const& brush, double headLength,
-                             double headWidth, QLineF const& line, bool doubleEnded)
-{
-    Gorvik::drawArrow(painter, pen, brush, headLength, headWidth, line, doubleEnded);
 }
 
 QPixmap HalcyteStyle::getDeviceRenderPixmap(Platform platform)

@@ -6,9 +6,7 @@
 #include <QProxyStyle>
 
 class QBrush;
-class QLineF;
 class QPainter;
-class QPen;
 class QPixmap;
 class QVariantAnimation;
 enum class Platform : unsigned int;
@@ -45,11 +43,6 @@ public:
     // the gaps are `first` when `second` is valid (then the stripes), else
     // transparent with `first` stripes.
     static QBrush makeHatchingBrush(int spacing, QColor const& first, QColor const& second);
-    // An arrow along the line with its head at the line's end (and its tail
-    // too when double-ended); the painter is left as it was. The drawing is
-    // the shared kit's (Gorvik::drawArrow), which the models use too.
-    static void drawArrow(QPainter& painter, QPen const& pen, QBrush const& brush, double headLength,
-                          double headWidth, QLineF const& line, bool doubleEnded);
     // The 640 by 180 picture of a processor model, loaded once per platform;
     // the outline picture for a platform without its own.
     static QPixmap getDeviceRenderPixmap(Platform platform);

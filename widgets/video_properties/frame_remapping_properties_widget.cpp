@@ -3,7 +3,7 @@
 #include <widgets/controls/frame_remapping_widget_array.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
 
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include <widgets/style/halcyte_style.h>
 
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <halcyte_objects/platform/platform_definition.h>
 

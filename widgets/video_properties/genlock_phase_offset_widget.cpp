@@ -2,8 +2,8 @@
 
 #include <widgets/property_view/double_spin_box_with_fine_control.h>
 
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 
 #include <gorvik_widgets/input/stepper_spin_box.h>
 #include <gorvik_widgets/translation/enum_combo.h>

@@ -5,7 +5,7 @@
 #include <widgets/controls/genlock_source_widget.h>
 #include <widgets/style/halcyte_style.h>
 
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <QGridLayout>
 #include <QLabel>

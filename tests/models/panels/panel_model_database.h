@@ -3,7 +3,7 @@
 #include "../errors/error_model_database.h"
 
 #include <models/panels/panel_model.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/w6_platform_definition.h>

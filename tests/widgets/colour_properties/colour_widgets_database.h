@@ -1,12 +1,12 @@
 #pragma once
 
-#include "stages/colour_model_database.h"
+#include "colour_stages/colour_model_database.h"
 
 #include <models/project/overrides_property_model.h>
-#include <models/stages/colour_override_property_model.h>
-#include <models/stages/colour_override_proxy_property_model.h>
-#include <models/stages/system_colour_property_model.h>
-#include <models/stages/system_colour_proxy_property_model.h>
+#include <models/colour_stages/colour_override_property_model.h>
+#include <models/colour_stages/colour_override_proxy_property_model.h>
+#include <models/colour_stages/system_colour_property_model.h>
+#include <models/colour_stages/system_colour_proxy_property_model.h>
 
 #include <halcyte_objects/spectral_preview/spectral_preview_panel_info.h>
 #include <halcyte_objects/stacking/stacking_member_state.h>

@@ -2,8 +2,8 @@
 
 #include "video_panel_database.h"
 
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 
 #include <halcyte_objects/video/genlock_settings.h>
 

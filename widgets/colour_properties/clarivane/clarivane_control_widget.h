@@ -2,7 +2,7 @@
 
 #include "clarivane_control_widget_form.h"
 
-#include <models/stages/colour_meta_types.h>
+#include <models/colour_stages/colour_meta_types.h>
 
 #include <widgets/property_view/abstract_property_widget.h>
 

@@ -2,7 +2,7 @@
 
 #include "clarivane_plot_params.h"
 
-#include <models/stages/colour_meta_types.h>
+#include <models/colour_stages/colour_meta_types.h>
 
 #include <halcyte_objects/colour/clarivane_spectra.h>
 

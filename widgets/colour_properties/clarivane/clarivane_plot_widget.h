@@ -1,6 +1,6 @@
 #pragma once
 
-#include <models/stages/colour_meta_types.h>
+#include <models/colour_stages/colour_meta_types.h>
 
 #include <gorvik_widgets/translation/translatable_widget.h>
 

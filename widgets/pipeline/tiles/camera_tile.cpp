@@ -1,7 +1,7 @@
 #include "camera_tile.h"
 
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 #include <models/platform/property_id.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
 #include <widgets/style/layout_helpers.h>

@@ -1,6 +1,6 @@
 #include "global_colour_tile.h"
 
-#include <models/stages/colour_property_model.h>
+#include <models/colour_stages/colour_property_model.h>
 #include <models/platform/property_id.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
 

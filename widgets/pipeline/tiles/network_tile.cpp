@@ -1,6 +1,6 @@
 #include "network_tile.h"
 
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 #include <models/platform/platform_context.h>
 #include <models/platform/property_id.h>
 #include <widgets/style/layout_helpers.h>

@@ -7,8 +7,8 @@
 #include <widgets/property_view/drop_down_tool_button.h>
 #include <widgets/style/halcyte_style.h>
 
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 
 #include <halcyte_objects/data_model/frame_rate.h>
 #include <halcyte_objects/video/blinkward_settings.h>

@@ -2,8 +2,8 @@
 
 #include "label_column_width.h"
 
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 
 #include <QCheckBox>
 #include <QComboBox>

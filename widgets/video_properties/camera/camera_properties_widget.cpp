@@ -14,7 +14,7 @@
 #include <platform_configurations/platform_configuration.h>
 #include <models/platform/property_id.h>
 
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 
 #include <gorvik_widgets/actions/gorvik_tool_button.h>
 

@@ -1,8 +1,8 @@
 #include "status_tile_fixture.h"
 
 #include <widgets/pipeline/tiles/camera_tile.h>
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
-#include "../../../models/stages/colour_model_database.h"
+#include "../../../models/colour_stages/colour_model_database.h"
 
 #include <appengine/parts/property_widget_list.h>
 #include <widgets/pipeline/tiles/global_colour_tile.h>
 #include <appengine/state_machine.h>
 #include <appengine/undo_stack.h>
-#include <models/stages/system_colour_property_model.h>
+#include <models/colour_stages/system_colour_property_model.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "colour_tile_fixture.h"
 
 #include <widgets/pipeline/tiles/global_colour_tile.h>
-#include <models/stages/colour_property_model.h>
+#include <models/colour_stages/colour_property_model.h>
 #include <models/platform/property_id.h>
 #include <gorvik_widgets/style/halcyte_colours.h>
 

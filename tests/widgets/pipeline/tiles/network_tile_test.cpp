@@ -2,7 +2,7 @@
 
 #include <appengine/halcyte_app_engine.h>
 #include <widgets/pipeline/tiles/network_tile.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_property_model.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>
 #include <platform_configurations/w6_platform_definition.h>

@@ -1,7 +1,7 @@
 #include "test_pipeline_tile.h"
 
 #include <appengine/parts/property_widget_list.h>
-#include <models/stages/output_meta_types.h>
+#include <models/output/output_meta_types.h>
 #include <models/stages/stacking_meta_types.h>
 #include <standalone_property_widget_list.h>
 #include <gorvik_widgets/style/halcyte_colours.h>

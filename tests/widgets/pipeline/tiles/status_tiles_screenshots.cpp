@@ -14,8 +14,8 @@
 #include <models/failover/failover_processor_status.h>
 #include <models/failover/failover_property_model.h>
 #include <models/live_control/live_control_profile_property_model.h>
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 #include <platform_configurations/create_platform_definition.h>
 #include <platform_configurations/platform_configuration.h>

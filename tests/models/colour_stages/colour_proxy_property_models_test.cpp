@@ -2,10 +2,10 @@
 #include "../project/project_model_platform.h"
 
 #include <models/project/overrides_property_model.h>
-#include <models/stages/colour_override_property_model.h>
-#include <models/stages/colour_override_proxy_property_model.h>
-#include <models/stages/system_colour_property_model.h>
-#include <models/stages/system_colour_proxy_property_model.h>
+#include <models/colour_stages/colour_override_property_model.h>
+#include <models/colour_stages/colour_override_proxy_property_model.h>
+#include <models/colour_stages/system_colour_property_model.h>
+#include <models/colour_stages/system_colour_proxy_property_model.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "../video_input/video_input_database.h"
 
-#include <models/stages/output_meta_types.h>
-#include <models/stages/output_property_model.h>
+#include <models/output/output_meta_types.h>
+#include <models/output/output_property_model.h>
 #include <models/stages/stacking_meta_types.h>
 
 #include <models/errors/panel_error_model.h>

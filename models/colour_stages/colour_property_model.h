@@ -1,7 +1,8 @@
 #pragma once
 
 #include "colour_meta_types.h"
-#include "stacking_property_model.h"
+
+#include <models/stages/stacking_property_model.h>
 
 #include <archive/object_id_set.h>
 

@@ -1,8 +1,8 @@
 #include "colour_model_database.h"
 #include "../project/project_model_platform.h"
 
-#include <models/stages/colour_override_property_model.h>
-#include <models/stages/system_colour_property_model.h>
+#include <models/colour_stages/colour_override_property_model.h>
+#include <models/colour_stages/system_colour_property_model.h>
 
 #include <QAction>
 

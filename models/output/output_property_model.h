@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stacking_property_model.h"
+#include <models/stages/stacking_property_model.h>
 
 #include <halcyte_objects/data_model/frame_rate.h>
 #include <halcyte_objects/panel/channel_loop_state.h>
