@@ -360,6 +360,52 @@ TEST_F(CanvasItemsTest, HatchedModesDrawOutlinesOnly)
     EXPECT_LT(tinted, 36) << "stripes, not a fill";
 }
 
+// A rectangular panel's outline is laid as pixel fills where a 1-pixel
+// stroke lights exactly its edge rows and columns; wherever the panel lies,
+// on whole pixels or not, on the image or past its edge, it shows the very
+// pixels of the outline path's stroke.
+TEST_F(CanvasItemsTest, OutlineMatchesTheStrokedPathWhereverItLies)
+{
+    struct Case {
+        char const* name;
+        QTransform world;
+        double opacity;
+        double pixelRatio;
+    };
+    Case const cases[] = {
+        {"whole pixels", QTransform::fromTranslate(4, 4), 1, 1},
+        {"zoomed in on whole pixels", QTransform(2, 0, 0, 2, 6, 3), 1, 1},
+        {"half pixels", QTransform::fromTranslate(4.5, 3.5), 1, 1},
+        {"zoomed by 3 %", QTransform(1.03, 0, 0, 1.03, 3.37, 5.81), 1, 1},
+        {"past the left edge", QTransform::fromTranslate(-5, 4), 1, 1},
+        {"past the bottom right corner", QTransform::fromTranslate(70, 50), 1, 1},
+        {"on the last column and row", QTransform::fromTranslate(55, 43), 1, 1},
+        {"mirrored", QTransform(-1, 0, 0, 1, 60, 4), 1, 1},
+        {"translucent", QTransform::fromTranslate(4, 4), 0.75, 1},
+        {"high density", QTransform::fromTranslate(4, 4), 1, 2},
+        {"fractional density", QTransform::fromTranslate(4, 4), 1, 1.5},
+    };
+    QPen outlinePen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    outlinePen.setCosmetic(true);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture& panel = item(m_panelTemplate);
+        // Hatched and not selected: the outline alone is drawn.
+        panel.setCanvasDisplayMode(3);
+        QImage stroked(96, 64, QImage::Format_ARGB32_Premultiplied);
+        stroked.setDevicePixelRatio(c.pixelRatio);
+        stroked.fill(Qt::white);
+        {
+            QPainter painter(&stroked);
+            painter.setOpacity(c.opacity);
+            painter.setWorldTransform(c.world);
+            painter.setPen(outlinePen);
+            painter.drawPath(panel.outline());
+        }
+        EXPECT_EQ(paintThrough(panel, c.world, false, nullptr, c.opacity, c.pixelRatio), stroked);
+    }
+}
+
 TEST_F(CanvasItemsTest, AMissingTemplateLeavesAnEmptyOutline)
 {
     CanvasFixture& panel = item(m_panelTemplate);
@@ -389,6 +435,68 @@ TEST_F(CanvasItemsTest, SelectingAGroupShowsItsAnchor)
     EXPECT_TRUE(group->anchor()->isVisible());
     group->setSelected(false);
     EXPECT_FALSE(group->anchor()->isVisible());
+}
+
+// A group's outline is laid as pixel fills where its 3-pixel stroke is
+// known pixel for pixel; wherever the group lies it shows the very pixels
+// of the outline path's stroke.
+TEST_F(CanvasItemsTest, GroupOutlineMatchesTheStrokedPathWhereverItLies)
+{
+    struct Case {
+        char const* name;
+        QTransform world;
+        double opacity;
+        double pixelRatio;
+    };
+    Case const cases[] = {
+        {"whole pixels", QTransform::fromTranslate(4, 4), 1, 1},
+        {"zoomed out on whole pixels", QTransform(0.5, 0, 0, 0.5, 6, 3), 1, 1},
+        {"half pixels", QTransform::fromTranslate(4.5, 3.5), 1, 1},
+        {"zoomed by 3 %", QTransform(1.03, 0, 0, 1.03, 3.37, 5.81), 1, 1},
+        {"band on the first column and row", QTransform::fromTranslate(1, 1), 1, 1},
+        {"band past the left edge", QTransform::fromTranslate(0, 4), 1, 1},
+        {"band on the last column and row", QTransform::fromTranslate(58, 42), 1, 1},
+        {"band past the bottom", QTransform::fromTranslate(4, 43), 1, 1},
+        {"too thin for the band", QTransform(1, 0, 0, 0.1, 4, 4), 1, 1},
+        {"mirrored", QTransform(-1, 0, 0, 1, 150, 4), 1, 1},
+        {"translucent", QTransform::fromTranslate(4, 4), 0.75, 1},
+        {"high density", QTransform(0.5, 0, 0, 0.5, 2, 2), 1, 2},
+        {"fractional density", QTransform(0.5, 0, 0, 0.5, 4, 4), 1, 1.5},
+    };
+    unsigned int const a = addFixture(m_panelTemplate, m_layer, QPointF(0, 0));
+    unsigned int const b = addFixture(m_panelTemplate, m_layer, QPointF(100, 0));
+    unsigned int const groupId = addGroup({a, b}, QPointF(), QPointF());
+    GeometryCache::get()->onProjectOpened();
+    QGraphicsScene scene;
+    auto* const group = new CanvasGroup;
+    scene.addItem(group);
+    group->initialise(stored<Group>(Halcyte::GROUP_ARRAY_ID, groupId));
+    ASSERT_EQ(group->boundingRect(), QRectF(0, 0, 140, 20));
+    auto const image = [](Case const& c) {
+        QImage shot(200, 64, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(c.pixelRatio);
+        shot.fill(Qt::white);
+        return shot;
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage stroked = image(c);
+        {
+            QPainter painter(&stroked);
+            painter.setOpacity(c.opacity);
+            painter.setWorldTransform(c.world);
+            painter.setPen(group->pen());
+            painter.drawPath(group->shape());
+        }
+        QImage painted = image(c);
+        {
+            QPainter painter(&painted);
+            painter.setOpacity(c.opacity);
+            painter.setWorldTransform(c.world);
+            group->paint(&painter, nullptr, nullptr);
+        }
+        EXPECT_EQ(painted, stroked);
+    }
 }
 
 TEST(CanvasGroupLabel, ElidedOmittedAndTurned)

@@ -2,11 +2,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QStyleOptionGraphicsItem>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace CanvasLinesTestCases {
 
@@ -134,6 +138,85 @@ TEST(CanvasLines, DrawsByKindAndErrorMark)
 
     QImage const hidden = drawn(false, FixtureLinkType::Normal, false);
     EXPECT_EQ(hidden.pixelColor(12, 20), QColor(Qt::white));
+}
+
+// The lines drawn on white through `world`.
+QImage drawnThrough(CanvasLines const& lines, QTransform const& world, double pixelRatio)
+{
+    QImage image(80, 40, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setWorldTransform(world);
+    lines.drawLines(&painter, world.inverted().mapRect(QRectF(0, 0, 80, 40)));
+    return image;
+}
+
+// A plain link drawn as a stroke of its line with the link pen, then its
+// arrowhead, on white through `world`.
+QImage strokedThrough(CanvasLines::Line const& line, QTransform const& world, double pixelRatio)
+{
+    QImage image(80, 40, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setWorldTransform(world);
+    QPen pen(QBrush(QColor(0, 0, 0, 128)), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLine(QLineF(line.start, line.end));
+    double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(world);
+    QTransform const place =
+        QTransform::fromTranslate(line.arrowPos.x(), line.arrowPos.y()).rotate(line.arrowAngle);
+    QPointF const head[3] = {place.map(QPointF(-4 / lod, 5 / lod)), place.map(QPointF(8 / lod, 0)),
+                             place.map(QPointF(-4 / lod, -5 / lod))};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(92, 92, 92));
+    painter.drawPolygon(head, 3, Qt::OddEvenFill);
+    return image;
+}
+
+// A plain link along a pixel row or column is laid as a fill; wherever a
+// link lies, on whole pixels or not, along an axis or not, on the image or
+// past its edge, it shows the very pixels of its stroke.
+TEST(CanvasLines, PlainLinksMatchTheirStrokeWhereverTheyLie)
+{
+    struct Placement {
+        char const* name;
+        QTransform world;
+        double pixelRatio;
+    };
+    Placement const placements[] = {
+        {"whole pixels", QTransform(), 1},
+        {"zoomed in on whole pixels", QTransform(2, 0, 0, 2, -20, -10), 1},
+        {"half pixels", QTransform::fromTranslate(0.5, 0.5), 1},
+        {"zoomed by 3 %", QTransform(1.03, 0, 0, 1.03, 0.37, 0.81), 1},
+        {"high density", QTransform::fromScale(0.5, 0.5), 2},
+        {"fractional density", QTransform(), 1.5},
+    };
+    struct Link {
+        char const* name;
+        QLineF line;
+    };
+    Link const links[] = {
+        {"along a row", QLineF(5, 20, 75, 20)},
+        {"along a row, backwards", QLineF(70, 12, 10, 12)},
+        {"down a column", QLineF(30, 3, 30, 37)},
+        {"up a column", QLineF(50, 36, 50, 2)},
+        {"slanted", QLineF(5, 5, 75, 35)},
+        {"from past the left edge", QLineF(-10, 25, 40, 25)},
+        {"to past the bottom", QLineF(20, 10, 20, 60)},
+        {"along the last row", QLineF(10, 39, 70, 39)},
+    };
+    for (Placement const& p : placements) {
+        for (Link const& l : links) {
+            SCOPED_TRACE(std::string(p.name) + ", " + l.name);
+            CanvasLines lines;
+            lines.addLine(1, 255, 2, l.line.p1(), l.line.p2(), QPointF(), QPointF());
+            EXPECT_EQ(drawnThrough(lines, p.world, p.pixelRatio),
+                      strokedThrough(*lines.line(1, 255), p.world, p.pixelRatio));
+        }
+    }
 }
 
 } // namespace CanvasLinesTestCases

@@ -1,5 +1,7 @@
 #include "canvas_fixture.h"
 
+#include "whole_pixel_span.h"
+
 #include <appengine/action_context.h>
 #include <appengine/action_manager.h>
 #include <appengine/halcyte_selection_manager.h>
@@ -236,6 +238,20 @@ bool canvasFixtureFillsAsRect(QPainter const& painter, QRectF const& rect)
     QPointF const b = world.map(rect.bottomRight());
     return a.x() == std::floor(a.x()) && a.y() == std::floor(a.y()) && b.x() == std::floor(b.x()) &&
            b.y() == std::floor(b.y());
+}
+
+// Lays the 1-pixel cosmetic outline of a rectangle spanning the device
+// pixels as rectangle fills: the top and bottom rows across the full width,
+// then the side columns between them, each pixel once.
+void canvasFixtureFillOutline(QPainter* painter, QRect const& device, QColor const& colour)
+{
+    int const width = device.width();
+    fillWholePixels(painter, QRect(device.left(), device.top(), width, 1), colour);
+    fillWholePixels(painter, QRect(device.left(), device.bottom(), width, 1), colour);
+    if (device.height() > 2) {
+        fillWholePixels(painter, QRect(device.left(), device.top() + 1, 1, device.height() - 2), colour);
+        fillWholePixels(painter, QRect(device.right(), device.top() + 1, 1, device.height() - 2), colour);
+    }
 }
 
 QBrush canvasFixtureScreenBrush(QBrush brush, QTransform const& world)
@@ -669,6 +685,14 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
     }
     if (f & (IvraSeams | IvraModules | IvraPanel))
         drawIvraItems(painter, lod);
+    if (m_rectangularOutline) {
+        // A single point or a line is left to the stroker.
+        std::optional<QRect> const device = wholePixelSpan(painter, rect.topLeft(), rect.bottomRight());
+        if (device && device->width() > 1 && device->height() > 1) {
+            canvasFixtureFillOutline(painter, *device, r.outlinePen.color());
+            return;
+        }
+    }
     painter->setPen(r.outlinePen);
     painter->setBrush(r.noBrush);
     painter->drawPath(m_outline);

@@ -1,6 +1,7 @@
 #include "canvas_group.h"
 
 #include "canvas_group_anchor.h"
+#include "whole_pixel_span.h"
 
 #include <appengine/action_context.h>
 #include <appengine/action_manager.h>
@@ -16,10 +17,13 @@
 #include <QFontMetricsF>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QLineF>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -28,6 +32,53 @@ QFont canvasGroupLabelFont()
     QFont font;
     font.setPointSizeF(10.5);
     return font;
+}
+
+// The device pixels at the outline's corners when its 3-pixel cosmetic
+// stroke can be laid as fills: the outline a rectangle in its own order
+// (clockwise from the top left corner) on whole device pixels, at least
+// four pixels across each way, and the band the stroke paints around it,
+// a pixel past the corners, wholly on the device. There the unsmoothed
+// stroke paints three rows or columns centred on each side, each pixel
+// once, less the pixels its bevelled joins cut off; measured so, pixel for
+// pixel, at any colour, zoom, density and clip.
+std::optional<QRect> canvasGroupBandCorners(QPainter* painter, QPolygonF const& outline)
+{
+    if (outline.size() != 5)
+        return std::nullopt;
+    std::optional<QRect> const span = wholePixelSpan(painter, outline[0], outline[2]);
+    QTransform const& matrix = painter->deviceTransform();
+    if (!span || matrix.m11() <= 0 || matrix.m22() <= 0 || span->width() < 5 || span->height() < 5)
+        return std::nullopt;
+    QRect const& s = *span;
+    QPolygonF const device = matrix.map(outline);
+    if (device[0] != QPointF(s.left(), s.top()) || device[1] != QPointF(s.right(), s.top()) ||
+        device[2] != QPointF(s.right(), s.bottom()) || device[3] != QPointF(s.left(), s.bottom()) ||
+        device[4] != device[0])
+        return std::nullopt;
+    QPaintDevice const* const target = painter->paintEngine()->paintDevice();
+    if (s.left() < 1 || s.top() < 1 || s.right() > target->width() - 2 || s.bottom() > target->height() - 2)
+        return std::nullopt;
+    return s;
+}
+
+// Lays the band found by canvasGroupBandCorners, row by row from the top.
+void canvasGroupFillBand(QPainter* painter, QRect const& s, QColor const& colour)
+{
+    int const l = s.left();
+    int const t = s.top();
+    int const r = s.right();
+    int const b = s.bottom();
+    auto const fill = [&](int x0, int y0, int x1, int y1) {
+        fillWholePixels(painter, QRect(QPoint(x0, y0), QPoint(x1, y1)), colour);
+    };
+    fill(l - 1, t - 1, r, t - 1);
+    fill(l - 1, t, r + 1, t + 1);
+    fill(l - 1, t + 2, l + 1, b - 2);
+    fill(r - 1, t + 2, r + 1, b - 2);
+    fill(l - 1, b - 1, r + 1, b - 1);
+    fill(l - 1, b, r, b);
+    fill(l, b + 1, r - 1, b + 1);
 }
 
 } // namespace
@@ -93,13 +144,17 @@ QPainterPath CanvasGroup::shape() const
 
 void CanvasGroup::paint(QPainter* painter, QStyleOptionGraphicsItem const*, QWidget*)
 {
-    QPen const pen = painter->pen();
-    QBrush const brush = painter->brush();
-    painter->setPen(m_pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(m_path);
-    painter->setPen(pen);
-    painter->setBrush(brush);
+    if (std::optional<QRect> const corners = canvasGroupBandCorners(painter, m_outline)) {
+        canvasGroupFillBand(painter, *corners, m_pen.color());
+    } else {
+        QPen const pen = painter->pen();
+        QBrush const brush = painter->brush();
+        painter->setPen(m_pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(m_path);
+        painter->setPen(pen);
+        painter->setBrush(brush);
+    }
     if (m_showName)
         drawName(painter);
 }

@@ -1,5 +1,7 @@
 #include "canvas_lines.h"
 
+#include "whole_pixel_span.h"
+
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -53,6 +56,28 @@ bool canvasLinesClipAxis(double start, double delta, double low, double size, do
     if (leaving < leave)
         leave = leaving;
     return true;
+}
+
+// Sets the pen of the line's kind and draws it.
+void canvasLinesDrawLine(QPainter* painter, CanvasLines::Line const& record, QLineF const& segment,
+                         std::array<QPen, 5> const& pens)
+{
+    switch (record.type) {
+    case FixtureLinkType::Pending:
+        painter->setPen(pens[0]);
+        break;
+    case FixtureLinkType::Placed:
+        painter->setPen(pens[1]);
+        break;
+    case FixtureLinkType::Selected:
+        painter->setPen(pens[3]);
+        break;
+    default:
+        painter->setPen(record.error ? pens[4] : pens[2]);
+        break;
+    }
+    if (segment.length() != 0)
+        painter->drawLine(segment);
 }
 
 } // namespace
@@ -175,22 +200,17 @@ void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
         QLineF const segment(record.start, record.end);
         if (!record.visible || !lineIntersectsRect(segment, grown))
             continue;
-        switch (record.type) {
-        case FixtureLinkType::Pending:
-            painter->setPen(pens[0]);
-            break;
-        case FixtureLinkType::Placed:
-            painter->setPen(pens[1]);
-            break;
-        case FixtureLinkType::Selected:
-            painter->setPen(pens[3]);
-            break;
-        default:
-            painter->setPen(record.error ? pens[4] : pens[2]);
-            break;
+        // A plain link along a pixel row or column is laid as a fill, which
+        // needs no pen: the pen then stays off between arrowheads.
+        std::optional<QRect> const device =
+            record.type == FixtureLinkType::Normal && !record.error && segment.length() != 0
+                ? wholePixelSpan(painter, segment.p1(), segment.p2())
+                : std::nullopt;
+        if (device && (device->width() == 1 || device->height() == 1)) {
+            fillWholePixels(painter, *device, pens[2].color());
+        } else {
+            canvasLinesDrawLine(painter, record, segment, pens);
         }
-        if (segment.length() != 0)
-            painter->drawLine(segment);
         if (std::isfinite(record.arrowPos.x())) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(record.error && record.type == FixtureLinkType::Normal ? redBrush : greyBrush);
