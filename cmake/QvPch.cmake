@@ -1,18 +1,19 @@
 # Precompiled headers for the application's own libraries and programs in the
 # batch build. The component libraries name theirs (qv_component's PCH) and
 # the test programs reuse the test support's; the rest (the application
-# engine, the commands, the models, every widgets library, the application
-# core) parsed Qt's headers again in each batch and each moc compile: under
-# clang that was about a third of a library batch's front end.
+# engine, the commands, the models, the widgets libraries, the application
+# core) parsed Qt's headers again in each batch and each moc compile. Under
+# clang, with their own headers the batches of the commands and the
+# application engine take 16% less CPU, counting the making of the headers.
 #
 # qv_precompile_application_headers(): gives every library or program
 # without precompiled headers that compiles QV_PCH_MIN_UNITS or more
 # translation units (batches plus the moc compile) a header of its own, with
 # the widget headers when it links Qt5::Widgets and GoogleTest's when it
 # links GoogleMock (the application core's tests, which make their own
-# application object and so do not link the test support). Per target, not shared: GCC
-# refuses a precompiled header made with another library's <name>_EXPORTS
-# definition. Only in the batch build: a file-by-file build under GCC pays
+# application object and so do not link the test support). Per target, not
+# shared: GCC refuses a precompiled header made with another library's
+# <name>_EXPORTS definition. Only in the batch build: a file-by-file build under GCC pays
 # seconds per file loading a large precompiled header. Call it once all
 # targets exist.
 
