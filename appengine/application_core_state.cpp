@@ -2,22 +2,22 @@
 
 namespace {
 
-ApplicationCoreState* g_instance = nullptr;
+ApplicationCoreState* g_applicationCoreState = nullptr;
 
 } // namespace
 
 ApplicationCoreState::~ApplicationCoreState()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_applicationCoreState == this)
+        g_applicationCoreState = nullptr;
 }
 
 ApplicationCoreState* ApplicationCoreState::instance()
 {
-    return g_instance;
+    return g_applicationCoreState;
 }
 
 void ApplicationCoreState::install(ApplicationCoreState* state)
 {
-    g_instance = state;
+    g_applicationCoreState = state;
 }

@@ -36,15 +36,15 @@ std::vector<Declaration> const& declarations()
     return list;
 }
 
-HalcytePreferences* g_instance = nullptr;
+HalcytePreferences* g_halcytePreferences = nullptr;
 
 } // namespace
 
 HalcytePreferences* HalcytePreferences::get()
 {
-    if (!g_instance)
-        g_instance = new HalcytePreferences();
-    return g_instance;
+    if (!g_halcytePreferences)
+        g_halcytePreferences = new HalcytePreferences();
+    return g_halcytePreferences;
 }
 
 void HalcytePreferences::cleanup()
@@ -70,8 +70,8 @@ HalcytePreferences::~HalcytePreferences()
         if (*global == own)
             *global = nullptr;
     }
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_halcytePreferences == this)
+        g_halcytePreferences = nullptr;
 }
 
 void HalcytePreferences::createActions()

@@ -18,7 +18,7 @@ endif()
 # Every file-local name (anonymous namespace, static) must be unique within its
 # target; see the README's build notes.
 option(QV_UNITY_BUILD "Compile each target's sources in batches" OFF)
-set(QV_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+set(QV_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
 if(QV_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})

@@ -68,6 +68,8 @@ QString repeated(QString const& text, int times)
 TEST(LiveControlProfileTemplateStreamer, ReadsChannelsWithTheirTargetsAndSubsets)
 {
     using namespace Controllable;
+    // Beside the canvas's Group class when a batch brings its header in.
+    using Controllable::Group;
     LiveControlDef wide = def(ActiveAreaTop, Global, 255, 16);
     LiveControlDef little = def(Gamma, Global);
     little.byteOrder = LiveControlDef::LittleEndian;

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace FixtureLibraryDataTestCases {
+
 using namespace LibraryTestPacks;
 
 namespace {
@@ -326,3 +328,4 @@ TEST(FixtureLibraryDataText, DescriptiveStringShowsTheShortVersionAndTheAskedIss
 }
 
 } // namespace
+} // namespace FixtureLibraryDataTestCases

@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int packetTimeoutMs = 50;
-constexpr unsigned int logLevelTimeout = Logging::UserLogFlag | 2;
+constexpr unsigned int heartbeatLogLevelTimeout = Logging::UserLogFlag | 2;
 } // namespace
 
 HeartbeatManager::HeartbeatManager(HeartbeatComms& comms)
@@ -222,7 +222,7 @@ void HeartbeatManager::heartbeatTimedOut()
         sendPacket(socket, HeartbeatRequestPacket(), packetTimeoutMs);
         return;
     }
-    Logging::_gLog(logLevelTimeout, "[Remote]Closing socket due to heartbeat timeout");
+    Logging::_gLog(heartbeatLogLevelTimeout, "[Remote]Closing socket due to heartbeat timeout");
     auto it = findBySocketId(m_peerSocket.getSocketId());
     if (it != m_connections.end())
         cleanupConnection(it);

@@ -39,6 +39,9 @@ template <>
 struct ArchiveDirectoryTag<Note, kNotes> : std::integral_constant<unsigned int, 4001> {
 };
 
+// The cases and their helpers, apart from the other files of a batch.
+namespace ArchiveDirectoryTestCases {
+
 namespace {
 
 using NoteDirectory = ArchiveDirectory<Note, kNotes>;
@@ -300,3 +303,4 @@ TEST_F(ArchiveDirectoryTest, DamagedStreamsFailCleanly)
 }
 
 } // namespace
+} // namespace ArchiveDirectoryTestCases

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr unsigned int kRawChunk = 1u << 30;
+constexpr unsigned int kBinaryRawChunk = 1u << 30;
 // A string or byte array up to this size goes out with its length in one write.
 constexpr quint32 kInlineBytes = 256;
 constexpr quint32 kNullWriteLength = 0xFFFFFFFFu;
@@ -287,7 +287,7 @@ void BinaryOutStream::writeEndTag(unsigned int)
 void BinaryOutStream::writeRawData(unsigned char const* data, unsigned int length)
 {
     for (unsigned int done = 0; done < length;) {
-        unsigned int const step = std::min(kRawChunk, length - done);
+        unsigned int const step = std::min(kBinaryRawChunk, length - done);
         put(reinterpret_cast<char const*>(data + done), step);
         done += step;
     }

@@ -29,7 +29,7 @@ namespace {
 
 constexpr char const* kWriteError = "Error writing to file";
 // Largest raw block held in one (int-sized) QByteArray element.
-constexpr unsigned int kRawChunk = 1u << 28;
+constexpr unsigned int kTextRawChunk = 1u << 28;
 
 QString indentation(int depth)
 {
@@ -336,7 +336,7 @@ OutStream& TextOutStream::operator<<(QStringList const& value)
 void TextOutStream::writeRawData(unsigned char const* data, unsigned int length)
 {
     for (unsigned int done = 0; done < length;) {
-        unsigned int const step = std::min(kRawChunk, length - done);
+        unsigned int const step = std::min(kTextRawChunk, length - done);
         writeEncoded(QByteArray(reinterpret_cast<char const*>(data + done), int(step)), true);
         done += step;
     }
