@@ -1,7 +1,7 @@
 // A recorded stretch of editing replayed through the canvas view of a full
 // project (2,200 fixtures in 200 groups of eleven, linked, grid and navigator
-// shown, offscreen at 1920 x 1080): clicks that select a fixture and a group,
-// drags of each by mouse moves with their commits, a turn of the selection,
+// shown, offscreen at 1920 x 1080): a click on a fixture, which selects its
+// group, drags by mouse moves with their commits, a turn of the selection,
 // undo of each edit, zoom steps in and out and pan steps. Each step is one
 // frame: its input, then the events it posts, the repaint among them. Timed:
 // the whole recording, with frames per second and the worst frame printed.
@@ -53,9 +53,10 @@ struct ReplayStep {
     double amount = 0;
 };
 
-// The recording: a fixture in the middle selected and dragged, turned, both
-// undone; its group selected and dragged, undone; three zoom steps in and
-// out; ten pan steps right and back.
+// The recording: a fixture in the middle clicked, which selects its group,
+// and dragged, the group's fixtures turned, both undone; the group selected
+// and dragged, undone; three zoom steps in and out; ten pan steps right and
+// back.
 std::vector<ReplayStep> const& replayRecording()
 {
     static std::vector<ReplayStep> const steps = [] {
@@ -144,6 +145,15 @@ public:
     void build()
     {
         SetUp();
+        // The scene counts presses at one spot within the double-click
+        // interval as double and triple clicks, and a double click on a
+        // fixture selects its whole linked string: here the wall. On the
+        // machine's clock the recording's Click and the Press after it are
+        // milliseconds apart (a double click), and a run started soon after
+        // the last one's press goes on counting; which happens depends on how
+        // fast the frames ran. Each press is a second after the last: every
+        // press of the recording is a single click, in every run.
+        d().setClock([this] { return m_clock += 1000; });
         ArchiveCommand::setRunner([this](smart_ptr<ArchiveCommand>& command) {
             if (!command->prepare())
                 return false;
@@ -233,10 +243,14 @@ public:
             HalcyteSelectionManager::get()->selectGroups(groups, SelectionManager::Flags(5));
             break;
         }
-        case ReplayStep::Turn:
-            ArchiveCommand::execute(std::make_unique<RotateFixturesCommand>(
-                HalcyteSelectionManager::get()->getSelection(Halcyte::FIXTURE_ARRAY_ID), step.amount));
+        case ReplayStep::Turn: {
+            // The fixtures of the selection: the clicked fixture's group.
+            bitvector const fixtures = d().drag().fixtureSelection();
+            if (fixtures.count() != groupSize)
+                strayed = true;
+            ArchiveCommand::execute(std::make_unique<RotateFixturesCommand>(fixtures, step.amount));
             break;
+        }
         case ReplayStep::Undo:
             stack.undo();
             break;
@@ -255,6 +269,8 @@ public:
     }
 
     QUndoStack stack;
+    // The selection at the turn was not the clicked fixture's group.
+    bool strayed = false;
 
 private:
     void watchArray(unsigned int arrayId, std::function<void(Archive::ArrayChangeSignal const&)> handler)
@@ -268,6 +284,7 @@ private:
     std::vector<std::unique_ptr<Archive::ArrayTransponder>> m_watches;
     std::unique_ptr<Archive::ObjectTransponder> m_presetWatch;
     QPointF m_pressedAt;
+    qint64 m_clock = 0;
 };
 
 CanvasReplayProject* replayProject = nullptr;
@@ -280,6 +297,10 @@ void BM_CanvasEditReplay(benchmark::State& state)
         // Every edit was undone: each run starts from the same project.
         if (project.stack.canUndo()) {
             state.SkipWithError("an edit of the recording was not undone");
+            return;
+        }
+        if (project.strayed) {
+            state.SkipWithError("the turn's selection was not the clicked fixture's group");
             return;
         }
     }

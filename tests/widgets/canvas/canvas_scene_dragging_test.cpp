@@ -283,3 +283,40 @@ TEST_F(CanvasSceneDraggingTest, AGroupSnapsFromItsPressedItemAndMovesUnsnappedWi
 }
 
 } // namespace CanvasSceneDraggingTestCases
+
+namespace CanvasSceneDraggingTestCases {
+
+// The periodic commits of a long drag fold the offset into the project and
+// leave the selection alone: a clicked group, linked into a string with a
+// fixture outside it (which a double click would select), is still the
+// selection when the drag ends, and only it has moved.
+TEST_F(CanvasSceneDraggingTest, CommitsDuringADragKeepTheClickedGroupSelected)
+{
+    unsigned int const outside = tileAt(100, 300);
+    link(first, 255, second);
+    link(second, 255, outside);
+    unsigned int const group = addGroup({first, second});
+    show();
+    auto offset = [group] {
+        return stored<Preset>(Halcyte::editPresetTag)->positionPreset()->transformation(group).offset;
+    };
+    QPointF const at = centre(first);
+    click(at);
+    ASSERT_EQ(selected(Halcyte::GROUP_ARRAY_ID), std::vector<unsigned int>{group});
+    press(at, Qt::AltModifier);
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        move(at + QPointF(10 * step, 0), Qt::AltModifier);
+        ASSERT_NO_FATAL_FAILURE(tickDragCommit());
+        EXPECT_EQ(offset(), QPointF(10 * step, 0));
+        EXPECT_EQ(selected(Halcyte::GROUP_ARRAY_ID), std::vector<unsigned int>{group});
+        EXPECT_TRUE(selected(Halcyte::FIXTURE_ARRAY_ID).empty());
+    }
+    release(at + QPointF(30, 0), Qt::AltModifier);
+    EXPECT_EQ(selected(Halcyte::GROUP_ARRAY_ID), std::vector<unsigned int>{group});
+    EXPECT_EQ(offset(), QPointF(30, 0));
+    EXPECT_EQ(position(outside), QPointF(100, 300));
+    EXPECT_EQ(stack.count(), 1);
+}
+
+} // namespace CanvasSceneDraggingTestCases
