@@ -102,7 +102,10 @@ TEST_F(NotificationTickerTest, ShowsTheFirstAfterTwoSecondsAndEachForFive)
     m_ticker.setNotificationTimeout(500ms);
     QElapsedTimer clock;
     std::vector<qint64> shownAt;
-    QObject::connect(&m_ticker, &NotificationController::Ticker::currentChanged,
+    // The stamps end with this case: the fixture's clean-up still changes
+    // what the ticker shows, after these locals are gone.
+    QObject stamping;
+    QObject::connect(&m_ticker, &NotificationController::Ticker::currentChanged, &stamping,
                      [&](NotificationId) { shownAt.push_back(clock.elapsed()); });
     clock.start();
     notify(kA);
@@ -117,11 +120,13 @@ TEST_F(NotificationTickerTest, ShowsTheFirstAfterTwoSecondsAndEachForFive)
 
     ASSERT_TRUE(m_spy.wait(20000));
     EXPECT_EQ(shown(), "b");
-    // Qt's coarse timers may fire up to 5% early; a loaded machine only
-    // makes them late, so only the lower bounds are timed.
+    // Qt's coarse timers may fire up to 5% early, and when one is moved to
+    // a rounder moment its time is kept in whole milliseconds, which drops
+    // up to one more; the stamps are whole milliseconds too. A loaded
+    // machine only makes them late, so only the lower bounds are timed.
     ASSERT_EQ(shownAt.size(), 2u);
-    EXPECT_GE(shownAt[0], 190);
-    EXPECT_GE(shownAt[1] - shownAt[0], 475);
+    EXPECT_GE(shownAt[0], 190 - 1);
+    EXPECT_GE(shownAt[1] - shownAt[0], 475 - 2);
 }
 
 TEST_F(NotificationTickerTest, RotatesInQueueOrderBothWays)
