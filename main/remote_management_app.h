@@ -437,6 +437,10 @@ private:
     ArriCameraManager* m_cameraManager = nullptr;
     // A local close under way.
     bool m_closingProject = false;
+    // The clean-up after this client asked the peer to go (a disconnect or a
+    // shutdown) is under way: the peer closing its end then is the answer,
+    // not a lost connection.
+    bool m_leavingPeer = false;
 
     // The pending copy of adjustment data; null when none waits.
     void (*m_ivraCopyAction)(QByteArray const&) = nullptr;

@@ -36,6 +36,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -133,6 +134,7 @@ bool RemoteManagementApp::shutdownConnectedProcessor()
         if (!comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs)
             && _trace_ProcessorComms >= 2)
             _gDebugTrace(_trace_ProcessorComms, "Failed to send shutdown\n");
+        QScopedValueRollback<bool> const leaving(m_leavingPeer, true);
         cleanupOnDisconnect();
     }
     // Gives the processor a moment to act on the request before the
@@ -153,6 +155,7 @@ void RemoteManagementApp::disconnectFromProcessorInternal()
         return;
     DisconnectPacket const packet;
     if (comms->sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, ProcessorComms::packetTimeoutMs)) {
+        QScopedValueRollback<bool> const leaving(m_leavingPeer, true);
         cleanupOnDisconnect();
     } else if (_trace_ProcessorComms >= 2) {
         _gDebugTrace(_trace_ProcessorComms, "Failed to send disconnect\n");

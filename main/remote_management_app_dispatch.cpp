@@ -36,7 +36,10 @@ void RemoteManagementApp::handlePeerDisconnect(unsigned int socketId)
 {
     m_goingDownRequests->forget(socketId);
     auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
-    if (!fromPeer(socketId)) {
+    // A peer that closes while the clean-up after our own disconnect or
+    // shutdown is still running (the project's close handles events) only
+    // answers what was asked: the clean-up under way finishes the rest.
+    if (!fromPeer(socketId) || m_leavingPeer) {
         if (comms)
             comms->discoveredProcessors()->removeProcessor(socketId);
         return;

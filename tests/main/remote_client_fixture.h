@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -123,6 +124,15 @@ public:
     {
         ++handledPackets[packet->packetType()];
         RemoteManagementApp::handleProcessorCommsPacket(socketId, packet);
+    }
+
+    // Runs as a project starts to close, before anything of it goes.
+    std::function<void()> aboutToClose;
+    void onProjectAboutToBeClosed() override
+    {
+        if (aboutToClose)
+            aboutToClose();
+        RemoteManagementApp::onProjectAboutToBeClosed();
     }
 
     bool openProject(QString const& path, bool recover) override

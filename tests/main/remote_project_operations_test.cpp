@@ -553,6 +553,31 @@ TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesThePr
     ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.4f));
 }
 
+// A disconnect asked for here: the processor closes its end while the
+// project's close still handles events. That is the answer to the request,
+// not a lost connection, and the clean-up under way ends it once.
+TEST_F(RemoteProjectOperationsTest, TheProcessorClosingDuringAskedForDisconnectIsNoLostConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Leaving")));
+    takeMessages();
+    int const removals = m_removals;
+    bool closedMeanwhile = false;
+    m_app->aboutToClose = [&] {
+        // "DISCONNECT" is out: the processor's close arrives while this waits.
+        closedMeanwhile = QvTest::processEventsUntil([&] { return m_removals > removals; }, remoteStepLimit);
+    };
+    m_app->disconnectFromProcessorInternal();
+    m_app->aboutToClose = nullptr;
+    EXPECT_TRUE(closedMeanwhile);
+    EXPECT_EQ(m_app->state(), State::Idle);
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
+    EXPECT_FALSE(m_app->isConnected());
+    EXPECT_EQ(m_removals, removals + 1);
+    QStringList const messages = takeMessages();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 // An export from "Project Connected" whose file is slow to come: a second
 // export is refused, another file arriving first leaves the export waiting,
 // and the export stores the project file that follows.
