@@ -223,23 +223,6 @@ bool canvasFixtureIsRectPath(QPainterPath const& path, QRectF const& rect)
     return true;
 }
 
-// Whether a solid fill of the rectangle covers the same pixels, with the same
-// colour, as a fill of its outline path: on whole device pixels, unsmoothed
-// and untransformed but for scale and translation, both cover exactly the
-// pixels inside; a rectangle fill skips the path's scan conversion, which at
-// thousands of panels is most of their fill.
-bool canvasFixtureFillsAsRect(QPainter const& painter, QRectF const& rect)
-{
-    QTransform const& world = painter.worldTransform();
-    if (world.type() > QTransform::TxScale || painter.testRenderHint(QPainter::Antialiasing) ||
-        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    QPointF const a = world.map(rect.topLeft());
-    QPointF const b = world.map(rect.bottomRight());
-    return a.x() == std::floor(a.x()) && a.y() == std::floor(a.y()) && b.x() == std::floor(b.x()) &&
-           b.y() == std::floor(b.y());
-}
-
 // Lays the 1-pixel cosmetic outline of a rectangle spanning the device
 // pixels as rectangle fills: the top and bottom rows across the full width,
 // then the side columns between them, each pixel once.
@@ -601,7 +584,9 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
     CanvasFixtureFlags const f = m_flags;
     QRectF const& rect = m_templateRect;
     QTransform const& world = painter->worldTransform();
-    bool const asRect = m_rectangularOutline && canvasFixtureFillsAsRect(*painter, rect);
+    // There a rectangle fill skips the path's scan conversion, which at
+    // thousands of panels is most of their fill.
+    bool const asRect = m_rectangularOutline && fillsWholePixels(*painter, rect);
     auto const fillSolid = [&](QBrush const& solid) {
         if (asRect && solid.style() == Qt::SolidPattern)
             painter->fillRect(rect, solid);
