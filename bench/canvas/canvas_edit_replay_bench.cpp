@@ -4,7 +4,8 @@
 // group, drags by mouse moves with their commits, a turn of the selection,
 // undo of each edit, zoom steps in and out and pan steps. Each step is one
 // frame: its input, then the events it posts, the repaint among them. Timed:
-// the whole recording, with frames per second and the worst frame printed.
+// the whole recording, with frames per second and the worst frame printed,
+// and a table of the median and worst frame of each kind of step.
 // Baseline beside it: the same recording over a plain graphics view of 2,200
 // rectangle items of the same geometry (select, move, turn, move back, zoom,
 // pan), Qt's own cost of those frames.
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <cstdio>
 #include <functional>
@@ -96,9 +98,19 @@ char const* replayStepName(ReplayStep::Kind kind)
     return names[kind];
 }
 
+constexpr std::size_t replayKindCount = ReplayStep::Pan + 1;
+
+// One frame's times in milliseconds.
+struct FrameTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
 // The frames of the last run of each benchmark, in milliseconds: the worst
 // by wall time, which step it was, and its CPU time (on a loaded machine the
-// wall time of one frame is often mostly waiting for a core).
+// wall time of one frame is often mostly waiting for a core). Beside it, the
+// frames of every run of the last repetition by kind of step, which says
+// which kind of step bounds the worst frame.
 struct ReplayFrames {
     std::size_t count = 0;
     double worst = 0;
@@ -106,15 +118,63 @@ struct ReplayFrames {
     double worstCpu = 0;
     double worstByCpu = 0;
     std::size_t worstByCpuStep = 0;
+    std::vector<FrameTime> byKind[replayKindCount];
 };
 ReplayFrames replayCanvasFrames;
 ReplayFrames replayPlainFrames;
 
+// Starts a repetition: forgets the frames by kind of the earlier ones.
+void replayRestart(ReplayFrames& frames)
+{
+    for (std::vector<FrameTime>& times : frames.byKind)
+        times.clear();
+}
+
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::size_t const middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+    double const upper = values[middle];
+    if (values.size() % 2 == 1)
+        return upper;
+    return (*std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle)) + upper) / 2;
+}
+
+// The table of frames by kind of step: how many, median and worst, by wall
+// and by CPU time.
+void printFramesByKind(char const* name, ReplayFrames const& frames)
+{
+    std::printf("%s frames by kind of step (every run of the last repetition), ms:\n", name);
+    std::printf("  %-13s %6s %12s %11s %11s %10s\n", "step", "frames", "median wall", "worst wall", "median CPU",
+                "worst CPU");
+    for (std::size_t kind = 0; kind < replayKindCount; ++kind) {
+        std::vector<FrameTime> const& times = frames.byKind[kind];
+        if (times.empty())
+            continue;
+        std::vector<double> wall;
+        std::vector<double> cpu;
+        for (FrameTime const& time : times) {
+            wall.push_back(time.wall);
+            cpu.push_back(time.cpu);
+        }
+        std::printf("  %-13s %6zu %12.2f %11.2f %11.2f %10.2f\n", replayStepName(static_cast<ReplayStep::Kind>(kind)),
+                    times.size(), medianOf(wall), *std::max_element(wall.begin(), wall.end()), medianOf(cpu),
+                    *std::max_element(cpu.begin(), cpu.end()));
+    }
+}
+
 // Plays the recording once through `play`, each step a frame; keeps the
-// worst frame.
+// worst frame and each frame's times by kind of step.
 void replayTimed(std::function<void(ReplayStep const&)> const& play, ReplayFrames& frames)
 {
-    frames = ReplayFrames();
+    frames.count = 0;
+    frames.worst = 0;
+    frames.worstStep = 0;
+    frames.worstCpu = 0;
+    frames.worstByCpu = 0;
+    frames.worstByCpuStep = 0;
     for (ReplayStep const& step : replayRecording()) {
         auto const start = std::chrono::steady_clock::now();
         std::clock_t const startCpu = std::clock();
@@ -132,6 +192,7 @@ void replayTimed(std::function<void(ReplayStep const&)> const& play, ReplayFrame
             frames.worstByCpu = cpu;
             frames.worstByCpuStep = frames.count;
         }
+        frames.byKind[step.kind].push_back({ms, cpu});
         ++frames.count;
     }
 }
@@ -292,6 +353,7 @@ CanvasReplayProject* replayProject = nullptr;
 void BM_CanvasEditReplay(benchmark::State& state)
 {
     CanvasReplayProject& project = *replayProject;
+    replayRestart(replayCanvasFrames);
     for (auto _ : state) {
         replayTimed([&project](ReplayStep const& step) { project.play(step); }, replayCanvasFrames);
         // Every edit was undone: each run starts from the same project.
@@ -405,6 +467,7 @@ private:
 void BM_PlainItemsReplay(benchmark::State& state)
 {
     PlainReplay plain;
+    replayRestart(replayPlainFrames);
     for (auto _ : state)
         replayTimed([&plain](ReplayStep const& step) { plain.play(step); }, replayPlainFrames);
     state.counters["frames"] = static_cast<double>(replayPlainFrames.count);
@@ -440,6 +503,7 @@ int main(int argc, char** argv)
                                 frames.worstStep, replayStepName(steps[frames.worstStep].kind), frames.worstCpu,
                                 frames.worstByCpu, frames.worstByCpuStep,
                                 replayStepName(steps[frames.worstByCpuStep].kind));
+                    printFramesByKind(figure.name, frames);
                 }
             }
         });

@@ -1,4 +1,5 @@
 #include "geometry_cache.h"
+#include "mapped_path_append.h"
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>
@@ -744,13 +745,23 @@ QPainterPath const& GeometryCache::fixturesRegion()
 
 void GeometryCache::cacheFixturesRegion()
 {
-    QPainterPath region;
     bitvector const visible = s_visibleFixtures ? s_visibleFixtures() : bitvector();
+    auto const shown = [&visible](unsigned int id, FixtureGeometry const& entry) {
+        return geometryCacheHas(visible, id) && entry.fixture
+               && entry.templateClass != static_cast<quint32>(FixtureClass::RootNode);
+    };
+    // Room for every outline first: the region then grows in place.
+    int elements = 0;
+    for (auto const& [id, entry] : m_fixtures) {
+        if (shown(id, entry))
+            elements += entry.templateShape.elementCount();
+    }
+    QPainterPath region;
+    if (elements > 0)
+        region.reserve(elements + 1);
     for (auto& [id, entry] : m_fixtures) {
-        if (!geometryCacheHas(visible, id) || !entry.fixture
-            || entry.templateClass == static_cast<quint32>(FixtureClass::RootNode))
-            continue;
-        region.addPath(fixtureTransform(id, true).map(entry.templateShape));
+        if (shown(id, entry))
+            appendMappedPath(region, entry.templateShape, fixtureTransform(id, true));
     }
     region.setFillRule(Qt::WindingFill);
     m_fixturesRegionPath = region;

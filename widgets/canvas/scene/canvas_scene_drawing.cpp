@@ -143,8 +143,13 @@ void CanvasSceneDrawing::drawGrid(QPainter& painter, QRectF const& rect)
     long long const count = columns * rows;
     if (count <= 0)
         return;
+    // The first and last lines are rounded down separately, so a row or a
+    // column can hold a point more than its length spans, and the steps added
+    // up can round to one more again. Reserved short, the vector of up to a
+    // screenful of points is copied once more in every repaint.
+    long long const room = (columns + 2) * (rows + 2);
     QVector<QPointF> points;
-    points.reserve(static_cast<int>(std::min<long long>(count, 1 << 24)));
+    points.reserve(static_cast<int>(std::clamp<long long>(room, 0, 1 << 24)));
     double const firstX = std::floor(rect.x() / perStep) * step;
     double const lastX = std::floor((rect.x() + rect.width()) / perStep) * step;
     double const firstY = std::floor(rect.y() / perStep) * step;
