@@ -50,6 +50,7 @@ public:
             if (other != run.counters.end())
                 cpu += other->second.value * multiplier;
             m_latest[name] = full;
+            m_units[full] = benchmark::GetTimeUnitString(run.time_unit);
             if (run.run_type == Run::RT_Aggregate) {
                 // Aggregates come after the repetitions: the median replaces them.
                 if (run.aggregate_name == "median")
@@ -128,9 +129,11 @@ private:
         std::size_t const runs = std::min(count(ratio.measured), count(ratio.baseline));
         if (runs < 2)
             return {};
-        char text[200];
-        std::snprintf(text, sizeof text, ", medians of %zu runs: wall %.3g against %.3g, CPU %.3g against %.3g", runs,
-                      measured.wall, baseline.wall, measured.cpu, baseline.cpu);
+        auto const unit = [this](std::string const& name) { return m_units.at(m_latest.at(name)); };
+        char text[240];
+        std::snprintf(text, sizeof text, ", medians of %zu runs: wall %.4g %s against %.4g %s, CPU %.4g %s against %.4g %s",
+                      runs, measured.wall, unit(ratio.measured).c_str(), baseline.wall, unit(ratio.baseline).c_str(),
+                      measured.cpu, unit(ratio.measured).c_str(), baseline.cpu, unit(ratio.baseline).c_str());
         return text;
     }
 
@@ -148,6 +151,8 @@ private:
     std::map<std::string, std::vector<Sample>> m_samples;
     // By full name: the median that the library worked out over the repetitions.
     std::map<std::string, Sample> m_medians;
+    // By full name: the unit of its times.
+    std::map<std::string, std::string> m_units;
     // By function name: the full name it ran under last.
     std::map<std::string, std::string> m_latest;
     bool m_failed = false;
