@@ -3,11 +3,17 @@
 // The console table, then for each pair of benchmarks a line with the
 // throughput of one as a multiple of its baseline's, measured in the same
 // run (above 1: faster than the baseline). With --benchmark_repetitions the
-// medians are compared. Both clocks are shown: wall-clock time, and the
-// timing thread's CPU time, which a busy machine disturbs less.
+// medians are compared; so are they when a program registers the same
+// benchmark several times (to alternate it with its baseline). Both clocks
+// are shown: wall-clock time, and the CPU time (the timing thread's, or the
+// process's where the benchmark measures it), which a busy machine disturbs
+// less. A benchmark whose work is partly done by another process reports
+// that process's CPU seconds per iteration in the counter OtherProcessCpu;
+// they are added to its CPU time.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -36,12 +42,23 @@ public:
                 m_failed = true;
                 continue;
             }
-            // Aggregates come after the repetitions: the median replaces them.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
             std::string const& name = run.run_name.function_name;
-            m_wall[name] = run.GetAdjustedRealTime();
-            m_cpu[name] = run.GetAdjustedCPUTime();
+            std::string const full = run.run_name.str();
+            double const multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            double cpu = run.GetAdjustedCPUTime();
+            auto const other = run.counters.find(OtherProcessCpu);
+            if (other != run.counters.end())
+                cpu += other->second.value * multiplier;
+            m_latest[name] = full;
+            m_units[full] = benchmark::GetTimeUnitString(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate) {
+                // Aggregates come after the repetitions: the median replaces them.
+                if (run.aggregate_name == "median")
+                    m_medians[full] = {run.GetAdjustedRealTime(), cpu};
+                continue;
+            }
+            // A benchmark registered more than once keeps the samples of every registration.
+            m_samples[full].push_back({run.GetAdjustedRealTime(), cpu});
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -50,38 +67,94 @@ public:
     {
         ConsoleReporter::Finalize();
         for (Ratio const& ratio : m_ratios) {
-            double const wall = share(m_wall, ratio);
-            double const cpu = share(m_cpu, ratio);
-            if (wall > 0 && cpu > 0)
-                std::printf("%s: %.2fx (by CPU time %.2fx)\n", ratio.label.c_str(), wall, cpu);
+            Sample const measured = median(ratio.measured);
+            Sample const baseline = median(ratio.baseline);
+            if (measured.wall > 0 && measured.cpu > 0 && baseline.wall > 0 && baseline.cpu > 0)
+                std::printf("%s: %.2fx (by CPU time %.2fx)%s\n", ratio.label.c_str(), baseline.wall / measured.wall,
+                            baseline.cpu / measured.cpu, detail(ratio, measured, baseline).c_str());
             else
                 std::printf("%s: not measured\n", ratio.label.c_str());
         }
     }
 
     // A benchmark's (median) wall-clock time per iteration in its unit; 0 when it did not run.
-    double wallTime(std::string const& name) const
-    {
-        auto const found = m_wall.find(name);
-        return found == m_wall.end() ? 0 : found->second;
-    }
+    double wallTime(std::string const& name) const { return median(name).wall; }
+    // Its (median) CPU time per iteration, other processes' included; 0 when it did not run.
+    double cpuTime(std::string const& name) const { return median(name).cpu; }
 
     // A benchmark reported an error (a time-out, a wrong result).
     bool failed() const { return m_failed; }
 
+    // The counter with another process's CPU seconds per iteration.
+    static constexpr char const* OtherProcessCpu = "OtherProcessCpu";
+
 private:
-    static double share(std::map<std::string, double> const& times, Ratio const& ratio)
+    struct Sample {
+        double wall = 0;
+        double cpu = 0;
+    };
+
+    // The median of each clock over the latest runs of the benchmark (of
+    // the name and arguments it ran with last).
+    Sample median(std::string const& name) const
     {
-        auto const measured = times.find(ratio.measured);
-        auto const baseline = times.find(ratio.baseline);
-        if (measured == times.end() || baseline == times.end() || measured->second <= 0)
+        auto const latest = m_latest.find(name);
+        if (latest == m_latest.end())
+            return {};
+        auto const aggregate = m_medians.find(latest->second);
+        if (aggregate != m_medians.end())
+            return aggregate->second;
+        auto const found = m_samples.find(latest->second);
+        if (found == m_samples.end() || found->second.empty())
+            return {};
+        std::vector<double> wall;
+        std::vector<double> cpu;
+        for (Sample const& sample : found->second) {
+            wall.push_back(sample.wall);
+            cpu.push_back(sample.cpu);
+        }
+        return {middle(wall), middle(cpu)};
+    }
+
+    static double middle(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        std::size_t const half = values.size() / 2;
+        return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
+    }
+
+    // With more than one sample: how many, and the medians compared.
+    std::string detail(Ratio const& ratio, Sample const& measured, Sample const& baseline) const
+    {
+        std::size_t const runs = std::min(count(ratio.measured), count(ratio.baseline));
+        if (runs < 2)
+            return {};
+        auto const unit = [this](std::string const& name) { return m_units.at(m_latest.at(name)); };
+        char text[240];
+        std::snprintf(text, sizeof text, ", medians of %zu runs: wall %.4g %s against %.4g %s, CPU %.4g %s against %.4g %s",
+                      runs, measured.wall, unit(ratio.measured).c_str(), baseline.wall, unit(ratio.baseline).c_str(),
+                      measured.cpu, unit(ratio.measured).c_str(), baseline.cpu, unit(ratio.baseline).c_str());
+        return text;
+    }
+
+    std::size_t count(std::string const& name) const
+    {
+        auto const latest = m_latest.find(name);
+        if (latest == m_latest.end())
             return 0;
-        return baseline->second / measured->second;
+        auto const found = m_samples.find(latest->second);
+        return found == m_samples.end() ? 0 : found->second.size();
     }
 
     std::vector<Ratio> m_ratios;
-    std::map<std::string, double> m_wall;
-    std::map<std::string, double> m_cpu;
+    // By the benchmark's full name: the samples its median is taken from.
+    std::map<std::string, std::vector<Sample>> m_samples;
+    // By full name: the median that the library worked out over the repetitions.
+    std::map<std::string, Sample> m_medians;
+    // By full name: the unit of its times.
+    std::map<std::string, std::string> m_units;
+    // By function name: the full name it ran under last.
+    std::map<std::string, std::string> m_latest;
     bool m_failed = false;
 };
 

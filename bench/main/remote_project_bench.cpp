@@ -6,6 +6,11 @@
 // beside its baseline in the same run: two replicas of the same project
 // database joined by the in-process loopback conduit (a whole synchronisation
 // from empty, the same 1% resynchronisation, the same edits).
+//
+// The edits and their baseline run alternately, kEditRuns times each, and
+// their ratio is taken from the medians. Their CPU time is every thread's
+// of this process, plus the simulator's for the edits it applies: the
+// loopback pair does both sides' work in this process.
 
 #include <loopback_conduit.h>
 #include <object_hex.h>
@@ -41,6 +46,7 @@
 
 #include <offscreen_leak_suppressions.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -51,6 +57,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -61,6 +68,8 @@ constexpr unsigned int kGroups = 200;
 // 1% of the project's 2,400 objects: half fixtures, half groups.
 constexpr unsigned int kTouched = 12;
 constexpr int kEditsPerRound = 100;
+// How many times the edits and their baseline each run, alternately.
+constexpr int kEditRuns = 5;
 
 // Runs the event loop until `done`, sleeping until the next event rather
 // than spinning: what the client waits for (a state, an object's arrival)
@@ -81,19 +90,19 @@ bool remoteBenchUntil(Done done, std::chrono::milliseconds limit = 120s)
     return true;
 }
 
-// Asks until `done`, running the events that are waiting between the
-// questions: for what only a question to the processor can tell.
-template <typename Done>
-bool remoteBenchAsking(Done done, std::chrono::milliseconds limit)
+// The CPU time every thread of a process has used so far, in seconds: the
+// scheduler's count in nanoseconds, finer than the clock ticks of its
+// usage figures. 0 when it cannot be read.
+double remoteBenchProcessCpu(qint64 pid)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limit.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    double total = 0;
+    QDir const tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (QString const& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += QString::fromLatin1(stat.readAll()).section(QLatin1Char(' '), 0, 0).toDouble() / 1e9;
     }
-    return true;
+    return total;
 }
 
 class RemoteBenchApp : public RemoteManagementApp
@@ -288,7 +297,10 @@ public:
     bool waitApplied(long count)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, 30s, [&] { return m_applied >= count; });
+        m_awaited = count;
+        bool const reached = m_changed.wait_for(lock, 30s, [&] { return m_applied >= count; });
+        m_awaited = 0;
+        return reached;
     }
     void forgetSent()
     {
@@ -305,11 +317,15 @@ private:
                                [this, side](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
                                    if (event != Comm::RemoteChangesApplied || side != 1)
                                        return;
+                                   // The waiting thread is woken once, when its
+                                   // count is reached, not by every batch.
+                                   bool reached = false;
                                    {
                                        std::lock_guard<std::mutex> lock(m_mutex);
-                                       ++m_applied;
+                                       reached = ++m_applied == m_awaited;
                                    }
-                                   m_changed.notify_all();
+                                   if (reached)
+                                       m_changed.notify_all();
                                });
         module.start(&conduit);
     }
@@ -323,6 +339,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     long m_applied = 0;
+    // The count waitApplied() waits for; 0 while none waits.
+    long m_awaited = 0;
 };
 
 using State = RemoteManagementApp::State;
@@ -420,8 +438,25 @@ void BM_LoopbackResync(benchmark::State& state)
 }
 BENCHMARK(BM_LoopbackResync)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Edits committed here, one fixture move each, until the processor holds
-// the last one.
+// Commits one round of edits to `db`, one fixture move each, and returns the
+// id of the last fixture moved.
+unsigned int remoteBenchEditRound(Archive::Database& db, double& position)
+{
+    unsigned int id = 0;
+    for (int i = 0; i < kEditsPerRound; ++i) {
+        id = unsigned(i * 13) % kFixtures;
+        db.createContext();
+        Archive::ObjectPtr<Fixture> fixture(db.getMod(Halcyte::FIXTURE_ARRAY_ID, id));
+        fixture->setPosition(QPointF(position, position));
+        position += 1;
+        db.commitContext();
+    }
+    return id;
+}
+
+// Rounds of edits committed here until the processor holds the last one.
+// One round goes before the timing, as for the baseline: what a round does
+// first (allocations, the threads' first wake-ups) is not measured.
 void BM_ProcessorEdits(benchmark::State& state)
 {
     RemoteBenchApp* const app = s_session->app;
@@ -432,29 +467,36 @@ void BM_ProcessorEdits(benchmark::State& state)
     Archive::Database& db = *Archive::getDb(Archive::getCurrentDatabase());
     long edits = 0;
     double position = 1;
+    auto const round = [&] {
+        unsigned int const id = remoteBenchEditRound(db, position);
+        // What the commits left for this thread's event loop (the models'
+        // deferred work), while the processor applies the edits.
+        QCoreApplication::processEvents();
+        // The processor answers once the last edit is applied there.
+        QString const await = QStringLiteral("await project %1 %2 %3 30000")
+                                  .arg(Halcyte::FIXTURE_ARRAY_ID)
+                                  .arg(id)
+                                  .arg(QString::fromLatin1(
+                                      ObjectHex::toHex(db.get(Halcyte::FIXTURE_ARRAY_ID, id).get())));
+        return s_session->simulator.command(await) == QLatin1String("ok");
+    };
+    if (!round()) {
+        state.SkipWithError("the processor did not apply the edits");
+        return;
+    }
+    qint64 const simulator = s_session->simulator.processId();
+    double const simulatorCpu = remoteBenchProcessCpu(simulator);
     for (auto _ : state) {
-        unsigned int id = 0;
-        for (int i = 0; i < kEditsPerRound; ++i) {
-            id = unsigned(i * 13) % kFixtures;
-            db.createContext();
-            Archive::ObjectPtr<Fixture> fixture(db.getMod(Halcyte::FIXTURE_ARRAY_ID, id));
-            fixture->setPosition(QPointF(position, position));
-            position += 1;
-            db.commitContext();
-        }
-        QString const expected =
-            QStringLiteral("ok ")
-            + QString::fromLatin1(ObjectHex::toHex(db.get(Halcyte::FIXTURE_ARRAY_ID, id).get()));
-        QString const query = QStringLiteral("get project %1 %2").arg(Halcyte::FIXTURE_ARRAY_ID).arg(id);
-        if (!remoteBenchAsking([&] { return s_session->simulator.command(query) == expected; }, 30s)) {
+        if (!round()) {
             state.SkipWithError("the processor did not apply the edits");
             return;
         }
         edits += kEditsPerRound;
     }
     state.SetItemsProcessed(edits);
+    state.counters[RatioReporter::OtherProcessCpu] =
+        benchmark::Counter(remoteBenchProcessCpu(simulator) - simulatorCpu, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ProcessorEdits)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LoopbackEdits(benchmark::State& state)
 {
@@ -467,25 +509,30 @@ void BM_LoopbackEdits(benchmark::State& state)
     long batches = pair.applied();
     long edits = 0;
     double position = 1;
-    for (auto _ : state) {
-        for (int i = 0; i < kEditsPerRound; ++i) {
-            db.createContext();
-            Archive::ObjectPtr<Fixture> fixture(db.getMod(Halcyte::FIXTURE_ARRAY_ID, unsigned(i * 13) % kFixtures));
-            fixture->setPosition(QPointF(position, position));
-            position += 1;
-            db.commitContext();
-        }
+    auto const round = [&] {
+        remoteBenchEditRound(db, position);
         batches += kEditsPerRound;
-        edits += kEditsPerRound;
-        if (!pair.waitApplied(batches)) {
+        bool const applied = pair.waitApplied(batches);
+        // What the applied edits left for this thread's event loop (the
+        // receiving replica's auto-save requests), as the processor's own
+        // event loop handles its share.
+        QCoreApplication::processEvents();
+        pair.forgetSent();
+        return applied;
+    };
+    if (!round()) {
+        state.SkipWithError("the other replica did not apply the edits");
+        return;
+    }
+    for (auto _ : state) {
+        if (!round()) {
             state.SkipWithError("the other replica did not apply the edits");
             return;
         }
-        pair.forgetSent();
+        edits += kEditsPerRound;
     }
     state.SetItemsProcessed(edits);
 }
-BENCHMARK(BM_LoopbackEdits)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
@@ -497,6 +544,17 @@ int main(int argc, char** argv)
     if (!session->start()) {
         std::fprintf(stderr, "set-up failed: %s\n", qPrintable(session->failure));
         return 1;
+    }
+    // Alternately, so that neither side always runs after the other or in
+    // one stretch of the machine's load.
+    for (int run = 0; run < kEditRuns; ++run) {
+        for (auto const& edits : {std::make_pair("BM_ProcessorEdits", &BM_ProcessorEdits),
+                                  std::make_pair("BM_LoopbackEdits", &BM_LoopbackEdits)})
+            benchmark::RegisterBenchmark(edits.first, edits.second)
+                ->UseRealTime()
+                ->MeasureProcessCPUTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(10);
     }
     RatioReporter reporter({
         {"open to Project Connected / loopback whole sync", "BM_ProcessorOpenToProjectConnected", "BM_LoopbackWholeSync"},

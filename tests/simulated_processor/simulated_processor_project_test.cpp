@@ -453,4 +453,45 @@ TEST_F(SimulatedProcessorProjectTest, APlatformWithoutADefinitionMakesNoProjects
     EXPECT_FALSE(QFile::exists(m_simulator.projectsFolder() + QStringLiteral("/Fresh.hfb")));
 }
 
+TEST_F(SimulatedProcessorProjectTest, AnAwaitIsAnsweredOnceTheObjectHoldsTheValueOrAtItsLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_EQ(createProject(QStringLiteral("Fresh")), 0);
+    ASSERT_NO_FATAL_FAILURE(downloadAndSync(QStringLiteral("Fresh")));
+    QString const current = localPropertiesReply();
+    ASSERT_FALSE(current.isEmpty());
+    ProjectProperties other = *localProperties();
+    other.blackoutFadeTime = quint8(other.blackoutFadeTime + 1);
+    QString const properties = propertiesCommand("await");
+    QString const otherHex = QString::fromLatin1(ObjectHex::toHex(&other));
+    struct Case {
+        char const* what;
+        QString line;
+        QString reply;
+    };
+    Case const cases[] = {
+        {"met already", properties + QLatin1Char(' ') + current.mid(3) + QStringLiteral(" 60000"), QStringLiteral("ok")},
+        {"never met", properties + QLatin1Char(' ') + otherHex + QStringLiteral(" 1"),
+         QStringLiteral("error not reached within 1 ms")},
+        {"no limit", properties + QLatin1Char(' ') + otherHex,
+         QStringLiteral("error usage: await <session|project> <array> <id> <hex> <ms>")},
+        {"a limit too long", properties + QLatin1Char(' ') + otherHex + QStringLiteral(" 600001"),
+         QStringLiteral("error usage: await <session|project> <array> <id> <hex> <ms>")},
+        {"no such database", QStringLiteral("await elsewhere 1 1 00 10"),
+         QStringLiteral("error the database is session or project")},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(m_simulator.command(c.line), c.reply) << c.what;
+    // The command after one that failed is answered as usual.
+    EXPECT_EQ(m_simulator.command(propertiesCommand("get")), current);
+
+    // Committed by the client while the await is on its way: answered once applied.
+    commitFadeTime(quint8(other.blackoutFadeTime));
+    QString const committed = localPropertiesReply();
+    ASSERT_EQ(committed.mid(3), otherHex);
+    EXPECT_EQ(m_simulator.command(properties + QLatin1Char(' ') + otherHex + QStringLiteral(" 60000")),
+              QStringLiteral("ok"));
+    EXPECT_EQ(m_simulator.command(propertiesCommand("get")), committed);
+}
+
 } // namespace SimulatedProcessorProjectTestCases

@@ -188,6 +188,7 @@ void SimulatedProcessor::openSessionDatabase()
                               // Called on the replication thread: the log is the main thread's.
                               QMetaObject::invokeMethod(this, [this]() {
                                   log(134, QStringLiteral("The client edited the session database"));
+                                  emit clientEdited();
                               });
                           });
     Comm::enableDatabaseRemoteEdits(m_sessionDb, true);

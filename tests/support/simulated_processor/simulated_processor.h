@@ -20,6 +20,7 @@
 
 #include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -202,6 +203,11 @@ private slots:
     void acceptMain();
     void acceptHeartbeat();
 
+signals:
+    // The client's edits of the session or project database were applied
+    // here (once for the edits that came since the last time).
+    void clientEdited();
+
 private:
     bool listen(QString& error);
     void stopListening();
@@ -350,6 +356,10 @@ private:
     QStringList m_sentProjects;
     QStringList m_sentFirmware;
     bool m_projectSynced = false;
+    // What the client's project edits since the main thread last looked
+    // touched, or 0 when no call to look is on its way.
+    enum ClientEdit { ClientEdited = 1, SnapshotEdited = 2, AdjacencyEdited = 4 };
+    std::atomic<int> m_clientProjectEdits{0};
 
     // The file being received.
     FileType m_incomingType{};

@@ -252,13 +252,21 @@ void SimulatedProcessor::attachProject()
                               auto const adjacencies = changed.find(Halcyte::ivraAdjacentFixturesTag.getArrayId());
                               bool const adjacency = adjacencies != changed.end()
                                                      && adjacencies->second.count(Halcyte::ivraAdjacentFixturesTag.getObjId());
-                              // Called on the replication thread: the log and the database are the main thread's.
-                              QMetaObject::invokeMethod(this, [this, snapshot, adjacency]() {
+                              // Called on the replication thread: the log and the database are the main
+                              // thread's. One call there takes every batch that came before it runs, so
+                              // that a burst of edits is not a posted call and a log line per edit.
+                              int const edits = ClientEdited | (snapshot ? SnapshotEdited : 0)
+                                                | (adjacency ? AdjacencyEdited : 0);
+                              if (m_clientProjectEdits.fetch_or(edits) != 0)
+                                  return;
+                              QMetaObject::invokeMethod(this, [this]() {
+                                  int const edited = m_clientProjectEdits.exchange(0);
                                   log(134, QStringLiteral("The client edited the project database"));
-                                  if (snapshot)
+                                  if (edited & SnapshotEdited)
                                       answerEyeDropperSnapshot();
-                                  if (adjacency)
+                                  if (edited & AdjacencyEdited)
                                       adjacencyObjectChanged();
+                                  emit clientEdited();
                               });
                           });
     // Replicating from the start: the client synchronises its downloaded

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QUuid>
 
 #include <cstdio>
@@ -31,6 +32,7 @@ namespace {
 
 QString const helpText = QStringLiteral(
     "commands: status | put <session|project> <array> <id> <hex> | get <session|project> <array> <id> | "
+    "await <session|project> <array> <id> <hex> <ms> | "
     "remove <session|project> <array> <id> | heartbeat <on|off> | hold <type> | release <type> | hold-file | "
     "release-file | "
     "delay <type> <ms> | new-project <name> | close-project | populate <fixtures> <groups> | "
@@ -71,6 +73,10 @@ void SimulatorControl::start()
 {
     m_notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SimulatorControl::readInput);
+    m_awaitLimit = new QTimer(this);
+    m_awaitLimit->setSingleShot(true);
+    connect(m_awaitLimit, &QTimer::timeout, this, [this] { endAwait(false); });
+    connect(&m_processor, &SimulatedProcessor::clientEdited, this, &SimulatorControl::checkAwait);
 }
 
 void SimulatorControl::readInput()
@@ -83,21 +89,78 @@ void SimulatorControl::readInput()
         return;
     }
     m_pending.append(buffer, int(count));
+    answerLines();
+}
+
+void SimulatorControl::answerLines()
+{
     int end = 0;
-    while ((end = m_pending.indexOf('\n')) >= 0) {
+    while (!m_await && (end = m_pending.indexOf('\n')) >= 0) {
         QString line = QString::fromUtf8(m_pending.left(end)).trimmed();
         m_pending.remove(0, end + 1);
         QString const tag = takeTag(line);
         if (line.isEmpty())
             continue;
-        QString const answer = tag.isEmpty() ? execute(line) : tag + QLatin1Char(' ') + execute(line);
-        std::fprintf(stdout, "%s\n", answer.toUtf8().constData());
-        std::fflush(stdout);
+        QStringList words;
+        if (split(line, words) && words.value(0) == QLatin1String("await")) {
+            startAwait(tag, words.mid(1));
+            continue;
+        }
+        reply(tag, execute(line));
         if (line == QLatin1String("quit")) {
             QCoreApplication::quit();
             return;
         }
     }
+}
+
+void SimulatorControl::reply(QString const& tag, QString const& answer)
+{
+    QString const line = tag.isEmpty() ? answer : tag + QLatin1Char(' ') + answer;
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void SimulatorControl::startAwait(QString const& tag, QStringList const& words)
+{
+    quint32 limit = 0;
+    if (words.size() != 5 || !toNumber(words[4], 600000, limit)) {
+        reply(tag, error(QStringLiteral("usage: await <session|project> <array> <id> <hex> <ms>")));
+        return;
+    }
+    Await await;
+    await.tag = tag;
+    await.get = QStringList{QStringLiteral("get")} + words.mid(0, 3);
+    await.expected = QStringLiteral("ok ") + words[3];
+    await.limitMs = int(limit);
+    QString const now = objectCommand(await.get);
+    if (now.startsWith(QLatin1String("error ")) && !now.startsWith(QLatin1String("error no object"))) {
+        reply(tag, now);
+        return;
+    }
+    if (now == await.expected) {
+        reply(tag, QStringLiteral("ok"));
+        return;
+    }
+    m_await = await;
+    m_awaitLimit->start(await.limitMs);
+}
+
+void SimulatorControl::checkAwait()
+{
+    if (m_await && objectCommand(m_await->get) == m_await->expected)
+        endAwait(true);
+}
+
+void SimulatorControl::endAwait(bool met)
+{
+    if (!m_await)
+        return;
+    m_awaitLimit->stop();
+    reply(m_await->tag,
+          met ? QStringLiteral("ok") : error(QStringLiteral("not reached within %1 ms").arg(m_await->limitMs)));
+    m_await.reset();
+    answerLines();
 }
 
 QString SimulatorControl::takeTag(QString& line)

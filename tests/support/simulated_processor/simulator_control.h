@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QSocketNotifier;
+class QTimer;
 class SimulatedProcessor;
 
 // The simulator's control channel: one command per line on standard input,
@@ -14,7 +17,9 @@ class SimulatedProcessor;
 // spaces is written in double quotes, with \" and \\ inside. A command may
 // start with a tag "#<number> ", which its reply starts with too, so that a
 // driver that gave up waiting for one reply can tell it from the next
-// command's. Main thread.
+// command's. "await" answers once an object holds the given value, or at
+// its limit; the lines after it wait for that answer, so that every reply
+// still comes in the order of the commands. Main thread.
 class SimulatorControl : public QObject
 {
     Q_OBJECT
@@ -36,6 +41,26 @@ private slots:
     void readInput();
 
 private:
+    // An await not met yet: its tag, the "get" that reads the object, and
+    // the reply that get gives once the object holds the awaited value.
+    struct Await {
+        QString tag;
+        QStringList get;
+        QString expected;
+        int limitMs = 0;
+    };
+
+    // Answers the complete lines received so far, in order, until one
+    // awaits what has not happened yet.
+    void answerLines();
+    void reply(QString const& tag, QString const& answer);
+    // Starts the await of `words` (after the command): answered at once when
+    // malformed or met, else kept with its limit running.
+    void startAwait(QString const& tag, QStringList const& words);
+    // The kept await, answered when `met` or at its limit; then the lines that waited.
+    void checkAwait();
+    void endAwait(bool met);
+
     QString objectCommand(QStringList const& words);
     QString sendCommand(QStringList const& words);
     // populate and touch (simulator_bulk_commands.cpp).
@@ -47,4 +72,6 @@ private:
     SimulatedProcessor& m_processor;
     QSocketNotifier* m_notifier = nullptr;
     QByteArray m_pending;
+    std::optional<Await> m_await;
+    QTimer* m_awaitLimit = nullptr;
 };
