@@ -1,10 +1,11 @@
 // Reading ".cube" LUT files from memory: a 65-point cube (274,625 rows, a
 // common size) and the largest cube the format allows (256 points, 16.8
-// million rows, about 100 MB of text; 33 points in a build without
+// million rows, 453 MB of text; 33 points in a build without
 // optimisation or with the sanitizers, where the largest would take minutes). The baseline reads the same text line
 // by line through the same text stream without converting anything: the
 // cost of the lines alone. Rows per second are in the table; the reader's
-// throughput as a share of the baseline's is printed after it.
+// throughput as a share of the baseline's is printed after it. A large cube
+// is read on several threads, so CPU time is the whole process's.
 
 #include <widgets/colour_properties/cube_lut_file_reader.h>
 
@@ -87,25 +88,25 @@ void BM_Read65Cube(benchmark::State& state)
 {
     readCube(state, 65);
 }
-BENCHMARK(BM_Read65Cube)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read65Cube)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Lines65Cube(benchmark::State& state)
 {
     readLines(state, 65);
 }
-BENCHMARK(BM_Lines65Cube)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines65Cube)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadLargestCube(benchmark::State& state)
 {
     readCube(state, largestCube);
 }
-BENCHMARK(BM_ReadLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
 
 void BM_LinesLargestCube(benchmark::State& state)
 {
     readLines(state, largestCube);
 }
-BENCHMARK(BM_LinesLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LinesLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -2,10 +2,19 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace CubeLutAsciiText {
 namespace {
+
+bool littleEndian()
+{
+    std::uint16_t const probe = 1;
+    unsigned char low = 0;
+    std::memcpy(&low, &probe, 1);
+    return low == 1;
+}
 
 bool isBlank(char c)
 {
@@ -61,6 +70,39 @@ bool plainDecimalToFloat(char const* first, char const* last, float& value)
     return true;
 }
 
+// The commonest number of table rows, one digit, a point and six places
+// ("0.501961", "-1.000000") ending at a blank or the line's end, read eight
+// bytes at once. The digits make a number below 2^24 and are divided by
+// 10^6, as plainDecimalToFloat would; `cursor` is moved past the word.
+// False, with `cursor` unmoved, for anything else.
+bool sixPlacesToFloat(char const*& cursor, char const* end, float& value)
+{
+    char const* first = cursor;
+    bool const negative = first != end && *first == '-';
+    if (negative)
+        ++first;
+    if (end - first < 8 || first[1] != '.' || (end - first > 8 && !isBlank(first[8])))
+        return false;
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, first, 8);
+    // The digit before the point moved up over it, a '0' in its place: the
+    // eight bytes, lowest first, spell 0 d d d d d d d.
+    if (!littleEndian())
+        return false;
+    bytes = (bytes & ~std::uint64_t(0xFFFF)) | ((bytes & 0xFF) << 8) | '0';
+    if ((bytes & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u
+        || ((bytes + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u)
+        return false;
+    std::uint64_t digits = bytes - 0x3030303030303030u;
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFu;
+    float const magnitude = float(std::uint32_t(digits)) / 1e6f;
+    value = negative ? -magnitude : magnitude;
+    cursor = first + 8;
+    return true;
+}
+
 } // namespace
 
 bool toFloat(char const* first, char const* last, float& value)
@@ -82,6 +124,10 @@ bool parseRow(Line line, ColourCorrector::Colour& entry)
 {
     char const* cursor = line.first;
     for (float* const channel : {&entry.red, &entry.green, &entry.blue}) {
+        while (cursor != line.last && isBlank(*cursor))
+            ++cursor;
+        if (sixPlacesToFloat(cursor, line.last, *channel))
+            continue;
         char const* first = nullptr;
         char const* last = nullptr;
         takeWord(cursor, line.last, first, last);
