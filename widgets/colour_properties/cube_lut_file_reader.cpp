@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -133,12 +135,34 @@ Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QString const& p
     // settings start from: a null table must never read as "no error".
     m_error = NotParsed;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    // The same bytes a text stream on the file would read.
-    QByteArray const text = file.readAll();
-    file.close();
-    Archive::ObjectPtr<ColourLutData> const data = parseText(text);
+    Archive::ObjectPtr<ColourLutData> data;
+    bool read = false;
+    // Read as text, a file loses its carriage returns and nothing else.
+    // Without any, its bytes are that text: they are read where the system
+    // maps them, without a copy (a large table is hundreds of megabytes,
+    // and reading it as text costs many times the parse).
+    qint64 const size = file.size();
+    if (size > 0 && size <= std::numeric_limits<int>::max()) {
+        if (uchar* const mapped = file.map(0, size)) {
+            auto const* const bytes = reinterpret_cast<char const*>(mapped);
+            if (!std::memchr(bytes, '\r', std::size_t(size))) {
+                data = parseText(QByteArray::fromRawData(bytes, int(size)));
+                read = true;
+            }
+            file.unmap(mapped);
+        }
+    }
+    if (!read) {
+        file.close();
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        // The same bytes a text stream on the file would read.
+        QByteArray const text = file.readAll();
+        file.close();
+        data = parseText(text);
+    }
     if (!data)
         return {};
     data->fileName = QFileInfo(path).fileName();

@@ -329,6 +329,37 @@ std::string streamOutcome(QByteArray const& text)
     return outcome(reader, data.get());
 }
 
+TEST(CubeLutFileReaderRoutes, AFileReadsAsItsTextWithoutCarriageReturns)
+{
+    // Read as text, a file loses every carriage return, wherever it is.
+    std::vector<QByteArray> const texts = {
+        table("LUT_3D_SIZE", 2, 8),
+        "TITLE \"a\r\"\r\nLUT_1D_SIZE 2\r\n0 0 0\r\n1 1 1\r\n",
+        "LUT_1D_SIZE 2\n0 0 0\n\r# a comment once the return is gone\n1 1 1",
+        "LUT_1D_SIZE 2\n0.5\r5 0 0\n1 1 1\r",
+        "LUT_1D_SIZE 2\n\r\n0 0 0\n1 1\n",
+        "",
+        "\r",
+        table("LUT_1D_SIZE", 2, 2) + "\xC3\xA9\r\n",
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("t.cube"));
+    for (QByteArray const& text : texts) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        Reader fromFile;
+        Archive::ConstObjectPtr<ColourLutData> const read = fromFile.parse(path);
+        QByteArray withoutReturns = text;
+        withoutReturns.replace('\r', QByteArray());
+        Reader fromText;
+        Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
+        EXPECT_EQ(outcome(fromFile, read.get()), outcome(fromText, expected.get())) << text.toStdString();
+    }
+}
+
 TEST(CubeLutFileReaderRoutes, PlainAsciiTextReadsAsThroughATextStream)
 {
     std::vector<QByteArray> texts = {
@@ -419,6 +450,32 @@ TEST(CubeLutFileReaderRoutes, DecimalsReadToTheBitAsThroughATextStream)
     Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
     ASSERT_TRUE(data) << reader.failure().toStdString();
     ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text));
+}
+
+TEST(CubeLutFileReaderRoutes, SixPlaceDecimalsReadToTheBitAsThroughATextStream)
+{
+    // The commonest form of a table number, one digit, a point and six
+    // places, next to every way of almost being it.
+    std::vector<QByteArray> rows = {
+        "0.501961 1.000000 0.000000", "-0.000000 -9.999999 9.999999", "0.123456\t0.654321\v0.999999\r",
+        "1.0000000 0.000001 1.000000", "0.00000 1.234567 1.234567", "1.234567e 1 1", "1.234567e1 1 1",
+        "1.23456x 1 1", "1,234567 1 1", "1.2345:7 1 1", "1.234/67 1 1", "+1.234567 1 1", "--1.234567 1 1",
+        "1.234567 2.345678", "1.234567 2.345678 ", "a.234567 1 1", "1..23456 1 1", "10.23456 1 1", "1.234567",
+        "-1.234567 -2.345678 -3.456789 trailing",
+    };
+    for (char c : {'0', '5', '9', '.', '/', ':', '-', '+', ' ', 'e', 'x', '\t'}) {
+        for (int at = 0; at < 9; ++at) {
+            QByteArray number = "5.432109";
+            number.insert(at, c);
+            rows.push_back(number + ' ' + number.mid(1) + ' ' + number.left(8));
+        }
+    }
+    for (QByteArray const& row : rows) {
+        QByteArray const text = "LUT_1D_SIZE 2\n" + row + "\n0.000000 0.000000 0.000000\n";
+        Reader reader;
+        Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
+        ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text)) << row.toStdString();
+    }
 }
 
 // A cube of n points, its rows "r g b" with the given line end, and
