@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -108,6 +110,31 @@ void BM_LinesLargestCube(benchmark::State& state)
 }
 BENCHMARK(BM_LinesLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
 
+// The largest cube read from a file, as the LUT stage opens one: the file
+// is written once, in the system's temporary folder, and is in its cache.
+void BM_ReadLargestCubeFile(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QString const path = folder.filePath(QStringLiteral("largest.cube"));
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(cubeText(largestCube)) < 0) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        CubeLutFileReader reader;
+        Archive::ConstObjectPtr<ColourLutData> const lut = reader.parse(path);
+        if (!lut || lut->size() != largestCube) {
+            state.SkipWithError("not read");
+            return;
+        }
+        benchmark::DoNotOptimize(lut.get());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * largestCube * largestCube * largestCube);
+}
+BENCHMARK(BM_ReadLargestCubeFile)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,6 +143,9 @@ int main(int argc, char** argv)
         double const ms = reporter.wallTime("BM_ReadLargestCube");
         if (ms > 0)
             std::printf("%d-point cube read in %.0f ms\n", largestCube, ms);
+        double const fileMs = reporter.wallTime("BM_ReadLargestCubeFile");
+        if (fileMs > 0)
+            std::printf("%d-point cube file read in %.0f ms\n", largestCube, fileMs);
     };
     return runRatioBenchmarks(argc, argv,
                               {{"65-point cube: reader / line reading throughput", "BM_Read65Cube", "BM_Lines65Cube"},
