@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -140,19 +139,15 @@ Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QString const& p
     Archive::ObjectPtr<ColourLutData> data;
     bool read = false;
     // Read as text, a file loses its carriage returns and nothing else.
-    // Without any, its bytes are that text: they are read where the system
-    // maps them, without a copy (a large table is hundreds of megabytes,
-    // and reading it as text costs many times the parse).
-    qint64 const size = file.size();
-    if (size > 0 && size <= std::numeric_limits<int>::max()) {
-        if (uchar* const mapped = file.map(0, size)) {
-            auto const* const bytes = reinterpret_cast<char const*>(mapped);
-            if (!std::memchr(bytes, '\r', std::size_t(size))) {
-                data = parseText(QByteArray::fromRawData(bytes, int(size)));
-                read = true;
-            }
-            file.unmap(mapped);
-        }
+    // Without any, its plain bytes are that text: read once, without the
+    // text device's conversion (a large table is hundreds of megabytes, and
+    // reading it as text costs many times the parse). Read, not mapped: a
+    // file that another program cuts short meanwhile reads short, where a
+    // mapping would fault.
+    QByteArray const bytes = file.readAll();
+    if (!bytes.contains('\r')) {
+        data = parseText(bytes);
+        read = true;
     }
     if (!read) {
         file.close();
