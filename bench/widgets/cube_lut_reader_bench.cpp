@@ -1,10 +1,11 @@
 // Reading ".cube" LUT files from memory: a 65-point cube (274,625 rows, a
 // common size) and the largest cube the format allows (256 points, 16.8
-// million rows, about 100 MB of text; 33 points in a build without
+// million rows, 453 MB of text; 33 points in a build without
 // optimisation or with the sanitizers, where the largest would take minutes). The baseline reads the same text line
 // by line through the same text stream without converting anything: the
 // cost of the lines alone. Rows per second are in the table; the reader's
-// throughput as a share of the baseline's is printed after it.
+// throughput as a share of the baseline's is printed after it. A large cube
+// is read on several threads, so CPU time is the whole process's.
 
 #include <widgets/colour_properties/cube_lut_file_reader.h>
 
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -87,25 +90,50 @@ void BM_Read65Cube(benchmark::State& state)
 {
     readCube(state, 65);
 }
-BENCHMARK(BM_Read65Cube)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read65Cube)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Lines65Cube(benchmark::State& state)
 {
     readLines(state, 65);
 }
-BENCHMARK(BM_Lines65Cube)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines65Cube)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadLargestCube(benchmark::State& state)
 {
     readCube(state, largestCube);
 }
-BENCHMARK(BM_ReadLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
 
 void BM_LinesLargestCube(benchmark::State& state)
 {
     readLines(state, largestCube);
 }
-BENCHMARK(BM_LinesLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LinesLargestCube)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
+
+// The largest cube read from a file, as the LUT stage opens one: the file
+// is written once, in the system's temporary folder, and is in its cache.
+void BM_ReadLargestCubeFile(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QString const path = folder.filePath(QStringLiteral("largest.cube"));
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(cubeText(largestCube)) < 0) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        CubeLutFileReader reader;
+        Archive::ConstObjectPtr<ColourLutData> const lut = reader.parse(path);
+        if (!lut || lut->size() != largestCube) {
+            state.SkipWithError("not read");
+            return;
+        }
+        benchmark::DoNotOptimize(lut.get());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * largestCube * largestCube * largestCube);
+}
+BENCHMARK(BM_ReadLargestCubeFile)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -115,6 +143,9 @@ int main(int argc, char** argv)
         double const ms = reporter.wallTime("BM_ReadLargestCube");
         if (ms > 0)
             std::printf("%d-point cube read in %.0f ms\n", largestCube, ms);
+        double const fileMs = reporter.wallTime("BM_ReadLargestCubeFile");
+        if (fileMs > 0)
+            std::printf("%d-point cube file read in %.0f ms\n", largestCube, fileMs);
     };
     return runRatioBenchmarks(argc, argv,
                               {{"65-point cube: reader / line reading throughput", "BM_Read65Cube", "BM_Lines65Cube"},

@@ -1,5 +1,8 @@
 #include "cube_lut_file_reader.h"
 
+#include "cube_lut_ascii_text.h"
+#include "cube_lut_parallel_table.h"
+
 #include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
 
 #include <QByteArray>
@@ -9,7 +12,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -90,76 +92,6 @@ bool toInt(QStringView word, int& value)
     });
 }
 
-bool isAsciiBlank(char c)
-{
-    // What QChar::isSpace takes for a character below 128.
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// The next blank-separated word from `cursor`, which is moved past it.
-void takeAsciiWord(char const*& cursor, char const* end, char const*& first, char const*& last)
-{
-    while (cursor != end && isAsciiBlank(*cursor))
-        ++cursor;
-    first = cursor;
-    while (cursor != end && !isAsciiBlank(*cursor))
-        ++cursor;
-    last = cursor;
-}
-
-// A plain decimal ("-0.125000", "12", ".5") of at most 24 bits of digits
-// and at most ten digits after the point, as the conversion would give it:
-// the digits and the power of ten are both exact floats, so their quotient
-// is the correctly rounded value. False for anything else (exponents, more
-// digits, "inf"), which takes the general conversion.
-bool plainDecimalToFloat(char const* first, char const* last, float& value)
-{
-    static float const powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    bool const negative = first != last && *first == '-';
-    if (negative)
-        ++first;
-    std::uint32_t digits = 0;
-    int places = -1;
-    bool any = false;
-    for (; first != last; ++first) {
-        char const c = *first;
-        if (c == '.' && places < 0) {
-            places = 0;
-            continue;
-        }
-        auto const digit = std::uint32_t(static_cast<unsigned char>(c) - '0');
-        if (digit > 9)
-            return false;
-        digits = digits * 10 + digit;
-        any = true;
-        if (digits > (1u << 24))
-            return false;
-        if (places >= 0 && ++places > 10)
-            return false;
-    }
-    if (!any)
-        return false;
-    float const magnitude = float(digits) / powers[places < 0 ? 0 : places];
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// convertWord's rule on an ASCII word.
-bool asciiToFloat(char const* first, char const* last, float& value)
-{
-    if (first != last && *first == '+') {
-        ++first;
-        if (first == last || *first == '-' || *first == '+')
-            return false;
-    }
-    if (first == last)
-        return false;
-    if (plainDecimalToFloat(first, last, value))
-        return true;
-    std::from_chars_result const result = std::from_chars(first, last, value, std::chars_format::general);
-    return result.ec == std::errc() && result.ptr == last;
-}
-
 bool isPlainAscii(QByteArray const& data)
 {
     unsigned char bits = 0;
@@ -202,12 +134,30 @@ Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QString const& p
     // settings start from: a null table must never read as "no error".
     m_error = NotParsed;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    // The same bytes a text stream on the file would read.
-    QByteArray const text = file.readAll();
-    file.close();
-    Archive::ObjectPtr<ColourLutData> const data = parseText(text);
+    Archive::ObjectPtr<ColourLutData> data;
+    bool read = false;
+    // Read as text, a file loses its carriage returns and nothing else.
+    // Without any, its plain bytes are that text: read once, without the
+    // text device's conversion (a large table is hundreds of megabytes, and
+    // reading it as text costs many times the parse). Read, not mapped: a
+    // file that another program cuts short meanwhile reads short, where a
+    // mapping would fault.
+    QByteArray const bytes = file.readAll();
+    if (!bytes.contains('\r')) {
+        data = parseText(bytes);
+        read = true;
+    }
+    if (!read) {
+        file.close();
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        // The same bytes a text stream on the file would read.
+        QByteArray const text = file.readAll();
+        file.close();
+        data = parseText(text);
+    }
     if (!data)
         return {};
     data->fileName = QFileInfo(path).fileName();
@@ -526,40 +476,23 @@ int CubeLutFileReader::loadAscii(QByteArray const& data)
 
 CubeLutFileReader::AsciiLine CubeLutFileReader::readAsciiLine(char const*& cursor, char const* end)
 {
-    ushort const comment =
-        (settings().commentCharacter.isNull() ? QLatin1Char('#') : settings().commentCharacter).unicode();
+    int const comment = asciiComment();
     AsciiLine line{cursor, cursor};
     for (;;) {
         if (cursor == end) {
             setError(UnexpectedEnd);
             return line;
         }
-        auto const* const newline = static_cast<char const*>(std::memchr(cursor, '\n', std::size_t(end - cursor)));
-        line.first = cursor;
-        line.last = newline ? newline : end;
-        cursor = newline ? newline + 1 : end;
-        // A line ends at a line feed, a carriage return before it or a
-        // carriage return that ends the text.
-        if (line.last != line.first && line.last[-1] == '\r')
-            --line.last;
+        line = CubeLutAsciiText::takeLine(cursor, end);
         ++m_lineNumber;
-        if (line.first == line.last || ushort(static_cast<unsigned char>(*line.first)) == comment)
-            continue;
-        return line;
+        if (CubeLutAsciiText::holdsData(line, comment))
+            return line;
     }
 }
 
-bool CubeLutFileReader::parseAsciiRow(AsciiLine line, Entry& entry) const
+int CubeLutFileReader::asciiComment() const
 {
-    char const* cursor = line.first;
-    for (float* const channel : {&entry.red, &entry.green, &entry.blue}) {
-        char const* first = nullptr;
-        char const* last = nullptr;
-        CubeLutText::takeAsciiWord(cursor, line.last, first, last);
-        if (!CubeLutText::asciiToFloat(first, last, *channel))
-            return false;
-    }
-    return true;
+    return (settings().commentCharacter.isNull() ? QLatin1Char('#') : settings().commentCharacter).unicode();
 }
 
 void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, AsciiLine firstRow)
@@ -572,7 +505,7 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
         first = false;
         if (m_error != NoError)
             return false;
-        if (parseAsciiRow(line, row))
+        if (CubeLutAsciiText::parseRow(line, row))
             return true;
         row = Entry{};
         setError(BadTableRow);
@@ -583,6 +516,11 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
             if (!nextRow(row))
                 return;
         }
+        return;
+    }
+    if (std::size_t(end - firstRow.first) >= 2 * m_parallelChunkBytes) {
+        readAsciiTableInChunks(firstRow.first, end);
+        cursor = end;
         return;
     }
     // Rows come with red changing fastest, the cube takes blue fastest: a
@@ -625,6 +563,18 @@ void CubeLutFileReader::readAsciiTable(char const*& cursor, char const* end, Asc
         }
         flush(rows);
     }
+}
+
+void CubeLutFileReader::readAsciiTableInChunks(char const* first, char const* end)
+{
+    // The first row's line was counted: the chunks count it again.
+    CubeLutParallelTable::Outcome const outcome =
+        CubeLutParallelTable::read(first, end, m_lineNumber - 1, asciiComment(), m_parallelChunkBytes, m_cube);
+    m_lineNumber = int(outcome.lineNumber);
+    if (outcome.result == CubeLutParallelTable::BadRow)
+        setError(BadTableRow);
+    else if (outcome.result == CubeLutParallelTable::EndsEarly)
+        setError(UnexpectedEnd);
 }
 
 Archive::ObjectPtr<ColourLutData> CubeLutFileReader::buildLutObject()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cube_lut_ascii_text.h"
+
 #include <models/colour_stages/cube_file_parser.h>
 
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 class QByteArray;
@@ -83,6 +86,11 @@ public:
     std::vector<Entry> const& rows1d() const { return m_rows; }
     ColourLut3dData::PlanesView table3d() const { return {m_cube.data(), m_cube.size()}; }
 
+    // A cube whose table text is at least twice this long is read on
+    // several threads, in chunks of at least this many bytes. Tests set it
+    // small to read small tables that way.
+    void setParallelChunkBytes(std::size_t bytes) { m_parallelChunkBytes = bytes; }
+
     // The settings every reader starts with: the limits and vocabulary of
     // the format.
     static Settings defaultSettings();
@@ -102,14 +110,13 @@ private:
 
     // The same reading straight from text that is plain ASCII, where the
     // bytes are the characters: no decoding and no string per line or number.
-    struct AsciiLine {
-        char const* first = nullptr;
-        char const* last = nullptr;
-    };
+    using AsciiLine = CubeLutAsciiText::Line;
     int loadAscii(QByteArray const& data);
     AsciiLine readAsciiLine(char const*& cursor, char const* end);
     void readAsciiTable(char const*& cursor, char const* end, AsciiLine firstRow);
-    bool parseAsciiRow(AsciiLine line, Entry& entry) const;
+    // A large cube's rows on several threads, to the same result.
+    void readAsciiTableInChunks(char const* first, char const* end);
+    int asciiComment() const;
     Archive::ObjectPtr<ColourLutData> parseText(QByteArray const& data);
 
     int m_error = NotParsed;
@@ -123,6 +130,7 @@ private:
     bool m_domainMinSeen = false;
     bool m_domainMaxSeen = false;
     bool m_sizeSeen = false;
+    std::size_t m_parallelChunkBytes = std::size_t(4) << 20;
     // Lines read so far, for the failure text.
     int m_lineNumber = 0;
 };

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CubeLutFileReaderTestCases {
@@ -328,6 +329,37 @@ std::string streamOutcome(QByteArray const& text)
     return outcome(reader, data.get());
 }
 
+TEST(CubeLutFileReaderRoutes, AFileReadsAsItsTextWithoutCarriageReturns)
+{
+    // Read as text, a file loses every carriage return, wherever it is.
+    std::vector<QByteArray> const texts = {
+        table("LUT_3D_SIZE", 2, 8),
+        "TITLE \"a\r\"\r\nLUT_1D_SIZE 2\r\n0 0 0\r\n1 1 1\r\n",
+        "LUT_1D_SIZE 2\n0 0 0\n\r# a comment once the return is gone\n1 1 1",
+        "LUT_1D_SIZE 2\n0.5\r5 0 0\n1 1 1\r",
+        "LUT_1D_SIZE 2\n\r\n0 0 0\n1 1\n",
+        "",
+        "\r",
+        table("LUT_1D_SIZE", 2, 2) + "\xC3\xA9\r\n",
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("t.cube"));
+    for (QByteArray const& text : texts) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        Reader fromFile;
+        Archive::ConstObjectPtr<ColourLutData> const read = fromFile.parse(path);
+        QByteArray withoutReturns = text;
+        withoutReturns.replace('\r', QByteArray());
+        Reader fromText;
+        Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
+        EXPECT_EQ(outcome(fromFile, read.get()), outcome(fromText, expected.get())) << text.toStdString();
+    }
+}
+
 TEST(CubeLutFileReaderRoutes, PlainAsciiTextReadsAsThroughATextStream)
 {
     std::vector<QByteArray> texts = {
@@ -418,6 +450,114 @@ TEST(CubeLutFileReaderRoutes, DecimalsReadToTheBitAsThroughATextStream)
     Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
     ASSERT_TRUE(data) << reader.failure().toStdString();
     ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text));
+}
+
+TEST(CubeLutFileReaderRoutes, SixPlaceDecimalsReadToTheBitAsThroughATextStream)
+{
+    // The commonest form of a table number, one digit, a point and six
+    // places, next to every way of almost being it.
+    std::vector<QByteArray> rows = {
+        "0.501961 1.000000 0.000000", "-0.000000 -9.999999 9.999999", "0.123456\t0.654321\v0.999999\r",
+        "1.0000000 0.000001 1.000000", "0.00000 1.234567 1.234567", "1.234567e 1 1", "1.234567e1 1 1",
+        "1.23456x 1 1", "1,234567 1 1", "1.2345:7 1 1", "1.234/67 1 1", "+1.234567 1 1", "--1.234567 1 1",
+        "1.234567 2.345678", "1.234567 2.345678 ", "a.234567 1 1", "1..23456 1 1", "10.23456 1 1", "1.234567",
+        "-1.234567 -2.345678 -3.456789 trailing",
+    };
+    for (char c : {'0', '5', '9', '.', '/', ':', '-', '+', ' ', 'e', 'x', '\t'}) {
+        for (int at = 0; at < 9; ++at) {
+            QByteArray number = "5.432109";
+            number.insert(at, c);
+            rows.push_back(number + ' ' + number.mid(1) + ' ' + number.left(8));
+        }
+    }
+    for (QByteArray const& row : rows) {
+        QByteArray const text = "LUT_1D_SIZE 2\n" + row + "\n0.000000 0.000000 0.000000\n";
+        Reader reader;
+        Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
+        ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text)) << row.toStdString();
+    }
+}
+
+// A cube of n points, its rows "r g b" with the given line end, and
+// `extra` inserted before the row of each index in `at`.
+QByteArray cubeRows(int n, char const* end, std::vector<std::pair<int, QByteArray>> const& at = {}, int rows = -1)
+{
+    QByteArray text = "TITLE \"c\"\nLUT_3D_SIZE " + QByteArray::number(n) + end;
+    int const count = rows < 0 ? n * n * n : rows;
+    for (int i = 0; i < count; ++i) {
+        for (auto const& [row, extra] : at) {
+            if (row == i)
+                text += extra;
+        }
+        text += QByteArray::number(i % n) + ' ' + QByteArray::number(i / n % n * 0.25) + ' '
+                + QByteArray::number(-i / (n * n)) + end;
+    }
+    return text;
+}
+
+TEST(CubeLutFileReaderRoutes, ChunksOnSeveralThreadsReadAsOneThread)
+{
+    struct Case {
+        char const* name;
+        QByteArray text;
+    };
+    QByteArray const bad = "0 1 x\n";
+    std::vector<Case> cases = {
+        {"whole cube", cubeRows(5, "\n")},
+        {"several blue slices", cubeRows(9, "\n")},
+        {"CRLF", cubeRows(5, "\r\n")},
+        {"comments and blank lines", cubeRows(5, "\n", {{0, "# a\n"}, {7, "\n\n"}, {31, "\r\n#\r\n"}, {124, "\n"}})},
+        {"blanks inside rows", cubeRows(4, " \t\r\v\n")},
+        {"fault in the first row", cubeRows(5, "\n", {{0, bad}})},
+        {"fault in the second row", cubeRows(5, "\n", {{1, bad}})},
+        {"fault in the middle", cubeRows(5, "\n", {{62, "1 2\n"}})},
+        {"fault in the last row", cubeRows(5, "\n", {{124, "1 2 3e\n"}})},
+        {"faults in many places", cubeRows(9, "\n", {{100, bad}, {400, bad}, {700, bad}})},
+        {"a blank-only line", cubeRows(5, "\n", {{40, " \n"}})},
+        {"a carriage return before a comment", cubeRows(5, "\n", {{40, "\r# c\n"}})},
+        {"too few rows", cubeRows(5, "\n", {}, 124)},
+        {"too few rows, no last line end", cubeRows(5, "\n", {}, 100).chopped(1)},
+        {"too few rows, a carriage return last", cubeRows(5, "\n", {}, 100).chopped(1) + "\r"},
+        {"too few rows, comments last", cubeRows(5, "\n", {}, 10) + "# a\n\n# b"},
+        {"no last line end", cubeRows(5, "\n").chopped(1)},
+        {"too many rows", cubeRows(5, "\n", {}, 130)},
+        {"trailing text", cubeRows(5, "\n") + QByteArray("not a row\n\0\n", 12)},
+        {"a fault after too few rows", cubeRows(5, "\n", {{120, "\n"}}, 121) + bad},
+    };
+    // Mutations of a small cube: every kind of character that matters at
+    // every kind of place, read in chunks of every size around a row's.
+    QByteArray const seed = cubeRows(3, "\n", {{5, "# c\n"}});
+    char const alphabet[] = {' ', '\t', '\r', '\n', '#', '+', '-', '.', 'e', '1', '\0', 'x'};
+    std::uint32_t state = 5;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    for (int i = 0; i < 300; ++i) {
+        QByteArray text = seed;
+        for (int edits = 1 + int(next(2)); edits > 0; --edits) {
+            int const at = 25 + int(next(std::uint32_t(text.size() - 25)));
+            char const c = alphabet[next(sizeof alphabet)];
+            if (next(2))
+                text[at] = c;
+            else
+                text.insert(at, c);
+        }
+        cases.push_back({"mutation", text});
+    }
+    for (Case const& c : cases) {
+        Reader oneThread;
+        Archive::ConstObjectPtr<ColourLutData> const expected = oneThread.parse(c.text);
+        std::string const expectedOutcome = outcome(oneThread, expected.get());
+        for (std::size_t chunk : {std::size_t(1), std::size_t(9), std::size_t(17), std::size_t(64), std::size_t(1000)}) {
+            if (std::size_t(c.text.size()) < 3 * chunk)
+                continue;
+            Reader chunked;
+            chunked.setParallelChunkBytes(chunk);
+            Archive::ConstObjectPtr<ColourLutData> const data = chunked.parse(c.text);
+            ASSERT_EQ(outcome(chunked, data.get()), expectedOutcome) << c.name << ", chunks of " << chunk;
+        }
+    }
 }
 
 TEST(CubeLutFileFuzzInputs, AreReadOrRefusedCleanly)
