@@ -410,9 +410,12 @@ TEST_F(RemoteConnectionEndToEndTest, TheConnectAttemptAndTheConnectionProcessTim
     EXPECT_EQ(m_app->messages, QStringList({QStringLiteral("Error: Connect initiation attempt timed out")}));
     int const answers = m_app->handledPackets[ConnectResponsePacket::TypeCode];
     ASSERT_EQ(m_simulator.command(QStringLiteral("release 2")), QStringLiteral("ok"));
-    // The late answer of the abandoned attempt arrives, on the attempt's
-    // connection, before the answer to a request sent after it, and changes
-    // nothing.
+    // The late answer of the abandoned attempt arrives and changes nothing.
+    // It is waited for itself: when the simulator had not yet read the
+    // request at the release, it answers it only once the heartbeat pairing
+    // is settled, after answers to requests sent later.
+    EXPECT_TRUE(QvTest::processEventsUntil(
+        [&] { return m_app->handledPackets[ConnectResponsePacket::TypeCode] > answers; }, remoteStepLimit));
     ASSERT_TRUE(roundTrip(key));
     EXPECT_EQ(m_app->handledPackets[ConnectResponsePacket::TypeCode], answers + 1);
     EXPECT_EQ(m_app->state(), State::Idle);
