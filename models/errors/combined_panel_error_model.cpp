@@ -9,6 +9,7 @@
 #include <halcyte_objects/fixture/fixture_errors.h>
 #include <halcyte_objects/panel/panel.h>
 
+#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/typed_object_iterator.h>
 
@@ -48,8 +49,8 @@ void CombinedPanelErrorModel::onConfiguredFixturesChange(
 
 SeverityLevel CombinedPanelErrorModel::getErrorSeverity(unsigned int panelId) const
 {
-    auto const found = m_severities.find(panelId);
-    return found == m_severities.end() ? SeverityLevel::None : found->second;
+    auto const found = storedSeverity(panelId);
+    return found == m_severities.end() || found->first != panelId ? SeverityLevel::None : found->second;
 }
 
 void CombinedPanelErrorModel::onRowsInserted(QModelIndex const&, int first, int last)
@@ -59,14 +60,17 @@ void CombinedPanelErrorModel::onRowsInserted(QModelIndex const&, int first, int 
     for (auto panelId = panels.find_first(); panelId != bitvector::npos; panelId = panels.find_next(panelId)) {
         unsigned int const id = unsigned(panelId);
         SeverityLevel const severity = getErrorSeverityInternal(id);
-        auto const stored = m_severities.find(id);
-        if (stored == m_severities.end() || stored->second != severity) {
-            m_severities[id] = severity;
-            changes[id] = severity;
+        auto const stored = storedSeverity(id);
+        if (stored == m_severities.end() || stored->first != id) {
+            m_severities.emplace(stored, id, severity);
+            changes.emplace_hint(changes.end(), id, severity);
+        } else if (stored->second != severity) {
+            stored->second = severity;
+            changes.emplace_hint(changes.end(), id, severity);
         }
     }
     if (!changes.empty())
-        emit errorSeverityChanged(changes);
+        emit errorSeverityChanged(std::move(changes));
 }
 
 void CombinedPanelErrorModel::onRowsAboutToBeRemoved(QModelIndex const&, int first, int last)
@@ -81,49 +85,50 @@ void CombinedPanelErrorModel::onRowsRemoved()
     m_removalIds = bitvector();
     for (auto panelId = panels.find_first(); panelId != bitvector::npos; panelId = panels.find_next(panelId)) {
         unsigned int const id = unsigned(panelId);
+        auto const stored = storedSeverity(id);
+        bool const known = stored != m_severities.end() && stored->first == id;
         Archive::ConstObjectPtr<Panel> const panel(Archive::get(Halcyte::PANEL_ARRAY_ID, id, Archive::CurrentDatabase));
         if (!panel) {
-            m_severities.erase(id);
+            if (known)
+                m_severities.erase(stored);
             continue;
         }
-        auto const stored = m_severities.find(id);
-        if (stored == m_severities.end())
+        if (!known)
             continue;
         SeverityLevel const severity = getErrorSeverityInternal(*panel);
         if (stored->second != severity) {
             stored->second = severity;
-            changes[id] = severity;
+            changes.emplace_hint(changes.end(), id, severity);
         }
     }
     if (!changes.empty())
-        emit errorSeverityChanged(changes);
+        emit errorSeverityChanged(std::move(changes));
 }
 
 void CombinedPanelErrorModel::onModelReset()
 {
+    // The stored severities and the panels, both by id, are merged into a new
+    // table in one pass; the changes come in id order too.
     SeverityChanges changes;
-    auto stored = m_severities.begin();
+    std::vector<StoredSeverity> severities;
+    int const panels = Archive::getArrayObjectCount(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
+    severities.reserve(std::size_t(std::max(0, panels)));
+    auto stored = m_severities.cbegin();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next()) {
         unsigned int const id = it->getObjectId();
         // Severities of panels that are gone are dropped without a report.
-        while (stored != m_severities.end() && stored->first < id)
-            stored = m_severities.erase(stored);
+        while (stored != m_severities.cend() && stored->first < id)
+            ++stored;
         SeverityLevel const severity = getErrorSeverityInternal(*it);
-        if (stored == m_severities.end() || stored->first != id) {
-            stored = m_severities.emplace_hint(stored, id, severity);
-            changes[id] = severity;
-        } else if (stored->second != severity) {
-            stored->second = severity;
-            changes[id] = severity;
-        }
-        ++stored;
+        if (stored == m_severities.cend() || stored->first != id || stored->second != severity)
+            changes.emplace_hint(changes.end(), id, severity);
+        severities.emplace_back(id, severity);
     }
-    m_severities.erase(stored, m_severities.end());
+    m_severities = std::move(severities);
     if (!changes.empty())
-        emit errorSeverityChanged(changes);
+        emit errorSeverityChanged(std::move(changes));
 }
-
 bitvector CombinedPanelErrorModel::getPanelIdsForRows(int first, int last) const
 {
     bitvector panels(PanelErrorModel::panelCapacity);
@@ -136,6 +141,19 @@ bitvector CombinedPanelErrorModel::getPanelIdsForRows(int first, int last) const
             panels.set(panelId);
     }
     return panels;
+}
+
+std::vector<CombinedPanelErrorModel::StoredSeverity>::iterator CombinedPanelErrorModel::storedSeverity(unsigned int panelId)
+{
+    return std::lower_bound(m_severities.begin(), m_severities.end(), panelId,
+                            [](StoredSeverity const& entry, unsigned int id) { return entry.first < id; });
+}
+
+std::vector<CombinedPanelErrorModel::StoredSeverity>::const_iterator
+CombinedPanelErrorModel::storedSeverity(unsigned int panelId) const
+{
+    return std::lower_bound(m_severities.begin(), m_severities.end(), panelId,
+                            [](StoredSeverity const& entry, unsigned int id) { return entry.first < id; });
 }
 
 SeverityLevel CombinedPanelErrorModel::getErrorSeverityInternal(unsigned int panelId) const

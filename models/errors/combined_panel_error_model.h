@@ -9,6 +9,8 @@
 #include <QConcatenateTablesProxyModel>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 class FixtureErrorModel;
 class Panel;
@@ -56,7 +58,13 @@ private:
     SeverityLevel getErrorSeverityInternal(unsigned int panelId) const;
     SeverityLevel getErrorSeverityInternal(Panel const& panel) const;
 
+    using StoredSeverity = std::pair<unsigned int, SeverityLevel>;
+    // The stored severity's entry, or where it would go.
+    std::vector<StoredSeverity>::iterator storedSeverity(unsigned int panelId);
+    std::vector<StoredSeverity>::const_iterator storedSeverity(unsigned int panelId) const;
+
     ConfiguredFixtureErrorModel* m_configuredFixtureErrors = nullptr;
     bitvector m_removalIds;
-    std::map<unsigned int, SeverityLevel> m_severities;
+    // By panel id: rebuilt in one pass over the panels when a project opens.
+    std::vector<StoredSeverity> m_severities;
 };

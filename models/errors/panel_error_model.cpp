@@ -16,6 +16,7 @@
 #include <gorvik_widgets/notifications/notification_controller.h>
 
 #include <archive/array_change.h>
+#include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/typed_object_iterator.h>
 
@@ -73,32 +74,50 @@ void PanelErrorModel::onProjectOpened()
     // One template look-up per type for the notifications: nothing changes
     // the project while it opens.
     std::map<FixTemplateKey, FixtureTemplate const*> templates;
+    // Doubling would move the rows made so far many times over: when the
+    // table is full, it grows to what the panels seen so far project for all.
+    std::size_t const panels =
+        std::size_t(std::max(0, Archive::getArrayObjectCount(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase)));
+    std::size_t seen = 0;
+    std::size_t const rowsBefore = m_rows.size();
+    auto const makeRoom = [this, panels, &seen, rowsBefore] {
+        std::size_t const made = m_rows.size() - rowsBefore;
+        std::size_t const perPanel = (made + seen - 1) / seen;
+        std::size_t const left = panels > seen ? panels - seen : 0;
+        m_rows.reserve(std::max(2 * m_rows.capacity(), m_rows.size() + perPanel * (left + 1)));
+    };
     beginResetModel();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next()) {
+        ++seen;
         Panel const& panel = *it;
         quint32 const panelId = panel.getObjectId();
         // The rows listed already for the panel, which its errors leave alone.
         int const listedBegin = blockBegin(panelId);
         int const listedEnd = blockEnd(panelId);
-        auto const listedRow = [this, listedBegin, listedEnd](PID const& pid) {
-            for (int row = listedBegin; row < listedEnd; ++row) {
-                if (m_rows[std::size_t(row)].pid == pid)
-                    return true;
-            }
-            return false;
-        };
+        // The panel's new rows go straight after its listed ones when those
+        // end the table, as they do while panels come in id order.
+        bool const atEnd = std::size_t(listedEnd) == m_rows.size();
+        std::vector<ErrorData>& added = atEnd ? m_rows : block;
         bool raised = false;
         for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
             for (auto const& [pid, bytes] : panel.errors(list)) {
-                ErrorData row = prepareAddError(panel, pid, bytes, false, log);
                 raised = true;
                 // An error listed already, or twice by the panel, gets one row.
-                bool const listed = listedRow(pid) ||
-                                    std::any_of(block.begin(), block.end(),
-                                                [&pid = pid](ErrorData const& r) { return r.pid == pid; });
-                if (!listed)
-                    block.push_back(std::move(row));
+                auto const same = [&pid = pid](ErrorData const& r) { return r.pid == pid; };
+                bool const listed =
+                    std::any_of(m_rows.begin() + listedBegin, m_rows.begin() + listedEnd, same) ||
+                    std::any_of(atEnd ? m_rows.begin() + listedEnd : block.begin(), added.end(), same);
+                if (listed) {
+                    // Logged all the same.
+                    ErrorData unused;
+                    prepareAddError(unused, panel, pid, bytes, false, log);
+                    continue;
+                }
+                if (atEnd && m_rows.size() == m_rows.capacity())
+                    makeRoom();
+                // Made in place: a row's value is not moved and destroyed once more.
+                prepareAddError(added.emplace_back(), panel, pid, bytes, false, log);
             }
         }
         if (!block.empty()) {
@@ -217,7 +236,7 @@ void PanelErrorModel::addPanel(Panel const& panel)
             bool const listed = findRow(panelId, pid) >= 0 ||
                                 std::any_of(block.begin(), block.end(), [&pid](ErrorData const& r) { return r.pid == pid; });
             if (!listed)
-                block.push_back(prepareAddError(panel, pid, bytes, false, log));
+                prepareAddError(block.emplace_back(), panel, pid, bytes, false, log);
         }
     }
     log.flush();
@@ -273,7 +292,8 @@ void PanelErrorModel::syncPanel(Panel const& before, Panel const& after)
             } else if (onlyAfter) {
                 if (findRow(panelId, n->first) < 0) {
                     Logging::LogBatch log;
-                    ErrorData row = prepareAddError(after, n->first, n->second, true, log);
+                    ErrorData row;
+                    prepareAddError(row, after, n->first, n->second, true, log);
                     log.flush();
                     int const at = blockEnd(panelId);
                     beginInsertRows(QModelIndex(), at, at);
@@ -305,19 +325,18 @@ void PanelErrorModel::syncError(unsigned int panelId, PID const& pid, QByteArray
         addNotification(*panel);
 }
 
-PanelErrorModel::ErrorData PanelErrorModel::prepareAddError(Panel const& panel, PID const& pid,
-                                                            QByteArray const& bytes, bool notify,
-                                                            Logging::LogBatch& log)
+void PanelErrorModel::prepareAddError(ErrorData& row, Panel const& panel, PID const& pid, QByteArray const& bytes,
+                                      bool notify, Logging::LogBatch& log)
 {
-    ErrorData row;
     row.panelId = panel.getObjectId();
     row.pid = pid;
-    decodeError(row, bytes);
+    // Without bytes the fresh row's value stays invalid whatever the code.
+    if (!bytes.isEmpty())
+        decodeError(row, bytes);
     if (Logging::hasSinks())
         panelErrorLog(log, panelErrorRaisedLogLevel, "%s (%s) reported an error: %s", panel, getErrorText(pid));
     if (notify)
         addNotification(panel);
-    return row;
 }
 
 void PanelErrorModel::prepareRemoveError(unsigned int panelId, PID const& pid, Logging::LogBatch& log)
@@ -366,25 +385,45 @@ void PanelErrorModel::addNotification(Panel const& panel)
 
 void PanelErrorModel::addNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate)
 {
-    std::optional<Notification> const notification = createNotification(panel, fixtureTemplate);
+    std::optional<Notification> notification = createNotification(panel, fixtureTemplate);
     if (!notification)
         return;
     quint32 const panelId = panel.getObjectId();
-    auto const stored = m_notificationIds.find(panelId);
-    QUuid const id = NotificationController::notify(*notification, stored == m_notificationIds.end() ? QUuid()
-                                                                                                     : stored->second);
-    m_notificationIds[panelId] = id;
+    auto const before = notificationIdOf(panelId);
+    bool const known = before != m_notificationIds.end() && before->first == panelId;
+    QUuid const id = NotificationController::notify(std::move(*notification), known ? before->second : QUuid());
+    // Looked up again: the listeners that notify() called may have changed the ids.
+    auto const stored = notificationIdOf(panelId);
+    if (stored != m_notificationIds.end() && stored->first == panelId)
+        stored->second = id;
+    else
+        m_notificationIds.emplace(stored, panelId, id);
 }
 
 void PanelErrorModel::removeNotification(unsigned int panelId)
 {
-    auto const stored = m_notificationIds.find(panelId);
-    if (stored == m_notificationIds.end())
+    auto const stored = notificationIdOf(panelId);
+    if (stored == m_notificationIds.end() || stored->first != panelId)
         return;
     // A null id would clear every notification.
-    if (!stored->second.isNull())
-        NotificationController::clear(stored->second);
+    if (!stored->second.isNull()) {
+        NotificationController::clear(QUuid(stored->second));
+        // Looked up again: the listeners that clear() called may have changed the ids.
+        auto const still = notificationIdOf(panelId);
+        if (still != m_notificationIds.end() && still->first == panelId)
+            m_notificationIds.erase(still);
+        return;
+    }
     m_notificationIds.erase(stored);
+}
+
+std::vector<std::pair<quint32, QUuid>>::iterator PanelErrorModel::notificationIdOf(quint32 panelId)
+{
+    // Opening appends: the last entry is checked before a search.
+    if (m_notificationIds.empty() || m_notificationIds.back().first < panelId)
+        return m_notificationIds.end();
+    return std::lower_bound(m_notificationIds.begin(), m_notificationIds.end(), panelId,
+                            [](std::pair<quint32, QUuid> const& entry, quint32 id) { return entry.first < id; });
 }
 
 int PanelErrorModel::getRowIdx(ErrorData const& row) const

@@ -10,8 +10,8 @@
 #include <QUuid>
 #include <QVariant>
 
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class FixtureTemplate;
@@ -74,10 +74,10 @@ private:
     void removePanel(unsigned int panelId);
     void syncPanel(Panel const& before, Panel const& after);
     void syncError(unsigned int panelId, PID const& pid, QByteArray const& before, QByteArray const& after);
-    // Logs the raised error into the batch and, with notify, refreshes the
-    // panel's notification.
-    ErrorData prepareAddError(Panel const& panel, PID const& pid, QByteArray const& bytes, bool notify,
-                              Logging::LogBatch& log);
+    // Fills the fresh row, logs the raised error into the batch and, with
+    // notify, refreshes the panel's notification.
+    void prepareAddError(ErrorData& row, Panel const& panel, PID const& pid, QByteArray const& bytes, bool notify,
+                         Logging::LogBatch& log);
     void prepareRemoveError(unsigned int panelId, PID const& pid, Logging::LogBatch& log);
     void decodeError(ErrorData& row, QByteArray const& bytes) const;
     // The fixture template is the panel type's, or null.
@@ -85,6 +85,8 @@ private:
     void addNotification(Panel const& panel);
     void addNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate);
     void removeNotification(unsigned int panelId);
+    // The panel's entry in m_notificationIds, or where it would go.
+    std::vector<std::pair<quint32, QUuid>>::iterator notificationIdOf(quint32 panelId);
     int getRowIdx(ErrorData const& row) const;
 
     // The first row of the panel's block, or where it would start.
@@ -98,5 +100,6 @@ private:
     std::vector<ErrorData> m_rows;
     bitvector m_warningSet;
     bitvector m_errorSet;
-    std::map<quint32, QUuid> m_notificationIds;
+    // By panel id; a project opens in panel id order, so it grows at its end.
+    std::vector<std::pair<quint32, QUuid>> m_notificationIds;
 };

@@ -2,7 +2,10 @@
 
 #include <halcyte_objects/device_parameters/parameter.h>
 
-#include <map>
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -48,19 +51,32 @@ constexpr PanelErrorTableRow panelErrorTableRows[] = {
     {0x0943, 0, Parameter::UnsignedInt, Parameter::Dimensionless, nullptr},
 };
 
-std::map<quint16, Parameter> const& panelErrorTableMap()
+// Strictly ascending ids, so that a code is found by a binary search.
+constexpr bool panelErrorCodesAscend()
+{
+    for (std::size_t i = 1; i < std::size(panelErrorTableRows); ++i) {
+        if (panelErrorTableRows[i - 1].id >= panelErrorTableRows[i].id)
+            return false;
+    }
+    return true;
+}
+static_assert(panelErrorCodesAscend(), "panel error codes must be listed in ascending order");
+
+// The parameters in the order of panelErrorTableRows.
+std::vector<Parameter> const& panelErrorTableParameters()
 {
     // A function-local static: built once, on first use, and the compiler
     // makes concurrent first callers wait for it.
-    static std::map<quint16, Parameter> const table = [] {
-        std::map<quint16, Parameter> made;
+    static std::vector<Parameter> const table = [] {
+        std::vector<Parameter> made;
+        made.reserve(std::size(panelErrorTableRows));
         Parameter::Properties const properties(Parameter::Cacheable | Parameter::Custom);
         for (PanelErrorTableRow const& row : panelErrorTableRows) {
             Parameter parameter(PID(row.id, 0), row.size, Parameter::ReadOnly, row.type, row.unit, properties,
                                 ScopeType::All);
             if (row.ownName)
                 parameter.setName(QString::fromLatin1(row.ownName));
-            made.emplace(row.id, parameter);
+            made.push_back(parameter);
         }
         return made;
     }();
@@ -73,9 +89,12 @@ namespace PanelErrorTable {
 
 Parameter const* parameter(quint16 errorId)
 {
-    std::map<quint16, Parameter> const& table = panelErrorTableMap();
-    auto const found = table.find(errorId);
-    return found == table.end() ? nullptr : &found->second;
+    // Looked up for every error row: a search of the constant rows, no tree.
+    auto const found = std::lower_bound(std::begin(panelErrorTableRows), std::end(panelErrorTableRows), errorId,
+                                        [](PanelErrorTableRow const& row, quint16 id) { return row.id < id; });
+    if (found == std::end(panelErrorTableRows) || found->id != errorId)
+        return nullptr;
+    return &panelErrorTableParameters()[std::size_t(found - std::begin(panelErrorTableRows))];
 }
 
 bool textTakesInstance(quint16 errorId)

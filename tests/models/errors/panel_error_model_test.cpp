@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace PanelErrorModelTestCases {
 
 using Error = ErrorModelDatabaseTest::PanelError;
@@ -152,6 +155,36 @@ TEST_F(PanelErrorModelTest, OpeningListsEachPanelsBlockInIdOrderAndLogsEveryErro
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->type, Notification::Error);
     EXPECT_EQ(stored->text(), QStringLiteral("device SN5 is reporting errors."));
+}
+
+// Opening again over a listed table keeps the listed rows and adds each
+// panel's new errors at the end of its own block, in the middle of the table
+// as at its end.
+TEST_F(PanelErrorModelTest, OpeningAgainAddsOnlyNewErrorsEachAtTheEndOfItsBlock)
+{
+    storeThreePanels();
+    model.onProjectOpened();
+    setErrors(2, 0, {{0, PID(solvenorUnavailable, 0), {}}, {0, PID(sensorAlert, 1), {}}});
+    setErrors(9, 0, {{0, PID(fanSlow, 0), be32(1200)}});
+    addPanels({{12, makePanel(QStringLiteral("SN12"), {{1, PID(sensorCritical, 2), {}}})}});
+    notifications.clear();
+
+    model.onProjectOpened();
+    EXPECT_EQ(errorKeys(model),
+              (std::vector<std::string>{"2:941/0:1", "2:901/1:2", "5:901/0:2", "5:902/0:3", "5:821/1:3", "9:810/0:0",
+                                        "9:920/0:2", "12:902/2:3"}));
+    EXPECT_EQ(model.index(6, 1).data(AbstractErrorModel::ValueRole).toUInt(), 1200u);
+
+    // Panels 2, 5 and 9 are now in warning or error, and 12 too: 5 keeps its id.
+    std::set<QUuid> ids;
+    for (RecordedNotification const& n : notifications) {
+        EXPECT_NE(n.type, NotificationController::Removed);
+        ids.insert(n.id);
+    }
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(std::count_if(notifications.begin(), notifications.end(),
+                            [](RecordedNotification const& n) { return n.type == NotificationController::Added; }),
+              3);
 }
 
 TEST_F(PanelErrorModelTest, ChangesReportTheStateSetsAndABytesOnlyChangeAsOneValueCell)

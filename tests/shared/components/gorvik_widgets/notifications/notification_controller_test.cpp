@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -152,6 +154,64 @@ TEST_F(NotificationControllerTest, CleanupRemovesEverythingAndForgetsIgnoring)
     // Listeners stay.
     NotificationController::notify(warning(QStringLiteral("x")), kA);
     EXPECT_EQ(taken(), Events{"a:0"});
+}
+
+// Clearing everything reports the removals in QUuid's order, whatever the
+// order of notifying: ids of each variant, ids that share leading fields and
+// fresh random ones.
+TEST(NotificationControllerOrder, ClearingAllGoesInUuidOrder)
+{
+    std::vector<QUuid> ids = {
+        QUuid(QStringLiteral("{00000001-0000-0000-0000-000000000000}")), // NCS
+        QUuid(QStringLiteral("{ffffffff-ffff-ffff-7fff-ffffffffffff}")), // NCS, high fields
+        QUuid(QStringLiteral("{00000000-0000-4000-8000-000000000001}")), // DCE
+        QUuid(QStringLiteral("{00000000-0000-4000-bfff-ffffffffffff}")), // DCE, high bytes
+        QUuid(QStringLiteral("{00000000-0001-4000-8000-000000000000}")), // DCE, a later data2
+        QUuid(QStringLiteral("{00000000-0000-4001-8000-000000000000}")), // DCE, a later data3
+        QUuid(QStringLiteral("{00000000-0000-4000-8000-010000000000}")), // DCE, a later middle byte
+        QUuid(QStringLiteral("{00000000-0000-0000-c000-000000000000}")), // Microsoft
+        QUuid(QStringLiteral("{00000000-0000-0000-e000-000000000000}")), // reserved
+        QUuid(QStringLiteral("{80000000-0000-0000-0000-000000000000}")), // NCS, top bit of data1
+    };
+    for (int i = 0; i < 50; ++i)
+        ids.push_back(NotificationController::createNotificationId());
+    std::vector<QUuid> expected = ids;
+    std::sort(expected.begin(), expected.end());
+
+    struct Case {
+        char const* name;
+        void (*clearAll)();
+    };
+    Case const cases[] = {
+        {"clear with the null id", [] { NotificationController::clear(QUuid()); }},
+        {"cleanup", [] { NotificationController::cleanup(); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+            NotificationController::notify(warning(QStringLiteral("x")), *id);
+        std::vector<QUuid> removed;
+        unsigned int const handle = NotificationController::installCallback(
+            [&removed](QUuid const& id, NotificationController::SignalType type, void*) {
+                if (type == NotificationController::Removed)
+                    removed.push_back(id);
+            },
+            nullptr);
+        c.clearAll();
+        NotificationController::removeCallback(handle);
+        EXPECT_EQ(removed, expected);
+    }
+}
+
+TEST(NotificationControllerOrder, FreshIdsAreRandomVersionFourIds)
+{
+    std::set<QUuid> seen;
+    for (int i = 0; i < 1000; ++i) {
+        QUuid const id = NotificationController::createNotificationId();
+        EXPECT_EQ(id.variant(), QUuid::DCE);
+        EXPECT_EQ(id.version(), QUuid::Random);
+        EXPECT_TRUE(seen.insert(id).second);
+    }
 }
 
 TEST_F(NotificationControllerTest, TranspondersFilterByIdAndMaskAfterTheCallbacks)

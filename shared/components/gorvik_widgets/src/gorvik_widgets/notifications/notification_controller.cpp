@@ -2,11 +2,15 @@
 
 #include <gorvik_core/transponder_list.h>
 
+#include <QHash>
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <list>
-#include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -53,8 +57,14 @@ struct UuidOrder {
     }
 };
 
+struct UuidHash {
+    std::size_t operator()(QUuid const& id) const { return qHash(id); }
+};
+
 struct ControllerState {
-    std::map<QUuid, std::shared_ptr<Notification>, UuidOrder> notifications;
+    // Hashed, since a project opens with a notification per panel in error;
+    // walks over every notification go in QUuid's order (storedIds).
+    std::unordered_map<QUuid, std::shared_ptr<Notification>, UuidHash> notifications;
     std::set<QUuid, UuidOrder> ignored;
     std::list<InstalledCallback> callbacks;
     unsigned int nextCallbackId = 1;
@@ -75,11 +85,46 @@ bool isKnownType(Notification::Type type)
     return type >= Notification::Tip && type <= Notification::Error;
 }
 
+// An id with QUuid's order worked out once: the variant, then the fields
+// read as two big numbers (data4's bytes big-endian, so that they compare as
+// the bytes do in turn).
+struct UuidSortKey {
+    explicit UuidSortKey(QUuid const& uuid)
+        : variant(UuidOrder::variant(uuid))
+        , fields(quint64(uuid.data1) << 32 | quint64(uuid.data2) << 16 | uuid.data3)
+        , id(uuid)
+    {
+        for (uchar const byte : uuid.data4)
+            bytes = bytes << 8 | byte;
+    }
+
+    bool operator<(UuidSortKey const& other) const
+    {
+        if (variant != other.variant)
+            return variant < other.variant;
+        if (fields != other.fields)
+            return fields < other.fields;
+        return bytes < other.bytes;
+    }
+
+    int variant;
+    quint64 fields;
+    quint64 bytes = 0;
+    QUuid id;
+};
+
+// In QUuid's order, the order in which listeners hear of a clearing.
 std::vector<QUuid> storedIds()
 {
-    std::vector<QUuid> ids;
+    std::vector<UuidSortKey> keys;
+    keys.reserve(state().notifications.size());
     for (auto const& entry : state().notifications)
-        ids.push_back(entry.first);
+        keys.emplace_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    std::vector<QUuid> ids;
+    ids.reserve(keys.size());
+    for (UuidSortKey const& key : keys)
+        ids.push_back(key.id);
     return ids;
 }
 
@@ -120,20 +165,43 @@ void NotificationController::Transponder::test(::Transponder::Signal const& sign
 
 QUuid NotificationController::createNotificationId()
 {
-    return QUuid::createUuid();
+    // A random (version 4) id, as QUuid::createUuid makes, drawn from the
+    // securely seeded global generator instead of the system's: the ids only
+    // key this process's notifications, and a project opens with one per
+    // panel in error.
+    QUuid id;
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    id.data1 = words[0];
+    id.data2 = ushort(words[1]);
+    id.data3 = ushort(((words[1] >> 16) & 0x0FFF) | 0x4000);
+    std::memcpy(id.data4, &words[2], sizeof id.data4);
+    id.data4[0] = uchar((id.data4[0] & 0x3F) | 0x80);
+    return id;
 }
 
 QUuid NotificationController::notify(Notification const& notification, QUuid const& id)
 {
+    return notify(Notification(notification), id);
+}
+
+QUuid NotificationController::notify(Notification&& notification, QUuid const& id)
+{
     QUuid const used = id.isNull() ? createNotificationId() : id;
     ControllerState& s = state();
     SignalType type = Changed;
-    auto const found = s.notifications.lower_bound(used);
-    if (found != s.notifications.end() && !s.notifications.key_comp()(used, found->first)) {
+    // One look-up for both cases.
+    auto const [found, added] = s.notifications.try_emplace(used);
+    if (!added) {
         // In place, so that holders of the shared record see the update.
-        *found->second = notification;
+        *found->second = std::move(notification);
     } else {
-        s.notifications.emplace_hint(found, used, std::make_shared<Notification>(notification));
+        try {
+            found->second = std::make_shared<Notification>(std::move(notification));
+        } catch (...) {
+            s.notifications.erase(found);
+            throw;
+        }
         type = Added;
     }
     if (!isIgnored(used))

@@ -68,6 +68,7 @@ public:
     // Adds, or updates in place, the notification under `id` (a new random id
     // when null); returns the id used.
     static QUuid notify(Notification const& notification, QUuid const& id);
+    static QUuid notify(Notification&& notification, QUuid const& id);
     static bool exists(QUuid const& id);
     static bool isIgnored(QUuid const& id);
     // The shared stored record, which shows later updates; null when absent.

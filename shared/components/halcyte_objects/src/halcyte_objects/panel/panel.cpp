@@ -295,8 +295,11 @@ SeverityLevel Panel::getErrorSeverity() const
 QString Panel::serialNumber() const
 {
     QByteArray const raw = getRawParameterData(serialNumberPid, true);
+    if (raw.isNull())
+        return QString();
+    // Read in place up to the first NUL, without a copy of that part.
     int const end = raw.indexOf('\0');
-    return QString::fromUtf8(end < 0 ? raw : raw.left(end));
+    return QString::fromUtf8(raw.constData(), end < 0 ? raw.size() : end);
 }
 
 CardType Panel::getRuntimeCardType(CardType fallback) const
