@@ -128,14 +128,17 @@ void PanelTopology::init()
 
 void PanelTopology::clear()
 {
-    // Devices go first: their segment pointers must not outlive the segments.
     m_devicesByAddress.clear();
     m_devicesById.clear();
     m_segments.clear();
+    m_deviceSlots.clear();
+    m_segmentSlots.clear();
     m_subfixtures.clear();
     m_strings.clear();
     m_codes = StringCodes();
     m_stringUsage.clear();
+    m_stringIds.clear();
+    m_stringIdsDirty = false;
     m_typeUsage.clear();
     m_quibUsage.clear();
     m_codesDirty = false;
@@ -184,9 +187,11 @@ void PanelTopology::addDevice(Panel const& panel, FixtureTemplateLookupCache& te
     unsigned int const panelId = panel.getObjectId();
     // The database keeps ids unique; a repeated id would leave two devices
     // linked under one index entry.
-    if (m_devicesById.count(panelId) != 0)
+    Device*& slot = *m_devicesById.tryEmplace(panelId).first;
+    if (slot)
         return;
-    Device& device = m_devicesById.try_emplace(panelId).first->second;
+    slot = m_deviceSlots.acquire();
+    Device& device = *slot;
     device.panelId = panelId;
     device.address = panel.address();
     device.output = panel.interface().output;
@@ -197,18 +202,20 @@ void PanelTopology::addDevice(Panel const& panel, FixtureTemplateLookupCache& te
     device.fixtureClass = fixtureClassOf(device.key, templates);
     device.upstream = &orphanSegment;
     device.downstream = &orphanSegment;
-    device.stringId = panelId;
-    incrementStringUsage(panelId);
 
     quint64 const downstream = panel.downstreamSegmentId();
     quint64 const upstream = panel.upstreamSegmentId();
+    device.stringId = downstream != upstream ? arrivalString(panelId, upstream, downstream) : panelId;
+    incrementStringUsage(device.stringId);
     if (downstream != upstream) {
         addDeviceToDownstreamSegment(device, downstream);
         addDeviceToUpstreamSegment(device, upstream);
     }
     // Addresses are unique on one network; should two panels report the
     // same one, the first keeps it.
-    m_devicesByAddress.emplace(device.address, &device);
+    Device*& byAddress = *m_devicesByAddress.tryEmplace(device.address).first;
+    if (!byAddress)
+        byAddress = &device;
     if (device.fixtureClass == FixtureClass::Subdevice)
         addSubfixture(device.address);
     incrementTypeUsage(device.key);
@@ -220,10 +227,10 @@ void PanelTopology::removeDevice(Panel const& panel)
         updateQuibUsage(panel.interface(), false);
         return;
     }
-    auto const found = m_devicesById.find(panel.getObjectId());
-    if (found == m_devicesById.end())
+    Device* const* const found = m_devicesById.find(panel.getObjectId());
+    if (!found)
         return;
-    Device& device = found->second;
+    Device& device = **found;
     if (device.fixtureClass == FixtureClass::Subdevice)
         removeSubfixture(device.address);
     else if (device.fixtureClass == FixtureClass::RootNode)
@@ -232,10 +239,11 @@ void PanelTopology::removeDevice(Panel const& panel)
     removeDeviceFromDownstreamSegment(device);
     decrementStringUsage(device.stringId);
     decrementTypeUsage(device.key);
-    auto const byAddress = m_devicesByAddress.find(device.address);
-    if (byAddress != m_devicesByAddress.end() && byAddress->second == &device)
-        m_devicesByAddress.erase(byAddress);
-    m_devicesById.erase(found);
+    Device* const* const byAddress = m_devicesByAddress.find(device.address);
+    if (byAddress && *byAddress == &device)
+        m_devicesByAddress.erase(device.address);
+    m_devicesById.erase(device.panelId);
+    m_deviceSlots.release(&device);
 }
 
 bool PanelTopology::updateDevice(Panel const& before, Panel const& after, FixtureTemplateLookupCache& templates)
@@ -247,10 +255,10 @@ bool PanelTopology::updateDevice(Panel const& before, Panel const& after, Fixtur
         }
         return false;
     }
-    auto const found = m_devicesById.find(after.getObjectId());
-    if (found == m_devicesById.end())
+    Device* const* const found = m_devicesById.find(after.getObjectId());
+    if (!found)
         return false;
-    Device& device = found->second;
+    Device& device = **found;
     bool changedAnything = false;
     if (after.templateKey() != device.key) {
         decrementTypeUsage(device.key);
@@ -306,6 +314,22 @@ bool PanelTopology::updateDevice(Panel const& before, Panel const& after, Fixtur
     return changedAnything || upstreamMoved || downstreamMoved;
 }
 
+unsigned int PanelTopology::arrivalString(unsigned int panelId, quint64 upstream, quint64 downstream) const
+{
+    // A device that heads a run already, or feeds a branch, starts a string.
+    Segment* const* const below = m_segments.find(downstream);
+    if (below && !(*below)->fed.empty())
+        return panelId;
+    // Linking then relabels nothing behind the device, and a segment it is
+    // the only one fed by puts it in its feeder's string: it joins that
+    // string at once instead of getting one of its own that the link takes
+    // away again.
+    Segment* const* const above = m_segments.find(upstream);
+    if (above && (*above)->feeder && (*above)->fed.empty())
+        return (*above)->feeder->stringId;
+    return panelId;
+}
+
 void PanelTopology::labelString(unsigned int label, Device* start)
 {
     quint64 const walk = ++m_walk;
@@ -324,18 +348,22 @@ void PanelTopology::labelString(unsigned int label, Device* start)
 
 void PanelTopology::incrementStringUsage(unsigned int stringId)
 {
-    ++m_stringUsage[stringId];
+    auto const [count, added] = m_stringUsage.tryEmplace(stringId);
+    ++*count;
+    if (added)
+        m_stringIdsDirty = true;
     m_codesDirty = true;
     m_strings.erase(stringId);
 }
 
 void PanelTopology::decrementStringUsage(unsigned int stringId)
 {
-    auto const found = m_stringUsage.find(stringId);
-    if (found == m_stringUsage.end())
+    unsigned int* const found = m_stringUsage.find(stringId);
+    if (!found)
         return;
-    if (found->second == 1) {
-        m_stringUsage.erase(found);
+    if (*found == 1) {
+        m_stringUsage.erase(stringId);
+        m_stringIdsDirty = true;
         auto const code = m_codes.codeByString.find(stringId);
         if (code != m_codes.codeByString.end()) {
             m_codes.stringByCode.erase(code->second);
@@ -343,24 +371,32 @@ void PanelTopology::decrementStringUsage(unsigned int stringId)
         }
         m_codesDirty = true;
     } else {
-        --found->second;
+        --*found;
     }
     m_strings.erase(stringId);
 }
 
 PanelTopology::Segment& PanelTopology::findOrAddSegment(quint64 id)
 {
-    auto const [found, added] = m_segments.try_emplace(id);
-    if (added)
-        found->second.id = id;
-    return found->second;
+    auto const [slot, added] = m_segments.tryEmplace(id);
+    if (added) {
+        *slot = m_segmentSlots.acquire();
+        (*slot)->id = id;
+    }
+    return **slot;
+}
+
+void PanelTopology::dropSegment(Segment* segment)
+{
+    m_segments.erase(segment->id);
+    m_segmentSlots.release(segment);
 }
 
 void PanelTopology::addDeviceToDownstreamSegment(Device& device, quint64 segmentId)
 {
-    auto const existing = m_segments.find(segmentId);
-    if (existing != m_segments.end() && existing->second.feeder)
-        removeDeviceFromDownstreamSegment(*existing->second.feeder);
+    Segment* const* const existing = m_segments.find(segmentId);
+    if (existing && (*existing)->feeder)
+        removeDeviceFromDownstreamSegment(*(*existing)->feeder);
     Segment& segment = findOrAddSegment(segmentId);
     device.downstream = &segment;
     segment.feeder = &device;
@@ -399,7 +435,7 @@ void PanelTopology::removeDeviceFromDownstreamSegment(Device& device)
         Device* head = *segment->fed.begin();
         labelString(head->panelId, head);
     } else if (segment->fed.empty()) {
-        m_segments.erase(segment->id);
+        dropSegment(segment);
     }
 }
 
@@ -413,7 +449,7 @@ void PanelTopology::removeDeviceFromUpstreamSegment(Device& device)
     segment->fed.erase(&device);
     std::size_t const after = segment->fed.size();
     if (after == 0 && !segment->feeder)
-        m_segments.erase(segment->id);
+        dropSegment(segment);
     else if (before >= 2 && after == 1 && segment->feeder)
         labelString(segment->feeder->stringId, *segment->fed.begin());
 }
@@ -444,10 +480,10 @@ void PanelTopology::addSubfixture(NodeAddress const& address)
     unsigned int const subAddress = unsigned(address & 0xFFFF);
     if (subAddress > 255)
         return;
-    auto const root = m_devicesByAddress.find(address & deviceBits);
-    if (root == m_devicesByAddress.end() || root->second->panelId == none)
+    Device* const* const root = m_devicesByAddress.find(address & deviceBits);
+    if (!root || (*root)->panelId == none)
         return;
-    m_subfixtures[root->second->panelId].set(subAddress);
+    m_subfixtures[(*root)->panelId].set(subAddress);
 }
 
 void PanelTopology::removeSubfixture(NodeAddress const& address)
@@ -455,10 +491,10 @@ void PanelTopology::removeSubfixture(NodeAddress const& address)
     unsigned int const subAddress = unsigned(address & 0xFFFF);
     if (subAddress > 255)
         return;
-    auto const root = m_devicesByAddress.find(address & deviceBits);
-    if (root == m_devicesByAddress.end())
+    Device* const* const root = m_devicesByAddress.find(address & deviceBits);
+    if (!root)
         return;
-    auto const set = m_subfixtures.find(root->second->panelId);
+    auto const set = m_subfixtures.find((*root)->panelId);
     if (set != m_subfixtures.end())
         set->second.reset(subAddress);
 }
@@ -487,14 +523,14 @@ void PanelTopology::updateQuibUsage(Panel::Interface const& interface, bool add)
 
 unsigned int PanelTopology::panelForNodeAddress(NodeAddress const& address) const
 {
-    auto const found = m_devicesByAddress.find(address);
-    return found == m_devicesByAddress.end() ? none : found->second->panelId;
+    Device* const* const found = m_devicesByAddress.find(address);
+    return found ? (*found)->panelId : none;
 }
 
 bool PanelTopology::hasStrings() const
 {
-    for (auto const& usage : m_stringUsage) {
-        if (findString(usage.first).supportedCount() > 0)
+    for (unsigned int const stringId : stringIds()) {
+        if (findString(stringId).supportedCount() > 0)
             return true;
     }
     return false;
@@ -509,8 +545,8 @@ QList<PanelString> PanelTopology::discoveredStrings(Panel::Interface const& inte
                                                      bool includeSubfixtureStrings) const
 {
     QList<PanelString> strings;
-    for (auto const& usage : m_stringUsage) {
-        PanelString const& string = findString(usage.first);
+    for (unsigned int const stringId : stringIds()) {
+        PanelString const& string = findString(stringId);
         if (string.supportedCount() == 0 || (!includeSubfixtureStrings && isSubfixtureString(string)))
             continue;
         if (interface.output == none || interface.output == string.output())
@@ -538,13 +574,13 @@ PanelString const& PanelTopology::findString(unsigned int stringId) const
     if (cached != m_strings.end())
         return cached->second;
     PanelString string(stringId);
-    auto const head = m_devicesById.find(stringId);
-    if (head != m_devicesById.end()) {
+    Device* const* const head = m_devicesById.find(stringId);
+    if (head) {
         Archive::ConstObjectPtr<FixtureUsageTracker> tracker;
         if (Archive::getCurrentDatabase() != Archive::NoId)
             tracker = Archive::get(Halcyte::fixtureUsageTag);
         FixtureTemplateLookupCache templates(m_library);
-        Device const* device = &head->second;
+        Device const* device = *head;
         string.setInterface(device->output, device->port, device->viaBackup);
         // A walk of its own: a cycle of segments must not run for ever.
         quint64 const walk = ++m_walk;
@@ -564,8 +600,20 @@ PanelString const& PanelTopology::findString(unsigned int stringId) const
 
 PanelTopology::Device const* PanelTopology::device(unsigned int panelId) const
 {
-    auto const found = m_devicesById.find(panelId);
-    return found == m_devicesById.end() ? nullptr : &found->second;
+    Device* const* const found = m_devicesById.find(panelId);
+    return found ? *found : nullptr;
+}
+
+std::vector<unsigned int> const& PanelTopology::stringIds() const
+{
+    if (m_stringIdsDirty) {
+        m_stringIds.clear();
+        m_stringIds.reserve(m_stringUsage.size());
+        m_stringUsage.forEach([this](unsigned int stringId, unsigned int) { m_stringIds.push_back(stringId); });
+        std::sort(m_stringIds.begin(), m_stringIds.end());
+        m_stringIdsDirty = false;
+    }
+    return m_stringIds;
 }
 
 bool PanelTopology::isSubfixtureString(PanelString const& string) const
@@ -583,8 +631,8 @@ bool PanelTopology::onTrunk(unsigned int output, unsigned int trunk) const
 unsigned int PanelTopology::allPanelCount() const
 {
     unsigned int count = 0;
-    for (auto const& usage : m_stringUsage)
-        count += findString(usage.first).supportedCount();
+    for (unsigned int const stringId : stringIds())
+        count += findString(stringId).supportedCount();
     return count;
 }
 
@@ -593,8 +641,8 @@ unsigned int PanelTopology::trunkPanelCount(unsigned int trunk) const
     if (!m_definition)
         return 0;
     unsigned int count = 0;
-    for (auto const& usage : m_stringUsage) {
-        PanelString const& string = findString(usage.first);
+    for (unsigned int const stringId : stringIds()) {
+        PanelString const& string = findString(stringId);
         if (onTrunk(string.output(), trunk))
             count += string.supportedCount();
     }
@@ -615,8 +663,8 @@ unsigned int PanelTopology::interfacePanelCount(Panel::Interface const& interfac
         }
     }
     unsigned int count = 0;
-    for (auto const& usage : m_stringUsage) {
-        PanelString const& string = findString(usage.first);
+    for (unsigned int const stringId : stringIds()) {
+        PanelString const& string = findString(stringId);
         if (string.output() != output || !portMatches(interface.quibIndex, string.port()))
             continue;
         if (ignore || string.viaBackup() == backupEnd)
@@ -628,8 +676,8 @@ unsigned int PanelTopology::interfacePanelCount(Panel::Interface const& interfac
 unsigned int PanelTopology::allStringCount() const
 {
     unsigned int count = 0;
-    for (auto const& usage : m_stringUsage) {
-        PanelString const& string = findString(usage.first);
+    for (unsigned int const stringId : stringIds()) {
+        PanelString const& string = findString(stringId);
         if (string.supportedCount() > 0 && !isSubfixtureString(string))
             ++count;
     }
@@ -641,8 +689,8 @@ unsigned int PanelTopology::trunkStringCount(unsigned int trunk) const
     if (!m_definition)
         return 0;
     unsigned int count = 0;
-    for (auto const& usage : m_stringUsage) {
-        PanelString const& string = findString(usage.first);
+    for (unsigned int const stringId : stringIds()) {
+        PanelString const& string = findString(stringId);
         if (string.supportedCount() > 0 && !isSubfixtureString(string) && onTrunk(string.output(), trunk))
             ++count;
     }
@@ -652,8 +700,8 @@ unsigned int PanelTopology::trunkStringCount(unsigned int trunk) const
 unsigned int PanelTopology::interfaceStringCount(Panel::Interface const& interface) const
 {
     unsigned int count = 0;
-    for (auto const& usage : m_stringUsage) {
-        PanelString const& string = findString(usage.first);
+    for (unsigned int const stringId : stringIds()) {
+        PanelString const& string = findString(stringId);
         if (string.supportedCount() > 0 && !isSubfixtureString(string) && string.output() == interface.output
             && portMatches(interface.quibIndex, string.port()))
             ++count;
@@ -666,8 +714,8 @@ bitvector PanelTopology::usedTrunks() const
     bitvector bits;
     if (!m_definition)
         return bits;
-    for (auto const& usage : m_stringUsage) {
-        unsigned int const output = findString(usage.first).output();
+    for (unsigned int const stringId : stringIds()) {
+        unsigned int const output = findString(stringId).output();
         // An output the platform does not have would grow the set without bound.
         if (output == none || output >= m_definition->getOutputCount())
             continue;
@@ -680,8 +728,8 @@ bitvector PanelTopology::usedOutputs(unsigned long trunk) const
 {
     bitvector bits;
     bool const everyTrunk = trunk == 0xFFFFFFFFul || !m_definition;
-    for (auto const& usage : m_stringUsage) {
-        unsigned int const output = findString(usage.first).output();
+    for (unsigned int const stringId : stringIds()) {
+        unsigned int const output = findString(stringId).output();
         if (output == none || (m_definition && output >= m_definition->getOutputCount()))
             continue;
         if (everyTrunk || m_definition->getTrunkIndexForOutputIndex(output) == trunk)
@@ -781,10 +829,10 @@ void PanelTopology::computeStringCodes(bool reset) const
     // the trunk is 0 and the output its own index.
     using Place = std::tuple<unsigned int, unsigned int, unsigned int, unsigned int>;
     std::vector<Place> waiting;
-    for (auto const& usage : m_stringUsage) {
-        if (m_codes.codeByString.count(usage.first) != 0)
+    for (unsigned int const stringId : stringIds()) {
+        if (m_codes.codeByString.count(stringId) != 0)
             continue;
-        PanelString const& string = findString(usage.first);
+        PanelString const& string = findString(stringId);
         if (string.supportedCount() == 0)
             continue;
         unsigned int trunk = 0;
@@ -793,7 +841,7 @@ void PanelTopology::computeStringCodes(bool reset) const
             trunk = m_definition->getTrunkIndexForOutputIndex(output);
             output -= trunk * m_definition->getOutputsPerTrunk();
         }
-        waiting.emplace_back(trunk, string.port(), output, usage.first);
+        waiting.emplace_back(trunk, string.port(), output, stringId);
     }
     std::sort(waiting.begin(), waiting.end());
     for (Place const& place : waiting) {

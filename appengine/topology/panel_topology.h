@@ -1,6 +1,9 @@
 #pragma once
 
+#include "id_hash_map.h"
 #include "panel_string.h"
+#include "small_pointer_set.h"
+#include "stable_slots.h"
 
 #include <halcyte_objects/panel/panel_interface.h>
 #include <halcyte_objects/vocabulary/domain_enums.h>
@@ -20,7 +23,7 @@
 #include <map>
 #include <memory>
 #include <memory_resource>
-#include <set>
+#include <vector>
 
 class FixtureLibrary;
 class FixtureTemplateLookupCache;
@@ -53,7 +56,7 @@ public:
     struct Segment {
         quint64 id = 0;
         Device* feeder = nullptr;
-        std::set<Device*> fed;
+        SmallPointerSet<Device> fed;
     };
 
     // One discovered panel other than a distribution unit.
@@ -160,10 +163,12 @@ private:
     bool updateDevice(Panel const& before, Panel const& after, FixtureTemplateLookupCache& templates);
     static FixtureClass fixtureClassOf(FixTemplateKey const& key, FixtureTemplateLookupCache& templates);
 
+    unsigned int arrivalString(unsigned int panelId, quint64 upstream, quint64 downstream) const;
     void labelString(unsigned int label, Device* start);
     void incrementStringUsage(unsigned int stringId);
     void decrementStringUsage(unsigned int stringId);
     Segment& findOrAddSegment(quint64 id);
+    void dropSegment(Segment* segment);
     void addDeviceToDownstreamSegment(Device& device, quint64 segmentId);
     void addDeviceToUpstreamSegment(Device& device, quint64 segmentId);
     void removeDeviceFromDownstreamSegment(Device& device);
@@ -174,20 +179,27 @@ private:
     void removeSubfixture(NodeAddress const& address);
     void updateQuibUsage(PanelInterface const& interface, bool add);
 
+    std::vector<unsigned int> const& stringIds() const;
     bool isSubfixtureString(PanelString const& string) const;
     bool onTrunk(unsigned int output, unsigned int trunk) const;
     void computeStringCodes(bool reset) const;
 
-    // The nodes of the maps below come from one pool of the topology's own
-    // instead of one heap allocation each; declared first, it goes last.
-    std::pmr::unsynchronized_pool_resource m_memory;
-    // Segments and devices live in their map nodes, which never move.
-    std::pmr::map<quint64, Segment> m_segments{&m_memory};
-    std::pmr::map<unsigned int, Device> m_devicesById{&m_memory};
-    std::pmr::map<NodeAddress, Device*> m_devicesByAddress{&m_memory};
+    // Devices and segments sit in slots that never move, found through flat
+    // maps: building the topology touches every one of them per panel.
+    StableSlots<Segment> m_segmentSlots;
+    StableSlots<Device> m_deviceSlots;
+    IdHashMap<quint64, Segment*> m_segments;
+    IdHashMap<unsigned int, Device*> m_devicesById;
+    IdHashMap<NodeAddress, Device*> m_devicesByAddress;
     std::map<unsigned int, std::bitset<256>> m_subfixtures;
+    // The cached strings' nodes come from a pool of the topology's own.
+    std::pmr::unsynchronized_pool_resource m_memory;
     mutable std::pmr::map<unsigned int, PanelString> m_strings{&m_memory};
-    std::pmr::map<unsigned int, unsigned int> m_stringUsage{&m_memory};
+    // Panels per string id; the queries go through the ids in ascending
+    // order, sorted when they ask after a string came or went.
+    IdHashMap<unsigned int, unsigned int> m_stringUsage;
+    mutable std::vector<unsigned int> m_stringIds;
+    mutable bool m_stringIdsDirty = false;
     std::map<FixTemplateKey, unsigned int> m_typeUsage;
     std::map<unsigned int, std::map<quint8, unsigned int>> m_quibUsage;
     mutable StringCodes m_codes;
