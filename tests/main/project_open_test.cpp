@@ -3,6 +3,7 @@
 #include <main/project/archive_meta_data.h>
 #include <main/project/project_session.h>
 
+#include <archive/edit_clock.h>
 #include <comm/comm.h>
 #include <halcyte_objects/data_model/archive_version.h>
 #include <os/durable_file.h>
@@ -24,6 +25,22 @@ void recordSyncedPath(QString const& path)
     std::lock_guard<std::mutex> const lock(syncedPathsMutex);
     syncedPaths << path;
 }
+
+// An open writes its defaults into the database, and each commit stamps its
+// objects with the second it ran in: two opens that fall in different seconds
+// leave folders that differ in those stamps alone. Cases that compare the
+// bytes of two opens run both in one fixed second.
+unsigned int fixedEditSecond()
+{
+    return 1797400000u;
+}
+
+struct FixedEditClock {
+    FixedEditClock() { Archive::setEditClock(&fixedEditSecond); }
+    ~FixedEditClock() { Archive::setEditClock(nullptr); }
+    FixedEditClock(FixedEditClock const&) = delete;
+    FixedEditClock& operator=(FixedEditClock const&) = delete;
+};
 
 // Every file below folder, hidden ones included, by relative path.
 std::map<QString, QByteArray> filesBelow(QString const& folder)
@@ -372,6 +389,7 @@ TEST_F(ProjectOpenTest, OnlyAReplicasWorkingFolderIsWrittenWithoutSyncs)
         {"a file the processor sent", true},
     };
     std::map<bool, std::map<QString, QByteArray>> expanded;
+    FixedEditClock const oneSecond;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         syncedPaths.clear();

@@ -5,6 +5,7 @@
 #include "folder_save.h"
 #include "controller.h"
 #include "database_initialiser.h"
+#include "edit_clock.h"
 #include "open_initialiser.h"
 #include "thread_key.h"
 #include "typed_object_iterator.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <mutex>
 #include <stdexcept>
@@ -57,9 +59,12 @@ private:
     Controller* m_saved;
 };
 
+std::atomic<EditClock> s_archiveEditClock{nullptr};
+
 unsigned int commitEditTime()
 {
-    return unsigned(std::time(nullptr));
+    EditClock const clock = s_archiveEditClock.load(std::memory_order_relaxed);
+    return clock ? clock() : unsigned(std::time(nullptr));
 }
 
 // Opening and closing hold all four locks. They are taken in the order a
@@ -106,6 +111,11 @@ private:
 };
 
 } // namespace
+
+void setEditClock(EditClock clock)
+{
+    s_archiveEditClock.store(clock, std::memory_order_relaxed);
+}
 
 Database::Database()
     : m_fanOutClock(&Time::microsecsSinceBoot)
