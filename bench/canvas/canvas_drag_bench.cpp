@@ -2,8 +2,8 @@
 // groups of eleven, all of them selected, offscreen at 1920 x 1080 and
 // 100 %. Timed per mouse move through the view: the snap of the pressed
 // fixture, the clamp, the geometry cache's drag offset and the update of
-// every dragged item, its links and its group's outline (painting is not
-// part of it). Once with the scene's BSP item index, once without; the
+// every dragged item, its links and its group's outline, and the repaint
+// the move queues. Once with the scene's BSP item index, once without; the
 // scene without an index is the baseline beside it.
 
 #include "canvas_bench_wall.h"
@@ -38,6 +38,12 @@ public:
         showView();
         scene->setMouseView(view);
         QApplication::processEvents();
+        // As in the editor, the scene follows the selection: its selected
+        // fixtures are selected items, which the snap of a drag passes over.
+        QObject::connect(HalcyteSelectionManager::get(), &SelectionManager::selectionChanged, scene,
+                         [this](IdChangeSet const& deselected, IdChangeSet const& selected) {
+                             scene->handleSelectionChange(deselected, selected);
+                         });
         bitvector all(CanvasScenePrivate::fixtureCapacity);
         for (unsigned int id : ids)
             all.set(id);
