@@ -3,6 +3,7 @@
 #include <appengine/halcyte_preferences.h>
 
 #include <optional>
+#include <vector>
 
 namespace CanvasSceneSnappingTestCases {
 
@@ -133,6 +134,48 @@ TEST_F(CanvasSceneSnappingTest, FirstTargetPerAxisAltAndFilters)
     d().setGhostFixtureItem(item(other));
     selection().clear(0xFFFFFFFF);
     expectNear(snapped(other, QPointF(0, 0), false), QPointF(-2, 0));
+}
+
+TEST_F(CanvasSceneSnappingTest, DraggedSelectionSnapsToTheTopmostUnselectedNeighbour)
+{
+    // A row each: a dragged tile at 150 (its right edge at 190), then tiles
+    // at the given left edges, each on top of the ones before. The marked
+    // ones are selected with the dragged tile, and stay left of it: the
+    // selection's bounds keep their right edge at 190, and a selected tile
+    // at 103 beside one at 100 would catch the bounds' left edge.
+    struct Case {
+        char const* name;
+        std::vector<double> lefts;
+        std::vector<bool> selected;
+        double dx;
+    };
+    std::vector<Case> const cases{
+        {"one within reach", {192}, {false}, 2},
+        {"one out of reach", {196}, {false}, 0},
+        {"the upper of two", {192, 193}, {false, false}, 3},
+        {"only selected ones", {100, 103}, {true, true}, 0},
+        {"the upper ones selected", {192, 100, 103}, {false, true, true}, 2},
+    };
+    std::vector<unsigned int> dragged;
+    std::vector<bitvector> chosen(cases.size(), bitvector(CanvasScenePrivate::fixtureCapacity));
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        double const y = 100 + 100 * static_cast<double>(row);
+        dragged.push_back(tileAt(150, y));
+        chosen[row].set(dragged.back());
+        for (std::size_t k = 0; k < cases[row].lefts.size(); ++k) {
+            unsigned int const id = tileAt(cases[row].lefts[k], y);
+            if (cases[row].selected[k])
+                chosen[row].set(id);
+        }
+    }
+    show();
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        SCOPED_TRACE(cases[row].name);
+        selection().selectFixtures(chosen[row], SelectionManager::Flags(5));
+        d().setState(CanvasScenePrivate::DragSelection);
+        expectNear(snapped(dragged[row], QPointF(0, 0), false), QPointF(cases[row].dx, 0));
+        d().setState(CanvasScenePrivate::Idle);
+    }
 }
 
 TEST_F(CanvasSceneSnappingTest, RotatedFixturesSnapAlongTheirOwnAxes)

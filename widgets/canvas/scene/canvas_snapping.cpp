@@ -21,6 +21,8 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QList>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -59,6 +61,64 @@ double canvasSnapRound(double value, double step)
 QRectF canvasSnapSearchArea(QRectF const& rect, QPointF const& delta, double tolerance)
 {
     return (rect | rect.translated(-delta)).adjusted(-tolerance, -tolerance, tolerance, tolerance);
+}
+
+// Whether the item's shape meets `area` (scene units) as the scene's own
+// shape query decides it: the item's bounds first, widened where they have
+// no width or height, then its shape against the area in its coordinates.
+bool canvasSnapShapeMeets(QGraphicsItem const& item, QPainterPath const& area)
+{
+    QRectF bounds = item.boundingRect();
+    if (!bounds.width())
+        bounds.adjust(-0.00001, 0, 0.00001, 0);
+    if (!bounds.height())
+        bounds.adjust(0, -0.00001, 0, 0.00001);
+    QTransform const toScene = item.sceneTransform();
+    bool const shifted = toScene.type() <= QTransform::TxTranslate;
+    QRectF const sceneBounds = shifted ? bounds.translated(toScene.dx(), toScene.dy()) : toScene.mapRect(bounds);
+    if (!area.intersects(sceneBounds))
+        return false;
+    QPainterPath const local = shifted ? area.translated(-toScene.dx(), -toScene.dy()) : toScene.inverted().map(area);
+    return item.collidesWithPath(local, Qt::IntersectsItemShape);
+}
+
+bool canvasSnapIgnoresTransformations(QGraphicsItem const* item)
+{
+    for (; item; item = item->parentItem())
+        if (item->flags().testFlag(QGraphicsItem::ItemIgnoresTransformations))
+            return true;
+    return false;
+}
+
+// The fixtures whose shapes meet the polygon and that the filter keeps,
+// topmost first: what the scene's shape query over the polygon returns,
+// filtered. The shape test is the costly part, and a drag's own fixtures
+// (every one of them, when all are selected) would each take it only to
+// be filtered out; so the scene's cheap query of bounding rectangles,
+// over a slightly wider rectangle, gathers the candidates in the same
+// order, and only those the filter keeps take the shape test.
+QList<QGraphicsItem*> canvasSnapTargets(QGraphicsScene& scene, QPolygonF const& searchArea,
+                                        CanvasSnapping::ItemFilter const* filter)
+{
+    QPainterPath area;
+    area.addPolygon(searchArea);
+    QRectF const wider = searchArea.boundingRect().adjusted(-1, -1, 1, 1);
+    QList<QGraphicsItem*> targets;
+    for (QGraphicsItem* item : scene.items(wider, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        if (item->type() != CanvasFixture::itemType || (filter && *filter && !(*filter)(item)))
+            continue;
+        if (canvasSnapIgnoresTransformations(item)) {
+            // Placed by the view rather than the scene: ask the scene.
+            targets.clear();
+            for (QGraphicsItem* all : scene.items(searchArea, Qt::IntersectsItemShape, Qt::DescendingOrder))
+                if (all->type() == CanvasFixture::itemType && !(filter && *filter && !(*filter)(all)))
+                    targets.append(all);
+            return targets;
+        }
+        if (canvasSnapShapeMeets(*item, area))
+            targets.append(item);
+    }
+    return targets;
 }
 
 } // namespace
@@ -149,11 +209,9 @@ void CanvasSnapping::snapToFixtures(QRectF const& rect, QPolygonF const& searchA
     if (!invertible)
         return;
     double const tolerance = snapTolerance();
-    for (QGraphicsItem* item : m_d.scene()->items(searchArea, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+    for (QGraphicsItem* item : canvasSnapTargets(*m_d.scene(), searchArea, filter)) {
         if (snappedX && snappedY)
             return;
-        if (item->type() != CanvasFixture::itemType || (filter && *filter && !(*filter)(item)))
-            continue;
         QRectF const target = inverse.map(item->mapToScene(item->boundingRect())).boundingRect();
         snapToRect(rect, Gorvik::allEdges(), target, tolerance, QPointF(), delta, snappedX, snappedY, transform);
     }
