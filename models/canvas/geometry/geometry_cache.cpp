@@ -1,5 +1,6 @@
 #include "geometry_cache.h"
 #include "mapped_path_append.h"
+#include "mapped_path_bounds.h"
 
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>
@@ -336,10 +337,20 @@ QPolygonF const& GeometryCache::groupShape(unsigned int groupId)
         // The transform may have re-created the map's node; look it up again.
         GroupGeometry& current = m_groups[groupId];
         current.outline = outline;
+        current.fixturesRect = rect;
         current.flags &= ~quint32(OutlineDirty);
         return current.outline;
     }
     return entry.outline;
+}
+
+std::optional<QRectF> GeometryCache::groupOutlineFixturesRect(unsigned int groupId, Group const* group) const
+{
+    auto const it = m_groups.find(groupId);
+    if (it == m_groups.end() || (it->second.flags & (OutlineDirty | GroupStale)) || !group
+        || it->second.group.get() != group)
+        return std::nullopt;
+    return it->second.fixturesRect;
 }
 
 QPointF GeometryCache::groupAnchorPos(unsigned int groupId)
@@ -362,8 +373,7 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool app
         auto const found = m_fixtures.find(static_cast<unsigned int>(bit));
         if (found == m_fixtures.end() || !found->second.fixture)
             continue;
-        QPainterPath const mapped = fixtureTransform(found->first, applyPreset).map(found->second.templateShape);
-        bounds = bounds | mapped.boundingRect();
+        bounds = bounds | mappedPathBounds(found->second.templateShape, fixtureTransform(found->first, applyPreset));
     }
     return bounds;
 }

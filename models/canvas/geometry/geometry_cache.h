@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class FixtureTemplate;
@@ -67,6 +68,8 @@ public:
     struct GroupGeometry {
         Archive::ConstObjectPtr<Group> group;
         QPolygonF outline;
+        // The layout bounds of the group's fixtures the outline was made from.
+        QRectF fixturesRect;
         QTransform transform;
         quint32 flags = OutlineDirty | TransformDirty | GroupStale;
     };
@@ -97,6 +100,11 @@ public:
     double fixtureRotation(unsigned int fixtureId, bool applyPreset);
     QTransform const& groupTransform(unsigned int groupId);
     QPolygonF const& groupShape(unsigned int groupId);
+    // The layout bounds of the fixtures of `group` (fixturesBoundingRect of
+    // its members without the preset) as the group's current outline was
+    // made from them; nothing when the outline is out of date or was made
+    // of another version of the group.
+    std::optional<QRectF> groupOutlineFixturesRect(unsigned int groupId, Group const* group) const;
     QPointF groupAnchorPos(unsigned int groupId);
     QRectF fixturesBoundingRect(bitvector const& fixtureIds, bool applyPreset);
     QRectF groupsBoundingRect(bitvector const& groupIds);

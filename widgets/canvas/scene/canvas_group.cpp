@@ -97,8 +97,13 @@ CanvasGroup::~CanvasGroup() = default;
 void CanvasGroup::readFixturesRect()
 {
     Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, m_groupId, Archive::CurrentDatabase));
-    if (group)
-        m_fixturesRect = GeometryCache::get()->fixturesBoundingRect(group->fixtureIds(), false);
+    if (!group)
+        return;
+    // The outline, just made, measured the same fixtures: each drag step
+    // remakes two hundred outlines, and measures each group once.
+    GeometryCache* const cache = GeometryCache::get();
+    std::optional<QRectF> const measured = cache->groupOutlineFixturesRect(m_groupId, group.get());
+    m_fixturesRect = measured ? *measured : cache->fixturesBoundingRect(group->fixtureIds(), false);
 }
 
 void CanvasGroup::initialise(Archive::ConstObjectPtr<Group> const& group)
