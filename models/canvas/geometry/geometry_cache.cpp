@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -330,7 +331,13 @@ QPolygonF const& GeometryCache::groupShape(unsigned int groupId)
     }
     if (entry.flags & OutlineDirty) {
         Archive::ConstObjectPtr<Group> const group = entry.group;
-        QRectF const rect = group ? fixturesBoundingRect(group->fixtureIds(), false) : QRectF();
+        // The members in ascending order, as fixturesBoundingRect(fixtureIds())
+        // would meet them, without building the set of bits each time.
+        QRectF rect;
+        if (group)
+            for (quint32 id : group->fixtures())
+                if (id < Halcyte::FIXTURE_CAPACITY)
+                    addFixtureBounds(id, false, rect);
         QPolygonF outline(rect);
         if (group)
             outline = groupTransform(groupId).map(outline);
@@ -369,13 +376,17 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool app
     // every fixture would meet them: a group's outline after one edit asks
     // for its few members, not for the whole canvas.
     QRectF bounds;
-    for (std::size_t bit : make_bitvector_range(fixtureIds)) {
-        auto const found = m_fixtures.find(static_cast<unsigned int>(bit));
-        if (found == m_fixtures.end() || !found->second.fixture)
-            continue;
-        bounds = bounds | mappedPathBounds(found->second.templateShape, fixtureTransform(found->first, applyPreset));
-    }
+    for (std::size_t bit : make_bitvector_range(fixtureIds))
+        addFixtureBounds(static_cast<unsigned int>(bit), applyPreset, bounds);
     return bounds;
+}
+
+void GeometryCache::addFixtureBounds(unsigned int fixtureId, bool applyPreset, QRectF& bounds)
+{
+    auto const found = m_fixtures.find(fixtureId);
+    if (found == m_fixtures.end() || !found->second.fixture)
+        return;
+    bounds = bounds | mappedPathBounds(found->second.templateShape, fixtureTransform(found->first, applyPreset));
 }
 
 QRectF GeometryCache::groupsBoundingRect(bitvector const& groupIds)
@@ -494,12 +505,21 @@ void GeometryCache::invalidateDraggedGeometry()
                 invalidateGroup(static_cast<unsigned int>(id), Archive::ConstObjectPtr<Group>());
         }
     } else if (dragArray == Halcyte::FIXTURE_ARRAY_ID) {
+        // Each group once, however many of its fixtures move.
+        std::vector<bool> groupMarked(groupCapacity, false);
         for (auto& [id, entry] : m_fixtures) {
             if (!geometryCacheHas(draggedIds, id))
                 continue;
             entry.dirty = true;
-            if (entry.fixture)
-                markGroupEntry(entry.fixture->groupId(), geometryCacheDirtyFlags);
+            if (!entry.fixture)
+                continue;
+            unsigned int const groupId = entry.fixture->groupId();
+            if (groupId < groupCapacity) {
+                if (groupMarked[groupId])
+                    continue;
+                groupMarked[groupId] = true;
+            }
+            markGroupEntry(groupId, geometryCacheDirtyFlags);
         }
     }
     if (draggedIds.any())

@@ -162,6 +162,8 @@ private:
     };
 
     void recompute(unsigned int fixtureId, FixtureGeometry& entry);
+    // Widens `bounds` by the fixture's mapped outline, if the fixture is known.
+    void addFixtureBounds(unsigned int fixtureId, bool applyPreset, QRectF& bounds);
     bool isDragged(unsigned int id, unsigned int array) const;
     PositionPreset::Transformation transformationOf(unsigned int groupId) const;
     void readEditPreset();

@@ -125,13 +125,13 @@ void CanvasFixtureLinks::updateGeometry(unsigned int fixtureId, CanvasFixture* i
         m_dirtyRect |= in->extent();
         in->updateArrow();
     }
-    for (Line* out : linesFrom(fixtureId)) {
-        m_dirtyRect |= out->extent();
-        out->start = item->mapToScene(item->getLinkOutPoint(out->port));
-        out->sourceCentre = out->port == 255 ? out->start : centre;
-        m_dirtyRect |= out->extent();
-        out->updateArrow();
-    }
+    forEachLineFrom(fixtureId, [&](Line& out) {
+        m_dirtyRect |= out.extent();
+        out.start = item->mapToScene(item->getLinkOutPoint(out.port));
+        out.sourceCentre = out.port == 255 ? out.start : centre;
+        m_dirtyRect |= out.extent();
+        out.updateArrow();
+    });
 }
 
 void CanvasFixtureLinks::invalidate()

@@ -67,6 +67,15 @@ public:
     Line* lineTo(unsigned int target);
     // The lines leaving the fixture, by port.
     std::vector<Line*> linesFrom(unsigned int source);
+    // Calls visit(Line&) for each of them, by port, without gathering them:
+    // a drag step visits the lines of every dragged fixture.
+    template <typename Visit>
+    void forEachLineFrom(unsigned int source, Visit&& visit)
+    {
+        for (auto it = m_bySource.lower_bound(Key(source, 0)); it != m_bySource.end() && it->first.first == source;
+             ++it)
+            visit(*it->second);
+    }
     std::list<Line>& lines() { return m_lines; }
     std::list<Line> const& lines() const { return m_lines; }
     std::size_t count() const { return m_lines.size(); }
