@@ -103,6 +103,8 @@ public:
     }
 
     HalcyteIvraModeTool& tool() { return *d().ivraModeTool(); }
+    void leaveMode() { post({ExitIvraModeEventType}); }
+    void enterMode() { post({EnterIvraModeEventType}); }
     static void settleEvents() { settle(); }
 
     void move(QPointF const& scenePos)
@@ -213,6 +215,39 @@ void BM_SelectAllPanels(benchmark::State& state)
     ivraBenchSelectAll(state, HalcyteActions::selectPanelMode);
 }
 BENCHMARK(BM_SelectAllPanels)->Unit(benchmark::kMillisecond);
+
+// The first Control+A after the mode opens, apart from the later ones above:
+// each iteration leaves the mode and opens it again (timed on its own, as
+// opening_ms) before the press.
+void BM_FirstSelectAllSeams(benchmark::State& state)
+{
+    IvraBenchWall& wall = *ivraBenchWall;
+    double opening = 0;
+    double handling = 0;
+    double repaint = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wall.key(Qt::Key_D, Qt::ControlModifier);
+        wall.leaveMode();
+        auto const opened = std::chrono::steady_clock::now();
+        wall.enterMode();
+        opening += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        HalcyteActions::selectAllSeams->trigger();
+        wall.settleEvents();
+        state.ResumeTiming();
+        auto const start = std::chrono::steady_clock::now();
+        wall.press(Qt::Key_A, Qt::ControlModifier);
+        auto const handled = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        auto const painted = std::chrono::steady_clock::now();
+        handling += std::chrono::duration<double, std::milli>(handled - start).count();
+        repaint += std::chrono::duration<double, std::milli>(painted - handled).count();
+    }
+    state.counters["opening_ms"] = benchmark::Counter(opening, benchmark::Counter::kAvgIterations);
+    state.counters["handling_ms"] = benchmark::Counter(handling, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_ms"] = benchmark::Counter(repaint, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstSelectAllSeams)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
