@@ -64,6 +64,7 @@ BENCHMARK(BM_ViewportRepaint)->Unit(benchmark::kMillisecond);
 void BM_PanStep(benchmark::State& state)
 {
     QScrollBar* const bar = benchProject->view->horizontalScrollBar();
+    int const start = bar->value();
     int step = 16;
     for (auto _ : state) {
         if (bar->value() + step > bar->maximum() || bar->value() + step < bar->minimum())
@@ -72,6 +73,10 @@ void BM_PanStep(benchmark::State& state)
         // Paints what the scroll uncovered.
         QApplication::processEvents();
     }
+    // Back over the wall: the zoom step after this zooms about the view's
+    // centre, and left scrolled aside it drew a view half empty.
+    bar->setValue(start);
+    QApplication::processEvents();
 }
 BENCHMARK(BM_PanStep)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,10 @@
 // of the seam under the pointer, the pointer record), and once over empty
 // canvas as the baseline beside it. Then Control+A, selecting every seam of
 // every fixture (time, and the commits it makes; the tool's own work and the
-// repaint it queues are shown apart), beside Control+A in the panel mode
-// (one item a fixture) as its baseline.
+// repaint it queues are shown apart, and the process's first press on its
+// own), beside Control+A in the panel mode (one item a fixture) as its
+// baseline; and the first Control+A after the mode is left and opened again,
+// with the opening timed beside it.
 
 #include "canvas_bench_wall.h"
 
@@ -103,6 +105,8 @@ public:
     }
 
     HalcyteIvraModeTool& tool() { return *d().ivraModeTool(); }
+    void leaveMode() { post({ExitIvraModeEventType}); }
+    void enterMode() { post({EnterIvraModeEventType}); }
     static void settleEvents() { settle(); }
 
     void move(QPointF const& scenePos)
@@ -167,7 +171,11 @@ void BM_PointerMoveOverEmptyCanvas(benchmark::State& state)
 }
 BENCHMARK(BM_PointerMoveOverEmptyCanvas)->Unit(benchmark::kMicrosecond);
 
-void ivraBenchSelectAll(benchmark::State& state, QAction* mode)
+// `first` keeps the handling of the process's first press in the mode, for
+// its own counter: the first write of a full wall's selection after the
+// project opens takes fresh memory for every fixture's copied seams, where
+// later presses reuse what the one before freed.
+void ivraBenchSelectAll(benchmark::State& state, QAction* mode, double& first)
 {
     IvraBenchWall& wall = *ivraBenchWall;
     mode->trigger();
@@ -188,7 +196,10 @@ void ivraBenchSelectAll(benchmark::State& state, QAction* mode)
         auto const handled = std::chrono::steady_clock::now();
         QCoreApplication::processEvents();
         auto const painted = std::chrono::steady_clock::now();
-        handling += std::chrono::duration<double, std::milli>(handled - start).count();
+        double const handledMs = std::chrono::duration<double, std::milli>(handled - start).count();
+        if (first < 0)
+            first = handledMs;
+        handling += handledMs;
         handlingCpu += 1000.0 * double(handledCpu - startCpu) / CLOCKS_PER_SEC;
         repaint += std::chrono::duration<double, std::milli>(painted - handled).count();
         commits += wall.commits - before;
@@ -200,19 +211,55 @@ void ivraBenchSelectAll(benchmark::State& state, QAction* mode)
     state.counters["handling_ms"] = benchmark::Counter(handling, benchmark::Counter::kAvgIterations);
     state.counters["handling_cpu_ms"] = benchmark::Counter(handlingCpu, benchmark::Counter::kAvgIterations);
     state.counters["repaint_ms"] = benchmark::Counter(repaint, benchmark::Counter::kAvgIterations);
+    state.counters["first_handling_ms"] = first;
 }
 
 void BM_SelectAllSeams(benchmark::State& state)
 {
-    ivraBenchSelectAll(state, HalcyteActions::selectAllSeams);
+    static double first = -1;
+    ivraBenchSelectAll(state, HalcyteActions::selectAllSeams, first);
 }
 BENCHMARK(BM_SelectAllSeams)->Unit(benchmark::kMillisecond);
 
 void BM_SelectAllPanels(benchmark::State& state)
 {
-    ivraBenchSelectAll(state, HalcyteActions::selectPanelMode);
+    static double first = -1;
+    ivraBenchSelectAll(state, HalcyteActions::selectPanelMode, first);
 }
 BENCHMARK(BM_SelectAllPanels)->Unit(benchmark::kMillisecond);
+
+// The first Control+A after the mode opens, apart from the later ones above:
+// each iteration leaves the mode and opens it again (timed on its own, as
+// opening_ms) before the press.
+void BM_FirstSelectAllSeams(benchmark::State& state)
+{
+    IvraBenchWall& wall = *ivraBenchWall;
+    double opening = 0;
+    double handling = 0;
+    double repaint = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wall.key(Qt::Key_D, Qt::ControlModifier);
+        wall.leaveMode();
+        auto const opened = std::chrono::steady_clock::now();
+        wall.enterMode();
+        opening += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        HalcyteActions::selectAllSeams->trigger();
+        wall.settleEvents();
+        state.ResumeTiming();
+        auto const start = std::chrono::steady_clock::now();
+        wall.press(Qt::Key_A, Qt::ControlModifier);
+        auto const handled = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        auto const painted = std::chrono::steady_clock::now();
+        handling += std::chrono::duration<double, std::milli>(handled - start).count();
+        repaint += std::chrono::duration<double, std::milli>(painted - handled).count();
+    }
+    state.counters["opening_ms"] = benchmark::Counter(opening, benchmark::Counter::kAvgIterations);
+    state.counters["handling_ms"] = benchmark::Counter(handling, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_ms"] = benchmark::Counter(repaint, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstSelectAllSeams)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -227,7 +274,9 @@ int main(int argc, char** argv)
         argc, argv,
         {{"Pointer move over fixtures vs over empty canvas", "BM_PointerMoveOverFixtures",
           "BM_PointerMoveOverEmptyCanvas"},
-         {"Control+A of every seam vs of every panel", "BM_SelectAllSeams", "BM_SelectAllPanels"}},
+         {"Control+A of every seam vs of every panel", "BM_SelectAllSeams", "BM_SelectAllPanels"},
+         {"First Control+A of every seam after the mode opens vs of every panel", "BM_FirstSelectAllSeams",
+          "BM_SelectAllPanels"}},
         [](RatioReporter const& reporter) {
             for (char const* name : {"BM_PointerMoveOverFixtures", "BM_PointerMoveOverEmptyCanvas"}) {
                 double const us = reporter.wallTime(name);

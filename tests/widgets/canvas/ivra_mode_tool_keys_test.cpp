@@ -12,7 +12,9 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace IvraModeToolKeysTestCases {
 
@@ -266,6 +268,49 @@ TEST_F(IvraModeToolKeysTest, ControlASelectsAllOfTheMode)
     EXPECT_EQ(stored, 5);
     press(Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(tool().selectedSeams().empty());
+}
+
+// In each mode Control+A stores as selected exactly the items the tool then
+// tracks as selected, all of the mode's kind.
+TEST_F(IvraModeToolKeysTest, ControlAStoresWhatItTracksInEachMode)
+{
+    struct Case {
+        char const* name;
+        Mode mode;
+    };
+    Case const cases[] = {{"all seams", Mode::AllSeams},
+                          {"horizontal seams", Mode::HorizontalSeams},
+                          {"modules", Mode::Modules},
+                          {"panels", Mode::Panels}};
+    changeItems(fixture, [](IvraItems& items) { items.seams()[0].enabled = false; });
+    auto const tracked = [this](FixtureToIvraMap const& map) {
+        auto const found = map.find(fixture);
+        std::vector<int> ids = found == map.end() ? std::vector<int>() : found->second;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMode(c.mode);
+        press(Qt::Key_A, Qt::ControlModifier);
+        Archive::ConstObjectPtr<IvraItems> const stored = items(fixture);
+        std::vector<int> seams;
+        for (IvraSeam const& seam : stored->seams())
+            if (seam.selected)
+                seams.push_back(seam.id);
+        std::vector<int> modules;
+        for (IvraModule const& module : stored->modules())
+            if (module.selected)
+                modules.push_back(module.id);
+        std::vector<int> const panel =
+            stored->panel().selected ? std::vector<int>{stored->panel().id} : std::vector<int>();
+        EXPECT_EQ(seams, tracked(tool().selectedSeams()));
+        EXPECT_EQ(modules, tracked(tool().selectedModules()));
+        EXPECT_EQ(panel, tracked(tool().selectedPanels()));
+        EXPECT_EQ(int(!seams.empty()) + int(!modules.empty()) + int(!panel.empty()), 1);
+        EXPECT_FALSE(stored->seams()[0].selected);
+        press(Qt::Key_D, Qt::ControlModifier);
+    }
 }
 
 // Keys typed into a spin box or a text edit reach it, not the tool.

@@ -19,6 +19,8 @@
 #include <vector>
 
 class CanvasScenePrivate;
+class IvraModule;
+class IvraSeam;
 class QGraphicsSceneContextMenuEvent;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
@@ -213,6 +215,17 @@ private:
     void sendClearedRedraw();
     static IvraRedrawData clearedRedraw();
     void sendRedraw(int colour, bool pointerLeft);
+    // Selects in one edit what Control+A selects (selectsOnSelectAll) of the
+    // listed fixtures' items, without listing them item by item: a full wall
+    // has over a million seams.
+    void selectAllOf(std::vector<unsigned int> const& fixtureIds);
+    // Whether Control+A selects the seam in the present mode; a module or,
+    // when `panel`, the whole-fixture item.
+    bool selectsOnSelectAll(IvraSeam const& seam) const;
+    static bool selectsOnSelectAll(IvraModule const& item, bool panel);
+    // Reports the seam selection and the copy actions after the selected
+    // flags of the listed fixtures' items were written.
+    void selectionWritten(std::vector<unsigned int> const& fixtureIds);
     // Posts a flag write to run after the current change handler.
     void postItems(char const* slot, FixtureToIvraMap const& items, bool state);
     // Fixture items that exist and are neither root nodes nor sub-devices.

@@ -41,24 +41,36 @@ Archive::ConstObjectPtr<IvraItems> ivraItemsOf(unsigned int fixtureId)
 // large fixture lists hundreds of ids.
 using IvraItemsIdSet = std::vector<int>;
 
-// Sets one flag on the listed items of every listed fixture in one direct
-// (not undoable) edit, committed only when a flag changed.
-void ivraItemsWrite(FixtureToIvraMap const& itemIds,
-                    std::function<bool(IvraItems& items, IvraItemsIdSet const& ids)> const& write)
+unsigned int ivraItemsFixtureOf(unsigned int fixtureId)
 {
-    if (itemIds.empty())
+    return fixtureId;
+}
+
+unsigned int ivraItemsFixtureOf(FixtureToIvraMap::value_type const& entry)
+{
+    return entry.first;
+}
+
+// Writes the items of every listed fixture (fixture ids, or fixture ids with
+// item ids) in one direct (not undoable) edit, committed only when `write`
+// changed a flag.
+template <class Entries, class Write>
+void ivraItemsWriteEach(Entries const& entries, Write const& write)
+{
+    if (entries.empty())
         return;
     try {
         Archive::EditContext context(false, Archive::CurrentDatabase);
         bool changed = false;
-        for (auto const& [fixtureId, ids] : itemIds) {
+        for (auto const& entry : entries) {
+            unsigned int const fixtureId = ivraItemsFixtureOf(entry);
             if (!ivraItemsOf(fixtureId))
                 continue;
             Archive::ObjectPtr<IvraItems> const items(
                 Archive::getMod(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
             if (!items)
                 continue;
-            changed = write(*items, ids) || changed;
+            changed = write(*items, entry) || changed;
         }
         if (changed)
             context.commit();
@@ -66,6 +78,15 @@ void ivraItemsWrite(FixtureToIvraMap const& itemIds,
         Logging::_gLog(Logging::UserError, QStringLiteral("The colour adjustment items could not be written: %1")
                                                .arg(QString::fromUtf8(error.what())));
     }
+}
+
+// Sets one flag on the listed items of every listed fixture in one edit.
+void ivraItemsWrite(FixtureToIvraMap const& itemIds,
+                    std::function<bool(IvraItems& items, IvraItemsIdSet const& ids)> const& write)
+{
+    ivraItemsWriteEach(itemIds, [&write](IvraItems& items, FixtureToIvraMap::value_type const& entry) {
+        return write(items, entry.second);
+    });
 }
 
 template <class Item>
@@ -127,6 +148,24 @@ bool ivraItemsSetList(std::vector<Item> const& read, Writable const& writable, b
     return written != nullptr;
 }
 
+// Sets the flag on the items of one list that `chosen` picks, each of which
+// it changes. As in ivraItemsSetList, the list is taken for writing only
+// once an item is picked.
+template <class Item, class Writable, class Chosen>
+bool ivraItemsSetChosen(std::vector<Item> const& read, Writable const& writable, bool Item::*flag,
+                        Chosen const& chosen)
+{
+    std::vector<Item>* written = nullptr;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!chosen(read[i]))
+            continue;
+        if (!written)
+            written = &writable();
+        (*written)[i].*flag = true;
+    }
+    return written != nullptr;
+}
+
 bool ivraItemsSetSeams(IvraItems& items, bool IvraSeam::*flag, IvraItemsIdSet const& ids, bool state)
 {
     return ivraItemsSetList(
@@ -159,13 +198,59 @@ void HalcyteIvraModeTool::setItemsSelected(FixtureToIvraMap itemIds, bool state)
     ivraItemsWrite(itemIds, [state](IvraItems& items, IvraItemsIdSet const& ids) {
         return ivraItemsSetAll(items, &IvraSeam::selected, &IvraModule::selected, ids, state);
     });
+    std::vector<unsigned int> fixtureIds;
+    fixtureIds.reserve(itemIds.size());
+    for (auto const& entry : itemIds)
+        fixtureIds.push_back(entry.first);
+    selectionWritten(fixtureIds);
+}
+
+void HalcyteIvraModeTool::selectAllOf(std::vector<unsigned int> const& fixtureIds)
+{
+    if (fixtureIds.empty())
+        return;
+    int const bits = int(m_mode);
+    ivraItemsWriteEach(fixtureIds, [this, bits](IvraItems& items, unsigned int) {
+        if (bits == int(Halcyte::IvraModes::Panels)) {
+            IvraModule const& panel = std::as_const(items).panel();
+            if (!selectsOnSelectAll(panel, true))
+                return false;
+            items.panel().selected = true;
+            return true;
+        }
+        if (bits == int(Halcyte::IvraModes::Modules))
+            return ivraItemsSetChosen(
+                std::as_const(items).modules(),
+                [&items]() -> std::vector<IvraModule>& { return items.modules(); }, &IvraModule::selected,
+                [](IvraModule const& module) { return selectsOnSelectAll(module, false); });
+        if (bits & ivraItemsSeamBits)
+            return ivraItemsSetChosen(
+                std::as_const(items).seams(), [&items]() -> std::vector<IvraSeam>& { return items.seams(); },
+                &IvraSeam::selected, [this](IvraSeam const& seam) { return selectsOnSelectAll(seam); });
+        return false;
+    });
+    selectionWritten(fixtureIds);
+}
+
+bool HalcyteIvraModeTool::selectsOnSelectAll(IvraSeam const& seam) const
+{
+    return !seam.selected && seam.enabled && seamBelongsToMode(seam.vertical, seam.edge, m_mode);
+}
+
+bool HalcyteIvraModeTool::selectsOnSelectAll(IvraModule const& item, bool panel)
+{
+    return !item.selected && (!panel || item.id != -1);
+}
+
+void HalcyteIvraModeTool::selectionWritten(std::vector<unsigned int> const& fixtureIds)
+{
     bool verticalSelected = false;
     bool horizontalSelected = false;
-    for (auto const& entry : itemIds) {
+    for (unsigned int fixtureId : fixtureIds) {
         // Once both are found, the rest of a whole wall need not be read.
         if (verticalSelected && horizontalSelected)
             break;
-        if (Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(entry.first)) {
+        if (Archive::ConstObjectPtr<IvraItems> const items = ivraItemsOf(fixtureId)) {
             for (IvraSeam const& seam : items->seams()) {
                 if (!seam.selected)
                     continue;

@@ -235,8 +235,10 @@ void HalcyteIvraModeTool::selectAll()
 {
     int const bits = int(m_mode);
     // Every fixture's newly selected items are written in one edit: one
-    // commit per fixture made selecting a full wall take over a second.
-    FixtureToIvraMap added;
+    // commit per fixture made selecting a full wall take over a second. The
+    // write picks the same items again by the same test, so they are listed
+    // only once, in the tracked selection.
+    std::vector<unsigned int> added;
     for (unsigned int fixtureId = 0; fixtureId < Halcyte::ivraFixtureCount; ++fixtureId) {
         CanvasFixture* const item = m_scene->fixtureItem(fixtureId);
         if (!item || !item->has(CanvasFixture::Configured) || !item->isVisible()
@@ -246,43 +248,38 @@ void HalcyteIvraModeTool::selectAll()
             Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, fixtureId, Archive::CurrentDatabase));
         if (!items)
             continue;
-        // The fixture's entries are found once, not once per item.
+        // The fixture's entry is found once, not once per item.
         std::vector<int>* selected = nullptr;
-        std::vector<int>* newlySelected = nullptr;
         // Room for every item of the fixture's list at the first, instead of
-        // growing two lists of hundreds of ids step by step.
+        // growing a list of hundreds of ids step by step.
         std::size_t const room = bits == int(Halcyte::IvraModes::Panels)    ? 1
                                  : bits == int(Halcyte::IvraModes::Modules) ? items->modules().size()
                                                                              : items->seams().size();
         auto const take = [&](FixtureToIvraMap& tracked, int id) {
             if (!selected) {
                 selected = &tracked[fixtureId];
-                newlySelected = &added[fixtureId];
                 selected->reserve(selected->size() + room);
-                newlySelected->reserve(room);
+                added.push_back(fixtureId);
             }
             selected->push_back(id);
-            newlySelected->push_back(id);
         };
         if (bits == int(Halcyte::IvraModes::Panels)) {
             IvraModule const& panel = items->panel();
-            if (panel.id != -1 && !panel.selected)
+            if (selectsOnSelectAll(panel, true))
                 take(m_selectedPanels, panel.id);
         } else if (bits == int(Halcyte::IvraModes::Modules)) {
             for (IvraModule const& module : items->modules()) {
-                if (module.selected)
-                    continue;
-                take(m_selectedModules, module.id);
+                if (selectsOnSelectAll(module, false))
+                    take(m_selectedModules, module.id);
             }
         } else if (bits & 0x3c) {
             for (IvraSeam const& seam : items->seams()) {
-                if (seam.selected || !seam.enabled || !seamBelongsToMode(seam.vertical, seam.edge, m_mode))
-                    continue;
-                take(m_selectedSeams, seam.id);
+                if (selectsOnSelectAll(seam))
+                    take(m_selectedSeams, seam.id);
             }
         }
     }
-    setItemsSelected(std::move(added), true);
+    selectAllOf(added);
     m_scene->scene()->update();
 }
 
@@ -296,9 +293,9 @@ void HalcyteIvraModeTool::deselectAll()
     else if (m_mode.testFlag(Halcyte::IvraModes::Panels))
         map = &m_selectedPanels;
     if (map) {
-        FixtureToIvraMap const deselected = *map;
-        map->clear();
-        setItemsSelected(deselected, false);
+        FixtureToIvraMap deselected;
+        deselected.swap(*map);
+        setItemsSelected(std::move(deselected), false);
     }
     m_scene->scene()->update();
 }
