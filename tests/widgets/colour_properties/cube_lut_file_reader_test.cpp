@@ -621,7 +621,7 @@ TEST(CubeLutFileReaderRoutes, AFileReadInBlocksReadsAsItsText)
         Reader fromText;
         Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
         std::string const expectedOutcome = outcome(fromText, expected.get());
-        for (std::size_t block : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1) << 20}) {
+        for (std::size_t block : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1) << 16}) {
             Reader fromFile;
             fromFile.setFileBlockBytes(block);
             fromFile.setParallelChunkBytes(5);
