@@ -67,6 +67,17 @@ public:
         return true;
     }
 
+    // Room for `count` entries without growing: a table grown by doubling
+    // touches the pages of every size it passed through. Never shrinks.
+    void reserve(std::size_t count)
+    {
+        std::size_t capacity = std::max(m_slots.size(), minimumCapacity);
+        while (count * 4 > capacity * 3)
+            capacity *= 2;
+        if (capacity != m_slots.size())
+            rehash(capacity);
+    }
+
     // Keeps the table: the next project fills it again without new pages.
     void clear()
     {

@@ -121,6 +121,13 @@ void PanelTopology::init()
     if (Archive::getCurrentDatabase() == Archive::NoId)
         return;
     FixtureTemplateLookupCache templates(m_library);
+    // Each panel is a device with a downstream segment, and a few more
+    // segments head strings: tables sized once for the panels.
+    auto const panels = std::size_t(std::max(0, Archive::getArrayObjectCount(Halcyte::PANEL_ARRAY_ID,
+                                                                              Archive::CurrentDatabase)));
+    m_devicesById.reserve(panels);
+    m_devicesByAddress.reserve(panels);
+    m_segments.reserve(panels);
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next())
         addDevice(*it, templates);

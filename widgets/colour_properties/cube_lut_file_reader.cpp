@@ -2,6 +2,7 @@
 
 #include "cube_lut_ascii_text.h"
 #include "cube_lut_parallel_table.h"
+#include "cube_lut_text_blocks.h"
 
 #include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
 
@@ -134,29 +135,42 @@ Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QString const& p
     // settings start from: a null table must never read as "no error".
     m_error = NotParsed;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     Archive::ObjectPtr<ColourLutData> data;
-    bool read = false;
-    // Read as text, a file loses its carriage returns and nothing else.
-    // Without any, its plain bytes are that text: read once, without the
-    // text device's conversion (a large table is hundreds of megabytes, and
-    // reading it as text costs many times the parse). Read, not mapped: a
-    // file that another program cuts short meanwhile reads short, where a
-    // mapping would fault.
-    QByteArray const bytes = file.readAll();
-    if (!bytes.contains('\r')) {
-        data = parseText(bytes);
-        read = true;
-    }
-    if (!read) {
-        file.close();
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Plain ASCII without carriage returns, the usual file, is parsed as it
+    // is read, a block at a time into one buffer: a large table is hundreds
+    // of megabytes of text, and a fresh buffer that size costs more in
+    // page faults than the parse. Read, not mapped: a file that another
+    // program cuts short meanwhile reads short, where a mapping would fault.
+    if (loadAsciiFile(file)) {
+        if (m_error != NoError)
             return {};
-        // The same bytes a text stream on the file would read.
-        QByteArray const text = file.readAll();
+        data = buildLutObject();
+    } else {
+        reset();
+        m_error = NotParsed;
         file.close();
-        data = parseText(text);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        // Read as text, a file loses its carriage returns and nothing else.
+        // Without any, its plain bytes are that text: read once, without
+        // the text device's conversion.
+        QByteArray const bytes = file.readAll();
+        bool read = false;
+        if (!bytes.contains('\r')) {
+            data = parseText(bytes);
+            read = true;
+        }
+        if (!read) {
+            file.close();
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                return {};
+            // The same bytes a text stream on the file would read.
+            QByteArray const text = file.readAll();
+            file.close();
+            data = parseText(text);
+        }
     }
     if (!data)
         return {};
@@ -459,19 +473,93 @@ int CubeLutFileReader::loadAscii(QByteArray const& data)
             break;
         }
     }
-    if (m_error == NoError) {
-        if (!m_sizeSeen) {
-            setError(BadTableSize);
-        } else {
-            for (std::size_t channel = 0; channel < 3; ++channel) {
-                if (!(m_domainMinimum[channel] < m_domainMaximum[channel]))
-                    setError(EmptyDomain);
-            }
-        }
-    }
+    checkHeader();
     if (m_error == NoError && tableStarted)
         readAsciiTable(cursor, end, line);
     return m_error;
+}
+
+void CubeLutFileReader::checkHeader()
+{
+    if (m_error != NoError)
+        return;
+    if (!m_sizeSeen) {
+        setError(BadTableSize);
+        return;
+    }
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        // Written so that a minimum or maximum that is not a number fails.
+        if (!(m_domainMinimum[channel] < m_domainMaximum[channel]))
+            setError(EmptyDomain);
+    }
+}
+
+bool CubeLutFileReader::loadAsciiFile(QIODevice& file)
+{
+    reset();
+    CubeLutTextBlocks blocks(file, m_fileBlockBytes);
+    AsciiLine line;
+    bool tableStarted = false;
+    while (m_error == NoError) {
+        line = readAsciiLine(blocks);
+        if (m_error != NoError)
+            break;
+        if (!readHeaderLine(QString::fromLatin1(line.first, int(line.last - line.first)))) {
+            tableStarted = true;
+            break;
+        }
+    }
+    checkHeader();
+    if (m_error == NoError && tableStarted && m_cube.empty()) {
+        bool first = true;
+        for (Entry& row : m_rows) {
+            if (!first)
+                line = readAsciiLine(blocks);
+            first = false;
+            if (m_error != NoError)
+                break;
+            if (!CubeLutAsciiText::parseRow(line, row)) {
+                row = Entry{};
+                setError(BadTableRow);
+                break;
+            }
+        }
+    } else if (m_error == NoError && tableStarted) {
+        // The first row's line was counted: the table counts it again.
+        blocks.putBack(line);
+        // Chunks small enough that one block keeps every thread busy.
+        std::size_t const chunkBytes = std::min(m_parallelChunkBytes, m_fileBlockBytes / 16);
+        CubeLutParallelTable table(m_cube, m_lineNumber - 1, asciiComment(), chunkBytes);
+        char const* first = nullptr;
+        char const* last = nullptr;
+        while (blocks.takeLines(first, last) && table.feed(first, last)) {
+        }
+        CubeLutParallelTable::Outcome const outcome = table.outcome();
+        m_lineNumber = int(outcome.lineNumber);
+        if (outcome.result == CubeLutParallelTable::BadRow)
+            setError(BadTableRow);
+        else if (outcome.result == CubeLutParallelTable::EndsEarly)
+            setError(UnexpectedEnd);
+    }
+    // Text that is not plain anywhere, even after the table, takes the
+    // decoding route, as it does from memory.
+    blocks.skipRest();
+    return blocks.plain();
+}
+
+CubeLutFileReader::AsciiLine CubeLutFileReader::readAsciiLine(CubeLutTextBlocks& blocks)
+{
+    int const comment = asciiComment();
+    AsciiLine line;
+    for (;;) {
+        if (!blocks.nextLine(line)) {
+            setError(UnexpectedEnd);
+            return line;
+        }
+        ++m_lineNumber;
+        if (CubeLutAsciiText::holdsData(line, comment))
+            return line;
+    }
 }
 
 CubeLutFileReader::AsciiLine CubeLutFileReader::readAsciiLine(char const*& cursor, char const* end)

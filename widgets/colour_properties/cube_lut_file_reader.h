@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <vector>
 
+class CubeLutTextBlocks;
 class QByteArray;
+class QIODevice;
 class QTextStream;
 
 // The reader of look-up tables in the ".cube" text form: an optional header
@@ -90,6 +92,9 @@ public:
     // several threads, in chunks of at least this many bytes. Tests set it
     // small to read small tables that way.
     void setParallelChunkBytes(std::size_t bytes) { m_parallelChunkBytes = bytes; }
+    // A file is read this many bytes at a time into one buffer, parsed as
+    // it comes. Tests set it small to cut lines between reads.
+    void setFileBlockBytes(std::size_t bytes) { m_fileBlockBytes = bytes; }
 
     // The settings every reader starts with: the limits and vocabulary of
     // the format.
@@ -112,6 +117,13 @@ private:
     // bytes are the characters: no decoding and no string per line or number.
     using AsciiLine = CubeLutAsciiText::Line;
     int loadAscii(QByteArray const& data);
+    // The same from a file a block at a time; false when its text is not
+    // plain ASCII without carriage returns or cannot be read, and nothing
+    // read counts then.
+    bool loadAsciiFile(QIODevice& file);
+    AsciiLine readAsciiLine(CubeLutTextBlocks& blocks);
+    // After the header: a table size given, and a domain that is not empty.
+    void checkHeader();
     AsciiLine readAsciiLine(char const*& cursor, char const* end);
     void readAsciiTable(char const*& cursor, char const* end, AsciiLine firstRow);
     // A large cube's rows on several threads, to the same result.
@@ -131,6 +143,7 @@ private:
     bool m_domainMaxSeen = false;
     bool m_sizeSeen = false;
     std::size_t m_parallelChunkBytes = std::size_t(4) << 20;
+    std::size_t m_fileBlockBytes = std::size_t(8) << 20;
     // Lines read so far, for the failure text.
     int m_lineNumber = 0;
 };

@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -48,22 +46,19 @@ struct Chunk {
 // costs about a millisecond on a busy machine.
 Q_GLOBAL_STATIC(QThreadPool, tableThreads)
 
-// work(task, buffer) for every task, on up to `workers` threads, the
-// calling one among them; each thread has a buffer of its own. The calling
-// thread takes tasks too, so the tasks end even when the pool is busy.
+// work(task, slot) for every task, on up to `workers` threads, the calling
+// one among them; each thread has a slot of its own, numbered from 0 up to
+// below `workers`. The calling thread takes tasks too, so the tasks end
+// even when the pool is busy.
 template <class Work>
-void runTasks(std::size_t workers, std::size_t tasks, std::size_t bufferSize, Work const& work)
+void runTasks(std::size_t workers, std::size_t tasks, Work const& work)
 {
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> nextSlot{0};
     auto loop = [&] {
-        // Not cleared: every entry is written before it is read.
-        std::unique_ptr<void, void (*)(void*)> const buffer(bufferSize ? std::malloc(bufferSize * sizeof(Colour)) : nullptr,
-                                                            std::free);
-        if (bufferSize && !buffer)
-            throw std::bad_alloc();
-        auto* const entries = static_cast<Colour*>(buffer.get());
+        std::size_t const slot = nextSlot++;
         for (std::size_t task = next++; task < tasks; task = next++)
-            work(task, entries);
+            work(task, slot);
     };
     int const helpers = int(std::min(workers, tasks)) - 1;
     QSemaphore finished;
@@ -187,25 +182,58 @@ std::vector<Chunk> cut(char const* first, char const* last, std::size_t bytes)
 
 } // namespace
 
+CubeLutParallelTable::CubeLutParallelTable(ColourLutCube& cube, long long linesBefore, int comment,
+                                           std::size_t minimumChunkBytes)
+    : m_cube(cube)
+    , m_comment(comment)
+    , m_minimumChunkBytes(minimumChunkBytes)
+    , m_workers(std::size_t(std::max(1, QThread::idealThreadCount())))
+    , m_lines(linesBefore)
+{
+}
+
+CubeLutParallelTable::~CubeLutParallelTable() = default;
+
 CubeLutParallelTable::Outcome CubeLutParallelTable::read(char const* first, char const* last, long long linesBefore,
                                                          int comment, std::size_t minimumChunkBytes,
                                                          ColourLutCube& cube)
 {
-    using CubeLutAsciiText::Line;
-    std::size_t const workers = std::size_t(std::max(1, QThread::idealThreadCount()));
-    std::size_t const textBytes = std::size_t(last - first);
-    std::size_t const chunkBytes = std::max<std::size_t>({minimumChunkBytes, textBytes / (2 * workers), 1});
-    std::vector<Chunk> chunks = cut(first, last, chunkBytes);
-    std::size_t const n = cube.size();
-    std::size_t const total = n * n * n;
+    CubeLutParallelTable table(cube, linesBefore, comment, minimumChunkBytes);
+    table.feed(first, last);
+    return table.outcome();
+}
 
-    // First pass: lines and rows of each chunk. Each task also touches its
-    // share of the cube's pages, so that the system clears them on every
-    // thread at once instead of on the first thread to write each one.
-    auto* const cubeBytes = reinterpret_cast<char*>(cube.data());
-    std::size_t const cubeSize = total * sizeof(Colour);
+CubeLutParallelTable::Outcome CubeLutParallelTable::outcome() const
+{
+    if (m_done)
+        return m_last;
+    Outcome outcome;
+    outcome.result = EndsEarly;
+    outcome.lineNumber = m_lines;
+    return outcome;
+}
+
+bool CubeLutParallelTable::feed(char const* first, char const* last)
+{
+    using CubeLutAsciiText::Line;
+    if (m_done || first == last)
+        return !m_done;
+    std::size_t const textBytes = std::size_t(last - first);
+    std::size_t const chunkBytes = std::max<std::size_t>({m_minimumChunkBytes, textBytes / (2 * m_workers), 1});
+    std::vector<Chunk> chunks = cut(first, last, chunkBytes);
+    std::size_t const n = m_cube.size();
+    std::size_t const total = n * n * n;
+    int const comment = m_comment;
+
+    // First pass: lines and rows of each chunk. With the first piece each
+    // task also touches its share of the cube's pages, so that the system
+    // clears them on every thread at once instead of on the first thread
+    // to write each one.
+    auto* const cubeBytes = reinterpret_cast<char*>(m_cube.data());
+    std::size_t const cubeSize = m_cubeTouched ? 0 : total * sizeof(Colour);
+    m_cubeTouched = true;
     std::size_t const pageBytes = 4096;
-    runTasks(workers, chunks.size(), 0, [&](std::size_t task, Colour*) {
+    runTasks(m_workers, chunks.size(), [&](std::size_t task, std::size_t) {
         Chunk& chunk = chunks[task];
         countLines(chunk.first, chunk.last, comment, chunk);
         std::size_t const from = cubeSize / chunks.size() * task;
@@ -214,8 +242,8 @@ CubeLutParallelTable::Outcome CubeLutParallelTable::read(char const* first, char
         for (std::size_t at = (from + pageBytes - 1) / pageBytes * pageBytes; at < to; at += pageBytes)
             cubeBytes[at] = 0;
     });
-    std::size_t rows = 0;
-    long long lines = linesBefore;
+    std::size_t rows = m_rows;
+    long long lines = m_lines;
     for (Chunk& chunk : chunks) {
         chunk.firstRow = rows;
         chunk.linesBefore = lines;
@@ -223,16 +251,27 @@ CubeLutParallelTable::Outcome CubeLutParallelTable::read(char const* first, char
         rows += chunk.rows;
         lines += chunk.lines;
     }
+    m_rows = rows;
+    m_lines = lines;
 
     // Second pass: each chunk's rows into the cube, gathered a few blue
     // slices at a time. Chunks after a refused row stop early; what they
     // wrote is cleared below.
     std::size_t const blockRows = std::min<std::size_t>(n, 8) * n * n;
+    std::size_t const threads = std::min(m_workers, chunks.size());
+    if (m_blocks.size() < threads)
+        m_blocks.resize(threads);
+    for (std::unique_ptr<char[]>& block : m_blocks) {
+        if (!block)
+            block.reset(new char[blockRows * sizeof(Colour)]);
+    }
     std::atomic<std::size_t> firstFault{noRow};
-    runTasks(workers, chunks.size(), blockRows, [&](std::size_t task, Colour* block) {
+    ColourLutCube& cube = m_cube;
+    runTasks(m_workers, chunks.size(), [&](std::size_t task, std::size_t slot) {
         Chunk& chunk = chunks[task];
         if (chunk.firstRow >= total || chunk.firstRow > firstFault.load())
             return;
+        auto* const block = reinterpret_cast<Colour*>(m_blocks[slot].get());
         char const* cursor = chunk.first;
         std::size_t row = chunk.firstRow;
         long long line = chunk.linesBefore;
@@ -269,23 +308,22 @@ CubeLutParallelTable::Outcome CubeLutParallelTable::read(char const* first, char
         flush();
     });
 
-    Outcome outcome;
     auto const fault = std::find_if(chunks.begin(), chunks.end(), [](Chunk const& c) { return c.faultRow != noRow; });
     if (fault != chunks.end()) {
         for (auto later = fault + 1; later != chunks.end(); ++later)
             clearRows(cube, later->firstRow, later->writtenEnd);
-        outcome.result = BadRow;
-        outcome.lineNumber = fault->faultLine;
-        return outcome;
+        m_last.result = BadRow;
+        m_last.lineNumber = fault->faultLine;
+        m_done = true;
+        return false;
     }
-    if (rows < total) {
-        outcome.result = EndsEarly;
-        outcome.lineNumber = lines;
-        return outcome;
-    }
+    if (rows < total)
+        return true;
     for (Chunk const& chunk : chunks) {
         if (chunk.lastRowLine >= 0)
-            outcome.lineNumber = chunk.lastRowLine;
+            m_last.lineNumber = chunk.lastRowLine;
     }
-    return outcome;
+    m_last.result = Complete;
+    m_done = true;
+    return false;
 }

@@ -78,6 +78,29 @@ TEST(IdHashMapTest, AgreesWithAnOrderedMapThroughInsertsAndErasures)
     }
 }
 
+// A table reserved for n entries takes them without growing: the first
+// value never moves. Reserving on a filled table keeps what it holds.
+TEST(IdHashMapTest, ReservedRoomTakesThatManyEntriesWithoutMoving)
+{
+    for (unsigned int const count : {1u, 12u, 13u, 100u, 3072u}) {
+        SCOPED_TRACE(count);
+        Map map;
+        *map.tryEmplace(1).first = 1;
+        map.reserve(count);
+        unsigned int const* const first = map.find(1);
+        std::map<quint64, unsigned int> expected{{1, 1}};
+        for (unsigned int i = 2; i <= count; ++i) {
+            *map.tryEmplace(quint64(i) << 16).first = i;
+            expected.emplace(quint64(i) << 16, i);
+        }
+        EXPECT_EQ(map.find(1), first);
+        map.reserve(count / 2);
+        EXPECT_EQ(map.find(1), first);
+        map.reserve(4 * count + 64);
+        EXPECT_EQ(contents(map), expected);
+    }
+}
+
 TEST(IdHashMapTest, EmptyMapFindsNothing)
 {
     IdHashMap<unsigned int, int*> const map;

@@ -560,6 +560,77 @@ TEST(CubeLutFileReaderRoutes, ChunksOnSeveralThreadsReadAsOneThread)
     }
 }
 
+TEST(CubeLutFileReaderRoutes, AFileReadInBlocksReadsAsItsText)
+{
+    struct Case {
+        char const* name;
+        QByteArray text;
+    };
+    QByteArray const bad = "0 1 x\n";
+    std::vector<Case> cases = {
+        {"whole cube", cubeRows(5, "\n")},
+        {"comments and blank lines", cubeRows(5, "\n", {{0, "# a\n"}, {7, "\n\n"}, {124, "\n"}})},
+        {"fault in the first row", cubeRows(5, "\n", {{0, bad}})},
+        {"faults in many places", cubeRows(9, "\n", {{100, bad}, {400, bad}, {700, bad}})},
+        {"too few rows, no last line end", cubeRows(5, "\n", {}, 100).chopped(1)},
+        {"too many rows", cubeRows(5, "\n", {}, 130)},
+        {"no last line end", cubeRows(5, "\n").chopped(1)},
+        {"CRLF", cubeRows(5, "\r\n")},
+        {"a carriage return after the table", cubeRows(5, "\n") + "# end\r\n"},
+        {"not ASCII after the table", cubeRows(5, "\n") + "# \xC3\xA9\n"},
+        {"not ASCII after a fault", cubeRows(5, "\n", {{3, bad}}) + "\xA0\n"},
+        {"a title longer than a block", "TITLE \"" + QByteArray(3000, 't') + "\"\n" + cubeRows(3, "\n")},
+        {"a 1D table", table("LUT_1D_SIZE", 40, 40)},
+        {"a 1D table, too few rows", table("LUT_1D_SIZE", 40, 39)},
+        {"a 1D table, a fault", table("LUT_1D_SIZE", 40, 20) + bad},
+        {"a header fault", "TITLE x\n" + cubeRows(3, "\n")},
+        {"no size", QByteArray("DOMAIN_MIN 0 0 0\n0 0 0\n")},
+        {"header only", QByteArray("LUT_3D_SIZE 2\n")},
+        {"empty", QByteArray()},
+    };
+    // Mutations of a small cube, cut between reads at every kind of place.
+    QByteArray const seed = cubeRows(3, "\n", {{5, "# c\n"}});
+    char const alphabet[] = {' ', '\t', '\n', '#', '-', '.', 'e', '1', '\0', 'x'};
+    std::uint32_t state = 3;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    for (int i = 0; i < 200; ++i) {
+        QByteArray text = seed;
+        for (int edits = 1 + int(next(2)); edits > 0; --edits) {
+            int const at = int(next(std::uint32_t(text.size())));
+            char const c = alphabet[next(sizeof alphabet)];
+            if (next(2))
+                text[at] = c;
+            else
+                text.insert(at, c);
+        }
+        cases.push_back({"mutation", text});
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("blocks.cube"));
+    for (Case const& c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        QByteArray withoutReturns = c.text;
+        withoutReturns.replace('\r', QByteArray());
+        Reader fromText;
+        Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
+        std::string const expectedOutcome = outcome(fromText, expected.get());
+        for (std::size_t block : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1) << 16}) {
+            Reader fromFile;
+            fromFile.setFileBlockBytes(block);
+            fromFile.setParallelChunkBytes(5);
+            Archive::ConstObjectPtr<ColourLutData> const data = fromFile.parse(path);
+            ASSERT_EQ(outcome(fromFile, data.get()), expectedOutcome) << c.name << ", blocks of " << block;
+        }
+    }
+}
+
 TEST(CubeLutFileFuzzInputs, AreReadOrRefusedCleanly)
 {
     replayFuzzInputs("cube_lut_file", &feedCubeLutFile);
