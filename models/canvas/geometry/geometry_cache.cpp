@@ -190,6 +190,7 @@ void GeometryCache::cacheTemplateProperties(FixtureGeometry& entry) const
     entry.templateClass = static_cast<quint32>(fixtureTemplate->fixtureClass());
     entry.templateRect = fixtureTemplateRect(*fixtureTemplate, false);
     entry.templateShape = fixtureTemplateShape(*fixtureTemplate, false);
+    entry.boundsKnown = 0;
 }
 
 bool GeometryCache::isDragged(unsigned int id, unsigned int array) const
@@ -263,6 +264,7 @@ void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
     entry.layoutTransform = layout;
     entry.presetTransform = preset;
     entry.dirty = false;
+    entry.boundsKnown = 0;
 }
 
 QTransform const& GeometryCache::fixtureTransform(unsigned int fixtureId, bool applyPreset)
@@ -362,8 +364,18 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool app
         auto const found = m_fixtures.find(static_cast<unsigned int>(bit));
         if (found == m_fixtures.end() || !found->second.fixture)
             continue;
-        QPainterPath const mapped = fixtureTransform(found->first, applyPreset).map(found->second.templateShape);
-        bounds = bounds | mapped.boundingRect();
+        // A group's outline follows each edit of a member: the members that
+        // did not move keep the bounds worked out before, and the mapping
+        // of their shapes (a path each) is not repeated.
+        QTransform const& transform = fixtureTransform(found->first, applyPreset);
+        FixtureGeometry& entry = found->second;
+        quint8 const known = applyPreset ? 2 : 1;
+        QRectF& mapped = applyPreset ? entry.presetBounds : entry.layoutBounds;
+        if (!(entry.boundsKnown & known)) {
+            mapped = transform.map(entry.templateShape).boundingRect();
+            entry.boundsKnown |= known;
+        }
+        bounds = bounds | mapped;
     }
     return bounds;
 }
