@@ -445,6 +445,12 @@ TEST_F(ConnectionManagerTest, HeldPacketsGoOutWholeAndInOrder)
         packet.messageSize = quint32(bytes);
         return m_comms.holdForPeer(&packet, 50);
     };
+    auto const holdRun = [hold](std::initializer_list<int> sizes) {
+        for (int bytes : sizes)
+            if (!hold(bytes))
+                return false;
+        return true;
+    };
     // What the far end gets without this thread's event loop running: only
     // what was written by then.
     auto const written = [&a](std::size_t count) {
@@ -457,36 +463,41 @@ TEST_F(ConnectionManagerTest, HeldPacketsGoOutWholeAndInOrder)
 
     struct Case {
         char const* name;
-        // Holds packets and returns how many were held back.
-        std::function<int()> hold;
-        // What follows; the far end then gets `expected`.
+        // Makes the packets in one turn of the event loop.
+        std::function<bool()> make;
+        // What the far end gets at once; nothing more comes meanwhile.
+        Types atOnce;
+        // What follows, and what the far end gets then.
         std::function<void()> then;
-        Types expected;
+        Types after;
     };
     DateTimeRequestPacket const marker;
     Case const cases[] = {
-        {"a send to the connection writes them first", [&] { return hold(100) && hold(100) ? 2 : -1; },
+        {"a send to the connection writes them before its own", [&] { return holdRun({100, 100, 100}); }, {held},
          [&] { m_comms.sendPacket(unsigned(-3), &marker, 50); }, {held, held, direct}},
-        {"the event loop writes them", [&] { return hold(100) && hold(100) ? 2 : -1; },
-         [&] { pumpUntil([&] { return a.raw->socket.isReceiveReady(0) == 1; }); }, {held, held}},
-        {"writing them by hand", [&] { return hold(10) ? 1 : -1; }, [&] { m_comms.writeHeld(); }, {held}},
-        {"a full segment goes at once", [&] { return hold(1000) && hold(1000) ? 0 : -1; }, [] {}, {held, held}},
-        {"another thread sends at once", [&] {
+        {"the event loop writes them", [&] { return holdRun({100, 100}); }, {held},
+         [&] { pumpUntil([&] { return a.raw->socket.isReceiveReady(0) == 1; }); }, {held}},
+        {"writing them by hand", [&] { return holdRun({10, 10}); }, {held}, [&] { m_comms.writeHeld(); },
+         {held}},
+        {"a full segment goes at once", [&] { return holdRun({10, 1000, 1000}); }, {held, held, held}, [] {},
+         {}},
+        {"another thread sends at once",
+         [&] {
              bool sent = false;
-             std::thread other([&] { sent = hold(100); });
+             std::thread other([&] { sent = holdRun({100, 100}); });
              other.join();
-             return sent ? 0 : -1;
+             return sent;
          },
-         [] {}, {held}},
+         {held, held}, [] {}, {}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        int const heldBack = c.hold();
-        ASSERT_GE(heldBack, 0);
-        if (heldBack > 0)
-            EXPECT_NE(a.raw->socket.isReceiveReady(0), 1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.make());
+        EXPECT_EQ(written(c.atOnce.size()), c.atOnce);
+        EXPECT_NE(a.raw->socket.isReceiveReady(0), 1);
         c.then();
-        EXPECT_EQ(written(c.expected.size()), c.expected);
+        EXPECT_EQ(written(c.after.size()), c.after);
     }
     m_comms.setConnectedPeer(unsigned(-1), false);
 }
@@ -498,6 +509,9 @@ TEST_F(ConnectionManagerTest, HeldPacketsGoWithTheirConnection)
     CommMessagePacket packet;
     packet.data = QByteArray(10, 'x');
     packet.messageSize = 10;
+    QCoreApplication::processEvents();
+    // The first goes at once, the second is held.
+    ASSERT_TRUE(m_comms.holdForPeer(&packet, 50));
     ASSERT_TRUE(m_comms.holdForPeer(&packet, 50));
     m_comms.cleanupConnection(a.id);
     EXPECT_TRUE(m_comms.writeHeld());
@@ -507,7 +521,7 @@ TEST_F(ConnectionManagerTest, HeldPacketsGoWithTheirConnection)
             received.push_back(type);
         return a.raw->closedByOtherSide;
     }));
-    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(received, Types{CommMessagePacket::TypeCode});
 }
 
 TEST_F(ConnectionManagerTest, ABurstReadInOneBlockIsDispatchedWhole)

@@ -398,6 +398,21 @@ bool ProcessorComms::holdForPeer(ProcessorCommsPacket const* packet, unsigned in
 {
     if (QThread::currentThread() != thread())
         return sendPacket(unsigned(SocketIds::ConnectedPeer), packet, timeoutMs);
+    if (!m_heldWritePosted) {
+        // The first of a turn goes at once, as a lone edit did before: a
+        // caller that makes one and then waits for the peer without
+        // returning to the event loop still sees it arrive. What follows
+        // in the same turn is held.
+        m_heldWritePosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_heldWritePosted = false;
+                writeHeld();
+            },
+            Qt::QueuedConnection);
+        return sendPacket(unsigned(SocketIds::ConnectedPeer), packet, timeoutMs);
+    }
     QByteArray const bytes = packet->serialise();
     if (bytes.isEmpty())
         return false;
@@ -427,16 +442,6 @@ bool ProcessorComms::holdForPeer(ProcessorCommsPacket const* packet, unsigned in
     m_heldTimeoutMs = std::max(m_heldTimeoutMs, timeoutMs);
     if (m_held.size() >= heldBytesLimit)
         return writeHeld();
-    if (!m_heldWritePosted) {
-        m_heldWritePosted = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_heldWritePosted = false;
-                writeHeld();
-            },
-            Qt::QueuedConnection);
-    }
     return true;
 }
 

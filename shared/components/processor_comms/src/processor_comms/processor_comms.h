@@ -102,14 +102,18 @@ public:
     // What is held for the socket (holdForPeer) is written first.
     bool sendData(Socket& socket, QByteArray const& bytes, unsigned int timeoutMs);
     // Sends to the connected peer as sendPacket does, except that on this
-    // object's thread the packet is held and written with the others held
-    // when control returns to the event loop, or at once when heldBytesLimit
-    // are held: a run of small packets costs one system call. Every other
-    // send to that connection writes what is held first, so the bytes and
-    // their order on the wire are those of sending each at once. Other
-    // threads send at once: they may block waiting for an answer that only
-    // the written packet can bring. True when held; a failure of the held
-    // write removes the connection as any failed send does.
+    // object's thread a packet that follows another in the same turn of the
+    // event loop is held and written with the others held when control
+    // returns to the event loop, or at once when heldBytesLimit are held: a
+    // run of small packets costs a system call per segment, not one each.
+    // The first of a turn goes at once. Every other send to that connection
+    // writes what is held first, so the bytes and their order on the wire
+    // are those of sending each at once. Other threads send at once: they
+    // may block waiting for an answer that only the written packet can
+    // bring. A caller on this thread that makes a run and then waits for
+    // the peer without returning to the event loop calls writeHeld() first.
+    // True when held; a failure of the held write removes the connection as
+    // any failed send does.
     bool holdForPeer(ProcessorCommsPacket const* packet, unsigned int timeoutMs);
     // Writes what holdForPeer holds now; true when nothing is held.
     bool writeHeld();
