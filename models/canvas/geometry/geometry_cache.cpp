@@ -192,6 +192,7 @@ void GeometryCache::cacheTemplateProperties(FixtureGeometry& entry) const
     entry.templateClass = static_cast<quint32>(fixtureTemplate->fixtureClass());
     entry.templateRect = fixtureTemplateRect(*fixtureTemplate, false);
     entry.templateShape = fixtureTemplateShape(*fixtureTemplate, false);
+    entry.boundsKnown = 0;
 }
 
 bool GeometryCache::isDragged(unsigned int id, unsigned int array) const
@@ -265,6 +266,7 @@ void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
     entry.layoutTransform = layout;
     entry.presetTransform = preset;
     entry.dirty = false;
+    entry.boundsKnown = 0;
 }
 
 QTransform const& GeometryCache::fixtureTransform(unsigned int fixtureId, bool applyPreset)
@@ -386,7 +388,18 @@ void GeometryCache::addFixtureBounds(unsigned int fixtureId, bool applyPreset, Q
     auto const found = m_fixtures.find(fixtureId);
     if (found == m_fixtures.end() || !found->second.fixture)
         return;
-    bounds = bounds | mappedPathBounds(found->second.templateShape, fixtureTransform(found->first, applyPreset));
+    // A group's outline follows each edit of a member: the members that did
+    // not move keep the bounds worked out before. The transform is asked for
+    // first, since bringing it up to date forgets the bounds.
+    QTransform const& transform = fixtureTransform(found->first, applyPreset);
+    FixtureGeometry& entry = found->second;
+    quint8 const known = applyPreset ? 2 : 1;
+    QRectF& mapped = applyPreset ? entry.presetBounds : entry.layoutBounds;
+    if (!(entry.boundsKnown & known)) {
+        mapped = mappedPathBounds(entry.templateShape, transform);
+        entry.boundsKnown |= known;
+    }
+    bounds = bounds | mapped;
 }
 
 QRectF GeometryCache::groupsBoundingRect(bitvector const& groupIds)

@@ -57,6 +57,12 @@ public:
         QTransform layoutTransform;
         QTransform presetTransform;
         bool dirty = true;
+        // templateShape's bounds under each transform, worked out on first
+        // use after the shape or the transforms last changed; boundsKnown
+        // holds bit 0 for layoutBounds and bit 1 for presetBounds.
+        QRectF layoutBounds;
+        QRectF presetBounds;
+        quint8 boundsKnown = 0;
     };
 
     enum GroupFlag : quint32 {

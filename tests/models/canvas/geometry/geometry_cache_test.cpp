@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace GeometryCacheTestCases {
@@ -299,6 +300,47 @@ TEST_F(GeometryCacheTest, RecomputesOnlyWhatAChangeMakesDirty)
     removed.removed.push_back(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture));
     cache().onFixtureArrayChange(removed);
     EXPECT_FALSE(cache().hasFixture(fixture));
+}
+
+TEST_F(GeometryCacheTest, BoundsAskedBeforeAChangeFollowIt)
+{
+    unsigned int const fixture = addFixture(m_template, m_layer, QPointF(10, 20));
+    cache().onProjectOpened();
+    struct Case {
+        char const* name;
+        std::function<void()> change;
+        QRectF expected;
+    };
+    Case const cases[] = {
+        {"as placed", [] {}, QRectF(10, 20, 32, 16)},
+        {"moved",
+         [&] {
+             Archive::ConstObjectPtr<Fixture> const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture);
+             edit([&] { modFixture(fixture)->setPosition(QPointF(40, 20)); });
+             Archive::ArrayChange<Fixture> moved;
+             moved.changed.emplace_back(before, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture));
+             cache().onFixtureArrayChange(moved);
+         },
+         QRectF(40, 20, 32, 16)},
+        {"dragged",
+         [&] {
+             cache().dragArray = Halcyte::FIXTURE_ARRAY_ID;
+             cache().draggedIds = ids({fixture});
+             cache().setDragOffset(QPointF(5, -5));
+         },
+         QRectF(45, 15, 32, 16)},
+        {"dropped", [&] { cache().setDragOffset(QPointF()); }, QRectF(40, 20, 32, 16)},
+        {"all invalidated", [&] { cache().invalidateAllGeometry(); }, QRectF(40, 20, 32, 16)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        for (bool const applyPreset : {true, false}) {
+            // Asked twice: the second answer comes from what the first worked out.
+            EXPECT_EQ(cache().fixturesBoundingRect(ids({fixture}), applyPreset), c.expected);
+            EXPECT_EQ(cache().fixturesBoundingRect(ids({fixture}), applyPreset), c.expected);
+        }
+    }
 }
 
 TEST_F(GeometryCacheTest, FollowsLiveGroupOffsets)

@@ -1,5 +1,6 @@
 #include "loopback.h"
 
+#include <processor_comms/comm_message_packet.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/processor_comms.h>
 #include <processor_comms/single_value_packet.h>
@@ -11,7 +12,9 @@
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -428,6 +431,109 @@ TEST_F(ConnectionManagerTest, StopClosesEveryConnectionWithoutSignalling)
     EXPECT_FALSE(m_comms.isConnectedToPeer());
     for (Link* link : {&a, &b})
         EXPECT_TRUE(pumpUntil([&]() { link->raw->poll(); return link->raw->closedByOtherSide; }));
+}
+
+TEST_F(ConnectionManagerTest, HeldPacketsGoOutWholeAndInOrder)
+{
+    Link a = connect();
+    m_comms.setConnectedPeer(unsigned(a.id), false);
+    constexpr auto held = CommMessagePacket::TypeCode;
+    constexpr auto direct = DateTimeRequestPacket::TypeCode;
+    auto const hold = [this](int bytes) {
+        CommMessagePacket packet;
+        packet.data = QByteArray(bytes, 'x');
+        packet.messageSize = quint32(bytes);
+        return m_comms.holdForPeer(&packet, 50);
+    };
+    auto const holdRun = [hold](std::initializer_list<int> sizes) {
+        for (int bytes : sizes)
+            if (!hold(bytes))
+                return false;
+        return true;
+    };
+    // What the far end gets without this thread's event loop running: only
+    // what was written by then.
+    auto const written = [&a](std::size_t count) {
+        Types all;
+        while (all.size() < count && a.raw->socket.isReceiveReady(5000) == 1)
+            for (auto type : a.raw->poll())
+                all.push_back(type);
+        return all;
+    };
+
+    struct Case {
+        char const* name;
+        // Makes the packets in one turn of the event loop.
+        std::function<bool()> make;
+        // What the far end gets at once; nothing more comes meanwhile.
+        Types atOnce;
+        // What follows, and what the far end gets then.
+        std::function<void()> then;
+        Types after;
+    };
+    DateTimeRequestPacket const marker;
+    Case const cases[] = {
+        {"a send to the connection writes them before its own", [&] { return holdRun({100, 100, 100}); }, {held},
+         [&] { m_comms.sendPacket(unsigned(-3), &marker, 50); }, {held, held, direct}},
+        {"the event loop writes them", [&] { return holdRun({100, 100}); }, {held},
+         [&] { pumpUntil([&] { return a.raw->socket.isReceiveReady(0) == 1; }); }, {held}},
+        {"writing them by hand", [&] { return holdRun({10, 10}); }, {held}, [&] { m_comms.writeHeld(); },
+         {held}},
+        {"a full segment goes at once", [&] { return holdRun({10, 1000, 1000}); }, {held, held, held}, [] {},
+         {}},
+        {"another thread sends at once",
+         [&] {
+             bool sent = false;
+             std::thread other([&] { sent = holdRun({100, 100}); });
+             other.join();
+             return sent;
+         },
+         {held, held}, [] {}, {}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.make());
+        EXPECT_EQ(written(c.atOnce.size()), c.atOnce);
+        EXPECT_NE(a.raw->socket.isReceiveReady(0), 1);
+        c.then();
+        EXPECT_EQ(written(c.after.size()), c.after);
+    }
+    m_comms.setConnectedPeer(unsigned(-1), false);
+}
+
+TEST_F(ConnectionManagerTest, HeldPacketsGoWithTheirConnection)
+{
+    Link a = connect();
+    m_comms.setConnectedPeer(unsigned(a.id), false);
+    CommMessagePacket packet;
+    packet.data = QByteArray(10, 'x');
+    packet.messageSize = 10;
+    QCoreApplication::processEvents();
+    // The first goes at once, the second is held.
+    ASSERT_TRUE(m_comms.holdForPeer(&packet, 50));
+    ASSERT_TRUE(m_comms.holdForPeer(&packet, 50));
+    m_comms.cleanupConnection(a.id);
+    EXPECT_TRUE(m_comms.writeHeld());
+    Types received;
+    EXPECT_TRUE(pumpUntil([&]() {
+        for (auto type : a.raw->poll())
+            received.push_back(type);
+        return a.raw->closedByOtherSide;
+    }));
+    EXPECT_EQ(received, Types{CommMessagePacket::TypeCode});
+}
+
+TEST_F(ConnectionManagerTest, ABurstReadInOneBlockIsDispatchedWhole)
+{
+    // More packets than one activation dispatches, all read from the socket
+    // at once: the rest are dispatched without the socket signalling again.
+    Link a = connect();
+    QByteArray block;
+    for (int i = 0; i < 35; ++i)
+        block += DateTimeRequestPacket().serialise();
+    ASSERT_TRUE(a.raw->send(block));
+    EXPECT_TRUE(pumpUntil([&]() { return m_delegate.packets().size() == 35; }, 10000));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimerEvent>
 
 #include <netinet/in.h>
@@ -64,7 +65,7 @@ ProcessorComms::ProcessorComms(ProcessorCommsDelegate* delegate)
     : m_delegate(delegate)
     , m_heartbeat(*this)
     , m_conduit(std::make_unique<CommMessageConduit>([this](CommMessagePacket& packet, unsigned int timeoutMs) {
-        return sendPacket(unsigned(SocketIds::ConnectedPeer), &packet, timeoutMs);
+        return holdForPeer(&packet, timeoutMs);
     }))
 {
     SocketIds::registerMetaType();
@@ -102,6 +103,8 @@ void ProcessorComms::start() {}
 
 void ProcessorComms::stop()
 {
+    // Sent before the close, as it would have been without holding.
+    writeHeld();
     m_heartbeat.closeConnections();
     {
         std::lock_guard<CriticalSection> lock(m_connectionLock);
@@ -261,8 +264,10 @@ void ProcessorComms::handleData(SocketId socketId)
             it->second.partialSince = -1;
         else if (it->second.partialSince < 0)
             it->second.partialSince = processorCommsMonotonicMs();
-        if (enable)
+        if (enable) {
             it->second.notifier->setEnabled(true);
+            resumeUnread(it->second);
+        }
     }
     m_connectionLock.unlock();
     updateReadTimeoutTimer();
@@ -271,6 +276,15 @@ void ProcessorComms::handleData(SocketId socketId)
     if (!failure.isEmpty())
         onSocketError(socketId, failure);
     m_inDispatch = false;
+}
+
+void ProcessorComms::resumeUnread(TcpConnection const& connection)
+{
+    if (!connection.hasUnreadBytes())
+        return;
+    int const id = connection.socket.getSocketId();
+    QMetaObject::invokeMethod(
+        this, [this, id] { handleData(id); }, Qt::QueuedConnection);
 }
 
 void ProcessorComms::processPacket(int socketId, ProcessorCommsPacket* packet)
@@ -380,8 +394,87 @@ void ProcessorComms::sendPacket(std::set<unsigned int> const& targets, Processor
         sendToSocket(int(target), bytes, timeoutMs);
 }
 
+bool ProcessorComms::holdForPeer(ProcessorCommsPacket const* packet, unsigned int timeoutMs)
+{
+    if (QThread::currentThread() != thread())
+        return sendPacket(unsigned(SocketIds::ConnectedPeer), packet, timeoutMs);
+    if (!m_heldWritePosted) {
+        // The first of a turn goes at once, as a lone edit did before: a
+        // caller that makes one and then waits for the peer without
+        // returning to the event loop still sees it arrive. What follows
+        // in the same turn is held.
+        m_heldWritePosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_heldWritePosted = false;
+                writeHeld();
+            },
+            Qt::QueuedConnection);
+        return sendPacket(unsigned(SocketIds::ConnectedPeer), packet, timeoutMs);
+    }
+    QByteArray const bytes = packet->serialise();
+    if (bytes.isEmpty())
+        return false;
+    ProcessorCommsPacket::Type const type = packet->packetType();
+    if (_trace_ProcessorComms >= ProcessorCommsPacket::packetTypeTraceLevel(type))
+        _gDebugTrace(_trace_ProcessorComms, "[Remote]Holding packet %s size %d\n", ProcessorCommsPacket::typeStr(type),
+                     bytes.size());
+    std::lock_guard<CriticalSection> lock(m_connectionLock);
+    if (m_peer == SocketIds::NoConnection || (m_softPeer && type > 19))
+        return true;
+    auto it = m_connections.find(m_peer);
+    if (it == m_connections.end())
+        return false;
+    if (!m_held.isEmpty() && (m_heldSocket != m_peer || m_heldSerial != it->second.serial)) {
+        // Held for an earlier peer: written first, as it would have gone first.
+        writeHeld();
+        it = m_connections.find(m_peer);
+        if (it == m_connections.end())
+            return false;
+    }
+    if (m_held.isEmpty()) {
+        m_heldSocket = m_peer;
+        m_heldSerial = it->second.serial;
+        m_heldTimeoutMs = 0;
+    }
+    m_held += bytes;
+    m_heldTimeoutMs = std::max(m_heldTimeoutMs, timeoutMs);
+    if (m_held.size() >= heldBytesLimit)
+        return writeHeld();
+    return true;
+}
+
+bool ProcessorComms::writeHeld()
+{
+    std::lock_guard<CriticalSection> lock(m_connectionLock);
+    if (m_held.isEmpty())
+        return true;
+    QByteArray bytes;
+    bytes.swap(m_held);
+    auto it = m_connections.find(m_heldSocket);
+    // The connection went, and what was held for it with it.
+    if (it == m_connections.end() || it->second.serial != m_heldSerial)
+        return false;
+    Socket socket = it->second.socket;
+    if (sendData(socket, bytes, m_heldTimeoutMs))
+        return true;
+    Logging::_gLog(135, "Failed to send %d bytes of held packets", bytes.size());
+    return false;
+}
+
+bool ProcessorComms::writeHeldFor(int socketId)
+{
+    std::lock_guard<CriticalSection> lock(m_connectionLock);
+    if (m_held.isEmpty() || m_heldSocket != socketId)
+        return true;
+    return writeHeld();
+}
+
 bool ProcessorComms::sendData(Socket& socket, QByteArray const& bytes, unsigned int timeoutMs)
 {
+    if (!writeHeldFor(socket.getSocketId()))
+        return false;
     NetAddress const remote = socket.getRemoteAddress();
     if (remote.getIp() == 0 || remote.getPort() == 0)
         return false;
@@ -459,8 +552,10 @@ bool ProcessorComms::waitForAcknowledgement(unsigned int type, unsigned int time
         m_inDispatch = false;
         std::lock_guard<CriticalSection> lock(m_connectionLock);
         auto it = m_connections.find(m_peer);
-        if (it != m_connections.end() && it->second.notifier)
+        if (it != m_connections.end() && it->second.notifier) {
             it->second.notifier->setEnabled(true);
+            resumeUnread(it->second);
+        }
     }
     if (!m_acknowledged)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -680,6 +775,8 @@ void ProcessorComms::cleanupConnection(int socketId)
     if (m_delegate)
         m_delegate->handlePeerDisconnect(unsigned(socketId));
     std::lock_guard<CriticalSection> lock(m_connectionLock);
+    if (m_heldSocket == socketId)
+        m_held.clear();
     auto it = m_connections.find(socketId);
     if (it == m_connections.end())
         return;

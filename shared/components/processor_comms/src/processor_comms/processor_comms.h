@@ -6,6 +6,7 @@
 
 #include <os/critical_section.h>
 
+#include <QByteArray>
 #include <QObject>
 #include <QUuid>
 
@@ -98,7 +99,24 @@ public:
     void sendPacket(std::set<unsigned int> const& targets, ProcessorCommsPacket const* packet, unsigned int timeoutMs);
     // The time-out bounds each wait for send room, not the whole send. A
     // failure queues onSocketError, so the connection goes after the caller returns.
+    // What is held for the socket (holdForPeer) is written first.
     bool sendData(Socket& socket, QByteArray const& bytes, unsigned int timeoutMs);
+    // Sends to the connected peer as sendPacket does, except that on this
+    // object's thread a packet that follows another in the same turn of the
+    // event loop is held and written with the others held when control
+    // returns to the event loop, or at once when heldBytesLimit are held: a
+    // run of small packets costs a system call per segment, not one each.
+    // The first of a turn goes at once. Every other send to that connection
+    // writes what is held first, so the bytes and their order on the wire
+    // are those of sending each at once. Other threads send at once: they
+    // may block waiting for an answer that only the written packet can
+    // bring. A caller on this thread that makes a run and then waits for
+    // the peer without returning to the event loop calls writeHeld() first.
+    // True when held; a failure of the held write removes the connection as
+    // any failed send does.
+    bool holdForPeer(ProcessorCommsPacket const* packet, unsigned int timeoutMs);
+    // Writes what holdForPeer holds now; true when nothing is held.
+    bool writeHeld();
     // Runs a nested event loop until the peer sends a packet of the type or
     // the time-out (0: none) passes.
     bool waitForAcknowledgement(unsigned int type, unsigned int timeoutMs);
@@ -122,6 +140,10 @@ public:
     HeartbeatComms& heartbeat() { return m_heartbeat; }
 
     static constexpr int fileChunkSize = 1024;
+    // Held bytes that are written without waiting for the event loop: about
+    // one full TCP segment of an Ethernet link, so that the peer starts on
+    // a long run of packets while the rest are made.
+    static constexpr int heldBytesLimit = 1460;
     // Bounds the wait for room before each chunk, and each wait inside its send.
     static constexpr unsigned int fileSendReadyTimeoutMs = 5000;
     static constexpr unsigned int fileChunkTimeoutMs = 2000;
@@ -161,6 +183,11 @@ private:
     void updateReadTimeoutTimer();
     void readTimeoutTick();
     bool sendToSocket(int socketId, QByteArray const& bytes, unsigned int timeoutMs);
+    // The notifier stays silent for bytes already read from the socket: a
+    // dispatch of the connection is queued when it holds some.
+    void resumeUnread(TcpConnection const& connection);
+    // writeHeld() when what is held goes to this socket.
+    bool writeHeldFor(int socketId);
 
     ProcessorCommsDelegate* m_delegate;
     HeartbeatComms m_heartbeat;
@@ -185,4 +212,12 @@ private:
     int m_readTimeoutMs = defaultReadTimeoutMs;
     int m_readTimeoutTimer = 0;
     std::unique_ptr<CommMessageConduit> m_conduit;
+    // Whole packets held by holdForPeer for one connection (its id and
+    // serial), in order, with the longest time-out any of them was given;
+    // under m_connectionLock.
+    QByteArray m_held;
+    int m_heldSocket = SocketIds::NoConnection;
+    quint64 m_heldSerial = 0;
+    unsigned int m_heldTimeoutMs = 0;
+    bool m_heldWritePosted = false;
 };

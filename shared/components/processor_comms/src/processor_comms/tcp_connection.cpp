@@ -2,9 +2,29 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <cstring>
+
 bool TcpConnection::readPacket(smart_ptr<ProcessorCommsPacket>& out)
 {
-    return builder.readPacket(socket, out);
+    return builder.readPacket(
+        [this](unsigned char* data, unsigned long length, bool* wouldBlock) -> long {
+            if (readAt == readEnd) {
+                if (readBlock.size() != readBlockSize)
+                    readBlock.resize(readBlockSize);
+                long const got =
+                    socket.receive(reinterpret_cast<unsigned char*>(readBlock.data()), readBlockSize, wouldBlock);
+                if (got < 1)
+                    return got;
+                readAt = 0;
+                readEnd = int(got);
+            }
+            long const taken = std::min<long>(long(length), readEnd - readAt);
+            std::memcpy(data, readBlock.constData() + readAt, std::size_t(taken));
+            readAt += int(taken);
+            return taken;
+        },
+        out);
 }
 
 void TcpConnection::cleanup()
