@@ -6,6 +6,7 @@
 
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/device_parameters/panel_error_severity.h>
 #include <halcyte_objects/fixture/fixture_errors.h>
 #include <halcyte_objects/panel/panel.h>
 
@@ -14,6 +15,25 @@
 #include <archive/typed_object_iterator.h>
 
 #include <algorithm>
+
+namespace {
+
+// The panel's worst error, as Panel::getErrorSeverity() gives it, but the
+// walk stops at the first error of the worst kind: nothing can raise it.
+SeverityLevel combinedPanelOwnSeverity(Panel const& panel)
+{
+    SeverityLevel worst = SeverityLevel::None;
+    for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
+        for (auto const& error : panel.errors(list)) {
+            worst = std::max(worst, Halcyte::getErrorSeverity(error.first.id));
+            if (worst == SeverityLevel::Error)
+                return worst;
+        }
+    }
+    return worst;
+}
+
+} // namespace
 
 CombinedPanelErrorModel::CombinedPanelErrorModel(PanelErrorModel* panelErrors, FixtureErrorModel* fixtureErrors,
                                                  QObject* parent)
@@ -164,7 +184,7 @@ SeverityLevel CombinedPanelErrorModel::getErrorSeverityInternal(unsigned int pan
 
 SeverityLevel CombinedPanelErrorModel::getErrorSeverityInternal(Panel const& panel) const
 {
-    SeverityLevel const own = panel.getErrorSeverity();
+    SeverityLevel const own = combinedPanelOwnSeverity(panel);
     if (own == SeverityLevel::Error)
         return own;
     unsigned int const fixtureId = m_configuredFixtureErrors->getConfiguredFixture(panel.getObjectId());

@@ -86,6 +86,11 @@ void PanelErrorModel::onProjectOpened()
         std::size_t const left = panels > seen ? panels - seen : 0;
         m_rows.reserve(std::max(2 * m_rows.capacity(), m_rows.size() + perPanel * (left + 1)));
     };
+    // Fresh notification ids, drawn a few at a time: once one panel is in
+    // error, others often are too.
+    std::vector<QUuid> freshIds;
+    std::size_t usedIds = 0;
+    bool reserved = false;
     beginResetModel();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next()) {
@@ -99,15 +104,23 @@ void PanelErrorModel::onProjectOpened()
         // end the table, as they do while panels come in id order.
         bool const atEnd = std::size_t(listedEnd) == m_rows.size();
         std::vector<ErrorData>& added = atEnd ? m_rows : block;
-        bool raised = false;
+        std::size_t const addedBegin = added.size();
+        // The panel's severity, worked out on the way rather than by walking
+        // its errors once more for the notification.
+        SeverityLevel severity = SeverityLevel::None;
         for (unsigned int list = 0; list < Panel::errorSetCount; ++list) {
+            // A list holds each code once: an error can only repeat one
+            // listed already or one of an earlier list.
+            std::size_t const earlierEnd = added.size();
             for (auto const& [pid, bytes] : panel.errors(list)) {
-                raised = true;
+                if (severity != SeverityLevel::Error)
+                    severity = std::max(severity, Halcyte::getErrorSeverity(pid.id));
                 // An error listed already, or twice by the panel, gets one row.
                 auto const same = [&pid = pid](ErrorData const& r) { return r.pid == pid; };
                 bool const listed =
                     std::any_of(m_rows.begin() + listedBegin, m_rows.begin() + listedEnd, same) ||
-                    std::any_of(atEnd ? m_rows.begin() + listedEnd : block.begin(), added.end(), same);
+                    std::any_of(added.begin() + std::ptrdiff_t(addedBegin), added.begin() + std::ptrdiff_t(earlierEnd),
+                                same);
                 if (listed) {
                     // Logged all the same.
                     ErrorData unused;
@@ -127,12 +140,28 @@ void PanelErrorModel::onProjectOpened()
         }
         // The panel's notification says the same whichever error raised it:
         // one per panel, not one per error.
-        if (raised) {
+        if (severity > SeverityLevel::Information) {
             FixTemplateKey const key = panel.templateKey();
             auto found = templates.find(key);
             if (found == templates.end())
                 found = templates.emplace(key, HalcyteOperations::getFixtureTemplate(key)).first;
-            addNotification(panel, found->second);
+            if (std::optional<Notification> notification = createNotification(panel, severity, found->second)) {
+                std::size_t const left = panels > seen ? panels - seen + 1 : 1;
+                if (!reserved) {
+                    // At most one notification for each panel still to come.
+                    NotificationController::reserve(left);
+                    reserved = true;
+                }
+                QUuid id = knownNotificationId(panelId);
+                if (id.isNull()) {
+                    if (usedIds == freshIds.size()) {
+                        freshIds = NotificationController::createNotificationIds(std::min<std::size_t>(left, 64));
+                        usedIds = 0;
+                    }
+                    id = freshIds[usedIds++];
+                }
+                storeNotificationId(panelId, NotificationController::notify(std::move(*notification), id));
+            }
         }
     }
     endResetModel();
@@ -356,10 +385,9 @@ void PanelErrorModel::decodeError(ErrorData& row, QByteArray const& bytes) const
     row.value = bytes.isEmpty() ? QVariant() : parameter->decode(bytes);
 }
 
-std::optional<Notification> PanelErrorModel::createNotification(Panel const& panel,
+std::optional<Notification> PanelErrorModel::createNotification(Panel const& panel, SeverityLevel severity,
                                                                 FixtureTemplate const* fixtureTemplate) const
 {
-    SeverityLevel const severity = panel.getErrorSeverity();
     if (severity <= SeverityLevel::Information)
         return std::nullopt;
     FixtureClass const fixtureClass = fixtureTemplate ? fixtureTemplate->fixtureClass() : FixtureClass(-1);
@@ -378,20 +406,25 @@ std::optional<Notification> PanelErrorModel::createNotification(Panel const& pan
 void PanelErrorModel::addNotification(Panel const& panel)
 {
     // Only a panel in error needs its type.
-    if (panel.getErrorSeverity() <= SeverityLevel::Information)
+    SeverityLevel const severity = panel.getErrorSeverity();
+    if (severity <= SeverityLevel::Information)
         return;
-    addNotification(panel, HalcyteOperations::getFixtureTemplate(panel.templateKey()));
-}
-
-void PanelErrorModel::addNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate)
-{
-    std::optional<Notification> notification = createNotification(panel, fixtureTemplate);
+    std::optional<Notification> notification =
+        createNotification(panel, severity, HalcyteOperations::getFixtureTemplate(panel.templateKey()));
     if (!notification)
         return;
     quint32 const panelId = panel.getObjectId();
-    auto const before = notificationIdOf(panelId);
-    bool const known = before != m_notificationIds.end() && before->first == panelId;
-    QUuid const id = NotificationController::notify(std::move(*notification), known ? before->second : QUuid());
+    storeNotificationId(panelId, NotificationController::notify(std::move(*notification), knownNotificationId(panelId)));
+}
+
+QUuid PanelErrorModel::knownNotificationId(quint32 panelId)
+{
+    auto const found = notificationIdOf(panelId);
+    return found != m_notificationIds.end() && found->first == panelId ? found->second : QUuid();
+}
+
+void PanelErrorModel::storeNotificationId(quint32 panelId, QUuid const& id)
+{
     // Looked up again: the listeners that notify() called may have changed the ids.
     auto const stored = notificationIdOf(panelId);
     if (stored != m_notificationIds.end() && stored->first == panelId)
@@ -433,6 +466,9 @@ int PanelErrorModel::getRowIdx(ErrorData const& row) const
 
 int PanelErrorModel::blockBegin(quint32 panelId) const
 {
+    // A project opens in panel id order: each panel comes after the table.
+    if (m_rows.empty() || m_rows.back().panelId < panelId)
+        return int(m_rows.size());
     auto const found = std::lower_bound(m_rows.begin(), m_rows.end(), panelId,
                                         [](ErrorData const& row, quint32 id) { return row.panelId < id; });
     return int(found - m_rows.begin());
@@ -440,6 +476,8 @@ int PanelErrorModel::blockBegin(quint32 panelId) const
 
 int PanelErrorModel::blockEnd(quint32 panelId) const
 {
+    if (m_rows.empty() || m_rows.back().panelId < panelId)
+        return int(m_rows.size());
     auto const found = std::upper_bound(m_rows.begin(), m_rows.end(), panelId,
                                         [](quint32 id, ErrorData const& row) { return id < row.panelId; });
     return int(found - m_rows.begin());

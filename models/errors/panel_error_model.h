@@ -3,6 +3,7 @@
 #include "abstract_error_model.h"
 
 #include <halcyte_objects/device_parameters/pid.h>
+#include <halcyte_objects/vocabulary/severity_level.h>
 
 #include <gorvik_core/bitvector.h>
 #include <gorvik_widgets/notifications/notification.h>
@@ -80,11 +81,15 @@ private:
                          Logging::LogBatch& log);
     void prepareRemoveError(unsigned int panelId, PID const& pid, Logging::LogBatch& log);
     void decodeError(ErrorData& row, QByteArray const& bytes) const;
-    // The fixture template is the panel type's, or null.
-    std::optional<Notification> createNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate) const;
+    // The severity is the panel's (Panel::getErrorSeverity); the fixture
+    // template is the panel type's, or null.
+    std::optional<Notification> createNotification(Panel const& panel, SeverityLevel severity,
+                                                   FixtureTemplate const* fixtureTemplate) const;
     void addNotification(Panel const& panel);
-    void addNotification(Panel const& panel, FixtureTemplate const* fixtureTemplate);
     void removeNotification(unsigned int panelId);
+    // The id of the panel's notification; null when it has none.
+    QUuid knownNotificationId(quint32 panelId);
+    void storeNotificationId(quint32 panelId, QUuid const& id);
     // The panel's entry in m_notificationIds, or where it would go.
     std::vector<std::pair<quint32, QUuid>>::iterator notificationIdOf(quint32 panelId);
     int getRowIdx(ErrorData const& row) const;

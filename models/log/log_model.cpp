@@ -48,8 +48,11 @@ void LogModel::logCallback(unsigned int level, long time, char const* text, void
     bool first = false;
     {
         std::lock_guard<std::mutex> const lock(self->m_pendingMutex);
-        first = self->m_pending.empty();
-        self->m_pending.push_back(Pending{level, qint64(quint32(time)), std::string(text)});
+        PendingBatch& pending = self->m_pending;
+        first = pending.messages.empty();
+        std::size_t const begin = pending.texts.size();
+        pending.texts.append(text);
+        pending.messages.push_back(Pending{level, qint64(quint32(time)), begin, pending.texts.size() - begin});
     }
     // Queued even on the model's own thread: the sink runs under the logging
     // lock, and a listener of the model's signals that logged would wait for
@@ -60,11 +63,19 @@ void LogModel::logCallback(unsigned int level, long time, char const* text, void
 
 void LogModel::addPendingMessages()
 {
-    std::vector<Pending> pending;
+    // Taken from the member, so that a listener that runs this again (by
+    // processing events) works on a batch of its own.
+    PendingBatch batch = std::move(m_adding);
+    batch.messages.clear();
+    batch.texts.clear();
     {
         std::lock_guard<std::mutex> const lock(m_pendingMutex);
-        pending.swap(m_pending);
+        std::swap(batch, m_pending);
     }
+    std::vector<Pending> const& pending = batch.messages;
+    auto const textOf = [&batch](Pending const& message) {
+        return QString::fromUtf8(batch.texts.data() + message.textBegin, int(message.textSize));
+    };
     // Messages of one second share their time.
     qint64 madeSeconds = -1;
     QDateTime made;
@@ -87,17 +98,20 @@ void LogModel::addPendingMessages()
         }
         if (end == next) {
             Pending const& message = pending[next];
-            prependMessage(message.level, timeOf(message.seconds), QString::fromStdString(message.text), true);
+            prependMessage(message.level, timeOf(message.seconds), textOf(message), true);
             ++next;
             continue;
         }
         bool critical = false;
-        beginInsertRows(QModelIndex(), 0, int(end - next) - 1);
-        for (std::size_t i = next; i < end; ++i) {
+        for (std::size_t i = next; i < end; ++i)
+            critical = critical || pending[i].level == criticalLevel;
+        // Of a run longer than the table only its newest messages stay: the
+        // older ones would be added only to be pushed out at once.
+        std::size_t const first = end - std::min(end - next, std::size_t(maximumEntries));
+        beginInsertRows(QModelIndex(), 0, int(end - first) - 1);
+        for (std::size_t i = first; i < end; ++i) {
             Pending const& message = pending[i];
-            critical = critical || message.level == criticalLevel;
-            m_entries.push_front(
-                Entry{message.level, timeOf(message.seconds), QString::fromStdString(message.text).trimmed(), true});
+            m_entries.push_front(Entry{message.level, timeOf(message.seconds), textOf(message).trimmed(), true});
         }
         endInsertRows();
         if (critical)
@@ -106,6 +120,9 @@ void LogModel::addPendingMessages()
             removeRows(unsigned(maximumEntries), unsigned(m_entries.size()) - 1);
         next = end;
     }
+    batch.messages.clear();
+    batch.texts.clear();
+    m_adding = std::move(batch);
 }
 
 bool LogModel::saveLog(QString const& path) const

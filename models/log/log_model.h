@@ -88,13 +88,23 @@ private:
 
     std::deque<Entry> m_entries;
     // Messages logged and not yet added, filled on any thread; one queued
-    // call adds all that gathered before it runs.
+    // call adds all that gathered before it runs. The texts follow each
+    // other in one buffer, so that a message costs no allocation of its own
+    // under the logging lock.
     struct Pending {
         unsigned int level = 0;
         qint64 seconds = 0;
-        std::string text;
+        std::size_t textBegin = 0;
+        std::size_t textSize = 0;
+    };
+    struct PendingBatch {
+        std::vector<Pending> messages;
+        std::string texts;
     };
     std::mutex m_pendingMutex;
-    std::vector<Pending> m_pending;
+    PendingBatch m_pending;
+    // The batch being added, swapped with m_pending and kept with its
+    // capacity for the next one.
+    PendingBatch m_adding;
     bool m_criticalAlert = false;
 };

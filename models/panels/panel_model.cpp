@@ -20,7 +20,6 @@
 #include <halcyte_objects/platform/platform_definition.h>
 #include <halcyte_objects/quib/quib_configuration.h>
 
-#include <gorvik_gui/dpi.h>
 #include <gorvik_widgets/models/abstract_property_model.h>
 
 #include <archive/database_registry.h>
@@ -79,8 +78,6 @@ PanelModel::PanelModel(PlatformContext const& configuration, PanelTopology const
     , m_rows(std::make_unique<Rows>())
     , m_topology(topology)
     , m_configuration(configuration)
-    , m_olderIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/firmware_older_16x16.png")}))
-    , m_newerIcon(Gorvik::getDpiScaledIcon({QStringLiteral(":/icons/firmware_newer_16x16.png")}))
     , m_clock(&Time::millisecsSinceBoot)
 {
     qRegisterMetaType<NodeAddress>("NodeAddress");
@@ -136,7 +133,7 @@ void PanelModel::onProjectOpened()
         auto found = templates.find(key);
         if (found == templates.end())
             found = templates.emplace(key, HalcyteOperations::getFixtureTemplate(key)).first;
-        rows.push_back(makeRow(*it, found->second));
+        fillRow(rows.emplace_back(), *it, found->second);
     }
     std::vector<std::pair<NodeAddress, quint32>> fixtureIds;
     Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
@@ -187,12 +184,13 @@ void PanelModel::addRow(Panel const& panel, FixtureTemplate const* fixtureTempla
 {
     // The address look-up holds one row per address: a second panel there
     // gets none.
-    m_rows->append(makeRow(panel, fixtureTemplate));
+    RowDatum row;
+    fillRow(row, panel, fixtureTemplate);
+    m_rows->append(std::move(row));
 }
 
-PanelModel::RowDatum PanelModel::makeRow(Panel const& panel, FixtureTemplate const* fixtureTemplate) const
+void PanelModel::fillRow(RowDatum& row, Panel const& panel, FixtureTemplate const* fixtureTemplate) const
 {
-    RowDatum row;
     row.panelId = panel.getObjectId();
     row.nodeAddress = panel.address();
     row.addressVariant = QVariant::fromValue<NodeAddress>(panel.address());
@@ -208,7 +206,6 @@ PanelModel::RowDatum PanelModel::makeRow(Panel const& panel, FixtureTemplate con
     row.serialNumber = panel.serialNumber();
     if (row.fixtureClass == int(FixtureClass::DistributionUnit))
         row.name = getQuibName(row);
-    return row;
 }
 
 void PanelModel::RowDatum::cacheFixtureTemplateData(Panel const& panel)

@@ -212,8 +212,9 @@ protected:
 private:
     struct Rows;
 
-    // A row of the panel, before any fixture is configured at it.
-    RowDatum makeRow(Panel const& panel, FixtureTemplate const* fixtureTemplate) const;
+    // Fills a fresh row with the panel's, before any fixture is configured
+    // at it; filled in place, since a row is large to move.
+    void fillRow(RowDatum& row, Panel const& panel, FixtureTemplate const* fixtureTemplate) const;
     Panel const* storedPanel(RowDatum const& row, Archive::ConstObjectPtr<Panel>& holder) const;
     FixtureTemplate const* templateOf(RowDatum const& row) const;
     RowDatum const* rowAt(int row) const;
@@ -238,8 +239,9 @@ private:
     mutable double m_temperatureMaximum = 70.0;
     mutable bool m_temperatureRangeStale = true;
     int m_expiryTimerId = 0;
-    QIcon m_olderIcon;
-    QIcon m_newerIcon;
+    // Loaded when first shown: a table that is never drawn loads none.
+    mutable QIcon m_olderIcon;
+    mutable QIcon m_newerIcon;
     QFont m_font;
     QMetaObject::Connection m_errorSeverityConnection;
     QMetaObject::Connection m_outputModelConnection;

@@ -13,6 +13,8 @@
 
 #include <gorvik_widgets/style/halcyte_colours.h>
 
+#include <gorvik_gui/dpi.h>
+
 #include <fixture_library/fixture_library.h>
 
 #include <halcyte_objects/fixture_template/fixture_template.h>
@@ -41,6 +43,14 @@ constexpr quint32 panelTextConfigNewer = 0x200;
 constexpr int panelTextLoopProperty = OutputPropertyModel::LoopEnabledFamily;
 constexpr quint16 panelTextRxErrorsPort1 = 0xA500;
 constexpr quint16 panelTextRxErrorsPort2 = 0xA501;
+
+// The icon, loaded on its first use.
+QIcon const& panelModelIcon(QIcon& icon, QString const& path)
+{
+    if (icon.isNull())
+        icon = Gorvik::getDpiScaledIcon({path});
+    return icon;
+}
 
 char const* const panelModelHeaders[PanelModel::columnCountValue] = {
     QT_TRANSLATE_NOOP("PanelModel", "Port"),
@@ -245,9 +255,9 @@ QVariant PanelModel::decorationData(RowDatum const& row, int column) const
         quint32 const older = column == 5 ? panelTextFirmwareOlder : panelTextConfigOlder;
         quint32 const newer = column == 5 ? panelTextFirmwareNewer : panelTextConfigNewer;
         if (!row.vanished() && (row.panelFlags & older))
-            return m_olderIcon;
+            return panelModelIcon(m_olderIcon, QStringLiteral(":/icons/firmware_older_16x16.png"));
         if (!row.vanished() && (row.panelFlags & newer))
-            return m_newerIcon;
+            return panelModelIcon(m_newerIcon, QStringLiteral(":/icons/firmware_newer_16x16.png"));
         return transparent;
     }
     case StatusColumn: {

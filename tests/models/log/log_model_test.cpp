@@ -177,6 +177,20 @@ TEST(LogModelBurstTest, ABurstIntoAFullTableKeepsTheNewestAndRaisesTheAlert)
     EXPECT_TRUE(model.criticalAlertRaised());
 }
 
+TEST(LogModelBurstTest, ABurstLongerThanTheTableAddsOnlyTheMessagesThatStay)
+{
+    LogModel model;
+    for (int i = 0; i < LogModel::maximumEntries; ++i)
+        model.prependMessage(134, logTime(-100000), QStringLiteral("old %1").arg(i), true);
+    ModelSignalLog changes(&model);
+    for (int i = 0; i < 2500; ++i)
+        Logging::_gLog(134, "burst %d", i);
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&model] { return model.index(0, 2).data().toString() == QStringLiteral("burst 2499"); }));
+    EXPECT_EQ(changes.take(), (std::vector<std::string>{"insert 0,999", "remove 1000,1999"}));
+    EXPECT_EQ(model.index(999, 2).data(), QVariant(QStringLiteral("burst 1500")));
+}
+
 TEST_F(LogModelTest, TheSavedLogReadsBackAsRfc4180)
 {
     model.prependMessage(132, logTime(1), QStringLiteral("plain"), true);

@@ -7,10 +7,14 @@
 #include <gorvik_widgets/style/halcyte_colours.h>
 
 #include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -412,4 +416,39 @@ TEST(PanelConfigVersionText, TheBuildFollowsTheShortVersion)
     version.version = SoftwareVersion(3, 0, 7, SoftwareVersion::Beta | 4);
     version.build = 0xFFFF;
     EXPECT_EQ(PanelConfigVersion::toQStringWithBuild(version), version.version.toString(false) + " r65535");
+}
+
+// The firmware and panel configuration cells show the older or newer icon
+// that the panel's flags call for, and no icon otherwise.
+TEST_F(PanelModelTest, VersionCellsShowTheOlderOrNewerIcon)
+{
+    struct Case {
+        char const* name;
+        quint32 flags;
+        int column;
+        int icon; // 0 none, 1 older, 2 newer
+    } const cases[] = {
+        {"firmware older", 0x1, 5, 1}, {"firmware newer", 0x2, 5, 2}, {"configuration older", 0x100, 6, 1},
+        {"configuration newer", 0x200, 6, 2}, {"current", 0, 5, 0}, {"firmware flag only", 0x1, 6, 0},
+    };
+    std::map<int, QImage> images;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        addDevices({{3, Device{addressA, panelKey, {0, 0}, c.flags}}});
+        open();
+        QVariant const decoration = value(0, c.column, Qt::DecorationRole);
+        if (c.icon == 0) {
+            EXPECT_EQ(decoration, QVariant(QColor(Qt::transparent)));
+            continue;
+        }
+        QImage const image = decoration.value<QIcon>().pixmap(16, 16).toImage();
+        ASSERT_FALSE(image.isNull());
+        auto const [seen, first] = images.emplace(c.icon, image);
+        if (!first)
+            EXPECT_EQ(image, seen->second) << "the same icon in both cells";
+    }
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_NE(images[1], images[2]);
 }

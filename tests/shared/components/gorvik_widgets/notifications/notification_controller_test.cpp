@@ -214,6 +214,21 @@ TEST(NotificationControllerOrder, FreshIdsAreRandomVersionFourIds)
     }
 }
 
+TEST(NotificationControllerOrder, IdsDrawnTogetherAreFreshRandomVersionFourIds)
+{
+    std::set<QUuid> seen;
+    for (std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(500)}) {
+        SCOPED_TRACE(count);
+        std::vector<QUuid> const ids = NotificationController::createNotificationIds(count);
+        ASSERT_EQ(ids.size(), count);
+        for (QUuid const& id : ids) {
+            EXPECT_EQ(id.variant(), QUuid::DCE);
+            EXPECT_EQ(id.version(), QUuid::Random);
+            EXPECT_TRUE(seen.insert(id).second);
+        }
+    }
+}
+
 TEST_F(NotificationControllerTest, TranspondersFilterByIdAndMaskAfterTheCallbacks)
 {
     Events order;

@@ -128,6 +128,18 @@ std::vector<QUuid> storedIds()
     return ids;
 }
 
+// A random (version 4) id made of four random words.
+QUuid notificationIdFromWords(quint32 const* words)
+{
+    QUuid id;
+    id.data1 = words[0];
+    id.data2 = ushort(words[1]);
+    id.data3 = ushort(((words[1] >> 16) & 0x0FFF) | 0x4000);
+    std::memcpy(id.data4, &words[2], sizeof id.data4);
+    id.data4[0] = uchar((id.data4[0] & 0x3F) | 0x80);
+    return id;
+}
+
 } // namespace
 
 NotificationController::Signal::Signal(QUuid const& id, SignalType type)
@@ -169,15 +181,32 @@ QUuid NotificationController::createNotificationId()
     // securely seeded global generator instead of the system's: the ids only
     // key this process's notifications, and a project opens with one per
     // panel in error.
-    QUuid id;
     quint32 words[4];
     QRandomGenerator::global()->fillRange(words);
-    id.data1 = words[0];
-    id.data2 = ushort(words[1]);
-    id.data3 = ushort(((words[1] >> 16) & 0x0FFF) | 0x4000);
-    std::memcpy(id.data4, &words[2], sizeof id.data4);
-    id.data4[0] = uchar((id.data4[0] & 0x3F) | 0x80);
-    return id;
+    return notificationIdFromWords(words);
+}
+
+std::vector<QUuid> NotificationController::createNotificationIds(std::size_t count)
+{
+    if (count == 0)
+        return {};
+    // One draw: the global generator locks on each.
+    std::vector<quint32> words(4 * count);
+    QRandomGenerator::global()->fillRange(words.data(), qsizetype(words.size()));
+    std::vector<QUuid> ids;
+    ids.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        ids.push_back(notificationIdFromWords(&words[4 * i]));
+    return ids;
+}
+
+void NotificationController::reserve(std::size_t count)
+{
+    // Never shrinks: a smaller reservation would rehash what is stored.
+    ControllerState& s = state();
+    std::size_t const wanted = s.notifications.size() + count;
+    if (double(wanted) > double(s.notifications.bucket_count()) * double(s.notifications.max_load_factor()))
+        s.notifications.reserve(wanted);
 }
 
 QUuid NotificationController::notify(Notification const& notification, QUuid const& id)

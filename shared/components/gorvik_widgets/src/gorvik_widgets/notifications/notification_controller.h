@@ -7,8 +7,10 @@
 #include <QIcon>
 #include <QUuid>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The process-wide store of the notifications that report standing
 // conditions. Producers raise or update a notification under their own id
@@ -65,6 +67,12 @@ public:
     NotificationController() = delete;
 
     static QUuid createNotificationId();
+    // `count` fresh ids, as createNotificationId() makes them, drawn in one
+    // go: for a producer about to raise many notifications.
+    static std::vector<QUuid> createNotificationIds(std::size_t count);
+    // Makes room for `count` notifications more than are stored, so that
+    // the store does not grow step by step while a producer raises them.
+    static void reserve(std::size_t count);
     // Adds, or updates in place, the notification under `id` (a new random id
     // when null); returns the id used.
     static QUuid notify(Notification const& notification, QUuid const& id);
