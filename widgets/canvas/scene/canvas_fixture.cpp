@@ -229,11 +229,12 @@ bool canvasFixtureIsRectPath(QPainterPath const& path, QRectF const& rect)
 void canvasFixtureFillOutline(QPainter* painter, QRect const& device, QColor const& colour)
 {
     int const width = device.width();
-    fillWholePixels(painter, QRect(device.left(), device.top(), width, 1), colour);
-    fillWholePixels(painter, QRect(device.left(), device.bottom(), width, 1), colour);
+    QTransform const toWorld = painter->deviceTransform().inverted();
+    fillWholePixels(painter, QRect(device.left(), device.top(), width, 1), colour, toWorld);
+    fillWholePixels(painter, QRect(device.left(), device.bottom(), width, 1), colour, toWorld);
     if (device.height() > 2) {
-        fillWholePixels(painter, QRect(device.left(), device.top() + 1, 1, device.height() - 2), colour);
-        fillWholePixels(painter, QRect(device.right(), device.top() + 1, 1, device.height() - 2), colour);
+        fillWholePixels(painter, QRect(device.left(), device.top() + 1, 1, device.height() - 2), colour, toWorld);
+        fillWholePixels(painter, QRect(device.right(), device.top() + 1, 1, device.height() - 2), colour, toWorld);
     }
 }
 
@@ -672,7 +673,7 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
         drawIvraItems(painter, lod);
     if (m_rectangularOutline) {
         // A single point or a line is left to the stroker.
-        std::optional<QRect> const device = wholePixelSpan(painter, rect.topLeft(), rect.bottomRight());
+        std::optional<QRect> const device = pixelSpan(painter, rect.topLeft(), rect.bottomRight());
         if (device && device->width() > 1 && device->height() > 1) {
             canvasFixtureFillOutline(painter, *device, r.outlinePen.color());
             return;
