@@ -141,6 +141,44 @@ TEST(FillsWholePixels, FractionalCornersClearOfPixelCentresFillAsThePath)
     EXPECT_GT(claims, static_cast<int>(offsets.size() * offsets.size()));
 }
 
+// The pixels a rectangle's path fill lights are found wherever its corners
+// fall, within rounding of a pixel centre too; a mirrored painter or a
+// corner off the device gives none.
+TEST(PathFillPixels, MatchThePathFillAtAnyOffset)
+{
+    std::vector<double> offsets = sweptOffsets();
+    for (double const hair : {1.0 / 128, 1.0 / 64})
+        offsets.insert(offsets.end(), {0.5 - hair, 0.5 + hair});
+    QRectF const panel(3, 2, 30, 24);
+    QColor const colour(32, 64, 128, 160);
+    for (double const scale : {1.03, 0.97, 0.061})
+        for (double const dx : offsets)
+            for (double const dy : offsets) {
+                QTransform const world(scale, 0, 0, scale, 4 + dx - scale * panel.x(), 5 + dy - scale * panel.y());
+                QImage asPath(48, 40, QImage::Format_ARGB32_Premultiplied);
+                asPath.fill(Qt::white);
+                QImage asPixels = asPath;
+                std::optional<QRect> lit;
+                {
+                    QPainter painter(&asPath);
+                    painter.setWorldTransform(world);
+                    lit = pathFillPixels(painter, panel);
+                    QPainterPath path;
+                    path.addRect(panel);
+                    painter.fillPath(path, colour);
+                }
+                ASSERT_TRUE(lit.has_value());
+                QPainter(&asPixels).fillRect(*lit, colour);
+                EXPECT_EQ(differingPixels(asPath, asPixels), 0) << scale << " " << dx << " " << dy;
+            }
+    QImage image(48, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setWorldTransform(QTransform(-1, 0, 0, 1, 40, 4));
+    EXPECT_FALSE(pathFillPixels(painter, panel).has_value());
+    painter.setWorldTransform(QTransform::fromTranslate(20.3, 4.6));
+    EXPECT_FALSE(pathFillPixels(painter, panel).has_value());
+}
+
 // Where pixelSpan gives a span, an unsmoothed 1-pixel cosmetic stroke of the
 // rectangle between the points lights the span's edge pixels, and a
 // square-capped line between points on one row or column the span itself,

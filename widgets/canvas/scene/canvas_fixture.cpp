@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -588,11 +589,19 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
     // There a rectangle fill skips the path's scan conversion, which at
     // thousands of panels is most of their fill.
     bool const asRect = m_rectangularOutline && fillsWholePixels(*painter, rect);
+    // A corner within rounding of a pixel centre: the pixels the path's fill
+    // lights there, found as its scan conversion finds them.
+    std::optional<QRect> const lit =
+        m_rectangularOutline && !asRect ? pathFillPixels(*painter, rect) : std::optional<QRect>();
     auto const fillSolid = [&](QBrush const& solid) {
-        if (asRect && solid.style() == Qt::SolidPattern)
+        if (asRect && solid.style() == Qt::SolidPattern) {
             painter->fillRect(rect, solid);
-        else
+        } else if (lit && solid.style() == Qt::SolidPattern) {
+            if (!lit->isEmpty())
+                fillWholePixels(painter, *lit, solid.color());
+        } else {
             painter->fillPath(m_outline, solid);
+        }
     };
 
     if (f.testFlag(Hatched)) {

@@ -102,6 +102,27 @@ bool fillsWholePixels(QPainter const& painter, QRectF const& rect)
            clearOfPixelCentres(b);
 }
 
+std::optional<QRect> pathFillPixels(QPainter const& painter, QRectF const& rect)
+{
+    if (!paintsPlainly(painter) || painter.testRenderHint(QPainter::Qt4CompatiblePainting))
+        return std::nullopt;
+    QTransform const& matrix = painter.deviceTransform();
+    if (matrix.m11() <= 0 || matrix.m22() <= 0)
+        return std::nullopt;
+    QPointF const a = matrix.map(rect.topLeft());
+    QPointF const b = matrix.map(rect.bottomRight());
+    QPaintEngine const& engine = *painter.paintEngine();
+    if (!onDevice(engine, a) || !onDevice(engine, b))
+        return std::nullopt;
+    auto const onGrid = [](double coordinate) { return std::round(coordinate * 64) / 64; };
+    // The first pixel whose centre lies past the edge, and the last whose
+    // centre lies on or before it.
+    auto const after = [&](double edge) { return static_cast<int>(std::floor(onGrid(edge) - 0.5)) + 1; };
+    auto const upTo = [&](double edge) { return static_cast<int>(std::floor(onGrid(edge) - 0.5)); };
+    return QRect(QPoint(after(std::min(a.x(), b.x())), after(std::min(a.y(), b.y()))),
+                 QPoint(upTo(std::max(a.x(), b.x())), upTo(std::max(a.y(), b.y()))));
+}
+
 void fillWholePixels(QPainter* painter, QRect const& device, QColor const& colour)
 {
     // Mapped back through the device transform the corners land within

@@ -43,6 +43,16 @@ std::optional<QRect> pixelSpan(QPainter* painter, QPointF const& from, QPointF c
 // device is clipped alike either way.
 bool fillsWholePixels(QPainter const& painter, QRectF const& rect);
 
+// The device pixels a solid fill of the rectangle's path lights, wherever
+// its corners fall: painted plainly as for pixelSpan, unmirrored, with the
+// corners on the device. The scan conversion rounds the corners to the
+// nearest 1/64 pixel and lights the pixels whose centres lie below and right
+// of the top left corner and up to the bottom right one, edges included
+// there; measured so at every 1/64 pixel of offset and at hairs around the
+// pixel centres. An empty rectangle when it lights none; nothing where the
+// painter may fill otherwise.
+std::optional<QRect> pathFillPixels(QPainter const& painter, QRectF const& rect);
+
 // Fills the device rectangle with the colour under the painter's state, as
 // a rectangle of wholePixelSpan or pixelSpan.
 void fillWholePixels(QPainter* painter, QRect const& device, QColor const& colour);
