@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace CanvasItemsTestCases {
 
@@ -497,6 +498,47 @@ TEST_F(CanvasItemsTest, GroupOutlineMatchesTheStrokedPathWhereverItLies)
         }
         EXPECT_EQ(painted, stroked);
     }
+}
+
+// Off whole pixels too the outline shows the stroke's very pixels: at every
+// sixteenth of a pixel of offset each way, at hairs either side of the pixel
+// edges, and under zooms that put the far corners anywhere.
+TEST_F(CanvasItemsTest, GroupOutlineMatchesTheStrokedPathAtAnyOffset)
+{
+    unsigned int const a = addFixture(m_panelTemplate, m_layer, QPointF(0, 0));
+    unsigned int const b = addFixture(m_panelTemplate, m_layer, QPointF(100, 0));
+    unsigned int const groupId = addGroup({a, b}, QPointF(), QPointF());
+    GeometryCache::get()->onProjectOpened();
+    QGraphicsScene scene;
+    auto* const group = new CanvasGroup;
+    scene.addItem(group);
+    group->initialise(stored<Group>(Halcyte::GROUP_ARRAY_ID, groupId));
+    ASSERT_EQ(group->boundingRect(), QRectF(0, 0, 140, 20));
+    std::vector<double> offsets;
+    for (int k = 0; k < 16; ++k)
+        offsets.push_back(k / 16.0);
+    for (double const hair : {1e-9, 1.0 / 256})
+        offsets.insert(offsets.end(), {hair, 1 - hair, 0.5 - hair, 0.5 + hair});
+    for (double const scale : {1.03, 0.97, 0.37})
+        for (double const dx : offsets)
+            for (double const dy : offsets) {
+                QTransform const world(scale, 0, 0, scale, 4 + dx, 5 + dy);
+                QImage stroked(160, 32, QImage::Format_ARGB32_Premultiplied);
+                stroked.fill(Qt::white);
+                QImage painted = stroked;
+                {
+                    QPainter painter(&stroked);
+                    painter.setWorldTransform(world);
+                    painter.setPen(group->pen());
+                    painter.drawPath(group->shape());
+                }
+                {
+                    QPainter painter(&painted);
+                    painter.setWorldTransform(world);
+                    group->paint(&painter, nullptr, nullptr);
+                }
+                EXPECT_EQ(painted, stroked) << scale << " " << dx << " " << dy;
+            }
 }
 
 TEST(CanvasGroupLabel, ElidedOmittedAndTurned)

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -229,11 +230,12 @@ bool canvasFixtureIsRectPath(QPainterPath const& path, QRectF const& rect)
 void canvasFixtureFillOutline(QPainter* painter, QRect const& device, QColor const& colour)
 {
     int const width = device.width();
-    fillWholePixels(painter, QRect(device.left(), device.top(), width, 1), colour);
-    fillWholePixels(painter, QRect(device.left(), device.bottom(), width, 1), colour);
+    QTransform const toWorld = painter->deviceTransform().inverted();
+    fillWholePixels(painter, QRect(device.left(), device.top(), width, 1), colour, toWorld);
+    fillWholePixels(painter, QRect(device.left(), device.bottom(), width, 1), colour, toWorld);
     if (device.height() > 2) {
-        fillWholePixels(painter, QRect(device.left(), device.top() + 1, 1, device.height() - 2), colour);
-        fillWholePixels(painter, QRect(device.right(), device.top() + 1, 1, device.height() - 2), colour);
+        fillWholePixels(painter, QRect(device.left(), device.top() + 1, 1, device.height() - 2), colour, toWorld);
+        fillWholePixels(painter, QRect(device.right(), device.top() + 1, 1, device.height() - 2), colour, toWorld);
     }
 }
 
@@ -587,11 +589,19 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
     // There a rectangle fill skips the path's scan conversion, which at
     // thousands of panels is most of their fill.
     bool const asRect = m_rectangularOutline && fillsWholePixels(*painter, rect);
+    // A corner within rounding of a pixel centre: the pixels the path's fill
+    // lights there, found as its scan conversion finds them.
+    std::optional<QRect> const lit =
+        m_rectangularOutline && !asRect ? pathFillPixels(*painter, rect) : std::optional<QRect>();
     auto const fillSolid = [&](QBrush const& solid) {
-        if (asRect && solid.style() == Qt::SolidPattern)
+        if (asRect && solid.style() == Qt::SolidPattern) {
             painter->fillRect(rect, solid);
-        else
+        } else if (lit && solid.style() == Qt::SolidPattern) {
+            if (!lit->isEmpty())
+                fillWholePixels(painter, *lit, solid.color());
+        } else {
             painter->fillPath(m_outline, solid);
+        }
     };
 
     if (f.testFlag(Hatched)) {
@@ -672,7 +682,7 @@ void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool
         drawIvraItems(painter, lod);
     if (m_rectangularOutline) {
         // A single point or a line is left to the stroker.
-        std::optional<QRect> const device = wholePixelSpan(painter, rect.topLeft(), rect.bottomRight());
+        std::optional<QRect> const device = pixelSpan(painter, rect.topLeft(), rect.bottomRight());
         if (device && device->width() > 1 && device->height() > 1) {
             canvasFixtureFillOutline(painter, *device, r.outlinePen.color());
             return;

@@ -20,6 +20,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,75 @@ void canvasGroupFillBand(QPainter* painter, QRect const& s, QColor const& colour
     fill(l - 1, b - 1, r + 1, b - 1);
     fill(l - 1, b, r, b);
     fill(l, b + 1, r - 1, b + 1);
+}
+
+// Whether the coordinate lies at least 1/32 pixel off whole numbers, four
+// times the rounding of the stroker's 1/64 pixel grid.
+bool canvasGroupClearOfWhole(double coordinate)
+{
+    double const off = coordinate - std::floor(coordinate);
+    return off >= 1.0 / 32 && off <= 1 - 1.0 / 32;
+}
+
+// The outline's device rectangle when its 3-pixel cosmetic stroke can be
+// laid as fills off whole pixels: the outline a rectangle in its own order
+// (clockwise from the top left corner), at least four pixels across each
+// way, with the band wholly on the device. There the unsmoothed stroke fills
+// the pixels whose centres lie within 1.5 pixels of the outline, less the
+// corners its bevelled joins cut off; so only where no edge of the band,
+// straight or bevelled, passes within rounding of a pixel centre.
+std::optional<QRectF> canvasGroupBandRect(QPainter* painter, QPolygonF const& outline)
+{
+    if (outline.size() != 5 || !pixelSpan(painter, outline[0], outline[2]))
+        return std::nullopt;
+    QPolygonF const device = painter->deviceTransform().map(outline);
+    double const l = device[0].x();
+    double const t = device[0].y();
+    double const r = device[2].x();
+    double const b = device[2].y();
+    if (device[1] != QPointF(r, t) || device[3] != QPointF(l, b) || device[4] != device[0] || r - l < 4 || b - t < 4)
+        return std::nullopt;
+    QPaintDevice const* const target = painter->paintEngine()->paintDevice();
+    if (l < 2 || t < 2 || r > target->width() - 3 || b > target->height() - 3)
+        return std::nullopt;
+    double const h = 1.5;
+    for (double const edge : {l, t, r, b, l + t - h, r - t + h, r + b + h, b - l + h})
+        if (!canvasGroupClearOfWhole(edge))
+            return std::nullopt;
+    return QRectF(QPointF(l, t), QPointF(r, b));
+}
+
+// Lays the band found by canvasGroupBandRect: the rows above and below the
+// inner rectangle one run each, cut by the bevels, then the two sides.
+void canvasGroupFillBandRect(QPainter* painter, QRectF const& device, QColor const& colour)
+{
+    double const h = 1.5;
+    double const l = device.left();
+    double const t = device.top();
+    double const r = device.right();
+    double const b = device.bottom();
+    // The first pixel whose centre lies past v, and the last before it.
+    auto const after = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
+    auto const before = [](double v) { return static_cast<int>(std::floor(v - 0.5)); };
+    QTransform const toWorld = painter->deviceTransform().inverted();
+    auto const fill = [&](int x0, int y0, int x1, int y1) {
+        if (x0 <= x1 && y0 <= y1)
+            fillWholePixels(painter, QRect(QPoint(x0, y0), QPoint(x1, y1)), colour, toWorld);
+    };
+    auto const fillRow = [&](int y) {
+        double const centre = y + 0.5;
+        double const left = std::max({l - h, l + t - h - centre, centre - b + l - h});
+        double const right = std::min({r + h, r - t + h + centre, r + b + h - centre});
+        fill(after(left), y, before(right), y);
+    };
+    int const sidesTop = after(t + h);
+    int const sidesBottom = before(b - h);
+    for (int y = after(t - h); y < sidesTop; ++y)
+        fillRow(y);
+    fill(after(l - h), sidesTop, before(l + h), sidesBottom);
+    fill(after(r - h), sidesTop, before(r + h), sidesBottom);
+    for (int y = sidesBottom + 1; y <= before(b + h); ++y)
+        fillRow(y);
 }
 
 } // namespace
@@ -151,6 +221,8 @@ void CanvasGroup::paint(QPainter* painter, QStyleOptionGraphicsItem const*, QWid
 {
     if (std::optional<QRect> const corners = canvasGroupBandCorners(painter, m_outline)) {
         canvasGroupFillBand(painter, *corners, m_pen.color());
+    } else if (std::optional<QRectF> const band = canvasGroupBandRect(painter, m_outline)) {
+        canvasGroupFillBandRect(painter, *band, m_pen.color());
     } else {
         QPen const pen = painter->pen();
         QBrush const brush = painter->brush();

@@ -196,18 +196,22 @@ void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
     double const margin = 6 / lod;
     QRectF const grown = exposed.adjusted(-margin, -margin, margin, margin);
     std::array<QPen, 5> const& pens = canvasLinesPens();
+    QTransform const toWorld = painter->deviceTransform().inverted();
     for (Line const& record : m_lines) {
         QLineF const segment(record.start, record.end);
         if (!record.visible || !lineIntersectsRect(segment, grown))
             continue;
         // A plain link along a pixel row or column is laid as a fill, which
-        // needs no pen: the pen then stays off between arrowheads.
+        // needs no pen: the pen then stays off between arrowheads. Under
+        // scale and translation a link level or upright in the scene is so
+        // on the device too.
+        bool const straight = segment.x1() == segment.x2() || segment.y1() == segment.y2();
         std::optional<QRect> const device =
-            record.type == FixtureLinkType::Normal && !record.error && segment.length() != 0
-                ? wholePixelSpan(painter, segment.p1(), segment.p2())
+            record.type == FixtureLinkType::Normal && !record.error && straight && segment.length() != 0
+                ? pixelSpan(painter, segment.p1(), segment.p2())
                 : std::nullopt;
         if (device && (device->width() == 1 || device->height() == 1)) {
-            fillWholePixels(painter, *device, pens[2].color());
+            fillWholePixels(painter, *device, pens[2].color(), toWorld);
         } else {
             canvasLinesDrawLine(painter, record, segment, pens);
         }
