@@ -456,23 +456,27 @@ void CubeLutFileReader::readTable(QTextStream& stream, QString firstRow)
     }
 }
 
+template <class NextLine>
+bool CubeLutFileReader::readAsciiHeader(NextLine const& next, AsciiLine& line)
+{
+    while (m_error == NoError) {
+        line = next();
+        if (m_error != NoError)
+            return false;
+        // Header lines are few: they take the general route.
+        if (!readHeaderLine(QString::fromLatin1(line.first, int(line.last - line.first))))
+            return true;
+    }
+    return false;
+}
+
 int CubeLutFileReader::loadAscii(QByteArray const& data)
 {
     reset();
     char const* cursor = data.constData();
     char const* const end = cursor + data.size();
     AsciiLine line;
-    bool tableStarted = false;
-    while (m_error == NoError) {
-        line = readAsciiLine(cursor, end);
-        if (m_error != NoError)
-            break;
-        // Header lines are few: they take the general route.
-        if (!readHeaderLine(QString::fromLatin1(line.first, int(line.last - line.first)))) {
-            tableStarted = true;
-            break;
-        }
-    }
+    bool const tableStarted = readAsciiHeader([&] { return readAsciiLine(cursor, end); }, line);
     checkHeader();
     if (m_error == NoError && tableStarted)
         readAsciiTable(cursor, end, line);
@@ -499,16 +503,7 @@ bool CubeLutFileReader::loadAsciiFile(QIODevice& file)
     reset();
     CubeLutTextBlocks blocks(file, m_fileBlockBytes);
     AsciiLine line;
-    bool tableStarted = false;
-    while (m_error == NoError) {
-        line = readAsciiLine(blocks);
-        if (m_error != NoError)
-            break;
-        if (!readHeaderLine(QString::fromLatin1(line.first, int(line.last - line.first)))) {
-            tableStarted = true;
-            break;
-        }
-    }
+    bool const tableStarted = readAsciiHeader([&] { return readAsciiLine(blocks); }, line);
     checkHeader();
     if (m_error == NoError && tableStarted && m_cube.empty()) {
         bool first = true;

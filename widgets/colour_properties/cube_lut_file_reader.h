@@ -122,6 +122,10 @@ private:
     // read counts then.
     bool loadAsciiFile(QIODevice& file);
     AsciiLine readAsciiLine(CubeLutTextBlocks& blocks);
+    // Reads header lines with `next` until one is not a header line (left in
+    // `line`) or a fault; true when that line starts the table.
+    template <class NextLine>
+    bool readAsciiHeader(NextLine const& next, AsciiLine& line);
     // After the header: a table size given, and a domain that is not empty.
     void checkHeader();
     AsciiLine readAsciiLine(char const*& cursor, char const* end);

@@ -74,6 +74,20 @@ protected:
         return image;
     }
 
+    // A group of two panels side by side, with neither anchor nor offset, as
+    // an item of `scene`.
+    CanvasGroup* groupOfTwoPanels(QGraphicsScene& scene)
+    {
+        unsigned int const a = addFixture(m_panelTemplate, m_layer, QPointF(0, 0));
+        unsigned int const b = addFixture(m_panelTemplate, m_layer, QPointF(100, 0));
+        unsigned int const groupId = addGroup({a, b}, QPointF(), QPointF());
+        GeometryCache::get()->onProjectOpened();
+        auto* const group = new CanvasGroup;
+        scene.addItem(group);
+        group->initialise(stored<Group>(Halcyte::GROUP_ARRAY_ID, groupId));
+        return group;
+    }
+
     static bool isGreen(QColor const& c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; }
 
     unsigned int m_layer = 0;
@@ -464,14 +478,8 @@ TEST_F(CanvasItemsTest, GroupOutlineMatchesTheStrokedPathWhereverItLies)
         {"high density", QTransform(0.5, 0, 0, 0.5, 2, 2), 1, 2},
         {"fractional density", QTransform(0.5, 0, 0, 0.5, 4, 4), 1, 1.5},
     };
-    unsigned int const a = addFixture(m_panelTemplate, m_layer, QPointF(0, 0));
-    unsigned int const b = addFixture(m_panelTemplate, m_layer, QPointF(100, 0));
-    unsigned int const groupId = addGroup({a, b}, QPointF(), QPointF());
-    GeometryCache::get()->onProjectOpened();
     QGraphicsScene scene;
-    auto* const group = new CanvasGroup;
-    scene.addItem(group);
-    group->initialise(stored<Group>(Halcyte::GROUP_ARRAY_ID, groupId));
+    CanvasGroup* const group = groupOfTwoPanels(scene);
     ASSERT_EQ(group->boundingRect(), QRectF(0, 0, 140, 20));
     auto const image = [](Case const& c) {
         QImage shot(200, 64, QImage::Format_ARGB32_Premultiplied);
@@ -505,14 +513,8 @@ TEST_F(CanvasItemsTest, GroupOutlineMatchesTheStrokedPathWhereverItLies)
 // edges, and under zooms that put the far corners anywhere.
 TEST_F(CanvasItemsTest, GroupOutlineMatchesTheStrokedPathAtAnyOffset)
 {
-    unsigned int const a = addFixture(m_panelTemplate, m_layer, QPointF(0, 0));
-    unsigned int const b = addFixture(m_panelTemplate, m_layer, QPointF(100, 0));
-    unsigned int const groupId = addGroup({a, b}, QPointF(), QPointF());
-    GeometryCache::get()->onProjectOpened();
     QGraphicsScene scene;
-    auto* const group = new CanvasGroup;
-    scene.addItem(group);
-    group->initialise(stored<Group>(Halcyte::GROUP_ARRAY_ID, groupId));
+    CanvasGroup* const group = groupOfTwoPanels(scene);
     ASSERT_EQ(group->boundingRect(), QRectF(0, 0, 140, 20));
     std::vector<double> offsets;
     for (int k = 0; k < 16; ++k)

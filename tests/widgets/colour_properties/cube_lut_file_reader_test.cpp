@@ -25,6 +25,16 @@ namespace {
 
 using Reader = CubeLutFileReader;
 
+// A small fixed generator, so that every run mutates the same texts.
+struct MutationDraws {
+    std::uint32_t state;
+    std::uint32_t operator()(std::uint32_t bound)
+    {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    }
+};
+
 // A size keyword line and n rows "i 0 0", one per line.
 QByteArray table(char const* keyword, int size, int rows)
 {
@@ -389,11 +399,7 @@ TEST(CubeLutFileReaderRoutes, PlainAsciiTextReadsAsThroughATextStream)
     // every kind of place.
     QByteArray const seed = "TITLE \"t\"\nDOMAIN_MIN 0 0 0\nLUT_3D_SIZE 2\n# c\n" + table("", 0, 8).mid(2);
     char const alphabet[] = {' ', '\t', '\r', '\n', '#', '+', '-', '.', 'e', '1', '\0', 'x', '"', '\v'};
-    std::uint32_t state = 7;
-    auto next = [&state](std::uint32_t bound) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 8) % bound;
-    };
+    MutationDraws next{7u};
     for (int i = 0; i < 3000; ++i) {
         QByteArray text = seed;
         for (int edits = 1 + int(next(3)); edits > 0; --edits) {
@@ -428,11 +434,7 @@ TEST(CubeLutFileReaderRoutes, DecimalsReadToTheBitAsThroughATextStream)
     std::vector<QByteArray> numbers = {"16777216", "16777217", "-16777215", "1677721.6", "1677721.7", "0.0000000001",
                                        "0.00000000001", "-0.0", "-0", "000000000000000000000000000001.5", "9.999999",
                                        "0.1", "0.7", "3.4028235", "123456789", ".0000001", "-.5", "5."};
-    std::uint32_t state = 11;
-    auto next = [&state](std::uint32_t bound) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 8) % bound;
-    };
+    MutationDraws next{11u};
     for (int i = 0; i < 30000; ++i) {
         QByteArray digits = QByteArray::number(qulonglong(next(1u << 24)) * (1 + next(3)));
         digits = digits.left(1 + int(next(std::uint32_t(digits.size()))));
@@ -528,11 +530,7 @@ TEST(CubeLutFileReaderRoutes, ChunksOnSeveralThreadsReadAsOneThread)
     // every kind of place, read in chunks of every size around a row's.
     QByteArray const seed = cubeRows(3, "\n", {{5, "# c\n"}});
     char const alphabet[] = {' ', '\t', '\r', '\n', '#', '+', '-', '.', 'e', '1', '\0', 'x'};
-    std::uint32_t state = 5;
-    auto next = [&state](std::uint32_t bound) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 8) % bound;
-    };
+    MutationDraws next{5u};
     for (int i = 0; i < 300; ++i) {
         QByteArray text = seed;
         for (int edits = 1 + int(next(2)); edits > 0; --edits) {
@@ -591,11 +589,7 @@ TEST(CubeLutFileReaderRoutes, AFileReadInBlocksReadsAsItsText)
     // Mutations of a small cube, cut between reads at every kind of place.
     QByteArray const seed = cubeRows(3, "\n", {{5, "# c\n"}});
     char const alphabet[] = {' ', '\t', '\n', '#', '-', '.', 'e', '1', '\0', 'x'};
-    std::uint32_t state = 3;
-    auto next = [&state](std::uint32_t bound) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 8) % bound;
-    };
+    MutationDraws next{3u};
     for (int i = 0; i < 200; ++i) {
         QByteArray text = seed;
         for (int edits = 1 + int(next(2)); edits > 0; --edits) {
