@@ -1,6 +1,7 @@
 #include <widgets/canvas/scene/canvas_fixture.h>
 #include <widgets/canvas/scene/canvas_group.h>
 #include <widgets/canvas/scene/canvas_group_anchor.h>
+#include <widgets/canvas/scene/topology_node_item.h>
 
 #include <models/canvas/geometry/geometry_cache.h>
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -541,6 +543,102 @@ TEST_F(CanvasItemsTest, GroupOutlineMatchesTheStrokedPathAtAnyOffset)
                 }
                 EXPECT_EQ(painted, stroked) << scale << " " << dx << " " << dy;
             }
+}
+
+// What an item's paint() may leave changed on the painter; the view does not
+// save the painter around each item.
+struct PainterState {
+    QPen pen;
+    QBrush brush;
+    QFont font;
+    double opacity;
+    QTransform world;
+    bool clipping;
+    QRectF clip;
+    QPainter::CompositionMode composition;
+    QPainter::RenderHints hints;
+    Qt::BGMode backgroundMode;
+    QPointF brushOrigin;
+
+    explicit PainterState(QPainter const& p)
+        : pen(p.pen()), brush(p.brush()), font(p.font()), opacity(p.opacity()), world(p.worldTransform()),
+          clipping(p.hasClipping()), clip(p.clipBoundingRect()), composition(p.compositionMode()),
+          hints(p.renderHints()), backgroundMode(p.backgroundMode()), brushOrigin(p.brushOrigin())
+    {
+    }
+    bool operator==(PainterState const& o) const
+    {
+        return pen == o.pen && brush == o.brush && font == o.font && opacity == o.opacity && world == o.world &&
+               clipping == o.clipping && clip == o.clip && composition == o.composition && hints == o.hints &&
+               backgroundMode == o.backgroundMode && brushOrigin == o.brushOrigin;
+    }
+};
+
+// Every item painted on the canvas, in each way it draws, on screen and off,
+// opaque and translucent, leaves the painter as it found it.
+TEST_F(CanvasItemsTest, ItemsLeaveThePainterAsTheyFoundIt)
+{
+    QWidget screen;
+    QGraphicsScene scene;
+    CanvasGroup* const group = groupOfTwoPanels(scene);
+    group->setShowName(true);
+    TopologyNodeItem node(FixTemplateKey{0x0100, 1, 1}, m_panelTemplate, FixtureClass::Fixture, 1, 0);
+    node.setSelected(true);
+    struct Case {
+        char const* name;
+        std::function<void(QPainter&, QWidget*)> paint;
+    };
+    auto const fixture = [this](unsigned int templateId, Flags flags, bool selected = false) {
+        CanvasFixture& f = item(templateId, NodeAddress(1) << 16);
+        f.set(flags);
+        return [&f, selected](QPainter& painter, QWidget* widget) {
+            QStyleOptionGraphicsItem option;
+            if (selected)
+                option.state |= QStyle::State_Selected;
+            f.paint(&painter, &option, widget);
+        };
+    };
+    Case const cases[] = {
+        {"panel", fixture(m_panelTemplate, Flags())},
+        {"selected with its status", fixture(m_panelTemplate, Flags(CanvasFixture::Configured) |
+                                                                  CanvasFixture::OnlineStateVisible, true)},
+        {"root node", fixture(m_rootTemplate, CanvasFixture::OnlineStateVisible)},
+        {"root node as a target", fixture(m_rootTemplate, CanvasFixture::AssociationQueued)},
+        {"beacon", fixture(m_panelTemplate, CanvasFixture::Beacon)},
+        {"hatched", fixture(m_panelTemplate, CanvasFixture::Hatched, true)},
+        {"target", fixture(m_panelTemplate, CanvasFixture::AssociationCandidate)},
+        {"group mask", fixture(m_panelTemplate, CanvasFixture::GroupMask)},
+        {"heat map", fixture(m_panelTemplate, CanvasFixture::TemperatureFill)},
+        {"adjustment modules", fixture(m_panelTemplate, CanvasFixture::IvraModules)},
+        {"group with its name", [group](QPainter& p, QWidget*) { group->paint(&p, nullptr, nullptr); }},
+        {"topology node", [&node](QPainter& p, QWidget* w) {
+             QStyleOptionGraphicsItem option;
+             option.state |= QStyle::State_Selected;
+             node.paint(&p, &option, w);
+         }},
+    };
+    for (Case const& c : cases)
+        for (double const scale : {0.5, 3.0})
+            for (double const opacity : {1.0, 0.6})
+                for (QWidget* const widget : {static_cast<QWidget*>(nullptr), &screen}) {
+                    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.setPen(QPen(Qt::darkGreen, 2, Qt::DotLine));
+                    painter.setBrush(QBrush(Qt::darkRed, Qt::Dense3Pattern));
+                    QFont font(QStringLiteral("Sans"));
+                    font.setPixelSize(13);
+                    painter.setFont(font);
+                    painter.setOpacity(opacity);
+                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    painter.setClipRect(QRect(1, 1, 398, 198));
+                    painter.translate(10.5, 20.25);
+                    painter.scale(scale, scale);
+                    PainterState const before(painter);
+                    c.paint(painter, widget);
+                    EXPECT_TRUE(PainterState(painter) == before)
+                        << c.name << " at " << scale << ", opacity " << opacity << (widget ? ", on screen" : "");
+                }
 }
 
 TEST(CanvasGroupLabel, ElidedOmittedAndTurned)

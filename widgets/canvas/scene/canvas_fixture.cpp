@@ -528,14 +528,18 @@ void CanvasFixture::paint(QPainter* painter, QStyleOptionGraphicsItem const* opt
 {
     bool const selected = option && option->state.testFlag(QStyle::State_Selected);
     double const lod = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    // The view does not save the painter around each item: what is changed
+    // here is put back, the font by the root node that sets it.
     QPen const pen = painter->pen();
     QBrush const brush = painter->brush();
+    double const opacity = painter->opacity();
     if (isRootNode())
         drawRootNode(painter, selected, lod);
     else
         drawPanel(painter, selected, lod, widget != nullptr);
     painter->setPen(pen);
     painter->setBrush(brush);
+    painter->setOpacity(opacity);
 }
 
 void CanvasFixture::drawRootNode(QPainter* painter, bool selected, double lod)
@@ -553,7 +557,8 @@ void CanvasFixture::drawRootNode(QPainter* painter, bool selected, double lod)
 
     double const u = rect.height() / m_rootNodeUnits;
     double const radius = 2.5 * u;
-    QFont font = painter->font();
+    QFont const found = painter->font();
+    QFont font = found;
     font.setPixelSize(std::max(1, static_cast<int>(5 * u)));
     painter->setFont(font);
     bool const antialiased = painter->testRenderHint(QPainter::Antialiasing);
@@ -574,6 +579,7 @@ void CanvasFixture::drawRootNode(QPainter* painter, bool selected, double lod)
         if (m_mirroredLabels)
             painter->restore();
     }
+    painter->setFont(found);
     painter->setRenderHint(QPainter::Antialiasing, false);
     if (hasTargetFlag())
         drawTarget(painter, lod);

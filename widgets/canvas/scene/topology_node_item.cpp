@@ -45,8 +45,13 @@ void TopologyNodeItem::setSelected(bool selected)
 
 void TopologyNodeItem::paint(QPainter* painter, QStyleOptionGraphicsItem const* option, QWidget* widget)
 {
+    // The view does not save the painter around each item.
+    QPen const pen = painter->pen();
+    QBrush const brush = painter->brush();
     bool const antialiased = painter->testRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::Antialiasing, true);
     QGraphicsEllipseItem::paint(painter, option, widget);
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
+    painter->setPen(pen);
+    painter->setBrush(brush);
 }
