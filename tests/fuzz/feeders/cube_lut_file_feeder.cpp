@@ -1,5 +1,8 @@
 #include "fuzz_feeders.h"
 
+#include "cube_lut_outcome.h"
+#include "scratch_folder.h"
+
 #include <widgets/colour_properties/cube_lut_file_reader.h>
 
 #include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
@@ -7,11 +10,28 @@
 
 #include <QByteArray>
 
+namespace {
+
+// A file is read a block at a time, parsed as it comes; blocks of a few bytes
+// cut its lines and numbers everywhere (a large input in about 64 blocks).
+bool readsFromAFileAsFromMemory(std::uint8_t const* data, std::size_t size, std::string const& fromMemory)
+{
+    CubeLutFileReader reader;
+    reader.setFileBlockBytes(7 + size / 64);
+    Archive::ConstObjectPtr<ColourLutData> const lut =
+        reader.parse(ScratchFolder::writeFile("fuzz.cube", data, size));
+    return cubeLutOutcome(reader, lut.get()) == fromMemory;
+}
+
+} // namespace
+
 bool feedCubeLutFile(std::uint8_t const* data, std::size_t size)
 {
     CubeLutFileReader reader;
     QByteArray const text = QByteArray::fromRawData(reinterpret_cast<char const*>(data), int(size));
     Archive::ConstObjectPtr<ColourLutData> const lut = reader.parse(text);
+    if (!readsFromAFileAsFromMemory(data, size, cubeLutOutcome(reader, lut.get())))
+        return false;
     if (!lut)
         return reader.errorCode() != CubeLutFileReader::NoError && !reader.failure().isEmpty();
     if (reader.errorCode() != CubeLutFileReader::NoError || !lut->fileName.isEmpty())

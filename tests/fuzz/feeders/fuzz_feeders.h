@@ -141,4 +141,6 @@ bool feedNotificationsSettingsFile(std::uint8_t const* data, std::size_t size);
 // The bytes as a ".cube" LUT file: a refused file has an error code and a
 // text for it; a read one has no error, no file name, an increasing domain
 // and a table of a size within the format's limits (a 3D table a full cube).
+// The same bytes read from a file, a few bytes at a time, give the same
+// outcome as from memory.
 bool feedCubeLutFile(std::uint8_t const* data, std::size_t size);

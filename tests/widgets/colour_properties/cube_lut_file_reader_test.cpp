@@ -3,6 +3,7 @@
 #include <halcyte_objects/colour_processing/colour_lut_1d_data.h>
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
 
+#include "cube_lut_outcome.h"
 #include "fuzz_feeders.h"
 #include "fuzz_replay.h"
 
@@ -297,35 +298,6 @@ TEST_F(CubeLutFileReaderTest, AParseStartsFromAFreshState)
     EXPECT_EQ(second->domainMaximum, (std::array<float, 3>{{1, 1, 1}}));
 }
 
-// What a reader keeps of a parse, in a form that compares to the bit.
-std::string outcome(Reader const& reader, ColourLutData const* data)
-{
-    std::string text = std::to_string(reader.errorCode()) + '|' + reader.failure().toStdString() + '|';
-    auto floats = [&text](float const* values, std::size_t count) {
-        if (count > 0)
-            text.append(reinterpret_cast<char const*>(values), count * sizeof(float));
-    };
-    auto entries = [&floats](std::vector<Reader::Entry> const& row) {
-        for (Reader::Entry const& entry : row)
-            floats(&entry.red, 3);
-    };
-    auto const* const cube = dynamic_cast<ColourLut3dData const*>(data);
-    auto const* const rows = dynamic_cast<ColourLut1dData const*>(data);
-    text += (data ? data->title : reader.title()).toStdString() + '|';
-    floats((data ? data->domainMinimum : reader.domainMinimum()).data(), 3);
-    floats((data ? data->domainMaximum : reader.domainMaximum()).data(), 3);
-    for (auto const& plane : cube ? cube->planes() : reader.table3d()) {
-        text += 'P';
-        for (auto const& row : plane) {
-            text += 'R';
-            entries(row);
-        }
-    }
-    text += 'E';
-    entries(rows ? rows->entries : reader.rows1d());
-    return text;
-}
-
 // The text read through a text stream, the general route, which the
 // reader takes for text beyond ASCII.
 std::string streamOutcome(QByteArray const& text)
@@ -336,7 +308,7 @@ std::string streamOutcome(QByteArray const& text)
     reader.load(stream);
     Archive::ObjectPtr<ColourLutData> const data = reader.errorCode() == Reader::NoError ? reader.buildLutObject()
                                                                                          : Archive::ObjectPtr<ColourLutData>();
-    return outcome(reader, data.get());
+    return cubeLutOutcome(reader, data.get());
 }
 
 TEST(CubeLutFileReaderRoutes, AFileReadsAsItsTextWithoutCarriageReturns)
@@ -366,7 +338,8 @@ TEST(CubeLutFileReaderRoutes, AFileReadsAsItsTextWithoutCarriageReturns)
         withoutReturns.replace('\r', QByteArray());
         Reader fromText;
         Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
-        EXPECT_EQ(outcome(fromFile, read.get()), outcome(fromText, expected.get())) << text.toStdString();
+        EXPECT_EQ(cubeLutOutcome(fromFile, read.get()), cubeLutOutcome(fromText, expected.get()))
+            << text.toStdString();
     }
 }
 
@@ -422,7 +395,7 @@ TEST(CubeLutFileReaderRoutes, PlainAsciiTextReadsAsThroughATextStream)
     for (QByteArray const& text : texts) {
         Reader reader;
         Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
-        ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text)) << text.left(200).toStdString();
+        ASSERT_EQ(cubeLutOutcome(reader, data.get()), streamOutcome(text)) << text.left(200).toStdString();
     }
 }
 
@@ -451,7 +424,7 @@ TEST(CubeLutFileReaderRoutes, DecimalsReadToTheBitAsThroughATextStream)
     Reader reader;
     Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
     ASSERT_TRUE(data) << reader.failure().toStdString();
-    ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text));
+    ASSERT_EQ(cubeLutOutcome(reader, data.get()), streamOutcome(text));
 }
 
 TEST(CubeLutFileReaderRoutes, SixPlaceDecimalsReadToTheBitAsThroughATextStream)
@@ -476,7 +449,7 @@ TEST(CubeLutFileReaderRoutes, SixPlaceDecimalsReadToTheBitAsThroughATextStream)
         QByteArray const text = "LUT_1D_SIZE 2\n" + row + "\n0.000000 0.000000 0.000000\n";
         Reader reader;
         Archive::ConstObjectPtr<ColourLutData> const data = reader.parse(text);
-        ASSERT_EQ(outcome(reader, data.get()), streamOutcome(text)) << row.toStdString();
+        ASSERT_EQ(cubeLutOutcome(reader, data.get()), streamOutcome(text)) << row.toStdString();
     }
 }
 
@@ -546,14 +519,14 @@ TEST(CubeLutFileReaderRoutes, ChunksOnSeveralThreadsReadAsOneThread)
     for (Case const& c : cases) {
         Reader oneThread;
         Archive::ConstObjectPtr<ColourLutData> const expected = oneThread.parse(c.text);
-        std::string const expectedOutcome = outcome(oneThread, expected.get());
+        std::string const expectedOutcome = cubeLutOutcome(oneThread, expected.get());
         for (std::size_t chunk : {std::size_t(1), std::size_t(9), std::size_t(17), std::size_t(64), std::size_t(1000)}) {
             if (std::size_t(c.text.size()) < 3 * chunk)
                 continue;
             Reader chunked;
             chunked.setParallelChunkBytes(chunk);
             Archive::ConstObjectPtr<ColourLutData> const data = chunked.parse(c.text);
-            ASSERT_EQ(outcome(chunked, data.get()), expectedOutcome) << c.name << ", chunks of " << chunk;
+            ASSERT_EQ(cubeLutOutcome(chunked, data.get()), expectedOutcome) << c.name << ", chunks of " << chunk;
         }
     }
 }
@@ -614,13 +587,13 @@ TEST(CubeLutFileReaderRoutes, AFileReadInBlocksReadsAsItsText)
         withoutReturns.replace('\r', QByteArray());
         Reader fromText;
         Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
-        std::string const expectedOutcome = outcome(fromText, expected.get());
+        std::string const expectedOutcome = cubeLutOutcome(fromText, expected.get());
         for (std::size_t block : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1) << 16}) {
             Reader fromFile;
             fromFile.setFileBlockBytes(block);
             fromFile.setParallelChunkBytes(5);
             Archive::ConstObjectPtr<ColourLutData> const data = fromFile.parse(path);
-            ASSERT_EQ(outcome(fromFile, data.get()), expectedOutcome) << c.name << ", blocks of " << block;
+            ASSERT_EQ(cubeLutOutcome(fromFile, data.get()), expectedOutcome) << c.name << ", blocks of " << block;
         }
     }
 }
