@@ -38,6 +38,7 @@ SeverityLevel combinedPanelOwnSeverity(Panel const& panel)
 CombinedPanelErrorModel::CombinedPanelErrorModel(PanelErrorModel* panelErrors, FixtureErrorModel* fixtureErrors,
                                                  QObject* parent)
     : QConcatenateTablesProxyModel(parent)
+    , m_panelErrors(panelErrors)
     , m_configuredFixtureErrors(new ConfiguredFixtureErrorModel(fixtureErrors, this))
 {
     connect(this, &QAbstractItemModel::rowsInserted, this, &CombinedPanelErrorModel::onRowsInserted);
@@ -83,10 +84,10 @@ void CombinedPanelErrorModel::onRowsInserted(QModelIndex const&, int first, int 
         auto const stored = storedSeverity(id);
         if (stored == m_severities.end() || stored->first != id) {
             m_severities.emplace(stored, id, severity);
-            changes.emplace_hint(changes.end(), id, severity);
+            changes.emplace_back(id, severity);
         } else if (stored->second != severity) {
             stored->second = severity;
-            changes.emplace_hint(changes.end(), id, severity);
+            changes.emplace_back(id, severity);
         }
     }
     if (!changes.empty())
@@ -118,7 +119,7 @@ void CombinedPanelErrorModel::onRowsRemoved()
         SeverityLevel const severity = getErrorSeverityInternal(*panel);
         if (stored->second != severity) {
             stored->second = severity;
-            changes.emplace_hint(changes.end(), id, severity);
+            changes.emplace_back(id, severity);
         }
     }
     if (!changes.empty())
@@ -131,24 +132,33 @@ void CombinedPanelErrorModel::onModelReset()
     // table in one pass; the changes come in id order too.
     SeverityChanges changes;
     std::vector<StoredSeverity> severities;
-    int const panels = Archive::getArrayObjectCount(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
-    severities.reserve(std::size_t(std::max(0, panels)));
     auto stored = m_severities.cbegin();
-    Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
-    while (it.next()) {
-        unsigned int const id = it->getObjectId();
+    auto const store = [this, &changes, &severities, &stored](unsigned int id, SeverityLevel severity) {
         // Severities of panels that are gone are dropped without a report.
         while (stored != m_severities.cend() && stored->first < id)
             ++stored;
-        SeverityLevel const severity = getErrorSeverityInternal(*it);
         if (stored == m_severities.cend() || stored->first != id || stored->second != severity)
-            changes.emplace_hint(changes.end(), id, severity);
+            changes.emplace_back(id, severity);
         severities.emplace_back(id, severity);
+    };
+    if (std::vector<PanelErrorModel::PanelSeverity> const* const opened = m_panelErrors->openedSeverities()) {
+        // The panel error model has just walked every panel and its errors to
+        // open the project: their own severities are taken from it.
+        severities.reserve(opened->size());
+        for (auto const& [id, own] : *opened)
+            store(id, withConfiguredFixture(id, own));
+    } else {
+        int const panels = Archive::getArrayObjectCount(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
+        severities.reserve(std::size_t(std::max(0, panels)));
+        Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
+        while (it.next())
+            store(it->getObjectId(), getErrorSeverityInternal(*it));
     }
     m_severities = std::move(severities);
     if (!changes.empty())
         emit errorSeverityChanged(std::move(changes));
 }
+
 bitvector CombinedPanelErrorModel::getPanelIdsForRows(int first, int last) const
 {
     bitvector panels(PanelErrorModel::panelCapacity);
@@ -184,10 +194,14 @@ SeverityLevel CombinedPanelErrorModel::getErrorSeverityInternal(unsigned int pan
 
 SeverityLevel CombinedPanelErrorModel::getErrorSeverityInternal(Panel const& panel) const
 {
-    SeverityLevel const own = combinedPanelOwnSeverity(panel);
+    return withConfiguredFixture(panel.getObjectId(), combinedPanelOwnSeverity(panel));
+}
+
+SeverityLevel CombinedPanelErrorModel::withConfiguredFixture(unsigned int panelId, SeverityLevel own) const
+{
     if (own == SeverityLevel::Error)
         return own;
-    unsigned int const fixtureId = m_configuredFixtureErrors->getConfiguredFixture(panel.getObjectId());
+    unsigned int const fixtureId = m_configuredFixtureErrors->getConfiguredFixture(panelId);
     if (fixtureId == ConfiguredFixtures::noId)
         return own;
     Archive::ConstObjectPtr<FixtureErrors> const errors(Archive::get(Halcyte::fixtureErrorsTag));

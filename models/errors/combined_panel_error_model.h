@@ -8,7 +8,6 @@
 
 #include <QConcatenateTablesProxyModel>
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +27,8 @@ class CombinedPanelErrorModel : public QConcatenateTablesProxyModel
     Q_OBJECT
 
 public:
-    using SeverityChanges = std::map<unsigned int, SeverityLevel>;
+    // Panel ids in ascending order, each once, with their severities.
+    using SeverityChanges = std::vector<std::pair<unsigned int, SeverityLevel>>;
 
     CombinedPanelErrorModel(PanelErrorModel* panelErrors, FixtureErrorModel* fixtureErrors, QObject* parent);
     ~CombinedPanelErrorModel() override;
@@ -45,8 +45,8 @@ public:
 
 signals:
     // The panels whose stored severity one update set or changed, with the
-    // new values; never empty.
-    void errorSeverityChanged(std::map<unsigned int, SeverityLevel> changes);
+    // new values, in ascending panel id order; never empty.
+    void errorSeverityChanged(std::vector<std::pair<unsigned int, SeverityLevel>> changes);
 
 private:
     void onRowsInserted(QModelIndex const& parent, int first, int last);
@@ -57,12 +57,15 @@ private:
     bitvector getPanelIdsForRows(int first, int last) const;
     SeverityLevel getErrorSeverityInternal(unsigned int panelId) const;
     SeverityLevel getErrorSeverityInternal(Panel const& panel) const;
+    // The worse of the panel's own severity and its configured fixture's.
+    SeverityLevel withConfiguredFixture(unsigned int panelId, SeverityLevel own) const;
 
     using StoredSeverity = std::pair<unsigned int, SeverityLevel>;
     // The stored severity's entry, or where it would go.
     std::vector<StoredSeverity>::iterator storedSeverity(unsigned int panelId);
     std::vector<StoredSeverity>::const_iterator storedSeverity(unsigned int panelId) const;
 
+    PanelErrorModel* m_panelErrors = nullptr;
     ConfiguredFixtureErrorModel* m_configuredFixtureErrors = nullptr;
     bitvector m_removalIds;
     // By panel id: rebuilt in one pass over the panels when a project opens.

@@ -23,6 +23,8 @@
 #include <os/log_batch.h>
 #include <os/logging.h>
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -91,6 +93,10 @@ void PanelErrorModel::onProjectOpened()
     std::vector<QUuid> freshIds;
     std::size_t usedIds = 0;
     bool reserved = false;
+    // Every panel's own severity, for the listeners of the reset: the combined
+    // error model need not walk the panels and their errors once more.
+    std::vector<PanelSeverity> severities;
+    severities.reserve(panels);
     beginResetModel();
     Archive::TypedObjectIterator<Panel> it = Archive::getIterator(Halcyte::PANEL_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next()) {
@@ -133,6 +139,7 @@ void PanelErrorModel::onProjectOpened()
                 prepareAddError(added.emplace_back(), panel, pid, bytes, false, log);
             }
         }
+        severities.emplace_back(panelId, severity);
         if (!block.empty()) {
             m_rows.insert(m_rows.begin() + listedEnd, std::make_move_iterator(block.begin()),
                           std::make_move_iterator(block.end()));
@@ -164,6 +171,8 @@ void PanelErrorModel::onProjectOpened()
             }
         }
     }
+    m_openedSeverities = &severities;
+    auto const announced = qScopeGuard([this] { m_openedSeverities = nullptr; });
     endResetModel();
 }
 

@@ -43,6 +43,8 @@ public:
         // Decoded from the panel's bytes; invalid when there is none.
         QVariant value;
     };
+    // A panel id and the panel's own severity (Panel::getErrorSeverity).
+    using PanelSeverity = std::pair<quint32, SeverityLevel>;
 
     // Panel object ids are below the panel array's capacity.
     static constexpr unsigned int panelCapacity = 2048;
@@ -63,6 +65,11 @@ public:
     // The display text of an error; "Unknown error" for a code outside the
     // panel error table.
     QString getErrorText(PID const& pid) const;
+
+    // While the reset that ends onProjectOpened() is announced: every stored
+    // panel's own severity, in id order, as the open worked it out. Null at
+    // any other time.
+    std::vector<PanelSeverity> const* openedSeverities() const { return m_openedSeverities; }
 
 signals:
     // Sets of panel ids; emitted by onPanelArrayChange only, when one of the
@@ -107,4 +114,5 @@ private:
     bitvector m_errorSet;
     // By panel id; a project opens in panel id order, so it grows at its end.
     std::vector<std::pair<quint32, QUuid>> m_notificationIds;
+    std::vector<PanelSeverity> const* m_openedSeverities = nullptr;
 };

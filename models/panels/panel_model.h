@@ -25,8 +25,9 @@
 #include <boost/shared_array.hpp>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AbstractPropertyModel;
 class FixtureTemplate;
@@ -204,7 +205,7 @@ public:
 
 public slots:
     void updatePropertyValue(int id, QVariant const& value);
-    void onErrorSeverityChange(std::map<unsigned int, SeverityLevel> const& changes);
+    void onErrorSeverityChange(std::vector<std::pair<unsigned int, SeverityLevel>> const& changes);
 
 protected:
     void timerEvent(QTimerEvent* event) override;

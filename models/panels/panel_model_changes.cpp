@@ -222,7 +222,7 @@ void PanelModel::onBlockProgressChange(Archive::ObjectChangeSignal const& signal
     emitBatchedDataChanged(this, marked, ProgressColumn, StatusColumn);
 }
 
-void PanelModel::onErrorSeverityChange(std::map<unsigned int, SeverityLevel> const& changes)
+void PanelModel::onErrorSeverityChange(std::vector<std::pair<unsigned int, SeverityLevel>> const& changes)
 {
     bitvector marked(m_rows->rows.size());
     for (auto const& [panelId, severity] : changes) {

@@ -16,7 +16,7 @@
 
 namespace CombinedPanelErrorModelTestCases {
 
-using Severities = std::map<unsigned int, SeverityLevel>;
+using Severities = std::vector<std::pair<unsigned int, SeverityLevel>>;
 
 constexpr SeverityLevel none = SeverityLevel::None;
 constexpr SeverityLevel information = SeverityLevel::Information;
@@ -87,6 +87,25 @@ TEST_F(CombinedPanelErrorModelTest, OpeningReportsEveryPanelOnceWithTheWorseOfBo
     EXPECT_EQ(combined.getErrorSeverity(2), information);
     EXPECT_EQ(combinedKeys(combined), (std::vector<std::string>{"1 pid:901/0", "2 pid:941/0", "1 fixture:2"}));
     EXPECT_EQ(combined.headerData(0, Qt::Horizontal), QVariant(QStringLiteral("Alerts")));
+}
+
+TEST_F(CombinedPanelErrorModelTest, OpeningWithoutFixtureErrorsReportsEachPanelsWorstOwnError)
+{
+    // Only the panel error model resets: the severities come from its walk.
+    addPanels({{1, makePanel(QStringLiteral("SN1"), {{0, PID(0x0941, 0), {}}, {1, PID(0x0901, 2), {}}})},
+               {2, makePanel(QStringLiteral("SN2"), {{0, PID(0x0902, 0), {}}, {1, PID(0x0941, 1), {}}})},
+               {4, makePanel(QStringLiteral("SN4"), {})}});
+    storeConfigured({{10, 1}});
+    combined.onProjectOpened();
+    fixtureErrors.onProjectOpened();
+    panelErrors.onProjectOpened();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], (Severities{{1, warning}, {2, error}, {4, none}}));
+
+    // Opened again over the same panels, nothing has changed.
+    panelErrors.onProjectOpened();
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(combined.getErrorSeverity(2), error);
 }
 
 TEST_F(CombinedPanelErrorModelTest, ClearingTheFixtureErrorReportsThePanelsOwnSeverity)

@@ -58,7 +58,7 @@ void CanvasPanelStates::updateErrorState(Fixture const& fixture, CanvasFixture* 
     applySeverity(item, severity);
 }
 
-void CanvasPanelStates::severitiesChanged(std::map<unsigned int, SeverityLevel> const& severities)
+void CanvasPanelStates::severitiesChanged(std::vector<std::pair<unsigned int, SeverityLevel>> const& severities)
 {
     if (!m_severity)
         return;

@@ -5,7 +5,8 @@
 #include <archive/object_ptr.h>
 
 #include <functional>
-#include <map>
+#include <utility>
+#include <vector>
 
 class CanvasFixture;
 class CanvasScenePrivate;
@@ -32,8 +33,8 @@ public:
     // The item's warning and error flags from the severity of the panel at
     // the fixture's address.
     void updateErrorState(Fixture const& fixture, CanvasFixture* item);
-    // The severities the error model reports changed, by panel id.
-    void severitiesChanged(std::map<unsigned int, SeverityLevel> const& severities);
+    // The severities the error model reports changed, in ascending panel id order.
+    void severitiesChanged(std::vector<std::pair<unsigned int, SeverityLevel>> const& severities);
     // panelId is 0xFFFFFFFF when no panel is configured on the fixture.
     void setFixtureConfigured(unsigned int fixtureId, unsigned int panelId);
     void updateBeacon(unsigned int fixtureId, Archive::ConstObjectPtr<Panel> const& panel);

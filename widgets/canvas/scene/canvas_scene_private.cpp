@@ -200,7 +200,7 @@ void CanvasScenePrivate::setPlatformConfiguration(std::shared_ptr<PlatformContex
     m_panelStates.setSeveritySource([errors](unsigned int panelId) { return errors->getErrorSeverity(panelId); });
     m_panelSeverityConnection =
         connect(errors, &CombinedPanelErrorModel::errorSeverityChanged, this,
-                [this](std::map<unsigned int, SeverityLevel> const& changes) { m_panelStates.severitiesChanged(changes); });
+                [this](std::vector<std::pair<unsigned int, SeverityLevel>> const& changes) { m_panelStates.severitiesChanged(changes); });
 }
 
 void CanvasScenePrivate::retranslate()
