@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <list>
+#include <memory_resource>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -62,9 +63,14 @@ struct UuidHash {
 };
 
 struct ControllerState {
+    // The store's nodes and the shared records come from a pool that keeps
+    // what is freed for the next ones: a project opens with a notification
+    // per panel in error and closes with as many removals. Unsynchronised,
+    // as the records are released on the GUI thread too.
+    std::pmr::unsynchronized_pool_resource nodes;
     // Hashed, since a project opens with a notification per panel in error;
     // walks over every notification go in QUuid's order (storedIds).
-    std::unordered_map<QUuid, std::shared_ptr<Notification>, UuidHash> notifications;
+    std::pmr::unordered_map<QUuid, std::shared_ptr<Notification>, UuidHash> notifications{&nodes};
     std::set<QUuid, UuidOrder> ignored;
     std::list<InstalledCallback> callbacks;
     unsigned int nextCallbackId = 1;
@@ -226,7 +232,8 @@ QUuid NotificationController::notify(Notification&& notification, QUuid const& i
         *found->second = std::move(notification);
     } else {
         try {
-            found->second = std::make_shared<Notification>(std::move(notification));
+            found->second = std::allocate_shared<Notification>(
+                std::pmr::polymorphic_allocator<Notification>(&s.nodes), std::move(notification));
         } catch (...) {
             s.notifications.erase(found);
             throw;
