@@ -1,5 +1,6 @@
 #include "colour_lut_3d_avx2_p.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -42,6 +43,22 @@ struct Constants {
     __m256i firstStep;
     __m256i secondStep;
     __m256i axisBits;
+    // Eight packed colours are three registers r0 g0 b0 r1 g1 b1 r2 g2 |
+    // b2 r3 g3 b3 r4 g4 b4 r5 | g5 b5 r6 g6 b6 r7 g7 b7. Each channel takes
+    // disjoint lanes of the three, so two blends and one permutation gather
+    // it, and the reverse scatters it back.
+    __m256i redOrder;
+    __m256i greenOrder;
+    __m256i blueOrder;
+    __m256i greenBack;
+    __m256 one;
+};
+
+// A block of eight colours ready to be mixed: the weights of the four
+// corners of each colour's tetrahedron and their float offsets in the cube.
+struct Prepared {
+    __m256 weight[4];
+    __m256i corner[4];
 };
 
 // A channel of eight colours on the grid: the lower grid index and the
@@ -112,6 +129,78 @@ AVX2_FUNCTION inline __m256 mix(__m256 const* w, __m256 c0, __m256 c1, __m256 c2
     return _mm256_add_ps(sum, _mm256_mul_ps(w[3], c3));
 }
 
+// Places eight colours on the grid and picks their tetrahedra; false,
+// with the block untouched, when a colour falls in none.
+template <bool MultiplyByReciprocalRange, bool MultiplyByScale>
+AVX2_FUNCTION inline bool prepare(Constants const& k, float const* source, Prepared& block)
+{
+    __m256 const v0 = _mm256_loadu_ps(source);
+    __m256 const v1 = _mm256_loadu_ps(source + 8);
+    __m256 const v2 = _mm256_loadu_ps(source + 16);
+    __m256 const value[3] = {
+        _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x92), v2, 0x24), k.redOrder),
+        _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x24), v2, 0x49), k.greenOrder),
+        _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x49), v2, 0x92), k.blueOrder)};
+
+    Placed const r = place<MultiplyByReciprocalRange, MultiplyByScale>(k, 0, value[0]);
+    Placed const g = place<MultiplyByReciprocalRange, MultiplyByScale>(k, 1, value[1]);
+    Placed const b = place<MultiplyByReciprocalRange, MultiplyByScale>(k, 2, value[2]);
+    __m256 const f[3] = {r.fraction, g.fraction, b.fraction};
+    __m256 const fr = f[0], fg = f[1], fb = f[2];
+
+    // The scalar chain of conditions, each lane taking the first that
+    // holds, ties and all: the case is its place in the chain, 6 none.
+    __m256 const c[6] = {
+        _mm256_and_ps(_mm256_cmp_ps(fg, fb, _CMP_GE_OQ), _mm256_cmp_ps(fb, fr, _CMP_GE_OQ)),
+        _mm256_and_ps(_mm256_cmp_ps(fb, fr, _CMP_GT_OQ), _mm256_cmp_ps(fr, fg, _CMP_GT_OQ)),
+        _mm256_and_ps(_mm256_cmp_ps(fb, fg, _CMP_GT_OQ), _mm256_cmp_ps(fg, fr, _CMP_GE_OQ)),
+        _mm256_and_ps(_mm256_cmp_ps(fr, fg, _CMP_GE_OQ), _mm256_cmp_ps(fg, fb, _CMP_GT_OQ)),
+        _mm256_and_ps(_mm256_cmp_ps(fg, fr, _CMP_GT_OQ), _mm256_cmp_ps(fr, fb, _CMP_GE_OQ)),
+        _mm256_and_ps(_mm256_cmp_ps(fr, fb, _CMP_GE_OQ), _mm256_cmp_ps(fb, fg, _CMP_GE_OQ))};
+    __m256 chosen = k.caseNumber[6];
+    for (int i = 5; i >= 0; --i)
+        chosen = _mm256_blendv_ps(chosen, k.caseNumber[i], c[i]);
+    __m256i const tetrahedron = _mm256_castps_si256(chosen);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(tetrahedron, k.noCase))) != 0)
+        return false;
+
+    // Which fraction each weight takes, as sign bits for the blends.
+    __m256i const axes = _mm256_permutevar8x32_epi32(k.axisBits, tetrahedron);
+    __m256 const f0 = fractionOf<0>(f, axes);
+    __m256 const f1 = fractionOf<2>(f, axes);
+    __m256 const f2 = fractionOf<4>(f, axes);
+    block.weight[0] = _mm256_sub_ps(k.one, f0);
+    block.weight[1] = _mm256_sub_ps(f0, f1);
+    block.weight[2] = _mm256_sub_ps(f1, f2);
+    block.weight[3] = f2;
+
+    __m256i const base = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_mullo_epi32(r.index, k.stride[0]), _mm256_mullo_epi32(g.index, k.stride[1])),
+        _mm256_mullo_epi32(b.index, k.stride[2]));
+    block.corner[0] = base;
+    block.corner[1] = _mm256_add_epi32(base, _mm256_permutevar8x32_epi32(k.firstStep, tetrahedron));
+    block.corner[2] = _mm256_add_epi32(base, _mm256_permutevar8x32_epi32(k.secondStep, tetrahedron));
+    block.corner[3] = _mm256_add_epi32(base, k.opposite);
+    return true;
+}
+
+// Mixes the corners of a prepared block into eight packed colours.
+AVX2_FUNCTION inline void mixBlock(Constants const& k, float const* cube, Prepared const& block, float* target)
+{
+    __m256 corner[4][3];
+    for (int i = 0; i < 4; ++i)
+        loadCorners(cube, block.corner[i], corner[i]);
+    __m256 result[3];
+    for (int c = 0; c < 3; ++c)
+        result[c] = mix(block.weight, corner[0][c], corner[1][c], corner[2][c], corner[3][c]);
+    __m256 const red = _mm256_permutevar8x32_ps(result[0], k.redOrder);
+    __m256 const green = _mm256_permutevar8x32_ps(result[1], k.greenBack);
+    __m256 const blue = _mm256_permutevar8x32_ps(result[2], k.blueOrder);
+    _mm256_storeu_ps(target, _mm256_blend_ps(_mm256_blend_ps(red, green, 0x92), blue, 0x24));
+    _mm256_storeu_ps(target + 8, _mm256_blend_ps(_mm256_blend_ps(red, green, 0x24), blue, 0x49));
+    _mm256_storeu_ps(target + 16, _mm256_blend_ps(_mm256_blend_ps(red, green, 0x49), blue, 0x92));
+}
+
 template <bool MultiplyByReciprocalRange, bool MultiplyByScale>
 AVX2_FUNCTION std::size_t applyBlocks(ColourLut3dGrid const& grid, Colour const* in, Colour* out, std::size_t count)
 {
@@ -142,81 +231,29 @@ AVX2_FUNCTION std::size_t applyBlocks(ColourLut3dGrid const& grid, Colour const*
     k.axisBits = _mm256_setr_epi32(int(firstGreen | secondBlue), int(firstBlue | thirdGreen),
                                    int(firstBlue | secondGreen), int(secondGreen | thirdBlue),
                                    int(firstGreen | thirdBlue), int(secondBlue | thirdGreen), 0, 0);
-    float const* const cube = grid.cube;
+    k.redOrder = _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5);
+    k.greenOrder = _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6);
+    k.blueOrder = _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
+    k.greenBack = _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2);
+    k.one = _mm256_set1_ps(1.0f);
 
-    // Eight packed colours are three registers r0 g0 b0 r1 g1 b1 r2 g2 |
-    // b2 r3 g3 b3 r4 g4 b4 r5 | g5 b5 r6 g6 b6 r7 g7 b7. Each channel takes
-    // disjoint lanes of the three, so two blends and one permutation gather
-    // it, and the reverse scatters it back.
-    __m256i const redOrder = _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5);
-    __m256i const greenOrder = _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6);
-    __m256i const blueOrder = _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
-    __m256i const greenBack = _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2);
-    __m256 const one = _mm256_set1_ps(1.0f);
-
+    // A few blocks are prepared before any is mixed: the two halves have
+    // short chains of their own, and the processor overlaps more blocks'
+    // cube loads than when each block runs from input to output in turn.
+    constexpr std::size_t blocksAtOnce = 8;
+    Prepared prepared[blocksAtOnce];
     std::size_t done = 0;
-    for (; count - done >= 8; done += 8) {
-        float const* const source = &in[done].red;
-        __m256 const v0 = _mm256_loadu_ps(source);
-        __m256 const v1 = _mm256_loadu_ps(source + 8);
-        __m256 const v2 = _mm256_loadu_ps(source + 16);
-        __m256 const value[3] = {
-            _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x92), v2, 0x24), redOrder),
-            _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x24), v2, 0x49), greenOrder),
-            _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x49), v2, 0x92), blueOrder)};
-
-        Placed const r = place<MultiplyByReciprocalRange, MultiplyByScale>(k, 0, value[0]);
-        Placed const g = place<MultiplyByReciprocalRange, MultiplyByScale>(k, 1, value[1]);
-        Placed const b = place<MultiplyByReciprocalRange, MultiplyByScale>(k, 2, value[2]);
-        __m256 const f[3] = {r.fraction, g.fraction, b.fraction};
-        __m256 const fr = f[0], fg = f[1], fb = f[2];
-
-        // The scalar chain of conditions, each lane taking the first that
-        // holds, ties and all: the case is its place in the chain, 6 none.
-        __m256 const c[6] = {
-            _mm256_and_ps(_mm256_cmp_ps(fg, fb, _CMP_GE_OQ), _mm256_cmp_ps(fb, fr, _CMP_GE_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(fb, fr, _CMP_GT_OQ), _mm256_cmp_ps(fr, fg, _CMP_GT_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(fb, fg, _CMP_GT_OQ), _mm256_cmp_ps(fg, fr, _CMP_GE_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(fr, fg, _CMP_GE_OQ), _mm256_cmp_ps(fg, fb, _CMP_GT_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(fg, fr, _CMP_GT_OQ), _mm256_cmp_ps(fr, fb, _CMP_GE_OQ)),
-            _mm256_and_ps(_mm256_cmp_ps(fr, fb, _CMP_GE_OQ), _mm256_cmp_ps(fb, fg, _CMP_GE_OQ))};
-        __m256 chosen = k.caseNumber[6];
-        for (int i = 5; i >= 0; --i)
-            chosen = _mm256_blendv_ps(chosen, k.caseNumber[i], c[i]);
-        __m256i const tetrahedron = _mm256_castps_si256(chosen);
-        if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(tetrahedron, k.noCase))) != 0)
+    while (count - done >= 8) {
+        std::size_t const blocks = std::min(blocksAtOnce, (count - done) / 8);
+        std::size_t ready = 0;
+        while (ready < blocks
+               && prepare<MultiplyByReciprocalRange, MultiplyByScale>(k, &in[done + 8 * ready].red, prepared[ready]))
+            ++ready;
+        for (std::size_t i = 0; i < ready; ++i)
+            mixBlock(k, grid.cube, prepared[i], &out[done + 8 * i].red);
+        done += 8 * ready;
+        if (ready < blocks)
             break;
-
-        // Which fraction each weight takes, as sign bits for the blends.
-        __m256i const axes = _mm256_permutevar8x32_epi32(k.axisBits, tetrahedron);
-        __m256 const f0 = fractionOf<0>(f, axes);
-        __m256 const f1 = fractionOf<2>(f, axes);
-        __m256 const f2 = fractionOf<4>(f, axes);
-        __m256 const w[4] = {_mm256_sub_ps(one, f0), _mm256_sub_ps(f0, f1), _mm256_sub_ps(f1, f2), f2};
-
-        __m256i const base = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_mullo_epi32(r.index, k.stride[0]), _mm256_mullo_epi32(g.index, k.stride[1])),
-            _mm256_mullo_epi32(b.index, k.stride[2]));
-        __m256i const first = _mm256_add_epi32(base, _mm256_permutevar8x32_epi32(k.firstStep, tetrahedron));
-        __m256i const second = _mm256_add_epi32(base, _mm256_permutevar8x32_epi32(k.secondStep, tetrahedron));
-        __m256i const opposite = _mm256_add_epi32(base, k.opposite);
-
-        __m256 corner[4][3];
-        loadCorners(cube, base, corner[0]);
-        loadCorners(cube, first, corner[1]);
-        loadCorners(cube, second, corner[2]);
-        loadCorners(cube, opposite, corner[3]);
-        __m256 result[3];
-        for (int c = 0; c < 3; ++c)
-            result[c] = mix(w, corner[0][c], corner[1][c], corner[2][c], corner[3][c]);
-
-        __m256 const red = _mm256_permutevar8x32_ps(result[0], redOrder);
-        __m256 const green = _mm256_permutevar8x32_ps(result[1], greenBack);
-        __m256 const blue = _mm256_permutevar8x32_ps(result[2], blueOrder);
-        float* const target = &out[done].red;
-        _mm256_storeu_ps(target, _mm256_blend_ps(_mm256_blend_ps(red, green, 0x92), blue, 0x24));
-        _mm256_storeu_ps(target + 8, _mm256_blend_ps(_mm256_blend_ps(red, green, 0x24), blue, 0x49));
-        _mm256_storeu_ps(target + 16, _mm256_blend_ps(_mm256_blend_ps(red, green, 0x49), blue, 0x92));
     }
     return done;
 }

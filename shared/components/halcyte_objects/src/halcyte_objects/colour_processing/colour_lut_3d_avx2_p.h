@@ -33,9 +33,10 @@ namespace ColourLut3dAvx2 {
 bool supported();
 
 // Interpolates whole blocks of eight colours from the start of the run and
-// returns how many colours it did: every whole block, or fewer when a block
-// has a colour that no tetrahedron takes, which the caller then does one by
-// one. Call only where supported().
+// returns how many colours it did: every whole block; fewer when a block has
+// a colour that no tetrahedron takes, a block the caller then does one
+// colour at a time; none for a cube too large for 32-bit float offsets.
+// Call only where supported().
 std::size_t apply(ColourLut3dGrid const& grid, ColourCorrector::Colour const* in, ColourCorrector::Colour* out,
                   std::size_t count);
 

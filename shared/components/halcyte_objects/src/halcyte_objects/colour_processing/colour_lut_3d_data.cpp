@@ -9,12 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
 #if defined(__SSE2__)
-#include <atomic>
-
 #include <emmintrin.h>
 #endif
 
@@ -250,7 +249,7 @@ ColourLut3dGrid gridOf(float const* cube, std::size_t n, std::array<float, 3> co
     grid.scale = float(n - 1);
     grid.step = 1.0f / float(n - 1);
     grid.multiplyByReciprocalRange = shortcuts && rangesArePowers;
-    grid.multiplyByScale = shortcuts && divisionIsScaling(grid.step);
+    grid.multiplyByScale = shortcuts && divisionIsScaling(grid.step) && 1.0f / grid.step == grid.scale;
     return grid;
 }
 

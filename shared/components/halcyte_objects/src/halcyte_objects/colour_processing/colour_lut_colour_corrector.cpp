@@ -34,7 +34,7 @@ void ColourLutColourCorrector::applyRun(Colour const* in, Colour* out, std::size
     // first-level cache; the same weights on every channel, so the mix runs
     // over the floats of the piece in one flat loop the compiler vectorises.
     static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
-    constexpr std::size_t piece = 512;
+    constexpr std::size_t piece = 1024;
     for (std::size_t start = 0; start < count; start += piece) {
         std::size_t const length = std::min(piece, count - start);
         m_data->applyRun(in + start, out + start, length);
