@@ -437,7 +437,8 @@ TEST(ColourLut, EveryRunPathGivesTheScalarBits)
     // Grids whose steps are powers of two or not, over domains whose ranges
     // are powers of two or not, through AVX2 (where the processor has it) and
     // SSE2 runs, whole and in pieces of every length up to past two blocks of
-    // eight, and through single colours.
+    // eight, and through single colours; at half strength, runs against
+    // single colours.
     struct Domain {
         char const* name;
         std::array<float, 3> minimum;
@@ -461,8 +462,11 @@ TEST(ColourLut, EveryRunPathGivesTheScalarBits)
                     planes[r][g][b] = {(r * 7 + g * 3 + b) % 11 ? std::sin(float(r * 7 + g * 3 + b)) : kInf,
                                        (r + g + b) % 5 ? float(g * b) : -0.0f,
                                        (r * g - b) % 7 ? float(r * g - b) / float(n) : 1e-40f};
-        ColourLut3dData table;
+        auto* const owned = new ColourLut3dData;
+        Archive::ConstObjectPtr<ColourLutData> const shared{Archive::ObjectPtr<ColourLutData>(owned)};
+        ColourLut3dData& table = *owned;
         table.setPlanes(std::move(planes));
+        ColourLutColourCorrector const halfway(shared, 0.5f);
         for (Domain const& d : domains) {
             SCOPED_TRACE(std::to_string(n) + " points, " + d.name);
             table.domainMinimum = d.minimum;
@@ -487,6 +491,10 @@ TEST(ColourLut, EveryRunPathGivesTheScalarBits)
                     table.apply(inputs[i], single[i]);
                 for (auto const* got : {&whole, &pieces, &single})
                     ASSERT_EQ(std::memcmp(got->data(), expected.data(), expected.size() * sizeof(Colour)), 0);
+                for (std::size_t i = 0; i < inputs.size(); ++i)
+                    halfway.apply(inputs[i], single[i]);
+                halfway.applyRun(inputs.data(), whole.data(), inputs.size());
+                ASSERT_EQ(std::memcmp(whole.data(), single.data(), single.size() * sizeof(Colour)), 0);
             }
         }
     }

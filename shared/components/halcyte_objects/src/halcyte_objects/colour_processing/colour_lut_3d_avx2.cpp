@@ -1,6 +1,7 @@
 #include "colour_lut_3d_avx2_p.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 
@@ -269,6 +270,12 @@ bool supported()
     return available;
 }
 
+AVX2_FUNCTION void mixFloats(float const* in, float* out, std::size_t count, float keep, float strength)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = in[i] * keep + out[i] * strength;
+}
+
 std::size_t apply(ColourLut3dGrid const& grid, Colour const* in, Colour* out, std::size_t count)
 {
     static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
@@ -289,11 +296,31 @@ bool supported()
     return false;
 }
 
+void mixFloats(float const*, float*, std::size_t, float, float)
+{
+}
+
 std::size_t apply(ColourLut3dGrid const&, ColourCorrector::Colour const*, ColourCorrector::Colour*, std::size_t)
 {
     return 0;
 }
 
 #endif
+
+namespace {
+
+std::atomic<bool> s_allowed{true};
+
+} // namespace
+
+bool enabled()
+{
+    return s_allowed && supported();
+}
+
+void setAllowed(bool allowed)
+{
+    s_allowed = allowed;
+}
 
 } // namespace ColourLut3dAvx2

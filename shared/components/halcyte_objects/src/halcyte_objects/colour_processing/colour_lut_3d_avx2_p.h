@@ -29,8 +29,12 @@ struct ColourLut3dGrid {
 
 namespace ColourLut3dAvx2 {
 
-// Whether this processor and build run the AVX2 path (looked up once).
+// Whether this processor and build run the AVX2 paths (looked up once).
 bool supported();
+// Whether runs take the AVX2 paths: supported and allowed (the default).
+bool enabled();
+// Allows or forbids the AVX2 paths, so that tests reach the SSE2 ones too.
+void setAllowed(bool allowed);
 
 // Interpolates whole blocks of eight colours from the start of the run and
 // returns how many colours it did: every whole block; fewer when a block has
@@ -39,5 +43,10 @@ bool supported();
 // Call only where supported().
 std::size_t apply(ColourLut3dGrid const& grid, ColourCorrector::Colour const* in, ColourCorrector::Colour* out,
                   std::size_t count);
+
+// out[i] = in[i]·keep + out[i]·strength over count floats, eight at a time:
+// the same operations on each float as one at a time. Call only where
+// supported().
+void mixFloats(float const* in, float* out, std::size_t count, float keep, float strength);
 
 } // namespace ColourLut3dAvx2

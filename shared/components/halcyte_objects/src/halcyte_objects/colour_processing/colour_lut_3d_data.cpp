@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -218,9 +217,6 @@ void ColourLut3dData::applyScalar(Colour const& in, Colour& out) const
 #if defined(__SSE2__)
 namespace {
 
-// Whether runs may take the AVX2 path where the processor has it.
-std::atomic<bool> s_avx2Allowed{true};
-
 // Whether a division by value gives the bits of a multiplication by its
 // reciprocal: value is a power of two whose reciprocal is a normal float.
 bool divisionIsScaling(float value)
@@ -355,8 +351,8 @@ inline void interpolateSse(SseGrid const& grid, Colour const& in, Colour& out)
 
 bool ColourLut3dData::setAvx2Allowed(bool allowed)
 {
-    s_avx2Allowed = allowed;
-    return allowed && ColourLut3dAvx2::supported();
+    ColourLut3dAvx2::setAllowed(allowed);
+    return ColourLut3dAvx2::enabled();
 }
 
 void ColourLut3dData::applySse(Colour const& in, Colour& out) const
@@ -376,7 +372,7 @@ void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count)
     }
     ColourLut3dGrid const shared = gridOf(&m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum, true);
     SseGrid const sse = sseGrid(shared);
-    bool const wide = s_avx2Allowed && ColourLut3dAvx2::supported();
+    bool const wide = ColourLut3dAvx2::enabled();
     std::size_t i = 0;
     while (i < count) {
         if (wide)
@@ -389,8 +385,9 @@ void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count)
     }
 }
 #else
-bool ColourLut3dData::setAvx2Allowed(bool)
+bool ColourLut3dData::setAvx2Allowed(bool allowed)
 {
+    ColourLut3dAvx2::setAllowed(allowed);
     return false;
 }
 
