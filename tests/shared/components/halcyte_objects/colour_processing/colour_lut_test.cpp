@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -389,6 +390,115 @@ TEST(ColourLut, RunsGiveTheBitsOfOneColourAtATime)
         }
         ASSERT_EQ(std::memcmp(one.data(), pieces.data(), one.size() * sizeof(Colour)), 0);
     }
+}
+
+// Inputs that try every branch of placing a colour on a grid: random ones
+// inside and around the domain, grid points, the domain's edges and the
+// floats next to them, ties of two and three channels, and values that are
+// not numbers, infinite, minus zero or denormal.
+std::vector<Colour> awkwardInputs(int n, std::array<float, 3> const& minimum, std::array<float, 3> const& maximum)
+{
+    std::vector<float> special = {kNaN, kInf, -kInf, -0.0f, 0.0f, 1e-40f, -1e-40f, 1e30f, -1e30f};
+    for (int c = 0; c < 3; ++c) {
+        for (float edge : {minimum[c], maximum[c]})
+            special.insert(special.end(), {edge, std::nextafter(edge, kInf), std::nextafter(edge, -kInf)});
+        for (int i = 0; i < n; i += std::max(1, n / 5))
+            special.push_back(minimum[c] + (maximum[c] - minimum[c]) * float(i) / float(n - 1));
+    }
+    std::vector<Colour> inputs;
+    for (float a : special)
+        for (float b : {special[3], special[9], special[12], special[15], a})
+            inputs.push_back({a, b, special[(inputs.size() * 7) % special.size()]});
+    std::uint32_t state = 2024;
+    auto next = [&state](float low, float high) {
+        state = state * 1103515245u + 12345u;
+        return low + (high - low) * float(state >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        Colour in;
+        for (int c = 0; c < 3; ++c) {
+            float const margin = (maximum[c] - minimum[c]) / 4;
+            (&in.red)[c] = next(minimum[c] - margin, maximum[c] + margin);
+        }
+        // Ties of fractions, on and off grid points.
+        if (i % 5 == 1)
+            in.green = in.red;
+        if (i % 5 == 2)
+            in.blue = in.green = in.red;
+        if (i % 5 == 3)
+            in.blue = minimum[2] + (maximum[2] - minimum[2]) * std::round(next(0, 1) * float(n - 1)) / float(n - 1);
+        inputs.push_back(in);
+    }
+    return inputs;
+}
+
+TEST(ColourLut, EveryRunPathGivesTheScalarBits)
+{
+    // Grids whose steps are powers of two or not, over domains whose ranges
+    // are powers of two or not, through AVX2 (where the processor has it) and
+    // SSE2 runs, whole and in pieces of every length up to past two blocks of
+    // eight, and through single colours; at half strength, runs against
+    // single colours.
+    struct Domain {
+        char const* name;
+        std::array<float, 3> minimum;
+        std::array<float, 3> maximum;
+    };
+    Domain const domains[] = {{"0 to 1", {{0, 0, 0}}, {{1, 1, 1}}},
+                              {"-0.5 to 1.5", {{-0.5f, -0.5f, -0.5f}}, {{1.5f, 1.5f, 1.5f}}},
+                              {"-0.5 to 2", {{-0.5f, -0.5f, -0.5f}}, {{2, 2, 2}}},
+                              {"a range per channel", {{-1, 0.2f, -0.0f}}, {{1, 0.7f, 0.25f}}},
+                              {"ranges of extreme powers", {{0, -0x1p126f, 0}}, {{0x1p-20f, 0x1p126f, 0x1p127f}}}};
+    int const grids[] = {2, 3, 17, 32, 33, 65};
+    bool const avx2 = ColourLut3dData::setAvx2Allowed(true);
+    RecordProperty("avx2", avx2 ? "tested" : "not available on this processor");
+    for (int n : grids) {
+        ColourLut3dData::Planes planes(n, ColourLut3dData::Plane(n, ColourLut3dData::Row(n)));
+        for (int r = 0; r < n; ++r)
+            for (int g = 0; g < n; ++g)
+                for (int b = 0; b < n; ++b)
+                    // Red infinite here and there, so that a corner the
+                    // weights give nothing still shows: 0·∞ is not a number.
+                    planes[r][g][b] = {(r * 7 + g * 3 + b) % 11 ? std::sin(float(r * 7 + g * 3 + b)) : kInf,
+                                       (r + g + b) % 5 ? float(g * b) : -0.0f,
+                                       (r * g - b) % 7 ? float(r * g - b) / float(n) : 1e-40f};
+        auto* const owned = new ColourLut3dData;
+        Archive::ConstObjectPtr<ColourLutData> const shared{Archive::ObjectPtr<ColourLutData>(owned)};
+        ColourLut3dData& table = *owned;
+        table.setPlanes(std::move(planes));
+        ColourLutColourCorrector const halfway(shared, 0.5f);
+        for (Domain const& d : domains) {
+            SCOPED_TRACE(std::to_string(n) + " points, " + d.name);
+            table.domainMinimum = d.minimum;
+            table.domainMaximum = d.maximum;
+            std::vector<Colour> const inputs = awkwardInputs(n, d.minimum, d.maximum);
+            std::vector<Colour> expected(inputs.size(), Colour{-7.0f, -7.0f, -7.0f});
+            for (std::size_t i = 0; i < inputs.size(); ++i)
+                table.applyScalar(inputs[i], expected[i]);
+            for (bool const wide : {true, false}) {
+                SCOPED_TRACE(wide ? "AVX2 allowed" : "SSE2");
+                ColourLut3dData::setAvx2Allowed(wide);
+                std::vector<Colour> whole(inputs.size(), Colour{-7.0f, -7.0f, -7.0f});
+                std::vector<Colour> pieces = whole;
+                std::vector<Colour> single = whole;
+                table.applyRun(inputs.data(), whole.data(), inputs.size());
+                for (std::size_t start = 0, length = 0; start < inputs.size(); length = (length + 1) % 18) {
+                    std::size_t const take = std::min(length, inputs.size() - start);
+                    table.applyRun(inputs.data() + start, pieces.data() + start, take);
+                    start += take;
+                }
+                for (std::size_t i = 0; i < inputs.size(); ++i)
+                    table.apply(inputs[i], single[i]);
+                for (auto const* got : {&whole, &pieces, &single})
+                    ASSERT_EQ(std::memcmp(got->data(), expected.data(), expected.size() * sizeof(Colour)), 0);
+                for (std::size_t i = 0; i < inputs.size(); ++i)
+                    halfway.apply(inputs[i], single[i]);
+                halfway.applyRun(inputs.data(), whole.data(), inputs.size());
+                ASSERT_EQ(std::memcmp(whole.data(), single.data(), single.size() * sizeof(Colour)), 0);
+            }
+        }
+    }
+    ColourLut3dData::setAvx2Allowed(true);
 }
 
 TEST(ColourLut, UnusableTablesLeaveTheColourUnchanged)

@@ -1,5 +1,7 @@
 #include "colour_lut_3d_data.h"
 
+#include "colour_lut_3d_avx2_p.h"
+
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <gorvik_core/io/stream_tags.h>
@@ -215,11 +217,44 @@ void ColourLut3dData::applyScalar(Colour const& in, Colour& out) const
 #if defined(__SSE2__)
 namespace {
 
-// What the pixels of a run share: the domain and the grid in registers, and
-// the steps from a corner of a cell to its neighbours.
+// Whether a division by value gives the bits of a multiplication by its
+// reciprocal: value is a power of two whose reciprocal is a normal float.
+bool divisionIsScaling(float value)
+{
+    int exponent = 0;
+    return std::frexp(value, &exponent) == 0.5f && exponent - 1 >= -126 && exponent - 1 <= 126;
+}
+
+// The grid of a table that can be interpolated; with shortcuts, the
+// multiplications that give the bits of the divisions are chosen where they
+// apply (worth deciding once per run, not per colour).
+ColourLut3dGrid gridOf(float const* cube, std::size_t n, std::array<float, 3> const& minimum,
+                       std::array<float, 3> const& maximum, bool shortcuts)
+{
+    ColourLut3dGrid grid;
+    grid.cube = cube;
+    grid.n = n;
+    bool rangesArePowers = true;
+    for (int c = 0; c < 3; ++c) {
+        grid.minimum[c] = minimum[c];
+        grid.maximum[c] = maximum[c];
+        grid.range[c] = maximum[c] - minimum[c];
+        rangesArePowers = rangesArePowers && divisionIsScaling(grid.range[c]);
+        grid.reciprocalRange[c] = 1.0f / grid.range[c];
+    }
+    grid.scale = float(n - 1);
+    grid.step = 1.0f / float(n - 1);
+    grid.multiplyByReciprocalRange = shortcuts && rangesArePowers;
+    grid.multiplyByScale = shortcuts && divisionIsScaling(grid.step) && 1.0f / grid.step == grid.scale;
+    return grid;
+}
+
+// What the pixels of a run share in registers, and the steps from a corner
+// of a cell to its neighbours.
 struct SseGrid {
     __m128 minimum;
     __m128 maximum;
+    // The range, or its reciprocal where the grid multiplies by it.
     __m128 range;
     __m128 scale;
     __m128 step;
@@ -229,33 +264,31 @@ struct SseGrid {
     // Floats from one grid point to the next along red, green and blue.
     std::size_t stride[3] = {0, 0, 0};
     std::size_t opposite = 0;
-    // False when the table leaves colours unchanged.
-    bool usable = false;
+    bool multiplyByReciprocalRange = false;
+    bool multiplyByScale = false;
 };
 
-SseGrid sseGrid(float const* cube, std::size_t n, std::array<float, 3> const& domainMinimum,
-                std::array<float, 3> const& domainMaximum)
+SseGrid sseGrid(ColourLut3dGrid const& grid)
 {
-    SseGrid grid;
-    grid.minimum = _mm_setr_ps(domainMinimum[0], domainMinimum[1], domainMinimum[2], 0.0f);
-    grid.maximum = _mm_setr_ps(domainMaximum[0], domainMaximum[1], domainMaximum[2], 1.0f);
-    grid.range = _mm_sub_ps(grid.maximum, grid.minimum);
-    // Every channel's range above 0 and finite (not a number fails both).
-    int const interpolable = _mm_movemask_ps(_mm_and_ps(_mm_cmpgt_ps(grid.range, _mm_setzero_ps()),
-                                                        _mm_cmplt_ps(grid.range, _mm_set1_ps(HUGE_VALF))));
-    grid.usable = cube && n >= 2 && interpolable == 0xF;
-    if (!grid.usable)
-        return grid;
-    grid.scale = _mm_set1_ps(float(n - 1));
-    grid.step = _mm_set1_ps(1.0f / float(n - 1));
-    grid.last = _mm_set1_epi32(int(n - 2));
-    grid.cube = cube;
-    grid.n = n;
-    grid.stride[0] = 3 * n * n;
-    grid.stride[1] = 3 * n;
-    grid.stride[2] = 3;
-    grid.opposite = grid.stride[0] + grid.stride[1] + grid.stride[2];
-    return grid;
+    SseGrid sse;
+    sse.minimum = _mm_setr_ps(grid.minimum[0], grid.minimum[1], grid.minimum[2], 0.0f);
+    sse.maximum = _mm_setr_ps(grid.maximum[0], grid.maximum[1], grid.maximum[2], 1.0f);
+    sse.multiplyByReciprocalRange = grid.multiplyByReciprocalRange;
+    sse.range = grid.multiplyByReciprocalRange
+                    ? _mm_setr_ps(grid.reciprocalRange[0], grid.reciprocalRange[1], grid.reciprocalRange[2], 1.0f)
+                    : _mm_setr_ps(grid.range[0], grid.range[1], grid.range[2], 1.0f);
+    sse.multiplyByScale = grid.multiplyByScale;
+    sse.scale = _mm_set1_ps(grid.scale);
+    sse.step = _mm_set1_ps(grid.step);
+    std::size_t const n = grid.n;
+    sse.last = _mm_set1_epi32(int(n - 2));
+    sse.cube = grid.cube;
+    sse.n = n;
+    sse.stride[0] = 3 * n * n;
+    sse.stride[1] = 3 * n;
+    sse.stride[2] = 3;
+    sse.opposite = sse.stride[0] + sse.stride[1] + sse.stride[2];
+    return sse;
 }
 
 // The same arithmetic as applyScalar, operation for operation, with the
@@ -269,13 +302,16 @@ inline void interpolateSse(SseGrid const& grid, Colour const& in, Colour& out)
     __m128 const upper = _mm_or_ps(_mm_and_ps(above, grid.maximum), _mm_andnot_ps(above, value));
     __m128 const inside = _mm_cmpge_ps(value, grid.minimum);
     __m128 const clamped = _mm_or_ps(_mm_and_ps(inside, upper), _mm_andnot_ps(inside, grid.minimum));
-    __m128 const u = _mm_div_ps(_mm_sub_ps(clamped, grid.minimum), grid.range);
+    __m128 const offset = _mm_sub_ps(clamped, grid.minimum);
+    __m128 const u =
+        grid.multiplyByReciprocalRange ? _mm_mul_ps(offset, grid.range) : _mm_div_ps(offset, grid.range);
     // u is within 0 to 1, so the truncation fits a signed lane.
     __m128i index = _mm_cvttps_epi32(_mm_mul_ps(u, grid.scale));
     __m128i const beyond = _mm_cmpgt_epi32(index, grid.last);
     index = _mm_or_si128(_mm_and_si128(beyond, grid.last), _mm_andnot_si128(beyond, index));
+    __m128 const below = _mm_sub_ps(u, _mm_mul_ps(_mm_cvtepi32_ps(index), grid.step));
     __m128 const fraction =
-        _mm_div_ps(_mm_sub_ps(u, _mm_mul_ps(_mm_cvtepi32_ps(index), grid.step)), grid.step);
+        grid.multiplyByScale ? _mm_mul_ps(below, grid.scale) : _mm_div_ps(below, grid.step);
 
     // Each channel against the next one round: (r, g, b) with (g, b, r).
     __m128 const rotated = _mm_shuffle_ps(fraction, fraction, _MM_SHUFFLE(3, 0, 2, 1));
@@ -313,29 +349,48 @@ inline void interpolateSse(SseGrid const& grid, Colour const& in, Colour& out)
 
 } // namespace
 
+bool ColourLut3dData::setAvx2Allowed(bool allowed)
+{
+    ColourLut3dAvx2::setAllowed(allowed);
+    return ColourLut3dAvx2::enabled();
+}
+
 void ColourLut3dData::applySse(Colour const& in, Colour& out) const
 {
-    SseGrid const grid =
-        sseGrid(m_cube.empty() ? nullptr : &m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum);
-    if (!grid.usable) {
+    if (m_cube.empty() || !canInterpolate()) {
         out = in;
         return;
     }
-    interpolateSse(grid, in, out);
+    interpolateSse(sseGrid(gridOf(&m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum, false)), in, out);
 }
 
 void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count) const
 {
-    SseGrid const grid =
-        sseGrid(m_cube.empty() ? nullptr : &m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum);
-    if (!grid.usable) {
+    if (m_cube.empty() || !canInterpolate()) {
         std::copy(in, in + count, out);
         return;
     }
-    for (std::size_t i = 0; i < count; ++i)
-        interpolateSse(grid, in[i], out[i]);
+    ColourLut3dGrid const shared = gridOf(&m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum, true);
+    SseGrid const sse = sseGrid(shared);
+    bool const wide = ColourLut3dAvx2::enabled();
+    std::size_t i = 0;
+    while (i < count) {
+        if (wide)
+            i += ColourLut3dAvx2::apply(shared, in + i, out + i, count - i);
+        // The tail after the last block of eight, or a block the wide path
+        // left to be done one colour at a time.
+        std::size_t const end = std::min(count, i + 8);
+        for (; i < end; ++i)
+            interpolateSse(sse, in[i], out[i]);
+    }
 }
 #else
+bool ColourLut3dData::setAvx2Allowed(bool allowed)
+{
+    ColourLut3dAvx2::setAllowed(allowed);
+    return false;
+}
+
 void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count) const
 {
     for (std::size_t i = 0; i < count; ++i)

@@ -37,6 +37,11 @@ public:
     // The same in plain scalar code, where apply uses the processor's vector
     // registers: both give the same bits.
     void applyScalar(Colour const& in, Colour& out) const;
+    // Whether runs, and the mixes of table correctors at a strength, may use
+    // AVX2 where the processor has it (the default); tests turn it off to
+    // reach the SSE2 paths on such a processor. Returns whether they use AVX2
+    // from now on. Both paths give the same bits.
+    static bool setAvx2Allowed(bool allowed);
 
     // The entries as planes, rows and entries, in whichever way they are kept.
     PlanesView planes() const;

@@ -1,5 +1,7 @@
 #include "colour_lut_colour_corrector.h"
 
+#include "colour_lut_3d_avx2_p.h"
+
 #include <algorithm>
 
 ColourLutColourCorrector::ColourLutColourCorrector(Archive::ConstObjectPtr<ColourLutData> data, float strength)
@@ -29,11 +31,23 @@ void ColourLutColourCorrector::applyRun(Colour const* in, Colour* out, std::size
         std::copy(in, in + count, out);
         return;
     }
-    m_data->applyRun(in, out, count);
     float const keep = 1.0f - m_strength;
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i].red = in[i].red * keep + out[i].red * m_strength;
-        out[i].green = in[i].green * keep + out[i].green * m_strength;
-        out[i].blue = in[i].blue * keep + out[i].blue * m_strength;
+    // The table a piece at a time, each mixed while it is still in the
+    // first-level cache; the same weights on every channel, so the mix runs
+    // over the floats of the piece in one flat loop, vectorised.
+    static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
+    constexpr std::size_t piece = 1024;
+    bool const wide = ColourLut3dAvx2::enabled();
+    for (std::size_t start = 0; start < count; start += piece) {
+        std::size_t const length = std::min(piece, count - start);
+        m_data->applyRun(in + start, out + start, length);
+        float const* const source = &in[start].red;
+        float* const target = &out[start].red;
+        if (wide) {
+            ColourLut3dAvx2::mixFloats(source, target, 3 * length, keep, m_strength);
+            continue;
+        }
+        for (std::size_t i = 0; i < 3 * length; ++i)
+            target[i] = source[i] * keep + target[i] * m_strength;
     }
 }
