@@ -34,6 +34,7 @@
 #include <QSaveFile>
 #include <QToolButton>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -61,13 +62,22 @@ QString layoutExportHex(unsigned int value, int digits)
     return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0'));
 }
 
+// A whole number as QString::number() writes it, without its path through
+// the locale's number formatting: the export writes several a row.
+QString layoutExportInteger(qint64 value)
+{
+    char text[24];
+    char const* const end = std::to_chars(text, text + sizeof text, value).ptr;
+    return QString::fromLatin1(text, int(end - text));
+}
+
 // A coordinate or angle as QString::number(value, 'g', 6) writes it. The
 // whole numbers it writes without an exponent (every canvas position) are
 // written as integers, which skips the general conversion of a double.
 QString layoutExportNumber(double value)
 {
     if (std::abs(value) < 1e6 && value == std::trunc(value))
-        return QString::number(qint64(value));
+        return layoutExportInteger(qint64(value));
     return QString::number(value, 'g', 6);
 }
 
@@ -303,7 +313,7 @@ void ExportFixturesWidget::appendCells(Fixture const& fixture, std::vector<int> 
             row << context.layerName(fixture.layerId());
             break;
         case FixtureId:
-            row << QString::number(fixtureId);
+            row << layoutExportInteger(fixtureId);
             break;
         case MacAddress: {
             // Hex digits, colons and a decimal sub-device: ASCII only.
@@ -322,9 +332,9 @@ void ExportFixturesWidget::appendCells(Fixture const& fixture, std::vector<int> 
         }
         case TopologyOffset: {
             auto const index = context.stringIndexes.find(fixtureId);
-            row << QString::number(qint32(index != context.stringIndexes.end()
-                                              ? index->second
-                                              : m_fixtureTopology.indexOfFixtureInString(fixtureId)));
+            row << layoutExportInteger(qint32(index != context.stringIndexes.end()
+                                                  ? index->second
+                                                  : m_fixtureTopology.indexOfFixtureInString(fixtureId)));
             break;
         }
         default:
@@ -380,7 +390,9 @@ bool ExportFixturesWidget::writeCsv(QIODevice* device, QList<QStringList> const&
     // once, rather than each cell passing through a stream: a block ends
     // with a line feed, so no pair of UTF-16 surrogates is split between two
     // encodings, and the bytes are those of one encoding of the whole text.
-    constexpr int blockSize = 1 << 16;
+    // Small enough to stay clear of the allocator's fresh mappings for large
+    // blocks, whose pages would be faulted in again on every export.
+    constexpr int blockSize = 1 << 14;
     QString block;
     block.reserve(blockSize + 1024);
     for (QStringList const& row : rows) {
