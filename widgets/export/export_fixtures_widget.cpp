@@ -26,14 +26,15 @@
 #include <archive/typed_object_iterator.h>
 
 #include <QDialogButtonBox>
+#include <QFileDevice>
 #include <QLineF>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTextStream>
 #include <QToolButton>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -59,6 +60,25 @@ enum LayoutColumn {
 QString layoutExportHex(unsigned int value, int digits)
 {
     return QStringLiteral("0x%1").arg(value, digits, 16, QLatin1Char('0'));
+}
+
+// A whole number as QString::number() writes it, without its path through
+// the locale's number formatting: the export writes several a row.
+QString layoutExportInteger(qint64 value)
+{
+    char text[24];
+    char const* const end = std::to_chars(text, text + sizeof text, value).ptr;
+    return QString::fromLatin1(text, int(end - text));
+}
+
+// A coordinate or angle as QString::number(value, 'g', 6) writes it. The
+// whole numbers it writes without an exponent (every canvas position) are
+// written as integers, which skips the general conversion of a double.
+QString layoutExportNumber(double value)
+{
+    if (std::abs(value) < 1e6 && value == std::trunc(value))
+        return layoutExportInteger(qint64(value));
+    return QString::number(value, 'g', 6);
 }
 
 } // namespace
@@ -268,10 +288,10 @@ void ExportFixturesWidget::appendCells(Fixture const& fixture, std::vector<int> 
             row << context.templateCells(fixture.templateId()).manufacturerId;
             break;
         case XPosition:
-            row << (context.cache ? QString::number(std::floor(position().x() / s + 0.5), 'g', 6) : QString());
+            row << (context.cache ? layoutExportNumber(std::floor(position().x() / s + 0.5)) : QString());
             break;
         case YPosition:
-            row << (context.cache ? QString::number(std::floor(position().y() / s + 0.5), 'g', 6) : QString());
+            row << (context.cache ? layoutExportNumber(std::floor(position().y() / s + 0.5)) : QString());
             break;
         case Rotation: {
             if (!context.cache) {
@@ -283,7 +303,7 @@ void ExportFixturesWidget::appendCells(Fixture const& fixture, std::vector<int> 
                 a -= 360;
             else if (a < -180)
                 a += 360;
-            row << QString::number(a, 'g', 6);
+            row << layoutExportNumber(a);
             break;
         }
         case GroupColumn:
@@ -293,11 +313,14 @@ void ExportFixturesWidget::appendCells(Fixture const& fixture, std::vector<int> 
             row << context.layerName(fixture.layerId());
             break;
         case FixtureId:
-            row << QString::number(fixtureId);
+            row << layoutExportInteger(fixtureId);
             break;
-        case MacAddress:
-            row << QString::fromStdString(formatNodeAddress(fixture.address()));
+        case MacAddress: {
+            // Hex digits, colons and a decimal sub-device: ASCII only.
+            std::string const address = formatNodeAddress(fixture.address());
+            row << QString::fromLatin1(address.data(), int(address.size()));
             break;
+        }
         case SerialNumber: {
             unsigned int const panelId = m_panelTopology.panelForNodeAddress(fixture.address());
             Archive::ConstObjectPtr<Panel> const panel =
@@ -309,9 +332,9 @@ void ExportFixturesWidget::appendCells(Fixture const& fixture, std::vector<int> 
         }
         case TopologyOffset: {
             auto const index = context.stringIndexes.find(fixtureId);
-            row << QString::number(qint32(index != context.stringIndexes.end()
-                                              ? index->second
-                                              : m_fixtureTopology.indexOfFixtureInString(fixtureId)));
+            row << layoutExportInteger(qint32(index != context.stringIndexes.end()
+                                                  ? index->second
+                                                  : m_fixtureTopology.indexOfFixtureInString(fixtureId)));
             break;
         }
         default:
@@ -347,23 +370,52 @@ QList<QStringList> ExportFixturesWidget::fixtureRows(QStringList const& header) 
     return rows;
 }
 
+namespace {
+
+// The block as UTF-8 in one write; false when the device takes less than all
+// of it.
+bool writeUtf8(QIODevice* device, QString const& block)
+{
+    QByteArray const bytes = block.toUtf8();
+    return device->write(bytes) == bytes.size();
+}
+
+} // namespace
+
 bool ExportFixturesWidget::writeCsv(QIODevice* device, QList<QStringList> const& rows)
 {
     if (!device || !device->isOpen() || !device->isWritable())
         return false;
-    QTextStream stream(device);
-    // The same bytes whatever the locale.
-    stream.setCodec("UTF-8");
+    // Whole lines are gathered into a block that is encoded and written at
+    // once, rather than each cell passing through a stream: a block ends
+    // with a line feed, so no pair of UTF-16 surrogates is split between two
+    // encodings, and the bytes are those of one encoding of the whole text.
+    // Small enough to stay clear of the allocator's fresh mappings for large
+    // blocks, whose pages would be faulted in again on every export.
+    constexpr int blockSize = 1 << 14;
+    QString block;
+    block.reserve(blockSize + 1024);
     for (QStringList const& row : rows) {
         for (int i = 0; i < row.size(); ++i) {
             if (i > 0)
-                stream << ',';
-            stream << ModelWriter::commaSeparatedField(row[i]);
+                block += QLatin1Char(',');
+            ModelWriter::appendCommaSeparatedField(block, row[i]);
         }
-        stream << '\n';
+        block += QLatin1Char('\n');
+        if (block.size() >= blockSize) {
+            if (!writeUtf8(device, block))
+                return false;
+            // Keeps the block's memory for the next one.
+            block.resize(0);
+        }
     }
-    stream.flush();
-    return stream.status() == QTextStream::Ok;
+    if (!block.isEmpty() && !writeUtf8(device, block))
+        return false;
+    // A file keeps small writes in its buffer, so a write that fails when the
+    // buffer is passed on shows only here: a save file's commit does not
+    // report it.
+    auto* const file = qobject_cast<QFileDevice*>(device);
+    return !file || file->flush();
 }
 
 void ExportFixturesWidget::exportFixtures()

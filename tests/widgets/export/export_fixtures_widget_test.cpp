@@ -324,4 +324,25 @@ TEST_F(ExportFixturesTest, WriteFailuresAreReported)
     EXPECT_EQ(buffer.data(), QByteArray("\"a,b\",\xc3\xa9\n\n"));
 }
 
+// An export longer than the blocks it is written in gives the UTF-8 of
+// its whole text: lines of many lengths with character pairs, quoted cells
+// and line breaks inside cells end on every side of a block's end.
+TEST_F(ExportFixturesTest, LongExportsAreTheUtf8OfTheirWholeText)
+{
+    QString const pair = QString::fromUtf8("\xf0\x9f\x98\x80");
+    QList<QStringList> rows;
+    QString text;
+    for (int i = 0; i < 3000; ++i) {
+        QString const plain = QString(i % 197, QChar(0xE9)) + pair;
+        QString const number = QString::number(i);
+        rows << QStringList{plain, QStringLiteral("a,\"b\"\n") + number, QString()};
+        text += plain + QStringLiteral(",\"a,\"\"b\"\"\n") + number + QStringLiteral("\",\n");
+    }
+    ASSERT_GT(text.size(), 4 * (1 << 16));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(ExportFixturesWidget::writeCsv(&buffer, rows));
+    EXPECT_EQ(buffer.data(), text.toUtf8());
+}
+
 } // namespace

@@ -145,6 +145,9 @@ public:
         Key key;
         int cell = 0;
         QImage image;
+        // Per cell (row by row), the part of it that holds any ink, in the
+        // cell's own coordinates; empty when it holds none.
+        std::array<QRect, steps * steps> inked;
     };
 
     // The sheet of the key, drawn with `draw` (in the coordinates of an item
@@ -186,6 +189,9 @@ public:
                 }
             }
         }
+        for (int row = 0; row < steps; ++row)
+            for (int column = 0; column < steps; ++column)
+                made.inked[std::size_t(row * steps + column)] = inkedPart(made.image, column * cell, row * cell, cell);
         if (m_sheets.size() >= kept)
             m_sheets.pop_back();
         m_sheets.insert(m_sheets.begin(), std::move(made));
@@ -193,6 +199,26 @@ public:
     }
 
 private:
+    // The bounds of the pixels with any alpha in the cell at (x, y), relative
+    // to the cell. A pixel without alpha leaves what it is copied onto as it
+    // was, so copying only this part gives the same pixels.
+    static QRect inkedPart(QImage const& image, int x, int y, int cell)
+    {
+        int left = cell, right = -1, top = cell, bottom = -1;
+        for (int row = 0; row < cell; ++row) {
+            auto const* const line = reinterpret_cast<QRgb const*>(image.constScanLine(y + row)) + x;
+            for (int column = 0; column < cell; ++column) {
+                if (qAlpha(line[column]) == 0)
+                    continue;
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+        return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+
     std::vector<Sheet> m_sheets;
 };
 
@@ -852,9 +878,14 @@ bool CanvasFixture::drawStampedMarks(QPainter* painter, bool status, bool select
         row = 0;
         at.ry() += 1;
     }
+    // Only the part of the cell with ink is copied: most of a cell is clear.
+    QRect const& inked = sheet->inked[std::size_t(row * CanvasFixtureStamps::steps + column)];
+    if (inked.isEmpty())
+        return true;
     QTransform const saved = world;
     painter->setWorldTransform(QTransform());
-    painter->drawImage(at, sheet->image, QRect(column * sheet->cell, row * sheet->cell, sheet->cell, sheet->cell));
+    painter->drawImage(at + inked.topLeft(), sheet->image,
+                       inked.translated(column * sheet->cell, row * sheet->cell));
     painter->setWorldTransform(saved);
     return true;
 }

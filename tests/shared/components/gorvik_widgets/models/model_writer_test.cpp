@@ -124,6 +124,37 @@ TEST(ModelWriter, WritesTheCellsOfTheGivenRoleAndOnlyItsOneFormat)
     EXPECT_TRUE(exported(model, bitvector(), Qt::DisplayRole, ModelWriter::Format(2)).isEmpty());
 }
 
+// A field on its own and a field appended after the text before it in a
+// line are quoted alike.
+TEST(ModelWriter, FieldsOnTheirOwnAndAppendedAreQuotedAlike)
+{
+    struct Case {
+        char const* text;
+        char const* field;
+    };
+    Case const cases[] = {
+        {"", ""},
+        {"plain text", "plain text"},
+        {"a,b", "\"a,b\""},
+        {"\"", "\"\"\"\""},
+        {"\"lead", "\"\"\"lead\""},
+        {"trail\"", "\"trail\"\"\""},
+        {"in \"\"two\"\" pairs", "\"in \"\"\"\"two\"\"\"\" pairs\""},
+        {"cr\r", "\"cr\r\""},
+        {"lf\n", "\"lf\n\""},
+        {"tab\t", "tab\t"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString const text = QString::fromUtf8(c.text);
+        QString const field = QString::fromUtf8(c.field);
+        EXPECT_EQ(ModelWriter::commaSeparatedField(text), field);
+        QString line = QStringLiteral("x,");
+        ModelWriter::appendCommaSeparatedField(line, text);
+        EXPECT_EQ(line, QStringLiteral("x,") + field);
+    }
+}
+
 TEST(ModelWriter, AwkwardTextsReadBackAsTheModelsCells)
 {
     QStringList const headers{"Name", "Value, raw", "Note \"quoted\""};

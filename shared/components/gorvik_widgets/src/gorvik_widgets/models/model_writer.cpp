@@ -10,19 +10,32 @@
 #include <functional>
 #include <vector>
 
-QString ModelWriter::commaSeparatedField(QString text)
+namespace {
+
+bool needsQuotes(QString const& text)
 {
-    static QString const special = QStringLiteral(",\"\r\n");
-    bool needsQuotes = false;
-    for (QChar const c : text)
-        needsQuotes = needsQuotes || special.contains(c);
-    if (!needsQuotes)
-        return text;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    for (QChar const c : text) {
+        ushort const u = c.unicode();
+        if (u == ',' || u == '"' || u == '\r' || u == '\n')
+            return true;
+    }
+    return false;
 }
 
-namespace {
+// The text in quotes, inner quotes doubled, appended a stretch between
+// quotes at a time.
+void appendQuoted(QString& line, QString const& text)
+{
+    line += QLatin1Char('"');
+    int from = 0;
+    for (int quote = text.indexOf(QLatin1Char('"')); quote >= 0; quote = text.indexOf(QLatin1Char('"'), from)) {
+        line.append(text.constData() + from, quote + 1 - from);
+        line += QLatin1Char('"');
+        from = quote + 1;
+    }
+    line.append(text.constData() + from, text.size() - from);
+    line += QLatin1Char('"');
+}
 
 void writeLine(QTextStream& stream, std::vector<int> const& columns, std::function<QString(int)> const& textOf)
 {
@@ -37,6 +50,24 @@ void writeLine(QTextStream& stream, std::vector<int> const& columns, std::functi
 }
 
 } // namespace
+
+QString ModelWriter::commaSeparatedField(QString text)
+{
+    if (!needsQuotes(text))
+        return text;
+    QString field;
+    field.reserve(text.size() + 2);
+    appendQuoted(field, text);
+    return field;
+}
+
+void ModelWriter::appendCommaSeparatedField(QString& line, QString const& text)
+{
+    if (needsQuotes(text))
+        appendQuoted(line, text);
+    else
+        line += text;
+}
 
 void ModelWriter::write(QIODevice* device, QAbstractItemModel* model, Format format, bitvector const& hiddenColumns,
                         int role)

@@ -35,4 +35,7 @@ public:
     // inner quotes doubled; otherwise unchanged. For other writers of
     // comma-separated files, so that all quote alike.
     static QString commaSeparatedField(QString text);
+    // The same field appended to `line`, for writers that build a whole line
+    // or block of lines before writing it.
+    static void appendCommaSeparatedField(QString& line, QString const& text);
 };

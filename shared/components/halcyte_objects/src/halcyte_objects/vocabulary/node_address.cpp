@@ -1,17 +1,25 @@
 #include "node_address.h"
 
-#include <cstdio>
+#include <charconv>
 
+// Written digit by digit rather than through a formatted print: exports and
+// tables format one address per row.
 std::string formatNodeAddress(NodeAddress const& address)
 {
-    char subDevice[8] = "";
+    static char const hexDigits[] = "0123456789abcdef";
+    char text[24];
+    char* out = text;
+    for (int shift = 56; shift >= 16; shift -= 8) {
+        unsigned int const byte = unsigned((address >> shift) & 0xFF);
+        if (shift != 56)
+            *out++ = ':';
+        *out++ = hexDigits[byte >> 4];
+        *out++ = hexDigits[byte & 0xF];
+    }
     unsigned int const number = unsigned(address & 0xFFFF);
-    if (number != 0)
-        std::snprintf(subDevice, sizeof subDevice, ",%u", number);
-
-    auto byte = [address](int shift) { return unsigned((address >> shift) & 0xFF); };
-    char text[32];
-    std::snprintf(text, sizeof text, "%02x:%02x:%02x:%02x:%02x:%02x%s", byte(56), byte(48), byte(40), byte(32),
-                  byte(24), byte(16), subDevice);
-    return text;
+    if (number != 0) {
+        *out++ = ',';
+        out = std::to_chars(out, text + sizeof text, number).ptr;
+    }
+    return std::string(text, out);
 }
