@@ -584,7 +584,7 @@ void GeometryCache::invalidateDraggedGeometry()
             entry.dirty = true;
             if (!entry.fixture)
                 continue;
-            unsigned int const groupId = entry.fixture->groupId();
+            unsigned int const groupId = entry.groupId;
             if (groupId < groupCapacity) {
                 if (groupMarked[groupId])
                     continue;
@@ -626,6 +626,7 @@ void GeometryCache::onProjectOpened()
     while (fixtures.next()) {
         FixtureGeometry& entry = insertFixture(fixtures->getObjectId());
         entry.fixture = fixtures.current();
+        entry.groupId = entry.fixture->groupId();
         cacheTemplateProperties(entry);
         entry.dirty = true;
     }
@@ -680,6 +681,7 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.added) {
         FixtureGeometry& entry = insertFixture(fixture->getObjectId());
         entry.fixture = fixture;
+        entry.groupId = fixture->groupId();
         cacheTemplateProperties(entry);
         entry.dirty = true;
         regionChanged = true;
@@ -709,6 +711,7 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
         bool const groupChanged = after->groupId() != before->groupId();
         if (it != m_fixtures.end()) {
             it->second.fixture = after;
+            it->second.groupId = after->groupId();
             if (after->templateId() != before->templateId())
                 cacheTemplateProperties(it->second);
         }

@@ -51,6 +51,9 @@ public:
 
     struct FixtureGeometry {
         Archive::ConstObjectPtr<Fixture> fixture;
+        // The fixture's group, set with `fixture`: a drag's dirty marks
+        // then read no fixture.
+        unsigned int groupId = 0xFFFFFFFF;
         quint32 templateClass = noTemplateClass;
         QRectF templateRect;
         QPainterPath templateShape;
