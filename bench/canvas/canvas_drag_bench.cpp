@@ -68,13 +68,19 @@ public:
         return at;
     }
 
-    // Ends the drag without committing it, so both runs start alike.
+    // Ends the drag without committing it, so both runs start alike. The
+    // next run presses the same fixture, often within the double-click
+    // interval (the benchmark library calls a run several times to size
+    // it): the click count starts afresh, so that press is a single click
+    // that starts a drag, not a double click.
     void endDrag()
     {
         CanvasScenePrivate& canvas = d();
         canvas.drag().setDraggedFixturesRaised(canvas.draggedFixtures, false);
         canvas.drag().cancelDrag();
         canvas.pressedButton = Qt::NoButton;
+        canvas.clickButton = Qt::NoButton;
+        canvas.clickCount = 0;
     }
 
     // Kills the drag's pending periodic commit, as if it had not been armed.
