@@ -3,7 +3,8 @@
 // 100 %. Timed per mouse move through the view: the snap of the pressed
 // fixture, the clamp, the geometry cache's drag offset and the update of
 // every dragged item, its links and its group's outline, and the repaint
-// the move queues. Once with the scene's BSP item index, once without; the
+// the move queues; not the drag's periodic commit, which the loop disarms
+// off the clock. Once with the scene's BSP item index, once without; the
 // scene without an index is the baseline beside it.
 
 #include "canvas_bench_wall.h"
@@ -67,13 +68,29 @@ public:
         return at;
     }
 
-    // Ends the drag without committing it, so both runs start alike.
+    // Ends the drag without committing it, so both runs start alike. The
+    // next run presses the same fixture, often within the double-click
+    // interval (the benchmark library calls a run several times to size
+    // it): the click count starts afresh, so that press is a single click
+    // that starts a drag, not a double click.
     void endDrag()
     {
         CanvasScenePrivate& canvas = d();
         canvas.drag().setDraggedFixturesRaised(canvas.draggedFixtures, false);
         canvas.drag().cancelDrag();
         canvas.pressedButton = Qt::NoButton;
+        canvas.clickButton = Qt::NoButton;
+        canvas.clickCount = 0;
+    }
+
+    // Kills the drag's pending periodic commit, as if it had not been armed.
+    void disarmDragCommit()
+    {
+        CanvasScenePrivate& canvas = d();
+        if (canvas.dragCommitTimerId != -1) {
+            scene->killTimer(canvas.dragCommitTimerId);
+            canvas.dragCommitTimerId = -1;
+        }
     }
 
     CanvasScenePrivate& canvas() { return d(); }
@@ -92,6 +109,7 @@ void dragBenchRun(benchmark::State& state, QGraphicsScene::ItemIndexMethod index
         state.SkipWithError("the drag did not start");
         return;
     }
+    project.disarmDragCommit();
     // Back and forth by 3 pixels, so the selection stays in the scene.
     int step = 0;
     for (auto _ : state) {
@@ -99,6 +117,13 @@ void dragBenchRun(benchmark::State& state, QGraphicsScene::ItemIndexMethod index
         // The scene brings its item index and dirty regions up to date in
         // queued calls: the move is done once they have run.
         QCoreApplication::processEvents();
+        // The move (re)arms the drag's periodic commit, which would fire
+        // inside the loop once a quarter of a second has passed and keep
+        // its commits in the project. Disarmed off the clock, each move
+        // arms it afresh as the first move after a commit does.
+        state.PauseTiming();
+        project.disarmDragCommit();
+        state.ResumeTiming();
         ++step;
     }
     project.endDrag();

@@ -24,8 +24,11 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace {
@@ -57,12 +60,20 @@ bool geometryCacheHas(bitvector const& bits, unsigned int id)
     return id < bits.size() && bits.test(id);
 }
 
+// Bit for bit, so that a zero's sign counts: a placement is reused only for
+// the very numbers it was made from.
+bool geometryCacheSameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 } // namespace
 
 GeometryCache* GeometryCache::s_instance = nullptr;
 std::function<bitvector()> GeometryCache::s_visibleFixtures;
 
 GeometryCache::GeometryCache()
+    : m_fixtureIndex(Halcyte::FIXTURE_CAPACITY, nullptr)
 {
     TemplateRectSource::install(this);
     FixtureTransformSource::install(this);
@@ -214,6 +225,34 @@ GeometryCache::GroupControlOffset GeometryCache::liveGroupOffset(unsigned int gr
     return m_liveGroupOffsets[groupId];
 }
 
+GeometryCache::FixtureGeometry* GeometryCache::findFixture(unsigned int fixtureId)
+{
+    if (fixtureId < m_fixtureIndex.size())
+        return m_fixtureIndex[fixtureId];
+    auto const it = m_fixtures.find(fixtureId);
+    return it == m_fixtures.end() ? nullptr : &it->second;
+}
+
+GeometryCache::FixtureGeometry const* GeometryCache::findFixture(unsigned int fixtureId) const
+{
+    return const_cast<GeometryCache*>(this)->findFixture(fixtureId);
+}
+
+GeometryCache::FixtureGeometry& GeometryCache::insertFixture(unsigned int fixtureId)
+{
+    FixtureGeometry& entry = m_fixtures[fixtureId];
+    if (fixtureId < m_fixtureIndex.size())
+        m_fixtureIndex[fixtureId] = &entry;
+    return entry;
+}
+
+void GeometryCache::eraseFixture(unsigned int fixtureId)
+{
+    m_fixtures.erase(fixtureId);
+    if (fixtureId < m_fixtureIndex.size())
+        m_fixtureIndex[fixtureId] = nullptr;
+}
+
 void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
 {
     Fixture const& fixture = *entry.fixture;
@@ -221,8 +260,16 @@ void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
     bool const offsetApplies = dragged && (m_dragOffset.x() != 0 || m_dragOffset.y() != 0);
     bool const angleApplies = dragged && m_dragAngle != 0;
     QPointF const d = m_dragOffset;
-    QTransform layout = geometryCacheRotation(fixture.rotation())
-                        * geometryCacheTranslation(fixture.position() + QPointF(m_halfPixelPitch, m_halfPixelPitch));
+    double const rotation = fixture.rotation();
+    QPointF const at = fixture.position() + QPointF(m_halfPixelPitch, m_halfPixelPitch);
+    if (!entry.placementKnown || !geometryCacheSameBits(entry.placedRotation, rotation)
+        || !geometryCacheSameBits(entry.placedAt.x(), at.x()) || !geometryCacheSameBits(entry.placedAt.y(), at.y())) {
+        entry.placement = geometryCacheRotation(rotation) * geometryCacheTranslation(at);
+        entry.placedRotation = rotation;
+        entry.placedAt = at;
+        entry.placementKnown = true;
+    }
+    QTransform layout = entry.placement;
     QTransform preset;
     unsigned int const groupId = fixture.groupId();
     if (groupId == geometryCacheNoGroup) {
@@ -272,24 +319,24 @@ void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
 QTransform const& GeometryCache::fixtureTransform(unsigned int fixtureId, bool applyPreset)
 {
     static QTransform const identity;
-    auto it = m_fixtures.find(fixtureId);
-    if (it == m_fixtures.end() || !it->second.fixture)
+    FixtureGeometry* const entry = findFixture(fixtureId);
+    if (!entry || !entry->fixture)
         return identity;
-    if (it->second.dirty)
-        recompute(fixtureId, it->second);
-    return applyPreset ? it->second.presetTransform : it->second.layoutTransform;
+    if (entry->dirty)
+        recompute(fixtureId, *entry);
+    return applyPreset ? entry->presetTransform : entry->layoutTransform;
 }
 
 QRectF const& GeometryCache::fixtureTemplateRect(unsigned int fixtureId)
 {
     static QRectF const empty;
-    auto it = m_fixtures.find(fixtureId);
-    return it == m_fixtures.end() ? empty : it->second.templateRect;
+    FixtureGeometry const* const entry = findFixture(fixtureId);
+    return entry ? entry->templateRect : empty;
 }
 
 double GeometryCache::fixtureRotation(unsigned int fixtureId, bool applyPreset)
 {
-    if (!m_fixtures.count(fixtureId))
+    if (!findFixture(fixtureId))
         return 0;
     QTransform const& t = fixtureTransform(fixtureId, applyPreset);
     QPointF const delta = t.map(QPointF(1, 0)) - t.map(QPointF(0, 0));
@@ -336,10 +383,16 @@ QPolygonF const& GeometryCache::groupShape(unsigned int groupId)
         // The members in ascending order, as fixturesBoundingRect(fixtureIds())
         // would meet them, without building the set of bits each time.
         QRectF rect;
-        if (group)
-            for (quint32 id : group->fixtures())
+        if (group) {
+            if (entry.membersOf.get() != group.get()) {
+                std::set<quint32> const& members = group->fixtures();
+                entry.members.assign(members.begin(), members.end());
+                entry.membersOf = group;
+            }
+            for (quint32 id : entry.members)
                 if (id < Halcyte::FIXTURE_CAPACITY)
                     addFixtureBounds(id, false, rect);
+        }
         QPolygonF outline(rect);
         if (group)
             outline = groupTransform(groupId).map(outline);
@@ -385,14 +438,16 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool app
 
 void GeometryCache::addFixtureBounds(unsigned int fixtureId, bool applyPreset, QRectF& bounds)
 {
-    auto const found = m_fixtures.find(fixtureId);
-    if (found == m_fixtures.end() || !found->second.fixture)
+    FixtureGeometry* const found = findFixture(fixtureId);
+    if (!found || !found->fixture)
         return;
     // A group's outline follows each edit of a member: the members that did
-    // not move keep the bounds worked out before. The transform is asked for
-    // first, since bringing it up to date forgets the bounds.
-    QTransform const& transform = fixtureTransform(found->first, applyPreset);
-    FixtureGeometry& entry = found->second;
+    // not move keep the bounds worked out before. The transform is brought
+    // up to date first, since that forgets the bounds.
+    FixtureGeometry& entry = *found;
+    if (entry.dirty)
+        recompute(fixtureId, entry);
+    QTransform const& transform = applyPreset ? entry.presetTransform : entry.layoutTransform;
     quint8 const known = applyPreset ? 2 : 1;
     QRectF& mapped = applyPreset ? entry.presetBounds : entry.layoutBounds;
     if (!(entry.boundsKnown & known)) {
@@ -432,8 +487,8 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool wit
 
 bool GeometryCache::isFixtureDirty(unsigned int fixtureId) const
 {
-    auto it = m_fixtures.find(fixtureId);
-    return it != m_fixtures.end() && it->second.dirty;
+    FixtureGeometry const* const entry = findFixture(fixtureId);
+    return entry && entry->dirty;
 }
 
 void GeometryCache::invalidateAllGeometry()
@@ -518,15 +573,18 @@ void GeometryCache::invalidateDraggedGeometry()
                 invalidateGroup(static_cast<unsigned int>(id), Archive::ConstObjectPtr<Group>());
         }
     } else if (dragArray == Halcyte::FIXTURE_ARRAY_ID) {
-        // Each group once, however many of its fixtures move.
+        // Each group once, however many of its fixtures move; the dragged
+        // ids are visited, in ascending order as a walk of every entry would.
         std::vector<bool> groupMarked(groupCapacity, false);
-        for (auto& [id, entry] : m_fixtures) {
-            if (!geometryCacheHas(draggedIds, id))
+        for (std::size_t id : make_bitvector_range(draggedIds)) {
+            FixtureGeometry* const found = findFixture(static_cast<unsigned int>(id));
+            if (!found)
                 continue;
+            FixtureGeometry& entry = *found;
             entry.dirty = true;
             if (!entry.fixture)
                 continue;
-            unsigned int const groupId = entry.fixture->groupId();
+            unsigned int const groupId = entry.groupId;
             if (groupId < groupCapacity) {
                 if (groupMarked[groupId])
                     continue;
@@ -566,8 +624,9 @@ void GeometryCache::onProjectOpened()
     Archive::TypedObjectIterator<Fixture> fixtures(
         Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
     while (fixtures.next()) {
-        FixtureGeometry& entry = m_fixtures[fixtures->getObjectId()];
+        FixtureGeometry& entry = insertFixture(fixtures->getObjectId());
         entry.fixture = fixtures.current();
+        entry.groupId = entry.fixture->groupId();
         cacheTemplateProperties(entry);
         entry.dirty = true;
     }
@@ -589,6 +648,7 @@ void GeometryCache::onProjectClosed()
     m_groupOffsetControls.clear();
     m_liveGroupOffsets.fill(GroupControlOffset{});
     m_fixtures.clear();
+    std::fill(m_fixtureIndex.begin(), m_fixtureIndex.end(), nullptr);
     m_groups.clear();
     m_fixturesRegionPath = QPainterPath();
 }
@@ -619,8 +679,9 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
     };
     bool regionChanged = false;
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.added) {
-        FixtureGeometry& entry = m_fixtures[fixture->getObjectId()];
+        FixtureGeometry& entry = insertFixture(fixture->getObjectId());
         entry.fixture = fixture;
+        entry.groupId = fixture->groupId();
         cacheTemplateProperties(entry);
         entry.dirty = true;
         regionChanged = true;
@@ -630,7 +691,7 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
         }
     }
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.removed) {
-        m_fixtures.erase(fixture->getObjectId());
+        eraseFixture(fixture->getObjectId());
         regionChanged = true;
         if (fixture->groupId() != geometryCacheNoGroup) {
             markGroupEntry(fixture->groupId(), geometryCacheAllGroupFlags);
@@ -650,6 +711,7 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
         bool const groupChanged = after->groupId() != before->groupId();
         if (it != m_fixtures.end()) {
             it->second.fixture = after;
+            it->second.groupId = after->groupId();
             if (after->templateId() != before->templateId())
                 cacheTemplateProperties(it->second);
         }

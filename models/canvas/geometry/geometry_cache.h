@@ -51,6 +51,9 @@ public:
 
     struct FixtureGeometry {
         Archive::ConstObjectPtr<Fixture> fixture;
+        // The fixture's group, set with `fixture`: a drag's dirty marks
+        // then read no fixture.
+        unsigned int groupId = 0xFFFFFFFF;
         quint32 templateClass = noTemplateClass;
         QRectF templateRect;
         QPainterPath templateShape;
@@ -63,6 +66,13 @@ public:
         QRectF layoutBounds;
         QRectF presetBounds;
         quint8 boundsKnown = 0;
+        // The fixture's own rotation and placement, made from the rotation
+        // and the point below; a drag moves it every step without either
+        // changing.
+        QTransform placement;
+        double placedRotation = 0;
+        QPointF placedAt;
+        bool placementKnown = false;
     };
 
     enum GroupFlag : quint32 {
@@ -78,6 +88,10 @@ public:
         QRectF fixturesRect;
         QTransform transform;
         quint32 flags = OutlineDirty | TransformDirty | GroupStale;
+        // The members of membersOf in ascending order: an outline walks them
+        // at every drag step.
+        Archive::ConstObjectPtr<Group> membersOf;
+        std::vector<quint32> members;
     };
 
     struct GroupControlOffset {
@@ -168,6 +182,11 @@ private:
     };
 
     void recompute(unsigned int fixtureId, FixtureGeometry& entry);
+    // The entry of a fixture, or null.
+    FixtureGeometry* findFixture(unsigned int fixtureId);
+    FixtureGeometry const* findFixture(unsigned int fixtureId) const;
+    FixtureGeometry& insertFixture(unsigned int fixtureId);
+    void eraseFixture(unsigned int fixtureId);
     // Widens `bounds` by the fixture's mapped outline, if the fixture is known.
     void addFixtureBounds(unsigned int fixtureId, bool applyPreset, QRectF& bounds);
     bool isDragged(unsigned int id, unsigned int array) const;
@@ -178,6 +197,11 @@ private:
     ControlRecord const* findControl(unsigned int controlId) const;
 
     std::map<unsigned int, FixtureGeometry> m_fixtures;
+    // The entries of the ids below the fixture capacity by id (null where
+    // there is none): a drag step looks up every dragged fixture several
+    // times. The map's nodes do not move, so the pointers stay valid until
+    // their entry is erased.
+    std::vector<FixtureGeometry*> m_fixtureIndex;
     std::map<unsigned int, GroupGeometry> m_groups;
     QPainterPath m_fixturesRegionPath;
     bool m_interpolated = false;

@@ -126,14 +126,19 @@ QRectF CanvasLines::addLine(unsigned int source, quint8 port, unsigned int targe
     removeLine(source, port);
     removeLineTo(target);
     auto const it = m_lines.insert(m_lines.end(), record);
-    m_bySource[Key(source, port)] = it;
+    m_bySource[source][port] = it;
     m_byTarget[target] = it;
     return record.extent();
 }
 
 void CanvasLines::erase(std::list<Line>::iterator it)
 {
-    m_bySource.erase(Key(it->source, it->port));
+    auto const bySource = m_bySource.find(it->source);
+    if (bySource != m_bySource.end()) {
+        bySource->second.erase(it->port);
+        if (bySource->second.empty())
+            m_bySource.erase(bySource);
+    }
     auto const byTarget = m_byTarget.find(it->target);
     if (byTarget != m_byTarget.end() && byTarget->second == it)
         m_byTarget.erase(byTarget);
@@ -142,8 +147,11 @@ void CanvasLines::erase(std::list<Line>::iterator it)
 
 void CanvasLines::removeLine(unsigned int source, quint8 port)
 {
-    auto const it = m_bySource.find(Key(source, port));
-    if (it != m_bySource.end())
+    auto const bySource = m_bySource.find(source);
+    if (bySource == m_bySource.end())
+        return;
+    auto const it = bySource->second.find(port);
+    if (it != bySource->second.end())
         erase(it->second);
 }
 
@@ -162,8 +170,11 @@ void CanvasLines::setLineType(unsigned int source, quint8 port, FixtureLinkType 
 
 CanvasLines::Line* CanvasLines::line(unsigned int source, quint8 port)
 {
-    auto const it = m_bySource.find(Key(source, port));
-    return it == m_bySource.end() ? nullptr : &*it->second;
+    auto const bySource = m_bySource.find(source);
+    if (bySource == m_bySource.end())
+        return nullptr;
+    auto const it = bySource->second.find(port);
+    return it == bySource->second.end() ? nullptr : &*it->second;
 }
 
 CanvasLines::Line* CanvasLines::lineTo(unsigned int target)
@@ -175,8 +186,7 @@ CanvasLines::Line* CanvasLines::lineTo(unsigned int target)
 std::vector<CanvasLines::Line*> CanvasLines::linesFrom(unsigned int source)
 {
     std::vector<Line*> found;
-    for (auto it = m_bySource.lower_bound(Key(source, 0)); it != m_bySource.end() && it->first.first == source; ++it)
-        found.push_back(&*it->second);
+    forEachLineFrom(source, [&found](Line& line) { found.push_back(&line); });
     return found;
 }
 

@@ -9,7 +9,7 @@
 
 #include <list>
 #include <map>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -72,9 +72,11 @@ public:
     template <typename Visit>
     void forEachLineFrom(unsigned int source, Visit&& visit)
     {
-        for (auto it = m_bySource.lower_bound(Key(source, 0)); it != m_bySource.end() && it->first.first == source;
-             ++it)
-            visit(*it->second);
+        auto const found = m_bySource.find(source);
+        if (found == m_bySource.end())
+            return;
+        for (auto const& [port, it] : found->second)
+            visit(*it);
     }
     std::list<Line>& lines() { return m_lines; }
     std::list<Line> const& lines() const { return m_lines; }
@@ -82,10 +84,12 @@ public:
     void clear();
 
 private:
-    using Key = std::pair<unsigned int, quint8>;
+    using Ports = std::map<quint8, std::list<Line>::iterator>;
     void erase(std::list<Line>::iterator it);
 
     std::list<Line> m_lines;
-    std::map<Key, std::list<Line>::iterator> m_bySource;
-    std::map<unsigned int, std::list<Line>::iterator> m_byTarget;
+    // Hashed by fixture: a drag step looks up the lines of every dragged
+    // fixture, which a tree of thousands of lines makes a walk of pointers.
+    std::unordered_map<unsigned int, Ports> m_bySource;
+    std::unordered_map<unsigned int, std::list<Line>::iterator> m_byTarget;
 };

@@ -7,6 +7,7 @@
 
 #include "canvas_fixture.h"
 #include "canvas_group.h"
+#include "mapped_item_bounds.h"
 
 #include <appengine/halcyte_selection_manager.h>
 
@@ -261,7 +262,7 @@ void CanvasSnapping::snapFixture(CanvasFixture* item, QPointF& delta, bool inver
             CanvasFixture const* const other = m_d.fixtureItem(static_cast<unsigned int>(id));
             if (!other || other == item)
                 continue;
-            local |= toLocal.map(other->mapToScene(other->boundingRect())).boundingRect();
+            local |= mappedItemBounds(*other, toLocal);
         }
     }
     QPointF const localDelta = toLocal.map(delta) - toLocal.map(QPointF(0, 0));

@@ -343,6 +343,83 @@ TEST_F(GeometryCacheTest, BoundsAskedBeforeAChangeFollowIt)
     }
 }
 
+// A group's outline keeps the members it walks and each fixture the
+// placement a drag moves: both must follow a change of the group, of a
+// member's position or rotation, a member removed and one added again under
+// its id, and a drag.
+TEST_F(GeometryCacheTest, GroupOutlineFollowsItsMembersAndTheirPlaces)
+{
+    unsigned int const a = addFixture(m_template, m_layer, QPointF(10, 20));
+    unsigned int const b = addFixture(m_template, m_layer, QPointF(100, 20));
+    unsigned int const third = addFixture(m_template, m_layer, QPointF(200, 60));
+    unsigned int const group = addGroup({a, b});
+    cache().onProjectOpened();
+    auto const changeFixture = [&](unsigned int id, std::function<void(Fixture&)> const& change) {
+        Archive::ConstObjectPtr<Fixture> const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id);
+        edit([&] { change(*modFixture(id)); });
+        Archive::ArrayChange<Fixture> changed;
+        changed.changed.emplace_back(before, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id));
+        cache().onFixtureArrayChange(changed);
+    };
+    auto const changeMembers = [&](std::function<void(Group&)> const& change) {
+        edit([&] {
+            change(*Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group, Archive::CurrentDatabase)));
+        });
+        cache().invalidateGroup(group, stored<Group>(Halcyte::GROUP_ARRAY_ID, group));
+    };
+    struct Case {
+        char const* name;
+        std::function<void()> change;
+        QRectF outline;
+    };
+    Case const cases[] = {
+        {"as made", [] {}, QRectF(10, 20, 122, 16)},
+        {"a member added",
+         [&] {
+             changeMembers([&](Group& g) { g.addFixture(third); });
+             changeFixture(third, [&](Fixture& f) { f.setGroupId(group); });
+         },
+         QRectF(10, 20, 222, 56)},
+        {"a member moved", [&] { changeFixture(a, [](Fixture& f) { f.setPosition(QPointF(0, 0)); }); },
+         QRectF(0, 0, 232, 76)},
+        {"a member turned", [&] { changeFixture(third, [](Fixture& f) { f.setRotation(90); }); },
+         QRectF(0, 0, 201, 92)},
+        {"a member removed",
+         [&] {
+             changeMembers([&](Group& g) { g.removeFixture(third); });
+             changeFixture(third, [](Fixture& f) { f.setGroupId(0xFFFFFFFF); });
+         },
+         QRectF(0, 0, 132, 36)},
+        {"removed and added again",
+         [&] {
+             Archive::ArrayChange<Fixture> gone;
+             gone.removed.push_back(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, b));
+             cache().onFixtureArrayChange(gone);
+             changeFixture(b, [](Fixture& f) { f.setPosition(QPointF(50, 40)); });
+             Archive::ArrayChange<Fixture> back;
+             back.added.push_back(stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, b));
+             cache().onFixtureArrayChange(back);
+         },
+         QRectF(0, 0, 82, 56)},
+        {"dragged",
+         [&] {
+             cache().dragArray = Halcyte::FIXTURE_ARRAY_ID;
+             cache().draggedIds = ids({a, b});
+             cache().setDragOffset(QPointF(5, -5));
+         },
+         QRectF(5, -5, 82, 56)},
+        {"dropped", [&] { cache().setDragOffset(QPointF()); }, QRectF(0, 0, 82, 56)},
+    };
+    for (Case const& step : cases) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        // A quarter turn is exact only to rounding.
+        QRectF const outline = cache().groupShape(group).boundingRect();
+        expectPoint(outline.topLeft(), step.outline.topLeft());
+        expectPoint(outline.bottomRight(), step.outline.bottomRight());
+    }
+}
+
 TEST_F(GeometryCacheTest, FollowsLiveGroupOffsets)
 {
     unsigned int const fixture = addFixture(m_template, m_layer, QPointF(10, 20));
