@@ -216,6 +216,11 @@ void MainWindow::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
 
     m_basePage = m_startPage;
     showCurrentPage();
+    // Pages out of sight keep their updates off (see showCurrentPage()).
+    for (int i = 0; i < m_pageStack->count(); ++i) {
+        if (QWidget* const page = m_pageStack->widget(i); page != m_pageStack->currentWidget())
+            page->setUpdatesEnabled(false);
+    }
 }
 
 void MainWindow::createStates(HalcyteAppEngine& engine)
@@ -271,8 +276,20 @@ void MainWindow::retranslate()
 void MainWindow::showCurrentPage()
 {
     QWidget* const page = m_overrideStack.isEmpty() ? m_basePage : m_overrideStack.last();
-    if (page && m_pageStack)
-        m_pageStack->setCurrentWidget(page);
+    if (!page || !m_pageStack)
+        return;
+    QWidget* const previous = m_pageStack->currentWidget();
+    if (page == previous)
+        return;
+    // The stack turns updates off over all it holds while it changes pages,
+    // and on again, walking every widget of every page (well over a
+    // thousand) twice. It passes over a page whose updates are off already:
+    // so the pages out of sight keep them off, and only the page leaving
+    // and the page arriving are walked, once each. Nothing hidden paints.
+    if (previous)
+        previous->setUpdatesEnabled(false);
+    m_pageStack->setCurrentWidget(page);
+    page->setUpdatesEnabled(true);
 }
 
 void MainWindow::overrideCentralWidget(QWidget* page, bool show)
