@@ -269,27 +269,44 @@ void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
     entry.boundsKnown = 0;
 }
 
+GeometryCache::FixtureGeometry* GeometryCache::findFixture(unsigned int fixtureId)
+{
+    return fixtureId < m_fixtures.size() && m_fixtures[fixtureId].fixture ? &m_fixtures[fixtureId] : nullptr;
+}
+
+GeometryCache::FixtureGeometry const* GeometryCache::findFixture(unsigned int fixtureId) const
+{
+    return const_cast<GeometryCache*>(this)->findFixture(fixtureId);
+}
+
+GeometryCache::FixtureGeometry& GeometryCache::fixtureSlot(unsigned int fixtureId)
+{
+    if (fixtureId >= m_fixtures.size())
+        m_fixtures.resize(std::size_t(fixtureId) + 1);
+    return m_fixtures[fixtureId];
+}
+
 QTransform const& GeometryCache::fixtureTransform(unsigned int fixtureId, bool applyPreset)
 {
     static QTransform const identity;
-    auto it = m_fixtures.find(fixtureId);
-    if (it == m_fixtures.end() || !it->second.fixture)
+    FixtureGeometry* const entry = findFixture(fixtureId);
+    if (!entry)
         return identity;
-    if (it->second.dirty)
-        recompute(fixtureId, it->second);
-    return applyPreset ? it->second.presetTransform : it->second.layoutTransform;
+    if (entry->dirty)
+        recompute(fixtureId, *entry);
+    return applyPreset ? entry->presetTransform : entry->layoutTransform;
 }
 
 QRectF const& GeometryCache::fixtureTemplateRect(unsigned int fixtureId)
 {
     static QRectF const empty;
-    auto it = m_fixtures.find(fixtureId);
-    return it == m_fixtures.end() ? empty : it->second.templateRect;
+    FixtureGeometry const* const entry = findFixture(fixtureId);
+    return entry ? entry->templateRect : empty;
 }
 
 double GeometryCache::fixtureRotation(unsigned int fixtureId, bool applyPreset)
 {
-    if (!m_fixtures.count(fixtureId))
+    if (!findFixture(fixtureId))
         return 0;
     QTransform const& t = fixtureTransform(fixtureId, applyPreset);
     QPointF const delta = t.map(QPointF(1, 0)) - t.map(QPointF(0, 0));
@@ -385,14 +402,14 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool app
 
 void GeometryCache::addFixtureBounds(unsigned int fixtureId, bool applyPreset, QRectF& bounds)
 {
-    auto const found = m_fixtures.find(fixtureId);
-    if (found == m_fixtures.end() || !found->second.fixture)
+    FixtureGeometry* const found = findFixture(fixtureId);
+    if (!found)
         return;
     // A group's outline follows each edit of a member: the members that did
     // not move keep the bounds worked out before. The transform is asked for
     // first, since bringing it up to date forgets the bounds.
-    QTransform const& transform = fixtureTransform(found->first, applyPreset);
-    FixtureGeometry& entry = found->second;
+    QTransform const& transform = fixtureTransform(fixtureId, applyPreset);
+    FixtureGeometry& entry = *found;
     quint8 const known = applyPreset ? 2 : 1;
     QRectF& mapped = applyPreset ? entry.presetBounds : entry.layoutBounds;
     if (!(entry.boundsKnown & known)) {
@@ -432,13 +449,13 @@ QRectF GeometryCache::fixturesBoundingRect(bitvector const& fixtureIds, bool wit
 
 bool GeometryCache::isFixtureDirty(unsigned int fixtureId) const
 {
-    auto it = m_fixtures.find(fixtureId);
-    return it != m_fixtures.end() && it->second.dirty;
+    FixtureGeometry const* const entry = findFixture(fixtureId);
+    return entry && entry->dirty;
 }
 
 void GeometryCache::invalidateAllGeometry()
 {
-    for (auto& [id, entry] : m_fixtures)
+    for (FixtureGeometry& entry : m_fixtures)
         entry.dirty = true;
     for (auto& [id, entry] : m_groups)
         entry.flags = geometryCacheDirtyFlags;
@@ -456,9 +473,9 @@ void GeometryCache::invalidateGroup(unsigned int groupId, Archive::ConstObjectPt
     if (!it->second.group)
         return;
     bitvector const members = it->second.group->fixtureIds();
-    for (auto& [id, entry] : m_fixtures) {
-        if (geometryCacheHas(members, id))
-            entry.dirty = true;
+    for (std::size_t bit : make_bitvector_range(members)) {
+        if (FixtureGeometry* const entry = findFixture(static_cast<unsigned int>(bit)))
+            entry->dirty = true;
     }
 }
 
@@ -520,13 +537,12 @@ void GeometryCache::invalidateDraggedGeometry()
     } else if (dragArray == Halcyte::FIXTURE_ARRAY_ID) {
         // Each group once, however many of its fixtures move.
         std::vector<bool> groupMarked(groupCapacity, false);
-        for (auto& [id, entry] : m_fixtures) {
-            if (!geometryCacheHas(draggedIds, id))
+        for (std::size_t bit : make_bitvector_range(draggedIds)) {
+            FixtureGeometry* const entry = findFixture(static_cast<unsigned int>(bit));
+            if (!entry)
                 continue;
-            entry.dirty = true;
-            if (!entry.fixture)
-                continue;
-            unsigned int const groupId = entry.fixture->groupId();
+            entry->dirty = true;
+            unsigned int const groupId = entry->fixture->groupId();
             if (groupId < groupCapacity) {
                 if (groupMarked[groupId])
                     continue;
@@ -566,7 +582,7 @@ void GeometryCache::onProjectOpened()
     Archive::TypedObjectIterator<Fixture> fixtures(
         Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
     while (fixtures.next()) {
-        FixtureGeometry& entry = m_fixtures[fixtures->getObjectId()];
+        FixtureGeometry& entry = fixtureSlot(fixtures->getObjectId());
         entry.fixture = fixtures.current();
         cacheTemplateProperties(entry);
         entry.dirty = true;
@@ -605,7 +621,7 @@ void GeometryCache::onCanvasPropertiesChange(Archive::ObjectChangeSignal const& 
     m_interpolated = properties->interpolated;
     m_halfPixelPitch = pitch * 0.5;
     invalidateAllGeometry();
-    for (auto& [id, entry] : m_fixtures)
+    for (FixtureGeometry& entry : m_fixtures)
         cacheTemplateProperties(entry);
 }
 
@@ -619,7 +635,7 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
     };
     bool regionChanged = false;
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.added) {
-        FixtureGeometry& entry = m_fixtures[fixture->getObjectId()];
+        FixtureGeometry& entry = fixtureSlot(fixture->getObjectId());
         entry.fixture = fixture;
         cacheTemplateProperties(entry);
         entry.dirty = true;
@@ -630,7 +646,8 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
         }
     }
     for (Archive::ConstObjectPtr<Fixture> const& fixture : change.removed) {
-        m_fixtures.erase(fixture->getObjectId());
+        if (FixtureGeometry* const entry = findFixture(fixture->getObjectId()))
+            *entry = FixtureGeometry();
         regionChanged = true;
         if (fixture->groupId() != geometryCacheNoGroup) {
             markGroupEntry(fixture->groupId(), geometryCacheAllGroupFlags);
@@ -639,7 +656,7 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
     }
     for (auto const& [before, after] : change.changed) {
         bool geometryChanged = false;
-        auto it = m_fixtures.find(after->getObjectId());
+        FixtureGeometry* const entry = findFixture(after->getObjectId());
         if (after->templateId() != before->templateId()) {
             geometryChanged = true;
         } else {
@@ -648,16 +665,16 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
                               || after->rotation() != before->rotation();
         }
         bool const groupChanged = after->groupId() != before->groupId();
-        if (it != m_fixtures.end()) {
-            it->second.fixture = after;
+        if (entry) {
+            entry->fixture = after;
             if (after->templateId() != before->templateId())
-                cacheTemplateProperties(it->second);
+                cacheTemplateProperties(*entry);
         }
         if (groupChanged)
             rereadPreset();
         if (geometryChanged || groupChanged) {
-            if (it != m_fixtures.end())
-                it->second.dirty = true;
+            if (entry)
+                entry->dirty = true;
             markGroupEntry(before->groupId(), geometryCacheAllGroupFlags);
             markGroupEntry(after->groupId(), geometryCacheAllGroupFlags);
             regionChanged = true;
@@ -795,16 +812,16 @@ void GeometryCache::cacheFixturesRegion()
     };
     // Room for every outline first: the region then grows in place.
     int elements = 0;
-    for (auto const& [id, entry] : m_fixtures) {
-        if (shown(id, entry))
-            elements += entry.templateShape.elementCount();
+    for (unsigned int id = 0; id < m_fixtures.size(); ++id) {
+        if (shown(id, m_fixtures[id]))
+            elements += m_fixtures[id].templateShape.elementCount();
     }
     QPainterPath region;
     if (elements > 0)
         region.reserve(elements + 1);
-    for (auto& [id, entry] : m_fixtures) {
-        if (shown(id, entry))
-            appendMappedPath(region, entry.templateShape, fixtureTransform(id, true));
+    for (unsigned int id = 0; id < m_fixtures.size(); ++id) {
+        if (shown(id, m_fixtures[id]))
+            appendMappedPath(region, m_fixtures[id].templateShape, fixtureTransform(id, true));
     }
     region.setFillRule(Qt::WindingFill);
     m_fixturesRegionPath = region;

@@ -142,7 +142,7 @@ public:
     bool interpolated() const { return m_interpolated; }
     bool liveControlEnabled() const { return m_liveControlEnabled; }
     GroupControlOffset liveGroupOffset(unsigned int groupId) const;
-    bool hasFixture(unsigned int fixtureId) const { return m_fixtures.count(fixtureId) != 0; }
+    bool hasFixture(unsigned int fixtureId) const { return findFixture(fixtureId) != nullptr; }
     bool isFixtureDirty(unsigned int fixtureId) const;
 
     // Both exactly 0-tolerant and relative: the comparison the cache uses
@@ -167,6 +167,12 @@ private:
         quint8 property;
     };
 
+    // The entry of a fixture the cache holds, or nullptr.
+    FixtureGeometry* findFixture(unsigned int fixtureId);
+    FixtureGeometry const* findFixture(unsigned int fixtureId) const;
+    // The slot of `fixtureId`, grown into if need be; empty unless it holds a
+    // fixture.
+    FixtureGeometry& fixtureSlot(unsigned int fixtureId);
     void recompute(unsigned int fixtureId, FixtureGeometry& entry);
     // Widens `bounds` by the fixture's mapped outline, if the fixture is known.
     void addFixtureBounds(unsigned int fixtureId, bool applyPreset, QRectF& bounds);
@@ -177,7 +183,10 @@ private:
     bool insertControl(ControlRecord const& record);
     ControlRecord const* findControl(unsigned int controlId) const;
 
-    std::map<unsigned int, FixtureGeometry> m_fixtures;
+    // Indexed by fixture id: the canvas asks for the same fixtures over and
+    // over (a group's outline, the bounds after each edit), and a walk in id
+    // order is a walk through memory. A slot without a fixture is empty.
+    std::vector<FixtureGeometry> m_fixtures;
     std::map<unsigned int, GroupGeometry> m_groups;
     QPainterPath m_fixturesRegionPath;
     bool m_interpolated = false;
