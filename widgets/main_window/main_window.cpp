@@ -49,9 +49,12 @@
 #include <QKeySequence>
 #include <QMetaObject>
 #include <QStackedWidget>
+#include <QState>
+#include <QStateMachine>
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -240,9 +243,28 @@ void MainWindow::createStates(HalcyteAppEngine& engine)
           &MainWindow::clearRemoteWaitingWidget);
     watch(machine->waitingForRemoteDisconnectState, &MainWindow::enteredWaitingForRemoteDisconnectState,
           &MainWindow::clearRemoteWaitingWidget);
-    watch(machine->waitingForProjectState, &MainWindow::enteredWaitingForProjectState,
-          &MainWindow::exitedWaitingForProjectState);
     watch(machine->syncingState, &MainWindow::enteredSyncingState, &MainWindow::exitedSyncingState);
+    if (QState* const waiting = machine->waitingForProjectState) {
+        auto* const child = new QState(waiting);
+        connect(child, &QState::entered, this, &MainWindow::enteredWaitingForProjectState);
+        // Syncing, which usually follows in the same step of the machine,
+        // shows the waiting page again: the page under it waits until the
+        // step is known to enter another state of the region, or the machine
+        // stops, and is never shown and hidden again for nothing.
+        connect(child, &QState::exited, this, [this] {
+            m_pageChangeHeld = true;
+            exitedWaitingForProjectState();
+        });
+        if (QState* const region = waiting->parentState()) {
+            for (QAbstractState* const state :
+                 region->findChildren<QAbstractState*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (state != machine->syncingState)
+                    connect(state, &QAbstractState::entered, this, &MainWindow::releasePageChange);
+            }
+        }
+        connect(machine, &QStateMachine::stopped, this, &MainWindow::releasePageChange);
+        connect(machine, &QStateMachine::finished, this, &MainWindow::releasePageChange);
+    }
     watch(machine->projectSavingState, &MainWindow::enteredProjectSavingState,
           &MainWindow::exitedProjectOperationState);
     watch(machine->projectClosingState, &MainWindow::enteredProjectClosingState,
@@ -275,6 +297,8 @@ void MainWindow::retranslate()
 
 void MainWindow::showCurrentPage()
 {
+    if (m_pageChangeHeld)
+        return;
     QWidget* const page = m_overrideStack.isEmpty() ? m_basePage : m_overrideStack.last();
     if (!page || !m_pageStack)
         return;
@@ -315,6 +339,13 @@ void MainWindow::overrideCentralWidget(QWidget* page, bool show)
         return;
     }
     m_overrideStack.removeOne(page);
+}
+
+void MainWindow::releasePageChange()
+{
+    if (!std::exchange(m_pageChangeHeld, false))
+        return;
+    showCurrentPage();
 }
 
 void MainWindow::raiseCentralWidget(QWidget* page)
@@ -415,6 +446,7 @@ void MainWindow::enteredWaitingForProjectState()
 void MainWindow::enteredSyncingState()
 {
     showRemoteWaiting(tr("Syncing project with processor..."), true, false);
+    releasePageChange();
 }
 
 void MainWindow::clearRemoteWaitingWidget()
