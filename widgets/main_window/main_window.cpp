@@ -49,9 +49,12 @@
 #include <QKeySequence>
 #include <QMetaObject>
 #include <QStackedWidget>
+#include <QState>
+#include <QStateMachine>
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -216,6 +219,11 @@ void MainWindow::createWidgets(HalcyteAppEngine& engine, KeyboardModifierMonitor
 
     m_basePage = m_startPage;
     showCurrentPage();
+    // Pages out of sight keep their updates off (see showCurrentPage()).
+    for (int i = 0; i < m_pageStack->count(); ++i) {
+        if (QWidget* const page = m_pageStack->widget(i); page != m_pageStack->currentWidget())
+            page->setUpdatesEnabled(false);
+    }
 }
 
 void MainWindow::createStates(HalcyteAppEngine& engine)
@@ -235,9 +243,28 @@ void MainWindow::createStates(HalcyteAppEngine& engine)
           &MainWindow::clearRemoteWaitingWidget);
     watch(machine->waitingForRemoteDisconnectState, &MainWindow::enteredWaitingForRemoteDisconnectState,
           &MainWindow::clearRemoteWaitingWidget);
-    watch(machine->waitingForProjectState, &MainWindow::enteredWaitingForProjectState,
-          &MainWindow::exitedWaitingForProjectState);
     watch(machine->syncingState, &MainWindow::enteredSyncingState, &MainWindow::exitedSyncingState);
+    if (QState* const waiting = machine->waitingForProjectState) {
+        auto* const child = new QState(waiting);
+        connect(child, &QState::entered, this, &MainWindow::enteredWaitingForProjectState);
+        // Syncing, which usually follows in the same step of the machine,
+        // shows the waiting page again: the page under it waits until the
+        // step is known to enter another state of the region, or the machine
+        // stops, and is never shown and hidden again for nothing.
+        connect(child, &QState::exited, this, [this] {
+            m_pageChangeHeld = true;
+            exitedWaitingForProjectState();
+        });
+        if (QState* const region = waiting->parentState()) {
+            for (QAbstractState* const state :
+                 region->findChildren<QAbstractState*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (state != machine->syncingState)
+                    connect(state, &QAbstractState::entered, this, &MainWindow::releasePageChange);
+            }
+        }
+        connect(machine, &QStateMachine::stopped, this, &MainWindow::releasePageChange);
+        connect(machine, &QStateMachine::finished, this, &MainWindow::releasePageChange);
+    }
     watch(machine->projectSavingState, &MainWindow::enteredProjectSavingState,
           &MainWindow::exitedProjectOperationState);
     watch(machine->projectClosingState, &MainWindow::enteredProjectClosingState,
@@ -270,9 +297,23 @@ void MainWindow::retranslate()
 
 void MainWindow::showCurrentPage()
 {
+    if (m_pageChangeHeld)
+        return;
     QWidget* const page = m_overrideStack.isEmpty() ? m_basePage : m_overrideStack.last();
-    if (page && m_pageStack)
-        m_pageStack->setCurrentWidget(page);
+    if (!page || !m_pageStack)
+        return;
+    QWidget* const previous = m_pageStack->currentWidget();
+    if (page == previous)
+        return;
+    // The stack turns updates off over all it holds while it changes pages,
+    // and on again, walking every widget of every page (well over a
+    // thousand) twice. It passes over a page whose updates are off already:
+    // so the pages out of sight keep them off, and only the page leaving
+    // and the page arriving are walked, once each. Nothing hidden paints.
+    if (previous)
+        previous->setUpdatesEnabled(false);
+    m_pageStack->setCurrentWidget(page);
+    page->setUpdatesEnabled(true);
 }
 
 void MainWindow::overrideCentralWidget(QWidget* page, bool show)
@@ -298,6 +339,13 @@ void MainWindow::overrideCentralWidget(QWidget* page, bool show)
         return;
     }
     m_overrideStack.removeOne(page);
+}
+
+void MainWindow::releasePageChange()
+{
+    if (!std::exchange(m_pageChangeHeld, false))
+        return;
+    showCurrentPage();
 }
 
 void MainWindow::raiseCentralWidget(QWidget* page)
@@ -398,6 +446,7 @@ void MainWindow::enteredWaitingForProjectState()
 void MainWindow::enteredSyncingState()
 {
     showRemoteWaiting(tr("Syncing project with processor..."), true, false);
+    releasePageChange();
 }
 
 void MainWindow::clearRemoteWaitingWidget()

@@ -152,11 +152,17 @@ private:
     void showRemoteWaiting(QString const& text, bool syncing, bool cancelVisible);
     void showProjectOperation(QString const& text);
     void showCurrentPage();
+    // Shows the page a held change left for later, if any.
+    void releasePageChange();
     void onFileTransferProgress(unsigned long done, unsigned long total);
 
     QStackedWidget* m_pageStack = nullptr;
     QWidget* m_basePage = nullptr;
     QList<QWidget*> m_overrideStack;
+    // Set while the machine leaves waiting for a project: syncing, which
+    // usually comes next in the same step, shows the waiting page again, so
+    // the page under it is shown only once the step enters another state.
+    bool m_pageChangeHeld = false;
     BlankSlateWidget* m_startPage = nullptr;
     MainWidget* m_mainWidget = nullptr;
     SettingsPage* m_settings = nullptr;

@@ -47,6 +47,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -453,6 +454,30 @@ TEST_F(MainWindowTest, StatesPushTheWaitingAndOperationPages)
         w.exitedProjectOperationState();
         EXPECT_EQ(current(), settings);
     }
+}
+
+// Syncing follows waiting for a project in one step of the machine and keeps
+// the waiting page up: the page under it is neither shown nor hidden on the
+// way. Leaving either state for another one shows the page under it.
+TEST_F(MainWindowTest, SyncingAfterWaitingLeavesThePageUnderItAlone)
+{
+    MainWindow& w = build(RunMode::Remote);
+    ASSERT_NE(waiting, nullptr);
+    QWidget* const start = w.startPage();
+    post(WaitForProjectEventType);
+    ASSERT_EQ(current(), waiting);
+    QSignalSpy changes(w.pageStack(), &QStackedWidget::currentChanged);
+    post(StartSyncingEventType);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(current(), waiting);
+    EXPECT_EQ(waiting->text.toStdString(), "Syncing project with processor...");
+    post(StopSyncingEventType);
+    EXPECT_EQ(current(), start);
+    post(WaitForProjectEventType);
+    EXPECT_EQ(current(), waiting);
+    post(StopWaitingForProjectEventType);
+    EXPECT_EQ(current(), start);
+    EXPECT_TRUE(w.overrideStack().isEmpty());
 }
 
 TEST_F(MainWindowTest, ActionsOpenTheirSettingsPages)

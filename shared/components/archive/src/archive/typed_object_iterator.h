@@ -4,6 +4,8 @@
 #include "array_search.h"
 #include "object_ptr.h"
 
+#include <utility>
+
 namespace Archive {
 
 class Array;
@@ -37,9 +39,15 @@ public:
         ObjectId start = m_current.holdsObject() ? m_current.object()->getObjectId() : NoId;
         for (;;) {
             PointerBase found = m_fromContext ? findNextEdit(m_array, start) : findNext(m_array, start);
-            if (!found.holdsObject() || dynamic_cast<T*>(found.object())) {
+            if (!found.holdsObject()) {
                 m_current = found;
-                return found.holdsObject();
+                return false;
+            }
+            if (dynamic_cast<T*>(found.object())) {
+                // Known to be a T: taken over as it is, without converting
+                // (and counting a share of it) again.
+                static_cast<PointerBase&>(m_current) = std::move(found);
+                return true;
             }
             start = found.object()->getObjectId();
         }
@@ -85,9 +93,13 @@ public:
         ObjectId start = m_current.holdsObject() ? m_current.object()->getObjectId() : NoId;
         for (;;) {
             PointerBase found = findNextEdit(m_array, start);
-            if (!found.holdsObject() || dynamic_cast<T*>(found.object())) {
+            if (!found.holdsObject()) {
                 m_current = found;
-                return found.holdsObject();
+                return false;
+            }
+            if (dynamic_cast<T*>(found.object())) {
+                static_cast<PointerBase&>(m_current) = std::move(found);
+                return true;
             }
             start = found.object()->getObjectId();
         }

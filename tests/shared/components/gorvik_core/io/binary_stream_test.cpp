@@ -175,6 +175,43 @@ TEST_F(BinaryStreamFile, PeekTagThenReadStartTag)
     EXPECT_FALSE(in.isValid());
 }
 
+// One stream opened on two files in turn reads each whole; a file cut short
+// fails at the value it cannot give, with the stream's read error, and every
+// read after it fails too.
+TEST_F(BinaryStreamFile, ReopenedStreamReadsEachFileAndFailsWhereOneIsCut)
+{
+    for (char const* name : {"one.hfb", "two.hfb"}) {
+        BinaryOutStream out(1);
+        out.open(path(name), nullptr);
+        out << quint32(7) << QString::fromLatin1(name) << 2.5;
+    }
+    QByteArray const whole = fileBytes(path("two.hfb"));
+    writeFile(path("cut.hfb"), whole.left(whole.size() - 3));
+
+    BinaryInStream in(0);
+    for (char const* name : {"one.hfb", "two.hfb"}) {
+        SCOPED_TRACE(name);
+        in.open(path(name), 1, nullptr);
+        quint32 number = 0;
+        QString text;
+        double real = 0;
+        in >> number >> text >> real;
+        EXPECT_EQ(number, 7u);
+        EXPECT_EQ(text, QString::fromLatin1(name));
+        EXPECT_EQ(real, 2.5);
+        in.checkState();
+        in.close();
+        EXPECT_FALSE(in.isValid());
+    }
+    in.open(path("cut.hfb"), 1, nullptr);
+    quint32 number = 0;
+    QString text;
+    double real = 0;
+    in >> number >> text;
+    EXPECT_EQ(errorOf([&] { in >> real; }), "Error reading from file");
+    EXPECT_EQ(errorOf([&] { in >> number; }), "Error reading from file");
+}
+
 TEST(BinaryStream, BufferPeekAndTagMismatch)
 {
     readBytes(hexBytes("0024 0000"), [](BinaryInStream& in) {

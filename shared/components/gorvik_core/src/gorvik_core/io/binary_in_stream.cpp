@@ -27,6 +27,9 @@
 namespace {
 
 constexpr char const* kBinaryReadError = "Error reading from file";
+// The largest file read whole into memory at open; a larger one is decoded
+// from the file as it is read.
+constexpr qint64 kWholeFileLimit = 16 * 1024 * 1024;
 constexpr quint32 kNullLength = 0xFFFFFFFFu;
 
 } // namespace
@@ -51,6 +54,20 @@ void BinaryInStream::open(QString const& path, quint16 maxVersion, QByteArray* u
         throw std::runtime_error("Unable to open file");
     m_buffer = nullptr;
     m_stream.setDevice(&m_file);
+    if (!m_file.isSequential() && m_file.size() <= kWholeFileLimit) {
+        if (!m_fileBuffer)
+            m_fileBuffer = std::make_unique<QBuffer>();
+        m_fileBuffer->close();
+        m_fileBuffer->setData(m_file.readAll());
+        // A file that fails to give its bytes fails as its first read would.
+        bool const readFailed = m_file.error() != QFileDevice::NoError;
+        m_file.close();
+        if (readFailed)
+            throw std::runtime_error(kBinaryReadError);
+        m_fileBuffer->open(QIODevice::ReadOnly);
+        m_buffer = m_fileBuffer.get();
+        m_stream.setDevice(m_buffer);
+    }
     m_stream.resetStatus();
 
     quint64 magic = 0;
@@ -84,6 +101,12 @@ void BinaryInStream::setBuffer(QBuffer& buffer)
 
 void BinaryInStream::close()
 {
+    if (m_fileBuffer && m_buffer == m_fileBuffer.get()) {
+        m_stream.setDevice(nullptr);
+        m_buffer = nullptr;
+        m_fileBuffer->close();
+        m_fileBuffer->setData(QByteArray());
+    }
     if (m_file.isOpen()) {
         m_stream.setDevice(nullptr);
         m_file.close();

@@ -5,6 +5,8 @@
 #include <QDataStream>
 #include <QFile>
 
+#include <memory>
+
 class QBuffer;
 
 // The compact input stream: QDataStream's encoding (Qt 5.15, big-endian,
@@ -81,5 +83,8 @@ private:
 
     QFile m_file;
     QBuffer* m_buffer = nullptr;
+    // A file small enough is read whole at open and decoded from memory:
+    // each value then costs a copy, not a call through the file's device.
+    std::unique_ptr<QBuffer> m_fileBuffer;
     QDataStream m_stream;
 };
