@@ -6,7 +6,12 @@
 #include <archive/database_registry.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
+#include <archive/typed_object_iterator.h>
 #include <commands/live_controls/set_blackout_fade_time_command.h>
+#include <commands/groups/set_group_offset_command.h>
+#include <commands/transforms/move_fixtures_command.h>
+#include <halcyte_objects/canvas/group.h>
+#include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/project/project_properties.h>
@@ -24,6 +29,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -348,6 +354,88 @@ TEST_F(RemoteProjectOperationsTest, AfterADroppedConnectionTheProjectComesDownAg
     EXPECT_EQ(localFadeTime(), 99);
     EXPECT_TRUE(synced(QStringLiteral("Fresh")));
     ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.1f));
+}
+
+// Disconnected as the user asks for it and connected again: the processor
+// kept its project open with the edits made here (a panel moved, a group
+// dragged, a property), and the project comes down with them; the
+// synchronisation takes none of them back on either side.
+TEST_F(RemoteProjectOperationsTest, EditsMadeHereSurviveADisconnectAndAReconnect)
+{
+    launch();
+    ASSERT_TRUE(startSimulator(m_simulator));
+    ASSERT_EQ(command(QStringLiteral("new-project Demo")), QStringLiteral("ok"));
+    ASSERT_EQ(command(QStringLiteral("populate 12 2")), QStringLiteral("ok"));
+    unsigned int const key = discovered(QStringLiteral("SIM0001"));
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+    ASSERT_TRUE(m_app->connectToProcessor(key));
+    ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit)) << State::stateName(m_app->state());
+    MainWindow* const window = MainWindow::get();
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(synced(QStringLiteral("Demo")));
+    unsigned int moved = 0xFFFFFFFFu;
+    ASSERT_TRUE(QvTest::processEventsUntil([&] {
+        Archive::TypedObjectIterator<Fixture> fixtures(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, 0));
+        if (fixtures.next())
+            moved = fixtures.current()->getObjectId();
+        return moved != 0xFFFFFFFFu;
+    }, remoteStepLimit));
+    auto const localFixture = [&moved] {
+        Archive::ConstObjectPtr<Archive::ObjectBase> const object(Archive::get(Halcyte::FIXTURE_ARRAY_ID, moved, 0));
+        return object ? QStringLiteral("ok ") + QString::fromLatin1(ObjectHex::toHex(object.get())) : QString();
+    };
+    auto const fixtureCommand = QStringLiteral("get project %1 %2").arg(Halcyte::FIXTURE_ARRAY_ID).arg(moved);
+    ASSERT_TRUE(commandUntil(fixtureCommand, localFixture()));
+
+    Archive::ConstObjectPtr<Fixture> const before(Archive::get(Halcyte::FIXTURE_ARRAY_ID, moved, 0));
+    ASSERT_TRUE(before);
+    QPointF const target = before->position() + QPointF(160, 90);
+    ASSERT_TRUE(m_app->executeCommand(std::make_unique<MoveFixturesCommand>(
+        std::map<unsigned, QPointF>{{moved, target}}, 0xFFFFFFFFu)));
+    QString const movedHex = localFixture();
+    ASSERT_TRUE(commandUntil(fixtureCommand, movedHex));
+    ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(2.3f));
+    QString const properties = localPropertiesReply();
+
+    // A group dragged on the canvas: its placement in the edit preset.
+    unsigned int group = 0xFFFFFFFFu;
+    {
+        Archive::TypedObjectIterator<Group> groups(Archive::getIterator(Halcyte::GROUP_ARRAY_ID, 0));
+        ASSERT_TRUE(groups.next());
+        group = groups.current()->getObjectId();
+    }
+    ASSERT_TRUE(m_app->executeCommand(
+        std::make_unique<SetGroupOffsetCommand>(Gorvik::makeBitvector(200, group), QPointF(64, 32), 7)));
+    auto const localPreset = [] {
+        Archive::ConstObjectPtr<Archive::ObjectBase> const object(Archive::get(Halcyte::editPresetTag));
+        return object ? QStringLiteral("ok ") + QString::fromLatin1(ObjectHex::toHex(object.get())) : QString();
+    };
+    auto const presetCommand = QStringLiteral("get project %1 %2")
+                                   .arg(Halcyte::editPresetTag.getArrayId())
+                                   .arg(Halcyte::editPresetTag.getObjId());
+    QString const placed = localPreset();
+    ASSERT_TRUE(commandUntil(presetCommand, placed));
+
+    m_app->disconnectFromProcessorInternal();
+    ASSERT_TRUE(reaches(State::Idle));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return command(QStringLiteral("status")).contains(QStringLiteral("peer=0")); }));
+    ASSERT_NO_FATAL_FAILURE(reconnect());
+    ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit))
+        << State::stateName(m_app->state()) << "\n" << m_simulator.diagnostics().toStdString();
+    EXPECT_TRUE(synced(QStringLiteral("Demo")));
+
+    Archive::ConstObjectPtr<Fixture> const after(Archive::get(Halcyte::FIXTURE_ARRAY_ID, moved, 0));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->position(), target);
+    EXPECT_EQ(localFixture(), movedHex);
+    EXPECT_EQ(command(fixtureCommand), movedHex);
+    EXPECT_EQ(localPropertiesReply(), properties);
+    EXPECT_EQ(command(propertiesCommand("get")), properties);
+    EXPECT_EQ(localPreset(), placed);
+    EXPECT_EQ(command(presetCommand), placed);
 }
 
 TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProcessorsAnswers)

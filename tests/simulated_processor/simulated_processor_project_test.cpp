@@ -295,6 +295,29 @@ TEST_F(SimulatedProcessorProjectTest, ANewProjectIsReplicatedBothWaysAndKeptInIt
     EXPECT_EQ(m_simulator.command(propertiesCommand("get")), committed);
 }
 
+TEST_F(SimulatedProcessorProjectTest, AnEditConfirmedByTheProcessorSurvivesTheClientOpeningTheProjectAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_EQ(createProject(QStringLiteral("Kept")), 0);
+    ASSERT_NO_FATAL_FAILURE(expectInserted(QStringLiteral("Kept"), 0));
+    ASSERT_NO_FATAL_FAILURE(downloadAndSync(QStringLiteral("Kept")));
+    ASSERT_NO_FATAL_FAILURE(commitFadeTime(23));
+    QString const committed = localPropertiesReply();
+    ASSERT_TRUE(commandUntil(propertiesCommand("get"), committed));
+
+    // The client lets its copy go and opens the project again: the processor
+    // keeps it open and sends it as it stands.
+    closeLocalProject();
+    m_client.send(OpenProjectPacket(QStringLiteral("Kept")));
+    std::unique_ptr<ProjectOpenedPacket> const reopened = m_client.await<ProjectOpenedPacket>();
+    ASSERT_TRUE(reopened);
+    ASSERT_EQ(reopened->result, 0);
+    ASSERT_NO_FATAL_FAILURE(downloadAndSync(QStringLiteral("Kept")));
+
+    EXPECT_EQ(localPropertiesReply(), committed);
+    EXPECT_EQ(m_simulator.command(propertiesCommand("get")), committed);
+}
+
 TEST_F(SimulatedProcessorProjectTest, ANewProjectNamedAsAFileIsStoredOnceUnderItsNameWithTheCurrentVersion)
 {
     // The create-project form names a remote project as a file.

@@ -101,6 +101,7 @@ public:
     bool handleIncomingFile(FileType, QString const&, unsigned int, QByteArray const&) override
     {
         m_file.clear();
+        m_fileComplete = false;
         return true;
     }
     bool handleIncomingFileData(char const* data, unsigned int length) override
