@@ -14,10 +14,13 @@
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/project/project_properties.h>
 #include <main/project/project_file_format.h>
 #include <main/project/project_session.h>
 #include <main/remote_project_operations.h>
+#include <models/canvas/geometry/geometry_cache.h>
 #include <processor_comms/models/project_library.h>
 #include <widgets/main_window/main_window.h>
 #include <widgets/remote/halcyte_input_dialog.h>
@@ -418,6 +421,15 @@ TEST_F(RemoteProjectOperationsTest, EditsMadeHereSurviveADisconnectAndAReconnect
                                    .arg(Halcyte::editPresetTag.getObjId());
     QString const placed = localPreset();
     ASSERT_TRUE(commandUntil(presetCommand, placed));
+    auto const groupOffset = [group] {
+        Archive::ConstObjectPtr<Preset> const preset(Archive::get(Halcyte::editPresetTag));
+        return preset && preset->positionPreset() ? preset->positionPreset()->transformation(group).offset : QPointF();
+    };
+    ASSERT_EQ(groupOffset(), QPointF(64, 32)) << "the group is placed by the edit preset";
+    ASSERT_EQ(Archive::ConstObjectPtr<Fixture>(Archive::get(Halcyte::FIXTURE_ARRAY_ID, moved, 0))->groupId(), group);
+    // The canvas draws the moved panel with its group's offset.
+    QPointF const drawnAt = target + QPointF(64.5, 32.5);
+    ASSERT_EQ(GeometryCache::get()->fixtureTransform(moved, true).map(QPointF()), drawnAt);
 
     m_app->disconnectFromProcessorInternal();
     ASSERT_TRUE(reaches(State::Idle));
@@ -436,6 +448,8 @@ TEST_F(RemoteProjectOperationsTest, EditsMadeHereSurviveADisconnectAndAReconnect
     EXPECT_EQ(command(propertiesCommand("get")), properties);
     EXPECT_EQ(localPreset(), placed);
     EXPECT_EQ(command(presetCommand), placed);
+    EXPECT_EQ(groupOffset(), QPointF(64, 32));
+    EXPECT_EQ(GeometryCache::get()->fixtureTransform(moved, true).map(QPointF()), drawnAt);
 }
 
 TEST_F(RemoteProjectOperationsTest, CreateOpenAndCloseFollowTheStatesAndTheProcessorsAnswers)

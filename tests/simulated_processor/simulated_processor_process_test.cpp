@@ -2,8 +2,11 @@
 #include <object_hex.h>
 
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset.h>
 #include <halcyte_session_data/session_fixture_library_data.h>
 
 #include <os/net_address.h>
@@ -240,6 +243,17 @@ TEST(SimulatedProcessorProcessTest, ShipsTheBuiltInPackAndFillsProjectsWithItsPa
     EXPECT_EQ(library->templateCache.count(type->key()), 1u);
     // Side by side, one panel apart.
     EXPECT_EQ(fixture->position(), QPointF(type->horizontalPixels(), 0));
+    // The group is placed by the edit preset, as a client's would be, so that
+    // it can be moved: where its fixtures are, turning about their middle.
+    auto const preset = fetched<Preset>(simulator, QStringLiteral("get project %1 %2")
+                                                       .arg(Halcyte::editPresetTag.getArrayId())
+                                                       .arg(Halcyte::editPresetTag.getObjId()));
+    ASSERT_NE(preset, nullptr);
+    ASSERT_NE(preset->positionPreset(), nullptr);
+    PositionPreset::Transformation const placed = preset->positionPreset()->transformation(fixture->groupId());
+    EXPECT_EQ(placed.offset, QPointF());
+    EXPECT_EQ(placed.anchor, QPointF(1.5 * type->horizontalPixels(), 0.5 * type->verticalPixels()));
+    EXPECT_EQ(placed.rotation, 0.0);
 }
 
 TEST(SimulatedProcessorProcessTest, RefusesABuiltInPackThatIsNoBundle)

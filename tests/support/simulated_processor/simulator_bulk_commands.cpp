@@ -8,6 +8,8 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
 #include <halcyte_objects/fixture_template/fixture_template.h>
+#include <halcyte_objects/preset/position_preset.h>
+#include <halcyte_objects/preset/preset.h>
 #include <halcyte_objects/usage/fixture_usage_tracker.h>
 
 #include <archive/edit_context.h>
@@ -16,6 +18,8 @@
 #include <archive/typed_object_iterator.h>
 
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 
 #include <exception>
 
@@ -84,6 +88,22 @@ QString SimulatorControl::bulkCommand(QString const& command, QStringList const&
                 Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(fixture), db);
                 if (layer)
                     layer->addFixture(id);
+            }
+            // As a group made by a client, each is placed by the edit preset
+            // (no offset: the fixtures keep their canvas places), turning
+            // about the middle of its fixtures; without a placement a group
+            // could not be moved.
+            Archive::ObjectPtr<Preset> const editPreset(
+                Archive::getMod(Halcyte::editPresetTag.getArrayId(), Halcyte::editPresetTag.getObjId(), db));
+            if (editPreset && !editPreset->positionPreset()) {
+                smart_ptr<PositionPreset> part(new PositionPreset);
+                editPreset->swapContents(part);
+            }
+            for (unsigned int g = 0; editPreset && g < groups; ++g) {
+                QRectF bounds;
+                for (unsigned int f = g; f < first; f += groups)
+                    bounds |= QRectF(QPointF((f % columns) * cell.x(), (f / columns) * cell.y()), QSizeF(cell.x(), cell.y()));
+                editPreset->positionPreset()->addGroup(g, QPointF(), bounds.center(), 0);
             }
         } else {
             for (unsigned int n = 0; n < first; ++n) {

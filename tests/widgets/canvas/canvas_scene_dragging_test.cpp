@@ -320,3 +320,60 @@ TEST_F(CanvasSceneDraggingTest, CommitsDuringADragKeepTheClickedGroupSelected)
 }
 
 } // namespace CanvasSceneDraggingTestCases
+
+namespace CanvasSceneDraggingTestCases {
+
+// Once a drag is over the items are drawn where the project has them, also
+// when nothing was stored: a group the edit preset does not place cannot
+// move (its offset has nowhere to go: the command stores nothing), and a drag
+// cancelled by a fixture removed meanwhile runs no command.
+TEST_F(CanvasSceneDraggingTest, AfterADragThatStoresNothingTheItemsAreDrawnWhereTheyAre)
+{
+    struct Case {
+        char const* name;
+        bool groupUnplaced;
+        double y;
+    };
+    for (Case const& c : {Case{"an unplaced group released", true, 300}, Case{"fixtures cancelled by a removal", false, 500}}) {
+        SCOPED_TRACE(c.name);
+        unsigned int const a = tileAt(100, c.y);
+        unsigned int const b = tileAt(200, c.y);
+        unsigned int const gone = tileAt(300, c.y);
+        unsigned int group = 0xFFFFFFFF;
+        if (c.groupUnplaced) {
+            group = addGroup({a, b});
+            edit([group] { modPreset(0)->positionPreset()->removeGroup(group); });
+        }
+        show();
+        QRectF const outlineBefore = group != 0xFFFFFFFF ? d().groupItem(group)->sceneBoundingRect() : QRectF();
+        if (c.groupUnplaced)
+            click(centre(a));
+        else
+            selection().selectFixtures(ids({a, b, gone}), SelectionManager::Flags(5));
+        int const commands = stack.count();
+        QPointF const at = centre(a);
+        press(at, Qt::AltModifier);
+        move(at + QPointF(20, 10), Qt::AltModifier);
+        move(at + QPointF(40, 20), Qt::AltModifier);
+        ASSERT_NE(item(a)->mapToScene(QPointF()), QPointF(100.5, c.y + 0.5)) << "the drag shows the move";
+        if (c.groupUnplaced) {
+            release(at + QPointF(40, 20), Qt::AltModifier);
+        } else {
+            edit([gone] {
+                Archive::removeObject(Halcyte::FIXTURE_ARRAY_ID, Archive::get(Halcyte::FIXTURE_ARRAY_ID, gone, Archive::CurrentDatabase),
+                                      Archive::CurrentDatabase);
+            });
+            settle();
+        }
+        EXPECT_EQ(d().state(), CanvasScenePrivate::Idle);
+        if (!c.groupUnplaced)
+            EXPECT_EQ(stack.count(), commands);
+        EXPECT_EQ(position(a), QPointF(100, c.y));
+        EXPECT_EQ(item(a)->mapToScene(QPointF()), QPointF(100.5, c.y + 0.5));
+        EXPECT_EQ(item(b)->mapToScene(QPointF()), QPointF(200.5, c.y + 0.5));
+        if (group != 0xFFFFFFFF)
+            EXPECT_EQ(d().groupItem(group)->sceneBoundingRect(), outlineBefore);
+    }
+}
+
+} // namespace CanvasSceneDraggingTestCases

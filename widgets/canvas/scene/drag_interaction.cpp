@@ -41,6 +41,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -281,6 +282,20 @@ void DragInteraction::updateDraggedFixtures(bitvector const& fixtureIds)
         m_d.updateGroupGeometry(groups, false);
 }
 
+// The dragged items follow the drag, and the project's changes move them
+// after a commit; an edit that stores nothing (a drag cancelled, a group the
+// edit preset does not place) changes nothing to follow, so they are put
+// back where the project has them here.
+void DragInteraction::redrawWhereStored(unsigned int draggedArray, bitvector const& dragged)
+{
+    if (dragged.none())
+        return;
+    if (draggedArray == Halcyte::FIXTURE_ARRAY_ID)
+        updateDraggedFixtures(dragged);
+    else if (draggedArray == Halcyte::GROUP_ARRAY_ID)
+        m_d.updateGroupGeometry(dragged, true);
+}
+
 void DragInteraction::updateDraggedFixtureToolTip()
 {
     if (!m_d.pressedFixtureItem)
@@ -391,10 +406,12 @@ void DragInteraction::handleDragRelease()
     GeometryCache* const cache = GeometryCache::get();
     setDragIndexDropped(false);
     if (m_d.dragStarted) {
+        unsigned int draggedArray = GeometryCache::noDrag;
+        bitvector dragged;
         if (cache) {
             cache->setDragOffset(QPointF(0, 0));
-            cache->dragArray = GeometryCache::noDrag;
-            cache->draggedIds = bitvector();
+            draggedArray = std::exchange(cache->dragArray, GeometryCache::noDrag);
+            dragged = std::exchange(cache->draggedIds, bitvector());
         }
         unsigned int const array = m_d.selection().selectedArrayId();
         if (array == Halcyte::FIXTURE_ARRAY_ID || array == Halcyte::GROUP_ARRAY_ID) {
@@ -407,6 +424,7 @@ void DragInteraction::handleDragRelease()
                 ++m_d.dragCommitCount;
             }
         }
+        redrawWhereStored(draggedArray, dragged);
         if (m_d.topLeftToolTip())
             m_d.topLeftToolTip()->hide();
         m_d.dragStarted = false;
@@ -444,9 +462,11 @@ void DragInteraction::cancelDrag()
     setDragIndexDropped(false);
     if (m_d.dragStarted) {
         if (GeometryCache* const cache = GeometryCache::get()) {
-            cache->dragArray = GeometryCache::noDrag;
-            cache->draggedIds = bitvector();
+            // Reset while the dragged entries are still marked, so that they
+            // are worked out again without the offset.
             cache->setDragOffset(QPointF(0, 0));
+            unsigned int const draggedArray = std::exchange(cache->dragArray, GeometryCache::noDrag);
+            redrawWhereStored(draggedArray, std::exchange(cache->draggedIds, bitvector()));
         }
         if (m_d.topLeftToolTip())
             m_d.topLeftToolTip()->hide();

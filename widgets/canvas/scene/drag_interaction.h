@@ -43,6 +43,7 @@ public:
     // rectangle; returns the part removed.
     QPointF validateDragOffset(QPointF& offset, QRectF const& rect) const;
     void updateDraggedFixtures(bitvector const& fixtureIds);
+    void redrawWhereStored(unsigned int draggedArray, bitvector const& dragged);
     void updateDraggedFixtureToolTip();
     void refreshTopLeftToolTipCorner();
     void startDragCommitTimer();
