@@ -5,6 +5,7 @@
 #include <QCommandLinkButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPushButton>
 
 ChoiceDialog::ChoiceDialog(Ui::ChoiceDialog::Layout const& layout, QWidget* parent)
@@ -28,6 +29,21 @@ void ChoiceDialog::changeEvent(QEvent* event)
         retranslate();
     }
     QDialog::changeEvent(event);
+}
+
+void ChoiceDialog::showEvent(QShowEvent* event)
+{
+    // The form's size suits its design fonts; others may wrap the message and
+    // the descriptions onto more lines, and the dialog then grows to show
+    // them whole (a window's layout does not do that for wrapped text).
+    if (QLayout* const grid = layout()) {
+        grid->activate();
+        int const needed = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width())
+                                                     : grid->totalMinimumSize().height();
+        if (needed > height())
+            resize(width(), needed);
+    }
+    QDialog::showEvent(event);
 }
 
 QString choiceDialogConnectedProcessorMessage(char const* context, char const* text)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QEvent;
+class QShowEvent;
 
 // A question about the connected processor (or a firmware image) answered
 // by one of a few command-link buttons: the first ends the dialog with 2,
@@ -22,6 +23,7 @@ protected:
     // layout must outlive the dialog (the subclasses pass static tables).
     ChoiceDialog(Ui::ChoiceDialog::Layout const& layout, QWidget* parent);
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Sets the message the dialog (not its form) owns; called on every
     // language change.
     virtual void retranslate() {}

@@ -45,7 +45,10 @@ void ChoiceDialog::setupUi(QDialog* form, Layout const& layout)
     for (Choice const& choice : layout.choices) {
         auto* const button = new QCommandLinkButton(form);
         button->setObjectName(QLatin1String(choice.objectName));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+        // The description wraps: the button's height follows its width.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+        policy.setHeightForWidth(true);
+        button->setSizePolicy(policy);
         button->setIconSize(QSize(32, 32));
         button->setAutoDefault(false);
         button->setIcon(Gorvik::getDpiScaledIcon({QLatin1String(choice.icon)}));

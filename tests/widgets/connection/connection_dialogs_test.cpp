@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +65,32 @@ TEST(ConnectionDialogsTest, EachChoiceAndEachWayOutGivesItsResult)
             QTimer::singleShot(0, raw, [raw, way] { way(*raw); });
             EXPECT_EQ(dialog->exec(), 0);
         }
+    }
+}
+
+// Each choice's text and description are shown whole however the fonts wrap
+// them: the dialog grows to fit its content when it is shown.
+TEST(ConnectionDialogsTest, EachChoiceIsShownWhole)
+{
+    std::function<ChoiceDialog*()> const makers[] = {
+        [] { return new DisconnectDialog; },
+        [] { return new ShutdownDialog; },
+        [] { return new ExitDialog; },
+        [] { return new CloseProjectDialog; },
+    };
+    for (auto const& make : makers) {
+        std::unique_ptr<ChoiceDialog> dialog(make());
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        for (QCommandLinkButton* const button : dialog->form().choiceButtons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            QWidget const* const widget = button;
+            EXPECT_GE(button->height(), widget->heightForWidth(button->width()));
+            EXPECT_TRUE(dialog->rect().contains(button->geometry()));
+        }
+        EXPECT_GE(dialog->height(), dialog->layout()->totalHeightForWidth(dialog->width()));
+        dialog->hide();
     }
 }
 
