@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGraphicsItem>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -771,6 +772,20 @@ void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
     QPen const disabledPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine);
     QPen const selectedPen(selectedColour, 4 / lod);
     QPen const highlightPen(highlightColour, 4 / lod);
+    // Consecutive seams of one pen go to the painter as one run, in their
+    // order: the raster engine then sets up its line drawing once a run, not
+    // once a seam (a full wall has over a million seams), and draws each
+    // line as it would alone. Dashed seams go one at a time, so that each
+    // starts its own dash pattern.
+    QVarLengthArray<QLineF, 64> run;
+    QPen const* runPen = nullptr;
+    auto const drawRun = [&] {
+        if (run.isEmpty())
+            return;
+        painter->setPen(*runPen);
+        painter->drawLines(run.constData(), run.size());
+        run.clear();
+    };
     for (HalcyteIvraModeCache::Seam const& seam : geometry.seams) {
         if (!seam.visible)
             continue;
@@ -779,16 +794,19 @@ void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
                                          rect.y() + (seam.y + 1) * h)
                                 : QLineF(rect.x() + seam.x * w, rect.y() + seam.y * h, rect.x() + (seam.x + 1) * w,
                                          rect.y() + seam.y * h);
-        if (!seam.enabled)
-            painter->setPen(disabledPen);
-        else if (seam.selected)
-            painter->setPen(selectedPen);
-        else if (seam.highlighted)
-            painter->setPen(highlightPen);
-        else
-            painter->setPen(plainPen);
-        painter->drawLine(line.p1(), line.p2());
+        QPen const* const pen = !seam.enabled     ? &disabledPen
+                                : seam.selected    ? &selectedPen
+                                : seam.highlighted ? &highlightPen
+                                                   : &plainPen;
+        if (pen != runPen) {
+            drawRun();
+            runPen = pen;
+        }
+        run.append(line);
+        if (pen == &disabledPen)
+            drawRun();
     }
+    drawRun();
     painter->restore();
 }
 
