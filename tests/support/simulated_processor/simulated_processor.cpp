@@ -104,6 +104,7 @@ SimulatedProcessor::~SimulatedProcessor()
     stopListening();
     // A processor keeps its open project on its storage.
     closeProject(true);
+    m_closedProject.reset();
     Comm::stop();
     if (m_sessionDb != 0xFFFFFFFFu) {
         Comm::enableDatabaseRemoteEdits(m_sessionDb, false);

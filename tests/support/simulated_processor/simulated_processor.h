@@ -249,6 +249,9 @@ private:
     void detachProject();
     // Writes the open project back to its file (when asked) and closes it.
     void closeProject(bool save);
+    // The closed project at `path` made ready to open again, or null (and
+    // it is dropped) when it cannot stand for a fresh open of the file.
+    std::unique_ptr<SimulatedProject> reopenClosedProject(QString const& path);
     // Takes a freshly opened or created project in place of the open one,
     // which is saved and closed; a null one leaves the open project open and
     // current. Returns whether it took one.
@@ -319,6 +322,10 @@ private:
     // platform code names none (projects are then refused).
     std::shared_ptr<PlatformDefinition const> m_definition;
     std::unique_ptr<SimulatedProject> m_project;
+    // The project last closed, unchanged since it was opened from its file,
+    // kept expanded and loaded (out of replication and not current) so that
+    // opening it again need not expand and read its file once more.
+    std::unique_ptr<SimulatedProject> m_closedProject;
     std::unique_ptr<SimulatedFixtureLibrary> m_library;
     LibraryBehaviour m_libraryBehaviour = LibraryBehaviour::Normal;
     int m_libraryProgressSteps = 0;
