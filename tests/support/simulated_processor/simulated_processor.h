@@ -213,7 +213,9 @@ private:
     void stopListening();
     // Sends a reply to one connection, minding held and delayed types.
     void reply(unsigned int socketId, ProcessorCommsPacket const* packet);
-    void sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type);
+    // Writes `packets` serialised packets of one type at once, allowing each
+    // the time one alone has; a failure is logged once for each.
+    void sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type, int packets = 1);
 
     void handleConnectRequest(unsigned int socketId, ConnectRequestPacket const& packet);
     // Makes the client the peer (once its heartbeat connection is there) and answers it.
