@@ -121,7 +121,7 @@ public:
     // The name the next status archives propose (empty: their own).
     void setStatusArchiveName(QByteArray const& name) { m_statusArchiveName = name; }
     // The SHA-256 digest of the last file sent whole; empty when none was.
-    QByteArray sentFileHash() const { return m_sentFileHash; }
+    QByteArray sentFileHash() const;
     // The answers to prompts, oldest first.
     std::vector<quint32> const& promptAnswers() const { return m_promptAnswers; }
     // How the fixture library answers requests (simulated_processor_library.cpp):
@@ -391,7 +391,9 @@ private:
     FileSendMode m_fileMode = FileSendMode::Whole;
     quint32 m_fileModeBytes = 0;
     QByteArray m_statusArchiveName;
-    QByteArray m_sentFileHash;
+    // The last file sent whole, digested only when asked for.
+    QByteArray m_sentFile;
+    bool m_fileSentWhole = false;
     std::vector<quint32> m_promptAnswers;
     std::optional<quint8> m_rebootAnswer;
 

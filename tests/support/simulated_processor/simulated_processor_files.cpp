@@ -121,9 +121,15 @@ void SimulatedProcessor::sendFileChunks(quint32 upTo)
         }
     }
     if (file.sent == quint32(file.data.size())) {
-        m_sentFileHash = QCryptographicHash::hash(file.data, QCryptographicHash::Sha256);
+        m_sentFile = file.data;
+        m_fileSentWhole = true;
         m_outgoing.reset();
     }
+}
+
+QByteArray SimulatedProcessor::sentFileHash() const
+{
+    return m_fileSentWhole ? QCryptographicHash::hash(m_sentFile, QCryptographicHash::Sha256) : QByteArray();
 }
 
 bool SimulatedProcessor::resumeFile()
