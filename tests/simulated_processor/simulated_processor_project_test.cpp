@@ -36,6 +36,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -243,6 +244,37 @@ protected:
         return QvTest::processEventsUntil([&]() { return m_simulator.command(line) == reply; });
     }
 
+    // Puts a blackout fade time into the simulator's open project and
+    // returns `get` of its project properties as they then stand.
+    QString putFadeTime(quint8 tenths)
+    {
+        QString const current = m_simulator.command(propertiesCommand("get"));
+        QString error;
+        std::unique_ptr<Archive::ObjectBase> object = ObjectHex::fromHex(current.mid(3).toLatin1(), error);
+        auto* const properties = dynamic_cast<ProjectProperties*>(object.get());
+        if (!properties)
+            return QString();
+        properties->blackoutFadeTime = tenths;
+        QString const hex = QString::fromLatin1(ObjectHex::toHex(properties));
+        if (m_simulator.command(propertiesCommand("put") + QLatin1Char(' ') + hex) != QLatin1String("ok"))
+            return QString();
+        return m_simulator.command(propertiesCommand("get"));
+    }
+
+    // OPEN_PROJECT; the result of PROJECT_OPENED, -1 without one.
+    int openProject(QString const& name)
+    {
+        m_client.send(OpenProjectPacket(name));
+        std::unique_ptr<ProjectOpenedPacket> const opened = m_client.await<ProjectOpenedPacket>();
+        return opened ? opened->result : -1;
+    }
+
+    bool closeProject()
+    {
+        m_client.send(ProjectClosedPacket());
+        return bool(m_client.await<ProjectClosedAckPacket>());
+    }
+
     QTemporaryDir m_dir;
     SimulatedProcessorProcess m_simulator;
     SimulatorClient m_client;
@@ -316,6 +348,54 @@ TEST_F(SimulatedProcessorProjectTest, AnEditConfirmedByTheProcessorSurvivesTheCl
 
     EXPECT_EQ(localPropertiesReply(), committed);
     EXPECT_EQ(m_simulator.command(propertiesCommand("get")), committed);
+}
+
+TEST_F(SimulatedProcessorProjectTest, AProjectOpenedAgainHoldsWhatItsFileHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    ASSERT_EQ(createProject(QStringLiteral("Other")), 0);
+    QString const other = putFadeTime(7);
+    ASSERT_TRUE(other.startsWith(QStringLiteral("ok "))) << other.toStdString();
+    ASSERT_TRUE(closeProject());
+    QFile otherFile(m_simulator.projectsFolder() + QStringLiteral("/Other.hfb"));
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    QByteArray const otherBytes = otherFile.readAll();
+
+    struct Case {
+        char const* name;
+        bool editedBeforeClosing;
+        bool fileReplacedWhileClosed;
+    };
+    Case const cases[] = {
+        {"unchanged", false, false},
+        {"edited before it was closed", true, false},
+        {"its file replaced while it was closed", false, true},
+    };
+    int index = 0;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const name = QStringLiteral("Show%1").arg(++index);
+        QString const path = m_simulator.projectsFolder() + QLatin1Char('/') + name + QStringLiteral(".hfb");
+        ASSERT_EQ(createProject(name), 0);
+        QString expected = putFadeTime(5);
+        ASSERT_TRUE(closeProject());
+        // Opened from its file, then closed and opened again.
+        ASSERT_EQ(openProject(name), 0);
+        ASSERT_EQ(m_simulator.command(propertiesCommand("get")), expected);
+        if (c.editedBeforeClosing)
+            expected = putFadeTime(9);
+        ASSERT_TRUE(closeProject());
+        if (c.fileReplacedWhileClosed) {
+            QSaveFile replacement(path);
+            ASSERT_TRUE(replacement.open(QIODevice::WriteOnly));
+            replacement.write(otherBytes);
+            ASSERT_TRUE(replacement.commit());
+            expected = other;
+        }
+        ASSERT_EQ(openProject(name), 0);
+        EXPECT_EQ(m_simulator.command(propertiesCommand("get")), expected);
+        ASSERT_TRUE(closeProject());
+    }
 }
 
 TEST_F(SimulatedProcessorProjectTest, ANewProjectNamedAsAFileIsStoredOnceUnderItsNameWithTheCurrentVersion)

@@ -70,6 +70,8 @@ public:
 constexpr int kMainWindowSerialProperty = ProcessorStatusProperty::SerialNumber;
 // A transfer shows its page once it has run longer than this.
 constexpr qint64 kMainWindowTransferPageDelayMs = 500;
+// A transfer's progress lets the events through at most this often.
+constexpr qint64 kMainWindowTransferEventsMs = 10;
 
 // Gives every popover the application's look and the start page and main
 // widget their log tables, unless the owner put others in place first.
@@ -520,14 +522,25 @@ void MainWindow::onFileTransferProgress(unsigned long done, unsigned long total)
 {
     if (m_fileTransferPage)
         m_fileTransferPage->setProgress(done, total);
+    qint64 const now = m_clock();
     if (done == total) {
         overrideCentralWidget(m_fileTransferPage, false);
         m_fileTransferStartTime = 0;
     } else if (m_fileTransferStartTime == 0) {
-        m_fileTransferStartTime = m_clock();
-    } else if (m_clock() - m_fileTransferStartTime > kMainWindowTransferPageDelayMs) {
+        m_fileTransferStartTime = now;
+    } else if (now - m_fileTransferStartTime > kMainWindowTransferPageDelayMs) {
         overrideCentralWidget(m_fileTransferPage, true);
     }
+    // The events (the page's painting among them) go through at a
+    // transfer's start and end and every few milliseconds between, not for
+    // every chunk: a chunk is taken in within microseconds, and a run of the
+    // event loop for each cost more than the transfer.
+    bool const due = done == total || !m_fileTransferEventsRan
+                     || now - m_fileTransferEventsAt >= kMainWindowTransferEventsMs;
+    if (!due)
+        return;
+    m_fileTransferEventsRan = done != total;
+    m_fileTransferEventsAt = now;
     QCoreApplication::processEvents();
 }
 

@@ -169,6 +169,10 @@ private:
     HalcytePromptDialog* m_promptPage = nullptr;
     InitialisationErrorPage* m_initialisationErrorPage = nullptr;
     qint64 m_fileTransferStartTime = 0;
+    // When a transfer's progress last let the events through; none yet in
+    // this transfer when false.
+    qint64 m_fileTransferEventsAt = 0;
+    bool m_fileTransferEventsRan = false;
     HalcyteProgressWidget* m_progressPage = nullptr;
     RemoteWaitingPage* m_remoteWaitingPage = nullptr;
     FileTransferPage* m_fileTransferPage = nullptr;

@@ -104,6 +104,7 @@ SimulatedProcessor::~SimulatedProcessor()
     stopListening();
     // A processor keeps its open project on its storage.
     closeProject(true);
+    m_closedProject.reset();
     Comm::stop();
     if (m_sessionDb != 0xFFFFFFFFu) {
         Comm::enableDatabaseRemoteEdits(m_sessionDb, false);
@@ -390,10 +391,12 @@ void SimulatedProcessor::reply(unsigned int socketId, ProcessorCommsPacket const
     sendNow(socketId, bytes, type);
 }
 
-void SimulatedProcessor::sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type)
+void SimulatedProcessor::sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type, int packets)
 {
     Socket socket = m_comms->getSocket(int(socketId));
-    if (!socket.isValid() || !m_comms->sendData(socket, bytes, sendTimeoutMs))
+    if (socket.isValid() && m_comms->sendData(socket, bytes, sendTimeoutMs * unsigned(packets)))
+        return;
+    for (int i = 0; i < packets; ++i)
         log(131, QStringLiteral("Could not send a packet of type %1 to connection %2").arg(type).arg(socketId));
 }
 

@@ -121,7 +121,7 @@ public:
     // The name the next status archives propose (empty: their own).
     void setStatusArchiveName(QByteArray const& name) { m_statusArchiveName = name; }
     // The SHA-256 digest of the last file sent whole; empty when none was.
-    QByteArray sentFileHash() const { return m_sentFileHash; }
+    QByteArray sentFileHash() const;
     // The answers to prompts, oldest first.
     std::vector<quint32> const& promptAnswers() const { return m_promptAnswers; }
     // How the fixture library answers requests (simulated_processor_library.cpp):
@@ -213,7 +213,9 @@ private:
     void stopListening();
     // Sends a reply to one connection, minding held and delayed types.
     void reply(unsigned int socketId, ProcessorCommsPacket const* packet);
-    void sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type);
+    // Writes `packets` serialised packets of one type at once, allowing each
+    // the time one alone has; a failure is logged once for each.
+    void sendNow(unsigned int socketId, QByteArray const& bytes, quint16 type, int packets = 1);
 
     void handleConnectRequest(unsigned int socketId, ConnectRequestPacket const& packet);
     // Makes the client the peer (once its heartbeat connection is there) and answers it.
@@ -249,6 +251,9 @@ private:
     void detachProject();
     // Writes the open project back to its file (when asked) and closes it.
     void closeProject(bool save);
+    // The closed project at `path` made ready to open again, or null (and
+    // it is dropped) when it cannot stand for a fresh open of the file.
+    std::unique_ptr<SimulatedProject> reopenClosedProject(QString const& path);
     // Takes a freshly opened or created project in place of the open one,
     // which is saved and closed; a null one leaves the open project open and
     // current. Returns whether it took one.
@@ -319,6 +324,10 @@ private:
     // platform code names none (projects are then refused).
     std::shared_ptr<PlatformDefinition const> m_definition;
     std::unique_ptr<SimulatedProject> m_project;
+    // The project last closed, unchanged since it was opened from its file,
+    // kept expanded and loaded (out of replication and not current) so that
+    // opening it again need not expand and read its file once more.
+    std::unique_ptr<SimulatedProject> m_closedProject;
     std::unique_ptr<SimulatedFixtureLibrary> m_library;
     LibraryBehaviour m_libraryBehaviour = LibraryBehaviour::Normal;
     int m_libraryProgressSteps = 0;
@@ -382,7 +391,9 @@ private:
     FileSendMode m_fileMode = FileSendMode::Whole;
     quint32 m_fileModeBytes = 0;
     QByteArray m_statusArchiveName;
-    QByteArray m_sentFileHash;
+    // The last file sent whole, digested only when asked for.
+    QByteArray m_sentFile;
+    bool m_fileSentWhole = false;
     std::vector<quint32> m_promptAnswers;
     std::optional<quint8> m_rebootAnswer;
 

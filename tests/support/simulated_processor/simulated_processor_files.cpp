@@ -19,6 +19,13 @@
 // Files go out packet by packet through reply(), so that a test can hold,
 // delay, stall or stop them midway, as a busy or failing processor would.
 
+namespace {
+
+// How many bytes of file chunks go out in one write at most.
+constexpr int fileWriteBytes = 64 * 1024;
+
+} // namespace
+
 void SimulatedProcessor::setNextFileMode(FileSendMode mode, quint32 bytes)
 {
     m_fileMode = mode;
@@ -89,17 +96,40 @@ void SimulatedProcessor::sendFileChunks(quint32 upTo)
 {
     OutgoingFile& file = *m_outgoing;
     FileChunkPacket chunk;
+    // Chunks that go straight out (none held, delayed or waiting behind a
+    // held file) are written a few dozen at a time: the same bytes in the
+    // same order, in fewer writes.
+    bool const direct = !m_holdingFile && m_held.count(FileChunkPacket::TypeCode) == 0
+                        && m_delays.count(FileChunkPacket::TypeCode) == 0;
+    QByteArray batch;
+    int batched = 0;
     while (file.sent < upTo) {
         quint32 const length = std::min<quint32>(ProcessorComms::fileChunkSize, upTo - file.sent);
         chunk.sequence = file.sequence++;
         chunk.data = file.data.mid(int(file.sent), int(length));
-        reply(file.socketId, &chunk);
         file.sent += length;
+        if (!direct) {
+            reply(file.socketId, &chunk);
+            continue;
+        }
+        batch += chunk.serialise();
+        ++batched;
+        if (batch.size() >= fileWriteBytes || file.sent == upTo) {
+            sendNow(file.socketId, batch, FileChunkPacket::TypeCode, batched);
+            batch.clear();
+            batched = 0;
+        }
     }
     if (file.sent == quint32(file.data.size())) {
-        m_sentFileHash = QCryptographicHash::hash(file.data, QCryptographicHash::Sha256);
+        m_sentFile = file.data;
+        m_fileSentWhole = true;
         m_outgoing.reset();
     }
+}
+
+QByteArray SimulatedProcessor::sentFileHash() const
+{
+    return m_fileSentWhole ? QCryptographicHash::hash(m_sentFile, QCryptographicHash::Sha256) : QByteArray();
 }
 
 bool SimulatedProcessor::resumeFile()

@@ -298,8 +298,15 @@ void SimulatedProcessor::closeProject(bool save)
     if (!m_project)
         return;
     detachProject();
-    if (save)
-        saveOpenProject();
+    bool const saved = save && saveOpenProject();
+    m_closedProject.reset();
+    if (saved) {
+        // Closed as far as anyone can tell: out of replication and no
+        // longer current, as its cleanup would leave it.
+        if (Archive::getCurrentDatabase() == m_project->database())
+            Archive::setCurrentDatabase(Archive::NoId);
+        m_closedProject = std::move(m_project);
+    }
     m_project.reset();
     log(132, QStringLiteral("Project %1 closed").arg(m_openProject));
     m_openProject.clear();
@@ -318,6 +325,16 @@ bool SimulatedProcessor::replaceProject(std::unique_ptr<SimulatedProject> projec
     m_project = std::move(project);
     Archive::setCurrentDatabase(m_project->database());
     return true;
+}
+
+std::unique_ptr<SimulatedProject> SimulatedProcessor::reopenClosedProject(QString const& path)
+{
+    std::unique_ptr<SimulatedProject> closed = std::move(m_closedProject);
+    if (closed && closed->path() == path && closed->reopen(m_definition))
+        return closed;
+    // Dropped before anything else opens, which then finds the registry as
+    // it would have.
+    return nullptr;
 }
 
 void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
@@ -341,8 +358,9 @@ void SimulatedProcessor::openProject(unsigned int socketId, QString const& name)
         error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
     } else {
         // The open project stays open until the other one has opened.
-        std::unique_ptr<SimulatedProject> opened =
-            SimulatedProject::open(projectPath(name), workingFolderParent(), m_definition, error);
+        std::unique_ptr<SimulatedProject> opened = reopenClosedProject(projectPath(name));
+        if (!opened)
+            opened = SimulatedProject::open(projectPath(name), workingFolderParent(), m_definition, error);
         if (replaceProject(std::move(opened)))
             response.result = 0;
     }
@@ -417,6 +435,7 @@ void SimulatedProcessor::newProject(unsigned int socketId, ProcessorCommsPacket 
     } else if (!m_definition) {
         error = QStringLiteral("platform %1 has no definition").arg(m_options.platform);
     } else {
+        m_closedProject.reset();
         std::unique_ptr<SimulatedProject> created =
             SimulatedProject::create(request.data, projectPath(name), workingFolderParent(), m_definition, error);
         if (replaceProject(std::move(created)))
@@ -444,6 +463,8 @@ void SimulatedProcessor::deleteProjects(QStringList const& names)
         // The open project goes unsaved: its file is what is deleted.
         if (name == m_openProject)
             closeProject(false);
+        if (m_closedProject && m_closedProject->path() == projectPath(name))
+            m_closedProject.reset();
         if (QFile::remove(projectPath(name)))
             log(132, QStringLiteral("Project %1 deleted").arg(name));
     }
@@ -594,6 +615,7 @@ bool SimulatedProcessor::createProjectHere(QString const& name, QString& error)
     NewProjectData data;
     data.name = name;
     data.platform = quint8(m_options.platform);
+    m_closedProject.reset();
     if (!replaceProject(SimulatedProject::create(data, projectPath(name), workingFolderParent(), m_definition, error)))
         return false;
     m_openProject = name;

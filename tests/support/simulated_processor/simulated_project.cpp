@@ -15,9 +15,12 @@
 #include <archive/open_initialiser.h>
 
 #include <QDataStream>
+#include <QFile>
 
 #include <exception>
 #include <utility>
+
+#include <sys/stat.h>
 
 // The application's project file handling with the working folders kept
 // below the simulator's projects folder instead of the user's data folder.
@@ -83,9 +86,40 @@ std::unique_ptr<SimulatedProject> SimulatedProject::open(QString const& path, QS
     if (!project->openDatabase(true, nullptr, definition, error))
         return nullptr;
     // Opened as the file holds it unless opening itself changed something.
-    if (!Archive::isDatabaseModified(project->m_database))
+    if (!Archive::isDatabaseModified(project->m_database)) {
         project->m_fileWrittenAt = project->m_changes->load();
+        project->m_openedAt = project->m_fileWrittenAt;
+        project->m_openedFile = stampOf(path);
+        project->m_definition = definition;
+    }
     return project;
+}
+
+bool SimulatedProject::reopen(std::shared_ptr<PlatformDefinition const> const& definition)
+{
+    // Unchanged since the open, the database holds what the file does once
+    // the initialisation has run on it, and that initialisation (which
+    // depends on the database and the platform alone, and changed nothing
+    // then) would change nothing again.
+    if (m_openedAt != m_changes->load() || m_fileWrittenAt != m_openedAt || !definition || definition != m_definition
+        || Archive::isDatabaseModified(m_database) || !(stampOf(m_path) == m_openedFile))
+        return false;
+    Archive::setCurrentDatabase(m_database);
+    return true;
+}
+
+SimulatedProject::FileStamp SimulatedProject::stampOf(QString const& path)
+{
+    FileStamp stamp;
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return stamp;
+    stamp.device = quint64(status.st_dev);
+    stamp.inode = quint64(status.st_ino);
+    stamp.size = qint64(status.st_size);
+    stamp.modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    stamp.statusChanged = qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+    return stamp;
 }
 
 std::unique_ptr<SimulatedProject> SimulatedProject::create(NewProjectData const& settings, QString const& path,
@@ -192,6 +226,8 @@ bool SimulatedProject::saveAs(QString const& path, QUuid& uniqueId, QString& err
     uniqueId = QUuid::createUuid();
     Archive::mutateDatabaseUniqueId(uniqueId, m_database);
     m_path = path;
+    // Its database is no longer what a file it was opened from holds.
+    m_openedAt = ~std::uint64_t(0);
     if (save(error))
         return true;
     // Nothing was put in place at the new path.

@@ -38,6 +38,14 @@ public:
                                                     std::shared_ptr<PlatformDefinition const> const& definition,
                                                     QString& error);
 
+    // Opens again, as open() would from its file, a project closed since it
+    // was opened: only when neither its database nor its file has changed
+    // since and the platform is the same, so that what it holds and what it
+    // sends are what a fresh open gives. Makes its database current. False
+    // when it cannot stand for a fresh open; the caller then drops it and
+    // opens the file.
+    bool reopen(std::shared_ptr<PlatformDefinition const> const& definition);
+
     unsigned int database() const { return m_database; }
     QString path() const { return m_path; }
     QUuid uniqueId() const;
@@ -62,6 +70,22 @@ private:
     // Counts the database's changes, from whichever thread commits them.
     void countChanges();
 
+    // What tells a rewritten project file from the one opened.
+    struct FileStamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = -1;
+        // Nanoseconds since the epoch.
+        qint64 modified = 0;
+        qint64 statusChanged = 0;
+        bool operator==(FileStamp const& other) const
+        {
+            return device == other.device && inode == other.inode && size == other.size
+                   && modified == other.modified && statusChanged == other.statusChanged;
+        }
+    };
+    static FileStamp stampOf(QString const& path);
+
     QString m_path;
     std::unique_ptr<SimulatedProjectFolder> m_folder;
     std::shared_ptr<std::atomic<std::uint64_t>> m_changes = std::make_shared<std::atomic<std::uint64_t>>(0);
@@ -69,6 +93,12 @@ private:
     // The count the file was written at (or opened from); none when it is
     // not known to hold the database.
     std::uint64_t m_fileWrittenAt = ~std::uint64_t(0);
+    // The count the database was opened at, unchanged by its initialisation;
+    // none when it was not opened from its file or opening changed it.
+    std::uint64_t m_openedAt = ~std::uint64_t(0);
+    FileStamp m_openedFile;
+    // The platform it was opened for.
+    std::shared_ptr<PlatformDefinition const> m_definition;
     std::vector<Archive::ArrayInitialiser> m_arrays;
     unsigned int m_database = 0xFFFFFFFFu;
 };
