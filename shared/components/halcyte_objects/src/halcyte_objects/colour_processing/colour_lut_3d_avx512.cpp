@@ -37,18 +37,12 @@ struct Constants {
     // From the base corner to the corner before the opposite one, by the
     // axis the path takes last: red, green, blue.
     __m512i secondByLast[3];
-    __m512i opposite;
     // Sixteen packed colours are three registers of sixteen floats. The
     // channel c of colour i is float 3i + c: the first two registers hold it
     // up to float 31, the third from float 32 (the lanes of fromThird).
     __m512i firstTwo[3];
     __m512i third[3];
     __mmask16 fromThird[3];
-    // The reverse: each output register takes red and green by one
-    // two-register permutation and blue by a masked one.
-    __m512i redGreen[3];
-    __m512i blue[3];
-    __mmask16 blueLanes[3];
 };
 
 // A channel of sixteen colours on the grid: the lower grid index and the
@@ -78,19 +72,12 @@ AVX512_FUNCTION inline Placed place(Constants const& k, int channel, __m512 valu
     return {index, MultiplyByScale ? _mm512_mul_ps(below, k.scale) : _mm512_div_ps(below, k.step)};
 }
 
-// ((w0·c0 + w1·c1) + w2·c2) + w3·c3, the order of the scalar mix.
-AVX512_FUNCTION inline __m512 mix(__m512 const* w, __m512 c0, __m512 c1, __m512 c2, __m512 c3)
-{
-    __m512 sum = _mm512_add_ps(_mm512_mul_ps(w[0], c0), _mm512_mul_ps(w[1], c1));
-    sum = _mm512_add_ps(sum, _mm512_mul_ps(w[2], c2));
-    return _mm512_add_ps(sum, _mm512_mul_ps(w[3], c3));
-}
-
 // Sixteen colours placed on the grid: the weights of the four corners of
-// each colour's tetrahedron and the corners' float offsets in the cube.
+// each colour's tetrahedron and the float offsets in the cube of the first
+// three (the fourth is always the opposite corner of the first).
 struct Prepared {
-    __m512 weight[4];
-    alignas(64) std::int32_t corner[4][16];
+    alignas(64) float weight[4][16];
+    alignas(64) std::int32_t corner[3][16];
 };
 
 // Places sixteen colours, or the first few under the float masks. Masked-off
@@ -137,10 +124,10 @@ AVX512_FUNCTION inline void prepare(Constants const& k, float const* source, __m
     __m512 const f0 = _mm512_mask_mov_ps(fb, firstNotBlue, _mm512_mask_mov_ps(fr, firstGreen, fg));
     __m512 const f1 = _mm512_mask_mov_ps(fr, middleNotRed, _mm512_mask_mov_ps(fg, middleBlue, fb));
     __m512 const f2 = _mm512_mask_mov_ps(_mm512_mask_mov_ps(fb, bGeG, fg), lastRed, fr);
-    block.weight[0] = _mm512_sub_ps(k.one, f0);
-    block.weight[1] = _mm512_sub_ps(f0, f1);
-    block.weight[2] = _mm512_sub_ps(f1, f2);
-    block.weight[3] = f2;
+    _mm512_store_ps(block.weight[0], _mm512_sub_ps(k.one, f0));
+    _mm512_store_ps(block.weight[1], _mm512_sub_ps(f0, f1));
+    _mm512_store_ps(block.weight[2], _mm512_sub_ps(f1, f2));
+    _mm512_store_ps(block.weight[3], f2);
 
     __m512i const base = _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(placed[0].index, k.stride[0]),
                                                            _mm512_mullo_epi32(placed[1].index, k.stride[1])),
@@ -152,48 +139,36 @@ AVX512_FUNCTION inline void prepare(Constants const& k, float const* source, __m
     _mm512_store_si512(block.corner[0], base);
     _mm512_store_si512(block.corner[1], _mm512_add_epi32(base, firstStep));
     _mm512_store_si512(block.corner[2], _mm512_add_epi32(base, secondStep));
-    _mm512_store_si512(block.corner[3], _mm512_add_epi32(base, k.opposite));
 }
 
-// The channels of sixteen cube entries at the given float offsets, each
-// loaded as four floats (the fourth is the next entry's, or the cube's spare
-// one) and turned into one register per channel.
-AVX512_FUNCTION inline void loadCorners(float const* cube, std::int32_t const* offsets, __m512* channel)
+// ((w0·c0 + w1·c1) + w2·c2) + w3·c3, the order of the scalar mix, for
+// colour i of a block.
+AVX512_FUNCTION inline __m128 mixed(float const* cube, float const* opposite, Prepared const& block, unsigned i)
 {
-    // Lane k of q[i] is the entry of colour 4k + i.
-    __m512 q[4];
-    for (int i = 0; i < 4; ++i) {
-        __m512 v = _mm512_castps128_ps512(_mm_loadu_ps(cube + offsets[i]));
-        v = _mm512_insertf32x4(v, _mm_loadu_ps(cube + offsets[i + 4]), 1);
-        v = _mm512_insertf32x4(v, _mm_loadu_ps(cube + offsets[i + 8]), 2);
-        q[i] = _mm512_insertf32x4(v, _mm_loadu_ps(cube + offsets[i + 12]), 3);
-    }
-    // Per lane: r0 r1 g0 g1, r2 r3 g2 g3, and the blues the same way.
-    __m512 const low01 = _mm512_unpacklo_ps(q[0], q[1]);
-    __m512 const low23 = _mm512_unpacklo_ps(q[2], q[3]);
-    __m512 const high01 = _mm512_unpackhi_ps(q[0], q[1]);
-    __m512 const high23 = _mm512_unpackhi_ps(q[2], q[3]);
-    channel[0] = _mm512_shuffle_ps(low01, low23, _MM_SHUFFLE(1, 0, 1, 0));
-    channel[1] = _mm512_shuffle_ps(low01, low23, _MM_SHUFFLE(3, 2, 3, 2));
-    channel[2] = _mm512_shuffle_ps(high01, high23, _MM_SHUFFLE(1, 0, 1, 0));
+    std::int32_t const base = block.corner[0][i];
+    __m128 sum = _mm_add_ps(
+        _mm_mul_ps(_mm_broadcast_ss(&block.weight[0][i]), _mm_loadu_ps(cube + base)),
+        _mm_mul_ps(_mm_broadcast_ss(&block.weight[1][i]), _mm_loadu_ps(cube + block.corner[1][i])));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_broadcast_ss(&block.weight[2][i]), _mm_loadu_ps(cube + block.corner[2][i])));
+    return _mm_add_ps(sum, _mm_mul_ps(_mm_broadcast_ss(&block.weight[3][i]), _mm_loadu_ps(opposite + base)));
 }
 
-// Mixes the corners of a prepared block into sixteen packed colours, or the
-// first few under the float masks.
-AVX512_FUNCTION inline void mixBlock(Constants const& k, float const* cube, Prepared const& block, float* target,
-                                     __mmask16 const* floats)
+// Mixes the corners of the first colours of a prepared block into packed
+// colours, one colour at a time: the corners load as four floats (the
+// fourth is the next entry's, or the cube's spare one) and each weight as
+// a broadcast, so that no lane crosses another, and the mix takes no
+// shuffles at all. Each colour is stored as four floats, the fourth
+// overwritten by the next colour's, except the last, stored as three so that
+// nothing past the end of the output is touched.
+AVX512_FUNCTION inline void mixColours(float const* cube, float const* opposite, Prepared const& block, float* target,
+                                       unsigned colours)
 {
-    __m512 corner[4][3];
-    for (int i = 0; i < 4; ++i)
-        loadCorners(cube, block.corner[i], corner[i]);
-    __m512 result[3];
-    for (int c = 0; c < 3; ++c)
-        result[c] = mix(block.weight, corner[0][c], corner[1][c], corner[2][c], corner[3][c]);
-    for (int q = 0; q < 3; ++q) {
-        __m512 const packed = _mm512_mask_permutexvar_ps(_mm512_permutex2var_ps(result[0], k.redGreen[q], result[1]),
-                                                         k.blueLanes[q], k.blue[q], result[2]);
-        _mm512_mask_storeu_ps(target + 16 * q, floats[q], packed);
-    }
+    for (unsigned i = 0; i + 1 < colours; ++i)
+        _mm_storeu_ps(target + 3 * i, mixed(cube, opposite, block, i));
+    __m128 const last = mixed(cube, opposite, block, colours - 1);
+    float* const at = target + 3 * (colours - 1);
+    _mm_storel_pi(reinterpret_cast<__m64*>(at), last);
+    _mm_store_ss(at + 2, _mm_movehl_ps(last, last));
 }
 
 AVX512_FUNCTION inline __m512i indices(std::int32_t const (&lanes)[16])
@@ -220,10 +195,9 @@ AVX512_FUNCTION std::size_t applyRun(ColourLut3dGrid const& grid, Colour const* 
         k.stride[c] = _mm512_set1_epi32(stride[c]);
         k.secondByLast[c] = _mm512_set1_epi32(stride[0] + stride[1] + stride[2] - stride[c]);
     }
-    k.opposite = _mm512_set1_epi32(stride[0] + stride[1] + stride[2]);
     for (int c = 0; c < 3; ++c) {
-        std::int32_t firstTwo[16] = {}, third[16] = {}, redGreen[16] = {}, blue[16] = {};
-        unsigned fromThird = 0, blueLanes = 0;
+        std::int32_t firstTwo[16] = {}, third[16] = {};
+        unsigned fromThird = 0;
         for (int i = 0; i < 16; ++i) {
             int const at = 3 * i + c;
             if (at < 32) {
@@ -232,21 +206,10 @@ AVX512_FUNCTION std::size_t applyRun(ColourLut3dGrid const& grid, Colour const* 
                 third[i] = at - 32;
                 fromThird |= 1u << i;
             }
-            // Here c is the output register and i its lane.
-            int const j = 16 * c + i;
-            if (j % 3 == 2) {
-                blue[i] = j / 3;
-                blueLanes |= 1u << i;
-            } else {
-                redGreen[i] = j / 3 + 16 * (j % 3);
-            }
         }
         k.firstTwo[c] = indices(firstTwo);
         k.third[c] = indices(third);
         k.fromThird[c] = __mmask16(fromThird);
-        k.redGreen[c] = indices(redGreen);
-        k.blue[c] = indices(blue);
-        k.blueLanes[c] = __mmask16(blueLanes);
     }
 
     float const* const source = &in->red;
@@ -255,15 +218,16 @@ AVX512_FUNCTION std::size_t applyRun(ColourLut3dGrid const& grid, Colour const* 
     // A few blocks are placed before any is mixed: the processor then
     // overlaps more blocks' cube loads, and the offsets are in the cache by
     // the time they are read back.
-    constexpr std::size_t blocksAtOnce = 8;
+    constexpr std::size_t blocksAtOnce = 4;
     Prepared prepared[blocksAtOnce];
+    float const* const opposite = grid.cube + (stride[0] + stride[1] + stride[2]);
     std::size_t done = 0;
     while (count - done >= 16) {
         std::size_t const blocks = std::min(blocksAtOnce, (count - done) / 16);
         for (std::size_t i = 0; i < blocks; ++i)
             prepare<MultiplyByReciprocalRange, MultiplyByScale>(k, source + 3 * (done + 16 * i), whole, prepared[i]);
         for (std::size_t i = 0; i < blocks; ++i)
-            mixBlock(k, grid.cube, prepared[i], target + 3 * (done + 16 * i), whole);
+            mixColours(grid.cube, opposite, prepared[i], target + 3 * (done + 16 * i), 16);
         done += 16 * blocks;
     }
     if (done < count) {
@@ -274,7 +238,7 @@ AVX512_FUNCTION std::size_t applyRun(ColourLut3dGrid const& grid, Colour const* 
             tail[q] = __mmask16(inRegister >= 16 ? 0xffffu : (1u << inRegister) - 1);
         }
         prepare<MultiplyByReciprocalRange, MultiplyByScale>(k, source + 3 * done, tail, prepared[0]);
-        mixBlock(k, grid.cube, prepared[0], target + 3 * done, tail);
+        mixColours(grid.cube, opposite, prepared[0], target + 3 * done, unsigned(count - done));
     }
     return count;
 }
