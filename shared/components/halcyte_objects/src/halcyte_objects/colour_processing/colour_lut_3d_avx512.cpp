@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-// Only the avx512f target. It implies fma, so the file is built with
-// floating-point contraction off: a product and a sum fused into one
-// rounding would give other bits than the scalar code.
+// Only the avx512f target. It brings fused multiply-add with it, so the file
+// is built with floating-point contraction off: a product and a sum fused
+// into one rounding would give other bits than the scalar code.
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 #define COLOUR_LUT_AVX512 1
 #include <immintrin.h>
