@@ -60,15 +60,20 @@ AVX512_FUNCTION inline Placed place(Constants const& k, int channel, __m512 valu
     // maximum : value). min(maximum, value) is value > maximum ? maximum :
     // value to the bit, a value that is not a number included, which then
     // fails value >= minimum. Where it fails, the offset minimum − minimum
-    // of a finite minimum is +0, what the zeroing subtraction leaves.
+    // of a finite minimum is +0, and so are u, the index and its float from
+    // there on: the zeroing forms give those lanes their values. (They also
+    // keep GCC 12 from warning about the undefined sources of its own
+    // unmasked forms.)
     __m512 const minimum = k.minimum[channel];
     __mmask16 const inside = _mm512_cmp_ps_mask(value, minimum, _CMP_GE_OQ);
-    __m512 const offset = _mm512_maskz_sub_ps(inside, _mm512_min_ps(k.maximum[channel], value), minimum);
+    __m512 const offset =
+        _mm512_maskz_sub_ps(inside, _mm512_maskz_min_ps(inside, k.maximum[channel], value), minimum);
     __m512 const u = MultiplyByReciprocalRange ? _mm512_mul_ps(offset, k.range[channel])
                                                : _mm512_div_ps(offset, k.range[channel]);
     // u is within 0 to 1, so the truncation fits a signed lane.
-    __m512i const index = _mm512_min_epi32(_mm512_cvttps_epi32(_mm512_mul_ps(u, k.scale)), k.last);
-    __m512 const below = _mm512_sub_ps(u, _mm512_mul_ps(_mm512_cvtepi32_ps(index), k.step));
+    __m512i const index =
+        _mm512_maskz_min_epi32(inside, _mm512_maskz_cvttps_epi32(inside, _mm512_mul_ps(u, k.scale)), k.last);
+    __m512 const below = _mm512_sub_ps(u, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(inside, index), k.step));
     return {index, MultiplyByScale ? _mm512_mul_ps(below, k.scale) : _mm512_div_ps(below, k.step)};
 }
 
