@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -432,13 +433,49 @@ std::vector<Colour> awkwardInputs(int n, std::array<float, 3> const& minimum, st
     return inputs;
 }
 
-TEST(ColourLut, EveryRunPathGivesTheScalarBits)
+// A vector path that runs take: the widest the processor has is the
+// default; tests forbid the wider ones to reach the narrower.
+struct RunPath {
+    char const* name;
+    bool avx512;
+    bool avx2;
+};
+
+void PrintTo(RunPath const& path, std::ostream* os)
+{
+    *os << path.name;
+}
+
+class ColourLutRunPath : public ::testing::TestWithParam<RunPath>
+{
+protected:
+    void SetUp() override
+    {
+        RunPath const path = GetParam();
+        bool const avx2 = ColourLut3dData::setAvx2Allowed(path.avx2);
+        bool const avx512 = ColourLut3dData::setAvx512Allowed(path.avx512);
+        if (avx2 != path.avx2 || avx512 != path.avx512)
+            GTEST_SKIP() << "this processor has no " << path.name;
+    }
+
+    void TearDown() override
+    {
+        ColourLut3dData::setAvx2Allowed(true);
+        ColourLut3dData::setAvx512Allowed(true);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, ColourLutRunPath,
+                         ::testing::Values(RunPath{"AVX512", true, true}, RunPath{"AVX2", false, true},
+                                           RunPath{"SSE2", false, false}),
+                         [](::testing::TestParamInfo<RunPath> const& info) { return std::string(info.param.name); });
+
+TEST_P(ColourLutRunPath, EveryRunPathGivesTheScalarBits)
 {
     // Grids whose steps are powers of two or not, over domains whose ranges
-    // are powers of two or not, through AVX2 (where the processor has it) and
-    // SSE2 runs, whole and in pieces of every length up to past two blocks of
-    // eight, and through single colours; at half strength, runs against
-    // single colours.
+    // are powers of two or not, through runs whole and in pieces of every
+    // length up to past two blocks of sixteen, and through single colours;
+    // at half strength, runs against single colours.
     struct Domain {
         char const* name;
         std::array<float, 3> minimum;
@@ -450,8 +487,6 @@ TEST(ColourLut, EveryRunPathGivesTheScalarBits)
                               {"a range per channel", {{-1, 0.2f, -0.0f}}, {{1, 0.7f, 0.25f}}},
                               {"ranges of extreme powers", {{0, -0x1p126f, 0}}, {{0x1p-20f, 0x1p126f, 0x1p127f}}}};
     int const grids[] = {2, 3, 17, 32, 33, 65};
-    bool const avx2 = ColourLut3dData::setAvx2Allowed(true);
-    RecordProperty("avx2", avx2 ? "tested" : "not available on this processor");
     for (int n : grids) {
         ColourLut3dData::Planes planes(n, ColourLut3dData::Plane(n, ColourLut3dData::Row(n)));
         for (int r = 0; r < n; ++r)
@@ -475,30 +510,25 @@ TEST(ColourLut, EveryRunPathGivesTheScalarBits)
             std::vector<Colour> expected(inputs.size(), Colour{-7.0f, -7.0f, -7.0f});
             for (std::size_t i = 0; i < inputs.size(); ++i)
                 table.applyScalar(inputs[i], expected[i]);
-            for (bool const wide : {true, false}) {
-                SCOPED_TRACE(wide ? "AVX2 allowed" : "SSE2");
-                ColourLut3dData::setAvx2Allowed(wide);
-                std::vector<Colour> whole(inputs.size(), Colour{-7.0f, -7.0f, -7.0f});
-                std::vector<Colour> pieces = whole;
-                std::vector<Colour> single = whole;
-                table.applyRun(inputs.data(), whole.data(), inputs.size());
-                for (std::size_t start = 0, length = 0; start < inputs.size(); length = (length + 1) % 18) {
-                    std::size_t const take = std::min(length, inputs.size() - start);
-                    table.applyRun(inputs.data() + start, pieces.data() + start, take);
-                    start += take;
-                }
-                for (std::size_t i = 0; i < inputs.size(); ++i)
-                    table.apply(inputs[i], single[i]);
-                for (auto const* got : {&whole, &pieces, &single})
-                    ASSERT_EQ(std::memcmp(got->data(), expected.data(), expected.size() * sizeof(Colour)), 0);
-                for (std::size_t i = 0; i < inputs.size(); ++i)
-                    halfway.apply(inputs[i], single[i]);
-                halfway.applyRun(inputs.data(), whole.data(), inputs.size());
-                ASSERT_EQ(std::memcmp(whole.data(), single.data(), single.size() * sizeof(Colour)), 0);
+            std::vector<Colour> whole(inputs.size(), Colour{-7.0f, -7.0f, -7.0f});
+            std::vector<Colour> pieces = whole;
+            std::vector<Colour> single = whole;
+            table.applyRun(inputs.data(), whole.data(), inputs.size());
+            for (std::size_t start = 0, length = 0; start < inputs.size(); length = (length + 1) % 34) {
+                std::size_t const take = std::min(length, inputs.size() - start);
+                table.applyRun(inputs.data() + start, pieces.data() + start, take);
+                start += take;
             }
+            for (std::size_t i = 0; i < inputs.size(); ++i)
+                table.apply(inputs[i], single[i]);
+            for (auto const* got : {&whole, &pieces, &single})
+                ASSERT_EQ(std::memcmp(got->data(), expected.data(), expected.size() * sizeof(Colour)), 0);
+            for (std::size_t i = 0; i < inputs.size(); ++i)
+                halfway.apply(inputs[i], single[i]);
+            halfway.applyRun(inputs.data(), whole.data(), inputs.size());
+            ASSERT_EQ(std::memcmp(whole.data(), single.data(), single.size() * sizeof(Colour)), 0);
         }
     }
-    ColourLut3dData::setAvx2Allowed(true);
 }
 
 TEST(ColourLut, UnusableTablesLeaveTheColourUnchanged)

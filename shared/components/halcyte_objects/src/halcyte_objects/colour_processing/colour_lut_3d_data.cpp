@@ -1,6 +1,7 @@
 #include "colour_lut_3d_data.h"
 
 #include "colour_lut_3d_avx2_p.h"
+#include "colour_lut_3d_avx512_p.h"
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
@@ -355,6 +356,12 @@ bool ColourLut3dData::setAvx2Allowed(bool allowed)
     return ColourLut3dAvx2::enabled();
 }
 
+bool ColourLut3dData::setAvx512Allowed(bool allowed)
+{
+    ColourLut3dAvx512::setAllowed(allowed);
+    return ColourLut3dAvx512::enabled() && ColourLut3dAvx2::enabled();
+}
+
 void ColourLut3dData::applySse(Colour const& in, Colour& out) const
 {
     if (m_cube.empty() || !canInterpolate()) {
@@ -374,6 +381,10 @@ void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count)
     SseGrid const sse = sseGrid(shared);
     bool const wide = ColourLut3dAvx2::enabled();
     std::size_t i = 0;
+    // AVX-512 only where AVX2 is allowed too, so that forbidding AVX2 still
+    // reaches the SSE2 path.
+    if (wide && ColourLut3dAvx512::enabled())
+        i = ColourLut3dAvx512::apply(shared, in, out, count);
     while (i < count) {
         if (wide)
             i += ColourLut3dAvx2::apply(shared, in + i, out + i, count - i);
@@ -388,6 +399,12 @@ void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count)
 bool ColourLut3dData::setAvx2Allowed(bool allowed)
 {
     ColourLut3dAvx2::setAllowed(allowed);
+    return false;
+}
+
+bool ColourLut3dData::setAvx512Allowed(bool allowed)
+{
+    ColourLut3dAvx512::setAllowed(allowed);
     return false;
 }
 

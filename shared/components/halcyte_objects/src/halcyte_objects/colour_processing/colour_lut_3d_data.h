@@ -42,6 +42,11 @@ public:
     // reach the SSE2 paths on such a processor. Returns whether they use AVX2
     // from now on. Both paths give the same bits.
     static bool setAvx2Allowed(bool allowed);
+    // Whether runs may use AVX-512 where the processor has it and AVX2 is
+    // allowed (the default); tests turn it off to reach the AVX2 paths on
+    // such a processor. Returns whether runs use AVX-512 from now on. All
+    // paths give the same bits.
+    static bool setAvx512Allowed(bool allowed);
 
     // The entries as planes, rows and entries, in whichever way they are kept.
     PlanesView planes() const;
