@@ -26,6 +26,7 @@
 #include <halcyte_objects/ivra/ivra_items.h>
 #include <halcyte_objects/ivra/ivra_mode_data.h>
 
+#include <archive/array_change.h>
 #include <archive/array_transponder.h>
 
 #include <benchmark/benchmark.h>
@@ -93,8 +94,14 @@ public:
         QApplication::processEvents();
         post({EnterIvraModeEventType});
         itemsWatcher = std::make_unique<Archive::ArrayTransponder>(Halcyte::IVRA_ITEMS_ARRAY_ID, 0);
+        // As the application's change dispatch does: the mode's cache follows
+        // the written items, so that the repaint draws the new selection.
         QObject::connect(itemsWatcher.get(), &Archive::ArrayTransponder::arrayChanged,
-                         [this](Archive::ArrayChangeSignal const&) { ++commits; });
+                         [this](Archive::ArrayChangeSignal const& signal) {
+                             ++commits;
+                             HalcyteIvraModeCache::instance()->onIvraItemsArrayChange(
+                                 Archive::ArrayChange<IvraItems>(signal));
+                         });
     }
 
     void finish()
