@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRgba64>
+#include <QRect>
+#include <QSize>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <unordered_map>
+
+// A plain panel's look as device pixels: its solid fill, the corner marks
+// copied from a stamp and its 1-pixel outline laid over them, put together
+// once for each layout of those parts and then copied as one image. At
+// thousands of panels the calls that lay the parts one by one cost more than
+// their pixels. A layout whose fill and outline cover every pixel of the
+// outline's rectangle gives an opaque image, whose copy puts down the very
+// pixels the parts drawn in turn would on a 32-bit raster device. Owned by
+// the fixture items' drawing; GUI thread only.
+class CanvasPanelSprites
+{
+public:
+    struct Layout {
+        // As QRgba64: a fill takes its colour at that precision.
+        quint64 fill = 0;
+        quint64 outline = 0;
+        // The outline's rectangle; the rest lies relative to its top left.
+        QSize size;
+        QRect fillPixels;
+        // The stamp's image by its cache key (0: no stamp), the part of it
+        // copied and where that goes.
+        qint64 stamp = 0;
+        QRect stampSource;
+        QPoint stampAt;
+
+        bool operator==(Layout const& other) const;
+    };
+
+    // Whether the layout is small enough for an image and gives an opaque
+    // one: the fill and the outline opaque, the fill within the outline's
+    // rectangle and covering all of it but the outline, the stamp's part
+    // within it.
+    static bool suits(Layout const& layout);
+
+    // The image of the layout, made when new; stampImage is the image whose
+    // cache key the layout names, or null.
+    QImage const& sprite(Layout const& layout, QImage const* stampImage);
+
+private:
+    struct Hash {
+        std::size_t operator()(Layout const& layout) const;
+    };
+
+    std::unordered_map<Layout, QImage, Hash> m_sprites;
+    qint64 m_pixels = 0;
+};
