@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -62,17 +63,23 @@ QImage const& CanvasPanelSprites::sprite(Layout const& layout, QImage const* sta
         m_pixels = 0;
     }
     m_pixels += pixels;
-    QImage made(layout.size, QImage::Format_ARGB32_Premultiplied);
-    made.fill(Qt::transparent);
+    // Laid on one scratch image, whose paint engine lasts, and copied out:
+    // a new image for each layout would make an engine for each. Opaque,
+    // with every pixel laid by the fill or the outline, the copy has no
+    // alpha and is copied onto the device without blending.
+    int const w = layout.size.width();
+    int const h = layout.size.height();
+    if (m_scratch.width() < w || m_scratch.height() < h) {
+        m_scratch = QImage(std::max(w, m_scratch.width()), std::max(h, m_scratch.height()), QImage::Format_RGB32);
+        m_scratch.fill(Qt::black);
+    }
     {
         // The parts in the order the panel lays them: fill, marks, outline.
-        QPainter painter(&made);
+        QPainter painter(&m_scratch);
         painter.fillRect(layout.fillPixels, QColor::fromRgba64(QRgba64::fromRgba64(layout.fill)));
         if (layout.stamp != 0 && stampImage)
             painter.drawImage(layout.stampAt, *stampImage, layout.stampSource);
         QColor const outline = QColor::fromRgba64(QRgba64::fromRgba64(layout.outline));
-        int const w = layout.size.width();
-        int const h = layout.size.height();
         painter.fillRect(QRect(0, 0, w, 1), outline);
         painter.fillRect(QRect(0, h - 1, w, 1), outline);
         if (h > 2) {
@@ -80,6 +87,5 @@ QImage const& CanvasPanelSprites::sprite(Layout const& layout, QImage const* sta
             painter.fillRect(QRect(w - 1, 1, 1, h - 2), outline);
         }
     }
-    // Opaque as it is, it is copied without blending when its format says so.
-    return m_sprites.emplace(layout, made.convertToFormat(QImage::Format_RGB32)).first->second;
+    return m_sprites.emplace(layout, m_scratch.copy(0, 0, w, h)).first->second;
 }

@@ -54,4 +54,5 @@ private:
 
     std::unordered_map<Layout, QImage, Hash> m_sprites;
     qint64 m_pixels = 0;
+    QImage m_scratch;
 };
