@@ -26,15 +26,16 @@ QImage marks()
     return image;
 }
 
-CanvasPanelSprites::Layout layout(QSize const& size, QRect const& fill, QColor const& colour, bool stamped)
+// With the marks' top left part at (1, 2) when stamped (by the stamp's key).
+CanvasPanelSprites::Layout layout(QSize const& size, QRect const& fill, QColor const& colour, qint64 stamp)
 {
     CanvasPanelSprites::Layout made;
     made.fill = colour.rgba64();
     made.outline = QColor(Qt::black).rgba64();
     made.size = size;
     made.fillPixels = fill;
-    if (stamped) {
-        made.stamp = marks().cacheKey();
+    if (stamp != 0) {
+        made.stamp = stamp;
         made.stampSource = QRect(0, 0, 12, 12);
         made.stampAt = QPoint(1, 2);
     }
@@ -48,6 +49,35 @@ QImage background(QImage::Format format)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixelColor(x, y, QColor((x * 37) % 256, (y * 53) % 256, ((x + y) * 11) % 256));
+    return image;
+}
+
+// The panel's parts laid one by one at `at` on the background.
+QImage laidInParts(QImage::Format format, QPoint const& at, CanvasPanelSprites::Layout const& layout,
+                   QImage const* stamp)
+{
+    QImage parts = background(format);
+    QPainter painter(&parts);
+    painter.fillRect(layout.fillPixels.translated(at), QColor::fromRgba64(QRgba64::fromRgba64(layout.fill)));
+    if (stamp)
+        painter.drawImage(at + layout.stampAt, *stamp, layout.stampSource);
+    QRect const span(at, layout.size);
+    for (QRect const& edge : {QRect(span.left(), span.top(), span.width(), 1),
+                              QRect(span.left(), span.bottom(), span.width(), 1),
+                              QRect(span.left(), span.top() + 1, 1, span.height() - 2),
+                              QRect(span.right(), span.top() + 1, 1, span.height() - 2)})
+        painter.fillRect(edge, Qt::black);
+    painter.end();
+    return parts;
+}
+
+QImage copied(QImage::Format format, QPoint const& at, CanvasPanelSprites& sprites,
+              CanvasPanelSprites::Layout const& layout, QImage const* stamp)
+{
+    QImage image = background(format);
+    QPainter painter(&image);
+    sprites.draw(&painter, at, layout, stamp);
+    painter.end();
     return image;
 }
 
@@ -71,32 +101,31 @@ TEST(CanvasPanelSprites, CopyPutsDownThePixelsOfThePartsLaidInTurn)
         for (QImage::Format const format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
             SCOPED_TRACE(c.name);
             SCOPED_TRACE(format);
-            CanvasPanelSprites::Layout made = layout(c.size, c.fill, c.colour, c.stamped);
-            if (c.stamped)
-                made.stamp = stamp.cacheKey();
+            CanvasPanelSprites::Layout const made = layout(c.size, c.fill, c.colour, c.stamped ? stamp.cacheKey() : 0);
             ASSERT_TRUE(CanvasPanelSprites::suits(made));
             QPoint const at(7, 5);
-            QImage parts = background(format);
-            {
-                QPainter painter(&parts);
-                painter.fillRect(c.fill.translated(at), c.colour);
-                if (c.stamped)
-                    painter.drawImage(at + made.stampAt, stamp, made.stampSource);
-                QRect const span(at, c.size);
-                for (QRect const& edge : {QRect(span.left(), span.top(), span.width(), 1),
-                                          QRect(span.left(), span.bottom(), span.width(), 1),
-                                          QRect(span.left(), span.top() + 1, 1, span.height() - 2),
-                                          QRect(span.right(), span.top() + 1, 1, span.height() - 2)})
-                    painter.fillRect(edge, Qt::black);
-            }
+            QImage const* const marked = c.stamped ? &stamp : nullptr;
+            QImage const parts = laidInParts(format, at, made, marked);
             CanvasPanelSprites sprites;
-            QImage copied = background(format);
-            {
-                QPainter painter(&copied);
-                painter.drawImage(at, sprites.sprite(made, c.stamped ? &stamp : nullptr));
-            }
-            EXPECT_TRUE(copied == parts);
+            EXPECT_TRUE(copied(format, at, sprites, made, marked) == parts) << "new";
+            EXPECT_TRUE(copied(format, at, sprites, made, marked) == parts) << "again";
         }
+}
+
+TEST(CanvasPanelSprites, KeepsCopyingRightPastAFullSheet)
+{
+    CanvasPanelSprites sprites;
+    QImage const stamp = marks();
+    // More layouts than one sheet holds, each a new shade.
+    for (int i = 0; i < 1500; ++i) {
+        CanvasPanelSprites::Layout const made =
+            layout(QSize(31, 25), QRect(0, 0, 30, 24), QColor(i % 256, (i / 256) * 40, 90), stamp.cacheKey());
+        QImage const copy = copied(QImage::Format_RGB32, QPoint(3, 4), sprites, made, &stamp);
+        if (i % 100 == 0 || i > 1280) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(copy == laidInParts(QImage::Format_RGB32, QPoint(3, 4), made, &stamp));
+        }
+    }
 }
 
 TEST(CanvasPanelSprites, SuitsOnlyOpaqueLayoutsOfSmallPanels)
@@ -120,7 +149,7 @@ TEST(CanvasPanelSprites, SuitsOnlyOpaqueLayoutsOfSmallPanels)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        CanvasPanelSprites::Layout made = layout(c.size, c.fill, c.colour, true);
+        CanvasPanelSprites::Layout made = layout(c.size, c.fill, c.colour, 1);
         made.stampAt = c.stampAt;
         EXPECT_EQ(CanvasPanelSprites::suits(made), c.suits);
     }

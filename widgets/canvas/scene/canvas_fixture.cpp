@@ -919,10 +919,9 @@ bool CanvasFixture::drawPanelSprite(QPainter* painter, bool selected, double lod
     }
     if (!CanvasPanelSprites::suits(layout))
         return false;
-    QImage const& sprite = canvasPanelSprites().sprite(layout, stamp.image);
     QTransform const saved = world;
     painter->setWorldTransform(QTransform());
-    painter->drawImage(span->topLeft() - shift, sprite);
+    canvasPanelSprites().draw(painter, span->topLeft() - shift, layout, stamp.image);
     painter->setWorldTransform(saved);
     return true;
 }

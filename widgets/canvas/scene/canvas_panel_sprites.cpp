@@ -9,10 +9,9 @@
 namespace {
 
 // At a fractional zoom the panels' places fall at every fraction of a pixel,
-// which gives a few hundred layouts; zooming through many levels makes new
-// ones. Past this many pixels all are let go together, as made again they
-// look the same.
-constexpr qint64 canvasPanelSpritesKeptPixels = 2 * 1024 * 1024;
+// which gives a few hundred layouts, and zooming makes new ones: the sheet
+// holds a few thousand panels of a few hundred pixels.
+constexpr int canvasPanelSpritesSheetSide = 1024;
 // A larger panel's pixels cost more than its calls: it is drawn in parts.
 constexpr qint64 canvasPanelSpritesLargest = 64 * 64;
 
@@ -52,40 +51,54 @@ bool CanvasPanelSprites::suits(Layout const& layout)
     return layout.stamp == 0 || whole.contains(QRect(layout.stampAt, layout.stampSource.size()));
 }
 
-QImage const& CanvasPanelSprites::sprite(Layout const& layout, QImage const* stampImage)
+QRect CanvasPanelSprites::place(QSize const& size)
 {
-    auto const found = m_sprites.find(layout);
-    if (found != m_sprites.end())
-        return found->second;
-    qint64 const pixels = qint64(layout.size.width()) * layout.size.height();
-    if (m_pixels + pixels > canvasPanelSpritesKeptPixels) {
-        m_sprites.clear();
-        m_pixels = 0;
+    if (m_shelf.x() + size.width() > m_sheet.width()) {
+        m_shelf = QPoint(0, m_shelf.y() + m_shelfHeight);
+        m_shelfHeight = 0;
     }
-    m_pixels += pixels;
-    // Laid on one scratch image, whose paint engine lasts, and copied out:
-    // a new image for each layout would make an engine for each. Opaque,
-    // with every pixel laid by the fill or the outline, the copy has no
-    // alpha and is copied onto the device without blending.
-    int const w = layout.size.width();
-    int const h = layout.size.height();
-    if (m_scratch.width() < w || m_scratch.height() < h) {
-        m_scratch = QImage(std::max(w, m_scratch.width()), std::max(h, m_scratch.height()), QImage::Format_RGB32);
-        m_scratch.fill(Qt::black);
-    }
-    {
-        // The parts in the order the panel lays them: fill, marks, outline.
-        QPainter painter(&m_scratch);
-        painter.fillRect(layout.fillPixels, QColor::fromRgba64(QRgba64::fromRgba64(layout.fill)));
-        if (layout.stamp != 0 && stampImage)
-            painter.drawImage(layout.stampAt, *stampImage, layout.stampSource);
-        QColor const outline = QColor::fromRgba64(QRgba64::fromRgba64(layout.outline));
-        painter.fillRect(QRect(0, 0, w, 1), outline);
-        painter.fillRect(QRect(0, h - 1, w, 1), outline);
-        if (h > 2) {
-            painter.fillRect(QRect(0, 1, 1, h - 2), outline);
-            painter.fillRect(QRect(w - 1, 1, 1, h - 2), outline);
+    if (m_shelf.y() + size.height() > m_sheet.height())
+        return QRect();
+    QRect const placed(m_shelf, size);
+    m_shelf.rx() += size.width();
+    m_shelfHeight = std::max(m_shelfHeight, size.height());
+    return placed;
+}
+
+void CanvasPanelSprites::draw(QPainter* painter, QPoint const& at, Layout const& layout, QImage const* stampImage)
+{
+    auto found = m_places.find(layout);
+    if (found == m_places.end()) {
+        if (m_sheet.isNull()) {
+            m_sheet = QImage(canvasPanelSpritesSheetSide, canvasPanelSpritesSheetSide, QImage::Format_RGB32);
+            m_sheet.fill(Qt::black);
         }
+        QRect placed = place(layout.size);
+        if (placed.isEmpty()) {
+            m_places.clear();
+            m_shelf = QPoint();
+            m_shelfHeight = 0;
+            placed = place(layout.size);
+        }
+        // Opaque, with every pixel laid by the fill or the outline, the
+        // image has no alpha and is copied onto the device without blending.
+        QPainter sheet(&m_sheet);
+        sheet.setClipRect(placed);
+        sheet.translate(placed.topLeft());
+        // The parts in the order the panel lays them: fill, marks, outline.
+        sheet.fillRect(layout.fillPixels, QColor::fromRgba64(QRgba64::fromRgba64(layout.fill)));
+        if (layout.stamp != 0 && stampImage)
+            sheet.drawImage(layout.stampAt, *stampImage, layout.stampSource);
+        QColor const outline = QColor::fromRgba64(QRgba64::fromRgba64(layout.outline));
+        int const w = layout.size.width();
+        int const h = layout.size.height();
+        sheet.fillRect(QRect(0, 0, w, 1), outline);
+        sheet.fillRect(QRect(0, h - 1, w, 1), outline);
+        if (h > 2) {
+            sheet.fillRect(QRect(0, 1, 1, h - 2), outline);
+            sheet.fillRect(QRect(w - 1, 1, 1, h - 2), outline);
+        }
+        found = m_places.emplace(layout, placed).first;
     }
-    return m_sprites.emplace(layout, m_scratch.copy(0, 0, w, h)).first->second;
+    painter->drawImage(at, m_sheet, found->second);
 }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+class QPainter;
+
 // A plain panel's look as device pixels: its solid fill, the corner marks
 // copied from a stamp and its 1-pixel outline laid over them, put together
 // once for each layout of those parts and then copied as one image. At
@@ -21,6 +23,8 @@
 class CanvasPanelSprites
 {
 public:
+    CanvasPanelSprites() = default;
+
     struct Layout {
         // As QRgba64: a fill takes its colour at that precision.
         quint64 fill = 0;
@@ -43,16 +47,27 @@ public:
     // within it.
     static bool suits(Layout const& layout);
 
-    // The image of the layout, made when new; stampImage is the image whose
-    // cache key the layout names, or null.
-    QImage const& sprite(Layout const& layout, QImage const* stampImage);
+    // Copies the layout's image, made when new, with its top left corner at
+    // `at` in the painter's coordinates, which must be the device's pixels
+    // (a whole offset aside). stampImage is the image whose cache key the
+    // layout names, or null.
+    void draw(QPainter* painter, QPoint const& at, Layout const& layout, QImage const* stampImage);
 
 private:
+    Q_DISABLE_COPY(CanvasPanelSprites)
+
     struct Hash {
         std::size_t operator()(Layout const& layout) const;
     };
 
-    std::unordered_map<Layout, QImage, Hash> m_sprites;
-    qint64 m_pixels = 0;
-    QImage m_scratch;
+    // Where a new image of the size goes in the sheet; empty when full.
+    QRect place(QSize const& size);
+
+    // The images side by side on one sheet, in shelves: one paint engine
+    // lays them all, and a new layout allocates nothing. When the sheet is
+    // full all are let go together; made again they look the same.
+    QImage m_sheet;
+    std::unordered_map<Layout, QRect, Hash> m_places;
+    QPoint m_shelf;
+    int m_shelfHeight = 0;
 };
