@@ -1,5 +1,6 @@
 #include "canvas_fixture.h"
 
+#include "canvas_panel_sprites.h"
 #include "whole_pixel_span.h"
 
 #include <appengine/action_context.h>
@@ -23,6 +24,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGraphicsItem>
@@ -229,6 +231,24 @@ CanvasFixtureStamps& canvasFixtureStamps()
     return stamps;
 }
 
+CanvasPanelSprites& canvasPanelSprites()
+{
+    static CanvasPanelSprites sprites;
+    return sprites;
+}
+
+// A device the sprites copy onto as the parts would be laid: a 32-bit image
+// with opaque or premultiplied pixels.
+bool canvasFixtureTakesSprites(QPainter const& painter)
+{
+    QPaintEngine const* const engine = painter.paintEngine();
+    QPaintDevice const* const target = engine ? engine->paintDevice() : nullptr;
+    if (!target || target->devType() != QInternal::Image)
+        return false;
+    QImage::Format const format = static_cast<QImage const*>(target)->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
 CanvasFixture::TemperatureLookup& canvasFixtureTemperatureLookup()
 {
     static CanvasFixture::TemperatureLookup lookup;
@@ -273,6 +293,14 @@ QBrush canvasFixtureScreenBrush(QBrush brush, QTransform const& world)
 }
 
 } // namespace
+
+// In the painter's untransformed coordinates; no image when the stamp's cell
+// holds no ink.
+struct CanvasFixture::StampCopy {
+    QImage const* image = nullptr;
+    QRect source;
+    QPoint at;
+};
 
 void CanvasFixture::setTemperatureLookup(TemperatureLookup lookup)
 {
@@ -615,6 +643,8 @@ void CanvasFixture::drawRootNode(QPainter* painter, bool selected, double lod)
 
 void CanvasFixture::drawPanel(QPainter* painter, bool selected, double lod, bool onScreen)
 {
+    if (onScreen && drawPanelSprite(painter, selected, lod))
+        return;
     CanvasFixtureResources const& r = canvasFixtureResources();
     CanvasFixtureFlags const f = m_flags;
     QRectF const& rect = m_templateRect;
@@ -859,7 +889,62 @@ int CanvasFixture::statusLightIndex() const
     return 3;
 }
 
-bool CanvasFixture::drawStampedMarks(QPainter* painter, bool status, bool selected, double lod)
+bool CanvasFixture::drawPanelSprite(QPainter* painter, bool selected, double lod)
+{
+    CanvasFixtureFlags const f = m_flags;
+    constexpr CanvasFixtureFlags::Int drawnInParts =
+        Hatched | TemperatureFill | GroupMask | Beacon | IvraSeams | IvraModules | IvraPanel;
+    if ((f & drawnInParts) || !m_rectangularOutline || m_shapeType != ShapeType::Rectangle || hasTargetFlag())
+        return false;
+    QRectF const& rect = m_templateRect;
+    // The marks as drawPanel lays them: from a stamp, the status light too
+    // when shown.
+    if (12 / lod > std::min(rect.width(), rect.height()) || !canvasFixtureTakesSprites(*painter))
+        return false;
+    CanvasFixtureResources const& r = canvasFixtureResources();
+    QBrush const& fill = selected ? r.selectedFixtureBrush : f.testFlag(GroupSelected) ? m_groupBrush : r.fixtureBrush;
+    if (fill.style() != Qt::SolidPattern)
+        return false;
+    // The fill lights the pixels whose centres the rectangle covers, as a
+    // rectangle fill where drawPanel lays one and as the path's fill
+    // otherwise; the outline its span's edge pixels.
+    std::optional<QRect> const fillPixels = pathFillPixels(*painter, rect);
+    std::optional<QRect> const span = pixelSpan(painter, rect.topLeft(), rect.bottomRight());
+    if (!fillPixels || !span || span->width() < 2 || span->height() < 2)
+        return false;
+    StampCopy stamp;
+    if (!drawStampedMarks(painter, f.testFlag(OnlineStateVisible) && f.testFlag(Addressed), selected, lod, &stamp))
+        return false;
+    // The stamp is placed in untransformed coordinates, the span in device
+    // pixels: the two may differ by a whole offset (a widget within its
+    // window) and nothing else.
+    QTransform const& world = painter->worldTransform();
+    QTransform const& device = painter->deviceTransform();
+    QPointF const offset(device.dx() - world.dx(), device.dy() - world.dy());
+    if (device.m11() != world.m11() || device.m22() != world.m22() || offset.x() != std::floor(offset.x()) ||
+        offset.y() != std::floor(offset.y()))
+        return false;
+    QPoint const shift(static_cast<int>(offset.x()), static_cast<int>(offset.y()));
+    CanvasPanelSprites::Layout layout;
+    layout.fill = fill.color().rgba64();
+    layout.outline = r.outlinePen.color().rgba64();
+    layout.size = span->size();
+    layout.fillPixels = fillPixels->translated(-span->topLeft());
+    if (stamp.image) {
+        layout.stamp = stamp.image->cacheKey();
+        layout.stampSource = stamp.source;
+        layout.stampAt = stamp.at + shift - span->topLeft();
+    }
+    if (!CanvasPanelSprites::suits(layout))
+        return false;
+    QTransform const saved = world;
+    painter->setWorldTransform(QTransform());
+    canvasPanelSprites().draw(painter, span->topLeft() - shift, layout, stamp.image);
+    painter->setWorldTransform(saved);
+    return true;
+}
+
+bool CanvasFixture::drawStampedMarks(QPainter* painter, bool status, bool selected, double lod, StampCopy* copy)
 {
     QTransform const& world = painter->worldTransform();
     // A stamp is copied pixel for pixel: not onto a scaled device (a high
@@ -898,6 +983,12 @@ bool CanvasFixture::drawStampedMarks(QPainter* painter, bool status, bool select
     }
     // Only the part of the cell with ink is copied: most of a cell is clear.
     QRect const& inked = sheet->inked[std::size_t(row * CanvasFixtureStamps::steps + column)];
+    if (copy) {
+        if (!inked.isEmpty())
+            *copy = StampCopy{&sheet->image, inked.translated(column * sheet->cell, row * sheet->cell),
+                              at + inked.topLeft()};
+        return true;
+    }
     if (inked.isEmpty())
         return true;
     QTransform const saved = world;

@@ -139,9 +139,16 @@ private:
     void drawStatusLight(QPainter* painter, double lod);
     // 0 error, 1 warning, 2 configured, 3 unknown: the status light's brush.
     int statusLightIndex() const;
-    // The status light (when shown) and the corner mark copied from a stamp;
-    // false when the painter's transform or state needs them drawn.
-    bool drawStampedMarks(QPainter* painter, bool status, bool selected, double lod);
+    // Where a stamp's marks are copied from and to.
+    struct StampCopy;
+    // The status light (when shown) and the corner mark copied from a stamp,
+    // or only where from and to when given a copy to fill; false when the
+    // painter's transform or state needs them drawn.
+    bool drawStampedMarks(QPainter* painter, bool status, bool selected, double lod, StampCopy* copy = nullptr);
+    // A plain panel (solid fill, stamped marks, 1-pixel outline) copied as
+    // one opaque image made once per layout; false when it needs drawing in
+    // parts.
+    bool drawPanelSprite(QPainter* painter, bool selected, double lod);
     void drawTarget(QPainter* painter, double lod);
     // The adjustment seams, modules or whole-fixture item from the item cache.
     void drawIvraItems(QPainter* painter, double lod);

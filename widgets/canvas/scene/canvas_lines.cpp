@@ -1,5 +1,6 @@
 #include "canvas_lines.h"
 
+#include "cosmetic_line_bands.h"
 #include "whole_pixel_span.h"
 
 #include <QBrush>
@@ -60,7 +61,7 @@ bool canvasLinesClipAxis(double start, double delta, double low, double size, do
 
 // Sets the pen of the line's kind and draws it.
 void canvasLinesDrawLine(QPainter* painter, CanvasLines::Line const& record, QLineF const& segment,
-                         std::array<QPen, 5> const& pens)
+                         std::array<QPen, 5> const& pens, std::optional<CosmeticLineBands>& bands)
 {
     switch (record.type) {
     case FixtureLinkType::Pending:
@@ -76,8 +77,13 @@ void canvasLinesDrawLine(QPainter* painter, CanvasLines::Line const& record, QLi
         painter->setPen(record.error ? pens[4] : pens[2]);
         break;
     }
-    if (segment.length() != 0)
-        painter->drawLine(segment);
+    if (segment.length() == 0)
+        return;
+    // Set up once per repaint, by the first line stroked: most links are
+    // laid as fills.
+    if (!bands)
+        bands.emplace(painter);
+    bands->drawLine(segment);
 }
 
 } // namespace
@@ -207,6 +213,7 @@ void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
     QRectF const grown = exposed.adjusted(-margin, -margin, margin, margin);
     std::array<QPen, 5> const& pens = canvasLinesPens();
     QTransform const toWorld = painter->deviceTransform().inverted();
+    std::optional<CosmeticLineBands> bands;
     for (Line const& record : m_lines) {
         QLineF const segment(record.start, record.end);
         if (!record.visible || !lineIntersectsRect(segment, grown))
@@ -223,7 +230,7 @@ void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
         if (device && (device->width() == 1 || device->height() == 1)) {
             fillWholePixels(painter, *device, pens[2].color(), toWorld);
         } else {
-            canvasLinesDrawLine(painter, record, segment, pens);
+            canvasLinesDrawLine(painter, record, segment, pens, bands);
         }
         if (std::isfinite(record.arrowPos.x())) {
             painter->setPen(Qt::NoPen);
