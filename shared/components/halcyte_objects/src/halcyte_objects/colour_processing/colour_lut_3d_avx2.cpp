@@ -1,9 +1,7 @@
 #include "colour_lut_3d_avx2_p.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <limits>
 
 // Only the avx2 target: with fma enabled the compiler could fuse a product
 // and a sum into one rounding, and the bits would differ from the scalar
@@ -279,8 +277,7 @@ AVX2_FUNCTION void mixFloats(float const* in, float* out, std::size_t count, flo
 std::size_t apply(ColourLut3dGrid const& grid, Colour const* in, Colour* out, std::size_t count)
 {
     static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
-    // Float offsets into the cube are 32-bit lanes.
-    if (grid.n < 2 || grid.n > 1000 || 3 * grid.n * grid.n * grid.n >= std::size_t(std::numeric_limits<int>::max()))
+    if (!grid.hasLaneOffsets())
         return 0;
     if (grid.multiplyByReciprocalRange)
         return grid.multiplyByScale ? applyBlocks<true, true>(grid, in, out, count)
@@ -306,21 +303,5 @@ std::size_t apply(ColourLut3dGrid const&, ColourCorrector::Colour const*, Colour
 }
 
 #endif
-
-namespace {
-
-std::atomic<bool> s_allowed{true};
-
-} // namespace
-
-bool enabled()
-{
-    return s_allowed && supported();
-}
-
-void setAllowed(bool allowed)
-{
-    s_allowed = allowed;
-}
 
 } // namespace ColourLut3dAvx2

@@ -7,12 +7,9 @@
 
 namespace ColourLut3dAvx2 {
 
-// Whether this processor and build run the AVX2 paths (looked up once).
+// Whether this processor and build run the AVX2 paths (looked up once);
+// colour_lut_3d_vector_paths_p.h says whether runs take them.
 bool supported();
-// Whether runs take the AVX2 paths: supported and allowed (the default).
-bool enabled();
-// Allows or forbids the AVX2 paths, so that tests reach the SSE2 ones too.
-void setAllowed(bool allowed);
 
 // Interpolates whole blocks of eight colours from the start of the run and
 // returns how many colours it did: every whole block; fewer when a block has

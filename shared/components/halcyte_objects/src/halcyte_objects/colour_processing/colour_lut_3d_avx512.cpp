@@ -1,9 +1,7 @@
 #include "colour_lut_3d_avx512_p.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <limits>
 
 // Only the avx512f target. It brings fused multiply-add with it, so the file
 // is built with floating-point contraction off: a product and a sum fused
@@ -262,8 +260,7 @@ bool supported()
 std::size_t apply(ColourLut3dGrid const& grid, Colour const* in, Colour* out, std::size_t count)
 {
     static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
-    // Float offsets into the cube are 32-bit lanes.
-    if (grid.n < 2 || grid.n > 1000 || 3 * grid.n * grid.n * grid.n >= std::size_t(std::numeric_limits<int>::max()))
+    if (!grid.hasLaneOffsets())
         return 0;
     if (grid.multiplyByReciprocalRange)
         return grid.multiplyByScale ? applyRun<true, true>(grid, in, out, count)
@@ -285,21 +282,5 @@ std::size_t apply(ColourLut3dGrid const&, ColourCorrector::Colour const*, Colour
 }
 
 #endif
-
-namespace {
-
-std::atomic<bool> s_allowed{true};
-
-} // namespace
-
-bool enabled()
-{
-    return s_allowed && supported();
-}
-
-void setAllowed(bool allowed)
-{
-    s_allowed = allowed;
-}
 
 } // namespace ColourLut3dAvx512

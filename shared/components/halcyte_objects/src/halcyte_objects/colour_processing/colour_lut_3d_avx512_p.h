@@ -7,13 +7,9 @@
 
 namespace ColourLut3dAvx512 {
 
-// Whether this processor and build run the AVX-512 path (looked up once).
+// Whether this processor and build run the AVX-512 path (looked up once);
+// colour_lut_3d_vector_paths_p.h says whether runs take it.
 bool supported();
-// Whether runs take the AVX-512 path: supported and allowed (the default).
-bool enabled();
-// Allows or forbids the AVX-512 path, so that tests reach the narrower ones
-// too.
-void setAllowed(bool allowed);
 
 // Interpolates the whole run, sixteen colours at a time and the last few
 // under a mask, and returns how many colours it did: all of them, or none

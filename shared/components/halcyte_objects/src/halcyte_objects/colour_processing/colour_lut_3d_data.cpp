@@ -2,6 +2,7 @@
 
 #include "colour_lut_3d_avx2_p.h"
 #include "colour_lut_3d_avx512_p.h"
+#include "colour_lut_3d_vector_paths_p.h"
 
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
@@ -352,14 +353,14 @@ inline void interpolateSse(SseGrid const& grid, Colour const& in, Colour& out)
 
 bool ColourLut3dData::setAvx2Allowed(bool allowed)
 {
-    ColourLut3dAvx2::setAllowed(allowed);
-    return ColourLut3dAvx2::enabled();
+    ColourLut3dVectorPaths::allowAvx2(allowed);
+    return ColourLut3dVectorPaths::avx2();
 }
 
 bool ColourLut3dData::setAvx512Allowed(bool allowed)
 {
-    ColourLut3dAvx512::setAllowed(allowed);
-    return ColourLut3dAvx512::enabled() && ColourLut3dAvx2::enabled();
+    ColourLut3dVectorPaths::allowAvx512(allowed);
+    return ColourLut3dVectorPaths::avx512();
 }
 
 void ColourLut3dData::applySse(Colour const& in, Colour& out) const
@@ -379,11 +380,9 @@ void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count)
     }
     ColourLut3dGrid const shared = gridOf(&m_cube.data()->red, m_cube.size(), domainMinimum, domainMaximum, true);
     SseGrid const sse = sseGrid(shared);
-    bool const wide = ColourLut3dAvx2::enabled();
+    bool const wide = ColourLut3dVectorPaths::avx2();
     std::size_t i = 0;
-    // AVX-512 only where AVX2 is allowed too, so that forbidding AVX2 still
-    // reaches the SSE2 path.
-    if (wide && ColourLut3dAvx512::enabled())
+    if (ColourLut3dVectorPaths::avx512())
         i = ColourLut3dAvx512::apply(shared, in, out, count);
     while (i < count) {
         if (wide)
@@ -398,13 +397,13 @@ void ColourLut3dData::applyRun(Colour const* in, Colour* out, std::size_t count)
 #else
 bool ColourLut3dData::setAvx2Allowed(bool allowed)
 {
-    ColourLut3dAvx2::setAllowed(allowed);
+    ColourLut3dVectorPaths::allowAvx2(allowed);
     return false;
 }
 
 bool ColourLut3dData::setAvx512Allowed(bool allowed)
 {
-    ColourLut3dAvx512::setAllowed(allowed);
+    ColourLut3dVectorPaths::allowAvx512(allowed);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
 // A full cube of ColourLut3dData as its vector paths read it, set up once
 // per run: the SSE2 path one colour at a time, the AVX2 path eight and the
@@ -24,4 +25,11 @@ struct ColourLut3dGrid {
     bool multiplyByScale = false;
     float scale = 1.0f;
     float step = 1.0f;
+
+    // Whether every float offset into the cube fits a 32-bit lane, as the
+    // AVX2 and AVX-512 paths keep them.
+    bool hasLaneOffsets() const
+    {
+        return n >= 2 && n <= 1000 && 3 * n * n * n < std::size_t(std::numeric_limits<int>::max());
+    }
 };

@@ -1,6 +1,7 @@
 #include "colour_lut_colour_corrector.h"
 
 #include "colour_lut_3d_avx2_p.h"
+#include "colour_lut_3d_vector_paths_p.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ void ColourLutColourCorrector::applyRun(Colour const* in, Colour* out, std::size
     // over the floats of the piece in one flat loop, vectorised.
     static_assert(sizeof(Colour) == 3 * sizeof(float), "packed colours");
     constexpr std::size_t piece = 1024;
-    bool const wide = ColourLut3dAvx2::enabled();
+    bool const wide = ColourLut3dVectorPaths::avx2();
     for (std::size_t start = 0; start < count; start += piece) {
         std::size_t const length = std::min(piece, count - start);
         m_data->applyRun(in + start, out + start, length);
