@@ -66,6 +66,16 @@ protected:
 
     static GeometryCache& cache() { return *GeometryCache::get(); }
 
+    // Edits the stored fixture and tells the cache, as the change dispatch does.
+    void changeFixture(unsigned int id, std::function<void(Fixture&)> const& change)
+    {
+        Archive::ConstObjectPtr<Fixture> const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id);
+        edit([&] { change(*modFixture(id)); });
+        Archive::ArrayChange<Fixture> changed;
+        changed.changed.emplace_back(before, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id));
+        cache().onFixtureArrayChange(changed);
+    }
+
     void rotateGroup(unsigned int groupId, double rotation)
     {
         edit([&] {
@@ -281,18 +291,10 @@ TEST_F(GeometryCacheTest, RecomputesOnlyWhatAChangeMakesDirty)
     cache().fixtureTransform(fixture, true);
     EXPECT_FALSE(cache().isFixtureDirty(fixture));
 
-    Archive::ConstObjectPtr<Fixture> const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture);
-    edit([&] { modFixture(fixture)->setPosition(QPointF(10 + 1e-13, 20)); });
-    Archive::ArrayChange<Fixture> tiny;
-    tiny.changed.emplace_back(before, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture));
-    cache().onFixtureArrayChange(tiny);
+    changeFixture(fixture, [](Fixture& f) { f.setPosition(QPointF(10 + 1e-13, 20)); });
     EXPECT_FALSE(cache().isFixtureDirty(fixture));
 
-    Archive::ConstObjectPtr<Fixture> const nudged = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture);
-    edit([&] { modFixture(fixture)->setPosition(QPointF(40, 20)); });
-    Archive::ArrayChange<Fixture> moved;
-    moved.changed.emplace_back(nudged, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture));
-    cache().onFixtureArrayChange(moved);
+    changeFixture(fixture, [](Fixture& f) { f.setPosition(QPointF(40, 20)); });
     EXPECT_TRUE(cache().isFixtureDirty(fixture));
     expectPoint(cache().fixtureTransform(fixture, true).map(QPointF()), QPointF(40.5, 20.5));
 
@@ -314,13 +316,7 @@ TEST_F(GeometryCacheTest, BoundsAskedBeforeAChangeFollowIt)
     Case const cases[] = {
         {"as placed", [] {}, QRectF(10, 20, 32, 16)},
         {"moved",
-         [&] {
-             Archive::ConstObjectPtr<Fixture> const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture);
-             edit([&] { modFixture(fixture)->setPosition(QPointF(40, 20)); });
-             Archive::ArrayChange<Fixture> moved;
-             moved.changed.emplace_back(before, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, fixture));
-             cache().onFixtureArrayChange(moved);
-         },
+         [&] { changeFixture(fixture, [](Fixture& f) { f.setPosition(QPointF(40, 20)); }); },
          QRectF(40, 20, 32, 16)},
         {"dragged",
          [&] {
@@ -354,13 +350,6 @@ TEST_F(GeometryCacheTest, GroupOutlineFollowsItsMembersAndTheirPlaces)
     unsigned int const third = addFixture(m_template, m_layer, QPointF(200, 60));
     unsigned int const group = addGroup({a, b});
     cache().onProjectOpened();
-    auto const changeFixture = [&](unsigned int id, std::function<void(Fixture&)> const& change) {
-        Archive::ConstObjectPtr<Fixture> const before = stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id);
-        edit([&] { change(*modFixture(id)); });
-        Archive::ArrayChange<Fixture> changed;
-        changed.changed.emplace_back(before, stored<Fixture>(Halcyte::FIXTURE_ARRAY_ID, id));
-        cache().onFixtureArrayChange(changed);
-    };
     auto const changeMembers = [&](std::function<void(Group&)> const& change) {
         edit([&] {
             change(*Archive::ObjectPtr<Group>(Archive::getMod(Halcyte::GROUP_ARRAY_ID, group, Archive::CurrentDatabase)));
