@@ -204,6 +204,8 @@ void GeometryCache::cacheTemplateProperties(FixtureGeometry& entry) const
     entry.templateRect = fixtureTemplateRect(*fixtureTemplate, false);
     entry.templateShape = fixtureTemplateShape(*fixtureTemplate, false);
     entry.boundsKnown = 0;
+    entry.layoutMoves.forget();
+    entry.presetMoves.forget();
 }
 
 bool GeometryCache::isDragged(unsigned int id, unsigned int array) const
@@ -451,7 +453,7 @@ void GeometryCache::addFixtureBounds(unsigned int fixtureId, bool applyPreset, Q
     quint8 const known = applyPreset ? 2 : 1;
     QRectF& mapped = applyPreset ? entry.presetBounds : entry.layoutBounds;
     if (!(entry.boundsKnown & known)) {
-        mapped = mappedPathBounds(entry.templateShape, transform);
+        mapped = (applyPreset ? entry.presetMoves : entry.layoutMoves).bounds(entry.templateShape, transform);
         entry.boundsKnown |= known;
     }
     bounds = bounds | mapped;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moved_path_bounds.h"
+
 #include <commands/groups/fixture_bounds_source.h>
 #include <commands/transforms/fixture_transform_source.h>
 #include <commands/operations/template_rect_source.h>
@@ -66,6 +68,10 @@ public:
         QRectF layoutBounds;
         QRectF presetBounds;
         quint8 boundsKnown = 0;
+        // The same bounds again after a move that did not turn the fixture,
+        // as a drag makes at every step, without walking templateShape.
+        MovedPathBounds layoutMoves;
+        MovedPathBounds presetMoves;
         // The fixture's own rotation and placement, made from the rotation
         // and the point below; a drag moves it every step without either
         // changing.
