@@ -219,4 +219,33 @@ TEST(CanvasLines, PlainLinksMatchTheirStrokeWhereverTheyLie)
     }
 }
 
+// A repaint turns each arrowhead once per whole angle and moves it to each
+// line's middle: every head, at every angle, wherever its middle lies (the
+// origin included, where nothing moves it), shows the pixels of the head
+// placed on its own.
+TEST(CanvasLines, ArrowheadsMatchTheirPlacedPolygonAtEveryAngle)
+{
+    struct Placement {
+        char const* name;
+        QTransform world;
+        QPointF centre;
+    };
+    Placement const placements[] = {
+        {"whole pixels", QTransform(), QPointF(40, 20)},
+        {"zoomed by 3 %", QTransform(1.03, 0, 0, 1.03, 0.37, 0.81), QPointF(37.3, 18.9)},
+        {"zoomed in about the origin", QTransform(2, 0, 0, 2, 40, 20), QPointF(0, 0)},
+        {"on the scene's left edge", QTransform::fromTranslate(40, 0), QPointF(0, 20.5)},
+    };
+    for (Placement const& p : placements) {
+        for (int degrees = 0; degrees < 360; degrees += 13) {
+            SCOPED_TRACE(std::string(p.name) + ", " + std::to_string(degrees) + " degrees");
+            double const radians = degrees * M_PI / 180;
+            QPointF const half(9 * std::cos(radians), 9 * std::sin(radians));
+            CanvasLines lines;
+            lines.addLine(1, 255, 2, p.centre - half, p.centre + half, QPointF(), QPointF());
+            EXPECT_EQ(drawnThrough(lines, p.world, 1), strokedThrough(*lines.line(1, 255), p.world, 1));
+        }
+    }
+}
+
 } // namespace CanvasLinesTestCases

@@ -86,6 +86,52 @@ void canvasLinesDrawLine(QPainter* painter, CanvasLines::Line const& record, QLi
     bands->drawLine(segment);
 }
 
+// The arrowhead's corners turned by each whole angle of a line, worked out
+// once per angle in a repaint rather than once per line. Placing a head maps
+// its corners through the turn and then the translation to the line's
+// middle, added last: adding the middle to the turned corners gives the same
+// points to the bit, wherever the placement moves them at all (away from
+// the origin, where it would map them as they are) and the sum cannot take
+// a zero's sign.
+class CanvasLinesArrowHeads
+{
+public:
+    explicit CanvasLinesArrowHeads(QPolygonF const& arrow)
+        : m_arrow(arrow)
+    {
+    }
+
+    void place(QPointF const& at, int angle, QPointF (&head)[3])
+    {
+        if (angle < 0 || angle > 360 || !moves(at)) {
+            QTransform const placed = QTransform::fromTranslate(at.x(), at.y()).rotate(angle);
+            for (int i = 0; i < 3; ++i)
+                head[i] = placed.map(m_arrow[i]);
+            return;
+        }
+        Turned& turned = m_turned[static_cast<std::size_t>(angle)];
+        if (!turned.known) {
+            QTransform const turn = QTransform().rotate(angle);
+            for (int i = 0; i < 3; ++i)
+                turned.corners[i] = turn.map(m_arrow[i]);
+            turned.known = true;
+        }
+        for (int i = 0; i < 3; ++i)
+            head[i] = QPointF(turned.corners[i].x() + at.x(), turned.corners[i].y() + at.y());
+    }
+
+private:
+    struct Turned {
+        bool known = false;
+        QPointF corners[3];
+    };
+
+    static bool moves(QPointF const& at) { return !qFuzzyIsNull(at.x()) && !qFuzzyIsNull(at.y()); }
+
+    QPolygonF const& m_arrow;
+    std::array<Turned, 361> m_turned{};
+};
+
 } // namespace
 
 bool lineIntersectsRect(QLineF const& line, QRectF const& rect)
@@ -214,6 +260,7 @@ void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
     std::array<QPen, 5> const& pens = canvasLinesPens();
     QTransform const toWorld = painter->deviceTransform().inverted();
     std::optional<CosmeticLineBands> bands;
+    CanvasLinesArrowHeads heads(arrow);
     for (Line const& record : m_lines) {
         QLineF const segment(record.start, record.end);
         if (!record.visible || !lineIntersectsRect(segment, grown))
@@ -235,10 +282,9 @@ void CanvasLines::drawLines(QPainter* painter, QRectF const& exposed) const
         if (std::isfinite(record.arrowPos.x())) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(record.error && record.type == FixtureLinkType::Normal ? redBrush : greyBrush);
-            QTransform const place = QTransform::fromTranslate(record.arrowPos.x(), record.arrowPos.y())
-                                         .rotate(record.arrowAngle);
             // Placed in place: no polygon is made for each line.
-            QPointF const head[3] = {place.map(arrow[0]), place.map(arrow[1]), place.map(arrow[2])};
+            QPointF head[3];
+            heads.place(record.arrowPos, record.arrowAngle, head);
             painter->drawPolygon(head, 3, Qt::OddEvenFill);
         }
     }
