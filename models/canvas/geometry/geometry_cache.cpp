@@ -29,6 +29,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -312,8 +313,10 @@ void GeometryCache::recompute(unsigned int fixtureId, FixtureGeometry& entry)
             preset = preset * geometryCacheTranslation(d);
         }
     }
-    entry.layoutTransform = layout;
-    entry.presetTransform = preset;
+    // Moved in: a drag step stores both for every dragged fixture, and a
+    // copy is a call where a move is a plain copy of the fields.
+    entry.layoutTransform = std::move(layout);
+    entry.presetTransform = std::move(preset);
     entry.dirty = false;
     entry.boundsKnown = 0;
 }

@@ -67,6 +67,10 @@ QRect CanvasPanelSprites::place(QSize const& size)
 
 void CanvasPanelSprites::draw(QPainter* painter, QPoint const& at, Layout const& layout, QImage const* stampImage)
 {
+    if (!m_lastPlace.isEmpty() && layout == m_lastLayout) {
+        painter->drawImage(at, m_sheet, m_lastPlace);
+        return;
+    }
     auto found = m_places.find(layout);
     if (found == m_places.end()) {
         if (m_sheet.isNull()) {
@@ -76,6 +80,7 @@ void CanvasPanelSprites::draw(QPainter* painter, QPoint const& at, Layout const&
         QRect placed = place(layout.size);
         if (placed.isEmpty()) {
             m_places.clear();
+            m_lastPlace = QRect();
             m_shelf = QPoint();
             m_shelfHeight = 0;
             placed = place(layout.size);
@@ -100,5 +105,7 @@ void CanvasPanelSprites::draw(QPainter* painter, QPoint const& at, Layout const&
         }
         found = m_places.emplace(layout, placed).first;
     }
+    m_lastLayout = layout;
+    m_lastPlace = found->second;
     painter->drawImage(at, m_sheet, found->second);
 }

@@ -68,6 +68,10 @@ private:
     // full all are let go together; made again they look the same.
     QImage m_sheet;
     std::unordered_map<Layout, QRect, Hash> m_places;
+    // The layout drawn last and its place, compared before the map is
+    // hashed: the panels of a wall mostly share one layout in a row.
+    Layout m_lastLayout;
+    QRect m_lastPlace;
     QPoint m_shelf;
     int m_shelfHeight = 0;
 };
