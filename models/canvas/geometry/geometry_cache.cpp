@@ -745,23 +745,52 @@ void GeometryCache::onEditPresetChange(Archive::ObjectChangeSignal const& signal
     m_editPreset = Archive::ConstObjectPtr<Preset>(signal.newObject);
     PositionPreset const* oldPosition = before ? before->positionPreset() : nullptr;
     PositionPreset const* newPosition = m_editPreset ? m_editPreset->positionPreset() : nullptr;
-    if (!oldPosition)
+    if (!oldPosition && !newPosition)
         return;
-    bool changed = false;
-    for (auto const& [groupId, was] : oldPosition->transformations()) {
-        auto const now = newPosition ? newPosition->transformations().find(groupId)
-                                     : PositionPreset::TransformationMap::const_iterator();
-        if (!newPosition || now == newPosition->transformations().end()) {
-            m_groups.erase(groupId);
-            continue;
+    // A group placed only now, or no longer, moves its fixtures as much as
+    // a changed placement does, and the edit that does it need not touch
+    // them (it may come from a peer, or place a group its preset left out):
+    // every fixture of the group is made dirty, whether or not the group
+    // has an entry yet.
+    auto const placementChanged = [this](unsigned int groupId) {
+        markGroupEntry(groupId, geometryCacheDirtyFlags);
+        for (auto& [id, entry] : m_fixtures) {
+            if (entry.groupId == groupId)
+                entry.dirty = true;
         }
-        PositionPreset::Transformation const& is = now->second;
-        if (fuzzyEqual(was.offset.x(), is.offset.x()) && fuzzyEqual(was.offset.y(), is.offset.y())
-            && was.rotation == is.rotation)
-            continue;
-        invalidateGroup(groupId, Archive::ConstObjectPtr<Group>(
-                                     Archive::get(Halcyte::GROUP_ARRAY_ID, groupId, Archive::CurrentDatabase)));
-        changed = true;
+    };
+    // A preset without a position part places no group. Both maps are
+    // walked together in ascending group id.
+    static PositionPreset::TransformationMap const none;
+    PositionPreset::TransformationMap const& was = oldPosition ? oldPosition->transformations() : none;
+    PositionPreset::TransformationMap const& is = newPosition ? newPosition->transformations() : none;
+    auto w = was.begin();
+    auto i = is.begin();
+    bool changed = false;
+    while (w != was.end() || i != is.end()) {
+        if (i == is.end() || (w != was.end() && w->first < i->first)) {
+            // The entry goes, with the group it may have lost.
+            placementChanged(w->first);
+            m_groups.erase(w->first);
+            changed = true;
+            ++w;
+        } else if (w == was.end() || i->first < w->first) {
+            placementChanged(i->first);
+            changed = true;
+            ++i;
+        } else {
+            unsigned int const groupId = i->first;
+            PositionPreset::Transformation const& from = w->second;
+            PositionPreset::Transformation const& to = i->second;
+            ++w;
+            ++i;
+            if (fuzzyEqual(from.offset.x(), to.offset.x()) && fuzzyEqual(from.offset.y(), to.offset.y())
+                && from.rotation == to.rotation)
+                continue;
+            invalidateGroup(groupId, Archive::ConstObjectPtr<Group>(Archive::get(
+                                         Halcyte::GROUP_ARRAY_ID, groupId, Archive::CurrentDatabase)));
+            changed = true;
+        }
     }
     if (changed)
         m_fixturesRegionPath = QPainterPath();

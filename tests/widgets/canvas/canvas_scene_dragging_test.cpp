@@ -377,3 +377,50 @@ TEST_F(CanvasSceneDraggingTest, AfterADragThatStoresNothingTheItemsAreDrawnWhere
 }
 
 } // namespace CanvasSceneDraggingTestCases
+
+namespace CanvasSceneDraggingTestCases {
+
+// An edit of the edit preset alone may place a group that it did not place
+// before, or place it no more (a peer's edit, or a preset that left the
+// group out): the group's outline and fixtures are drawn where it now is.
+TEST_F(CanvasSceneDraggingTest, AGroupPlacedOrNoLongerPlacedByThePresetAloneIsDrawnThere)
+{
+    unsigned int const group = addGroup({first}, QPointF(50, 0));
+    show();
+    QRectF const fixtureAt = item(first)->sceneBoundingRect();
+    QRectF const outlineAt = d().groupItem(group)->sceneBoundingRect();
+    QRectF const otherAt = item(second)->sceneBoundingRect();
+    auto const place = [group](Preset& preset, double x) {
+        if (!preset.positionPreset()) {
+            smart_ptr<PositionPreset> part(new PositionPreset);
+            preset.swapContents(part);
+        }
+        preset.positionPreset()->addGroup(group, QPointF(x, 0), QPointF(), 0);
+    };
+    struct Step {
+        char const* name;
+        std::function<void(Preset&)> change;
+        double offset;
+    };
+    Step const steps[] = {
+        {"no longer placed", [group](Preset& p) { p.positionPreset()->removeGroup(group); }, 0},
+        {"placed again", [&](Preset& p) { place(p, 30); }, 30},
+        {"its position part taken away",
+         [](Preset& p) {
+             smart_ptr<PositionPreset> none;
+             p.swapContents(none);
+         },
+         0},
+        {"placed by a new position part", [&](Preset& p) { place(p, 60); }, 60},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        edit([&] { step.change(*modPreset(0)); });
+        QPointF const moved(step.offset - 50, 0);
+        EXPECT_EQ(item(first)->sceneBoundingRect(), fixtureAt.translated(moved));
+        EXPECT_EQ(d().groupItem(group)->sceneBoundingRect(), outlineAt.translated(moved));
+        EXPECT_EQ(item(second)->sceneBoundingRect(), otherAt);
+    }
+}
+
+} // namespace CanvasSceneDraggingTestCases

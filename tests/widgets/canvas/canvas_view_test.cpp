@@ -403,6 +403,52 @@ TEST_F(CanvasViewTest, GuiStateIsCommittedWhenChangedAndRestored)
     delete fresh;
 }
 
+// A project without a stored view is fitted into the view when it is shown.
+// Whether the scene comes before the view's first size (the application's
+// start) or after it (a later connection), and so whether the scroll bars
+// are there when the fit is made or appear after it, the same project is
+// shown alike (at a width whose fitted zoom the scroll bars do not change).
+TEST_F(CanvasViewTest, TheSameProjectIsShownAlikeWhenShownAgain)
+{
+    struct Shown {
+        int horizontal;
+        int vertical;
+        QPointF centre;
+        unsigned int zoom;
+    };
+    auto const showIn = [&](bool sceneFirst) {
+        edit([] { Archive::ObjectPtr<GuiState>(Archive::getMod(Halcyte::guiStateTag))->zoomLevel = 0; });
+        QWidget frame;
+        frame.resize(780, 600);
+        auto* const shown = new HalcyteCanvasView(engine, &frame);
+        shown->setTransformController(controller);
+        shown->resize(780, 600);
+        if (sceneFirst)
+            shown->setCanvasScene(scene);
+        frame.show();
+        settle();
+        if (!sceneFirst)
+            shown->setCanvasScene(scene);
+        settle();
+        QWidget const* const port = shown->viewport();
+        Shown const result{shown->horizontalScrollBar()->value(), shown->verticalScrollBar()->value(),
+                           shown->mapToScene(QPoint((port->width() - 1) / 2, (port->height() - 1) / 2)),
+                           controller->zoomLevel()};
+        shown->setCanvasScene(nullptr);
+        delete shown;
+        return result;
+    };
+    Shown const first = showIn(true);
+    Shown const again = showIn(false);
+    EXPECT_EQ(again.zoom, first.zoom);
+    EXPECT_EQ(again.horizontal, first.horizontal);
+    EXPECT_EQ(again.vertical, first.vertical);
+    EXPECT_EQ(again.centre, first.centre);
+    // The fit centres the canvas.
+    EXPECT_NEAR(first.centre.x(), 960, 2);
+    EXPECT_NEAR(first.centre.y(), 540, 2);
+}
+
 TEST_F(CanvasViewTest, PitchChangeKeepsTheCentrePixel)
 {
     attach();

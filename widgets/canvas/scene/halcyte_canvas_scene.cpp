@@ -338,17 +338,36 @@ void HalcyteCanvasScene::onEditPresetChange(Archive::ObjectChangeSignal const& s
     CanvasScenePrivate& d = *m_d;
     auto const after = canvasSceneObject<Preset>(signal.newObject);
     auto const before = canvasSceneObject<Preset>(signal.oldObject);
-    if (!after || d.dragCommitRunning || !before || !before->positionPreset() || !after->positionPreset())
+    if (!after || d.dragCommitRunning || !before)
         return;
+    // A preset without a position part places no group, and a group placed
+    // only now, or no longer, has moved as much as one whose placement
+    // changed: the edit that does it need not touch its fixtures.
+    static PositionPreset::TransformationMap const none;
+    auto const& oldMap = before->positionPreset() ? before->positionPreset()->transformations() : none;
+    auto const& newMap = after->positionPreset() ? after->positionPreset()->transformations() : none;
     bitvector dirty(CanvasScenePrivate::groupCapacity);
-    auto const& oldMap = before->positionPreset()->transformations();
-    auto const& newMap = after->positionPreset()->transformations();
-    for (auto const& [groupId, t] : newMap) {
-        auto const old = oldMap.find(groupId);
-        if (old == oldMap.end() || groupId >= dirty.size())
-            continue;
-        if (old->second.offset != t.offset || old->second.anchor != t.anchor || old->second.rotation != t.rotation)
+    auto const mark = [&dirty](quint32 groupId) {
+        if (groupId < dirty.size())
             dirty.set(groupId);
+    };
+    auto o = oldMap.begin();
+    auto n = newMap.begin();
+    while (o != oldMap.end() || n != newMap.end()) {
+        if (n == newMap.end() || (o != oldMap.end() && o->first < n->first)) {
+            mark(o->first);
+            ++o;
+        } else if (o == oldMap.end() || n->first < o->first) {
+            mark(n->first);
+            ++n;
+        } else {
+            PositionPreset::Transformation const& was = o->second;
+            PositionPreset::Transformation const& is = n->second;
+            if (was.offset != is.offset || was.anchor != is.anchor || was.rotation != is.rotation)
+                mark(n->first);
+            ++o;
+            ++n;
+        }
     }
     if (dirty.any())
         d.updateGroupGeometry(dirty, true);

@@ -241,6 +241,7 @@ void CanvasViewPrivate::setCanvasScene(HalcyteCanvasScene* newScene)
     }
     if (!scene)
         return;
+    fittedViewSize.reset();
     commitGuiState();
     disconnect(m_sceneRectConnection);
     scene = nullptr;
@@ -320,6 +321,7 @@ QPointF CanvasViewPrivate::viewCentre() const
 
 void CanvasViewPrivate::updateZoom(uint, HalcyteCanvasTransformController::ZoomOperation operation)
 {
+    fittedViewSize.reset();
     QGraphicsView::ViewportAnchor const anchor = view.transformationAnchor();
     if (operation != HalcyteCanvasTransformController::ZoomOffset)
         view.setTransformationAnchor(QGraphicsView::AnchorViewCenter);
@@ -455,6 +457,10 @@ void CanvasViewPrivate::restoreGuiState()
     Archive::ConstObjectPtr<GuiState> const state = Archive::get(Halcyte::guiStateTag);
     if (!state || state->zoomLevel == 0 || !controller) {
         zoomToFit();
+        // The scroll bars follow the fitted transform in a queued call; see
+        // keepFittedCentre.
+        if (controller)
+            fittedViewSize = view.size();
         return;
     }
     if (state->zoomLevel == controller->zoomLevel())
@@ -468,6 +474,22 @@ void CanvasViewPrivate::restoreGuiState()
         updateScroll(centre);
     else
         controller->setCenter(centre);
+}
+
+void CanvasViewPrivate::keepFittedCentre()
+{
+    if (!fittedViewSize)
+        return;
+    bool const barsOnly = view.size() == *fittedViewSize;
+    fittedViewSize.reset();
+    // Scroll bars that came or went after a fit resize only the viewport,
+    // which keeps its left edge: the fitted centre would leave the middle,
+    // and the same project would be shown shifted by half a scroll bar
+    // whenever the view had none before the fit (a scene attached after the
+    // view got its size). A view resized itself keeps its left edge as on
+    // any resize.
+    if (barsOnly && controller && scene)
+        updateScroll(controller->center());
 }
 
 void CanvasViewPrivate::commitGuiState()

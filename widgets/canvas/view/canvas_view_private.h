@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -64,6 +65,9 @@ public:
     void setFrontEndBypassed(bool) {}
     void retranslate();
     QPointF viewCentre() const;
+    // At a resize: centres the view again on a fit's centre when only the
+    // scroll bars that followed the fit have resized the viewport.
+    void keepFittedCentre();
 
     HalcyteAppEngine& engine;
     HalcyteCanvasView& view;
@@ -75,6 +79,9 @@ public:
     std::optional<QPointF> pendingCentre;
     double baseScale = 1.0;
     bool restorePending = false;
+    // The view's size when a fit on attaching set the view, until the next
+    // resize, zoom or scroll of the view (keepFittedCentre).
+    std::optional<QSize> fittedViewSize;
     bool mirrored = false;
     int wheelTimer = -1;
     int wheelDelta = 0;

@@ -372,6 +372,7 @@ void HalcyteCanvasView::paintEvent(QPaintEvent* event)
 void HalcyteCanvasView::resizeEvent(QResizeEvent* event)
 {
     TranslatableWidget<QGraphicsView>::resizeEvent(event);
+    m_d->keepFittedCentre();
     if (m_d->restorePending) {
         m_d->restorePending = false;
         m_d->restoreGuiState();
@@ -389,6 +390,7 @@ void HalcyteCanvasView::scrollContentsBy(int dx, int dy)
     m_d->setTemperatureScaleGeometry();
     if (m_d->centringFromController || !m_d->controller)
         return;
+    m_d->fittedViewSize.reset();
     m_d->centringFromView = true;
     m_d->controller->setCenter(m_d->viewCentre());
     m_d->centringFromView = false;

@@ -195,6 +195,89 @@ TEST_F(GeometryCacheTest, FollowsTheEditPresetAndThePitch)
     EXPECT_TRUE(cache().fixtureTransform(fixture, true).isIdentity());
 }
 
+// An edit of the edit preset alone may place a group that it did not place
+// before, or place it no more (a peer's edit, or a preset that left a group
+// out): the group's fixtures, outline and the region follow it, and a group
+// whose placement stays is left as it was worked out.
+TEST_F(GeometryCacheTest, FollowsAGroupPlacedOrNoLongerPlacedByThePreset)
+{
+    auto const editPreset = [&](std::function<void(Preset&)> const& change) {
+        edit([&] { change(*modPreset(0)); });
+        Archive::ObjectChangeSignal presetChange;
+        presetChange.newObject = Archive::get(Halcyte::editPresetTag);
+        cache().onEditPresetChange(presetChange);
+    };
+    auto const place = [](Preset& preset, unsigned int groupId, QPointF const& offset) {
+        if (!preset.positionPreset()) {
+            smart_ptr<PositionPreset> part(new PositionPreset);
+            preset.swapContents(part);
+        }
+        preset.positionPreset()->addGroup(groupId, offset, QPointF(), 0);
+    };
+    auto const takePart = [](Preset& preset) {
+        smart_ptr<PositionPreset> none;
+        preset.swapContents(none);
+    };
+    QRectF const laidOut(10, 20, 32, 16), moved(110, 20, 32, 16), still(300, 100, 32, 16);
+    struct Case {
+        char const* name;
+        // The edit preset as the project opens, then its edit; both given the
+        // group that moves.
+        std::function<void(Preset&, unsigned int)> opened;
+        std::function<void(Preset&, unsigned int)> change;
+        QRectF before;
+        QRectF after;
+    };
+    Case const cases[] = {
+        {"placed by a preset without a position part",
+         [&](Preset& p, unsigned int) { takePart(p); },
+         [&](Preset& p, unsigned int g) { place(p, g, QPointF(100, 0)); }, laidOut, moved},
+        {"placed by a preset that left it out",
+         [](Preset& p, unsigned int g) { p.positionPreset()->removeGroup(g); },
+         [&](Preset& p, unsigned int g) { place(p, g, QPointF(100, 0)); }, laidOut, moved},
+        {"no longer placed", [&](Preset& p, unsigned int g) { place(p, g, QPointF(100, 0)); },
+         [](Preset& p, unsigned int g) { p.positionPreset()->removeGroup(g); }, moved, laidOut},
+        {"its position part taken away", [&](Preset& p, unsigned int g) { place(p, g, QPointF(100, 0)); },
+         [&](Preset& p, unsigned int) { takePart(p); }, moved, laidOut},
+        {"moved", [&](Preset& p, unsigned int g) { place(p, g, QPointF(100, 0)); },
+         [&](Preset& p, unsigned int g) { place(p, g, QPointF()); }, moved, laidOut},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned int const fixture = addFixture(m_template, m_layer, QPointF(10, 20));
+        unsigned int const group = addGroup({fixture});
+        unsigned int const other = addFixture(m_template, m_layer, QPointF(300, 100));
+        unsigned int const otherGroup = addGroup({other});
+        edit([&] { c.opened(*modPreset(0), group); });
+        cache().onProjectOpened();
+        cache().setVisibleFixturesProvider([&] { return ids({fixture}); });
+        // Everything worked out once, as a painted canvas has it.
+        EXPECT_EQ(cache().fixturesBoundingRect(ids({fixture}), true), c.before);
+        EXPECT_EQ(cache().groupShape(group).boundingRect(), c.before);
+        EXPECT_EQ(cache().fixturesRegion().boundingRect(), c.before);
+        EXPECT_EQ(cache().groupShape(otherGroup).boundingRect(), still);
+
+        editPreset([&](Preset& p) { c.change(p, group); });
+        expectPoint(cache().fixtureTransform(fixture, true).map(QPointF()), c.after.topLeft() + QPointF(0.5, 0.5));
+        EXPECT_EQ(cache().fixturesBoundingRect(ids({fixture}), true), c.after);
+        EXPECT_EQ(cache().groupShape(group).boundingRect(), c.after);
+        EXPECT_EQ(cache().fixturesRegion().boundingRect(), c.after);
+        // The group whose placement stayed is not worked out again, unless
+        // the whole part went.
+        EXPECT_EQ(cache().isFixtureDirty(other), !stored<Preset>(Halcyte::PRESET_ARRAY_ID, 0)->positionPreset());
+        EXPECT_EQ(cache().groupShape(otherGroup).boundingRect(), still);
+
+        cache().onProjectClosed();
+        // The next case's groups are placed in a position part.
+        edit([&] {
+            if (!modPreset(0)->positionPreset()) {
+                smart_ptr<PositionPreset> part(new PositionPreset);
+                modPreset(0)->swapContents(part);
+            }
+        });
+    }
+}
+
 TEST_F(GeometryCacheTest, DrawsEachOutline)
 {
     struct Case {
