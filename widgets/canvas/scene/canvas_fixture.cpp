@@ -1,6 +1,7 @@
 #include "canvas_fixture.h"
 
 #include "canvas_panel_sprites.h"
+#include "hidden_seams.h"
 #include "whole_pixel_span.h"
 
 #include <appengine/action_context.h>
@@ -798,43 +799,67 @@ void CanvasFixture::drawIvraItems(QPainter* painter, double lod)
     // Seams: selected and highlighted ones wide, the disabled ones (edges
     // shared with two panels) dashed red. The four pens are made once per
     // paint, not once per seam.
-    QPen const plainPen(QColor(120, 120, 120), 1 / lod);
-    QPen const disabledPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine);
-    QPen const selectedPen(selectedColour, 4 / lod);
-    QPen const highlightPen(highlightColour, 4 / lod);
+    enum SeamPen { PlainSeam, DisabledSeam, SelectedSeam, HighlightedSeam };
+    QPen const pens[HiddenSeams::penCount] = {
+        QPen(QColor(120, 120, 120), 1 / lod), QPen(QColor(200, 40, 40), 2 / lod, Qt::DashLine),
+        QPen(selectedColour, 4 / lod), QPen(highlightColour, 4 / lod)};
     // Consecutive seams of one pen go to the painter as one run, in their
     // order: the raster engine then sets up its line drawing once a run, not
     // once a seam (a full wall has over a million seams), and draws each
     // line as it would alone. Dashed seams go one at a time, so that each
     // starts its own dash pattern.
     QVarLengthArray<QLineF, 64> run;
-    QPen const* runPen = nullptr;
+    int runPen = -1;
     auto const drawRun = [&] {
         if (run.isEmpty())
             return;
-        painter->setPen(*runPen);
+        painter->setPen(pens[runPen]);
         painter->drawLines(run.constData(), run.size());
         run.clear();
     };
-    for (HalcyteIvraModeCache::Seam const& seam : geometry.seams) {
-        if (!seam.visible)
-            continue;
-        QLineF const line = seam.vertical
-                                ? QLineF(rect.x() + seam.x * w, rect.y() + seam.y * h, rect.x() + seam.x * w,
-                                         rect.y() + (seam.y + 1) * h)
-                                : QLineF(rect.x() + seam.x * w, rect.y() + seam.y * h, rect.x() + (seam.x + 1) * w,
-                                         rect.y() + seam.y * h);
-        QPen const* const pen = !seam.enabled     ? &disabledPen
-                                : seam.selected    ? &selectedPen
-                                : seam.highlighted ? &highlightPen
-                                                   : &plainPen;
+    auto const drawSeam = [&](int x, int y, bool vertical, int pen) {
+        QLineF const line = vertical ? QLineF(rect.x() + x * w, rect.y() + y * h, rect.x() + x * w,
+                                              rect.y() + (y + 1) * h)
+                                     : QLineF(rect.x() + x * w, rect.y() + y * h, rect.x() + (x + 1) * w,
+                                              rect.y() + y * h);
         if (pen != runPen) {
             drawRun();
             runPen = pen;
         }
         run.append(line);
-        if (pen == &disabledPen)
+        if (pen == DisabledSeam)
             drawRun();
+    };
+    auto const penOf = [](HalcyteIvraModeCache::Seam const& seam) {
+        return !seam.enabled     ? DisabledSeam
+               : seam.selected    ? SelectedSeam
+               : seam.highlighted ? HighlightedSeam
+                                  : PlainSeam;
+    };
+    // At a low zoom most seams are painted over by their neighbours: those
+    // are left out where the painter's pixels can be foreseen. The list is
+    // kept from paint to paint (painting is on one thread).
+    static std::vector<quint32> packed;
+    packed.clear();
+    bool packable = true;
+    for (HalcyteIvraModeCache::Seam const& seam : geometry.seams) {
+        if (!seam.visible)
+            continue;
+        if (seam.x < 0 || seam.y < 0 || seam.x > HiddenSeams::maxCoordinate || seam.y > HiddenSeams::maxCoordinate) {
+            packable = false;
+            break;
+        }
+        packed.push_back(HiddenSeams::pack(seam.x, seam.y, seam.vertical, penOf(seam)));
+    }
+    if (packable) {
+        for (quint32 const seam : HiddenSeams::shared().drawn(*painter, rect.topLeft(), QSizeF(w, h), pens, packed))
+            drawSeam(HiddenSeams::column(seam), HiddenSeams::row(seam), HiddenSeams::vertical(seam),
+                     HiddenSeams::pen(seam));
+    } else {
+        for (HalcyteIvraModeCache::Seam const& seam : geometry.seams) {
+            if (seam.visible)
+                drawSeam(seam.x, seam.y, seam.vertical, penOf(seam));
+        }
     }
     drawRun();
     painter->restore();
