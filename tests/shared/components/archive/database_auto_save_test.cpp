@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -227,6 +228,29 @@ TEST_F(DatabaseAutoSaveTest, ChangesFromAnotherThreadAreSavedHere)
     EXPECT_EQ(s_saves.size(), 1u);
     EXPECT_FALSE(m_db->isModified());
     EXPECT_TRUE(QFileInfo::exists(path("db/Values.hfb")));
+}
+
+TEST_F(DatabaseAutoSaveTest, EachBurstFromAnotherThreadStartsTheTimers)
+{
+    start(kDelay, 4 * kDelay, path("db"));
+    QSignalSpy requests(m_db, &Archive::Database::requestAutoSaveTimer);
+    // Two bursts, the first saved between them: the second must start the
+    // timers again however the first's requests were handed over.
+    for (int burst = 0; burst < 2; ++burst) {
+        SCOPED_TRACE(burst);
+        delayTimer()->stop();
+        std::thread other([this] {
+            for (int n = 0; n < 3; ++n)
+                change();
+        });
+        other.join();
+        EXPECT_EQ(requests.count(), 3 * (burst + 1)) << "every change asks";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return delayTimer()->isActive(); }, 10000));
+        EXPECT_TRUE(longestTimer()->isActive());
+        ASSERT_NO_FATAL_FAILURE(expire(delayTimer()));
+        EXPECT_FALSE(m_db->isModified());
+    }
+    EXPECT_EQ(s_saves, (std::vector<std::size_t>{3, 6}));
 }
 
 TEST_F(DatabaseAutoSaveTest, FailureIsLoggedAndTheNextChangeTriesAgain)

@@ -4,6 +4,7 @@
 #include <comm/message_in.h>
 #include <comm/message_out.h>
 
+#include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 
 #include <debug_capture.h>
@@ -190,6 +191,10 @@ TEST_F(CommMessageConduitTest, ReassemblyCases)
         {"partial messages together stay bounded", {{'a', 1000, 900}, {'b', 1000, 900}, {'c', 1000, 900}},
          {}, 2, 1800, "Dropped comm message: partial messages would hold more than 2000 bytes"},
         {"an empty message of total 0", {{'a', 0, 0}}, {"a0"}, 0, 0, nullptr},
+        {"a whole message that fills the partial bound", {{'a', 1000, 900}, {'b', 1000, 900}, {'c', 200, 200}},
+         {"c200"}, 2, 1800, nullptr},
+        {"a whole message past the partial bound", {{'a', 1000, 900}, {'b', 1000, 900}, {'c', 201, 201}}, {}, 2,
+         1800, "Dropped comm message: partial messages would hold more than 2000 bytes"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +244,30 @@ TEST_F(CommMessageConduitTest, InterleavedMessagesKeepTheirOwnBytes)
     ASSERT_EQ(m_received.size(), 2u);
     EXPECT_EQ(m_received[0], b);
     EXPECT_EQ(m_received[1], a);
+}
+
+TEST_F(CommMessageConduitTest, AMessageBuiltInsideTheHandlerKeepsTheOuterOnesBytes)
+{
+    QByteArray const outer = pattern(600, 4);
+    QByteArray const inner = pattern(300, 5);
+    std::vector<QByteArray> read;
+    bool nested = false;
+    m_conduit.setReceiveHandler([&](Comm::MessageIn& message, QVariant const&) {
+        if (!nested) {
+            nested = true;
+            m_conduit.buildMessage(QUuid::createUuid(), quint32(inner.size()), inner);
+        }
+        QByteArray bytes(int(message.size()), Qt::Uninitialized);
+        message.stream().readRawData(reinterpret_cast<unsigned char*>(bytes.data()), unsigned(bytes.size()));
+        read.push_back(bytes);
+    });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        read.clear();
+        nested = false;
+        m_conduit.buildMessage(QUuid::createUuid(), quint32(outer.size()), outer);
+        EXPECT_EQ(read, (std::vector<QByteArray>{inner, outer}));
+    }
 }
 
 TEST_F(CommMessageConduitTest, FragmentsWithoutAHandlerOrFromAGonePeerAreDropped)

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -161,8 +162,8 @@ void Database::initialise(DatabaseInitialiser const& description, ArrayInitialis
     m_flush = description.flush;
     // A request from another thread reaches the timers through this
     // object's event loop.
-    connect(this, &Database::requestAutoSaveTimer, this, &Database::startAutoSaveTimer,
-            Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
+    connect(this, &Database::requestAutoSaveTimer, this, &Database::forwardAutoSaveRequest,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     m_initialised = true;
 }
 
@@ -190,6 +191,27 @@ void Database::setDirty()
 {
     m_modified = true;
     emit requestAutoSaveTimer();
+}
+
+void Database::forwardAutoSaveRequest()
+{
+    if (QThread::currentThread() == thread()) {
+        startAutoSaveTimer();
+        return;
+    }
+    // A peer's burst of edits asks once per edit. The requests that come
+    // before the posted call runs would restart the timers in the same turn
+    // of the event loop: the one call stands for them all, and the thread
+    // applying the edits does not wake this one for each.
+    if (m_autoSaveStartPosted.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_autoSaveStartPosted = false;
+            startAutoSaveTimer();
+        },
+        Qt::QueuedConnection);
 }
 
 void Database::setFanOutClock(std::function<qint64()> microseconds)

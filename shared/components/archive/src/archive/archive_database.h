@@ -223,6 +223,9 @@ public slots:
 private:
     // Either auto-save timer saves the database if modified and stops both.
     void autoSave();
+    // Starts the timers at once on this object's thread; from another thread,
+    // posts one call that starts them, unless one is still waiting to run.
+    void forwardAutoSaveRequest();
 
     using ChangeSets = std::vector<ArrayObjectChangeSet>;
     using Versions = std::map<unsigned short, std::set<unsigned int>>;
@@ -283,6 +286,8 @@ private:
     std::vector<std::unique_ptr<Array>> m_arrays;
     std::vector<ArrayId> m_arrayOrder;
     std::atomic<bool> m_modified{false};
+    // A posted start of the auto-save timers has not run yet.
+    std::atomic<bool> m_autoSaveStartPosted{false};
     std::map<quint32, EditRecordList> m_contexts;
     Controller* m_controller = nullptr;
     Notifier m_notifier;

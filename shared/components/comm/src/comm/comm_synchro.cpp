@@ -166,8 +166,8 @@ void CommSynchro::runSynchro()
 {
     m_queuedMessages.acquire();
     while (m_running) {
-        std::unique_ptr<QueuedMessage> queued = m_queue.take();
-        dispatch(*queued);
+        dispatch(m_queue.front());
+        m_queue.take();
         m_freePlaces.release();
         m_queuedMessages.acquire();
     }
@@ -268,14 +268,14 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
         pending->second->arrived.set();
         return;
     }
-    auto queued = std::make_unique<QueuedMessage>();
-    queued->dbId = dbId;
-    queued->peer = peer;
-    queued->command = command;
-    queued->message.takeBuffer(message);
     // Blocks this receiving thread while four messages wait.
     m_freePlaces.acquire();
-    m_queue.put(std::move(queued));
+    QueuedMessage& queued = m_queue.back();
+    queued.dbId = dbId;
+    queued.peer = peer;
+    queued.command = command;
+    queued.message.takeBuffer(message);
+    m_queue.put();
     m_queuedMessages.release();
 }
 

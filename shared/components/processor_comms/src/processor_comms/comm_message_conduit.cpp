@@ -53,6 +53,13 @@ void CommMessageConduit::buildMessage(QUuid const& id, quint32 total, QByteArray
     if (!hasReceiveHandler())
         return;
     auto entry = m_pending.find(id);
+    if (entry == m_pending.end() && quint64(fragment.size()) == total && total <= m_maxMessageSize
+        && m_pendingBytes + total <= m_maxPendingBytes) {
+        // A message that came in one fragment (most edits) would pass every
+        // check below: it goes on as it came, without being gathered.
+        deliver(fragment);
+        return;
+    }
     if (entry == m_pending.end()) {
         if (total > m_maxMessageSize) {
             Logging::_gLog(130, "Refused comm message of %u bytes (at most %u)", unsigned(total),
@@ -87,9 +94,21 @@ void CommMessageConduit::buildMessage(QUuid const& id, quint32 total, QByteArray
 
     QByteArray const bytes = pending.data;
     drop(entry);
-    Comm::MessageIn message;
-    message.setData(bytes);
-    receive(message, QVariant());
+    deliver(bytes);
+}
+
+void CommMessageConduit::deliver(QByteArray const& bytes)
+{
+    // The reader is made once and reused; a handler that builds another
+    // message before it returns gets a reader of its own.
+    std::unique_ptr<Comm::MessageIn> message = std::move(m_spareMessage);
+    if (!message)
+        message = std::make_unique<Comm::MessageIn>();
+    message->setData(bytes);
+    receive(*message, QVariant());
+    // Holds no message's bytes while it waits.
+    message->setData(QByteArray());
+    m_spareMessage = std::move(message);
 }
 
 void CommMessageConduit::dropPartialMessages()

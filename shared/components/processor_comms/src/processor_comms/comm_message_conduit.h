@@ -8,8 +8,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class CommMessagePacket;
+
+namespace Comm {
+class MessageIn;
+}
 
 // The replication layer's transport over the processor connection: each
 // outgoing message is cut into "COMM_MESSAGE" packets (one per block of the
@@ -59,6 +64,8 @@ public:
     // announces more than the largest message, grows past its total or would
     // take the partial messages past their bound. A complete message goes to the receive
     // handler with an invalid peer; fragments are dropped while no handler is set.
+    // A message in one fragment is handed on as that array, not copied (the
+    // handler may keep it): `fragment` must own its bytes, not be fromRawData().
     void buildMessage(QUuid const& id, quint32 total, QByteArray const& fragment);
 
     // Forgets every partial message (the peer that sent them is gone).
@@ -76,10 +83,14 @@ private:
     };
 
     void drop(std::map<QUuid, Pending>::iterator entry);
+    // Hands a complete message to the receive handler.
+    void deliver(QByteArray const& bytes);
 
     SendFragment m_send;
     quint32 m_maxMessageSize;
     quint64 m_maxPendingBytes;
     std::map<QUuid, Pending> m_pending;
     quint64 m_pendingBytes = 0;
+    // The reader of complete messages, kept between them.
+    std::unique_ptr<Comm::MessageIn> m_spareMessage;
 };

@@ -150,7 +150,11 @@ ProcessorCommsPacket::~ProcessorCommsPacket() = default;
 
 QByteArray ProcessorCommsPacket::serialise() const
 {
-    QByteArray bytes(HeaderSize, '\0');
+    // Room for the usual packet (a replication fragment is at most about
+    // 1 KB): its fields are then written without growing the array.
+    QByteArray bytes;
+    bytes.reserve(HeaderSize + 1100);
+    bytes.fill('\0', HeaderSize);
     qToLittleEndian<quint32>(Magic, bytes.data());
     qToBigEndian<quint16>(packetType(), bytes.data() + 4);
     try {
