@@ -234,9 +234,18 @@ void ActionManager::updateGroupAction(Group const& group)
     QString const name = Halcyte::groupName(groupId);
     action->setText(name);
     action->setToolTip(name);
+    // Groups often share a colour: the last swatch's icon serves the next
+    // group of the same colour, instead of a new pixmap for each.
     static QPixmap swatch(16, 16);
-    swatch.fill(group.colour());
-    action->setIcon(QIcon(swatch));
+    static QIcon swatchIcon;
+    static QRgb swatchColour = 0;
+    QRgb const colour = group.colour().rgba();
+    if (swatchIcon.isNull() || swatchColour != colour) {
+        swatch.fill(group.colour());
+        swatchIcon = QIcon(swatch);
+        swatchColour = colour;
+    }
+    action->setIcon(swatchIcon);
 }
 
 void ActionManager::removeGroupAction(Group const& group)

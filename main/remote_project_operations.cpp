@@ -41,7 +41,6 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -170,11 +169,17 @@ int RemoteProjectOperations::runSyncStep(std::function<int()> step)
     // One step at a time: the steps share the database's controller.
     if (syncStepRunning())
         return -1;
-    m_syncStep = QtConcurrent::run(std::move(step));
-    QFutureWatcher<int> watcher;
+    // The step ends the wait itself, with a call queued to this thread: a
+    // future watcher would do the same, at the cost of asking the system
+    // for its processor count each time one is made. The call cannot
+    // outlive the loop: the step posts it before its future finishes, and
+    // the future is waited for below.
     QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<int>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(m_syncStep);
+    m_syncStep = QtConcurrent::run([step = std::move(step), &loop] {
+        int const result = step();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        return result;
+    });
     if (!m_syncStep.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     // The future itself decides: a close run meanwhile has already waited

@@ -426,6 +426,26 @@ TEST_F(ActionManagerTest, GroupActionsFollowTheGroups)
     EXPECT_EQ(manager->getGroupAction(other), nullptr);
 }
 
+// Groups sharing a colour, and one between them that does not: each icon
+// shows its own group's colour.
+TEST_F(ActionManagerTest, GroupIconsShowEachGroupsColour)
+{
+    QColor const colours[] = {QColor(10, 200, 30), QColor(10, 200, 30), QColor(200, 0, 90), QColor(10, 200, 30)};
+    std::vector<unsigned int> groups;
+    for (QColor const& colour : colours) {
+        unsigned int const group = addGroup({});
+        edit([&] { modGroup(group)->setColour(colour); });
+        groups.push_back(group);
+    }
+    manager->onProjectOpened();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        SCOPED_TRACE(i);
+        QAction const* const action = manager->getGroupAction(groups[i]);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->icon().pixmap(16, 16).toImage().pixelColor(8, 8), colours[i]);
+    }
+}
+
 TEST_F(ActionManagerTest, ActionsCarryTheirShortcutsAndOnlyDisabling)
 {
     struct Case {

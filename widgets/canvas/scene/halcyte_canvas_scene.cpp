@@ -139,9 +139,14 @@ void HalcyteCanvasScene::onProjectOpened()
         d.addLayer(*layers);
 
     Archive::ConstObjectPtr<ConfiguredFixtures> const configured(Archive::get(Halcyte::configuredFixturesTag));
+    // The linked fixtures are kept from this walk for the links below,
+    // rather than walking the whole array again.
+    std::vector<Archive::ConstObjectPtr<Fixture>> linked;
     Archive::TypedObjectIterator<Fixture> fixtures(
         Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
     while (fixtures.next()) {
+        if (!fixtures->links().empty())
+            linked.push_back(fixtures.current());
         CanvasFixture* const item = d.addFixture(*fixtures);
         if (!item || !configured)
             continue;
@@ -152,10 +157,8 @@ void HalcyteCanvasScene::onProjectOpened()
             item->set(CanvasFixture::Configured);
     }
     // Links only once every fixture has its item, so their order does not matter.
-    Archive::TypedObjectIterator<Fixture> linked(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
-    while (linked.next())
-        if (!linked->links().empty())
-            d.links().addFixture(*linked, false);
+    for (Archive::ConstObjectPtr<Fixture> const& fixture : linked)
+        d.links().addFixture(*fixture, false);
 
     Archive::TypedObjectIterator<Group> groups(Archive::getIterator(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase));
     while (groups.next())

@@ -212,6 +212,60 @@ TEST_F(BinaryStreamFile, ReopenedStreamReadsEachFileAndFailsWhereOneIsCut)
     EXPECT_EQ(errorOf([&] { in >> number; }), "Error reading from file");
 }
 
+// The values QDataStream decodes for a file read from memory leave the
+// stream where they end: tags peeked and values read after them are the
+// next ones; a file cut inside such a value fails there, and after it.
+TEST_F(BinaryStreamFile, ValuesQtDecodesLeaveTheFileWhereTheyEnd)
+{
+    QVariant const variant(QVariantList{QStringLiteral("x"), 2.5});
+    QStringList const list{QStringLiteral("a"), QStringLiteral("bc")};
+    QDateTime const when(QDate(2024, 2, 29), QTime(23, 59, 58, 999), Qt::UTC);
+    for (char const* name : {"qt.hfb", "upToList.hfb"}) {
+        BinaryOutStream out(1);
+        out.open(path(name), nullptr);
+        out << variant;
+        out.writeStartTag(_TAG_QRectF, true);
+        out << list;
+        if (QLatin1String(name) == QLatin1String("upToList.hfb"))
+            continue;
+        out.writeStartTag(_TAG_QRectF, true);
+        out << when << QDate(1, 2, 3) << QTime(4, 5, 6) << quint32(9);
+    }
+    QByteArray const upToList = fileBytes(path("upToList.hfb"));
+    writeFile(path("cut.hfb"), upToList.left(upToList.size() - 2));
+
+    BinaryInStream in(0);
+    in.open(path("qt.hfb"), 1, nullptr);
+    QVariant readVariant;
+    QStringList readList;
+    QDateTime readWhen;
+    QDate date;
+    QTime time;
+    quint32 number = 0;
+    in >> readVariant;
+    EXPECT_EQ(in.peekTag(), _TAG_QRectF);
+    in.readStartTag(_TAG_QRectF);
+    in >> readList;
+    EXPECT_EQ(in.peekTag(), _TAG_QRectF);
+    in.readStartTag(_TAG_QRectF);
+    in >> readWhen >> date >> time >> number;
+    EXPECT_EQ(readVariant, variant);
+    EXPECT_EQ(readList, list);
+    EXPECT_EQ(readWhen, when);
+    EXPECT_EQ(date, QDate(1, 2, 3));
+    EXPECT_EQ(time, QTime(4, 5, 6));
+    EXPECT_EQ(number, 9u);
+    in.checkState();
+    EXPECT_EQ(errorOf([&] { in >> number; }), "Error reading from file");
+
+    in.open(path("cut.hfb"), 1, nullptr);
+    in >> readVariant;
+    in.readStartTag(_TAG_QRectF);
+    EXPECT_EQ(errorOf([&] { in >> readList; }), "Error reading from file");
+    EXPECT_EQ(errorOf([&] { in >> number; }), "Error reading from file");
+    EXPECT_EQ(errorOf([&] { in.peekTag(); }), "Error reading from file");
+}
+
 TEST(BinaryStream, BufferPeekAndTagMismatch)
 {
     readBytes(hexBytes("0024 0000"), [](BinaryInStream& in) {

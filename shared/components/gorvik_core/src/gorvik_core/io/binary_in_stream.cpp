@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,7 @@ BinaryInStream::~BinaryInStream()
 
 void BinaryInStream::open(QString const& path, quint16 maxVersion, QByteArray* userHeader)
 {
+    m_memory = nullptr;
     m_file.setFileName(path);
     if (!QFileInfo::exists(path))
         throw std::runtime_error("Unable to open file, file doesn't exist");
@@ -84,6 +86,11 @@ void BinaryInStream::open(QString const& path, quint16 maxVersion, QByteArray* u
     if (m_stream.status() != QDataStream::Ok)
         throw std::runtime_error("Error file not in valid format");
 
+    if (m_buffer == m_fileBuffer.get() && m_buffer) {
+        m_memory = m_buffer->data().constData();
+        m_memorySize = m_buffer->data().size();
+        m_memoryPos = m_buffer->pos();
+    }
     if (userHeader)
         *userHeader = header;
     setVersion(version);
@@ -101,6 +108,9 @@ void BinaryInStream::setBuffer(QBuffer& buffer)
 
 void BinaryInStream::close()
 {
+    m_memory = nullptr;
+    m_memorySize = 0;
+    m_memoryPos = 0;
     if (m_fileBuffer && m_buffer == m_fileBuffer.get()) {
         m_stream.setDevice(nullptr);
         m_buffer = nullptr;
@@ -131,8 +141,35 @@ void BinaryInStream::failIfShort()
         throw std::runtime_error(kBinaryReadError);
 }
 
+template <typename Read>
+void BinaryInStream::throughDevice(Read read)
+{
+    if (!m_memory) {
+        read();
+        return;
+    }
+    if (m_buffer->pos() != m_memoryPos)
+        m_buffer->seek(m_memoryPos);
+    // Until the position is taken back the device's is the one that counts.
+    char const* const memory = std::exchange(m_memory, nullptr);
+    try {
+        read();
+    } catch (...) {
+        m_memory = memory;
+        m_memoryPos = m_buffer->pos();
+        throw;
+    }
+    m_memory = memory;
+    m_memoryPos = m_buffer->pos();
+}
+
 void BinaryInStream::requireBytes(quint64 count)
 {
+    if (m_memory) {
+        if (quint64(m_memorySize - m_memoryPos) < count)
+            throw std::runtime_error(kBinaryReadError);
+        return;
+    }
     QIODevice* device = m_stream.device();
     if (!device || quint64(std::max<qint64>(0, device->bytesAvailable())) < count)
         throw std::runtime_error(kBinaryReadError);
@@ -143,7 +180,7 @@ InStream& BinaryInStream::readValue(T& value)
 {
     if (!m_stream.device())
         throw std::runtime_error(kBinaryReadError);
-    m_stream >> value;
+    throughDevice([&] { m_stream >> value; });
     failIfShort();
     return *this;
 }
@@ -159,6 +196,16 @@ void BinaryInStream::take(char* data, qint64 length)
     QIODevice* device = m_stream.device();
     if (!device || m_stream.status() != QDataStream::Ok)
         throw std::runtime_error(kBinaryReadError);
+    if (m_memory) {
+        if (length > m_memorySize - m_memoryPos) {
+            // A short read takes what is left, as a device read does.
+            m_memoryPos = m_memorySize;
+            failWith(QDataStream::ReadPastEnd);
+        }
+        std::memcpy(data, m_memory + m_memoryPos, std::size_t(length));
+        m_memoryPos += length;
+        return;
+    }
     if (m_buffer && m_buffer->isReadable()) {
         // Straight from the buffer's bytes: going through QIODevice::read
         // would copy them into its read-ahead first.
@@ -327,7 +374,7 @@ InStream& BinaryInStream::operator>>(QDateTime& value)
 {
     if (!m_stream.device())
         throw std::runtime_error(kBinaryReadError);
-    BinaryValueReader(m_stream).readDateTime(value);
+    throughDevice([&] { BinaryValueReader(m_stream).readDateTime(value); });
     return *this;
 }
 
@@ -371,7 +418,7 @@ InStream& BinaryInStream::operator>>(QVariant& value)
 {
     if (!m_stream.device())
         throw std::runtime_error(kBinaryReadError);
-    BinaryValueReader(m_stream).readVariant(value);
+    throughDevice([&] { BinaryValueReader(m_stream).readVariant(value); });
     return *this;
 }
 
@@ -379,7 +426,7 @@ InStream& BinaryInStream::operator>>(QStringList& value)
 {
     if (!m_stream.device())
         throw std::runtime_error(kBinaryReadError);
-    readStringList(value);
+    throughDevice([&] { readStringList(value); });
     return *this;
 }
 
@@ -431,6 +478,11 @@ unsigned int BinaryInStream::peekTag()
     if (!device)
         throw std::runtime_error(kBinaryReadError);
     checkState();
+    if (m_memory) {
+        if (m_memorySize - m_memoryPos < 2)
+            throw std::runtime_error(kBinaryReadError);
+        return qFromBigEndian<quint16>(m_memory + m_memoryPos);
+    }
     // Peeking leaves the device's read buffer as it is; seeking back would
     // refill it on every peek, which makes reading a large file slow.
     uchar bytes[2];

@@ -80,11 +80,22 @@ private:
     void readStringList(QStringList& value);
     void requireBytes(quint64 count);
     void failIfShort();
+    // Runs a QDataStream read of a value not decoded here: from memory, the
+    // buffer is put where the stream has got to first and its position
+    // taken back after.
+    template <typename Read>
+    void throughDevice(Read read);
 
     QFile m_file;
     QBuffer* m_buffer = nullptr;
     // A file small enough is read whole at open and decoded from memory:
     // each value then costs a copy, not a call through the file's device.
     std::unique_ptr<QBuffer> m_fileBuffer;
+    // While a file is decoded from memory: its bytes and the read position,
+    // kept here rather than in the buffer, whose seek per value costs more
+    // than the copy.
+    char const* m_memory = nullptr;
+    qint64 m_memorySize = 0;
+    qint64 m_memoryPos = 0;
     QDataStream m_stream;
 };

@@ -89,8 +89,10 @@ void Group::load(InStream& in)
         in >> id;
         // A damaged file's id beyond the fixture array would index past
         // every fixture bit set built from the group.
+        // Saved in ascending order: each id goes in at the end, without a
+        // search down the tree.
         if (isFixtureId(id))
-            m_fixtures.insert(id);
+            m_fixtures.insert(m_fixtures.end(), id);
     }
     in.readEndTag(_TAG_set);
 }
