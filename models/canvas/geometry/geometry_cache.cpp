@@ -111,6 +111,12 @@ bool GeometryCache::fuzzyEqual(double a, double b)
     return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
 }
 
+bool GeometryCache::movesFixture(Fixture const& before, Fixture const& after)
+{
+    return after.templateId() != before.templateId() || !fuzzyEqual(after.position().x(), before.position().x())
+           || !fuzzyEqual(after.position().y(), before.position().y()) || after.rotation() != before.rotation();
+}
+
 QRectF GeometryCache::fixtureTemplateRect(FixtureTemplate const& fixtureTemplate, bool pixelUnits) const
 {
     double const p = m_pixelPitch;
@@ -529,6 +535,13 @@ void GeometryCache::markGroupEntry(unsigned int groupId, quint32 flags)
         it->second.flags = flags;
 }
 
+void GeometryCache::addGroupEntryFlags(unsigned int groupId, quint32 flags)
+{
+    auto it = m_groups.find(groupId);
+    if (it != m_groups.end())
+        it->second.flags |= flags;
+}
+
 void GeometryCache::readEditPreset()
 {
     m_editPreset = Archive::ConstObjectPtr<Preset>(Archive::get(Halcyte::editPresetTag));
@@ -704,30 +717,29 @@ void GeometryCache::onFixtureArrayChange(Archive::ArrayChange<Fixture> const& ch
         }
     }
     for (auto const& [before, after] : change.changed) {
-        bool geometryChanged = false;
-        auto it = m_fixtures.find(after->getObjectId());
-        if (after->templateId() != before->templateId()) {
-            geometryChanged = true;
-        } else {
-            geometryChanged = !fuzzyEqual(after->position().x(), before->position().x())
-                              || !fuzzyEqual(after->position().y(), before->position().y())
-                              || after->rotation() != before->rotation();
-        }
+        bool const geometryChanged = movesFixture(*before, *after);
+        FixtureGeometry* const entry = findFixture(after->getObjectId());
         bool const groupChanged = after->groupId() != before->groupId();
-        if (it != m_fixtures.end()) {
-            it->second.fixture = after;
-            it->second.groupId = after->groupId();
+        if (entry) {
+            entry->fixture = after;
+            entry->groupId = after->groupId();
             if (after->templateId() != before->templateId())
-                cacheTemplateProperties(it->second);
+                cacheTemplateProperties(*entry);
         }
         if (groupChanged)
             rereadPreset();
         if (geometryChanged || groupChanged) {
-            if (it != m_fixtures.end())
-                it->second.dirty = true;
+            if (entry)
+                entry->dirty = true;
+            regionChanged = true;
+        }
+        if (groupChanged) {
             markGroupEntry(before->groupId(), geometryCacheAllGroupFlags);
             markGroupEntry(after->groupId(), geometryCacheAllGroupFlags);
-            regionChanged = true;
+        } else if (geometryChanged) {
+            // A member moved within its group: the group's placement does
+            // not follow its members, so only the outline is made again.
+            addGroupEntryFlags(after->groupId(), OutlineDirty | GroupStale);
         }
     }
     if (regionChanged)

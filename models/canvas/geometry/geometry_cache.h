@@ -168,6 +168,9 @@ public:
     // Both exactly 0-tolerant and relative: the comparison the cache uses
     // to decide whether a coordinate moved.
     static bool fuzzyEqual(double a, double b);
+    // Whether an edit from `before` to `after` changes where the fixture
+    // lies (its template, position or rotation), and so its group's outline.
+    static bool movesFixture(Fixture const& before, Fixture const& after);
 
     // Written directly by the canvas's drag and rotate code.
     unsigned int dragArray = noDrag;
@@ -199,6 +202,8 @@ private:
     PositionPreset::Transformation transformationOf(unsigned int groupId) const;
     void readEditPreset();
     void markGroupEntry(unsigned int groupId, quint32 flags);
+    // Adds `flags` to the group's entry, keeping those already set.
+    void addGroupEntryFlags(unsigned int groupId, quint32 flags);
     bool insertControl(ControlRecord const& record);
     ControlRecord const* findControl(unsigned int controlId) const;
 

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace CanvasSceneRepaintTestCases {
@@ -97,6 +98,56 @@ TEST_F(CanvasSceneTest, AnEditRepaintsWhereItsFixtureAndGroupWereAndAre)
     settle();
     QRect const untouched = view.viewportTransform().mapRect(item(far)->sceneBoundingRect()).toAlignedRect();
     EXPECT_FALSE(painted.region.intersects(untouched)) << "the whole view was repainted";
+}
+
+// A group's outline is repainted when an edit moves one of its members, and
+// left alone when the edit changes nothing of where a member lies: then only
+// the edited fixture is repainted.
+TEST_F(CanvasSceneTest, AnEditRepaintsItsGroupOnlyWhenItMovesAMember)
+{
+    struct Case {
+        char const* name;
+        std::function<void(Fixture&)> change;
+        bool groupRepainted;
+    };
+    Case const cases[] = {
+        {"locked", [](Fixture& fixture) { fixture.setLocked(true); }, false},
+        {"moved", [](Fixture& fixture) { fixture.setPosition(QPointF(0, 5)); }, true},
+        {"turned", [](Fixture& fixture) { fixture.setRotation(90); }, true},
+    };
+    unsigned int const type = addTemplate(makeTemplate(FixTemplateKey{0x0101, 3, 1}));
+    unsigned int const a = addFixture(type, layer, QPointF(0, 0));
+    unsigned int const b = addFixture(type, layer, QPointF(300, 0));
+    addGroup({a, b});
+    open();
+
+    QGraphicsView view(scene);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setSceneRect(QRectF(-100, -100, 600, 400));
+    view.resize(600, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        settle();
+        PaintedRegion painted;
+        view.viewport()->installEventFilter(&painted);
+        // The middle of the other member, which only its group's outline
+        // shares with the edited one.
+        QPointF const middle = item(b)->sceneBoundingRect().center();
+        QRect const other = view.viewportTransform().mapRect(QRectF(middle, QSizeF(1, 1))).toAlignedRect();
+        QRect const edited = view.viewportTransform().mapRect(item(a)->sceneBoundingRect()).toAlignedRect();
+        Archive::PointerBase const before = storedObject(Halcyte::FIXTURE_ARRAY_ID, a);
+        edit([&] { c.change(*modFixture(a)); });
+        Archive::ArrayChange<Fixture> const change(arraySignal(Halcyte::FIXTURE_ARRAY_ID, {{a, before}}));
+        GeometryCache::get()->onFixtureArrayChange(change);
+        scene->onFixtureArrayChange(change);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painted.region.intersects(edited); }, 5000));
+        settle();
+        EXPECT_EQ(painted.region.intersects(other), c.groupRepainted);
+        view.viewport()->removeEventFilter(&painted);
+    }
 }
 
 } // namespace CanvasSceneRepaintTestCases

@@ -201,9 +201,8 @@ void CanvasGroup::cacheShape()
     m_anchor->setPos(GeometryCache::get()->groupAnchorPos(m_groupId));
 }
 
-void CanvasGroup::cacheBoundingRect()
+void CanvasGroup::cacheFixturesRect()
 {
-    prepareGeometryChange();
     readFixturesRect();
 }
 

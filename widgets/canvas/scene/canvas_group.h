@@ -38,7 +38,10 @@ public:
 
     void initialise(Archive::ConstObjectPtr<Group> const& group);
     void cacheShape();
-    void cacheBoundingRect();
+    // The bounds of the members the name's label is laid out in. The item's
+    // own bounds are the outline's, which cacheShape announces: this changes
+    // what is painted, not where.
+    void cacheFixturesRect();
     void drawName(QPainter* painter);
 
     // The label of the text for an outline drawn with the world transform.

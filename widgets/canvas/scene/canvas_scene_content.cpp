@@ -386,7 +386,7 @@ void CanvasScenePrivate::updateGroupGeometry(bitvector const& groupIds, bool rel
         // name keeps its screen size, so it is not within the item's bounds.
         invalidateGroup(*it->second);
         it->second->cacheShape();
-        it->second->cacheBoundingRect();
+        it->second->cacheFixturesRect();
         invalidateGroup(*it->second);
         if (relay)
             updateGroupedFixtures(canvasContentGroup(static_cast<unsigned int>(id)), UpdateGeometry);

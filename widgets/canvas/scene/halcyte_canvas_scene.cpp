@@ -42,6 +42,8 @@
 #include <archive/object_change_signal.h>
 #include <archive/typed_object_iterator.h>
 
+#include <models/canvas/geometry/geometry_cache.h>
+
 #include <QAction>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -216,16 +218,21 @@ void HalcyteCanvasScene::onFixtureArrayChange(Archive::ArrayChange<Fixture> cons
     edited.reserve(change.changed.size());
     for (auto const& [before, after] : change.changed) {
         d.syncFixture(*before, *after);
-        markGroup(before->groupId());
-        if (after->groupId() != before->groupId() && after->groupId() != canvasSceneNoId)
+        bool const sameGroup = after->groupId() == before->groupId();
+        // A group's outline follows where its members lie and which they
+        // are: an edit of anything else leaves it as it was.
+        if (!sameGroup || GeometryCache::movesFixture(*before, *after))
+            markGroup(before->groupId());
+        if (!sameGroup && after->groupId() != canvasSceneNoId)
             markGroup(after->groupId());
-        sameLayersAndGroups = sameLayersAndGroups && after->groupId() == before->groupId() &&
-                              after->layerId() == before->layerId();
+        sameLayersAndGroups = sameLayersAndGroups && sameGroup && after->layerId() == before->layerId();
         edited.push_back(after->getObjectId());
     }
     d.links().addPending();
+    // Whether a group is shown follows its members' layers: with no member
+    // come, gone or on another layer, every group stays as it was.
     if (sameLayersAndGroups)
-        d.syncFixtureVisibility(edited, dirtyGroups);
+        d.syncFixtureVisibility(edited, bitvector());
     else
         d.syncFixtureVisibility();
     d.links().invalidate();

@@ -2,6 +2,7 @@
 #include <processor_comms/file_chunk_packet.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/packet_builder.h>
+#include <processor_comms/payload_in_stream.h>
 #include <processor_comms/shared_item_model_edit_packet.h>
 #include <processor_comms/string_list_packet.h>
 
@@ -155,6 +156,47 @@ TEST(ProjectPackets, FragmentCarriesItsBytes)
     auto const read = decoded<CommMessagePacket>(payload);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->data, QByteArray("abc"));
+}
+
+// A fragment read straight from its payload comes out as one read through
+// the payload stream, and a payload it cannot take whole is left to the
+// stream, whose verdict stands.
+TEST(ProjectPackets, FragmentReadWholeAgreesWithTheStream)
+{
+    QByteArray const id = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    struct Case {
+        char const* name;
+        QByteArray payload;
+        bool whole;
+    };
+    Case const cases[] = {
+        {"three bytes", id + QByteArray::fromHex("00000010" "00000003" "616263"), true},
+        {"no bytes", id + QByteArray::fromHex("00000000" "00000000"), true},
+        {"bytes past the length", id + QByteArray::fromHex("00000002" "00000001" "61ffff"), true},
+        {"length past the bytes", id + QByteArray::fromHex("00000003" "00000004" "616263"), false},
+        {"no length", id + QByteArray::fromHex("00000003"), false},
+        {"part of an id", id.left(9), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommMessagePacket direct;
+        EXPECT_EQ(direct.readWhole(c.payload), c.whole);
+        CommMessagePacket streamed;
+        PayloadInStream in(c.payload);
+        bool const read = streamed.read(in);
+        auto const decodedPacket = decoded<CommMessagePacket>(c.payload);
+        ASSERT_EQ(bool(decodedPacket), read);
+        if (!read)
+            continue;
+        EXPECT_EQ(decodedPacket->messageId, streamed.messageId);
+        EXPECT_EQ(decodedPacket->messageSize, streamed.messageSize);
+        EXPECT_EQ(decodedPacket->data, streamed.data);
+        if (c.whole) {
+            EXPECT_EQ(direct.messageId, streamed.messageId);
+            EXPECT_EQ(direct.messageSize, streamed.messageSize);
+            EXPECT_EQ(direct.data, streamed.data);
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "packet_builder.h"
+#include "comm_message_packet.h"
 #include "packet_factory.h"
 #include "payload_in_stream.h"
 #include "processor_comms_trace.h"
@@ -77,6 +78,9 @@ ProcessorCommsPacket* PacketBuilder::decode(ProcessorCommsPacket::Type type, QBy
     smart_ptr<ProcessorCommsPacket> packet(PacketFactory::create(type));
     if (!packet || payload.isEmpty())
         return packet.release();
+    if (type == CommMessagePacket::TypeCode)
+        if (auto* const message = dynamic_cast<CommMessagePacket*>(packet.get()); message && message->readWhole(payload))
+            return packet.release();
     try {
         PayloadInStream in(payload);
         if (!packet->read(in))
