@@ -9,6 +9,7 @@
 #include <QGraphicsView>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QSize>
 #include <QTest>
 
 #include <functional>
@@ -33,6 +34,17 @@ protected:
     }
 };
 
+// A plain view of the scene without scroll bars, shown and exposed.
+void showView(QGraphicsView& view, QRectF const& sceneRect, QSize const& size)
+{
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setSceneRect(sceneRect);
+    view.resize(size);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+}
+
 // A fixture edit repaints where the fixture and its group's outline and
 // name were and are, and nothing far from them.
 TEST_F(CanvasSceneTest, AnEditRepaintsWhereItsFixtureAndGroupWereAndAre)
@@ -50,12 +62,7 @@ TEST_F(CanvasSceneTest, AnEditRepaintsWhereItsFixtureAndGroupWereAndAre)
     groupItem->setShowName(true);
 
     QGraphicsView view(scene);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setSceneRect(QRectF(-20, -20, 880, 680));
-    view.resize(900, 700);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_NO_FATAL_FAILURE(showView(view, QRectF(-20, -20, 880, 680), QSize(900, 700)));
     settle();
     PaintedRegion painted;
     view.viewport()->installEventFilter(&painted);
@@ -122,12 +129,7 @@ TEST_F(CanvasSceneTest, AnEditRepaintsItsGroupOnlyWhenItMovesAMember)
     open();
 
     QGraphicsView view(scene);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setSceneRect(QRectF(-100, -100, 600, 400));
-    view.resize(600, 400);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_NO_FATAL_FAILURE(showView(view, QRectF(-100, -100, 600, 400), QSize(600, 400)));
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         settle();
