@@ -36,6 +36,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -362,8 +363,10 @@ Archive::ConstObjectPtr<T> lookedUp(unsigned int arrayId, unsigned int id,
     if (!known)
         return Archive::ConstObjectPtr<T>(Archive::get(arrayId, id, Archive::CurrentDatabase));
     auto found = known->find(id);
-    if (found == known->end())
-        found = known->emplace(id, Archive::ConstObjectPtr<T>(Archive::get(arrayId, id, Archive::CurrentDatabase))).first;
+    if (found == known->end()) {
+        Archive::ConstObjectPtr<T> object(Archive::get(arrayId, id, Archive::CurrentDatabase));
+        found = known->emplace(id, std::move(object)).first;
+    }
     return found->second;
 }
 

@@ -285,7 +285,9 @@ TEST_F(FileArchiveTest, ExtractedFilesKeepEveryByteWhateverTheirSizeOrHoles)
     for (QString const name : {"top/holed", "top/holed-end"}) {
         QFile file(path("src/") + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.write(holed.left(5000)) == 5000 && file.seek(150000) && file.write(holed.mid(150000, 70000)) == 70000);
+        ASSERT_EQ(file.write(holed.left(5000)), 5000);
+        ASSERT_TRUE(file.seek(150000));
+        ASSERT_EQ(file.write(holed.mid(150000, 70000)), 70000);
         ASSERT_TRUE(file.resize(tree.at(name).size()));
     }
     QString const src = path("src");
