@@ -51,10 +51,11 @@ void FixtureTopology::onProjectOpened()
 {
     d->clear();
     std::vector<FixtureLink> links;
+    FixtureTopologyPrivate::TypeFactsById knownTypes;
     Archive::TypedObjectIterator<Fixture> it
         = Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase);
     while (it.next())
-        d->addFixture(*it, links);
+        d->addFixture(*it, links, &knownTypes);
     d->insertLinks(links);
     d->stringsDirty = true;
 }

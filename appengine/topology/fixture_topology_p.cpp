@@ -27,12 +27,22 @@ FixtureTopologyPrivate::FixtureTopologyPrivate(PanelTopology& panelTopology, std
 
 FixtureTopologyPrivate::~FixtureTopologyPrivate() = default;
 
-void FixtureTopologyPrivate::readTemplate(BaseFixture const& fixture, FixtureInfo& info) const
+void FixtureTopologyPrivate::readTemplate(BaseFixture const& fixture, FixtureInfo& info,
+                                          TypeFactsById* knownTypes) const
 {
     info.key = FixTemplateKey();
     info.fixtureClass = FixtureClass::Fixture;
     info.portScanCount = 1;
-    if (std::optional<FixtureTypeFacts> const facts = templateLookup->typeFacts(fixture)) {
+    std::optional<FixtureTypeFacts> facts;
+    if (knownTypes) {
+        auto const [known, added] = knownTypes->try_emplace(fixture.templateId());
+        if (added)
+            known->second = templateLookup->typeFacts(fixture);
+        facts = known->second;
+    } else {
+        facts = templateLookup->typeFacts(fixture);
+    }
+    if (facts) {
         info.key = facts->key;
         info.fixtureClass = facts->fixtureClass;
         // Port numbers are 8-bit and 255 is the ordinary output: at most
@@ -53,12 +63,14 @@ void FixtureTopologyPrivate::collectLinks(BaseFixture const& fixture, quint32 po
     }
 }
 
-void FixtureTopologyPrivate::addFixture(BaseFixture const& fixture, std::vector<FixtureLink>& links)
+void FixtureTopologyPrivate::addFixture(BaseFixture const& fixture, std::vector<FixtureLink>& links,
+                                        TypeFactsById* knownTypes)
 {
-    FixtureInfo& info = fixtures[fixture.getObjectId()];
+    // A walk comes in ascending ids: the end is the place to look first.
+    FixtureInfo& info = fixtures.try_emplace(fixtures.end(), fixture.getObjectId())->second;
     info.id = fixture.getObjectId();
     info.address = fixture.address();
-    readTemplate(fixture, info);
+    readTemplate(fixture, info, knownTypes);
     collectLinks(fixture, info.portScanCount, links);
 }
 

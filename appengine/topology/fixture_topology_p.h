@@ -2,11 +2,14 @@
 
 #include "fixture_index.h"
 #include "fixture_info.h"
+#include "fixture_type_lookup.h"
 
 #include <QList>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class BaseFixture;
@@ -21,8 +24,15 @@ public:
     FixtureTopologyPrivate(PanelTopology& panelTopology, std::unique_ptr<FixtureTypeLookup> lookup);
     ~FixtureTopologyPrivate();
 
-    // Records the fixture and collects its links into `links`.
-    void addFixture(BaseFixture const& fixture, std::vector<FixtureLink>& links);
+    // A template's facts by template id.
+    using TypeFactsById = std::unordered_map<quint32, std::optional<FixtureTypeFacts>>;
+
+    // Records the fixture and collects its links into `links`. A walk of the
+    // whole array passes `knownTypes`, so that each template is looked up
+    // once for all the fixtures that share it: no template changes during
+    // the walk.
+    void addFixture(BaseFixture const& fixture, std::vector<FixtureLink>& links,
+                    TypeFactsById* knownTypes = nullptr);
     void removeFixture(quint32 fixtureId);
     // True when the index or the recorded fixture changed.
     bool syncFixture(BaseFixture const& before, BaseFixture const& after, std::vector<FixtureLink>& links);
@@ -43,7 +53,7 @@ public:
 private:
     // The fixture's recorded type, from its template; none is recorded for
     // a missing template, which leaves only the ordinary port to scan.
-    void readTemplate(BaseFixture const& fixture, FixtureInfo& info) const;
+    void readTemplate(BaseFixture const& fixture, FixtureInfo& info, TypeFactsById* knownTypes = nullptr) const;
     void collectLinks(BaseFixture const& fixture, quint32 portScanCount, std::vector<FixtureLink>& links) const;
     void removeLinksFrom(quint32 sourceId);
 };

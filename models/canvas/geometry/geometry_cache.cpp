@@ -249,7 +249,9 @@ GeometryCache::FixtureGeometry const* GeometryCache::findFixture(unsigned int fi
 
 GeometryCache::FixtureGeometry& GeometryCache::insertFixture(unsigned int fixtureId)
 {
-    FixtureGeometry& entry = m_fixtures[fixtureId];
+    // The walk of an opened project comes in ascending ids: the end is the
+    // place to look first (any other id costs a comparison more).
+    FixtureGeometry& entry = m_fixtures.try_emplace(m_fixtures.end(), fixtureId)->second;
     if (fixtureId < m_fixtureIndex.size())
         m_fixtureIndex[fixtureId] = &entry;
     return entry;
@@ -650,7 +652,7 @@ void GeometryCache::onProjectOpened()
     }
     Archive::TypedObjectIterator<Group> groups(Archive::getIterator(Halcyte::GROUP_ARRAY_ID, Archive::CurrentDatabase));
     while (groups.next()) {
-        GroupGeometry& entry = m_groups[groups->getObjectId()];
+        GroupGeometry& entry = m_groups.try_emplace(m_groups.end(), groups->getObjectId())->second;
         entry.group = groups.current();
         entry.flags = geometryCacheDirtyFlags;
     }

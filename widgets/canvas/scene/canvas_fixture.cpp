@@ -1,4 +1,5 @@
 #include "canvas_fixture.h"
+#include "canvas_fixture_lookups.h"
 
 #include "canvas_panel_sprites.h"
 #include "hidden_seams.h"
@@ -35,6 +36,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -350,14 +352,34 @@ void CanvasFixture::setAddress(NodeAddress address)
     change(Addressed, address != 0);
 }
 
-void CanvasFixture::initialise(Fixture const& fixture)
+namespace {
+
+// The object of the array with that id, from the lookups when one is given
+// (looked up there the first time); a lookup that throws records nothing.
+template <typename T>
+Archive::ConstObjectPtr<T> lookedUp(unsigned int arrayId, unsigned int id,
+                                    std::unordered_map<unsigned int, Archive::ConstObjectPtr<T>>* known)
 {
-    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate(
-        Archive::get(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId(), Archive::CurrentDatabase));
+    if (!known)
+        return Archive::ConstObjectPtr<T>(Archive::get(arrayId, id, Archive::CurrentDatabase));
+    auto found = known->find(id);
+    if (found == known->end()) {
+        Archive::ConstObjectPtr<T> object(Archive::get(arrayId, id, Archive::CurrentDatabase));
+        found = known->emplace(id, std::move(object)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+void CanvasFixture::initialise(Fixture const& fixture, CanvasFixtureLookups* lookups)
+{
+    Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = lookedUp<FixtureTemplate>(
+        Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId(), lookups ? &lookups->templates : nullptr);
     setFixtureTemplateKey(fixtureTemplate ? fixtureTemplate->key() : FixTemplateKey(0xFFFF, 255, 255));
     m_fixtureId = fixture.getObjectId();
     m_layerId = fixture.layerId();
-    setGroupId(fixture.groupId());
+    setGroupId(fixture.groupId(), lookups);
     setAddress(fixture.address());
     setZValue(fixture.zValue());
     updateGeometry();
@@ -447,14 +469,15 @@ void CanvasFixture::updateGeometry()
         setTransform(GeometryCache::get()->fixtureTransform(m_fixtureId, true));
 }
 
-void CanvasFixture::setGroupId(unsigned int groupId)
+void CanvasFixture::setGroupId(unsigned int groupId, CanvasFixtureLookups* lookups)
 {
     m_groupId = groupId;
     if (groupId == 0xFFFFFFFF) {
         clear(GroupSelected);
         return;
     }
-    Archive::ConstObjectPtr<Group> const group(Archive::get(Halcyte::GROUP_ARRAY_ID, groupId, Archive::CurrentDatabase));
+    Archive::ConstObjectPtr<Group> const group
+        = lookedUp<Group>(Halcyte::GROUP_ARRAY_ID, groupId, lookups ? &lookups->groups : nullptr);
     // The highlight follows the new group: a fixture moved out of a selected
     // group into one that is not selected, or that does not exist, loses it.
     if (!group) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+struct CanvasFixtureLookups;
 class Fixture;
 class Group;
 
@@ -78,12 +79,14 @@ public:
     explicit CanvasFixture(QGraphicsItem* parent = nullptr);
     ~CanvasFixture() override;
 
-    void initialise(Fixture const& fixture);
+    // With `lookups`, the fixture's template and group come from those that
+    // the walk adding it has looked up already.
+    void initialise(Fixture const& fixture, CanvasFixtureLookups* lookups = nullptr);
     void sync(Fixture const& oldFixture, Fixture const& newFixture);
     void setFixtureTemplateKey(FixTemplateKey const& key);
     void recacheGeometry();
     void updateGeometry();
-    void setGroupId(unsigned int groupId);
+    void setGroupId(unsigned int groupId, CanvasFixtureLookups* lookups = nullptr);
     void syncGroupColour(Archive::ConstObjectPtr<Group> const& group);
 
     // Adds the flags; nothing (no repaint) when none is new.

@@ -65,7 +65,7 @@ CanvasFixture* CanvasScenePrivate::fixtureItem(unsigned int fixtureId) const
     return fixtureId < m_fixtureItems.size() ? m_fixtureItems[fixtureId] : nullptr;
 }
 
-CanvasFixture* CanvasScenePrivate::addFixture(Fixture const& fixture)
+CanvasFixture* CanvasScenePrivate::addFixture(Fixture const& fixture, CanvasFixtureLookups* lookups)
 {
     unsigned int const id = fixture.getObjectId();
     if (id >= fixtureCapacity) {
@@ -87,7 +87,7 @@ CanvasFixture* CanvasScenePrivate::addFixture(Fixture const& fixture)
     item->setPreferredZValue(fixture.zValue());
     if (!m_onlineStateVisible)
         item->clear(CanvasFixture::OnlineStateVisible);
-    item->initialise(fixture);
+    item->initialise(fixture, lookups);
     if (fixture.groupId() != canvasContentNoId) {
         HalcyteSelectionManager const* const selection = HalcyteSelectionManager::get();
         if (selection && selection->isSelected(Halcyte::GROUP_ARRAY_ID, fixture.groupId()))

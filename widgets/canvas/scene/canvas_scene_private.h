@@ -49,6 +49,7 @@
 
 class ArchiveCommand;
 class CanvasFixture;
+struct CanvasFixtureLookups;
 class CanvasGroup;
 class CanvasGroupAnchor;
 class CanvasLayer;
@@ -142,7 +143,8 @@ public:
     void retranslateActions();
 
     // Content of the scene.
-    CanvasFixture* addFixture(Fixture const& fixture);
+    // A walk of the whole array passes its lookups of templates and groups.
+    CanvasFixture* addFixture(Fixture const& fixture, CanvasFixtureLookups* lookups = nullptr);
     void syncFixture(Fixture const& oldFixture, Fixture const& newFixture);
     void removeFixture(Fixture const& fixture);
     CanvasFixture* fixtureItem(unsigned int fixtureId) const;

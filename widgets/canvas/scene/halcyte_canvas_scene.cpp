@@ -4,6 +4,7 @@
 #include "halcyte_fixture_painter.h"
 
 #include "canvas_fixture.h"
+#include "canvas_fixture_lookups.h"
 #include "canvas_group.h"
 #include "canvas_scene_private.h"
 #include "halcyte_ivra_mode_tool.h"
@@ -144,12 +145,13 @@ void HalcyteCanvasScene::onProjectOpened()
     // The linked fixtures are kept from this walk for the links below,
     // rather than walking the whole array again.
     std::vector<Archive::ConstObjectPtr<Fixture>> linked;
+    CanvasFixtureLookups lookups;
     Archive::TypedObjectIterator<Fixture> fixtures(
         Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
     while (fixtures.next()) {
         if (!fixtures->links().empty())
             linked.push_back(fixtures.current());
-        CanvasFixture* const item = d.addFixture(*fixtures);
+        CanvasFixture* const item = d.addFixture(*fixtures, &lookups);
         if (!item || !configured)
             continue;
         unsigned int const id = fixtures->getObjectId();

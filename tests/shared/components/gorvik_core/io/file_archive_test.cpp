@@ -267,6 +267,57 @@ TEST_F(FileArchiveTest, GzipLevel0FramesTheUncompressedTar)
     EXPECT_EQ(gunzip.readAllStandardOutput(), readFile(path("plain.tar")));
 }
 
+// Files around the size of the writes an extraction gathers its data into,
+// and files with holes (the last one ending in a hole), come out byte for
+// byte whoever packed them.
+TEST_F(FileArchiveTest, ExtractedFilesKeepEveryByteWhateverTheirSizeOrHoles)
+{
+    Tree tree = {{"top", FolderMark}};
+    for (int const size : {1, 65535, 65536, 65537, 3 * 65536 + 7})
+        tree[QStringLiteral("top/f%1").arg(size)] = patternBytes(size);
+    QByteArray holed(300000, '\0');
+    holed.replace(0, 5000, patternBytes(5000));
+    holed.replace(150000, 70000, patternBytes(70000));
+    tree["top/holed"] = holed;
+    tree["top/holed-end"] = holed.left(240000);
+    makeTree(path("src"), tree);
+    // Punch the holes, so that the tools that look for them store them as such.
+    for (QString const name : {"top/holed", "top/holed-end"}) {
+        QFile file(path("src/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(holed.left(5000)), 5000);
+        ASSERT_TRUE(file.seek(150000));
+        ASSERT_EQ(file.write(holed.mid(150000, 70000)), 70000);
+        ASSERT_TRUE(file.resize(tree.at(name).size()));
+    }
+    QString const src = path("src");
+    struct Case {
+        char const* file;
+        FileArchive::Format format;
+        QString program;
+        QStringList arguments;
+    } const cases[] = {
+        {"gnu.tar.gz", FileArchive::TarGz, "tar", {"--sparse", "-czf", path("gnu.tar.gz"), "top"}},
+        {"pax.tar", FileArchive::Tar, "bsdtar", {"--format", "pax", "-cf", path("pax.tar"), "top"}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TOOL_OK(runTool(c.program, c.arguments, src));
+        QString const destination = path(QStringLiteral("out-") + c.file);
+        EXPECT_TRUE(FileArchive::readContents(destination, path(c.file), c.format));
+        EXPECT_EQ(readTree(destination), tree);
+    }
+
+    QFile file(path("ours.tar.gz"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    FileArchive archive;
+    ASSERT_TRUE(archive.open(FileArchive::Write, file, FileArchive::TarGz, FileArchive::GzipLevel0));
+    ASSERT_TRUE(archive.addEntry(path("src/top")) && archive.close());
+    file.close();
+    EXPECT_TRUE(FileArchive::readContents(path("out-ours"), path("ours.tar.gz"), FileArchive::TarGz));
+    EXPECT_EQ(readTree(path("out-ours")), tree);
+}
+
 TEST_F(FileArchiveTest, TarIsGnuFormatWithoutTrailingPadding)
 {
     makeTree(path("src"), {{"f", FolderMark}, {"f/one", "1"}, {"f/two", patternBytes(513)}});

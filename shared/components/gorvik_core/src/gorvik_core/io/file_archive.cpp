@@ -15,10 +15,13 @@
 #include <QIODevice>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -41,6 +44,9 @@ struct FileArchive::Context {
     // Reading a gzip-compressed tar: the decompression, which checks the
     // trailers that the archive library does not.
     std::unique_ptr<GzipInflater> gzip;
+    // Where an extracted file's data gathers before it is written; sized on
+    // the first extraction.
+    std::vector<char> extractBuffer;
 
     // The next block of the input as it is stored; -1 on a read error.
     qint64 readStored(char const** block)
@@ -67,6 +73,7 @@ struct FileArchive::Context {
 namespace {
 
 constexpr qint64 CopyBlockSize = 8192;
+constexpr size_t ExtractWriteSize = 64 * 1024;
 constexpr int FilePermissions = 0644;
 constexpr int DirectoryPermissions = 0755;
 
@@ -139,6 +146,77 @@ la_ssize_t gzipRead(struct archive* a, void* clientData, void const** buffer)
     }
     *buffer = block;
     return la_ssize_t(length);
+}
+
+// Writes all of the bytes; false, with errno set, on a write error.
+bool writeAll(int fd, char const* data, size_t length)
+{
+    while (length > 0) {
+        ssize_t const written = ::write(fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= size_t(written);
+    }
+    return true;
+}
+
+// Writes the data of the entry being read into fd and returns an archive
+// status. The tar reader hands the data over in the blocks the decompression
+// gives out, about a kilobyte each from a stored stream, so they are gathered
+// into writes of up to ExtractWriteSize; a hole of a sparse entry is written
+// as zeros.
+int copyEntryData(struct archive* a, int fd, std::vector<char>& buffer)
+{
+    if (buffer.size() < ExtractWriteSize)
+        buffer.resize(ExtractWriteSize);
+    size_t filled = 0;
+    la_int64_t flushed = 0;
+    // Appends length bytes of data (zeros when data is null), writing out
+    // each full buffer.
+    auto append = [&](char const* data, size_t length) {
+        while (length > 0) {
+            size_t const part = std::min(length, buffer.size() - filled);
+            if (data) {
+                std::memcpy(buffer.data() + filled, data, part);
+                data += part;
+            } else {
+                std::memset(buffer.data() + filled, 0, part);
+            }
+            filled += part;
+            length -= part;
+            if (filled == buffer.size()) {
+                if (!writeAll(fd, buffer.data(), filled))
+                    return false;
+                flushed += la_int64_t(filled);
+                filled = 0;
+            }
+        }
+        return true;
+    };
+    for (;;) {
+        void const* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        int const status = archive_read_data_block(a, &block, &size, &offset);
+        if (status != ARCHIVE_OK && status != ARCHIVE_EOF)
+            return status;
+        la_int64_t const position = flushed + la_int64_t(filled);
+        bool ok = offset <= position || append(nullptr, size_t(offset - position));
+        if (ok && status == ARCHIVE_OK)
+            ok = append(static_cast<char const*>(block), size);
+        if (ok && status == ARCHIVE_EOF)
+            ok = writeAll(fd, buffer.data(), filled);
+        if (!ok) {
+            archive_set_error(a, errno, "Write error");
+            return ARCHIVE_FATAL;
+        }
+        if (status == ARCHIVE_EOF)
+            return ARCHIVE_OK;
+    }
 }
 
 la_int64_t deviceSeek(struct archive* a, void* clientData, la_int64_t offset, int whence)
@@ -706,7 +784,7 @@ bool FileArchive::extractFile(struct archive_entry* entry, QString const& relati
     int const fd = folder.createFile(relativePath);
     if (fd < 0)
         return fail(folder.errorString());
-    if (archive_read_data_into_fd(m_archive, fd) != ARCHIVE_OK) {
+    if (copyEntryData(m_archive, fd, m_context->extractBuffer) != ARCHIVE_OK) {
         failFromArchive(QStringLiteral("Cannot extract %1").arg(relativePath));
         ::close(fd);
         return false;
