@@ -449,6 +449,63 @@ TEST_F(CanvasViewTest, TheSameProjectIsShownAlikeWhenShownAgain)
     EXPECT_NEAR(first.centre.y(), 540, 2);
 }
 
+// A fit at the view's first size is followed by the resizes of the window's
+// first layout: the view, still showing its fit, keeps the fit's centre in
+// its middle. Once zoomed, scrolled or centred elsewhere, a resized view
+// keeps its left edge.
+TEST_F(CanvasViewTest, AFittedViewKeepsItsCentreUntilZoomedOrScrolled)
+{
+    struct Case {
+        char const* name;
+        std::function<void(HalcyteCanvasView&)> act;
+        std::vector<QSize> sizes;
+        bool centred;
+    };
+    auto const scroll = [](HalcyteCanvasView& v) {
+        v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->value() - 20);
+    };
+    auto const zoom = [this](HalcyteCanvasView&) { controller->setZoomLevel(controller->zoomLevel() + 3); };
+    Case const cases[] = {
+        {"untouched", [](HalcyteCanvasView&) {}, {QSize(825, 353)}, true},
+        {"resized twice", [](HalcyteCanvasView&) {}, {QSize(825, 353), QSize(880, 347)}, true},
+        {"scrolled", scroll, {QSize(825, 353)}, false},
+        {"zoomed", zoom, {QSize(825, 353)}, false},
+        {"centred elsewhere", [this](HalcyteCanvasView&) { controller->setCenter(QPointF(900, 500)); },
+         {QSize(825, 353)}, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit([] { Archive::ObjectPtr<GuiState>(Archive::getMod(Halcyte::guiStateTag))->zoomLevel = 0; });
+        QWidget frame;
+        frame.resize(955, 400);
+        auto* const shown = new HalcyteCanvasView(engine, &frame);
+        shown->setTransformController(controller);
+        shown->resize(955, 357);
+        shown->setCanvasScene(scene);
+        frame.show();
+        settle();
+        c.act(*shown);
+        settle();
+        QPointF const corner = shown->mapToScene(QPoint(0, 0));
+        for (QSize const& size : c.sizes) {
+            shown->resize(size);
+            settle();
+        }
+        QWidget const* const port = shown->viewport();
+        QPointF const middle = shown->mapToScene(QPoint((port->width() - 1) / 2, (port->height() - 1) / 2));
+        if (c.centred) {
+            EXPECT_NEAR(middle.x(), 960, 2);
+            EXPECT_NEAR(middle.y(), 540, 2);
+        } else {
+            QPointF const kept = shown->mapToScene(QPoint(0, 0));
+            EXPECT_NEAR(kept.x(), corner.x(), 1);
+            EXPECT_NEAR(kept.y(), corner.y(), 1);
+        }
+        shown->setCanvasScene(nullptr);
+        delete shown;
+    }
+}
+
 TEST_F(CanvasViewTest, PitchChangeKeepsTheCentrePixel)
 {
     attach();

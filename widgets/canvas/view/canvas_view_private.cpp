@@ -241,7 +241,7 @@ void CanvasViewPrivate::setCanvasScene(HalcyteCanvasScene* newScene)
     }
     if (!scene)
         return;
-    fittedViewSize.reset();
+    fittedCentre.reset();
     commitGuiState();
     disconnect(m_sceneRectConnection);
     scene = nullptr;
@@ -321,7 +321,7 @@ QPointF CanvasViewPrivate::viewCentre() const
 
 void CanvasViewPrivate::updateZoom(uint, HalcyteCanvasTransformController::ZoomOperation operation)
 {
-    fittedViewSize.reset();
+    fittedCentre.reset();
     QGraphicsView::ViewportAnchor const anchor = view.transformationAnchor();
     if (operation != HalcyteCanvasTransformController::ZoomOffset)
         view.setTransformationAnchor(QGraphicsView::AnchorViewCenter);
@@ -337,6 +337,8 @@ void CanvasViewPrivate::updateScroll(QPointF centre)
 {
     if (centringFromView)
         return;
+    if (fittedCentre && centre != *fittedCentre)
+        fittedCentre.reset();
     centringFromController = true;
     view.centerOn(centre);
     centringFromController = false;
@@ -410,6 +412,11 @@ void CanvasViewPrivate::zoomToRect(QRectF const& rect, int margin)
 
 void CanvasViewPrivate::zoomToFit()
 {
+    zoomToRect(fitRect(), zoomMargin);
+}
+
+QRectF CanvasViewPrivate::fitRect() const
+{
     Archive::ConstObjectPtr<CanvasProperties> const properties = Archive::get(Halcyte::canvasPropertiesTag);
     QRectF rect;
     if (properties)
@@ -419,7 +426,7 @@ void CanvasViewPrivate::zoomToFit()
         if (!fixtures.isEmpty())
             rect = rect | QRectF(fixtures.topLeft() * baseScale, fixtures.size() * baseScale);
     }
-    zoomToRect(rect, zoomMargin);
+    return rect;
 }
 
 void CanvasViewPrivate::zoomToSelection()
@@ -457,10 +464,11 @@ void CanvasViewPrivate::restoreGuiState()
     Archive::ConstObjectPtr<GuiState> const state = Archive::get(Halcyte::guiStateTag);
     if (!state || state->zoomLevel == 0 || !controller) {
         zoomToFit();
-        // The scroll bars follow the fitted transform in a queued call; see
-        // keepFittedCentre.
-        if (controller)
-            fittedViewSize = view.size();
+        // See keepFittedCentre.
+        if (controller) {
+            fittedCentre = controller->center();
+            fittedSize = fitRect().size() * projectPitch();
+        }
         return;
     }
     if (state->zoomLevel == controller->zoomLevel())
@@ -478,18 +486,26 @@ void CanvasViewPrivate::restoreGuiState()
 
 void CanvasViewPrivate::keepFittedCentre()
 {
-    if (!fittedViewSize)
+    // A resized viewport keeps its left edge. Until the view is zoomed or
+    // scrolled, it still shows its fit, and the fit's centre stays in the
+    // middle: the scroll bars that follow the fitted transform, and the
+    // resizes of the main window's first layout after a fit at the view's
+    // first size, would otherwise shift the same project by a different
+    // amount on each connection.
+    if (!fittedCentre || !controller || !scene)
         return;
-    bool const barsOnly = view.size() == *fittedViewSize;
-    fittedViewSize.reset();
-    // Scroll bars that came or went after a fit resize only the viewport,
-    // which keeps its left edge: the fitted centre would leave the middle,
-    // and the same project would be shown shifted by half a scroll bar
-    // whenever the view had none before the fit (a scene attached after the
-    // view got its size). A view resized itself keeps its left edge as on
-    // any resize.
-    if (barsOnly && controller && scene)
-        updateScroll(controller->center());
+    // A viewport too small for the fitted area no longer shows the fit:
+    // it keeps its left edge, as any resized view.
+    QRect const fitted = view.mapFromScene(QRectF(QPointF(), fittedSize)).boundingRect();
+    if (fitted.width() > view.viewport()->width() || fitted.height() > view.viewport()->height()) {
+        fittedCentre.reset();
+        return;
+    }
+    QPointF const centre = *fittedCentre;
+    if (centre == controller->center())
+        updateScroll(centre);
+    else
+        controller->setCenter(centre);
 }
 
 void CanvasViewPrivate::commitGuiState()

@@ -10,7 +10,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
-#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -65,9 +64,11 @@ public:
     void setFrontEndBypassed(bool) {}
     void retranslate();
     QPointF viewCentre() const;
-    // At a resize: centres the view again on a fit's centre when only the
-    // scroll bars that followed the fit have resized the viewport.
+    // At a resize: centres the view again on the centre of a fit it still
+    // shows.
     void keepFittedCentre();
+    // The canvas and its fixtures, as a fit shows them.
+    QRectF fitRect() const;
 
     HalcyteAppEngine& engine;
     HalcyteCanvasView& view;
@@ -79,9 +80,13 @@ public:
     std::optional<QPointF> pendingCentre;
     double baseScale = 1.0;
     bool restorePending = false;
-    // The view's size when a fit on attaching set the view, until the next
-    // resize, zoom or scroll of the view (keepFittedCentre).
-    std::optional<QSize> fittedViewSize;
+    // The centre a fit on attaching set, until the view is zoomed, scrolled
+    // or centred elsewhere (keepFittedCentre).
+    std::optional<QPointF> fittedCentre;
+    // The size of the area that fit showed, in scene units.
+    QSizeF fittedSize;
+    // Scrolls made by the view's own resize do not end its fit.
+    bool resizing = false;
     bool mirrored = false;
     int wheelTimer = -1;
     int wheelDelta = 0;

@@ -371,7 +371,9 @@ void HalcyteCanvasView::paintEvent(QPaintEvent* event)
 
 void HalcyteCanvasView::resizeEvent(QResizeEvent* event)
 {
+    m_d->resizing = true;
     TranslatableWidget<QGraphicsView>::resizeEvent(event);
+    m_d->resizing = false;
     m_d->keepFittedCentre();
     if (m_d->restorePending) {
         m_d->restorePending = false;
@@ -390,7 +392,8 @@ void HalcyteCanvasView::scrollContentsBy(int dx, int dy)
     m_d->setTemperatureScaleGeometry();
     if (m_d->centringFromController || !m_d->controller)
         return;
-    m_d->fittedViewSize.reset();
+    if (!m_d->resizing)
+        m_d->fittedCentre.reset();
     m_d->centringFromView = true;
     m_d->controller->setCenter(m_d->viewCentre());
     m_d->centringFromView = false;
