@@ -1,5 +1,7 @@
 #include <models/canvas/geometry/mapped_path_bounds.h>
 
+#include "polyline_path.h"
+
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
@@ -18,15 +20,6 @@ QPainterPath boundsTestRect(QRectF const& r)
     return path;
 }
 
-QPainterPath boundsTestPolyline(std::vector<QPointF> const& points)
-{
-    QPainterPath path;
-    path.moveTo(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i)
-        path.lineTo(points[i]);
-    return path;
-}
-
 TEST(MappedPathBounds, IsTheBoundingRectangleOfTheMappedPath)
 {
     double const inf = std::numeric_limits<double>::infinity();
@@ -36,11 +29,11 @@ TEST(MappedPathBounds, IsTheBoundingRectangleOfTheMappedPath)
     std::vector<QPainterPath> const shapes = {
         boundsTestRect(QRectF(-0.5, -0.5, 40, 20)),
         boundsTestRect(QRectF(3, 3, 0, 0)),
-        boundsTestPolyline({{0, 0}, {30, 0}, {0, 30}, {-7.25, 4}}),
-        boundsTestPolyline({{5, 5}, {5, 5}}) + boundsTestPolyline({{-3, 9}, {1, -2}}),
-        boundsTestPolyline({{5, 5}}),
-        boundsTestPolyline({{0, 0}, {inf, 0}, {1, -inf}}),
-        boundsTestPolyline({{0, 0}, {nan, 2}, {3, nan}, {-1, 1}}),
+        polylinePath({{0, 0}, {30, 0}, {0, 30}, {-7.25, 4}}),
+        polylinePath({{5, 5}, {5, 5}}) + polylinePath({{-3, 9}, {1, -2}}),
+        polylinePath({{5, 5}}),
+        polylinePath({{0, 0}, {inf, 0}, {1, -inf}}),
+        polylinePath({{0, 0}, {nan, 2}, {3, nan}, {-1, 1}}),
         ellipse,
         boundsTestRect(QRectF(0, 0, 10, 10)) + ellipse,
         QPainterPath(),

@@ -1,6 +1,8 @@
 #include <models/canvas/geometry/mapped_path_bounds.h>
 #include <models/canvas/geometry/moved_path_bounds.h>
 
+#include "polyline_path.h"
+
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
@@ -12,15 +14,6 @@
 #include <vector>
 
 namespace {
-
-QPainterPath movedBoundsTestPolyline(std::vector<QPointF> const& points)
-{
-    QPainterPath path;
-    path.moveTo(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i)
-        path.lineTo(points[i]);
-    return path;
-}
 
 // The transform with the linear part of `linear` and the translation given.
 QTransform movedBoundsTestPlaced(QTransform const& linear, QPointF const& at)
@@ -41,10 +34,10 @@ TEST(MovedPathBounds, GivesTheMappedBoundsToTheBitAsThePathMoves)
     ellipse.addEllipse(QRectF(0, 0, 30, 20));
     std::vector<QPainterPath> const shapes = {
         rect,
-        movedBoundsTestPolyline({{0.1, 0.7}, {30.3, 0.2}, {0.9, 30.45}, {-7.25, 4.1}}),
-        movedBoundsTestPolyline({{5, 5}}),
-        movedBoundsTestPolyline({{0, 0}, {inf, 0}, {1, -inf}}),
-        movedBoundsTestPolyline({{0, 0}, {nan, 2}, {3, nan}, {-1, 1}}),
+        polylinePath({{0.1, 0.7}, {30.3, 0.2}, {0.9, 30.45}, {-7.25, 4.1}}),
+        polylinePath({{5, 5}}),
+        polylinePath({{0, 0}, {inf, 0}, {1, -inf}}),
+        polylinePath({{0, 0}, {nan, 2}, {3, nan}, {-1, 1}}),
         ellipse,
         QPainterPath(),
     };
