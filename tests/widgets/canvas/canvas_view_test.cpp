@@ -239,6 +239,24 @@ protected:
         QCoreApplication::sendEvent(view->viewport(), &event);
     }
 
+    // A fresh view in `frame` on the shared controller, of a project without
+    // a stored view: it is fitted when the scene comes.
+    HalcyteCanvasView* unfittedView(QWidget& frame, QSize const& size)
+    {
+        edit([] { Archive::ObjectPtr<GuiState>(Archive::getMod(Halcyte::guiStateTag))->zoomLevel = 0; });
+        auto* const shown = new HalcyteCanvasView(engine, &frame);
+        shown->setTransformController(controller);
+        shown->resize(size);
+        return shown;
+    }
+
+    // The scene point in the middle of a view's viewport.
+    static QPointF viewMiddle(QGraphicsView const& shown)
+    {
+        QWidget const* const port = shown.viewport();
+        return shown.mapToScene(QPoint((port->width() - 1) / 2, (port->height() - 1) / 2));
+    }
+
     static void tick(QObject* object, int timerId)
     {
         ASSERT_NE(timerId, -1);
@@ -417,12 +435,9 @@ TEST_F(CanvasViewTest, TheSameProjectIsShownAlikeWhenShownAgain)
         unsigned int zoom;
     };
     auto const showIn = [&](bool sceneFirst) {
-        edit([] { Archive::ObjectPtr<GuiState>(Archive::getMod(Halcyte::guiStateTag))->zoomLevel = 0; });
         QWidget frame;
         frame.resize(780, 600);
-        auto* const shown = new HalcyteCanvasView(engine, &frame);
-        shown->setTransformController(controller);
-        shown->resize(780, 600);
+        HalcyteCanvasView* const shown = unfittedView(frame, QSize(780, 600));
         if (sceneFirst)
             shown->setCanvasScene(scene);
         frame.show();
@@ -430,10 +445,8 @@ TEST_F(CanvasViewTest, TheSameProjectIsShownAlikeWhenShownAgain)
         if (!sceneFirst)
             shown->setCanvasScene(scene);
         settle();
-        QWidget const* const port = shown->viewport();
         Shown const result{shown->horizontalScrollBar()->value(), shown->verticalScrollBar()->value(),
-                           shown->mapToScene(QPoint((port->width() - 1) / 2, (port->height() - 1) / 2)),
-                           controller->zoomLevel()};
+                           viewMiddle(*shown), controller->zoomLevel()};
         shown->setCanvasScene(nullptr);
         delete shown;
         return result;
@@ -475,12 +488,9 @@ TEST_F(CanvasViewTest, AFittedViewKeepsItsCentreUntilZoomedOrScrolled)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        edit([] { Archive::ObjectPtr<GuiState>(Archive::getMod(Halcyte::guiStateTag))->zoomLevel = 0; });
         QWidget frame;
         frame.resize(955, 400);
-        auto* const shown = new HalcyteCanvasView(engine, &frame);
-        shown->setTransformController(controller);
-        shown->resize(955, 357);
+        HalcyteCanvasView* const shown = unfittedView(frame, QSize(955, 357));
         shown->setCanvasScene(scene);
         frame.show();
         settle();
@@ -491,8 +501,7 @@ TEST_F(CanvasViewTest, AFittedViewKeepsItsCentreUntilZoomedOrScrolled)
             shown->resize(size);
             settle();
         }
-        QWidget const* const port = shown->viewport();
-        QPointF const middle = shown->mapToScene(QPoint((port->width() - 1) / 2, (port->height() - 1) / 2));
+        QPointF const middle = viewMiddle(*shown);
         if (c.centred) {
             EXPECT_NEAR(middle.x(), 960, 2);
             EXPECT_NEAR(middle.y(), 540, 2);
