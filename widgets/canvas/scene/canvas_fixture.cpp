@@ -354,6 +354,9 @@ void CanvasFixture::setAddress(NodeAddress address)
 
 namespace {
 
+// No template id: what a look-up by key leaves for a template of the library.
+constexpr unsigned int canvasFixtureNoId = 0xFFFFFFFF;
+
 // The object of the array with that id, from the lookups when one is given
 // (looked up there the first time); a lookup that throws records nothing.
 template <typename T>
@@ -370,13 +373,34 @@ Archive::ConstObjectPtr<T> lookedUp(unsigned int arrayId, unsigned int id,
     return found->second;
 }
 
+// The template that draws fixtures of that key, from the lookups when one is
+// given (looked up there the first time). A template of the project is kept
+// there only while the lookups hold the same object by its id, so that it
+// outlives the walk's use of it; the library's own templates stay anyway.
+FixtureTemplate const* templateOfKey(FixTemplateKey const& key, CanvasFixtureLookups* lookups)
+{
+    if (!lookups)
+        return HalcyteOperations::getFixtureTemplate(key);
+    quint32 const packed = quint32(key.manufacturerId) << 16 | quint32(key.familyId) << 8 | key.productId;
+    auto const found = lookups->templatesByKey.find(packed);
+    if (found != lookups->templatesByKey.end())
+        return found->second;
+    unsigned int id = canvasFixtureNoId;
+    FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(key, &id);
+    if (id != canvasFixtureNoId
+        && lookedUp<FixtureTemplate>(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, id, &lookups->templates).get() != fixtureTemplate)
+        return fixtureTemplate;
+    lookups->templatesByKey.emplace(packed, fixtureTemplate);
+    return fixtureTemplate;
+}
+
 } // namespace
 
 void CanvasFixture::initialise(Fixture const& fixture, CanvasFixtureLookups* lookups)
 {
     Archive::ConstObjectPtr<FixtureTemplate> const fixtureTemplate = lookedUp<FixtureTemplate>(
         Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, fixture.templateId(), lookups ? &lookups->templates : nullptr);
-    setFixtureTemplateKey(fixtureTemplate ? fixtureTemplate->key() : FixTemplateKey(0xFFFF, 255, 255));
+    setFixtureTemplateKey(fixtureTemplate ? fixtureTemplate->key() : FixTemplateKey(0xFFFF, 255, 255), lookups);
     m_fixtureId = fixture.getObjectId();
     m_layerId = fixture.layerId();
     setGroupId(fixture.groupId(), lookups);
@@ -405,9 +429,9 @@ void CanvasFixture::sync(Fixture const& oldFixture, Fixture const& newFixture)
     updateGeometry();
 }
 
-void CanvasFixture::readTemplate(bool allFields)
+void CanvasFixture::readTemplate(bool allFields, CanvasFixtureLookups* lookups)
 {
-    FixtureTemplate const* const fixtureTemplate = HalcyteOperations::getFixtureTemplate(m_templateKey);
+    FixtureTemplate const* const fixtureTemplate = templateOfKey(m_templateKey, lookups);
     if (!fixtureTemplate) {
         if (allFields) {
             m_templateClass = FixtureClass::Fixture;
@@ -449,11 +473,11 @@ void CanvasFixture::readTemplate(bool allFields)
     m_rectangularOutline = canvasFixtureIsRectPath(m_outline, m_templateRect);
 }
 
-void CanvasFixture::setFixtureTemplateKey(FixTemplateKey const& key)
+void CanvasFixture::setFixtureTemplateKey(FixTemplateKey const& key, CanvasFixtureLookups* lookups)
 {
     prepareGeometryChange();
     m_templateKey = key;
-    readTemplate(true);
+    readTemplate(true, lookups);
 }
 
 void CanvasFixture::recacheGeometry()

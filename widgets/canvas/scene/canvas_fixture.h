@@ -83,7 +83,7 @@ public:
     // the walk adding it has looked up already.
     void initialise(Fixture const& fixture, CanvasFixtureLookups* lookups = nullptr);
     void sync(Fixture const& oldFixture, Fixture const& newFixture);
-    void setFixtureTemplateKey(FixTemplateKey const& key);
+    void setFixtureTemplateKey(FixTemplateKey const& key, CanvasFixtureLookups* lookups = nullptr);
     void recacheGeometry();
     void updateGeometry();
     void setGroupId(unsigned int groupId, CanvasFixtureLookups* lookups = nullptr);
@@ -134,7 +134,7 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
-    void readTemplate(bool allFields);
+    void readTemplate(bool allFields, CanvasFixtureLookups* lookups = nullptr);
     void setAddress(NodeAddress address);
     void drawRootNode(QPainter* painter, bool selected, double lod);
     // On screen the corner marks come from stamps drawn once per scale.

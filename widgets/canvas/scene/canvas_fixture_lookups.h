@@ -2,6 +2,8 @@
 
 #include <archive/object_ptr.h>
 
+#include <QtGlobal>
+
 #include <unordered_map>
 
 class FixtureTemplate;
@@ -13,4 +15,7 @@ class Group;
 struct CanvasFixtureLookups {
     std::unordered_map<unsigned int, Archive::ConstObjectPtr<FixtureTemplate>> templates;
     std::unordered_map<unsigned int, Archive::ConstObjectPtr<Group>> groups;
+    // The template that draws each fixture key (its packed 32-bit form); the
+    // database keeps each while it is in its array, as it is for the walk.
+    std::unordered_map<quint32, FixtureTemplate const*> templatesByKey;
 };
