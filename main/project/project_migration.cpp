@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -200,13 +202,30 @@ void addMissingIvraItems()
 {
     Archive::TypedObjectIterator<BaseFixture> fixtures(
         Archive::getIteratorFromContext(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    // The items walked beside the fixtures, both in ascending id order: a
+    // fixture has its items when the walk of the items meets its id, which
+    // costs a step of that walk instead of a look-up per fixture. Items added
+    // below have the id of a fixture already passed, behind the walk.
+    Archive::TypedObjectIterator<Archive::ObjectBase> items(
+        Archive::getIteratorFromContext(Halcyte::IVRA_ITEMS_ARRAY_ID, Archive::CurrentDatabase));
+    bool moreItems = items.next();
+    // Each template looked up once for all the fixtures that share it: the
+    // walk adds items only, so none of them changes meanwhile.
+    std::unordered_map<unsigned int, Archive::ConstObjectPtr<FixtureTemplate>> templates;
     while (fixtures.next()) {
         Archive::ObjectId id = fixtures->getObjectId();
-        if (Archive::getFromContext(Halcyte::IVRA_ITEMS_ARRAY_ID, id, Archive::CurrentDatabase).holdsObject())
+        while (moreItems && items->getObjectId() < id)
+            moreItems = items.next();
+        if (moreItems && items->getObjectId() == id)
             continue;
         unsigned int const templateId = fixtures->templateId();
-        Archive::ConstObjectPtr<FixtureTemplate> const fixtureType(
-            Archive::getFromContext(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, Archive::CurrentDatabase));
+        auto known = templates.find(templateId);
+        if (known == templates.end()) {
+            Archive::ConstObjectPtr<FixtureTemplate> found(
+                Archive::getFromContext(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, templateId, Archive::CurrentDatabase));
+            known = templates.emplace(templateId, std::move(found)).first;
+        }
+        Archive::ConstObjectPtr<FixtureTemplate> const& fixtureType = known->second;
         if (!fixtureType)
             continue;
         FixtureClass const fixtureClass = fixtureType->fixtureClass();

@@ -22,6 +22,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace ProjectMigrationTestCases {
 
 Archive::ObjectTag const legacyPropertiesTag(Archive::CurrentDatabase, Halcyte::MISC_ARRAY_ID, 6);
@@ -235,6 +239,64 @@ TEST_F(ProjectMigrationTest, FixturesGetColourAdjustmentItemsByTheirClass)
     EXPECT_FALSE(Archive::get(Halcyte::IVRA_ITEMS_ARRAY_ID, missingId, Archive::CurrentDatabase));
     // Items a fixture has already stay as they are.
     EXPECT_EQ(stored<IvraItems>(Halcyte::IVRA_ITEMS_ARRAY_ID, keptId)->templateId(), root);
+}
+
+TEST_F(ProjectMigrationTest, EveryFixtureLackingItemsGetsThemWhereverTheOtherItemsStand)
+{
+    // Items that exist are made with the root template, new ones with the
+    // plain one; items of ids that are no fixture stay as they are.
+    struct Case {
+        char const* label;
+        std::vector<Archive::ObjectId> fixtures;
+        std::vector<Archive::ObjectId> items;
+        // The existing items are added in the migration's own edit.
+        bool sameEdit;
+    };
+    Case const cases[] = {
+        {"items between and around the fixtures", {1, 3, 5}, {0, 2, 4, 6}, false},
+        {"every other fixture has items", {0, 1, 2, 3, 4}, {1, 3}, false},
+        {"items only past the last fixture", {2, 3}, {7, 9}, false},
+        {"items of the same edit", {0, 1, 2, 3, 4}, {0, 2, 6}, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.label);
+        release();
+        ASSERT_NO_FATAL_FAILURE(open(false, QString::fromLatin1(c.label)));
+        Archive::ObjectId plain = 0, root = 0;
+        auto const addItems = [&] {
+            for (Archive::ObjectId id : c.items)
+                add(Halcyte::IVRA_ITEMS_ARRAY_ID, new IvraItems(id, root), id);
+        };
+        edit([&] {
+            auto* const plainType = new FixtureTemplate;
+            plainType->setFixtureClass(FixtureClass::Fixture);
+            plainType->setDimensions(2, 2, 20, 20);
+            plain = add(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, plainType);
+            auto* const rootType = new FixtureTemplate;
+            rootType->setFixtureClass(FixtureClass::RootNode);
+            root = add(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, rootType);
+            for (Archive::ObjectId id : c.fixtures)
+                add(Halcyte::FIXTURE_ARRAY_ID, new Fixture(plain), id);
+            if (!c.sameEdit)
+                addItems();
+        });
+        edit([&] {
+            if (c.sameEdit)
+                addItems();
+            ProjectMigration::addMissingIvraItems();
+        });
+
+        std::set<Archive::ObjectId> expected(c.fixtures.begin(), c.fixtures.end());
+        expected.insert(c.items.begin(), c.items.end());
+        EXPECT_EQ(count(Halcyte::IVRA_ITEMS_ARRAY_ID), int(expected.size()));
+        for (Archive::ObjectId id : expected) {
+            SCOPED_TRACE(id);
+            bool const existed = std::find(c.items.begin(), c.items.end(), id) != c.items.end();
+            auto const items = stored<IvraItems>(Halcyte::IVRA_ITEMS_ARRAY_ID, id);
+            ASSERT_TRUE(items);
+            EXPECT_EQ(items->templateId(), existed ? root : plain);
+        }
+    }
 }
 
 TEST_F(ProjectMigrationTest, TheSimulatedPanelIsMadeUnderNumberZeroAlsoOverAStaleEntry)
