@@ -213,4 +213,35 @@ TEST_F(FolderSaveTest, AJournalThatIsDamagedOrLeadsOutsideTheFolderIsRefused)
     }
 }
 
+
+TEST_F(FolderSaveTest, OpeningDropsEveryPartialFileBelowTheFolderAndNothingElse)
+{
+    QString const folder = path("partials");
+    struct Entry {
+        char const* name;
+        bool dropped;
+    } const entries[] = {
+        {"Values.hfb.saving", true},
+        {".saving", true},
+        {"sub/Deep.hft.SAVING", true},
+        {"sub/.hidden/Deeper.Saving", true},
+        {"Values.hfb", false},
+        {"saving", false},
+        {"Values.saving.hfb", false},
+        {"sub/named.saving/Inside.hfb", false},
+    };
+    for (Entry const& entry : entries) {
+        QString const file = folder + QLatin1Char('/') + QLatin1String(entry.name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    Archive::FolderSave::completeInterrupted(folder);
+    for (Entry const& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(entry.name)), !entry.dropped);
+    }
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/sub/named.saving")).isDir());
+}
+
 } // namespace FolderSaveTestCases

@@ -63,11 +63,16 @@ void folderSaveRemove(QString const& path)
 
 void folderSaveDropPartials(QString const& folder)
 {
-    // Best effort: a folder that cannot be written is still read.
-    QDirIterator it(folder, {QStringLiteral("*.saving")}, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        QFile::remove(it.next());
+    // Best effort: a folder that cannot be written is still read. The names
+    // are matched here rather than by a name filter, which would build a
+    // regular expression on every open for what a suffix test decides; like
+    // such a filter, it ignores case.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString const path = it.next();
+        if (it.fileName().endsWith(QLatin1String(".saving"), Qt::CaseInsensitive))
+            QFile::remove(path);
+    }
 }
 
 } // namespace
