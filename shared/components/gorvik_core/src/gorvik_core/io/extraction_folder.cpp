@@ -56,14 +56,19 @@ bool ExtractionFolder::fail(QString const& text)
 
 int ExtractionFolder::openFolder(QStringList const& components, bool create)
 {
-    if (!QFileInfo(m_destination).isDir()) {
+    QByteArray const destination = QFile::encodeName(m_destination);
+    // Opened first: a destination that opens as a folder is one, which saves
+    // asking about it again for every file.
+    int fd = ::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && !QFileInfo(m_destination).isDir()) {
         if (!create || !QDir().mkpath(m_destination)) {
             fail(QStringLiteral("Cannot create folder %1").arg(m_destination));
             return -1;
         }
         m_destinationCreated = true;
     }
-    int fd = ::open(QFile::encodeName(m_destination).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fd = ::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         fail(QStringLiteral("Cannot open folder %1: %2").arg(m_destination, systemError()));
         return -1;
