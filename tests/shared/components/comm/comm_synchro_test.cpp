@@ -3,6 +3,7 @@
 #include <debug_capture.h>
 #include <qt_printers.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -149,6 +150,61 @@ TEST_F(CommSynchroTest, FifthQueuedMessageBlocksTheReceivingThread)
     settle();
     for (unsigned int objId = 20; objId < 25; ++objId)
         EXPECT_FALSE(m_dbB->findArray(kItems)->idAllocator().isWaiting(objId));
+}
+
+// Messages received in a burst reach the synchronisation thread together:
+// a burst longer than the queue hands them over before the receiving
+// thread waits for room, and the burst's end or the module's stop hands
+// over the rest. After a stop cut a burst short, messages go over at once.
+TEST_F(CommSynchroTest, MessagesOfABurstAreHandedOverByItsEndOrAStop)
+{
+    // An edit batch that inserts the object with its id as its value.
+    auto const batch = [](unsigned int objId) {
+        return kUuidBytes + be32(0) + be32(500) + be16(quint16(kItems)) + be16(quint16(objId)) +
+               QByteArray::fromHex("02" "00000001" "2301") + be32(objId) + be32(0xFFFFFFFFu);
+    };
+    // Waits, without stopping the module, until `count` batches were applied in all.
+    auto const applied = [&](std::size_t count) {
+        for (;;) {
+            std::vector<RemoteCalls::Call> const calls = m_callsB.calls();
+            std::size_t const done = std::size_t(std::count_if(calls.begin(), calls.end(), [](auto const& call) {
+                return call.event == Comm::RemoteChangesApplied;
+            }));
+            if (done >= count)
+                return true;
+            if (!m_callsB.waitFor(calls.size() + 1))
+                return false;
+        }
+    };
+    struct Case {
+        char const* name;
+        unsigned int messages;
+        bool endedByStop;
+    };
+    unsigned int next = 100;
+    std::size_t total = 0;
+    for (Case const& c : {Case{"within the queue", 3, false}, Case{"beyond the queue", 9, false},
+                          Case{"within the queue, stopped", 3, true}, Case{"beyond the queue, stopped", 9, true}}) {
+        SCOPED_TRACE(c.name);
+        unsigned int const first = next;
+        next += c.messages;
+        total += c.messages;
+        m_moduleB.handleReceiveBurst(true);
+        for (unsigned int objId = first; objId < next; ++objId)
+            m_conduitB.inject(batch(objId));
+        if (c.endedByStop) {
+            m_moduleB.stop();
+            m_moduleB.start(&m_conduitB);
+            m_conduitB.inject(batch(next));
+            ++next;
+            ++total;
+        } else {
+            m_moduleB.handleReceiveBurst(false);
+        }
+        ASSERT_TRUE(applied(total));
+        for (unsigned int objId = first; objId < next; ++objId)
+            EXPECT_EQ(valueOf(m_dbB, objId), qint32(objId));
+    }
 }
 
 // A database leaves replication while the synchronisation thread applies a

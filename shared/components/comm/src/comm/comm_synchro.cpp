@@ -28,6 +28,10 @@ namespace {
 constexpr int kSynchroPriority = 3;
 constexpr int kSyncAttempts = 3;
 constexpr unsigned int kSynchroDivergenceLogLevel = 131;
+// The synchronisation thread hands places back two at a time while more
+// messages wait: a receiving thread that waits for room is woken once for
+// two messages, not for each.
+constexpr int kPlacesFreedTogether = 2;
 
 using Retired = std::vector<std::shared_ptr<NetController>>;
 
@@ -78,7 +82,8 @@ void CommSynchro::start(MessageConduit* conduit)
     }
     // The thread runs before the first message can arrive, so none is lost.
     startSynchro();
-    conduit->setReceiveHandler([this](MessageIn& message, QVariant const& peer) { handleMessage(message, peer); });
+    conduit->setReceiveHandler([this](MessageIn& message, QVariant const& peer) { handleMessage(message, peer); },
+                               [this](bool begins) { handleReceiveBurst(begins); });
 }
 
 void CommSynchro::stop()
@@ -134,6 +139,8 @@ void CommSynchro::startSynchro()
 void CommSynchro::stopSynchro()
 {
     QMutexLocker lock(&m_synchroMutex);
+    announceHeld();
+    m_inBurst = false;
     // Every place free means the thread has finished every queued message.
     m_freePlaces.acquire(SynchroQueue::Capacity);
     m_running = false;
@@ -164,11 +171,29 @@ unsigned int CommSynchro::handleSynchroThread(void* module)
 
 void CommSynchro::runSynchro()
 {
+    // Places taken but not yet handed back: every one is handed back before
+    // the thread waits, so that stopping finds them all free.
+    int freed = 0;
     m_queuedMessages.acquire();
     while (m_running) {
-        dispatch(m_queue.front());
+        QueuedMessage& queued = m_queue.front();
+        if (freed != 0 && queued.command != EditBatch) {
+            // A request may keep the thread a while: the room goes back first.
+            m_freePlaces.release(freed);
+            freed = 0;
+        }
+        dispatch(queued);
         m_queue.take();
-        m_freePlaces.release();
+        if (++freed == kPlacesFreedTogether) {
+            m_freePlaces.release(freed);
+            freed = 0;
+        }
+        if (m_queuedMessages.tryAcquire())
+            continue;
+        if (freed != 0) {
+            m_freePlaces.release(freed);
+            freed = 0;
+        }
         m_queuedMessages.acquire();
     }
 }
@@ -268,15 +293,38 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
         pending->second->arrived.set();
         return;
     }
-    // Blocks this receiving thread while four messages wait.
-    m_freePlaces.acquire();
+    // Blocks this receiving thread while four messages wait; what it held
+    // back is announced first, for the thread to make room.
+    if (!m_freePlaces.tryAcquire()) {
+        announceHeld();
+        m_freePlaces.acquire();
+    }
     QueuedMessage& queued = m_queue.back();
     queued.dbId = dbId;
     queued.peer = peer;
     queued.command = command;
     queued.message.takeBuffer(message);
     m_queue.put();
-    m_queuedMessages.release();
+    if (m_inBurst)
+        ++m_held;
+    else
+        m_queuedMessages.release();
+}
+
+void CommSynchro::handleReceiveBurst(bool begins)
+{
+    QMutexLocker lock(&m_synchroMutex);
+    if (!begins)
+        announceHeld();
+    m_inBurst = begins && m_running;
+}
+
+void CommSynchro::announceHeld()
+{
+    if (m_held == 0)
+        return;
+    m_queuedMessages.release(m_held);
+    m_held = 0;
 }
 
 quint32 CommSynchro::registerReply(NetController& controller, PendingReply& reply)

@@ -80,6 +80,11 @@ public:
 
     // The conduit's receive handler, on the conduit's receiving thread.
     void handleMessage(MessageIn& message, QVariant const& peer);
+    // The conduit's burst handler, on the same thread: the messages queued
+    // during a burst are announced to the synchronisation thread together,
+    // at its end or before the receiving thread waits for a free place, so
+    // that a burst wakes that thread once rather than once a message.
+    void handleReceiveBurst(bool begins);
 
     // The database's controller while the module runs and it is connected.
     std::shared_ptr<NetController> controllerOf(unsigned int dbId) const;
@@ -126,6 +131,8 @@ private:
     static unsigned int handleSynchroThread(void* module);
     void runSynchro();
     void dispatch(QueuedMessage& queued);
+    // Under the synchro mutex: lets the thread see the messages held back.
+    void announceHeld();
     void route(qint32 command, MessageIn& message, QVariant const& peer, unsigned int dbId,
                std::shared_ptr<NetController> const& controller);
 
@@ -144,6 +151,10 @@ private:
     SynchroQueue m_queue;
     QSemaphore m_freePlaces{SynchroQueue::Capacity};
     QSemaphore m_queuedMessages{0};
+    // Under the synchro mutex: a burst is being received, and how many of
+    // its queued messages m_queuedMessages does not count yet.
+    bool m_inBurst = false;
+    int m_held = 0;
 };
 
 } // namespace Comm

@@ -11,10 +11,11 @@ MessageConduit::MessageConduit() = default;
 
 MessageConduit::~MessageConduit() = default;
 
-void MessageConduit::setReceiveHandler(ReceiveHandler handler)
+void MessageConduit::setReceiveHandler(ReceiveHandler handler, BurstHandler burst)
 {
     QWriteLocker lock(&m_handlerLock);
     m_handler = std::move(handler);
+    m_burstHandler = std::move(burst);
 }
 
 bool MessageConduit::hasReceiveHandler() const
@@ -29,6 +30,20 @@ void MessageConduit::receive(MessageIn& message, QVariant const& peer)
     QReadLocker lock(&m_handlerLock);
     if (m_handler)
         m_handler(message, peer);
+}
+
+void MessageConduit::beginReceiveBurst()
+{
+    QReadLocker lock(&m_handlerLock);
+    if (m_burstHandler)
+        m_burstHandler(true);
+}
+
+void MessageConduit::endReceiveBurst()
+{
+    QReadLocker lock(&m_handlerLock);
+    if (m_burstHandler)
+        m_burstHandler(false);
 }
 
 } // namespace Comm

@@ -19,6 +19,8 @@ class MessageConduit
 {
 public:
     using ReceiveHandler = std::function<void(MessageIn& message, QVariant const& peer)>;
+    // Told when the receiving side begins (true) and ends (false) a burst.
+    using BurstHandler = std::function<void(bool begins)>;
 
     MessageConduit();
     virtual ~MessageConduit();
@@ -31,16 +33,24 @@ public:
 
     // Installed by the replication module while it runs; an empty handler
     // removes it, after waiting for a call in progress to return.
-    void setReceiveHandler(ReceiveHandler handler);
+    void setReceiveHandler(ReceiveHandler handler, BurstHandler burst = BurstHandler());
     bool hasReceiveHandler() const;
 
 protected:
     // Calls the handler; does nothing while none is installed.
     void receive(MessageIn& message, QVariant const& peer);
+    // Bracket a burst: messages received one after another, with nothing
+    // else done and no wait in between (what one read of the connection
+    // brought). The handler may hand them on together at its end, so the
+    // receiving side ends every burst it begins, on the same thread, before
+    // it waits or does anything else.
+    void beginReceiveBurst();
+    void endReceiveBurst();
 
 private:
     mutable QReadWriteLock m_handlerLock;
     ReceiveHandler m_handler;
+    BurstHandler m_burstHandler;
 };
 
 } // namespace Comm

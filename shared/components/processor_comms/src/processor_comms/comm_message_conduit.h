@@ -71,6 +71,10 @@ public:
     // Forgets every partial message (the peer that sent them is gone).
     void dropPartialMessages();
 
+    // Around fragments read in one go, on the thread that builds messages.
+    using Comm::MessageConduit::beginReceiveBurst;
+    using Comm::MessageConduit::endReceiveBurst;
+
     // Partial messages and the bytes they hold.
     bool isPending(QUuid const& id) const { return m_pending.count(id) != 0; }
     std::size_t pendingCount() const { return m_pending.size(); }

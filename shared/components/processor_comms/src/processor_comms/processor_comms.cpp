@@ -216,6 +216,9 @@ void ProcessorComms::handleData(SocketId socketId)
         return;
     m_inDispatch = true;
     QString failure;
+    // Replication fragments read one after another form a burst; it ends
+    // before any other packet is processed.
+    bool inBurst = false;
     m_connectionLock.lock();
     auto it = m_connections.find(socketId);
     bool enable = it != m_connections.end();
@@ -244,6 +247,14 @@ void ProcessorComms::handleData(SocketId socketId)
                 break;
             }
             m_connectionLock.unlock();
+            bool const replication = packet->packetType() == CommMessagePacket::TypeCode;
+            if (replication != inBurst) {
+                if (replication)
+                    m_conduit->beginReceiveBurst();
+                else
+                    m_conduit->endReceiveBurst();
+                inBurst = replication;
+            }
             processPacket(socketId, packet.get());
             packet.reset();
             m_connectionLock.lock();
@@ -270,6 +281,8 @@ void ProcessorComms::handleData(SocketId socketId)
         }
     }
     m_connectionLock.unlock();
+    if (inBurst)
+        m_conduit->endReceiveBurst();
     updateReadTimeoutTimer();
     // Outside the lock: the disconnect handler may wait for a worker that is
     // itself waiting to send.
