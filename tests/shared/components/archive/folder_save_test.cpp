@@ -213,7 +213,6 @@ TEST_F(FolderSaveTest, AJournalThatIsDamagedOrLeadsOutsideTheFolderIsRefused)
     }
 }
 
-
 TEST_F(FolderSaveTest, OpeningDropsEveryPartialFileBelowTheFolderAndNothingElse)
 {
     QString const folder = path("partials");
