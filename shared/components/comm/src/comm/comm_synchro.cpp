@@ -200,16 +200,11 @@ void CommSynchro::runSynchro()
 
 void CommSynchro::dispatch(QueuedMessage& queued)
 {
-    try {
-        Archive::getDb(queued.dbId);
-    } catch (Archive::archive_exception const&) {
-        return;
-    }
-    std::shared_ptr<NetController> const controller = controllerOf(queued.dbId);
-    if (!controller)
-        return;
-    // Once taken out of service the controller's database may be gone; a
-    // retirement that comes meanwhile waits until this message is handled.
+    // The controller the message arrived for, kept by the queue: once taken
+    // out of service its database may be gone, or its id given to another
+    // one. A retirement that comes meanwhile waits until this message is
+    // handled.
+    std::shared_ptr<NetController> const& controller = queued.controller;
     std::unique_lock<std::recursive_mutex> const handling = controller->handlingLock();
     if (controller->isAbandoned())
         return;
@@ -273,12 +268,10 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
         _gDebugPrint("Received Sychro Message when Sychro stopped\n");
         return;
     }
-    if (command < 0 || command > HighestCommand)
+    if (command < 0 || command > HighestCommand || !controller)
         return;
     if (!isQueuedCommand(command)) {
         // A reply: handed to its waiting request here, on the receiving thread.
-        if (!controller)
-            return;
         quint32 requestId = 0;
         try {
             message.stream() >> requestId;
@@ -301,6 +294,7 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
     }
     QueuedMessage& queued = m_queue.back();
     queued.dbId = dbId;
+    queued.controller = controller;
     queued.peer = peer;
     queued.command = command;
     queued.message.takeBuffer(message);
