@@ -138,29 +138,34 @@ void CommSynchro::startSynchro()
 
 void CommSynchro::stopSynchro()
 {
-    QMutexLocker lock(&m_synchroMutex);
-    announceHeld();
-    m_inBurst = false;
-    // Every place free means the thread has finished every queued message.
-    m_freePlaces.acquire(SynchroQueue::Capacity);
-    m_running = false;
     Retired retired;
     {
-        std::lock_guard<CriticalSection> commLock(m_commLock);
-        for (auto& item : m_entries) {
-            if (item.second.controller)
-                retired.push_back(std::move(item.second.controller));
+        QMutexLocker lock(&m_synchroMutex);
+        announceHeld();
+        m_inBurst = false;
+        // Every place free means the thread has finished every queued message.
+        m_freePlaces.acquire(SynchroQueue::Capacity);
+        m_running = false;
+        {
+            std::lock_guard<CriticalSection> commLock(m_commLock);
+            for (auto& item : m_entries) {
+                if (item.second.controller)
+                    retired.push_back(std::move(item.second.controller));
+            }
         }
+        // Wakes the thread, which sees the running flag cleared and ends.
+        m_queuedMessages.release();
+        if (m_thread) {
+            m_thread->stop();
+            m_thread.reset();
+        }
+        m_freePlaces.release(SynchroQueue::Capacity);
     }
+    // After the synchro mutex is let go: retiring waits for a running
+    // request, which lets go of its reply under that mutex. Requests fail
+    // meanwhile, the thread being stopped.
     for (auto const& controller : retired)
         retireController(controller);
-    // Wakes the thread, which sees the running flag cleared and ends.
-    m_queuedMessages.release();
-    if (m_thread) {
-        m_thread->stop();
-        m_thread.reset();
-    }
-    m_freePlaces.release(SynchroQueue::Capacity);
 }
 
 unsigned int CommSynchro::handleSynchroThread(void* module)
