@@ -1,5 +1,6 @@
 #include "session_test_records.h"
 
+#include <handler_latch.h>
 #include <loopback_conduit.h>
 
 #include <halcyte_session_data/database_wrapper/archive_read_accessor.h>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QFuture>
+#include <QThreadPool>
 #include <QUuid>
 #include <QVariant>
 
@@ -218,6 +220,31 @@ TEST_F(SessionReplicationTest, ADatabaseDroppedWhileAttachedIsDetachedFirst)
     ASSERT_EQ(openSession(), 0) << "the next connection's mirror";
     EXPECT_EQ(ArchiveInterface::ReadAccessor<SettingsRecord>(kSession).get(SessionObjectId<SettingsRecord>(0))->text,
               QStringLiteral("after the drop"));
+}
+
+// The mirror is dropped before its pull has run (the thread pool's only
+// thread is held): dropping it waits for the pull, which finds the mirror
+// detached, so that the pull never reaches a later session's database of
+// the same id.
+TEST_F(SessionReplicationTest, DroppingTheMirrorWaitsForItsPull)
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    int const threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    HandlerLatch latch;
+    pool->start([&latch] { latch.hold(); });
+    ASSERT_TRUE(latch.waitHeld());
+    m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
+    m_session->enableRemoteSync();
+    QFuture<int> pull = m_session->pullRemoteData();
+    m_session->disableRemoteSync();
+    m_session.reset();
+    bool const ended = pull.isFinished();
+    latch.release(std::chrono::milliseconds(0));
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(ended) << "the pull outlived its database";
+    EXPECT_EQ(pull.result(), int(Comm::SyncFailed));
 }
 
 } // namespace
