@@ -31,6 +31,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace SessionReplicationTestCases {
 
@@ -245,6 +248,32 @@ TEST_F(SessionReplicationTest, DroppingTheMirrorWaitsForItsPull)
     pool->setMaxThreadCount(threads);
     ASSERT_TRUE(ended) << "the pull outlived its database";
     EXPECT_EQ(pull.result(), int(Comm::SyncFailed));
+}
+
+// A reader destroyed while replication's thread calls its callbacks (a
+// processor's edit fans out to it): its destruction waits for the fan-out,
+// which never calls a destroyed callback.
+TEST_F(SessionReplicationTest, AReaderDestroyedDuringAFanOutWaitsForIt)
+{
+    ASSERT_EQ(openSession(), 0);
+    HandlerLatch latch;
+    auto reader = std::make_unique<ArchiveInterface::ReadAccessor<SettingsRecord>>(kSession);
+    // Its name is kept in the callback, whose storage goes with the reader.
+    std::string const name = "the held callback of a reader of the session settings";
+    reader->addChangeCallback([&latch, name](Archive::ArrayChange<SettingsRecord> const&) {
+        latch.hold();
+        latch.record(name);
+    });
+    processorEdit([this] {
+        Archive::ObjectPtr<SettingsRecord> settings(Archive::getMod(3, 0, m_processorDb));
+        settings->text = QStringLiteral("while a reader goes");
+    });
+    ASSERT_TRUE(latch.waitHeld());
+    std::thread releasing([&latch] { latch.release(); });
+    reader.reset();
+    latch.record("destroyed");
+    releasing.join();
+    EXPECT_EQ(latch.events(), (std::vector<std::string>{"released", name, "destroyed"}));
 }
 
 } // namespace
