@@ -138,29 +138,34 @@ void CommSynchro::startSynchro()
 
 void CommSynchro::stopSynchro()
 {
-    QMutexLocker lock(&m_synchroMutex);
-    announceHeld();
-    m_inBurst = false;
-    // Every place free means the thread has finished every queued message.
-    m_freePlaces.acquire(SynchroQueue::Capacity);
-    m_running = false;
     Retired retired;
     {
-        std::lock_guard<CriticalSection> commLock(m_commLock);
-        for (auto& item : m_entries) {
-            if (item.second.controller)
-                retired.push_back(std::move(item.second.controller));
+        QMutexLocker lock(&m_synchroMutex);
+        announceHeld();
+        m_inBurst = false;
+        // Every place free means the thread has finished every queued message.
+        m_freePlaces.acquire(SynchroQueue::Capacity);
+        m_running = false;
+        {
+            std::lock_guard<CriticalSection> commLock(m_commLock);
+            for (auto& item : m_entries) {
+                if (item.second.controller)
+                    retired.push_back(std::move(item.second.controller));
+            }
         }
+        // Wakes the thread, which sees the running flag cleared and ends.
+        m_queuedMessages.release();
+        if (m_thread) {
+            m_thread->stop();
+            m_thread.reset();
+        }
+        m_freePlaces.release(SynchroQueue::Capacity);
     }
+    // After the synchro mutex is let go: retiring waits for a running
+    // request, which lets go of its reply under that mutex. Requests fail
+    // meanwhile, the thread being stopped.
     for (auto const& controller : retired)
         retireController(controller);
-    // Wakes the thread, which sees the running flag cleared and ends.
-    m_queuedMessages.release();
-    if (m_thread) {
-        m_thread->stop();
-        m_thread.reset();
-    }
-    m_freePlaces.release(SynchroQueue::Capacity);
 }
 
 unsigned int CommSynchro::handleSynchroThread(void* module)
@@ -200,16 +205,11 @@ void CommSynchro::runSynchro()
 
 void CommSynchro::dispatch(QueuedMessage& queued)
 {
-    try {
-        Archive::getDb(queued.dbId);
-    } catch (Archive::archive_exception const&) {
-        return;
-    }
-    std::shared_ptr<NetController> const controller = controllerOf(queued.dbId);
-    if (!controller)
-        return;
-    // Once taken out of service the controller's database may be gone; a
-    // retirement that comes meanwhile waits until this message is handled.
+    // The controller the message arrived for, kept by the queue: once taken
+    // out of service its database may be gone, or its id given to another
+    // one. A retirement that comes meanwhile waits until this message is
+    // handled.
+    std::shared_ptr<NetController> const& controller = queued.controller;
     std::unique_lock<std::recursive_mutex> const handling = controller->handlingLock();
     if (controller->isAbandoned())
         return;
@@ -273,12 +273,10 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
         _gDebugPrint("Received Sychro Message when Sychro stopped\n");
         return;
     }
-    if (command < 0 || command > HighestCommand)
+    if (command < 0 || command > HighestCommand || !controller)
         return;
     if (!isQueuedCommand(command)) {
         // A reply: handed to its waiting request here, on the receiving thread.
-        if (!controller)
-            return;
         quint32 requestId = 0;
         try {
             message.stream() >> requestId;
@@ -301,6 +299,7 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
     }
     QueuedMessage& queued = m_queue.back();
     queued.dbId = dbId;
+    queued.controller = controller;
     queued.peer = peer;
     queued.command = command;
     queued.message.takeBuffer(message);

@@ -42,6 +42,13 @@ struct PendingReply;
 // Locks, in order: the synchro mutex (queue insertion, the running flag,
 // every controller's pending replies), the Comm lock (the table), then a
 // database's locks. The Comm lock is never held while a message is handled.
+// A controller is retired with neither of the module's locks held: retiring
+// waits for the message being handled with it and for its running request.
+//
+// A queued message keeps the controller it arrived for alive until the
+// synchronisation thread has handled it, and is dropped if that controller
+// has been retired meanwhile; a message that arrives for a database without
+// a controller is dropped at once.
 class CommSynchro
 {
 public:
