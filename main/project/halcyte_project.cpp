@@ -174,10 +174,12 @@ bool HalcyteProject::recordProjectPath(QString const& path) const
     if (folder.isEmpty() || path.isEmpty())
         return false;
     QString const target = halcyteProjectEntryPath(folder, projectPathFileName);
-    QString const partial = DurableFile::partialPath(target);
+    QString const partial = DurableFile::createPartial(target);
     QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (partial.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        DurableFile::discard(partial);
         return false;
+    }
     QByteArray const bytes = path.toUtf8();
     bool const written = file.write(bytes) == bytes.size() && file.flush();
     file.close();

@@ -108,8 +108,17 @@ QString notAProject(QString const& path)
         "The file is not a project file: it does not begin with the project file header.");
 }
 
-QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId)
+QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId, LoadedFrom from)
 {
+    if (from == LoadedFrom::KeptWorkingFolder) {
+        // The file was not read: its own data may well be whole.
+        if (failure.code() == Archive::FileOpenError)
+            return projectOpenRefusalText("The project's data is missing or cannot be read: the working folder kept "
+                                          "from a run that was not shut down properly is damaged, not the file.");
+        return databaseFailure(failure, databaseId) + QLatin1Char('\n')
+               + projectOpenRefusalText("This is in the working folder kept from a run that was not shut down "
+                                        "properly, not in the file.");
+    }
     QString const overLimit = projectOpenRefusalOverLimit(databaseId);
     if (!overLimit.isEmpty())
         return overLimit;

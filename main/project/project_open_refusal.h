@@ -19,10 +19,16 @@ namespace ProjectOpenRefusal {
 // with the project file header.
 QString notAProject(QString const& path);
 
+// Where the loaded data came from: the project file, unpacked for this
+// open, or a working folder kept from a run that was not shut down properly,
+// which the file was not read for.
+enum class LoadedFrom { ProjectFile, KeptWorkingFolder };
+
 // The database's failure while the project at databaseId was opened or
-// initialised, in words; the arrays as far as they were loaded tell what a
-// project over this software's limits holds.
-QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId);
+// initialised, in words, naming what holds the fault; the arrays as far as
+// they were loaded tell what a project over this software's limits holds.
+QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId,
+                        LoadedFrom from = LoadedFrom::ProjectFile);
 
 // Empty when the loaded project's parts agree; otherwise what is wrong:
 // more fixtures than this software supports, or fixtures that its layers or

@@ -9,6 +9,7 @@
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
 #include "project_consistency.h"
+#include "project_file_format.h"
 #include "project_open_refusal.h"
 
 #include <appengine/parts/canvas_navigator_scene.h>
@@ -251,9 +252,11 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             if (startsWithProjectMagic(path)) {
                 // A packed project that fails to expand is not an old
                 // unpacked database: say why it failed.
-                QString const reason = project->lastError().isEmpty()
-                                           ? managementAppText("The project file could not be read")
-                                           : project->lastError();
+                QString reason = project->lastError();
+                if (reason.isEmpty() && QFileInfo(path).size() < Halcyte::projectHeaderSize)
+                    reason = managementAppText("The project file is damaged: it ends within its header.");
+                else if (reason.isEmpty())
+                    reason = managementAppText("The project file could not be read");
                 postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, reason));
                 forgetRefusedFile(path);
                 return false;
@@ -319,7 +322,9 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
     } catch (Archive::archive_exception const& failure) {
         QString const text = data ? managementAppText("%1 failed to create\n%2")
                                   : managementAppText("%1 failed to load\n%2");
-        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
+        ProjectOpenRefusal::LoadedFrom const from = recovered ? ProjectOpenRefusal::LoadedFrom::KeptWorkingFolder
+                                                              : ProjectOpenRefusal::LoadedFrom::ProjectFile;
+        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId, from)));
         return fail();
     } catch (version_exception const& failure) {
         QString version = QString::number(failure.foundVersion());

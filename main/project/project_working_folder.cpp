@@ -401,11 +401,17 @@ bool ProjectWorkingFolder::compressWorkingFolder(QString const& path, ProgressHa
     // Written beside the target, synced, then renamed over it and the folder
     // synced: the target holds the previous file or the whole new one, also
     // on a full disk or when the process is killed half way.
-    QString const partial = DurableFile::partialPath(path);
+    errno = 0;
+    QString const partial = DurableFile::createPartial(path);
+    if (partial.isEmpty()) {
+        m_lastError = projectWorkingFolderSystemError(errno);
+        return false;
+    }
     QFile file(partial);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_lastError = projectWorkingFolderSystemError(errno);
+        DurableFile::discard(partial);
         return false;
     }
     bool written = compressWorkingFolder(file, progressHandler);

@@ -123,6 +123,15 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
         {"a project file that does not expand", truncatedProject, "Error: %1 failed to load\n"},
         {"a project file of a newer format", QByteArrayLiteral("QvPr\0\1") + QByteArray(16, '\x11'),
          "Error: %1 failed to load\nFile format is too new"},
+        // The header of the current format, then anything but a packed
+        // folder: damage, not a newer format.
+        {"the project header and then garbage",
+         QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11') + QByteArray(4096, '\xA5'),
+         "Error: %1 failed to load\nThe project file's contents could not be unpacked: "},
+        {"the project header alone", QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11'),
+         "Error: %1 failed to load\nThe project file's contents could not be unpacked: "},
+        {"the project header cut short", QByteArrayLiteral("QvPr\0\0") + QByteArray(7, '\x11'),
+         "Error: %1 failed to load\nThe project file is damaged: it ends within its header."},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,6 +271,41 @@ TEST_F(ProjectOpenTest, ARecoveredFolderSurvivesALoadThatFails)
     app->properties = properties;
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), saved + 1);
+}
+
+// A whole file whose kept working folder is damaged: the refusal names the
+// folder, not the file, which then opens when the folder is discarded.
+TEST_F(ProjectOpenTest, ADamagedKeptFolderIsNamedAndTheFileIsNotBlamed)
+{
+    QString const path = filePath(QStringLiteral("crash.hfb"));
+    ASSERT_TRUE(create(path));
+    int const saved = layerCount();
+    app->projectSession().close();
+    ASSERT_TRUE(open(path));
+    QString const folder = app->projectSession().currentProject()->workingFolder();
+    leaveFolderAsACrashWould(*app);
+    QDirIterator it(folder + QStringLiteral("/archive.hfb"), {QStringLiteral("*.hfb")}, QDir::Files);
+    int damaged = 0;
+    while (it.hasNext()) {
+        QFile array(it.next());
+        ASSERT_TRUE(array.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        array.write("damaged");
+        ++damaged;
+    }
+    ASSERT_GT(damaged, 0);
+
+    app->promptAnswer = 1;
+    EXPECT_FALSE(open(path));
+    ASSERT_EQ(app->messages.size(), 1);
+    QString const message = app->messages.first();
+    EXPECT_TRUE(message.contains(QLatin1String("the working folder kept from a run that was not shut down properly")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("the file is damaged"))) << message.toStdString();
+    EXPECT_EQ(workingFolders().size(), 1) << "the kept edits are not deleted";
+
+    app->messages.clear();
+    EXPECT_TRUE(app->projectSession().open(path, false, true)) << app->messages.join('\n').toStdString();
+    EXPECT_EQ(layerCount(), saved) << "the file itself is whole";
 }
 
 // Writes a project file whose database carries the given user header and,

@@ -409,7 +409,8 @@ bool ExportCanvasWidget::saveImage(QImage const& image)
     bool written = writer.write(image);
     if (!written)
         error = writer.errorString();
-    QString const partial = DurableFile::partialPath(path);
+    QString const partial = written ? DurableFile::createPartial(path, &error) : QString();
+    written = written && !partial.isEmpty();
     if (written) {
         QFile file(partial);
         written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
