@@ -1,7 +1,7 @@
 // Unpacking a project file of many empty entries, as a damaged or hostile
 // file may hold: with the bound that the project's arrays set on what an
 // expansion reads, and without it (the baseline). The entry count is the
-// environment's QV_BENCH_PROJECT_ENTRIES, 20,000 by default.
+// environment's QV_BENCH_PROJECT_ENTRIES, 10,000 by default.
 
 #include <main/project/halcyte_project.h>
 #include <main/project/project_file_format.h>
@@ -30,7 +30,7 @@ int projectExpansionBenchEntries()
 {
     bool ok = false;
     int const entries = qEnvironmentVariableIntValue("QV_BENCH_PROJECT_ENTRIES", &ok);
-    return ok && entries > 0 ? entries : 20000;
+    return ok && entries > 0 ? entries : 10000;
 }
 
 // A temporary home for the working folders and a project file of
