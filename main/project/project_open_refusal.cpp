@@ -10,6 +10,7 @@
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/fixture/fixture.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -177,6 +178,28 @@ QString inconsistency(unsigned int databaseId)
     return projectOpenRefusalText("The project is damaged: its layers and groups list %n fixture(s), but its "
                                   "fixture data is missing.",
                                   int(listed.size()));
+}
+
+QString damaged(QStringList const& problems)
+{
+    return projectOpenRefusalText("The project is damaged; its parts do not fit together:\n%1")
+        .arg(problems.join(QLatin1Char('\n')));
+}
+
+QString lostLayers(unsigned int databaseId)
+{
+    if (Archive::getArrayObjectCount(Halcyte::LAYER_ARRAY_ID, databaseId) > 0)
+        return QString();
+    int onLostLayers = 0;
+    Archive::TypedObjectIterator<Fixture> fixtures(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, databaseId));
+    while (fixtures.next())
+        onLostLayers += fixtures->layerId() != Fixture::noLayer ? 1 : 0;
+    if (onLostLayers == 0)
+        return QString();
+    return projectOpenRefusalText("The project's layers were missing: their names, order and visibility are lost, "
+                                  "and the %n fixture(s) that were on them are now on one new layer. Saving "
+                                  "the project keeps it so.",
+                                  onLostLayers);
 }
 
 } // namespace ProjectOpenRefusal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Archive {
 class archive_exception;
@@ -34,5 +35,14 @@ QString databaseFailure(Archive::archive_exception const& failure, unsigned int 
 // more fixtures than this software supports, or fixtures that its layers or
 // groups list but that it does not hold at all (their file is gone).
 QString inconsistency(unsigned int databaseId);
+
+// The refusal of a project whose parts do not fit together, one line per
+// problem (as ProjectConsistency gives them).
+QString damaged(QStringList const& problems);
+
+// Empty unless the project holds no layer while its fixtures name layers:
+// the layers' file is gone, and the initialisation puts every fixture on one
+// new layer. Otherwise what the user is told of that repair.
+QString lostLayers(unsigned int databaseId);
 
 } // namespace ProjectOpenRefusal

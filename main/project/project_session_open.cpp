@@ -67,6 +67,7 @@
 #include <appengine/topology/redundancy_error_monitor.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/clipboard/clipboard.h>
+#include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QApplication>
@@ -75,6 +76,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -110,6 +112,34 @@ public:
     ~ManagementAppProjectOpenWaitCursor() { QApplication::restoreOverrideCursor(); }
     ManagementAppProjectOpenWaitCursor(ManagementAppProjectOpenWaitCursor const&) = delete;
     ManagementAppProjectOpenWaitCursor& operator=(ManagementAppProjectOpenWaitCursor const&) = delete;
+};
+
+// Offers Cancel on the main window's progress page while a project file is
+// unpacked: the part of an open that grows with the file, and that stops
+// leaving nothing behind.
+class ManagementAppProjectOpenCancel
+{
+public:
+    explicit ManagementAppProjectOpenCancel(ProgressHandler* handler)
+        : m_page(MainWindow::get() ? MainWindow::get()->progressPage() : nullptr)
+    {
+        if (!m_page)
+            return;
+        m_page->setProgressHandler(handler);
+        m_page->setCancelVisible(true);
+    }
+    ~ManagementAppProjectOpenCancel()
+    {
+        if (!m_page)
+            return;
+        m_page->setCancelVisible(false);
+        m_page->setProgressHandler(nullptr);
+    }
+    ManagementAppProjectOpenCancel(ManagementAppProjectOpenCancel const&) = delete;
+    ManagementAppProjectOpenCancel& operator=(ManagementAppProjectOpenCancel const&) = delete;
+
+private:
+    QPointer<HalcyteProgressWidget> m_page;
 };
 
 } // namespace
@@ -184,6 +214,8 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
     m_app.closeProject(false);
 
     ProgressHandler* const handler = progressHandler();
+    // A Cancel of an earlier operation does not stop this one.
+    handler->clearCancel();
     handler->start(2);
     bool const result = initialise(path, nullptr, recover, discard, handler);
     if (result) {
@@ -245,10 +277,24 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             recovered = action == ProjectWorkingFolder::UseExisting;
             return action;
         };
-        int const expanded = project->expandProjectToWorkingFolder(path, askAction, handler);
+        int expanded = 1;
+        {
+            ManagementAppProjectOpenCancel const cancel(handler);
+            expanded = project->expandProjectToWorkingFolder(path, askAction, handler);
+        }
         if (expanded == 0) {
             databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
+            if (project->droppedSaveJournal())
+                m_app.postMessage(managementAppText("Project Repaired"),
+                                  managementAppText("%1 holds the journal of an unfinished save. It was ignored: a "
+                                                    "journal is carried out only in the working folder whose save "
+                                                    "wrote it, and the project is read as the file's data stand.")
+                                      .arg(path));
         } else if (expanded == 1) {
+            // The user stopped the unpacking: nothing to report, and the
+            // file stays a recent one.
+            if (handler->isCancelled())
+                return false;
             if (startsWithProjectMagic(path)) {
                 // A packed project that fails to expand is not an old
                 // unpacked database: say why it failed.
@@ -364,6 +410,9 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             return fail();
         }
     }
+    // Layers gone with their file are replaced by the initialisation; the
+    // user is told what was lost before anything is written.
+    QString const layerRepair = data || recovered ? QString() : ProjectOpenRefusal::lostLayers(databaseId);
 
     // Whatever the previous project left in the mark is not this one's.
     m_folderNewerThanFile = false;
@@ -401,6 +450,20 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
 
     if (!initialiseDatabase(initialiser, data))
         return fail();
+    if (!data && !recovered) {
+        // Checked after the older layouts have been converted, which mend
+        // what older software stored otherwise: what still does not fit
+        // together would open as if whole and be saved so.
+        QStringList const problems = ProjectConsistency::problems();
+        if (!problems.isEmpty()) {
+            postError(errorTitle,
+                      managementAppText("%1 failed to load\n%2").arg(path, ProjectOpenRefusal::damaged(problems)));
+            return fail();
+        }
+        if (!layerRepair.isEmpty())
+            m_app.postMessage(managementAppText("Project Repaired"),
+                              managementAppText("%1 was repaired while it was opened.\n%2").arg(path, layerRepair));
+    }
 
     bool packNow = false;
     try {

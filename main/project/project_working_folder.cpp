@@ -110,9 +110,13 @@ int ProjectWorkingFolder::readHeader(QIODevice&, QUuid&, QString&) const
     return 0;
 }
 
-bool ProjectWorkingFolder::checkExpandedFolder(QString const&) const
+bool ProjectWorkingFolder::checkExpandedFolder(QString const&)
 {
     return true;
+}
+
+void ProjectWorkingFolder::limitExpansion(FileArchive&) const
+{
 }
 
 bool ProjectWorkingFolder::compressProjectInternal(QIODevice&, unsigned long long&, ProgressHandler*) const
@@ -385,6 +389,7 @@ bool ProjectWorkingFolder::expandProjectInternal(QIODevice& device, QString cons
         return unreadable();
     archive.setProgressHandler(progressHandler);
     archive.setSyncToDisk(!m_replica);
+    limitExpansion(archive);
     if (!archive.readContents(folder))
         return unreadable();
     archive.close();

@@ -4,10 +4,14 @@
 #include <main/project/project_session.h>
 
 #include <archive/edit_clock.h>
+#include <archive/folder_save.h>
 #include <comm/comm.h>
+#include <gorvik_core/progress_handler.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/data_model/archive_version.h>
 #include <os/durable_file.h>
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDirIterator>
 
@@ -306,6 +310,117 @@ TEST_F(ProjectOpenTest, ADamagedKeptFolderIsNamedAndTheFileIsNotBlamed)
     app->messages.clear();
     EXPECT_TRUE(app->projectSession().open(path, false, true)) << app->messages.join('\n').toStdString();
     EXPECT_EQ(layerCount(), saved) << "the file itself is whole";
+}
+
+// A whole save journal, as a save writes it, that names files as stale.
+QByteArray saveJournalNaming(QStringList const& stale)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out << quint32(0x51765366) << quint32(1) << quint32(0) << quint32(stale.size());
+    for (QString const& name : stale)
+        out << name;
+    return body + QCryptographicHash::hash(body, QCryptographicHash::Md5);
+}
+
+bool writeSaveJournal(QString const& databaseFolder, QStringList const& stale)
+{
+    QFile file(databaseFolder + QLatin1Char('/') + QLatin1String(Archive::FolderSave::journalName));
+    QByteArray const bytes = saveJournalNaming(stale);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Packs the open project's database into a file at path, with a save
+// journal in it that names the files given as stale.
+bool packWithSaveJournal(QString const& path, QStringList const& stale)
+{
+    HalcyteProject copy;
+    if (!copy.createWorkingFolder(QUuid::createUuid(), path, nullptr))
+        return false;
+    QString const database = copy.workingFolder() + QStringLiteral("/archive.hfb");
+    Archive::saveDatabaseCopy(database, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::FolderArchive,
+                              nullptr, 0);
+    bool const packed = writeSaveJournal(database, stale) && copy.compressWorkingFolder(path, nullptr);
+    copy.removeWorkingFolder();
+    return packed;
+}
+
+// A journal is carried out only in the working folder whose save wrote it:
+// one that a file brings would delete what the file holds. It is dropped,
+// the project opens whole and the user is told which file held it.
+TEST_F(ProjectOpenTest, ASaveJournalInsideAFileIsIgnoredOutLoud)
+{
+    ASSERT_TRUE(create(QStringLiteral("source.hfb")));
+    addLayer();
+    int const layers = layerCount();
+    int const presets = Archive::getArrayObjectCount(Halcyte::PRESET_ARRAY_ID, Archive::CurrentDatabase);
+    ASSERT_GT(presets, 0);
+    QString const path = filePath(QStringLiteral("journal.hfb"));
+    ASSERT_TRUE(packWithSaveJournal(path, {QStringLiteral("layer.hfb"), QStringLiteral("preset.hfb")}));
+    app->projectSession().close();
+
+    app->messages.clear();
+    ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
+    EXPECT_EQ(layerCount(), layers);
+    EXPECT_EQ(Archive::getArrayObjectCount(Halcyte::PRESET_ARRAY_ID, Archive::CurrentDatabase), presets);
+    EXPECT_EQ(app->messages,
+              QStringList{QStringLiteral("Project Repaired: %1 holds the journal of an unfinished save. It was "
+                                         "ignored: a journal is carried out only in the working folder whose save "
+                                         "wrote it, and the project is read as the file's data stand.")
+                              .arg(path)});
+    QString const folder = app->projectSession().currentProject()->workingFolder();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/archive.hfb/") + Archive::FolderSave::journalName));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/archive.hfb/layer.hfb")));
+}
+
+// The working folder's own journal, left by a save that a crash cut short,
+// is still carried out when the folder is recovered.
+TEST_F(ProjectOpenTest, ARecoveredFolderCompletesItsOwnSaveJournal)
+{
+    QString const path = filePath(QStringLiteral("crash.hfb"));
+    ASSERT_TRUE(create(path));
+    app->projectSession().close();
+    ASSERT_TRUE(open(path));
+    QString const database = app->projectSession().currentProject()->workingFolder() + QStringLiteral("/archive.hfb");
+    leaveFolderAsACrashWould(*app);
+    QFile stale(database + QStringLiteral("/stale.hfb"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    ASSERT_TRUE(writeSaveJournal(database, {QStringLiteral("stale.hfb")}));
+
+    app->messages.clear();
+    app->promptAnswer = 1;
+    ASSERT_TRUE(open(path));
+    EXPECT_FALSE(QFileInfo::exists(stale.fileName()));
+    EXPECT_FALSE(QFileInfo::exists(database + QLatin1Char('/') + Archive::FolderSave::journalName));
+    EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+}
+
+// Cancelling while the file is unpacked stops the open quietly: no project,
+// no working folder, no message, and the file stays a recent one.
+TEST_F(ProjectOpenTest, CancellingTheUnpackingStopsTheOpenQuietly)
+{
+    QString const path = filePath(QStringLiteral("cancelled.hfb"));
+    ASSERT_TRUE(create(path));
+    app->projectSession().close();
+    app->createRecentFiles();
+    ASSERT_NE(app->recentFiles(), nullptr);
+    app->recentFiles()->prependPath(path);
+
+    // The user's Cancel, at the open's first report.
+    ProgressHandler* const handler = app->projectSession().progressHandler();
+    handler->setCallbacks([](unsigned long, unsigned long, void* cancelled) {
+        static_cast<ProgressHandler*>(cancelled)->cancel();
+    }, nullptr, handler);
+    app->messages.clear();
+    EXPECT_FALSE(open(path));
+    handler->setCallbacks(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+    EXPECT_EQ(app->recentFiles()->getFilePaths(), std::list<QString>{path});
+
+    EXPECT_TRUE(open(path)) << "the next open starts uncancelled";
 }
 
 // Writes a project file whose database carries the given user header and,
