@@ -197,7 +197,14 @@ class WorkerThread
 public:
     WorkerThread()
     {
+        // Waits until the thread runs with the event dispatcher it makes for
+        // itself, so that every function posted to it comes after that.
+        Event started(false, false);
+        QMetaObject::Connection const startedConnection = QObject::connect(
+            &m_thread, &QThread::started, &m_thread, [&started]() { started.set(); }, Qt::DirectConnection);
         m_thread.start();
+        started.wait(Event::Infinite);
+        QObject::disconnect(startedConnection);
         m_context.moveToThread(&m_thread);
     }
     ~WorkerThread()

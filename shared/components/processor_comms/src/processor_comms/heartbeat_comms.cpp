@@ -12,7 +12,14 @@ HeartbeatComms::HeartbeatComms(ProcessorComms& processorComms)
     , m_manager(*this)
 {
     m_thread.setObjectName(QStringLiteral("Heartbeat"));
+    // Waits until the thread runs with the event dispatcher it makes for
+    // itself, so that every call posted to it comes after that.
+    Event started(false, false);
+    QMetaObject::Connection const startedConnection = QObject::connect(
+        &m_thread, &QThread::started, &m_thread, [&started]() { started.set(); }, Qt::DirectConnection);
     m_thread.start(QThread::InheritPriority);
+    started.wait(Event::Infinite);
+    QObject::disconnect(startedConnection);
     m_manager.moveToThread(&m_thread);
 }
 
