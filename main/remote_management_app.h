@@ -372,8 +372,10 @@ protected:
     void setPlatformConfigurationInternal() override;
     void timerEvent(QTimerEvent* event) override;
 
-    // The state callback: log, project event, export mark, connection event.
-    void onStateChange(State::Id from, State::Id to);
+    // The state callback: log, project event, export mark, connection event;
+    // a seam for tests that record the states entered, since the client
+    // passes through some of them within one pass of the event loop.
+    virtual void onStateChange(State::Id from, State::Id to);
     // The connection event of a change (0 for none), logging a connection's
     // start or end.
     static int calculateConnectionChangeEvent(State::Id from, State::Id to);

@@ -14,11 +14,9 @@
 #include <os/logging.h>
 #include <os/thread.h>
 
-#include <QMutexLocker>
-#include <QReadLocker>
-#include <QWriteLocker>
-
 #include <exception>
+#include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 namespace Comm {
@@ -75,7 +73,7 @@ void CommSynchro::start(MessageConduit* conduit)
     if (!conduit)
         return;
     {
-        QWriteLocker lock(&m_conduitLock);
+        std::lock_guard<std::shared_mutex> lock(m_conduitLock);
         if (m_conduit)
             return;
         m_conduit = conduit;
@@ -91,33 +89,33 @@ void CommSynchro::stop()
     std::lock_guard<std::mutex> lifecycle(m_lifecycleMutex);
     MessageConduit* conduit = nullptr;
     {
-        QReadLocker lock(&m_conduitLock);
+        std::shared_lock<std::shared_mutex> lock(m_conduitLock);
         conduit = m_conduit;
     }
     if (!conduit)
         return;
     stopSynchro();
     conduit->setReceiveHandler(MessageConduit::ReceiveHandler());
-    QWriteLocker lock(&m_conduitLock);
+    std::lock_guard<std::shared_mutex> lock(m_conduitLock);
     m_conduit = nullptr;
 }
 
 bool CommSynchro::isRunning() const
 {
-    QReadLocker lock(&m_conduitLock);
+    std::shared_lock<std::shared_mutex> lock(m_conduitLock);
     return m_conduit != nullptr;
 }
 
 bool CommSynchro::sendMessage(QVariant const& peer, MessageOut const& message)
 {
-    QReadLocker lock(&m_conduitLock);
+    std::shared_lock<std::shared_mutex> lock(m_conduitLock);
     return m_conduit && m_conduit->sendMessage(peer, message);
 }
 
 void CommSynchro::startSynchro()
 {
     {
-        QMutexLocker lock(&m_synchroMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
         m_running = true;
         if (m_thread)
             m_thread->stop();
@@ -140,7 +138,7 @@ void CommSynchro::stopSynchro()
 {
     Retired retired;
     {
-        QMutexLocker lock(&m_synchroMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
         announceHeld();
         m_inBurst = false;
         // Every place free means the thread has finished every queued message.
@@ -268,7 +266,7 @@ void CommSynchro::handleMessage(MessageIn& message, QVariant const& peer)
 void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer, unsigned int dbId,
                         std::shared_ptr<NetController> const& controller)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     if (!m_running) {
         _gDebugPrint("Received Sychro Message when Sychro stopped\n");
         return;
@@ -312,7 +310,7 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
 
 void CommSynchro::handleReceiveBurst(bool begins)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     if (!begins)
         announceHeld();
     m_inBurst = begins && m_running;
@@ -328,7 +326,7 @@ void CommSynchro::announceHeld()
 
 quint32 CommSynchro::registerReply(NetController& controller, PendingReply& reply)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     quint32 const requestId = controller.takeRequestId();
     controller.pendingReplies()[requestId] = &reply;
     return requestId;
@@ -336,7 +334,7 @@ quint32 CommSynchro::registerReply(NetController& controller, PendingReply& repl
 
 void CommSynchro::unregisterReply(NetController& controller, quint32 requestId)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     auto& pendingRxData = controller.pendingReplies();
     auto const iPendingRxData = pendingRxData.find(requestId);
     if (G_LOGIC_ASSERT(iPendingRxData != pendingRxData.end()))
@@ -345,7 +343,7 @@ void CommSynchro::unregisterReply(NetController& controller, quint32 requestId)
 
 void CommSynchro::wakeRequests(NetController& controller)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     for (auto const& pending : controller.pendingReplies())
         pending.second->arrived.set();
 }

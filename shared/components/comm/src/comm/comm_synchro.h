@@ -4,10 +4,8 @@
 #include "synchro_queue.h"
 
 #include <os/critical_section.h>
+#include <os/semaphore.h>
 
-#include <QReadWriteLock>
-#include <QRecursiveMutex>
-#include <QSemaphore>
 #include <QUuid>
 #include <QVariant>
 
@@ -16,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 class Thread;
@@ -145,19 +144,19 @@ private:
 
     // Serialises start and stop.
     std::mutex m_lifecycleMutex;
-    mutable QReadWriteLock m_conduitLock;
+    mutable std::shared_mutex m_conduitLock;
     MessageConduit* m_conduit = nullptr;
 
     mutable CriticalSection m_commLock;
     Entries m_entries;
 
-    QRecursiveMutex m_synchroMutex;
+    std::recursive_mutex m_synchroMutex;
     std::atomic<bool> m_running{false};
     std::atomic<std::chrono::milliseconds::rep> m_replyTimeoutMs;
     std::unique_ptr<Thread> m_thread;
     SynchroQueue m_queue;
-    QSemaphore m_freePlaces{SynchroQueue::Capacity};
-    QSemaphore m_queuedMessages{0};
+    Semaphore m_freePlaces{SynchroQueue::Capacity};
+    Semaphore m_queuedMessages{0};
     // Under the synchro mutex: a burst is being received, and how many of
     // its queued messages m_queuedMessages does not count yet.
     bool m_inBurst = false;

@@ -4,8 +4,8 @@
 #include "message_out.h"
 
 #include <archive/controller.h>
+#include <os/semaphore.h>
 
-#include <QSemaphore>
 #include <QUuid>
 #include <QVariant>
 
@@ -164,7 +164,7 @@ private:
     std::recursive_mutex m_handling;
 
     // Serialises this controller's requests.
-    QSemaphore m_sendLock{1};
+    Semaphore m_sendLock{1};
     quint32 m_nextRequestId = 0;
     std::map<quint32, PendingReply*> m_pendingReplies;
 
