@@ -4,6 +4,7 @@
 #include <gorvik_widgets/settings/versioned_settings.h>
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QPoint>
 #include <QScreen>
 #include <QSize>
@@ -90,15 +91,28 @@ void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
 }
 
+QRect fitWindowFrameOnScreen(QRect const& frameRect, QMargins const& frame, QSize const& minimum)
+{
+    QSize const extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QRect const fitted = fitWindowGeometryOnScreen(frameRect);
+    QSize const client = (fitted.size() - extra).expandedTo(minimum);
+    // A client that cannot shrink enough keeps its frame's top-left corner on the screen.
+    QRect const placed = fitWindowGeometryOnScreen(QRect(frameRect.topLeft(), client + extra));
+    return QRect(placed.topLeft(), client);
+}
+
 void keepWindowOnScreen(QWidget* window)
 {
     if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
         return;
-    QRect const current(window->pos(), window->size());
-    QRect const fitted = fitWindowGeometryOnScreen(current);
-    // Only moved: a window that needs more room than the screen has keeps
-    // its size, and its top-left corner stays on the screen.
-    if (fitted.topLeft() != current.topLeft())
+    QRect const frameRect = window->frameGeometry();
+    QRect const client = window->geometry();
+    QMargins const frame(client.left() - frameRect.left(), client.top() - frameRect.top(),
+                         frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
+    QRect const fitted = fitWindowFrameOnScreen(frameRect, frame, window->minimumSize());
+    if (fitted.size() != window->size())
+        window->resize(fitted.size());
+    if (fitted.topLeft() != window->pos())
         window->move(fitted.topLeft());
 }
 
