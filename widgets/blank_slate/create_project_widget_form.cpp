@@ -27,6 +27,8 @@ QVBoxLayout* makeSection(QWidget* container, QLabel*& heading)
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     heading = new QLabel(container);
+    // Bold from the start: the scroll area that holds the sections polishes them as soon as it takes them.
+    heading->setProperty("label_style", 1);
     layout->addWidget(heading);
     layout->addWidget(FormBuilder::sunkenLine(container, nullptr));
     return layout;
