@@ -708,7 +708,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
     // screen's edges.
     if (!m_frameFitted && isVisible() && frameGeometry() != geometry()) {
         m_frameFitted = true;
-        keepWindowOnScreen(this);
+        fitWindowFrameOnScreen(this);
     }
 }
 

@@ -91,7 +91,7 @@ void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
 }
 
-QRect fitWindowFrameOnScreen(QRect const& frameRect, QMargins const& frame, QSize const& minimum)
+QRect fittedWindowRect(QRect const& frameRect, QMargins const& frame, QSize const& minimum)
 {
     QSize const extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     QRect const fitted = fitWindowGeometryOnScreen(frameRect);
@@ -101,19 +101,48 @@ QRect fitWindowFrameOnScreen(QRect const& frameRect, QMargins const& frame, QSiz
     return QRect(placed.topLeft(), client);
 }
 
-void keepWindowOnScreen(QWidget* window)
+namespace {
+
+QMargins windowGeometryFrameMargins(QWidget const* window)
 {
-    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
-        return;
     QRect const frameRect = window->frameGeometry();
     QRect const client = window->geometry();
-    QMargins const frame(client.left() - frameRect.left(), client.top() - frameRect.top(),
-                         frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
-    QRect const fitted = fitWindowFrameOnScreen(frameRect, frame, window->minimumSize());
+    return QMargins(client.left() - frameRect.left(), client.top() - frameRect.top(),
+                    frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
+}
+
+bool windowGeometryIsNormal(QWidget const* window)
+{
+    return window && window->isWindow() && !window->isMaximized() && !window->isFullScreen();
+}
+
+void windowGeometryPlace(QWidget* window, QRect const& fitted)
+{
     if (fitted.size() != window->size())
         window->resize(fitted.size());
     if (fitted.topLeft() != window->pos())
         window->move(fitted.topLeft());
+}
+
+} // namespace
+
+void keepWindowOnScreen(QWidget* window)
+{
+    if (!windowGeometryIsNormal(window))
+        return;
+    // Only moved: a window that needs more room than the screen has keeps its size, and its top-left corner
+    // stays on the screen.
+    windowGeometryPlace(window, fittedWindowRect(window->frameGeometry(), windowGeometryFrameMargins(window), window->size()));
+}
+
+void fitWindowFrameOnScreen(QWidget* window)
+{
+    if (!windowGeometryIsNormal(window))
+        return;
+    QScreen const* const screen = windowGeometryScreen(window->frameGeometry());
+    bool const clientFits = screen && screen->availableSize().boundedTo(window->size()) == window->size();
+    QSize const minimum = clientFits ? window->minimumSize() : window->size();
+    windowGeometryPlace(window, fittedWindowRect(window->frameGeometry(), windowGeometryFrameMargins(window), minimum));
 }
 
 void saveWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name)

@@ -709,7 +709,7 @@ TEST_F(WindowGeometryTest, AFramedWindowIsFittedOntoTheScreenFrameIncluded)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(fitWindowFrameOnScreen(c.frameRect, frame, c.minimum), c.expected);
+        EXPECT_EQ(fittedWindowRect(c.frameRect, frame, c.minimum), c.expected);
     }
 }
 
