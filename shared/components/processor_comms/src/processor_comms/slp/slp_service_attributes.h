@@ -38,7 +38,9 @@ public:
     // ("(name=)") is empty text; every entry keeps its written text.
     void fromString(QString const& text);
 
-    bool operator==(SLPServiceAttributes const& o) const { return m_values == o.m_values && m_texts == o.m_texts; }
+    // The values compared; the written texts keep a list's own spelling
+    // ("007" is the value 7), which writing the list again need not keep.
+    bool operator==(SLPServiceAttributes const& o) const { return m_values == o.m_values; }
     bool operator!=(SLPServiceAttributes const& o) const { return !(*this == o); }
 
 private:
