@@ -301,6 +301,11 @@ void RemoteManagementApp::applyRunMode()
     BlankSlateParts::get().projectFileDelegate = [](QObject* parent) -> QAbstractItemDelegate* {
         return new ProjectFileDelegate(parent);
     };
+    // The start page names the connected processor as the title bar does.
+    BlankSlateParts::get().connectedProcessorSerial = [] {
+        auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
+        return comms ? comms->connectedSerial() : QString();
+    };
 }
 
 void RemoteManagementApp::initialiseFixtureLibrary()
