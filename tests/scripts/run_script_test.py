@@ -89,6 +89,21 @@ class RunScriptTest(unittest.TestCase):
         self.assertTrue(calls[1].startswith('cmake --build '), calls[1])
         self.assertEqual(calls[2], 'started --offline')
 
+    def test_configures_afresh_a_tree_of_another_compiler(self):
+        cases = [
+            # name, compiler in the tree's cache, configured afresh
+            ('another compiler', '/usr/bin/g++', True),
+            ('the same compiler', shutil.which('clang++') or '/usr/bin/c++', False),
+        ]
+        cache = self.repo / 'build' / 'release' / 'CMakeCache.txt'
+        for name, compiler, fresh in cases:
+            with self.subTest(name):
+                self.calls.write_text('')
+                cache.write_text(f'CMAKE_CXX_COMPILER:FILEPATH={compiler}\n')
+                result = self.run_script('')
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertEqual('--fresh' in self.calls.read_text().splitlines()[0].split(), fresh)
+
 
 if __name__ == '__main__':
     unittest.main()
