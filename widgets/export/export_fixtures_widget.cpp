@@ -25,7 +25,9 @@
 #include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
 
+#include <QAbstractItemModel>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDevice>
 #include <QLineF>
 #include <QListWidget>
@@ -120,6 +122,15 @@ ExportFixturesWidget::ExportFixturesWidget(PanelTopology& panelTopology, Fixture
     buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));
     connect(buttonBox, &QDialogButtonBox::accepted, this, &ExportFixturesWidget::exportFixtures);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A file of no columns says nothing: Export waits for a column.
+    QAbstractItemModel* const chosen = listSelected->model();
+    auto const followChosenColumns = [this] {
+        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(listSelected->count() > 0);
+    };
+    connect(chosen, &QAbstractItemModel::rowsInserted, this, followChosenColumns);
+    connect(chosen, &QAbstractItemModel::rowsRemoved, this, followChosenColumns);
+    connect(chosen, &QAbstractItemModel::modelReset, this, followChosenColumns);
+    followChosenColumns();
 
     if (VersionedSettings* const settings = VersionedSettings::get())
         restoreWindowGeometry(*settings, this, QStringLiteral("ExportFixtures"), QRect());
@@ -443,9 +454,14 @@ void ExportFixturesWidget::exportFixtures()
         if (!ok)
             file.cancelWriting();
     }
+    // Read before the file object goes: the cause the user is told.
+    QString const cause = file.errorString();
     guard.reset();
     if (ok)
         QMessageBox::information(this, windowTitle(), tr("The layout was exported successfully"), QMessageBox::Ok);
     else
-        QMessageBox::critical(this, windowTitle(), tr("Failed to export the layout"), QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Failed to export the layout") + QLatin1Char('\n') +
+                                  tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), cause),
+                              QMessageBox::Ok);
 }
