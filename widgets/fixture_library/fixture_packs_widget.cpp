@@ -335,7 +335,7 @@ void FixturePacksWidget::exportPack()
     QString const partial = DurableFile::partialPath(path);
     DurableFile::discard(partial);
     QString reason;
-    bool const exported = m_library.exportPack(id, QFileInfo(partial), *m_handler)
+    bool const exported = m_library.exportPack(id, QFileInfo(partial), *m_handler, &reason)
                           && DurableFile::commit(partial, path, &reason);
     DurableFile::discard(partial);
     if (exported) {
