@@ -122,14 +122,14 @@ ExportFixturesWidget::ExportFixturesWidget(PanelTopology& panelTopology, Fixture
     buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));
     connect(buttonBox, &QDialogButtonBox::accepted, this, &ExportFixturesWidget::exportFixtures);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // A file of no columns says nothing: Export waits for a column.
+    // A file of no columns says nothing: Export waits for a column. The
+    // columns come and go one by one; the list's reset when it is destroyed,
+    // after the button, is no change to follow.
     QAbstractItemModel* const chosen = listSelected->model();
-    auto const followChosenColumns = [this] {
-        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(listSelected->count() > 0);
-    };
-    connect(chosen, &QAbstractItemModel::rowsInserted, this, followChosenColumns);
-    connect(chosen, &QAbstractItemModel::rowsRemoved, this, followChosenColumns);
-    connect(chosen, &QAbstractItemModel::modelReset, this, followChosenColumns);
+    QPushButton* const exportButton = buttonBox->button(QDialogButtonBox::Ok);
+    auto const followChosenColumns = [chosen, exportButton] { exportButton->setEnabled(chosen->rowCount() > 0); };
+    connect(chosen, &QAbstractItemModel::rowsInserted, exportButton, followChosenColumns);
+    connect(chosen, &QAbstractItemModel::rowsRemoved, exportButton, followChosenColumns);
     followChosenColumns();
 
     if (VersionedSettings* const settings = VersionedSettings::get())
