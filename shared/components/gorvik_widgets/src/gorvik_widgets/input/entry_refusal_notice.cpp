@@ -2,9 +2,14 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 char const* const EntryRefusalNotice::objectName = "entryRefusalNotice";
 
@@ -32,7 +37,16 @@ void EntryRefusalNotice::show(QWidget* field, QString const& text)
     }
     note->setText(text);
     note->adjustSize();
-    note->move(field->mapToGlobal(QPoint(0, field->height())));
+    // Below the field, inside its screen: a field at the screen's right edge
+    // would push the note's end out of sight.
+    QPoint place = field->mapToGlobal(QPoint(0, field->height()));
+    if (QScreen const* const screen = field->screen()) {
+        QRect const area = screen->availableGeometry();
+        place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - note->width())));
+        if (place.y() + note->height() > area.bottom() + 1)
+            place.setY(field->mapToGlobal(QPoint(0, 0)).y() - note->height());
+    }
+    note->move(place);
     note->show();
     note->raise();
     if (auto* const timer = note->findChild<QTimer*>(QStringLiteral("hideTimer")))

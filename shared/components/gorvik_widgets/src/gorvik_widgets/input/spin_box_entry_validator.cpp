@@ -101,7 +101,10 @@ void SpinBoxEntryValidator::noticeRefusal()
     QString minimum;
     QString maximum;
     QString kept;
-    QLocale const locale = m_spinBox->locale();
+    // The numbers as the box itself writes them.
+    QLocale locale = m_spinBox->locale();
+    if (!m_spinBox->isGroupSeparatorShown())
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     if (auto const* box = qobject_cast<QSpinBox const*>(m_spinBox.data())) {
         minimum = locale.toString(box->minimum()) + box->suffix();
         maximum = locale.toString(box->maximum()) + box->suffix();
