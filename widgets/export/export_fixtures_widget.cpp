@@ -28,6 +28,7 @@
 #include <QAbstractItemModel>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QLineF>
 #include <QListWidget>
@@ -449,13 +450,16 @@ void ExportFixturesWidget::exportFixtures()
         return;
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok) {
+    if (ok)
         ok = writeCsv(&file, rows) && file.commit();
-        if (!ok)
-            file.cancelWriting();
-    }
-    // Read before the file object goes: the cause the user is told.
-    QString const cause = file.errorString();
+    // The cause the user is told, read before cancelling puts its own in
+    // its place. A short write (a full disk, a size limit) leaves the file
+    // with no words of its own: a fresh file's text says so.
+    QString cause = file.errorString();
+    if (cause == QFile().errorString())
+        cause = tr("only part of the layout could be written");
+    if (!ok)
+        file.cancelWriting();
     guard.reset();
     if (ok)
         QMessageBox::information(this, windowTitle(), tr("The layout was exported successfully"), QMessageBox::Ok);

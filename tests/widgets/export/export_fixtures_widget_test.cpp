@@ -312,7 +312,8 @@ TEST_F(ExportFixturesTest, WriteFailuresAreReported)
             ModalAnswer::enter(files, path);
         });
         QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        EXPECT_EQ(message, exportFailure(path, QStringLiteral("File too large")));
+        EXPECT_EQ(message, exportFailure(path, QStringLiteral("only part of the layout could be written")))
+            << message.toStdString();
     }
     QFile earlier(path);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
