@@ -130,6 +130,10 @@ public:
     // instance; a second call returns the existing one. An unknown option or
     // a help request ends the process with the parser's own message.
     static ManagementApp* create(int& argc, char** argv);
+    // A help request or arguments the parser refuses are answered here, by
+    // the parser's own message and the end of the process, before anything
+    // that needs a display is made; any other command line returns at once.
+    static void answerCommandLineWithoutDisplay(int& argc, char** argv);
 
     ~RemoteManagementApp() override;
 

@@ -324,7 +324,12 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             converting = true;
         } else {
             // Held by another running instance, or the user has not decided
-            // about a crashed run's edits yet: they stay as they are.
+            // about a crashed run's edits yet: they stay as they are. Only
+            // the first leaves the user without an answer of their own.
+            if (expanded == 2)
+                postError(errorTitle, managementAppText("%1 failed to load\n%2")
+                                          .arg(path, managementAppText("The project is open in another running "
+                                                                       "copy of Quorvel.")));
             return false;
         }
     }
@@ -510,10 +515,12 @@ ProjectWorkingFolder::ExistingFolderAction ProjectSession::askRecover(QString co
 {
     // No time-out: a crashed run's edits are discarded only on the user's
     // word, however long the question waits.
+    // The project is named below the question: the user may have several.
     int const answer = m_app.prompt(managementAppText("Recover Project"),
-                              managementAppText("It looks like Quorvel did not shut down properly. Would "
-                                                           "you like to recover the previous project?"),
-                              0);
+                                    managementAppText("It looks like Quorvel did not shut down properly. Would "
+                                                      "you like to recover the previous project?") +
+                                        QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
+                                    0);
     if (answer == 1)
         return ProjectWorkingFolder::UseExisting;
     int const discard

@@ -1,6 +1,7 @@
 #include "project_operations_fixture.h"
 
 #include <main/project/archive_meta_data.h>
+#include <main/project/halcyte_project.h>
 #include <main/project/project_session.h>
 
 #include <archive/edit_clock.h>
@@ -158,6 +159,24 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
     }
 }
 
+TEST_F(ProjectOpenTest, AProjectOpenInAnotherRunningCopyIsRefusedWithItsCause)
+{
+    QString const path = filePath(QStringLiteral("shared.hfb"));
+    ASSERT_TRUE(create(path));
+    app->projectSession().close();
+    HalcyteProject holder; // another running copy's hold on the working folder
+    ASSERT_EQ(holder.expandProjectToWorkingFolder(path, {}, nullptr), 0);
+    app->messages.clear();
+
+    EXPECT_FALSE(open(path));
+    EXPECT_EQ(app->messages,
+              QStringList{QStringLiteral("Error: %1 failed to load\nThe project is open in another running copy of "
+                                         "Quorvel.")
+                              .arg(path)});
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
+    EXPECT_TRUE(app->prompts.isEmpty());
+}
+
 TEST_F(ProjectOpenTest, ANewProjectWhoseFileCannotBeReplacedIsRefusedAtOnce)
 {
     QString const path = filePath(QStringLiteral("taken.hfb"));
@@ -240,6 +259,12 @@ TEST_F(ProjectOpenTest, AFolderLeftByACrashIsDiscardedOnlyOnTheUsersWord)
         app->promptAnswers = c.answers;
         EXPECT_EQ(app->projectSession().open(path, c.recoverFlag, false), c.opened);
         EXPECT_EQ(app->prompts, c.asked) << "never a time-out";
+        if (!c.asked.isEmpty())
+            EXPECT_EQ(app->promptTexts.value(app->promptTexts.size() - c.asked.size()),
+                      QStringLiteral("It looks like Quorvel did not shut down properly. Would you like to recover "
+                                     "the previous project?\n\n%1")
+                          .arg(path))
+                << "the question names the project it offers";
         if (!c.opened) {
             EXPECT_FALSE(app->projectSession().isOpen());
             EXPECT_EQ(workingFolders(), folders) << "the edits stay on disk, undecided";

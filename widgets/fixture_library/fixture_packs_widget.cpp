@@ -337,7 +337,7 @@ void FixturePacksWidget::exportPack()
     QString reason;
     QString const partial = DurableFile::createPartial(path, &reason);
     DurableFile::discard(partial);
-    bool const exported = !partial.isEmpty() && m_library.exportPack(id, QFileInfo(partial), *m_handler)
+    bool const exported = !partial.isEmpty() && m_library.exportPack(id, QFileInfo(partial), *m_handler, &reason)
                           && DurableFile::commit(partial, path, &reason);
     DurableFile::discard(partial);
     if (exported) {
