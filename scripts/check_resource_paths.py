@@ -27,7 +27,7 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path, PurePosixPath
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_include_layers import TreeError, ensure_reply  # noqa: E402
+from check_include_layers import TreeError, ensure_reply, read_code_model  # noqa: E402
 
 # A resource path in a string literal: ":/" not followed by another "/"
 # (which "://" in a URL test would be).
@@ -87,14 +87,7 @@ def qrc_files_of(build_dir):
     """Every .qrc file a target of the configured tree compiles, generated
     ones included."""
     reply, index_file = ensure_reply(build_dir)
-    index = json.loads(index_file.read_text())
-    model_file = None
-    for obj in index.get('objects', []):
-        if obj.get('kind') == 'codemodel' and obj.get('version', {}).get('major') == 2:
-            model_file = obj['jsonFile']
-    if model_file is None:
-        raise TreeError('the file API reply holds no code model')
-    model = json.loads((reply / model_file).read_text())
+    model = read_code_model(reply, index_file)
     source_dir = Path(model['paths']['source'])
     files = set()
     for entry in model['configurations'][0]['targets']:

@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_shell_pictures import emit, layered, seg_dist, LIGHT, WHITE  # noqa: E402
+from draw_shell_pictures import emit, outlined, layered, seg_dist, LIGHT, WHITE  # noqa: E402
 
 ROOT = "widgets/discovery/resources"
 
@@ -41,15 +41,7 @@ def root_node(u, v):
 
 def with_outline(badge):
     """The badge with a dark rim, so that it stands apart from what is under it."""
-    def shader(u, v):
-        c = badge(u, v)
-        if c:
-            return c
-        for du, dv in ((0.05, 0), (-0.05, 0), (0, 0.05), (0, -0.05)):
-            if badge(u + du, v + dv):
-                return DARK
-        return None
-    return shader
+    return outlined(badge, DARK)
 
 
 def gear(u, v):

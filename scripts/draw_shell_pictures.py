@@ -258,6 +258,20 @@ def layered(*shaders):
     return shader
 
 
+def outlined(badge, rim):
+    """The badge with a rim of colour rim round it, so that it stands apart
+    from what is drawn under it."""
+    def shader(u, v):
+        c = badge(u, v)
+        if c:
+            return c
+        for du, dv in ((0.05, 0), (-0.05, 0), (0, 0.05), (0, -0.05)):
+            if badge(u + du, v + dv):
+                return rim
+        return None
+    return shader
+
+
 def emit(root, name, size, shader, samples=4):
     w, h = size
     base, ext = os.path.splitext(name)

@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_shell_pictures import emit, in_polygon, layered, seg_dist, LIGHT, RED, WHITE  # noqa: E402
+from draw_shell_pictures import emit, outlined, in_polygon, layered, seg_dist, LIGHT, RED, WHITE  # noqa: E402
 
 ENGINE = "appengine/resources"
 MODELS = "models/project/resources"
@@ -112,15 +112,7 @@ def sun_badge(u, v):
 
 def badge_backing(badge):
     """The badge with a dark outline so that it stands apart from the flower."""
-    def shader(u, v):
-        c = badge(u, v)
-        if c:
-            return c
-        for du, dv in ((0.05, 0), (-0.05, 0), (0, 0.05), (0, -0.05)):
-            if badge(u + du, v + dv):
-                return DARK
-        return None
-    return shader
+    return outlined(badge, DARK)
 
 
 def dashed_frame(u, v):
