@@ -15,8 +15,13 @@
 #include <widgets/main_window/main_window.h>
 #include <os/logging.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <exception>
@@ -44,6 +49,41 @@ public:
 
 private:
     InitialisationProgressWidget*& m_slot;
+};
+
+// Ends an event loop once a window is exposed; its own drawing has then
+// been done, as the window draws itself when it is exposed.
+class ManagementAppExposeWatch : public QObject
+{
+public:
+    ManagementAppExposeWatch(QWindow* window, QEventLoop& loop)
+        : m_window(window)
+        , m_loop(loop)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed())
+            QTimer::singleShot(0, &m_loop, &QEventLoop::quit);
+        return false;
+    }
+
+private:
+    QWindow* m_window;
+    QEventLoop& m_loop;
+};
+
+// The busy cursor of the launch, taken back however the launch ends.
+class ManagementAppBusyCursor
+{
+public:
+    ManagementAppBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ManagementAppBusyCursor() { QApplication::restoreOverrideCursor(); }
+    ManagementAppBusyCursor(ManagementAppBusyCursor const&) = delete;
+    ManagementAppBusyCursor& operator=(ManagementAppBusyCursor const&) = delete;
 };
 
 // Runs work; when it throws, the failure is logged at 130 and shown in a
@@ -87,6 +127,21 @@ void managementAppCheckUncleanExitMarker()
     NotificationController::notify(notification, ManagementApp::uncleanShutdownNotificationId);
 }
 
+// Waits, at most a second and taking no user input, until the window is on
+// the screen and drawn: the window system shows a new window a little after
+// it is asked to, and a question asked before then opens over a window that
+// is not drawn yet.
+void managementAppWaitUntilDrawn(QWidget* window)
+{
+    QWindow* const handle = window->windowHandle();
+    if (!handle || handle->isExposed())
+        return;
+    QEventLoop loop;
+    ManagementAppExposeWatch const watch(handle, loop);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 void ManagementApp::launchUserInterface()
@@ -95,6 +150,9 @@ void ManagementApp::launchUserInterface()
     MainWindow* const window = MainWindow::create();
     connect(this, &ManagementApp::projectNameChanged, window, &MainWindow::refreshProjectName);
 
+    // Busy from the mode choice until the start page is up: the start-up
+    // screen waits a while before it shows.
+    ManagementAppBusyCursor const busy;
     ProgressHandler startUp;
     ManagementAppLaunchScreen const screen(m_initialisationProgressWidget, startUp);
     m_initialisationProgressWidget->setWindowTitle(halcyteApplicationUserName);
@@ -126,6 +184,7 @@ void ManagementApp::launchUserInterface()
 
     window->show();
     QCoreApplication::processEvents();
+    managementAppWaitUntilDrawn(window);
     m_initialisationProgressWidget->hide();
 }
 

@@ -24,6 +24,7 @@
 #include <appengine/panel_tools/halcyte_panel_osd_controller.h>
 #include <appengine/panel_tools/panel_tool_factories.h>
 #include <appengine/processor_ui_core.h>
+#include <appengine/run_mode.h>
 #include <appengine/state_machine.h>
 #include <archive/database_registry.h>
 #include <comm/comm.h>

@@ -68,6 +68,7 @@
 #include <QAction>
 #include <QPixmap>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMetaType>
 #include <QStyle>
@@ -109,7 +110,8 @@ RemoteManagementApp::CommandLine RemoteManagementApp::parseCommandLine(QCommandL
         result.error = parser.errorText();
         return result;
     }
-    result.helpRequested = parser.isSet(help);
+    // The help option brings "help-all" with it, the help with Qt's own options.
+    result.helpRequested = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
 
     bool const offlineSet = parser.isSet(offline);
     bool const remoteSet = parser.isSet(remote);
@@ -143,9 +145,28 @@ RemoteManagementApp::CommandLine RemoteManagementApp::parseCommandLine(QCommandL
 
 ManagementApp* RemoteManagementApp::create(int& argc, char** argv)
 {
-    if (!ManagementApp::instance())
+    if (!ManagementApp::instance()) {
+        answerCommandLineWithoutDisplay(argc, argv);
         ManagementApp::setInstance(new RemoteManagementApp(argc, argv));
+    }
     return ManagementApp::instance();
+}
+
+void RemoteManagementApp::answerCommandLineWithoutDisplay(int& argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser probe;
+    CommandLine const line = parseCommandLine(probe, arguments);
+    if (line.error.isEmpty() && !line.helpRequested)
+        return;
+    // The parser's help names the program through the core application,
+    // which, unlike the GUI one, needs no display.
+    QCoreApplication const core(argc, argv);
+    QCommandLineParser parser;
+    parseCommandLine(parser, QCoreApplication::arguments());
+    parser.process(QCoreApplication::arguments());
 }
 
 RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
@@ -300,6 +321,11 @@ void RemoteManagementApp::applyRunMode()
     };
     BlankSlateParts::get().projectFileDelegate = [](QObject* parent) -> QAbstractItemDelegate* {
         return new ProjectFileDelegate(parent);
+    };
+    // The start page names the connected processor as the title bar does.
+    BlankSlateParts::get().connectedProcessorSerial = [] {
+        auto* const comms = qobject_cast<RemoteProcessorComms*>(ProcessorComms::instance());
+        return comms ? comms->connectedSerial() : QString();
     };
 }
 
@@ -457,7 +483,10 @@ bool RemoteManagementApp::confirmExit()
     QMessageBox box(activeWindow());
     box.setWindowTitle(remoteAppText("Exit"));
     box.setIconPixmap(Gorvik::getDpiScaledPixmap(QStringLiteral(":/icons/exit_32x32.png"), 32));
-    box.setText(remoteAppText("Exit %1").arg(applicationDisplayName()));
+    // The program as the user chose it, not the name its settings go under.
+    QString const name = m_mode == OfflineMode ? remoteAppText("Quorvel Offline Editor")
+                                               : ManagementApp::halcyteApplicationUserName;
+    box.setText(remoteAppText("Exit %1").arg(name));
     box.setInformativeText(remoteAppText("Are you sure?"));
     QPushButton* const exitButton = box.addButton(remoteAppText("Exit"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);

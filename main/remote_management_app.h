@@ -130,6 +130,10 @@ public:
     // instance; a second call returns the existing one. An unknown option or
     // a help request ends the process with the parser's own message.
     static ManagementApp* create(int& argc, char** argv);
+    // A help request or arguments the parser refuses are answered here, by
+    // the parser's own message and the end of the process, before anything
+    // that needs a display is made; any other command line returns at once.
+    static void answerCommandLineWithoutDisplay(int& argc, char** argv);
 
     ~RemoteManagementApp() override;
 
@@ -372,8 +376,10 @@ protected:
     void setPlatformConfigurationInternal() override;
     void timerEvent(QTimerEvent* event) override;
 
-    // The state callback: log, project event, export mark, connection event.
-    void onStateChange(State::Id from, State::Id to);
+    // The state callback: log, project event, export mark, connection event;
+    // a seam for tests that record the states entered, since the client
+    // passes through some of them within one pass of the event loop.
+    virtual void onStateChange(State::Id from, State::Id to);
     // The connection event of a change (0 for none), logging a connection's
     // start or end.
     static int calculateConnectionChangeEvent(State::Id from, State::Id to);

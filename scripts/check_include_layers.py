@@ -60,9 +60,8 @@ def ensure_reply(build_dir):
     return reply, indexes[-1]
 
 
-def load_model(reply, index_file):
-    """Returns (source_dir, build_dir, targets) where targets maps a name to
-    {'type', 'dir', 'files', 'includes', 'deps'} with absolute paths."""
+def read_code_model(reply, index_file):
+    """The code model (version 2) that the file API reply's index names."""
     index = json.loads(index_file.read_text())
     model_file = None
     for obj in index.get('objects', []):
@@ -70,7 +69,13 @@ def load_model(reply, index_file):
             model_file = obj['jsonFile']
     if model_file is None:
         raise TreeError('the file API reply holds no code model')
-    model = json.loads((reply / model_file).read_text())
+    return json.loads((reply / model_file).read_text())
+
+
+def load_model(reply, index_file):
+    """Returns (source_dir, build_dir, targets) where targets maps a name to
+    {'type', 'dir', 'files', 'includes', 'deps'} with absolute paths."""
+    model = read_code_model(reply, index_file)
     source_dir = Path(model['paths']['source'])
     build_dir = Path(model['paths']['build'])
     configuration = model['configurations'][0]

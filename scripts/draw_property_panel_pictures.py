@@ -133,6 +133,8 @@ def main():
     # shared widget kit's.
     kit = "shared/components/gorvik_widgets/resources"
     emit(kit, "icons/locked_20x16.png", (20, 16), padlock(WHITE, True))
+    # The output panel's lock shows the closed padlock at its own size.
+    emit(kit, "icons/locked_16x16.png", (16, 16), padlock(WHITE, True))
     emit(kit, "icons/unlocked_20x16.png", (20, 16), padlock(LIGHT, False))
     halos = {
         "blue": (0, 150, 255),

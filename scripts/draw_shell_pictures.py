@@ -129,6 +129,21 @@ def error():
     return shader
 
 
+def information():
+    """A blue disc with a white "i", the twin of the information notice's small icon."""
+    blue = (40, 110, 210, 255)
+
+    def shader(u, v):
+        if math.hypot(u - 0.5, v - 0.5) > 0.46:
+            return None
+        if math.hypot(u - 0.5, v - 0.27) <= 0.07:
+            return WHITE
+        if abs(u - 0.5) <= 0.065 and 0.4 <= v <= 0.78:
+            return WHITE
+        return blue
+    return shader
+
+
 def dots():
     def shader(u, v):
         for cx in (0.2, 0.5, 0.8):
@@ -243,6 +258,20 @@ def layered(*shaders):
     return shader
 
 
+def outlined(badge, rim):
+    """The badge with a rim of colour rim round it, so that it stands apart
+    from what is drawn under it."""
+    def shader(u, v):
+        c = badge(u, v)
+        if c:
+            return c
+        for du, dv in ((0.05, 0), (-0.05, 0), (0, 0.05), (0, -0.05)):
+            if badge(u + du, v + dv):
+                return rim
+        return None
+    return shader
+
+
 def emit(root, name, size, shader, samples=4):
     w, h = size
     base, ext = os.path.splitext(name)
@@ -262,6 +291,7 @@ def main():
              (size, size), ring_arrow(LIGHT, 0.12))
     emit(style, "icons/warning_32x32.png", (32, 32), warning())
     emit(style, "icons/error_32x32.png", (32, 32), error())
+    emit("shared/components/halcyte_objects/resources", "icons/information_32x32.png", (32, 32), information())
     emit(style, "icons/more_22x22.png", (22, 22), dots())
     renders = {
         "W6": ((0, 121, 191, 255), 4),

@@ -125,6 +125,9 @@ def main():
     root = "widgets/blank_slate/resources"
     emit(root, "icons/project_new_32x32.png", (32, 32), project_icon(plus_badge))
     emit(root, "icons/project_open_32x32.png", (32, 32), project_icon(open_badge))
+    # The recent-files list's entry that browses for a project file.
+    emit("shared/components/gorvik_widgets/resources", "icons/32x32/open_project.png", (32, 32),
+         project_icon(open_badge))
     emit(root, "icons/project_import_32x32.png", (32, 32), project_icon(arrow_badge(BLUE, True)))
     emit(root, "icons/project_export_32x32.png", (32, 32), project_icon(arrow_badge(GREEN, False)))
     emit(root, "icons/project_delete_32x32.png", (32, 32), project_icon(delete_badge))

@@ -32,8 +32,22 @@ status=0
 # Every include of a header stays within the targets the including one links;
 # needs the configure step only.
 python3 "$root/scripts/check_include_layers.py" "$root/build/asan" || status=$?
+# Every source file of the batches compiles on its own too, as the
+# file-by-file build compiles it: a syntax-only compiler run per file with the
+# batch's flags, generated and precompiled headers. Only the files that the
+# changes can affect: on a branch, its changes since main; on main, those of
+# its last commit (the merge). QV_CHECK_EACH_FILE=all checks every file.
+since=()
+if [ "${QV_CHECK_EACH_FILE:-}" != all ]; then
+  head=$(git -C "$root" rev-parse HEAD 2>/dev/null || true)
+  base=$(git -C "$root" merge-base HEAD origin/main 2>/dev/null || git -C "$root" merge-base HEAD main 2>/dev/null || true)
+  [ -n "$head" ] && [ "$base" = "$head" ] && base=$(git -C "$root" rev-parse HEAD~1 2>/dev/null || true)
+  [ -n "$base" ] && since=(--since "$base")
+fi
+python3 "$root/scripts/check_each_file_compiles.py" "$root/build/asan" -j "$jobs" "${since[@]}" || status=$?
+checked=$(date +%s)
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=$?
 done_at=$(date +%s)
 
-echo "build time: $((built - start)) s, test time: $((done_at - built)) s"
+echo "build time: $((built - start)) s, each-file check: $((checked - built)) s, test time: $((done_at - checked)) s"
 exit $status

@@ -25,6 +25,7 @@
 #include <os/message_handler.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -197,11 +198,13 @@ void ClientFixtureLibrary::unsetPreferredPack(std::set<FixTemplateKey> const& ke
     setPreferredPack(keys, nullPackId(), handler);
 }
 
-bool ClientFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& target,
-                                      ProgressHandler& handler) const
+bool ClientFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+                                      QString* reason) const
 {
     if (m_export) {
         Logging::_gLog(Logging::UserDebug, QStringLiteral("Fixture Pack Export already in progress"));
+        if (reason)
+            *reason = tr("Another pack export is still running");
         return false;
     }
     m_export = ExportDetails{id, target.absoluteFilePath(), false};
@@ -209,6 +212,12 @@ bool ClientFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const
     packet.pack = id;
     beginServerOp({ClientFixtureLibraryDetail::opCode(FixtureLibOperation::ExportPack), {}, {}, &packet}, handler);
     bool const result = m_export->received && QFileInfo::exists(m_export->targetPath);
+    if (!result && reason) {
+        *reason = !m_serverOp.refusal.isEmpty() ? m_serverOp.refusal
+                  : m_export->received          ? tr("The pack from the processor could not be written to %1")
+                                                     .arg(QDir::toNativeSeparators(m_export->targetPath))
+                                                : tr("The processor did not send the pack");
+    }
     m_export.reset();
     return result;
 }

@@ -90,7 +90,8 @@ public:
     // replacing a file there only once the whole bundle is written. False
     // when another export runs, the bundle never came or it could not be
     // written.
-    bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler) const override;
+    bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+                    QString* reason = nullptr) const override;
 
     // Starts an operation and waits for its end; the wait loop's exit code,
     // or serverOpNotSent without waiting when the request was not sent.

@@ -151,12 +151,14 @@ bool NotificationSettingsModel::removeColumns(int column, int count, QModelIndex
     return true;
 }
 
-bool NotificationSettingsModel::importNotificationsSettings(QString const& path)
+bool NotificationSettingsModel::importNotificationsSettings(QString const& path, QStringList* messages)
 {
-    auto [loaded, messages] = NotificationsSettings::loadFromFile(path);
-    if (!messages.isEmpty()) {
+    auto [loaded, loadMessages] = NotificationsSettings::loadFromFile(path);
+    if (!loadMessages.isEmpty()) {
         Logging::_gLog(Logging::UserLogFlag | 4, QStringLiteral("Errors while parsing XML data in imported file '%1':\n %2")
-                                                     .arg(path, messages.join(QStringLiteral("\n "))));
+                                                     .arg(path, loadMessages.join(QStringLiteral("\n "))));
+        if (messages)
+            *messages = loadMessages;
         return false;
     }
     if (*loaded != m_settings) {

@@ -4,6 +4,7 @@
 #include "notifications_settings.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,9 +35,10 @@ public:
     bool insertColumns(int column, int count, QModelIndex const& parent = QModelIndex()) override;
     bool removeColumns(int column, int count, QModelIndex const& parent = QModelIndex()) override;
 
-    // False, with the file's messages logged, when the file gave any message;
-    // the settings are then left as they were.
-    bool importNotificationsSettings(QString const& path);
+    // False, with the file's messages logged and given in messages (when not
+    // null), when the file gave any message; the settings are then left as
+    // they were.
+    bool importNotificationsSettings(QString const& path, QStringList* messages = nullptr);
     // False, logged, when the file could not be written.
     bool exportNotificationsSettings(QString const& path) const;
 

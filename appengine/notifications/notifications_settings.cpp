@@ -11,7 +11,10 @@
 #include <gorvik_core/io/out_stream.h>
 #include <os/debug.h>
 
+#include <QThread>
+
 #include <algorithm>
+#include <memory>
 
 namespace NotificationsSettingsDetail {
 
@@ -299,6 +302,16 @@ void NotificationsSettings::setDatabaseWriteInterface(std::unique_ptr<WriteInter
 void NotificationsSettings::updateNotificationsSettingsFromSessionArchiveData(
     Archive::ArrayChange<SessionNotificationsSettings> const& changes)
 {
+    if (QThread::currentThread() != thread()) {
+        // The session database reports on its synchronisation thread; the
+        // value and its listeners belong to this object's thread. The copy
+        // keeps the change's objects alive; the queued call is dropped when
+        // this object goes first, and nothing else waits for it.
+        auto const copy = std::make_shared<Archive::ArrayChange<SessionNotificationsSettings> const>(changes);
+        QMetaObject::invokeMethod(
+            this, [this, copy] { updateNotificationsSettingsFromSessionArchiveData(*copy); }, Qt::QueuedConnection);
+        return;
+    }
     if (!changes.added.empty()) {
         G_LOGIC_ERROR("Trap: 'changes.added.size()' is TRUE");
         return;

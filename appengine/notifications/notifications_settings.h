@@ -124,6 +124,9 @@ public:
     void initialiseFromSessionArchive(std::unique_ptr<ReadInterface> reader);
     void setDatabaseReadInterface(std::unique_ptr<ReadInterface> reader);
     void setDatabaseWriteInterface(std::unique_ptr<WriteInterface> writer);
+    // The reader's change callback; a change reported on another thread (the
+    // session database's synchronisation thread) is taken on this object's
+    // thread, later.
     void updateNotificationsSettingsFromSessionArchiveData(
         Archive::ArrayChange<SessionNotificationsSettings> const& change);
     // Writes the whole value to the session object; nothing without a writer.

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QObject>
-#include <QSize>
 
 #include <limits>
 
@@ -58,10 +57,10 @@ bool FrameImage::checkImage(QString* error) const
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return frameImageFails(error, QObject::tr("The image data is not an image that can be read."));
-    // The declared size, not the reader's alone: a GIF is decoded onto its
-    // logical screen, which its first frame's size does not show.
-    QString const refusal = Gorvik::imageSizeRefusal(Gorvik::declaredImageSize(bytes, metadata->format),
-                                                     std::numeric_limits<int>::max(), frameImageMaxPixels);
+    // What the decoder will allocate, not the reader's size alone: a GIF is
+    // decoded onto its logical screen, an icon at its embedded image's size.
+    QString const refusal = Gorvik::declaredImageRefusal(bytes, metadata->format, std::numeric_limits<int>::max(),
+                                                         frameImageMaxPixels);
     if (!refusal.isEmpty())
         return frameImageFails(error, refusal);
     QImage const image = reader.read();

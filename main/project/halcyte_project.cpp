@@ -1,8 +1,11 @@
 #include "halcyte_project.h"
 
+#include "project_database_declaration.h"
 #include "project_file_format.h"
 
+#include <archive/archive_types.h>
 #include <archive/database_registry.h>
+#include <archive/folder_save.h>
 #include <gorvik_core/io/file_archive.h>
 #include <os/durable_file.h>
 #include <os/file_system.h>
@@ -29,6 +32,12 @@ QString halcyteProjectEntryPath(QString const& folder, char const* name)
 {
     return folder + QLatin1Char('/') + QLatin1String(name);
 }
+
+// What an expansion accepts besides the database's array files: the
+// database folder and its marker, the resources (which this software never
+// writes), and the length of the paths.
+constexpr quint64 halcyteProjectOtherEntries = 256;
+constexpr int halcyteProjectMaxEntryPathBytes = 1024;
 
 thread_local QUuid halcyteProjectPackUuid;
 thread_local bool halcyteProjectPackUuidSet = false;
@@ -92,6 +101,43 @@ int HalcyteProject::cleanExistingWorkingFolder(QString const& folder, QString& e
         return 1;
     }
     return 0;
+}
+
+bool HalcyteProject::checkExpandedFolder(QString const& folder)
+{
+    // A journal names files to put in place and files to delete; from a
+    // file it would delete what the file holds, on no save of this folder.
+    // The files are read as they stand and the user is told.
+    m_droppedSaveJournal = false;
+    QFileInfo const journal(halcyteProjectEntryPath(folder, Halcyte::archiveFolderName) + QLatin1Char('/')
+                            + QLatin1String(Archive::FolderSave::journalName));
+    if (!journal.exists() && !journal.isSymLink())
+        return true;
+    bool const removed
+        = journal.isDir() && !journal.isSymLink() ? FileSystem::recursiveDelete(journal.absoluteFilePath(), false)
+                                                  : QFile::remove(journal.absoluteFilePath());
+    if (!removed) {
+        setLastError(halcyteProjectText("The project file holds the journal of an unfinished save, which cannot be "
+                                        "removed from %1")
+                         .arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    m_droppedSaveJournal = true;
+    return true;
+}
+
+void HalcyteProject::limitExpansion(FileArchive& archive) const
+{
+    // A stored array is one file, or a folder of files of at least one
+    // object each, and may be found in either stream format: at most as
+    // many files as it holds objects, besides a file of each format and its
+    // folder. The database folder, its marker and the resources add a few.
+    quint64 entries = halcyteProjectOtherEntries;
+    for (Archive::ArrayInitialiser const& array : ProjectDatabaseDeclaration::arrays()) {
+        if (array.id != Archive::NoId && array.options != ProjectDatabaseDeclaration::memoryOnly)
+            entries += array.capacity + 3;
+    }
+    archive.setReadLimits(entries, halcyteProjectMaxEntryPathBytes);
 }
 
 bool HalcyteProject::writeHeader(QIODevice& device, QUuid const& uuid) const
@@ -174,10 +220,12 @@ bool HalcyteProject::recordProjectPath(QString const& path) const
     if (folder.isEmpty() || path.isEmpty())
         return false;
     QString const target = halcyteProjectEntryPath(folder, projectPathFileName);
-    QString const partial = DurableFile::partialPath(target);
+    QString const partial = DurableFile::createPartial(target);
     QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (partial.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        DurableFile::discard(partial);
         return false;
+    }
     QByteArray const bytes = path.toUtf8();
     bool const written = file.write(bytes) == bytes.size() && file.flush();
     file.close();

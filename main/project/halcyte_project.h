@@ -57,6 +57,14 @@ public:
     int readHeader(QIODevice& device, QUuid& uuid, QString& error) const override;
     bool compressProjectInternal(QIODevice& device, unsigned long long& size,
                                  ProgressHandler* progressHandler) const override;
+    // Drops a save journal that the file brought: a journal is carried out
+    // only in the working folder whose save wrote it.
+    bool checkExpandedFolder(QString const& folder) override;
+    // No more entries than the project's stored arrays can fill, and no
+    // longer paths than a project holds.
+    void limitExpansion(FileArchive& archive) const override;
+    // Whether the last expansion found such a journal in the file.
+    bool droppedSaveJournal() const { return m_droppedSaveJournal; }
     // A folder that holds a database (its marker file) may hold a crashed
     // run's edits.
     bool mayHoldUnsavedEdits(QString const& folder) const override;
@@ -80,4 +88,5 @@ public:
 private:
     int m_databaseId = -1;
     QString m_projectPath;
+    bool m_droppedSaveJournal = false;
 };

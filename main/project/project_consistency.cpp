@@ -33,15 +33,33 @@ QStringList ProjectConsistency::problems()
     while (groupIt.next())
         groups[groupIt->getObjectId()] = groupIt->fixtures();
 
+    std::set<quint32> templates;
+    Archive::TypedObjectIterator<Archive::ObjectBase> templateIt(
+        Archive::getIterator(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, Archive::CurrentDatabase));
+    while (templateIt.next())
+        templates.insert(templateIt->getObjectId());
+
+    // Every object of the fixture array counts as present, whatever its
+    // class: layers and groups may list data-distribution units too.
+    std::set<quint32> present;
+    Archive::TypedObjectIterator<Archive::ObjectBase> presentIt(
+        Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    while (presentIt.next())
+        present.insert(presentIt->getObjectId());
+
+    int withoutType = 0;
     int onMissingLayer = 0;
     int unlistedInLayer = 0;
     int inMissingGroup = 0;
-    std::set<quint32> fixtures;
     Archive::TypedObjectIterator<Fixture> fixtureIt(
         Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
     while (fixtureIt.next()) {
         quint32 const id = fixtureIt->getObjectId();
-        fixtures.insert(id);
+        // A fixture made without a type names none; one that names a type
+        // the project does not hold has lost it.
+        unsigned int const type = fixtureIt->templateId();
+        if (type != Archive::NoId && !templates.count(type))
+            ++withoutType;
         unsigned int const layer = fixtureIt->layerId();
         if (layer != Fixture::noLayer) {
             auto const found = layers.find(layer);
@@ -57,15 +75,17 @@ QStringList ProjectConsistency::problems()
     int missingInLayers = 0;
     for (auto const& layer : layers) {
         for (quint32 id : layer.second)
-            missingInLayers += fixtures.count(id) ? 0 : 1;
+            missingInLayers += present.count(id) ? 0 : 1;
     }
     int missingInGroups = 0;
     for (auto const& group : groups) {
         for (quint32 id : group.second)
-            missingInGroups += fixtures.count(id) ? 0 : 1;
+            missingInGroups += present.count(id) ? 0 : 1;
     }
 
     QStringList result;
+    if (withoutType)
+        result << projectConsistencyText("%n fixture(s) whose fixture type is missing", withoutType);
     if (onMissingLayer)
         result << projectConsistencyText("%n fixture(s) on a layer that does not exist", onMissingLayer);
     if (unlistedInLayer)

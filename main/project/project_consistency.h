@@ -2,10 +2,11 @@
 
 #include <QStringList>
 
-// Checks that the references between a loaded project's fixtures, layers
-// and groups agree: every fixture's layer and group exist and list it, and
-// every fixture a layer or group lists exists. Used on a working folder
-// recovered after a crash, before the user works on it. Reads the current
+// Checks that the references between a loaded project's fixtures, fixture
+// types, layers and groups agree: every fixture's type, layer and group
+// exist, its layer lists it, and every fixture a layer or group lists
+// exists. Used on every project that is opened, after its older layouts
+// have been converted, before the user works on it. Reads the current
 // database on the GUI thread.
 class ProjectConsistency
 {

@@ -61,6 +61,7 @@
 #include <archive/archive_error.h>
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
+#include <archive/typed_object_iterator.h>
 
 #include <gorvik_core/smart_ptr.h>
 
@@ -167,6 +168,12 @@ void defaultsEnsureLayer()
     auto* layer = new Layer;
     layer->setName(QCoreApplication::translate("QApplication", "Layer 1"));
     layer->setZValue(defaultsFirstLayerZValue);
+    // The layer lists what it holds, as every layer does: a layer whose
+    // fixtures name it but that does not list them does not fit together.
+    Archive::TypedObjectIterator<Fixture> held(
+        Archive::getIteratorFromContext(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    while (held.next())
+        layer->addFixture(held->getObjectId());
     Archive::ObjectId layerId = Archive::NoId;
     Archive::addObject(Halcyte::LAYER_ARRAY_ID, layerId, Archive::ObjectPtr<Archive::ObjectBase>(layer),
                        Archive::CurrentDatabase);

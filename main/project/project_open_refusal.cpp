@@ -10,6 +10,7 @@
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/project_arrays.h>
+#include <halcyte_objects/fixture/fixture.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,8 +109,17 @@ QString notAProject(QString const& path)
         "The file is not a project file: it does not begin with the project file header.");
 }
 
-QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId)
+QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId, LoadedFrom from)
 {
+    if (from == LoadedFrom::KeptWorkingFolder) {
+        // The file was not read: its own data may well be whole.
+        if (failure.code() == Archive::FileOpenError)
+            return projectOpenRefusalText("The project's data is missing or cannot be read: the working folder kept "
+                                          "from a run that was not shut down properly is damaged, not the file.");
+        return databaseFailure(failure, databaseId) + QLatin1Char('\n')
+               + projectOpenRefusalText("This is in the working folder kept from a run that was not shut down "
+                                        "properly, not in the file.");
+    }
     QString const overLimit = projectOpenRefusalOverLimit(databaseId);
     if (!overLimit.isEmpty())
         return overLimit;
@@ -168,6 +178,28 @@ QString inconsistency(unsigned int databaseId)
     return projectOpenRefusalText("The project is damaged: its layers and groups list %n fixture(s), but its "
                                   "fixture data is missing.",
                                   int(listed.size()));
+}
+
+QString damaged(QStringList const& problems)
+{
+    return projectOpenRefusalText("The project is damaged; its parts do not fit together:\n%1")
+        .arg(problems.join(QLatin1Char('\n')));
+}
+
+QString lostLayers(unsigned int databaseId)
+{
+    if (Archive::getArrayObjectCount(Halcyte::LAYER_ARRAY_ID, databaseId) > 0)
+        return QString();
+    int onLostLayers = 0;
+    Archive::TypedObjectIterator<Fixture> fixtures(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, databaseId));
+    while (fixtures.next())
+        onLostLayers += fixtures->layerId() != Fixture::noLayer ? 1 : 0;
+    if (onLostLayers == 0)
+        return QString();
+    return projectOpenRefusalText("The project's layers were missing: their names, order and visibility are lost, "
+                                  "and the %n fixture(s) that were on them are now on one new layer. Saving "
+                                  "the project keeps it so.",
+                                  onLostLayers);
 }
 
 } // namespace ProjectOpenRefusal

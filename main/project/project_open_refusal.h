@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Archive {
 class archive_exception;
@@ -19,14 +20,29 @@ namespace ProjectOpenRefusal {
 // with the project file header.
 QString notAProject(QString const& path);
 
+// Where the loaded data came from: the project file, unpacked for this
+// open, or a working folder kept from a run that was not shut down properly,
+// which the file was not read for.
+enum class LoadedFrom { ProjectFile, KeptWorkingFolder };
+
 // The database's failure while the project at databaseId was opened or
-// initialised, in words; the arrays as far as they were loaded tell what a
-// project over this software's limits holds.
-QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId);
+// initialised, in words, naming what holds the fault; the arrays as far as
+// they were loaded tell what a project over this software's limits holds.
+QString databaseFailure(Archive::archive_exception const& failure, unsigned int databaseId,
+                        LoadedFrom from = LoadedFrom::ProjectFile);
 
 // Empty when the loaded project's parts agree; otherwise what is wrong:
 // more fixtures than this software supports, or fixtures that its layers or
 // groups list but that it does not hold at all (their file is gone).
 QString inconsistency(unsigned int databaseId);
+
+// The refusal of a project whose parts do not fit together, one line per
+// problem (as ProjectConsistency gives them).
+QString damaged(QStringList const& problems);
+
+// Empty unless the project holds no layer while its fixtures name layers:
+// the layers' file is gone, and the initialisation puts every fixture on one
+// new layer. Otherwise what the user is told of that repair.
+QString lostLayers(unsigned int databaseId);
 
 } // namespace ProjectOpenRefusal

@@ -130,6 +130,11 @@ public:
     void attachToReplication();
     void detachFromReplication();
 
+    // The handler project operations report on: the launch's progress
+    // handler, or a silent one while connected to a processor. Cancelling
+    // it while a project file is unpacked stops the open.
+    ProgressHandler* progressHandler();
+
 private:
     // The database's callbacks for the working folder, installed at open.
     static void archiveSavingCallback(unsigned int databaseId, bool starting);
@@ -159,10 +164,6 @@ private:
     void forgetRefusedFile(QString const& path);
     // Whether the file starts with the project file's magic.
     static bool startsWithProjectMagic(QString const& path);
-    // The handler project operations report on: the launch's progress
-    // handler, or a silent one while connected to a processor.
-    ProgressHandler* progressHandler();
-
     // Takes the project-operations lock on the GUI thread, processing the
     // application's events while another thread holds it.
     void lockOperations();

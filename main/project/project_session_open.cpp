@@ -9,6 +9,7 @@
 #include "archive_meta_data.h"
 #include "halcyte_project.h"
 #include "project_consistency.h"
+#include "project_file_format.h"
 #include "project_open_refusal.h"
 
 #include <appengine/parts/canvas_navigator_scene.h>
@@ -66,6 +67,7 @@
 #include <appengine/topology/redundancy_error_monitor.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <widgets/clipboard/clipboard.h>
+#include <widgets/controls/halcyte_progress_widget.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QApplication>
@@ -74,6 +76,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -109,6 +112,34 @@ public:
     ~ManagementAppProjectOpenWaitCursor() { QApplication::restoreOverrideCursor(); }
     ManagementAppProjectOpenWaitCursor(ManagementAppProjectOpenWaitCursor const&) = delete;
     ManagementAppProjectOpenWaitCursor& operator=(ManagementAppProjectOpenWaitCursor const&) = delete;
+};
+
+// Offers Cancel on the main window's progress page while a project file is
+// unpacked: the part of an open that grows with the file, and that stops
+// leaving nothing behind.
+class ManagementAppProjectOpenCancel
+{
+public:
+    explicit ManagementAppProjectOpenCancel(ProgressHandler* handler)
+        : m_page(MainWindow::get() ? MainWindow::get()->progressPage() : nullptr)
+    {
+        if (!m_page)
+            return;
+        m_page->setProgressHandler(handler);
+        m_page->setCancelVisible(true);
+    }
+    ~ManagementAppProjectOpenCancel()
+    {
+        if (!m_page)
+            return;
+        m_page->setCancelVisible(false);
+        m_page->setProgressHandler(nullptr);
+    }
+    ManagementAppProjectOpenCancel(ManagementAppProjectOpenCancel const&) = delete;
+    ManagementAppProjectOpenCancel& operator=(ManagementAppProjectOpenCancel const&) = delete;
+
+private:
+    QPointer<HalcyteProgressWidget> m_page;
 };
 
 } // namespace
@@ -183,6 +214,8 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
     m_app.closeProject(false);
 
     ProgressHandler* const handler = progressHandler();
+    // A Cancel of an earlier operation does not stop this one.
+    handler->clearCancel();
     handler->start(2);
     bool const result = initialise(path, nullptr, recover, discard, handler);
     if (result) {
@@ -244,16 +277,32 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             recovered = action == ProjectWorkingFolder::UseExisting;
             return action;
         };
-        int const expanded = project->expandProjectToWorkingFolder(path, askAction, handler);
+        int expanded = 1;
+        {
+            ManagementAppProjectOpenCancel const cancel(handler);
+            expanded = project->expandProjectToWorkingFolder(path, askAction, handler);
+        }
         if (expanded == 0) {
             databaseFolder = managementAppProjectOpenDatabaseFolder(*project);
+            if (project->droppedSaveJournal())
+                m_app.postMessage(managementAppText("Project Repaired"),
+                                  managementAppText("%1 holds the journal of an unfinished save. It was ignored: a "
+                                                    "journal is carried out only in the working folder whose save "
+                                                    "wrote it, and the project is read as the file's data stand.")
+                                      .arg(path));
         } else if (expanded == 1) {
+            // The user stopped the unpacking: nothing to report, and the
+            // file stays a recent one.
+            if (handler->isCancelled())
+                return false;
             if (startsWithProjectMagic(path)) {
                 // A packed project that fails to expand is not an old
                 // unpacked database: say why it failed.
-                QString const reason = project->lastError().isEmpty()
-                                           ? managementAppText("The project file could not be read")
-                                           : project->lastError();
+                QString reason = project->lastError();
+                if (reason.isEmpty() && QFileInfo(path).size() < Halcyte::projectHeaderSize)
+                    reason = managementAppText("The project file is damaged: it ends within its header.");
+                else if (reason.isEmpty())
+                    reason = managementAppText("The project file could not be read");
                 postError(errorTitle, managementAppText("%1 failed to load\n%2").arg(path, reason));
                 forgetRefusedFile(path);
                 return false;
@@ -275,7 +324,12 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             converting = true;
         } else {
             // Held by another running instance, or the user has not decided
-            // about a crashed run's edits yet: they stay as they are.
+            // about a crashed run's edits yet: they stay as they are. Only
+            // the first leaves the user without an answer of their own.
+            if (expanded == 2)
+                postError(errorTitle, managementAppText("%1 failed to load\n%2")
+                                          .arg(path, managementAppText("The project is open in another running "
+                                                                       "copy of Quorvel.")));
             return false;
         }
     }
@@ -319,7 +373,9 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
     } catch (Archive::archive_exception const& failure) {
         QString const text = data ? managementAppText("%1 failed to create\n%2")
                                   : managementAppText("%1 failed to load\n%2");
-        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId)));
+        ProjectOpenRefusal::LoadedFrom const from = recovered ? ProjectOpenRefusal::LoadedFrom::KeptWorkingFolder
+                                                              : ProjectOpenRefusal::LoadedFrom::ProjectFile;
+        postError(errorTitle, text.arg(path, ProjectOpenRefusal::databaseFailure(failure, databaseId, from)));
         return fail();
     } catch (version_exception const& failure) {
         QString version = QString::number(failure.foundVersion());
@@ -359,6 +415,9 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             return fail();
         }
     }
+    // Layers gone with their file are replaced by the initialisation; the
+    // user is told what was lost before anything is written.
+    QString const layerRepair = data || recovered ? QString() : ProjectOpenRefusal::lostLayers(databaseId);
 
     // Whatever the previous project left in the mark is not this one's.
     m_folderNewerThanFile = false;
@@ -396,6 +455,20 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
 
     if (!initialiseDatabase(initialiser, data))
         return fail();
+    if (!data && !recovered) {
+        // Checked after the older layouts have been converted, which mend
+        // what older software stored otherwise: what still does not fit
+        // together would open as if whole and be saved so.
+        QStringList const problems = ProjectConsistency::problems();
+        if (!problems.isEmpty()) {
+            postError(errorTitle,
+                      managementAppText("%1 failed to load\n%2").arg(path, ProjectOpenRefusal::damaged(problems)));
+            return fail();
+        }
+        if (!layerRepair.isEmpty())
+            m_app.postMessage(managementAppText("Project Repaired"),
+                              managementAppText("%1 was repaired while it was opened.\n%2").arg(path, layerRepair));
+    }
 
     bool packNow = false;
     try {
@@ -442,10 +515,12 @@ ProjectWorkingFolder::ExistingFolderAction ProjectSession::askRecover(QString co
 {
     // No time-out: a crashed run's edits are discarded only on the user's
     // word, however long the question waits.
+    // The project is named below the question: the user may have several.
     int const answer = m_app.prompt(managementAppText("Recover Project"),
-                              managementAppText("It looks like Quorvel did not shut down properly. Would "
-                                                           "you like to recover the previous project?"),
-                              0);
+                                    managementAppText("It looks like Quorvel did not shut down properly. Would "
+                                                      "you like to recover the previous project?") +
+                                        QStringLiteral("\n\n") + QDir::toNativeSeparators(path),
+                                    0);
     if (answer == 1)
         return ProjectWorkingFolder::UseExisting;
     int const discard

@@ -418,9 +418,11 @@ bool ProjectSession::performBackup(QString const& from, QString const& to)
 {
     // Copied beside the target and renamed over it once whole: a chosen
     // existing file is replaced, never lost to a failed copy.
-    QString const partial = DurableFile::partialPath(to);
-    QFile::remove(partial);
-    if (!QFile::copy(from, partial)) {
+    // The copy makes its file itself, under a name made and given up here
+    // that no one else knows.
+    QString const partial = DurableFile::createPartial(to);
+    DurableFile::discard(partial);
+    if (partial.isEmpty() || !QFile::copy(from, partial)) {
         DurableFile::discard(partial);
         return false;
     }

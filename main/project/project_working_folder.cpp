@@ -37,6 +37,19 @@ QString projectWorkingFolderSystemError(int error)
     return projectWorkingFolderText("Error %1 (%2)").arg(error).arg(qt_error_string(error));
 }
 
+// The lock's error number with what it means in plain words.
+QString projectWorkingFolderLockError(QLockFile::LockError error)
+{
+    char const* cause = QT_TRANSLATE_NOOP("ProjectWorkingFolder", "its lock file could not be made");
+    if (error == QLockFile::LockFailedError)
+        cause = QT_TRANSLATE_NOOP("ProjectWorkingFolder", "another running copy of Quorvel is using it");
+    else if (error == QLockFile::PermissionError)
+        cause = QT_TRANSLATE_NOOP("ProjectWorkingFolder", "no permission to write its lock file");
+    return projectWorkingFolderText("Failed to lock the working folder - error %1 (%2)")
+        .arg(int(error))
+        .arg(projectWorkingFolderText(cause));
+}
+
 QString projectWorkingFolderLockPath(QString const& folder)
 {
     return folder + QLatin1Char('/') + QLatin1String(ProjectWorkingFolder::lockFileName);
@@ -110,9 +123,13 @@ int ProjectWorkingFolder::readHeader(QIODevice&, QUuid&, QString&) const
     return 0;
 }
 
-bool ProjectWorkingFolder::checkExpandedFolder(QString const&) const
+bool ProjectWorkingFolder::checkExpandedFolder(QString const&)
 {
     return true;
+}
+
+void ProjectWorkingFolder::limitExpansion(FileArchive&) const
+{
 }
 
 bool ProjectWorkingFolder::compressProjectInternal(QIODevice&, unsigned long long&, ProgressHandler*) const
@@ -174,8 +191,7 @@ bool ProjectWorkingFolder::createWorkingFolderInternal(QString const& folder)
         // would block a waiting lock for good.
         m_lock = std::make_unique<QLockFile>(projectWorkingFolderLockPath(folder));
         if (!m_lock->tryLock(0)) {
-            m_lastError =
-                projectWorkingFolderText("Failed to lock the working folder - error %1").arg(int(m_lock->error()));
+            m_lastError = projectWorkingFolderLockError(m_lock->error());
             m_lock.reset();
             if (!existed)
                 FileSystem::recursiveDelete(folder, false);
@@ -220,8 +236,7 @@ int ProjectWorkingFolder::lockFolder(QString const& folder)
         return 0;
     if (m_lock->error() != QLockFile::LockFailedError) {
         // Not another instance's lock: the folder cannot hold one at all.
-        m_lastError =
-            projectWorkingFolderText("Failed to lock the working folder - error %1").arg(int(m_lock->error()));
+        m_lastError = projectWorkingFolderLockError(m_lock->error());
         return 1;
     }
     if (!canBreakLock())
@@ -385,6 +400,7 @@ bool ProjectWorkingFolder::expandProjectInternal(QIODevice& device, QString cons
         return unreadable();
     archive.setProgressHandler(progressHandler);
     archive.setSyncToDisk(!m_replica);
+    limitExpansion(archive);
     if (!archive.readContents(folder))
         return unreadable();
     archive.close();
@@ -401,11 +417,17 @@ bool ProjectWorkingFolder::compressWorkingFolder(QString const& path, ProgressHa
     // Written beside the target, synced, then renamed over it and the folder
     // synced: the target holds the previous file or the whole new one, also
     // on a full disk or when the process is killed half way.
-    QString const partial = DurableFile::partialPath(path);
+    errno = 0;
+    QString const partial = DurableFile::createPartial(path);
+    if (partial.isEmpty()) {
+        m_lastError = projectWorkingFolderSystemError(errno);
+        return false;
+    }
     QFile file(partial);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_lastError = projectWorkingFolderSystemError(errno);
+        DurableFile::discard(partial);
         return false;
     }
     bool written = compressWorkingFolder(file, progressHandler);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class FileArchive;
 class ProgressHandler;
 class QDateTime;
 class QIODevice;
@@ -68,7 +69,13 @@ public:
     // The header's length with uuid set; -1 with error set; -2 when the
     // device ends inside the header.
     virtual int readHeader(QIODevice& device, QUuid& uuid, QString& error) const;
-    virtual bool checkExpandedFolder(QString const& folder) const;
+    // Called on what a file expanded into, before it is moved into the
+    // working folder; may remove what the file must not bring. False (with
+    // lastError() set) refuses the file.
+    virtual bool checkExpandedFolder(QString const& folder);
+    // Bounds what an expansion reads (FileArchive::setReadLimits); none by
+    // default.
+    virtual void limitExpansion(FileArchive& archive) const;
     // Whether a folder that no running instance holds may hold edits that
     // no file has (a crashed run's): such a folder is never pruned.
     virtual bool mayHoldUnsavedEdits(QString const& folder) const;
@@ -113,6 +120,7 @@ public:
     unsigned int maxWorkingFolders() const { return m_maxWorkingFolders; }
 
 protected:
+    void setLastError(QString const& error) { m_lastError = error; }
     // Deletes the oldest folders below parent that no running instance holds
     // and that cannot hold unsaved edits until fewer than maxWorkingFolders
     // remain, and every such folder without a timestamp. Best effort.

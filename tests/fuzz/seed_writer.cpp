@@ -32,6 +32,7 @@
 #include <archive/database_registry.h>
 #include <archive/directory_base.h>
 #include <archive/file_object.h>
+#include <archive/folder_save.h>
 #include <archive/notifier.h>
 #include <archive/object_base.h>
 #include <archive/object_ptr.h>
@@ -119,6 +120,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QDataStream>
@@ -126,6 +128,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -144,6 +147,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -807,8 +811,65 @@ void writeFolderArchiveSeeds(QTemporaryDir const& temp)
     }
 }
 
+// A save journal as a save writes it, naming files of its folder as stale.
+QByteArray projectFileSeedJournal(QStringList const& stale)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out << quint32(0x51765366) << quint32(1) << quint32(0) << quint32(stale.size());
+    for (QString const& name : stale)
+        out << name;
+    return body + QCryptographicHash::hash(body, QCryptographicHash::Md5);
+}
+
+// Files that no save of this software writes: a save journal inside the
+// file, a path longer than a project holds, more entries than its arrays
+// can fill.
+void writeHostileProjectFileSeeds(QString const& parent, QUuid const& uuid)
+{
+    struct Hostile {
+        char const* name;
+        std::vector<std::pair<QString, QByteArray>> files;
+    };
+    std::vector<std::pair<QString, QByteArray>> many;
+    for (int i = 0; i < 7000; ++i)
+        many.emplace_back(QStringLiteral("archive.hfb/%1").arg(i), QByteArray());
+    QString deep = QStringLiteral("resources");
+    for (int i = 0; i < 11; ++i)
+        deep += QLatin1Char('/') + QString(100, QLatin1Char('n'));
+    Hostile const hostile[] = {
+        {"journal", {{QStringLiteral("archive.hfb/layer.hfb"), "layer"},
+                     {QStringLiteral("archive.hfb/") + QLatin1String(Archive::FolderSave::journalName),
+                      projectFileSeedJournal({QStringLiteral("layer.hfb"), QStringLiteral("preset.hfb")})}}},
+        {"long-name", {{deep + QStringLiteral("/x"), "x"}}},
+        {"many-entries", many},
+    };
+    for (Hostile const& h : hostile) {
+        ScratchProject project(parent, uuid);
+        project.createWorkingFolder(uuid, QString(), nullptr);
+        QDir const folder(project.workingFolder());
+        folder.mkpath(QStringLiteral("archive.hfb"));
+        std::vector<std::pair<QString, QByteArray>> files = h.files;
+        files.emplace_back(QStringLiteral("archive.hfb/.quorvel_project"), "marker");
+        for (auto const& file : files) {
+            folder.mkpath(QFileInfo(folder.filePath(file.first)).path());
+            QFile out(folder.filePath(file.first));
+            out.open(QIODevice::WriteOnly);
+            out.write(file.second);
+        }
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            project.compressWorkingFolder(buffer, nullptr);
+        }
+        writeSeed("project_file", QString::fromLatin1(h.name) + QStringLiteral("-0"), QByteArray(1, '\0') + bytes);
+    }
+}
+
 // A packed project (with and without resources) under each choice of the
-// first byte, and the same file with the version raised.
+// first byte, and the same file with the version raised; and the hostile
+// files above.
 void writeProjectFileSeeds(QTemporaryDir const& temp)
 {
     QString const parent = temp.filePath(QStringLiteral("project_working_folders"));
@@ -843,6 +904,7 @@ void writeProjectFileSeeds(QTemporaryDir const& temp)
             writeSeed("project_file", QStringLiteral("version-1"), QByteArray(1, '\3') + newer);
         }
     }
+    writeHostileProjectFileSeeds(parent, uuid);
 }
 
 void writeVersionSeeds()

@@ -18,7 +18,7 @@ struct CraftedEntry {
 
 inline QByteArray craftedTarGz(std::vector<CraftedEntry> const& entries)
 {
-    std::vector<char> buffer(1 << 20);
+    std::vector<char> buffer(16 << 20);
     size_t used = 0;
     struct archive* a = archive_write_new();
     archive_write_add_filter_gzip(a);

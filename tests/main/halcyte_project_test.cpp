@@ -512,7 +512,8 @@ TEST_F(HalcyteProjectTest, AFolderARunningInstanceHoldsIsLeftAlone)
     // Nor is it taken over as a new folder, and no one waits for it.
     auto fourth = project();
     EXPECT_FALSE(fourth->createWorkingFolder(kUuid, file, nullptr));
-    EXPECT_EQ(fourth->lastError(), QStringLiteral("Failed to lock the working folder - error 1"));
+    EXPECT_EQ(fourth->lastError(), QStringLiteral("Failed to lock the working folder - error 1 (another running "
+                                                  "copy of Quorvel is using it)"));
     EXPECT_EQ(fourth->workingFolder(), QString());
     fourth.reset();
     EXPECT_EQ(readTree(first->workingFolder()), before);

@@ -10,10 +10,13 @@
 #include <widgets/main_window/main_window.h>
 #include <widgets/main_window/main_window_application.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +83,15 @@ TEST(LaunchTest, AQuickLaunchShowsTheMainWindowWithoutTheStartUpScreen)
     bool screenMade = false;
     bool screenShownDuringStartUp = true;
     bool showPending = false;
+    bool busyDuringStartUp = false;
+    bool drawnAtLaunch = false;
+    bool busyAtLaunch = true;
+    app->whenLaunched = [&] {
+        drawnAtLaunch = MainWindow::get()->windowHandle() && MainWindow::get()->windowHandle()->isExposed();
+        busyAtLaunch = QApplication::overrideCursor() != nullptr;
+    };
     app->duringStartUp = [&] {
+        busyDuringStartUp = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         InitialisationProgressWidget* const screen = app->initialisationProgressWidget();
         screenMade = screen != nullptr;
         if (screen) {
@@ -96,6 +107,9 @@ TEST(LaunchTest, AQuickLaunchShowsTheMainWindowWithoutTheStartUpScreen)
     EXPECT_TRUE(screenMade);
     EXPECT_FALSE(screenShownDuringStartUp);
     EXPECT_TRUE(showPending);
+    EXPECT_TRUE(busyDuringStartUp) << "the screen stays empty a while: the cursor says why";
+    EXPECT_TRUE(drawnAtLaunch) << "the start page is on the screen before anything else is asked";
+    EXPECT_FALSE(busyAtLaunch);
     EXPECT_EQ(app->initialisationProgressWidget(), nullptr);
 
     MainWindow* const window = MainWindow::get();

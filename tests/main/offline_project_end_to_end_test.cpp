@@ -140,8 +140,13 @@ TEST(OfflineProjectEndToEndTest, CreateEditSaveAsCloseReopenAndExit)
     screenshot(window, "e2e_5_reopened");
 
     // Exit: asked, the project closes and nothing is left behind.
-    ModalAnswer::next<QMessageBox>([](QMessageBox* box) { ModalAnswer::clickButton(box, QStringLiteral("Exit")); });
+    QString exitQuestion;
+    ModalAnswer::next<QMessageBox>([&](QMessageBox* box) {
+        exitQuestion = box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') + box->informativeText();
+        ModalAnswer::clickButton(box, QStringLiteral("Exit"));
+    });
     HalcyteActions::exit->trigger();
+    EXPECT_EQ(exitQuestion, QStringLiteral("Exit|Exit Quorvel Offline Editor|Are you sure?"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());

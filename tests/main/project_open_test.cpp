@@ -1,13 +1,18 @@
 #include "project_operations_fixture.h"
 
 #include <main/project/archive_meta_data.h>
+#include <main/project/halcyte_project.h>
 #include <main/project/project_session.h>
 
 #include <archive/edit_clock.h>
+#include <archive/folder_save.h>
 #include <comm/comm.h>
+#include <gorvik_core/progress_handler.h>
+#include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/data_model/archive_version.h>
 #include <os/durable_file.h>
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDirIterator>
 
@@ -123,6 +128,15 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
         {"a project file that does not expand", truncatedProject, "Error: %1 failed to load\n"},
         {"a project file of a newer format", QByteArrayLiteral("QvPr\0\1") + QByteArray(16, '\x11'),
          "Error: %1 failed to load\nFile format is too new"},
+        // The header of the current format, then anything but a packed
+        // folder: damage, not a newer format.
+        {"the project header and then garbage",
+         QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11') + QByteArray(4096, '\xA5'),
+         "Error: %1 failed to load\nThe project file's contents could not be unpacked: "},
+        {"the project header alone", QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11'),
+         "Error: %1 failed to load\nThe project file's contents could not be unpacked: "},
+        {"the project header cut short", QByteArrayLiteral("QvPr\0\0") + QByteArray(7, '\x11'),
+         "Error: %1 failed to load\nThe project file is damaged: it ends within its header."},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +157,24 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
         EXPECT_TRUE(workingFolders().isEmpty());
         EXPECT_EQ(contents(path), c.bytes) << "the file is left as it was";
     }
+}
+
+TEST_F(ProjectOpenTest, AProjectOpenInAnotherRunningCopyIsRefusedWithItsCause)
+{
+    QString const path = filePath(QStringLiteral("shared.hfb"));
+    ASSERT_TRUE(create(path));
+    app->projectSession().close();
+    HalcyteProject holder; // another running copy's hold on the working folder
+    ASSERT_EQ(holder.expandProjectToWorkingFolder(path, {}, nullptr), 0);
+    app->messages.clear();
+
+    EXPECT_FALSE(open(path));
+    EXPECT_EQ(app->messages,
+              QStringList{QStringLiteral("Error: %1 failed to load\nThe project is open in another running copy of "
+                                         "Quorvel.")
+                              .arg(path)});
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
+    EXPECT_TRUE(app->prompts.isEmpty());
 }
 
 TEST_F(ProjectOpenTest, ANewProjectWhoseFileCannotBeReplacedIsRefusedAtOnce)
@@ -227,6 +259,12 @@ TEST_F(ProjectOpenTest, AFolderLeftByACrashIsDiscardedOnlyOnTheUsersWord)
         app->promptAnswers = c.answers;
         EXPECT_EQ(app->projectSession().open(path, c.recoverFlag, false), c.opened);
         EXPECT_EQ(app->prompts, c.asked) << "never a time-out";
+        if (!c.asked.isEmpty())
+            EXPECT_EQ(app->promptTexts.value(app->promptTexts.size() - c.asked.size()),
+                      QStringLiteral("It looks like Quorvel did not shut down properly. Would you like to recover "
+                                     "the previous project?\n\n%1")
+                          .arg(path))
+                << "the question names the project it offers";
         if (!c.opened) {
             EXPECT_FALSE(app->projectSession().isOpen());
             EXPECT_EQ(workingFolders(), folders) << "the edits stay on disk, undecided";
@@ -262,6 +300,152 @@ TEST_F(ProjectOpenTest, ARecoveredFolderSurvivesALoadThatFails)
     app->properties = properties;
     ASSERT_TRUE(open(path));
     EXPECT_EQ(layerCount(), saved + 1);
+}
+
+// A whole file whose kept working folder is damaged: the refusal names the
+// folder, not the file, which then opens when the folder is discarded.
+TEST_F(ProjectOpenTest, ADamagedKeptFolderIsNamedAndTheFileIsNotBlamed)
+{
+    QString const path = filePath(QStringLiteral("crash.hfb"));
+    ASSERT_TRUE(create(path));
+    int const saved = layerCount();
+    app->projectSession().close();
+    ASSERT_TRUE(open(path));
+    QString const folder = app->projectSession().currentProject()->workingFolder();
+    leaveFolderAsACrashWould(*app);
+    QDirIterator it(folder + QStringLiteral("/archive.hfb"), {QStringLiteral("*.hfb")}, QDir::Files);
+    int damaged = 0;
+    while (it.hasNext()) {
+        QFile array(it.next());
+        ASSERT_TRUE(array.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        array.write("damaged");
+        ++damaged;
+    }
+    ASSERT_GT(damaged, 0);
+
+    app->promptAnswer = 1;
+    EXPECT_FALSE(open(path));
+    ASSERT_EQ(app->messages.size(), 1);
+    QString const message = app->messages.first();
+    EXPECT_TRUE(message.contains(QLatin1String("the working folder kept from a run that was not shut down properly")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("the file is damaged"))) << message.toStdString();
+    EXPECT_EQ(workingFolders().size(), 1) << "the kept edits are not deleted";
+
+    app->messages.clear();
+    EXPECT_TRUE(app->projectSession().open(path, false, true)) << app->messages.join('\n').toStdString();
+    EXPECT_EQ(layerCount(), saved) << "the file itself is whole";
+}
+
+// A whole save journal, as a save writes it, that names files as stale.
+QByteArray saveJournalNaming(QStringList const& stale)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out << quint32(0x51765366) << quint32(1) << quint32(0) << quint32(stale.size());
+    for (QString const& name : stale)
+        out << name;
+    return body + QCryptographicHash::hash(body, QCryptographicHash::Md5);
+}
+
+bool writeSaveJournal(QString const& databaseFolder, QStringList const& stale)
+{
+    QFile file(databaseFolder + QLatin1Char('/') + QLatin1String(Archive::FolderSave::journalName));
+    QByteArray const bytes = saveJournalNaming(stale);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Packs the open project's database into a file at path, with a save
+// journal in it that names the files given as stale.
+bool packWithSaveJournal(QString const& path, QStringList const& stale)
+{
+    HalcyteProject copy;
+    if (!copy.createWorkingFolder(QUuid::createUuid(), path, nullptr))
+        return false;
+    QString const database = copy.workingFolder() + QStringLiteral("/archive.hfb");
+    Archive::saveDatabaseCopy(database, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::FolderArchive,
+                              nullptr, 0);
+    bool const packed = writeSaveJournal(database, stale) && copy.compressWorkingFolder(path, nullptr);
+    copy.removeWorkingFolder();
+    return packed;
+}
+
+// A journal is carried out only in the working folder whose save wrote it:
+// one that a file brings would delete what the file holds. It is dropped,
+// the project opens whole and the user is told which file held it.
+TEST_F(ProjectOpenTest, ASaveJournalInsideAFileIsIgnoredOutLoud)
+{
+    ASSERT_TRUE(create(QStringLiteral("source.hfb")));
+    addLayer();
+    int const layers = layerCount();
+    int const presets = Archive::getArrayObjectCount(Halcyte::PRESET_ARRAY_ID, Archive::CurrentDatabase);
+    ASSERT_GT(presets, 0);
+    QString const path = filePath(QStringLiteral("journal.hfb"));
+    ASSERT_TRUE(packWithSaveJournal(path, {QStringLiteral("layer.hfb"), QStringLiteral("preset.hfb")}));
+    app->projectSession().close();
+
+    app->messages.clear();
+    ASSERT_TRUE(open(path)) << app->messages.join('\n').toStdString();
+    EXPECT_EQ(layerCount(), layers);
+    EXPECT_EQ(Archive::getArrayObjectCount(Halcyte::PRESET_ARRAY_ID, Archive::CurrentDatabase), presets);
+    EXPECT_EQ(app->messages,
+              QStringList{QStringLiteral("Project Repaired: %1 holds the journal of an unfinished save. It was "
+                                         "ignored: a journal is carried out only in the working folder whose save "
+                                         "wrote it, and the project is read as the file's data stand.")
+                              .arg(path)});
+    QString const folder = app->projectSession().currentProject()->workingFolder();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/archive.hfb/") + Archive::FolderSave::journalName));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/archive.hfb/layer.hfb")));
+}
+
+// The working folder's own journal, left by a save that a crash cut short,
+// is still carried out when the folder is recovered.
+TEST_F(ProjectOpenTest, ARecoveredFolderCompletesItsOwnSaveJournal)
+{
+    QString const path = filePath(QStringLiteral("crash.hfb"));
+    ASSERT_TRUE(create(path));
+    app->projectSession().close();
+    ASSERT_TRUE(open(path));
+    QString const database = app->projectSession().currentProject()->workingFolder() + QStringLiteral("/archive.hfb");
+    leaveFolderAsACrashWould(*app);
+    QFile stale(database + QStringLiteral("/stale.hfb"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    ASSERT_TRUE(writeSaveJournal(database, {QStringLiteral("stale.hfb")}));
+
+    app->messages.clear();
+    app->promptAnswer = 1;
+    ASSERT_TRUE(open(path));
+    EXPECT_FALSE(QFileInfo::exists(stale.fileName()));
+    EXPECT_FALSE(QFileInfo::exists(database + QLatin1Char('/') + Archive::FolderSave::journalName));
+    EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+}
+
+// Cancelling while the file is unpacked stops the open quietly: no project,
+// no working folder, no message, and the file stays a recent one.
+TEST_F(ProjectOpenTest, CancellingTheUnpackingStopsTheOpenQuietly)
+{
+    QString const path = filePath(QStringLiteral("cancelled.hfb"));
+    ASSERT_TRUE(create(path));
+    app->projectSession().close();
+    app->createRecentFiles();
+    ASSERT_NE(app->recentFiles(), nullptr);
+    app->recentFiles()->prependPath(path);
+
+    // The user's Cancel, at the open's first report.
+    ProgressHandler* const handler = app->projectSession().progressHandler();
+    handler->setCallbacks([](unsigned long, unsigned long, void* cancelled) {
+        static_cast<ProgressHandler*>(cancelled)->cancel();
+    }, nullptr, handler);
+    app->messages.clear();
+    EXPECT_FALSE(open(path));
+    handler->setCallbacks(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+    EXPECT_FALSE(app->projectSession().hasCurrentProject());
+    EXPECT_TRUE(workingFolders().isEmpty());
+    EXPECT_EQ(app->recentFiles()->getFilePaths(), std::list<QString>{path});
+
+    EXPECT_TRUE(open(path)) << "the next open starts uncancelled";
 }
 
 // Writes a project file whose database carries the given user header and,

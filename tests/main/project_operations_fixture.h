@@ -36,9 +36,10 @@
 class ProjectOperationsApp : public InitialisingApp
 {
 public:
-    int prompt(QString const& title, QString const&, int timeoutMs) override
+    int prompt(QString const& title, QString const& text, int timeoutMs) override
     {
         prompts << QStringLiteral("%1 (%2 ms)").arg(title).arg(timeoutMs);
+        promptTexts << text;
         return promptAnswers.isEmpty() ? promptAnswer : promptAnswers.takeFirst();
     }
     void showNotification(QUuid const& id, QString const&, int type) override
@@ -64,6 +65,7 @@ public:
     bool backupAnswer = true;
     int backupBox = QMessageBox::Ignore;
     QStringList prompts;
+    QStringList promptTexts;
     QStringList backups;
     QStringList hooks;
     std::vector<std::pair<QUuid, int>> notifications;

@@ -1,6 +1,7 @@
 #include "crafted_tar_gz.h"
 #include "project_operations_fixture.h"
 
+#include <main/project/project_consistency.h>
 #include <main/project/project_file_format.h>
 #include <main/project/project_session.h>
 
@@ -8,6 +9,7 @@
 
 #include <halcyte_objects/data_model/archive_version.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture_template/fixture_template.h>
 
 #include <archive/archive_database.h>
 #include <archive/database_registry.h>
@@ -104,6 +106,15 @@ TEST_F(ProjectRefusalTest, EachRefusedFileSaysWhatIsWrongWithIt)
     QByteArray const outside = (filePath(QStringLiteral("escaped"))).toUtf8();
     CraftedEntry const folder{"archive.hfb", AE_IFDIR, nullptr, nullptr, false};
 
+    // Far more empty files than the stored arrays of a project can fill.
+    std::vector<QByteArray> manyNames;
+    std::vector<CraftedEntry> many{folder};
+    for (int i = 0; i < 12000; ++i)
+        manyNames.push_back("archive.hfb/" + QByteArray::number(i));
+    for (QByteArray const& name : manyNames)
+        many.push_back({name.constData(), AE_IFREG, nullptr, nullptr, false});
+    QByteArray const longName = "archive.hfb/" + QByteArray(2000, 'n');
+
     struct Case {
         char const* name;
         QByteArray bytes;
@@ -127,6 +138,11 @@ TEST_F(ProjectRefusalTest, EachRefusedFileSaysWhatIsWrongWithIt)
          "Refused link 'archive.hfb/out': it points outside the destination folder"},
         {"a project whose contents are cut", projectHeader() + QByteArray::fromHex("1f8b0800"),
          "The project file's contents could not be unpacked"},
+        {"a project of too many entries", projectHeader() + craftedTarGz(many),
+         "could not be unpacked: The archive holds more than "},
+        {"a project with an overlong name",
+         projectHeader() + craftedTarGz({folder, {longName.constData(), AE_IFREG, "x", nullptr, false}}),
+         "could not be unpacked: Refused entry 'archive.hfb/nnnn"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +252,97 @@ TEST_F(ProjectRefusalTest, AProjectWhoseFixturesAreMissingIsRefused)
     EXPECT_FALSE(app->projectSession().hasCurrentProject());
     EXPECT_TRUE(workingFolders().isEmpty());
     EXPECT_EQ(readBytes(damaged), before);
+}
+
+// Fixtures of one type on a new layer, each naming the layer and listed by it.
+void addTypedFixturesOnALayer(int count)
+{
+    Archive::EditContext context(false, Archive::CurrentDatabase);
+    Archive::ObjectId typeId = Archive::NoId;
+    Archive::addObject(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID, typeId,
+                       Archive::ObjectPtr<Archive::ObjectBase>(new FixtureTemplate), Archive::CurrentDatabase);
+    Archive::ObjectId layerId = Archive::NoId;
+    Archive::addObject(Halcyte::LAYER_ARRAY_ID, layerId, Archive::ObjectPtr<Archive::ObjectBase>(new Layer),
+                       Archive::CurrentDatabase);
+    Archive::ObjectPtr<Layer> const layer(Archive::getMod(Halcyte::LAYER_ARRAY_ID, layerId, Archive::CurrentDatabase));
+    for (int i = 0; i < count; ++i) {
+        auto* const fixture = new Fixture(typeId);
+        fixture->setLayerId(layerId);
+        Archive::ObjectId id = Archive::NoId;
+        Archive::addObject(Halcyte::FIXTURE_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(fixture),
+                           Archive::CurrentDatabase);
+        layer->addFixture(id);
+    }
+    context.commit();
+}
+
+// A layer that lists fixtures the project does not hold.
+void addLayerListingAbsentFixtures(int count)
+{
+    Archive::EditContext context(false, Archive::CurrentDatabase);
+    auto* const layer = new Layer;
+    for (int i = 0; i < count; ++i)
+        layer->addFixture(quint32(1000 + i));
+    Archive::ObjectId id = Archive::NoId;
+    Archive::addObject(Halcyte::LAYER_ARRAY_ID, id, Archive::ObjectPtr<Archive::ObjectBase>(layer),
+                       Archive::CurrentDatabase);
+    context.commit();
+}
+
+// A project file that lost part of its data is not opened as if whole: it
+// is refused with what does not fit together, or, where the initialisation
+// has its own repair (no layers at all), opened repaired and the user told
+// what was lost, the file left as it was.
+TEST_F(ProjectRefusalTest, PartlyDamagedProjectsAreRefusedOrRepairedOutLoud)
+{
+    ASSERT_TRUE(create(filePath(QStringLiteral("source.hfb"))));
+    addTypedFixturesOnALayer(100);
+    ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("whole.hfb")), {}));
+    ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("no types.hfb")), {QStringLiteral("fixture_template.hfb")}));
+    ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("no layers.hfb")), {QStringLiteral("layer.hfb")}));
+    addLayerListingAbsentFixtures(100);
+    ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("dangling.hfb")), {}));
+    app->projectSession().close();
+
+    struct Case {
+        char const* file;
+        bool opens;
+        char const* caption;
+        char const* told;
+    };
+    Case const cases[] = {
+        {"whole.hfb", true, nullptr, nullptr},
+        {"no types.hfb", false, "Error", "100 fixture(s) whose fixture type is missing"},
+        {"no layers.hfb", true, "Project Repaired",
+         "The project's layers were missing: their names, order and visibility are lost, and the 100 fixture(s) "
+         "that were on them are now on one new layer."},
+        {"dangling.hfb", false, "Error", "100 fixture(s) listed by a layer but not present"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        QString const path = filePath(QString::fromLatin1(c.file));
+        QByteArray const before = readBytes(path);
+        app->messages.clear();
+        app->errorCaptions.clear();
+        EXPECT_EQ(open(path), c.opens);
+        if (!c.told) {
+            EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(app->messages.size(), 1) << app->messages.join('\n').toStdString();
+            QString const message = app->messages.first();
+            EXPECT_TRUE(message.startsWith(QLatin1String(c.caption) + QStringLiteral(": ") + path))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1String(c.told))) << message.toStdString();
+        }
+        EXPECT_EQ(app->projectSession().hasCurrentProject(), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(Archive::getArrayObjectCount(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase), 100);
+            EXPECT_EQ(ProjectConsistency::problems(), QStringList()) << "every fixture is on a layer that lists it";
+            app->projectSession().close();
+        }
+        EXPECT_EQ(readBytes(path), before) << "the file is left as it was";
+    }
+    EXPECT_TRUE(workingFolders().isEmpty());
 }
 
 // Writes a project file whose fixture array holds more fixtures than this

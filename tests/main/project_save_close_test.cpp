@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace ProjectSaveCloseTestCases {
@@ -110,6 +111,56 @@ TEST_F(ProjectSaveTest, ACopyKeepsTheProjectWhereItIsAndCarriesItsIdentity)
     EXPECT_EQ(layerCount(), layers);
     EXPECT_EQ(workingFolders(), QStringList{ProjectWorkingFolder::workingFolderName(copy, uuid)})
         << "opened from its own path, the copy gets its own folder";
+}
+
+// A link planted beside the target, at the name earlier versions wrote to,
+// is neither written through nor made the target; what a killed save of the
+// same target left there goes, and nothing else does.
+TEST_F(ProjectSaveTest, SavesNeverFollowALinkBesideTheTargetAndRemoveWhatAKilledSaveLeft)
+{
+    QString const source = filePath(QStringLiteral("a.hfb"));
+    ASSERT_TRUE(create(source));
+    addLayer();
+    QString const victim = filePath(QStringLiteral("victim"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not to be touched") > 0);
+    }
+    struct Case {
+        char const* name;
+        char const* target;
+        std::function<bool(QString const&)> save;
+    };
+    Case const cases[] = {
+        {"a copy", "copy.hfb", [this](QString const& path) { return app->projectSession().saveCopy(path); }},
+        {"save as", "b.hfb", [this](QString const& path) { return app->saveProjectAs(path); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const target = filePath(QString::fromLatin1(c.target));
+        QString const planted = target + QStringLiteral(".saving");
+        QString const leftover = target + QStringLiteral(".Q1w2E3r4.saving");
+        QString const other = filePath(QStringLiteral("other.hfb.Q1w2E3r4.saving"));
+        ASSERT_TRUE(QFile::link(victim, planted));
+        for (QString const& path : {leftover, other}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("left by a kill") > 0);
+        }
+
+        ASSERT_TRUE(c.save(target)) << app->messages.join('\n').toStdString();
+        EXPECT_EQ(contents(victim), QByteArray("not to be touched"));
+        EXPECT_FALSE(QFileInfo(target).isSymLink());
+        EXPECT_TRUE(contents(target).startsWith("QvPr"));
+        EXPECT_TRUE(QFileInfo(planted).isSymLink()) << "a link that is not ours stays";
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_TRUE(QFileInfo::exists(other)) << "another target's";
+        QStringList const beside = QDir(QFileInfo(target).absolutePath()).entryList({QStringLiteral("*.saving")},
+                                                                QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(beside, (QStringList{QFileInfo(planted).fileName(), QFileInfo(other).fileName()}))
+            << "no partial file is left once the save is done";
+        QFile::remove(planted);
+        QFile::remove(other);
+    }
 }
 
 TEST_F(ProjectSaveTest, EachWriteIsPackedOnceWithAutoSaveOnAndNeverWithItOff)

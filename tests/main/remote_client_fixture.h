@@ -29,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,8 +85,8 @@ private:
 };
 
 // The real application object with the test's communications set-up, its
-// waits scaled, its user messages, state-machine events and main-window
-// prompts recorded, the processor projects it is asked to open noted and the
+// waits scaled, its user messages, states entered, state-machine events and
+// main-window prompts recorded, the processor projects it is asked to open noted and the
 // project properties' changes that reach it counted.
 class RemoteClientTestApp : public RemoteManagementApp
 {
@@ -102,6 +104,8 @@ public:
 
     RemoteProcessorComms::Options commsOptions;
     QStringList messages;
+    // Every state entered, in order.
+    std::vector<State::Id> statesEntered;
     std::vector<int> events;
     QStringList prompts;
     QStringList openRequests;
@@ -148,6 +152,11 @@ public:
     }
 
 protected:
+    void onStateChange(State::Id from, State::Id to) override
+    {
+        statesEntered.push_back(to);
+        RemoteManagementApp::onStateChange(from, to);
+    }
     RemoteProcessorComms::Options remoteCommsOptions() const override { return commsOptions; }
     void postHalcyteEvent(int type) override
     {
@@ -258,6 +267,7 @@ protected:
     {
         m_arguments = std::make_unique<RemoteAppArguments>(arguments);
         m_app = new RemoteClientTestApp(m_arguments->argc(), m_arguments->argv());
+        m_statesWaitedFor = 0;
         ManagementApp::setInstance(m_app);
         useTestCommunications();
         m_app->engine().factories.logModel = [this](HalcyteAppEngine&) {
@@ -418,10 +428,22 @@ protected:
         return true;
     }
 
-    // Runs the event loop until the state is reached.
+    // Runs the event loop until the client is in the state or has entered it
+    // since the last wait: a state it passes through within one pass of the
+    // event loop (a quick project sync) is read from the recorded states,
+    // never seen as the current one.
     bool reaches(RemoteManagementApp::State::Id state, std::chrono::milliseconds limit = remoteStepLimit)
     {
-        return QvTest::processEventsUntil([&] { return m_app->state() == state; }, limit);
+        std::vector<RemoteManagementApp::State::Id> const& entered = m_app->statesEntered;
+        bool const reached = QvTest::processEventsUntil(
+            [&] {
+                return m_app->state() == state
+                       || std::find(entered.begin() + std::ptrdiff_t(m_statesWaitedFor), entered.end(), state)
+                              != entered.end();
+            },
+            limit);
+        m_statesWaitedFor = entered.size();
+        return reached;
     }
 
     // The process's open descriptors by what they lead to (sockets and
@@ -466,6 +488,8 @@ protected:
     RemoteClientTestApp* m_app = nullptr;
     RemoteClientLogRecord m_log;
     DirectConnect::Entries m_entries;
+    // The states the application object had entered by the last wait for one.
+    std::size_t m_statesWaitedFor = 0;
     // Processors removed from the list so far, and when one was last found.
     int m_removals = 0;
     int m_removalsAtDiscovery = 0;

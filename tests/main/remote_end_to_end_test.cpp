@@ -34,6 +34,10 @@
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
+#include <gorvik_core/software_version.h>
+#include <processor_comms/slp/slp_responder.h>
+#include <processor_comms/slp/slp_service.h>
+
 #include <QAbstractButton>
 #include <QCommandLinkButton>
 #include <QListView>
@@ -136,6 +140,50 @@ protected:
     QTemporaryDir m_files;
 };
 
+// Another SLP agent writes an all-digit serial as plain digits: the connect
+// page lists it as written, and the start page names the processor with it
+// once connected, as the title bar does.
+TEST_F(RemoteEndToEndTest, AnAllDigitSerialIsListedAsTheProcessorWroteIt)
+{
+    ASSERT_TRUE(m_simulator.start({QStringLiteral("--serial"), QStringLiteral("0012")}))
+        << m_simulator.errorText().toStdString();
+    // The agent's sockets need the application, made by the launch; its
+    // address is this test's own.
+    searchWithSlpAt(QStringLiteral("127.0.0.13"), 4273);
+    launch();
+    SlpResponder agent;
+    ASSERT_TRUE(agent.listen(QHostAddress(QStringLiteral("127.0.0.13")), 4273));
+    agent.addService("service:processor.quorvel://127.0.0.1", "service:processor.quorvel",
+                     QStringLiteral("(serial=0012),(version=%1),(platform=0),(tcpport=%2),(heartbeat.tcpport=%3),"
+                                    "(username=Simulated processor)")
+                         .arg(SoftwareVersion::currentVersion.toString(false))
+                         .arg(m_simulator.port())
+                         .arg(m_simulator.heartbeatPort())
+                         .toUtf8(),
+                     SLPService::UnlimitedLifetime);
+    MainWindow* const window = MainWindow::get();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    BlankSlateWidget* const start = window->startPage();
+    auto* const connectPage = dynamic_cast<ProcessorConnectWidget*>(start->connectPage());
+    ASSERT_NE(connectPage, nullptr);
+    QModelIndex row;
+    ASSERT_TRUE(QvTest::processEventsUntil(
+        [&] {
+            row = rowHolding(*connectPage->listView(), Qt::DisplayRole, QStringLiteral("0012"));
+            return row.isValid();
+        },
+        remoteStepLimit));
+    EXPECT_EQ(processors().serial(processors().key(0, QStringLiteral("0012"))), QStringLiteral("0012"));
+
+    ASSERT_NO_FATAL_FAILURE(clickRowThenAction(*connectPage->listView(), row, connectPage->connectAction()));
+    ASSERT_TRUE(reaches(State::Connected)) << State::stateName(m_app->state());
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return start->identityLabel()->isVisible(); }, remoteStepLimit));
+    EXPECT_EQ(start->identityLabel()->text(), QStringLiteral("Simulated processor (0012)"));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("0012"))) << window->windowTitle().toStdString();
+}
+
 TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
 {
     // The processor answers SLP itself and asks for a password; its project
@@ -197,6 +245,9 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
             return projectRow.isValid() && projects->isVisible();
         },
         remoteStepLimit));
+    // It names the processor with its serial, as the title bar does.
+    EXPECT_TRUE(start->identityLabel()->isVisible());
+    EXPECT_EQ(start->identityLabel()->text(), QStringLiteral("Simulated processor (SIM0001)"));
     ASSERT_NO_FATAL_FAILURE(clickRowThenAction(*projects, projectRow, start->openAction()));
     ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(60)))
         << State::stateName(m_app->state()) << m_app->messages.join('\n').toStdString();

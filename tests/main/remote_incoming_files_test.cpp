@@ -434,8 +434,9 @@ TEST_F(RemoteIncomingFilesTest, AFullDiskEndsAFileWithTheFailureOfItsKind)
         EXPECT_EQ(m_app->state(), State::Connected);
         EXPECT_FALSE(m_app->incomingFiles().receiving());
         EXPECT_TRUE(m_app->isConnected());
-        if (c.size > buffered)
+        if (c.size > buffered) {
             EXPECT_LT(m_app->incomingFiles().receivedByteCount(), buffered);
+        }
     }
     EXPECT_EQ(statusFiles, 0);
     EXPECT_TRUE(m_library.bytes.empty());

@@ -149,6 +149,8 @@ TEST_F(RemoteManagementAppTest, TheParserReportsWhatItCannotAcceptWithoutEndingT
         {"unknown option", {"quorvel", "--bogus"}, true, false},
         {"value given to a switch", {"quorvel", "--offline=yes"}, true, false},
         {"help", {"quorvel", "--help"}, false, true},
+        {"short help", {"quorvel", "-h"}, false, true},
+        {"help with Qt's options", {"quorvel", "--help-all"}, false, true},
         {"plain", {"quorvel", "--offline"}, false, false},
     };
     for (Case const& c : cases) {

@@ -1,6 +1,7 @@
 #include <simulated_processor_process.h>
 #include <object_hex.h>
 
+#include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>
@@ -254,6 +255,23 @@ TEST(SimulatedProcessorProcessTest, ShipsTheBuiltInPackAndFillsProjectsWithItsPa
     EXPECT_EQ(placed.offset, QPointF());
     EXPECT_EQ(placed.anchor, QPointF(1.5 * type->horizontalPixels(), 0.5 * type->verticalPixels()));
     EXPECT_EQ(placed.rotation, 0.0);
+
+    // A second run adds to the project: ids, grid cells and group numbers
+    // go on, and the panel type is stored once.
+    ASSERT_EQ(simulator.command(QStringLiteral("populate 2 1")), QStringLiteral("ok"));
+    auto const added = fetched<Fixture>(simulator, QStringLiteral("get project %1 4").arg(Halcyte::FIXTURE_ARRAY_ID));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->templateId(), fixture->templateId());
+    EXPECT_EQ(added->position(), QPointF(4 * type->horizontalPixels(), 0));
+    EXPECT_NE(added->groupId(), fixture->groupId());
+    auto const group = fetched<Group>(simulator, QStringLiteral("get project %1 %2").arg(Halcyte::GROUP_ARRAY_ID).arg(added->groupId()));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->name(), QStringLiteral("Group 2"));
+    EXPECT_EQ(group->fixtures().size(), 2u);
+    EXPECT_EQ(fetched<FixtureTemplate>(simulator, QStringLiteral("get project %1 %2")
+                                                      .arg(Halcyte::FIXTURE_TEMPLATE_ARRAY_ID)
+                                                      .arg(fixture->templateId() + 1)),
+              nullptr);
 }
 
 TEST(SimulatedProcessorProcessTest, RefusesABuiltInPackThatIsNoBundle)

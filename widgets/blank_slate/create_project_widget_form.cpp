@@ -1,6 +1,7 @@
 #include "create_project_widget_form.h"
 
 #include <widgets/controls/canvas_capacity_widget.h>
+#include <widgets/controls/vertical_scroll_area.h>
 
 #include <gorvik_widgets/input/segmented_control.h>
 #include <gorvik_widgets/layout/form_builder.h>
@@ -26,6 +27,8 @@ QVBoxLayout* makeSection(QWidget* container, QLabel*& heading)
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     heading = new QLabel(container);
+    // Bold from the start: the scroll area that holds the sections polishes them as soon as it takes them.
+    heading->setProperty("label_style", 1);
     layout->addWidget(heading);
     layout->addWidget(FormBuilder::sunkenLine(container, nullptr));
     return layout;
@@ -37,6 +40,11 @@ void CreateProjectWidget::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("CreateProjectWidget"));
     auto* formLayout = new QVBoxLayout(form);
+    // The sections scroll on their own, so that Create and Cancel below them stay in view on a short screen.
+    auto* sections = new QWidget;
+    sections->setObjectName(QStringLiteral("sections"));
+    auto* sectionsLayout = new QVBoxLayout(sections);
+    sectionsLayout->setContentsMargins(0, 0, 0, 0);
 
     platformContainer = new QWidget(form);
     platformContainer->setObjectName(QStringLiteral("platformContainer"));
@@ -50,7 +58,7 @@ void CreateProjectWidget::setupUi(QWidget* form)
     platformRow->addWidget(platformEdit);
     platformRow->addStretch();
     platformSection->addLayout(platformRow);
-    formLayout->addWidget(platformContainer);
+    sectionsLayout->addWidget(platformContainer);
 
     nameContainer = new QWidget(form);
     nameContainer->setObjectName(QStringLiteral("nameContainer"));
@@ -75,7 +83,7 @@ void CreateProjectWidget::setupUi(QWidget* form)
     nameGrid->addWidget(browseButton, 1, 2);
     nameGrid->setColumnStretch(1, 1);
     nameSection->addLayout(nameGrid);
-    formLayout->addWidget(nameContainer);
+    sectionsLayout->addWidget(nameContainer);
 
     canvasContainer = new QWidget(form);
     canvasContainer->setObjectName(QStringLiteral("canvasContainer"));
@@ -102,7 +110,7 @@ void CreateProjectWidget::setupUi(QWidget* form)
     enableHdrEdit = new QCheckBox(canvasContainer);
     enableHdrEdit->setObjectName(QStringLiteral("enableHdrEdit"));
     canvasSection->addWidget(enableHdrEdit);
-    formLayout->addWidget(canvasContainer);
+    sectionsLayout->addWidget(canvasContainer);
 
     colourCorrectionContainer = new QWidget(form);
     colourCorrectionContainer->setObjectName(QStringLiteral("colourCorrectionContainer"));
@@ -113,7 +121,7 @@ void CreateProjectWidget::setupUi(QWidget* form)
     enableModuleCorrectionBox = new QCheckBox(colourCorrectionContainer);
     enableModuleCorrectionBox->setObjectName(QStringLiteral("enableModuleCorrectionBox"));
     ivraSection->addWidget(enableModuleCorrectionBox);
-    formLayout->addWidget(colourCorrectionContainer);
+    sectionsLayout->addWidget(colourCorrectionContainer);
 
     redundancyContainer = new QWidget(form);
     redundancyContainer->setObjectName(QStringLiteral("redundancyContainer"));
@@ -135,9 +143,13 @@ void CreateProjectWidget::setupUi(QWidget* form)
     failoverRow->addWidget(failoverEdit);
     failoverRow->addStretch();
     redundancySection->addWidget(failoverContainer);
-    formLayout->addWidget(redundancyContainer);
+    sectionsLayout->addWidget(redundancyContainer);
 
-    formLayout->addStretch(1);
+    sectionsLayout->addStretch(1);
+    auto* sectionsArea = new VerticalScrollArea(form);
+    sectionsArea->setObjectName(QStringLiteral("sectionsScrollArea"));
+    sectionsArea->setScrolledWidget(sections);
+    formLayout->addWidget(sectionsArea, 1);
     buttonLine = FormBuilder::sunkenLine(form, nullptr);
     formLayout->addWidget(buttonLine);
     auto* buttons = new QHBoxLayout;

@@ -153,24 +153,13 @@ Archive::ConstObjectPtr<ColourLutData> CubeLutFileReader::parse(QString const& p
         file.close();
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        // Read as text, a file loses its carriage returns and nothing else.
-        // Without any, its plain bytes are that text: read once, without
-        // the text device's conversion.
+        // The bytes as they are, read as text in memory reads them: a line
+        // ends at a line feed, with a carriage return before it, and a
+        // carriage return anywhere else is a character of its line. A file
+        // opened as text would lose every carriage return instead.
         QByteArray const bytes = file.readAll();
-        bool read = false;
-        if (!bytes.contains('\r')) {
-            data = parseText(bytes);
-            read = true;
-        }
-        if (!read) {
-            file.close();
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-                return {};
-            // The same bytes a text stream on the file would read.
-            QByteArray const text = file.readAll();
-            file.close();
-            data = parseText(text);
-        }
+        file.close();
+        data = parseText(bytes);
     }
     if (!data)
         return {};

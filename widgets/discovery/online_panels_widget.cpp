@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDateTime>
+#include <QDir>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -357,6 +358,8 @@ void OnlinePanelsWidget::exportPanels()
         else
             file.cancelWriting();
     }
-    QMessageBox::information(this, title, saved ? tr("Device data has been saved") : tr("Failed to save device data"),
-                             QMessageBox::Ok);
+    QString const text = saved ? tr("Device data has been saved")
+                               : tr("Failed to save device data") + QLatin1Char('\n') +
+                                     tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    QMessageBox::information(this, title, text, QMessageBox::Ok);
 }

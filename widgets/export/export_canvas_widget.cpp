@@ -104,6 +104,7 @@ QPen canvasExportPen(QColor const& colour, int width, Qt::PenStyle style)
 ExportCanvasWidget::ExportCanvasWidget(CanvasActiveArea& activeArea, QWidget* parent)
     : TranslatableWidget(parent)
     , m_activeArea(activeArea)
+    , m_formSize(size())
 {
     if (HalcytePreferences* const preferences = HalcytePreferences::get())
         m_options = quint32(preferences->value(canvasExportPreference).toInt());
@@ -130,6 +131,11 @@ ExportCanvasWidget::~ExportCanvasWidget()
 {
     if (VersionedSettings* const settings = VersionedSettings::get())
         saveWindowGeometry(*settings, this, QStringLiteral("ExportCanvas"));
+}
+
+QSize ExportCanvasWidget::sizeHint() const
+{
+    return QDialog::sizeHint().expandedTo(m_formSize);
 }
 
 void ExportCanvasWidget::retranslate()
@@ -409,7 +415,8 @@ bool ExportCanvasWidget::saveImage(QImage const& image)
     bool written = writer.write(image);
     if (!written)
         error = writer.errorString();
-    QString const partial = DurableFile::partialPath(path);
+    QString const partial = written ? DurableFile::createPartial(path, &error) : QString();
+    written = written && !partial.isEmpty();
     if (written) {
         QFile file(partial);
         written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QSize>
 #include <QtGlobal>
 
 class CanvasActiveArea;
@@ -41,6 +42,10 @@ public:
     // Asks for a file and writes the image there; true when written.
     bool saveImage(QImage const& image);
 
+    // No smaller than the size its form is laid out at: the layout's own hint, as narrow as the longest
+    // check box, leaves the title that the window manager draws above it no room.
+    QSize sizeHint() const override;
+
 public slots:
     void exportCanvas();
     void toggleGroupNamesCheckBox();
@@ -55,4 +60,5 @@ private:
     CanvasActiveArea& m_activeArea;
     quint32 m_options = 0;
     int const m_cornerMarkerLimit = 7;
+    QSize m_formSize;
 };

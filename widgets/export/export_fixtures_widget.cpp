@@ -25,7 +25,10 @@
 #include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
 
+#include <QAbstractItemModel>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QLineF>
 #include <QListWidget>
@@ -120,6 +123,15 @@ ExportFixturesWidget::ExportFixturesWidget(PanelTopology& panelTopology, Fixture
     buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Close"));
     connect(buttonBox, &QDialogButtonBox::accepted, this, &ExportFixturesWidget::exportFixtures);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A file of no columns says nothing: Export waits for a column. The
+    // columns come and go one by one; the list's reset when it is destroyed,
+    // after the button, is no change to follow.
+    QAbstractItemModel* const chosen = listSelected->model();
+    QPushButton* const exportButton = buttonBox->button(QDialogButtonBox::Ok);
+    auto const followChosenColumns = [chosen, exportButton] { exportButton->setEnabled(chosen->rowCount() > 0); };
+    connect(chosen, &QAbstractItemModel::rowsInserted, exportButton, followChosenColumns);
+    connect(chosen, &QAbstractItemModel::rowsRemoved, exportButton, followChosenColumns);
+    followChosenColumns();
 
     if (VersionedSettings* const settings = VersionedSettings::get())
         restoreWindowGeometry(*settings, this, QStringLiteral("ExportFixtures"), QRect());
@@ -438,14 +450,22 @@ void ExportFixturesWidget::exportFixtures()
         return;
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok) {
+    if (ok)
         ok = writeCsv(&file, rows) && file.commit();
-        if (!ok)
-            file.cancelWriting();
-    }
+    // The cause the user is told, read before cancelling puts its own in
+    // its place. A short write (a full disk, a size limit) leaves the file
+    // with no words of its own: a fresh file's text says so.
+    QString cause = file.errorString();
+    if (cause == QFile().errorString())
+        cause = tr("only part of the layout could be written");
+    if (!ok)
+        file.cancelWriting();
     guard.reset();
     if (ok)
         QMessageBox::information(this, windowTitle(), tr("The layout was exported successfully"), QMessageBox::Ok);
     else
-        QMessageBox::critical(this, windowTitle(), tr("Failed to export the layout"), QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(),
+                              tr("Failed to export the layout") + QLatin1Char('\n') +
+                                  tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), cause),
+                              QMessageBox::Ok);
 }

@@ -332,10 +332,12 @@ void FixturePacksWidget::exportPack()
     // The library writes a new file only: the pack goes beside the chosen
     // one and is moved over it once whole, so that a file the user agreed to
     // replace stays as it was when the export fails.
-    QString const partial = DurableFile::partialPath(path);
-    DurableFile::discard(partial);
+    // Its name is made and given up at once: the library creates the file
+    // itself, under a name that no one else knows.
     QString reason;
-    bool const exported = m_library.exportPack(id, QFileInfo(partial), *m_handler)
+    QString const partial = DurableFile::createPartial(path, &reason);
+    DurableFile::discard(partial);
+    bool const exported = !partial.isEmpty() && m_library.exportPack(id, QFileInfo(partial), *m_handler, &reason)
                           && DurableFile::commit(partial, path, &reason);
     DurableFile::discard(partial);
     if (exported) {

@@ -4,6 +4,7 @@
 
 #include <appengine/array_tools/halcyte_array_tool_property_model.h>
 #include <widgets/position_units/slider_position_spin_box_helper.h>
+#include <widgets/position_units/slider_rotation_spin_box_helper.h>
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 #include <gorvik_widgets/sliders/slider_spin_box_helper.h>

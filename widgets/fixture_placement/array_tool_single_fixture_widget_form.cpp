@@ -28,6 +28,8 @@ void ArrayToolSingleFixtureWidget::setupUi(QWidget* form)
     rotationDoubleSpinBox = rotationField(form, "rotationDoubleSpinBox");
     gridLayout->addWidget(rotationSlider, 1, 0);
     gridLayout->addWidget(rotationDoubleSpinBox, 1, 1);
+    // Height to spare goes below the rows, so that the heading stays over its slider.
+    gridLayout->setRowStretch(2, 1);
     QWidget::setTabOrder(rotationSlider, rotationDoubleSpinBox);
 }
 

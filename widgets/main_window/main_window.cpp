@@ -43,7 +43,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -690,6 +692,24 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+}
+
+QSize MainWindow::sizeHint() const
+{
+    QScreen const* const screen = this->screen();
+    return screen ? screen->availableSize() : QMainWindow::sizeHint();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window system tells the size of the frame it puts around the window only once it has placed the
+    // window; the placement chosen before counted the client area alone, and the frame would reach past the
+    // screen's edges.
+    if (!m_frameFitted && isVisible() && frameGeometry() != geometry()) {
+        m_frameFitted = true;
+        fitWindowFrameOnScreen(this);
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

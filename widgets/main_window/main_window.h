@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QSize>
 #include <QtGlobal>
 
 #include <functional>
@@ -23,6 +24,7 @@ class LogFilterModel;
 class MainWidget;
 class PlatformConfiguration;
 class QCloseEvent;
+class QMoveEvent;
 class QResizeEvent;
 class QEvent;
 class QPixmap;
@@ -136,8 +138,12 @@ public slots:
     void showCrashReports();
     void showFixtureLibrary();
 
+    // The available area of the screen the window opens on: without a stored placement the window fills it.
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void retranslate() override;
 
@@ -183,4 +189,6 @@ private:
     std::function<qint64()> m_clock;
     QMetaObject::Connection m_statusConnection;
     bool m_initialised = false;
+    // Whether the window was fitted onto its screen with the frame the window system put around it.
+    bool m_frameFitted = false;
 };

@@ -4,6 +4,7 @@
 #include <gorvik_widgets/settings/versioned_settings.h>
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QPoint>
 #include <QScreen>
 #include <QSize>
@@ -90,16 +91,58 @@ void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString
         widget->setWindowState(widget->windowState() | Qt::WindowMaximized);
 }
 
+QRect fittedWindowRect(QRect const& frameRect, QMargins const& frame, QSize const& minimum)
+{
+    QSize const extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QRect const fitted = fitWindowGeometryOnScreen(frameRect);
+    QSize const client = (fitted.size() - extra).expandedTo(minimum);
+    // A client that cannot shrink enough keeps its frame's top-left corner on the screen.
+    QRect const placed = fitWindowGeometryOnScreen(QRect(frameRect.topLeft(), client + extra));
+    return QRect(placed.topLeft(), client);
+}
+
+namespace {
+
+QMargins windowGeometryFrameMargins(QWidget const* window)
+{
+    QRect const frameRect = window->frameGeometry();
+    QRect const client = window->geometry();
+    return QMargins(client.left() - frameRect.left(), client.top() - frameRect.top(),
+                    frameRect.right() - client.right(), frameRect.bottom() - client.bottom());
+}
+
+bool windowGeometryIsNormal(QWidget const* window)
+{
+    return window && window->isWindow() && !window->isMaximized() && !window->isFullScreen();
+}
+
+void windowGeometryPlace(QWidget* window, QRect const& fitted)
+{
+    if (fitted.size() != window->size())
+        window->resize(fitted.size());
+    if (fitted.topLeft() != window->pos())
+        window->move(fitted.topLeft());
+}
+
+} // namespace
+
 void keepWindowOnScreen(QWidget* window)
 {
-    if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
+    if (!windowGeometryIsNormal(window))
         return;
-    QRect const current(window->pos(), window->size());
-    QRect const fitted = fitWindowGeometryOnScreen(current);
-    // Only moved: a window that needs more room than the screen has keeps
-    // its size, and its top-left corner stays on the screen.
-    if (fitted.topLeft() != current.topLeft())
-        window->move(fitted.topLeft());
+    // Only moved: a window that needs more room than the screen has keeps its size, and its top-left corner
+    // stays on the screen.
+    windowGeometryPlace(window, fittedWindowRect(window->frameGeometry(), windowGeometryFrameMargins(window), window->size()));
+}
+
+void fitWindowFrameOnScreen(QWidget* window)
+{
+    if (!windowGeometryIsNormal(window))
+        return;
+    QScreen const* const screen = windowGeometryScreen(window->frameGeometry());
+    bool const clientFits = screen && screen->availableSize().boundedTo(window->size()) == window->size();
+    QSize const minimum = clientFits ? window->minimumSize() : window->size();
+    windowGeometryPlace(window, fittedWindowRect(window->frameGeometry(), windowGeometryFrameMargins(window), minimum));
 }
 
 void saveWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name)

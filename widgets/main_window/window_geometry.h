@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -17,9 +19,18 @@ class VersionedSettings;
 void restoreWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name, QRect defaultRect,
                            QWidget* centreOn = nullptr);
 // Moves a normal (not maximised, not full-screen) top-level window until all
-// of it lies on the available area of its screen, as far as its size allows;
-// for a window that grew after it was placed, as when a project's editor
-// replaces the smaller start page.
+// of it, frame included, lies on the available area of its screen, as far as
+// its size allows; for a window that grew after it was placed, as when a
+// project's editor replaces the smaller start page.
 void keepWindowOnScreen(QWidget* window);
+// As keepWindowOnScreen, for a window placed before the window system told
+// the size of the frame it puts around it: a window whose client area fits
+// the screen but whose frame does not is first made smaller by its frame,
+// never below its minimum size.
+void fitWindowFrameOnScreen(QWidget* window);
+// The position (the frame's top-left) and client size that put a window whose
+// frame is frameRect, with those frame margins around its client area, on the
+// available area of its screen, its client no smaller than minimum.
+QRect fittedWindowRect(QRect const& frameRect, QMargins const& frame, QSize const& minimum);
 // For a maximised window the normal placement is stored.
 void saveWindowGeometry(VersionedSettings& settings, QWidget* widget, QString const& name);

@@ -285,7 +285,7 @@ void PropertyEditorsWidget::showHideEditors(PropertyWidgetIdList const& oldIds, 
     }
     if (firstInserted) {
         layOutNow();
-        ensureWidgetVisible(firstInserted, 0, 0);
+        scrollEditorIntoView(firstInserted, 0);
     }
 }
 
@@ -296,7 +296,7 @@ void PropertyEditorsWidget::ensureWidgetsVisible(PropertyId id)
         PropertiesWidgetContainer* const shown = editor(editorId);
         if (!shown)
             continue;
-        ensureWidgetVisible(shown, 50, 50);
+        scrollEditorIntoView(shown, 50);
         shown->flash();
     }
 }
@@ -335,6 +335,17 @@ void PropertyEditorsWidget::layOutNow()
     m_layout->activate();
     QSize const needed = m_inner->minimumSizeHint();
     m_inner->resize(viewport()->width(), std::max(viewport()->height(), needed.height()));
+}
+
+void PropertyEditorsWidget::scrollEditorIntoView(QWidget* shown, int margin)
+{
+    // The scroll area centres a widget taller than the viewport, which leaves the editor's header (its title,
+    // pin and close buttons) above the view: such an editor is shown from its top instead.
+    if (shown->height() > viewport()->height()) {
+        verticalScrollBar()->setValue(shown->mapTo(m_inner, QPoint(0, 0)).y());
+        return;
+    }
+    ensureWidgetVisible(shown, margin, margin);
 }
 
 void PropertyEditorsWidget::mousePressEvent(QMouseEvent* event)

@@ -77,6 +77,8 @@ private:
     PropertyId senderId() const;
     // Lays the column out at once, so that an editor just shown can be scrolled to.
     void layOutNow();
+    // Scrolls an editor into view with the margin around it; one taller than the view shows its header at the top.
+    void scrollEditorIntoView(QWidget* shown, int margin);
 
     AutoScrollController m_autoScroll;
     QWidget* m_inner;

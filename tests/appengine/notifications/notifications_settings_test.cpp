@@ -5,8 +5,11 @@
 #include <archive/array_change.h>
 
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace NotificationsSettingsTestCases {
 namespace {
@@ -217,6 +220,34 @@ TEST(NotificationsSettings, SessionDataBreakingTheOneObjectRuleIsNotTaken)
     Archive::ArrayChange<SessionNotificationsSettings> oneChanged;
     oneChanged.changed.emplace_back(sessionObject({}), sessionObject(next));
     raw->callbacks[0](oneChanged);
+    EXPECT_EQ(settings.data(), next);
+}
+
+// The session database reports its changes on its synchronisation thread:
+// the value is replaced, and `changed` emitted, on the settings' own thread.
+TEST(NotificationsSettings, ASessionChangeReportedOnAnotherThreadIsTakenOnTheSettingsThread)
+{
+    FakeSettingsArray none;
+    auto reader = std::make_unique<FakeSettingsReader>(none);
+    FakeSettingsReader* const raw = reader.get();
+    NotificationsSettings settings;
+    settings.setDatabaseReadInterface(std::move(reader));
+    NotificationsSettingsData next;
+    next.emailSettings.push_back(recipient("smtp", "next@b.c"));
+    Archive::ArrayChange<SessionNotificationsSettings> oneChanged;
+    oneChanged.changed.emplace_back(sessionObject({}), sessionObject(next));
+    QThread* emittedOn = nullptr;
+    QObject::connect(
+        &settings, &NotificationsSettings::changed, &settings, [&emittedOn] { emittedOn = QThread::currentThread(); },
+        Qt::DirectConnection);
+    QSignalSpy changed(&settings, &NotificationsSettings::changed);
+
+    std::thread synchronisation([&] { raw->callbacks[0](oneChanged); });
+    synchronisation.join();
+    EXPECT_EQ(settings.data(), NotificationsSettingsData()) << "nothing was taken on the reporting thread";
+
+    ASSERT_TRUE(changed.count() == 1 || changed.wait());
+    EXPECT_EQ(emittedOn, settings.thread());
     EXPECT_EQ(settings.data(), next);
 }
 

@@ -4,6 +4,8 @@
 #include <commands/frames/store_frames_command.h>
 
 #include <crafted_gif.h>
+#include <crafted_icon.h>
+#include <crafted_png.h>
 
 #include <QString>
 
@@ -159,6 +161,11 @@ TEST_F(StoreFramesCommandTest, ImageDataThatDoesNotDecodeIsRefusedWithItsReason)
          "too large"},
         {"a GIF declaring no area", [] { return frame("Empty", std::nullopt, emptyAreaGif()); },
          "does not declare its size"},
+        // Its directory entry says 256 x 256; the PNG inside, decoded at
+        // its own size, does not.
+        {"an icon whose embedded PNG is oversized",
+         [] { return frame("Icon", std::nullopt, craftedIcon({craftedPngWithEmptyData(23160, 23160)})); },
+         "23160 x 23160 pixels is too large"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,6 +26,8 @@
 #include <fake_user_prompts.h>
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 
 #include <load_calculator_double.h>
@@ -347,6 +349,20 @@ TEST_F(OutputPropertyModelTest, BitDepthDelayAndHiddenMarkerLockAreEachOneUndoSt
     EXPECT_TRUE(m.action(M::HiddenMarkerLockAction)->isChecked());
     EXPECT_FALSE(m.setValue(M::NetworkBitDepthProperty, 10u));
     EXPECT_EQ(m_stack.count(), 3);
+}
+
+// The lock shows a closed padlock while locked and the open one otherwise:
+// two pictures, neither missing.
+TEST_F(OutputPropertyModelTest, TheLockShowsItsStateInItsPicture)
+{
+    OutputPropertyModel& m = open();
+    QIcon const icon = m.action(M::HiddenMarkerLockAction)->icon();
+    QImage const locked = icon.pixmap(QSize(16, 16), QIcon::Normal, QIcon::On).toImage();
+    QImage const unlocked = icon.pixmap(QSize(20, 16), QIcon::Normal, QIcon::Off).toImage();
+    ASSERT_FALSE(locked.isNull());
+    ASSERT_FALSE(unlocked.isNull());
+    EXPECT_NE(locked.size(), unlocked.size());
+    EXPECT_EQ(locked.size(), QSize(16, 16));
 }
 
 // Redundancy confirmation.

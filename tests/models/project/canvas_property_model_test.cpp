@@ -12,6 +12,7 @@
 #include <fake_user_prompts.h>
 #include <qt_printers.h>
 
+#include <crafted_icon.h>
 #include <crafted_png.h>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,8 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
     QString const wide = file(QStringLiteral("wide.png"), encoded(plainImage(16385, 1), "png"));
     QString const junk = file(QStringLiteral("junk.png"), QByteArray("not an image"));
     QString const claimed = file(QStringLiteral("claimed.png"), craftedPngHeader(60000, 60000));
+    // The directory entry says 256 x 256; the PNG inside says more.
+    QString const icon = file(QStringLiteral("icon.ico"), craftedIcon({craftedPngWithEmptyData(23160, 23160)}));
     QString const missing = m_dir.filePath(QStringLiteral("absent.png"));
     Case const cases[] = {
         {"one byte over the limit", tooBig,
@@ -243,6 +246,8 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
         {"not an image", junk, QStringLiteral("Invalid image data at location \"%1\"").arg(junk)},
         {"a header declaring 60000 x 60000", claimed,
          QStringLiteral("Invalid image data at location \"%1\"").arg(claimed)},
+        {"an icon whose PNG declares 23160 x 23160", icon,
+         QStringLiteral("Invalid image data at location \"%1\"").arg(icon)},
         {"missing", missing, QStringLiteral("The image does not exist at location \"%1\"").arg(missing)},
     };
     for (Case const& c : cases) {

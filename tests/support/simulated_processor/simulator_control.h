@@ -65,6 +65,9 @@ private:
     QString sendCommand(QStringList const& words);
     // populate and touch (simulator_bulk_commands.cpp).
     QString bulkCommand(QString const& command, QStringList const& words);
+    // Adds the fixtures and groups of "populate" to the open project, inside
+    // the caller's edit context; throws what the database throws.
+    void populate(unsigned int fixtures, unsigned int groups, unsigned int db);
     // The system operations' commands (simulator_system_commands.cpp); an
     // empty text for any other command.
     QString systemCommand(QString const& command, QStringList const& words);

@@ -3,6 +3,7 @@
 #include <widgets/blank_slate/cable_redundancy_edit_widget.h>
 #include <widgets/blank_slate/create_project_widget.h>
 #include <widgets/controls/canvas_capacity_widget.h>
+#include <widgets/controls/vertical_scroll_area.h>
 
 #include <gorvik_widgets/input/segmented_control.h>
 #include <processor_comms/models/project_library.h>
@@ -150,6 +151,23 @@ TEST_F(CreateProjectWidgetTest, EachPlatformShowsItsCanvasLoopsAndOptions)
         EXPECT_FALSE(m_form.canvasCapacityWidget->isVisible());
         EXPECT_TRUE(m_form.platformContainer->isVisible());
     }
+}
+
+TEST_F(CreateProjectWidgetTest, CreateAndCancelStayInViewOnAShortPage)
+{
+    // On the start page the form is a page of a scroll area as high as a small screen leaves it.
+    m_form.setPlatformConfiguration(std::make_shared<TestConfiguration>(Platform::KV70, true));
+    VerticalScrollArea page;
+    page.setScrolledWidget(&m_form);
+    page.resize(600, 360);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QApplication::processEvents();
+    for (QPushButton* button : {m_form.createButton, m_form.cancelButton}) {
+        QRect const placed(button->mapTo(page.viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(page.viewport()->rect().contains(placed)) << button->text().toStdString();
+    }
+    page.takeWidget();
 }
 
 TEST_F(CreateProjectWidgetTest, ConnectedProcessorFixesThePlatformAndHidesTheLocation)

@@ -1,5 +1,6 @@
 #include "canvas_interaction_fixture.h"
 
+#include <widgets/canvas/scene/canvas_group.h>
 #include <widgets/canvas/scene/canvas_tool_tip.h>
 
 #include <commands/fixtures/duplicate_fixtures_command.h>

@@ -311,36 +311,64 @@ std::string streamOutcome(QByteArray const& text)
     return cubeLutOutcome(reader, data.get());
 }
 
-TEST(CubeLutFileReaderRoutes, AFileReadsAsItsTextWithoutCarriageReturns)
+TEST(CubeLutFileReaderRoutes, AFileReadsAsTheSameBytesInMemory)
 {
-    // Read as text, a file loses every carriage return, wherever it is.
-    std::vector<QByteArray> const texts = {
-        table("LUT_3D_SIZE", 2, 8),
-        "TITLE \"a\r\"\r\nLUT_1D_SIZE 2\r\n0 0 0\r\n1 1 1\r\n",
-        "LUT_1D_SIZE 2\n0 0 0\n\r# a comment once the return is gone\n1 1 1",
-        "LUT_1D_SIZE 2\n0.5\r5 0 0\n1 1 1\r",
-        "LUT_1D_SIZE 2\n\r\n0 0 0\n1 1\n",
-        "",
-        "\r",
-        table("LUT_1D_SIZE", 2, 2) + "\xC3\xA9\r\n",
+    // A line ends at a line feed, a carriage return before it included; a
+    // carriage return anywhere else belongs to its line, from a file as from
+    // memory.
+    struct Case {
+        char const* name;
+        QByteArray text;
+        std::string outcome; // empty: only the same as from memory
+    };
+    std::vector<Case> const cases = {
+        {"no carriage return", table("LUT_3D_SIZE", 2, 8), {}},
+        {"CRLF throughout", "TITLE \"a\"\r\nLUT_1D_SIZE 2\r\n0 0 0\r\n1 1 1\r\n", {}},
+        {"a lone return in the title", "TITLE \"a\rb\"\nLUT_1D_SIZE 2\n0 0 0\n1 1 1\n", {}},
+        {"a return before a comment", "LUT_1D_SIZE 2\n0 0 0\n\r# a comment\n1 1 1", {}},
+        {"a return inside a number", "LUT_1D_SIZE 2\n0.5\r5 0 0\n1 1 1\r", {}},
+        {"an empty CRLF line", "LUT_1D_SIZE 2\n\r\n0 0 0\n1 1\n", {}},
+        {"empty", "", {}},
+        {"one return", "\r", {}},
+        {"beyond ASCII", table("LUT_1D_SIZE", 2, 2) + "\xC3\xA9\r\n", {}},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QString const path = dir.filePath(QStringLiteral("t.cube"));
-    for (QByteArray const& text : texts) {
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        file.write(c.text);
         file.close();
         Reader fromFile;
         Archive::ConstObjectPtr<ColourLutData> const read = fromFile.parse(path);
-        QByteArray withoutReturns = text;
-        withoutReturns.replace('\r', QByteArray());
-        Reader fromText;
-        Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
-        EXPECT_EQ(cubeLutOutcome(fromFile, read.get()), cubeLutOutcome(fromText, expected.get()))
-            << text.toStdString();
+        Reader fromMemory;
+        Archive::ConstObjectPtr<ColourLutData> const expected = fromMemory.parse(c.text);
+        EXPECT_EQ(cubeLutOutcome(fromFile, read.get()), cubeLutOutcome(fromMemory, expected.get()));
+        EXPECT_EQ(fromFile.failure(), fromMemory.failure());
     }
+}
+
+TEST(CubeLutFileReaderRoutes, AFileKeepsALoneCarriageReturnAndNamesItsLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("t.cube"));
+    auto const write = [&path](QByteArray const& text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+    };
+    ASSERT_TRUE(write("TITLE \"a\rb\"\r\nLUT_1D_SIZE 2\r\n0 0 0\r\n1 1 1\r\n"));
+    Reader titled;
+    Archive::ConstObjectPtr<ColourLutData> const lut = titled.parse(path);
+    ASSERT_TRUE(lut);
+    EXPECT_EQ(lut->title, QStringLiteral("a\rb"));
+
+    ASSERT_TRUE(write("\r"));
+    Reader lone;
+    EXPECT_FALSE(lone.parse(path));
+    EXPECT_TRUE(lone.failure().startsWith(QStringLiteral("Line 1: "))) << lone.failure().toStdString();
 }
 
 TEST(CubeLutFileReaderRoutes, PlainAsciiTextReadsAsThroughATextStream)
@@ -583,10 +611,8 @@ TEST(CubeLutFileReaderRoutes, AFileReadInBlocksReadsAsItsText)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.text);
         file.close();
-        QByteArray withoutReturns = c.text;
-        withoutReturns.replace('\r', QByteArray());
         Reader fromText;
-        Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(withoutReturns);
+        Archive::ConstObjectPtr<ColourLutData> const expected = fromText.parse(c.text);
         std::string const expectedOutcome = cubeLutOutcome(fromText, expected.get());
         for (std::size_t block : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1) << 16}) {
             Reader fromFile;

@@ -88,8 +88,10 @@ TEST_F(OnlinePanelsTest, ExportThroughDialogReportsFailure)
     QString const bad = m_home.filePath(QStringLiteral("missing/devices.csv"));
     struct Case {
         QString path;
-        char const* message;
-    } const cases[] = {{good, "Device data has been saved"}, {bad, "Failed to save device data"}};
+        QString message;
+    } const cases[] = {{good, QStringLiteral("Device data has been saved")},
+                       {bad, QStringLiteral("Failed to save device data\nCannot write %1: No such file or directory")
+                                 .arg(bad)}};
     for (Case const& c : cases) {
         QString shown;
         ModalAnswer::next<QFileDialog>([&](QFileDialog* dialog) {
@@ -100,7 +102,7 @@ TEST_F(OnlinePanelsTest, ExportThroughDialogReportsFailure)
             ModalAnswer::enter(dialog, c.path);
         });
         HalcyteActions::exportPanels->trigger();
-        EXPECT_EQ(shown, QString::fromLatin1(c.message));
+        EXPECT_EQ(shown, c.message);
     }
     QFile file(good);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

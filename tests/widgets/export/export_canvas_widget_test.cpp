@@ -5,6 +5,8 @@
 
 #include <appengine/halcyte_preferences.h>
 
+#include <gorvik_widgets/settings/versioned_settings.h>
+
 #include <file_size_limit.h>
 #include <modal_answer.h>
 #include <png_file_reader.h>
@@ -13,7 +15,9 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,12 +93,30 @@ protected:
         return box;
     }
 
+    // A click on the box's indicator: the box spans the dialog's width, its text only part of it.
+    static void clickBox(QCheckBox* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->height() / 2, box->height() / 2));
+    }
+
     static bool dark(QRgb pixel) { return qRed(pixel) < 128 && qGreen(pixel) < 128 && qBlue(pixel) < 128; }
     static bool isWhite(QRgb pixel) { return pixel == qRgb(255, 255, 255); }
 
     unsigned int a = 0, b = 0, c = 0, root = 0, group = 0;
     QRgb background = 0;
 };
+
+TEST_F(ExportCanvasTest, OpensNoSmallerThanItsFormAndWiderThanItsTitle)
+{
+    VersionedSettings::get()->removeGroup(QStringLiteral("Geometry/ExportCanvas"), true);
+    ExportCanvasWidget dialog(activeArea, nullptr);
+    QDialog bare;
+    Ui::ExportCanvasWidget form;
+    form.setupUi(&bare);
+    EXPECT_EQ(dialog.size(), bare.size().expandedTo(dialog.layout()->sizeHint()));
+    // The window manager draws the title in a bar as wide as the dialog, beside its own buttons.
+    EXPECT_GT(dialog.width(), QFontMetrics(dialog.font()).horizontalAdvance(dialog.windowTitle()));
+}
 
 // With every option off: the background and the white bodies, nothing else;
 // the root node is left out.
@@ -310,14 +332,14 @@ TEST_F(ExportCanvasTest, ExportsThroughTheDialog)
     EXPECT_FALSE(dialog.showGroupNamesCheckBox->isEnabled());
     EXPECT_TRUE(dialog.showTopologyCheckBox->isChecked());
     dialog.show();
-    QTest::mouseClick(dialog.showGroupsCheckBox, Qt::LeftButton);
+    clickBox(dialog.showGroupsCheckBox);
     EXPECT_TRUE(dialog.showGroupNamesCheckBox->isEnabled());
-    QTest::mouseClick(dialog.showGroupsCheckBox, Qt::LeftButton);
+    clickBox(dialog.showGroupsCheckBox);
     EXPECT_FALSE(dialog.showGroupNamesCheckBox->isChecked()) << "groups off takes the names off";
-    QTest::mouseClick(dialog.showGroupsCheckBox, Qt::LeftButton);
-    QTest::mouseClick(dialog.showGroupNamesCheckBox, Qt::LeftButton);
-    QTest::mouseClick(dialog.fixtureOutlineCheckBox, Qt::LeftButton);
-    QTest::mouseClick(dialog.rearViewCheckBox, Qt::LeftButton);
+    clickBox(dialog.showGroupsCheckBox);
+    clickBox(dialog.showGroupNamesCheckBox);
+    clickBox(dialog.fixtureOutlineCheckBox);
+    clickBox(dialog.rearViewCheckBox);
     ExportTest::screenshot(&dialog, "export_canvas_dialog");
 
     QTemporaryDir dir;
@@ -360,7 +382,7 @@ TEST_F(ExportCanvasTest, CancelAndFailureKeepTheDialogOpen)
     open();
     ExportCanvasWidget dialog(activeArea, nullptr);
     dialog.show();
-    QTest::mouseClick(dialog.showTopologyCheckBox, Qt::LeftButton);
+    clickBox(dialog.showTopologyCheckBox);
     ModalAnswer::next<QFileDialog>([](QFileDialog* files) { ModalAnswer::cancel(files); });
     QTest::mouseClick(dialog.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible());

@@ -111,6 +111,12 @@ protected:
         return QvTest::readRfc4180(QString::fromUtf8(file.readAll()));
     }
 
+    // The failure's message, naming the file and why it was not written.
+    static QString exportFailure(QString const& path, QString const& cause)
+    {
+        return QStringLiteral("Export Device Layout|Failed to export the layout\nCannot write %1: %2").arg(path, cause);
+    }
+
     std::unique_ptr<ExportFixturesWidget> dialog;
     unsigned int first = 0, second = 0, lost = 0, group = 0;
     QTemporaryDir dir;
@@ -266,14 +272,17 @@ TEST_F(ExportFixturesTest, TopologyOffsetsOfStringsAndRingsMatchEachFixturesOwnW
     EXPECT_EQ(offsets.at(self), QStringLiteral("0"));
 }
 
-// Nothing chosen: an empty header line and an empty line per fixture.
-TEST_F(ExportFixturesTest, NoColumnsGiveEmptyLines)
+// Export waits for a column: with none chosen it is disabled.
+TEST_F(ExportFixturesTest, ExportWaitsForAColumn)
 {
-    QString const path = dir.filePath(QStringLiteral("empty.csv"));
-    EXPECT_EQ(exportTo(path), QStringLiteral("Export Device Layout|The layout was exported successfully"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\n\n\n\n"));
+    QPushButton* const exportButton = dialog->buttonBox->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(exportButton->isEnabled()) << "nothing chosen yet";
+
+    choose({QStringLiteral("Layer")});
+    EXPECT_TRUE(exportButton->isEnabled());
+    dialog->listSelected->selectAll();
+    QTest::mouseClick(dialog->unselectButton, Qt::LeftButton);
+    EXPECT_FALSE(exportButton->isEnabled()) << "the last column was taken away";
 }
 
 // A full disk, a folder that does not exist and a device that takes nothing
@@ -303,14 +312,15 @@ TEST_F(ExportFixturesTest, WriteFailuresAreReported)
             ModalAnswer::enter(files, path);
         });
         QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        EXPECT_EQ(message, QStringLiteral("Export Device Layout|Failed to export the layout"));
+        EXPECT_EQ(message, exportFailure(path, QStringLiteral("only part of the layout could be written")))
+            << message.toStdString();
     }
     QFile earlier(path);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier\n"));
 
-    EXPECT_EQ(exportTo(dir.filePath(QStringLiteral("missing/layout.csv"))),
-              QStringLiteral("Export Device Layout|Failed to export the layout"));
+    QString const missing = dir.filePath(QStringLiteral("missing/layout.csv"));
+    EXPECT_EQ(exportTo(missing), exportFailure(missing, QStringLiteral("No such file or directory")));
 
     RefusingDevice refusing;
     refusing.open(QIODevice::WriteOnly);

@@ -11,6 +11,7 @@
 
 #include <gorvik_widgets/sliders/gorvik_slider.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -188,6 +189,17 @@ TEST_F(ArrayToolFormsTest, TheRotationRowsFollowThePlatform)
             EXPECT_EQ(model->value(Model::GridRotationProperty).toDouble(), 90.0);
         }
     }
+}
+
+TEST_F(ArrayToolFormsTest, TheSingleFixtureHeadingStaysOverItsSliderInATallPanel)
+{
+    model->setPlatformDefinition(ProjectModelPlatform(ProjectModelPlatform::bit(8)));
+    auto single = shown<ArrayToolSingleFixtureWidget>();
+    single->resize(300, 400);
+    QApplication::processEvents();
+    // The rows keep their own heights at the top; the room to spare lies below them.
+    EXPECT_LT(single->rotationLabel->geometry().bottom(), single->rotationSlider->geometry().top());
+    EXPECT_LT(single->rotationSlider->geometry().bottom(), single->height() / 2);
 }
 
 TEST_F(ArrayToolFormsTest, TheSizeWarningShowsWhileTheProjectLacksRoom)

@@ -43,6 +43,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMargins>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
@@ -566,12 +567,25 @@ TEST_F(MainWindowTest, GeometryIsKeptAcrossRuns)
     EXPECT_EQ(w.pos(), QPoint(40, 30));
 }
 
+TEST_F(MainWindowTest, WithoutAStoredPlacementTheWindowFillsItsScreen)
+{
+    VersionedSettings& store = *VersionedSettings::get();
+    store.remove(QStringLiteral("Geometry/Position"), true);
+    store.remove(QStringLiteral("Geometry/Size"), true);
+    store.remove(QStringLiteral("Geometry/Maximised"), true);
+    MainWindow& w = build();
+    QRect const available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(QRect(w.pos(), w.size()), available);
+}
+
 TEST_F(MainWindowTest, AWindowThatGrowsPastTheScreenEdgeMovesBackOntoIt)
 {
     MainWindow& w = build();
     QRect const available = QGuiApplication::primaryScreen()->availableGeometry();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Placed as a user may leave it, smaller than the screen.
+    w.resize(available.size() / 2);
     QSize const before = w.size();
     w.move(available.right() - before.width() - 10, available.bottom() - before.height() - 10);
     QCoreApplication::processEvents();
@@ -582,7 +596,8 @@ TEST_F(MainWindowTest, AWindowThatGrowsPastTheScreenEdgeMovesBackOntoIt)
     w.setMinimumSize(grown);
     QCoreApplication::processEvents();
     ASSERT_EQ(w.size(), grown);
-    EXPECT_EQ(w.pos(), QPoint(available.right() - grown.width() + 1, available.bottom() - grown.height() + 1));
+    // Its frame, as the window system draws it, ends at the screen's edges.
+    EXPECT_EQ(w.frameGeometry().bottomRight(), available.bottomRight());
     // Larger than the screen: its top-left corner stays on it.
     w.setMinimumSize(available.size() + QSize(100, 100));
     QCoreApplication::processEvents();
@@ -666,6 +681,36 @@ TEST_F(WindowGeometryTest, WithoutStoredValuesUsesTheSizeHintOrTheDefault)
     QWidget other;
     restoreWindowGeometry(store, &other, QStringLiteral("Probe"), QRect(5, 6, 320, 240));
     EXPECT_EQ(QRect(other.pos(), other.size()), QRect(5, 6, 320, 240));
+}
+
+TEST_F(WindowGeometryTest, AFramedWindowIsFittedOntoTheScreenFrameIncluded)
+{
+    QRect const available = QGuiApplication::primaryScreen()->availableGeometry();
+    QMargins const frame(1, 20, 1, 5);
+    QSize const extra(2, 25);
+    struct Case
+    {
+        char const* what;
+        QRect frameRect;
+        QSize minimum;
+        QRect expected;
+    };
+    Case const cases[] = {
+        {"a client as large as the screen shrinks by its frame", QRect(available.topLeft(), available.size() + extra),
+         QSize(), QRect(available.topLeft(), available.size() - extra)},
+        {"a small window over the right edge moves left, frame included",
+         QRect(available.right() - 150, available.top() + 10, 302, 225), QSize(),
+         QRect(available.right() - 301, available.top() + 10, 300, 200)},
+        {"a window that fits stays", QRect(available.topLeft() + QPoint(5, 5), QSize(302, 225)), QSize(),
+         QRect(available.topLeft() + QPoint(5, 5), QSize(300, 200))},
+        {"a minimum larger than the screen keeps the top-left on it",
+         QRect(available.topLeft() + QPoint(40, 30), available.size() + QSize(100, 100)),
+         available.size() + QSize(98, 75), QRect(available.topLeft(), available.size() + QSize(98, 75))},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fittedWindowRect(c.frameRect, frame, c.minimum), c.expected);
+    }
 }
 
 TEST_F(WindowGeometryTest, AMaximisedWindowKeepsItsNormalPlacement)

@@ -5,6 +5,7 @@
 
 #include <modal_answer.h>
 
+#include <gorvik_widgets/input/entry_refusal_notice.h>
 #include <gorvik_widgets/input/ip_address_edit.h>
 #include <processor_comms/direct_connect/direct_connect_files.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -382,10 +384,19 @@ TEST_F(DirectConnectWidgetTest, AnAddressTypedOutOfRangeLeavesTheEntryAsItWas)
         char const* keys;
         Qt::Key finish;
         quint32 stored;
+        char const* notice; // below the cell once the editor is gone; empty: none
     } const cases[] = {
-        {"an octet above 255, Return", "999.1.2.3", Qt::Key_Return, 0x0A000001},
-        {"an octet above 255, Tab away", "256.1.2.3", Qt::Key_Tab, 0x0A000001},
-        {"a whole address", "192.168.1.20", Qt::Key_Return, 0xC0A80114},
+        {"an octet above 255, Return", "999.1.2.3", Qt::Key_Return, 0x0A000001,
+         "999.1.2.3 is not an IP address: it is four numbers from 0 to 255 with periods between them. The address "
+         "stays 10.0.0.1."},
+        {"an octet above 255, Tab away", "256.1.2.3", Qt::Key_Tab, 0x0A000001,
+         "256.1.2.3 is not an IP address: it is four numbers from 0 to 255 with periods between them. The address "
+         "stays 10.0.0.1."},
+        {"a whole address", "192.168.1.20", Qt::Key_Return, 0xC0A80114, ""},
+    };
+    auto const notice = [this] {
+        auto const* note = m_widget.findChild<QLabel*>(QLatin1String(EntryRefusalNotice::objectName));
+        return note && note->isVisible() ? note->text() : QString();
     };
     m_widget.show();
     m_widget.activateWindow();
@@ -409,6 +420,9 @@ TEST_F(DirectConnectWidgetTest, AnAddressTypedOutOfRangeLeavesTheEntryAsItWas)
         EXPECT_EQ(m_widget.tableView()->findChild<IPAddressEdit*>(), nullptr);
         EXPECT_EQ(m_model.entries()[0].ip, c.stored);
         EXPECT_EQ(m_model.entries()[0].name, QStringLiteral("stage"));
+        EXPECT_EQ(notice(), QString::fromLatin1(c.notice)) << "the refusal is told, and outlives its editor";
+        if (auto* note = m_widget.findChild<QLabel*>(QLatin1String(EntryRefusalNotice::objectName)))
+            note->hide();
     }
 }
 

@@ -149,12 +149,20 @@ protected:
         return out;
     }
 
-    // Whether some of the editor shows in the viewport (a tall editor is centred, its top may lie above).
+    // Whether some of the editor shows in the viewport.
     bool inView(unsigned int id) const
     {
         QWidget* const shown = panel->editor(pid(id));
         QRect const placed(shown->mapTo(panel->viewport(), QPoint(0, 0)), shown->size());
         return placed.intersects(panel->viewport()->rect());
+    }
+
+    // Whether the editor's header (title, pin and close) shows in the viewport from its top to its bottom.
+    bool headerInView(unsigned int id) const
+    {
+        QWidget* const header = panel->editor(pid(id))->headerToolBar();
+        int const top = header->mapTo(panel->viewport(), QPoint(0, 0)).y();
+        return top >= 0 && top + header->height() <= panel->viewport()->height();
     }
 
     UndoStack undoStack{100};
@@ -333,6 +341,41 @@ TEST_F(PropertyEditorsWidgetTest, InsertedAndAnnouncedEditorsAreScrolledToAndAnn
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(panel.get(), &wheel);
     EXPECT_EQ(panel->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(PropertyEditorsWidgetTest, AnEditorTallerThanThePanelShowsItsHeader)
+{
+    open(Platform::W6, true);
+    panel->setPlatformConfiguration(m_configuration);
+    panel->resize(panel->width(), 200);
+    ASSERT_NO_FATAL_FAILURE(show());
+    struct Case
+    {
+        char const* name;
+        std::vector<unsigned int> before;
+        std::vector<unsigned int> after;
+    } const cases[] = {
+        {"opened alone", {}, {21}},
+        {"opened below others", {13, 14}, {13, 14, 21}},
+        {"opened above others", {13, 14}, {21, 13, 14}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        listIds(c.before);
+        settle();
+        panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+        listIds(c.after);
+        ASSERT_GT(panel->editor(pid(21))->height(), panel->viewport()->height());
+        EXPECT_TRUE(headerInView(21));
+        settle();
+        EXPECT_TRUE(headerInView(21));
+    }
+
+    // Asked for again from far below, it is scrolled back to its header.
+    panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    ASSERT_FALSE(headerInView(21));
+    list.activate(PropertyId::GlobalColour);
+    EXPECT_TRUE(headerInView(21));
 }
 
 TEST_F(PropertyEditorsWidgetTest, PinKeepsAnEditorAndCloseUnpinsIt)

@@ -233,7 +233,11 @@ TEST_F(NotificationsSettingsWidgetTest, ImportAsksFirstAndReportsAFileThatDoesNo
         ModalAnswer::clickButton(question, QStringLiteral("Yes"));
     });
     QTest::mouseClick(page->importButton, Qt::LeftButton);
-    EXPECT_EQ(failure, QStringLiteral("Import failed|Import of this file failed due to an error.\nSettings data unchanged."));
+    // The cause follows: the file's name and what is wrong in it.
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Import failed|Import of this file failed due to an error.\nSettings "
+                                                  "data unchanged.\n\nErrors while parsing XML data in notifications "
+                                                  "settings file 'broken.xml'. This data will not be loaded. ")))
+        << failure.toStdString();
     EXPECT_EQ(settings.data(), before);
 }
 

@@ -5,6 +5,7 @@
 #include "canvas_fixture.h"
 #include "canvas_group.h"
 #include "canvas_layer.h"
+#include "canvas_tool_tip.h"
 #include "rotate_tool.h"
 #include "halcyte_edit_topology_tool.h"
 #include "halcyte_fixture_painter.h"

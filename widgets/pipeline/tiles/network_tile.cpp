@@ -64,7 +64,10 @@ void NetworkTile::updateBitDepthText(unsigned int bits)
 
 void NetworkTile::updateFrameRateText(double rate)
 {
-    QString const text = QString::number(rate, 'f', 2);
+    // The processor reports -1 while it does not know its output rate: a
+    // dash then, never a negative rate.
+    m_frameRateKnown = rate >= 0.0;
+    QString const text = m_frameRateKnown ? QString::number(rate, 'f', 2) : QStringLiteral("\u2013");
     m_frameRateText.setText(text);
     m_frameRateAdvance = QFontMetricsF(PipelineTile::font()).horizontalAdvance(text);
     repaintUnlessOffline();
@@ -426,7 +429,7 @@ void NetworkTile::renderStatusLine(QPainter& painter, QRectF const& body) const
     painter.setFont(PipelineTile::font());
     double const bitPart = m_bitDepthText.size().width() + Gorvik::dpiScaled(3);
     double framePart = m_frameRateAdvance + m_unitText.size().width();
-    bool const withUnit = body.width() >= bitPart + framePart;
+    bool const withUnit = m_frameRateKnown && body.width() >= bitPart + framePart;
     if (!withUnit)
         framePart = m_frameRateText.size().width();
     double const inset = std::max(0.0, body.width() - (bitPart + framePart)) * 0.25;

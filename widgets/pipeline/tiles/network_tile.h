@@ -111,6 +111,8 @@ private:
     QStaticText m_frameRateText;
     QStaticText m_unitText;
     double m_frameRateAdvance = 0.0;
+    // False while the processor reports no output rate (-1).
+    bool m_frameRateKnown = true;
     std::vector<GroupLayoutItem> m_groupLayout;
     QFont m_groupFont;
 };

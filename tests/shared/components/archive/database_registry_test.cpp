@@ -1,11 +1,18 @@
 #include "database_fixture.h"
 
 #include <archive/archive_array.h>
+#include <archive/edit_context.h>
 #include <archive/object_access.h>
 
 #include <qt_printers.h>
 
 #include <QUuid>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -22,6 +29,23 @@ protected:
         }
         Archive::setCurrentDatabase(NoId);
     }
+};
+
+// A stored object that, once armed, calls the hook from its destructor.
+class RegistryHeldValue : public Archive::ObjectBase
+{
+public:
+    static constexpr unsigned int Tag = 9103;
+
+    ~RegistryHeldValue() override
+    {
+        if (std::function<void()> const hook = std::exchange(s_onDestroy, nullptr))
+            hook();
+    }
+    unsigned int getInstanceTag() const override { return Tag; }
+    Archive::ObjectBase* clone() const override { return new RegistryHeldValue(*this); }
+
+    static inline std::function<void()> s_onDestroy;
 };
 
 TEST_F(DatabaseRegistry, EmptyRegistryHasNoCurrentDatabase)
@@ -115,6 +139,34 @@ TEST_F(DatabaseRegistry, MetaTypesAreRegisteredByName)
         SCOPED_TRACE(name);
         EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType));
     }
+}
+
+// A database being cleaned up on one thread (held while its objects go) is
+// no longer found by another: the lookups never reach what is being freed.
+TEST_F(DatabaseRegistry, ADatabaseBeingCleanedUpIsNotFound)
+{
+    unsigned int const id = Archive::initialiseDatabase(testDescription(), testArrays(), NoId);
+    {
+        Archive::EditContext context(false, id);
+        unsigned int objId = 0;
+        Archive::addObject(kValues, objId, Archive::ObjectPtr<Archive::ObjectBase>(new RegistryHeldValue), id);
+        context.commit();
+    }
+    std::promise<void> held;
+    std::promise<void> released;
+    std::shared_future<void> const release = released.get_future().share();
+    RegistryHeldValue::s_onDestroy = [&held, release] {
+        held.set_value();
+        release.wait_for(std::chrono::seconds(10));
+    };
+    std::thread cleaning([id] { Archive::cleanupDatabase(id); });
+    ASSERT_EQ(held.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(errorOf([id] { Archive::getDb(id); }), Archive::DatabaseNotPresent);
+    EXPECT_EQ(Archive::getArray(kValues, id), nullptr);
+    EXPECT_EQ(Archive::getArrayObjectCount(kValues, id), 0);
+    EXPECT_EQ(Archive::getCurrentDatabase(), NoId);
+    released.set_value();
+    cleaning.join();
 }
 
 } // namespace

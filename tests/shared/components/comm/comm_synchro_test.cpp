@@ -1,3 +1,4 @@
+#include "handler_latch.h"
 #include "replica_fixture.h"
 
 #include <debug_capture.h>
@@ -253,6 +254,59 @@ TEST_F(CommSynchroTest, DisconnectingWaitsForTheMessageBeingApplied)
     EXPECT_EQ(events, (std::vector<std::string>{"released", "disconnected"}));
     EXPECT_EQ(valueOf(m_dbB, 5), 7);
     EXPECT_EQ(m_dbB->getController(), nullptr);
+}
+
+// An edit batch of the database with these unique id bytes that inserts the
+// item with the value at the object id.
+QByteArray commSynchroInsertBatch(QByteArray const& uuidBytes, unsigned int objId, qint32 value)
+{
+    return uuidBytes + be32(0) + be32(500) + be16(quint16(kItems)) + be16(quint16(objId)) +
+           QByteArray::fromHex("02" "00000001" "2301") + be32(quint32(value)) + be32(0xFFFFFFFFu);
+}
+
+// A message queued for a database that is removed, cleaned up and made again
+// under the same id and unique id (a quick reconnection) before the
+// synchronisation thread reaches it: it is dropped, not applied to the new
+// database.
+TEST_F(CommSynchroTest, AMessageQueuedForARemovedDatabaseReachesNoOther)
+{
+    // Another database of B, whose callback holds the synchronisation thread.
+    Archive::DatabaseInitialiser description;
+    description.name = QStringLiteral("holder");
+    unsigned int const holder = Archive::initialiseDatabase(description, replicaArrays(), Archive::NoId);
+    QByteArray const holderUuidBytes = QByteArray::fromHex("ffeeddccbbaa99887766554433221100");
+    Archive::mutateDatabaseUniqueId(QUuid::fromRfc4122(holderUuidBytes), holder);
+    HandlerLatch latch;
+    m_moduleB.addDatabase(holder);
+    m_moduleB.enableDatabaseRemoteEdits(holder, true);
+    m_moduleB.connectDatabase(holder, peerOf(Side::B),
+                              [&](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
+                                  if (event == Comm::RemoteChangesApplied)
+                                      latch.hold();
+                              });
+    m_conduitB.inject(commSynchroInsertBatch(holderUuidBytes, 1, 1));
+    ASSERT_TRUE(latch.waitHeld());
+    m_conduitB.inject(commSynchroInsertBatch(kUuidBytes, 5, 7));
+
+    m_moduleB.removeDatabase(m_idB);
+    Archive::cleanupDatabase(m_idB);
+    description.name = QStringLiteral("replica");
+    ASSERT_EQ(Archive::initialiseDatabase(description, replicaArrays(), m_idB), m_idB);
+    m_dbB = Archive::getDb(m_idB);
+    m_dbB->mutateUuid(m_dbA->getUuid());
+    m_moduleB.addDatabase(m_idB);
+    m_moduleB.enableDatabaseRemoteEdits(m_idB, true);
+    m_moduleB.connectDatabase(m_idB, peerOf(Side::B), m_callsB.callback());
+    latch.release(std::chrono::milliseconds(0));
+    // Stopping waits for every queued message.
+    m_moduleB.stop();
+
+    EXPECT_EQ(valueOf(m_dbB, 1, kItems), -1);
+    EXPECT_EQ(valueOf(m_dbB, 5), -1) << "the old database's message reached the new one";
+    EXPECT_TRUE(m_callsB.calls().empty());
+    EXPECT_EQ(valueOf(Archive::getDb(holder), 1), 1);
+    m_moduleB.removeDatabase(holder);
+    Archive::cleanupDatabase(holder);
 }
 
 } // namespace

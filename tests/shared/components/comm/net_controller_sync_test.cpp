@@ -1,3 +1,4 @@
+#include "handler_latch.h"
 #include "replica_fixture.h"
 
 #include <debug_capture.h>
@@ -6,6 +7,8 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace NetControllerSyncTestCases {
 
@@ -267,6 +270,35 @@ TEST_F(NetControllerSyncTest, DisconnectingWakesAWaitingRequest)
         m_moduleA.stop(); // ends the request, so that a failing case ends too
     ASSERT_TRUE(woken) << "the request was not woken";
     EXPECT_EQ(result.get(), Comm::SyncFailed);
+}
+
+// A database leaves replication while a synchronisation request of its
+// controller, on another thread, is still using it (here in the callback
+// after applying the peer's versions): the disconnection returns only once
+// that request is done, so that the database and the callback's owner may
+// go as soon as it has returned.
+TEST_F(NetControllerSyncTest, DisconnectingWaitsForTheRequestUsingTheDatabase)
+{
+    forceSlot(m_dbB, 5, 1, 500, 7);
+    HandlerLatch latch;
+    m_moduleA.connectDatabase(m_idA, peerOf(Side::A),
+                              [&](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
+                                  if (event == Comm::RemoteChangesApplied)
+                                      latch.hold();
+                              });
+    std::future<Comm::SyncResult> pull = std::async(std::launch::async, [this] {
+        return m_moduleA.syncRemoteDatabaseBlocking(10s, peerOf(Side::A), m_idA);
+    });
+    ASSERT_TRUE(latch.waitHeld());
+    std::thread leaving([&] {
+        m_moduleA.disconnectDatabase(m_idA);
+        latch.record("disconnected");
+    });
+    latch.release();
+    leaving.join();
+    EXPECT_EQ(latch.events(), (std::vector<std::string>{"released", "disconnected"}));
+    EXPECT_EQ(pull.get(), Comm::SyncNoController) << "the pull's next request finds no controller";
+    EXPECT_EQ(valueOf(m_dbA, 5), 7);
 }
 
 } // namespace

@@ -299,9 +299,14 @@ TEST_F(DiskFixtureLibraryTest, ExportCopiesTheBundleAndNeverOverwrites)
     QString const target = m_dir.path() + "/exported.qfp";
     EXPECT_TRUE(library().exportPack(builtA, QFileInfo(target), m_progress));
     EXPECT_EQ(FixturePack::getIdFromArchive(target), builtA);
-    EXPECT_FALSE(library().exportPack(builtB, QFileInfo(target), m_progress));
+    QString reason;
+    EXPECT_FALSE(library().exportPack(builtB, QFileInfo(target), m_progress, &reason));
     EXPECT_EQ(FixturePack::getIdFromArchive(target), builtA);
-    EXPECT_FALSE(library().exportPack(userC, QFileInfo(m_dir.path() + "/other.qfp"), m_progress));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Cannot copy "))) << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral(" to %1: Destination file exists").arg(target))) << reason.toStdString();
+    reason.clear();
+    EXPECT_FALSE(library().exportPack(userC, QFileInfo(m_dir.path() + "/other.qfp"), m_progress, &reason));
+    EXPECT_EQ(reason, QStringLiteral("The pack is not in the library"));
 }
 
 TEST_F(DiskFixtureLibraryTest, UnloadDuringAChangeWaitsForItsEnd)

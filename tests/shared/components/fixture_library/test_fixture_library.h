@@ -54,7 +54,10 @@ public:
     {
         FixtureLibrary::unsetPreferredPack(keys, handler);
     }
-    bool exportPack(FixturePack::Id const&, QFileInfo const&, ProgressHandler&) const override { return false; }
+    bool exportPack(FixturePack::Id const&, QFileInfo const&, ProgressHandler&, QString* = nullptr) const override
+    {
+        return false;
+    }
 
     using FixtureLibrary::addPackToBaseLib;
     using FixtureLibrary::addProjectFixturePack;

@@ -1,6 +1,7 @@
 #include <gorvik_gui/bounded_image.h>
 
 #include <crafted_gif.h>
+#include <crafted_icon.h>
 #include <crafted_png.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QtEndian>
 
 namespace {
 
@@ -103,6 +105,84 @@ TEST(BoundedImage, TheOversizedScreenIsReadFromTheHeaderEvenBehindAWrongFormatNa
         QString error;
         EXPECT_TRUE(Gorvik::decodeBoundedImage(whole.left(length), Gorvik::maximumImageSide, &error).isNull());
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+// An animation: its frame header declares 16 x 16, the one image inside
+// declares width x height.
+QByteArray boundedImageAnimation(quint32 width, quint32 height)
+{
+    QByteArray frame(28, '\0');
+    qToBigEndian<quint32>(16, frame.data());
+    qToBigEndian<quint32>(16, frame.data() + 4);
+    QByteArray const image = craftedPngHeader(width, height).mid(8);
+    return QByteArray::fromHex("8a4d4e470d0a1a0a") + craftedPngChunk("MHDR", frame) + image
+           + craftedPngChunk("IDAT", QByteArray()) + craftedPngChunk("IEND", QByteArray())
+           + craftedPngChunk("MEND", QByteArray());
+}
+
+// Formats whose reader reports a size other than what their decoder
+// allocates: the size is read from the header the decoder believes, for
+// every image inside, before anything is decoded, and each refusal says why.
+TEST(BoundedImage, BoundsTheSizeTheDecoderAllocatesNotTheSizeTheReaderReports)
+{
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        QSize declared; // invalid: none can be read
+        char const* reason; // null: within the bounds
+    };
+    QByteArray const hugePng = craftedPngWithEmptyData(23160, 23160);
+    QByteArray const smallPng = boundedImageEncoded(5, 5, "PNG");
+    Case const cases[] = {
+        {"an icon whose PNG declares 23160 x 23160", craftedIcon({hugePng}), QSize(23160, 23160),
+         "The image of 23160 x 23160 pixels is too large: more than 16384 pixels a side."},
+        {"a cursor whose PNG declares 23160 x 23160", craftedIcon({hugePng}, 2, 32), QSize(23160, 23160),
+         "23160 x 23160 pixels is too large"},
+        {"an icon whose second image is the large one", craftedIcon({smallPng, hugePng}, 1, 5), QSize(23160, 23160),
+         "23160 x 23160 pixels is too large"},
+        {"an icon whose PNG is within the sides but beyond the pixels", craftedIcon({craftedPngWithEmptyData(9000, 9000)}),
+         QSize(9000, 9000), "more than 67108864 pixels in all"},
+        {"an icon whose bitmap declares 30000 x 30000", craftedIcon({craftedIconBitmapHeader(30000, 60000)}),
+         QSize(30000, 30000), "30000 x 30000 pixels is too large"},
+        {"an icon whose bitmap declares a negative height",
+         craftedIcon({craftedIconBitmapHeader(16, -60000)}, 1, 16), QSize(16, 30000), "too large"},
+        {"an icon whose PNG is cut in its header", craftedIcon({hugePng.left(20)}), QSize(),
+         "The image data is damaged: an embedded image is cut short."},
+        {"an icon whose directory is cut short", craftedIcon({smallPng, smallPng}).left(20), QSize(),
+         "The image data is damaged: its directory is cut short."},
+        {"an icon of a small PNG", craftedIcon({smallPng}, 1, 5), QSize(5, 5), nullptr},
+        {"an icon family whose PNG declares 23160 x 23160", craftedIconFamily({{"ic10", hugePng}}),
+         QSize(23160, 23160), "23160 x 23160 pixels is too large"},
+        {"an icon family whose PNG is cut in its header", craftedIconFamily({{"ic10", hugePng.left(16)}}), QSize(),
+         "The image data is damaged: an embedded image is cut short."},
+        {"an icon family holding JPEG 2000",
+         craftedIconFamily({{"ic09", QByteArray::fromHex("0000000c6a5020200d0a870a") + QByteArray(64, '\0')}}),
+         QSize(), "The image holds a JPEG 2000 picture, whose size cannot be read before decoding."},
+        {"an animation whose image declares 23160 x 23160", boundedImageAnimation(23160, 23160), QSize(23160, 23160),
+         "23160 x 23160 pixels is too large"},
+        {"an animation whose image chunk is cut short", boundedImageAnimation(23160, 23160).left(60), QSize(),
+         "its size cannot be read before decoding"},
+        {"compressed vector graphics", QByteArray::fromHex("1f8b0800000000000003") + QByteArray(100, 'x'), QSize(),
+         "The image is compressed vector graphics, whose size cannot be known before decoding."},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Gorvik::declaredImageSize(c.bytes), c.declared);
+        QString const refusal =
+            Gorvik::declaredImageRefusal(c.bytes, QByteArray(), Gorvik::maximumImageSide, Gorvik::maximumImagePixels);
+        QString error;
+        QImage const image = Gorvik::decodeBoundedImage(c.bytes, Gorvik::maximumImageSide, &error);
+        if (!c.reason) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_EQ(image.size(), c.declared) << error.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << refusal.toStdString();
+        EXPECT_TRUE(image.isNull());
+        // Refused before decoding, with the same reason; an input that no
+        // reader takes at all is refused as such.
+        EXPECT_TRUE(error == refusal || error.contains(QLatin1String("not an image"))) << error.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "session_test_records.h"
 
+#include <handler_latch.h>
 #include <loopback_conduit.h>
 
 #include <halcyte_session_data/database_wrapper/archive_read_accessor.h>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QFuture>
+#include <QThreadPool>
 #include <QUuid>
 #include <QVariant>
 
@@ -29,6 +31,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace SessionReplicationTestCases {
 
@@ -218,6 +223,57 @@ TEST_F(SessionReplicationTest, ADatabaseDroppedWhileAttachedIsDetachedFirst)
     ASSERT_EQ(openSession(), 0) << "the next connection's mirror";
     EXPECT_EQ(ArchiveInterface::ReadAccessor<SettingsRecord>(kSession).get(SessionObjectId<SettingsRecord>(0))->text,
               QStringLiteral("after the drop"));
+}
+
+// The mirror is dropped before its pull has run (the thread pool's only
+// thread is held): dropping it waits for the pull, which finds the mirror
+// detached, so that the pull never reaches a later session's database of
+// the same id.
+TEST_F(SessionReplicationTest, DroppingTheMirrorWaitsForItsPull)
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    int const threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    HandlerLatch latch;
+    pool->start([&latch] { latch.hold(); });
+    ASSERT_TRUE(latch.waitHeld());
+    m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
+    m_session->enableRemoteSync();
+    QFuture<int> pull = m_session->pullRemoteData();
+    m_session->disableRemoteSync();
+    m_session.reset();
+    bool const ended = pull.isFinished();
+    latch.release(std::chrono::milliseconds(0));
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(ended) << "the pull outlived its database";
+    EXPECT_EQ(pull.result(), int(Comm::SyncFailed));
+}
+
+// A reader destroyed while replication's thread calls its callbacks (a
+// processor's edit fans out to it): its destruction waits for the fan-out,
+// which never calls a destroyed callback.
+TEST_F(SessionReplicationTest, AReaderDestroyedDuringAFanOutWaitsForIt)
+{
+    ASSERT_EQ(openSession(), 0);
+    HandlerLatch latch;
+    auto reader = std::make_unique<ArchiveInterface::ReadAccessor<SettingsRecord>>(kSession);
+    // Its name is kept in the callback, whose storage goes with the reader.
+    std::string const name = "the held callback of a reader of the session settings";
+    reader->addChangeCallback([&latch, name](Archive::ArrayChange<SettingsRecord> const&) {
+        latch.hold();
+        latch.record(name);
+    });
+    processorEdit([this] {
+        Archive::ObjectPtr<SettingsRecord> settings(Archive::getMod(3, 0, m_processorDb));
+        settings->text = QStringLiteral("while a reader goes");
+    });
+    ASSERT_TRUE(latch.waitHeld());
+    std::thread releasing([&latch] { latch.release(); });
+    reader.reset();
+    latch.record("destroyed");
+    releasing.join();
+    EXPECT_EQ(latch.events(), (std::vector<std::string>{"released", name, "destroyed"}));
 }
 
 } // namespace

@@ -40,14 +40,15 @@ protected:
 
 TEST_F(DurableFileTest, CommitMakesTheWrittenFileCurrent)
 {
-    EXPECT_EQ(DurableFile::partialPath(path("a.hfb")), path("a.hfb.saving"));
     for (bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "over a previous file" : "new file");
         if (existing)
             makeFile("a.hfb", "previous");
-        makeFile("a.hfb.saving", "new content");
+        QString const partial = DurableFile::createPartial(path("a.hfb"));
+        ASSERT_FALSE(partial.isEmpty());
+        makeFile(QFileInfo(partial).fileName(), "new content");
         QString error = "untouched";
-        EXPECT_TRUE(DurableFile::commit(path("a.hfb.saving"), path("a.hfb"), &error));
+        EXPECT_TRUE(DurableFile::commit(partial, path("a.hfb"), &error));
         EXPECT_EQ(error, "untouched");
         EXPECT_EQ(contents("a.hfb"), QByteArray("new content"));
         EXPECT_EQ(entries(), QStringList{"a.hfb"});
@@ -97,13 +98,14 @@ TEST_F(DurableFileTest, NamesAtTheSystemsLimitSaveAgainAndAgain)
         QString const name = QString(c.bytes - 4, QLatin1Char('n')) + QStringLiteral(".hfb");
         QString const target = path(name);
         EXPECT_EQ(DurableFile::isFileNameTooLong(target), c.tooLong);
-        QString const partial = DurableFile::partialPath(target);
-        EXPECT_EQ(QFileInfo(partial).absolutePath(), QFileInfo(target).absolutePath()) << "written beside";
-        EXPECT_LE(QFile::encodeName(QFileInfo(partial).fileName()).size(), 255);
-        EXPECT_NE(partial, target);
         if (c.tooLong)
             continue;
         for (char const* content : {"first", "second", "third"}) {
+            QString const partial = DurableFile::createPartial(target);
+            ASSERT_FALSE(partial.isEmpty());
+            EXPECT_EQ(QFileInfo(partial).absolutePath(), QFileInfo(target).absolutePath()) << "written beside";
+            EXPECT_LE(QFile::encodeName(QFileInfo(partial).fileName()).size(), 255);
+            EXPECT_NE(partial, target);
             makeFile(QFileInfo(partial).fileName(), content);
             QString error;
             ASSERT_TRUE(DurableFile::commit(partial, target, &error)) << error.toStdString();
@@ -112,6 +114,90 @@ TEST_F(DurableFileTest, NamesAtTheSystemsLimitSaveAgainAndAgain)
         EXPECT_EQ(entries(), QStringList{name});
         QFile::remove(target);
     }
+}
+
+// A link planted where a save writes (the partial name of earlier versions,
+// or a link put in place of the partial file) is never written through,
+// never taken over and never renamed over the target.
+TEST_F(DurableFileTest, APlantedLinkIsNeitherFollowedNorMadeTheTarget)
+{
+    makeFile("victim", "not to be touched");
+    makeFile("a.hfb", "previous");
+    ASSERT_TRUE(QFile::link(path("victim"), path("a.hfb.saving")));
+
+    QString const first = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_FALSE(first.isEmpty());
+    QFileInfo const info(first);
+    EXPECT_TRUE(info.isFile() && !info.isSymLink()) << first.toStdString();
+    EXPECT_EQ(info.size(), 0);
+    EXPECT_TRUE(info.fileName().startsWith(QLatin1String("a.hfb."))) << first.toStdString();
+    EXPECT_TRUE(info.fileName().endsWith(QLatin1String(".saving"))) << first.toStdString();
+
+    makeFile(QFileInfo(first).fileName(), "new content");
+    QString error;
+    ASSERT_TRUE(DurableFile::commit(first, path("a.hfb"), &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo(path("a.hfb")).isSymLink());
+    EXPECT_EQ(contents("a.hfb"), QByteArray("new content"));
+    EXPECT_EQ(contents("victim"), QByteArray("not to be touched"));
+    EXPECT_TRUE(QFileInfo(path("a.hfb.saving")).isSymLink()) << "another's link is not removed";
+
+    // A link put in place of the partial file is refused at the rename.
+    QString const third = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_FALSE(third.isEmpty());
+    EXPECT_NE(third, first) << "a name of its own for every save";
+    QFile::remove(third);
+    ASSERT_TRUE(QFile::link(path("victim"), third));
+    EXPECT_FALSE(DurableFile::commit(third, path("a.hfb"), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("is not a plain file"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo(path("a.hfb")).isSymLink());
+    EXPECT_EQ(contents("a.hfb"), QByteArray("new content"));
+    EXPECT_EQ(contents("victim"), QByteArray("not to be touched"));
+}
+
+// What a killed save left beside its target goes with the target's next
+// save; nothing else does.
+TEST_F(DurableFileTest, TheNextSaveOfATargetRemovesItsLeftoverPartialFilesOnly)
+{
+    QString const longName = QString(251, QLatin1Char('n')) + QStringLiteral(".hfb");
+    QString const longTarget = path(longName);
+    QString const longPartial = QFileInfo(DurableFile::createPartial(longTarget)).fileName();
+    ASSERT_FALSE(longPartial.isEmpty());
+    makeFile("victim", "not to be touched");
+    struct Case {
+        char const* name;
+        QString file;
+        bool removed;
+    } const cases[] = {
+        {"the fixed name of earlier versions", "a.hfb.saving", true},
+        {"a partial file of a killed save", "a.hfb.x7Qe2Lp0.saving", true},
+        {"a partial file of another target", "b.hfb.x7Qe2Lp0.saving", false},
+        {"a partial file of a longer name", "a.hfb.x.x7Qe2Lp0.saving", false},
+        {"too short a unique part", "a.hfb.x7Qe2Lp.saving", false},
+        {"not letters and digits", "a.hfb.x7Qe2Lp-.saving", false},
+        {"another suffix", "a.hfb.x7Qe2Lp0.saved", false},
+        {"the target", "a.hfb", false},
+    };
+    for (Case const& c : cases)
+        makeFile(c.file, "left");
+    ASSERT_TRUE(QFile::link(path("victim"), path("a.hfb.Zz00Zz00.saving")));
+
+    QString const partial = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_FALSE(partial.isEmpty());
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFileInfo::exists(path(c.file)), !c.removed);
+    }
+    EXPECT_TRUE(QFileInfo(path("a.hfb.Zz00Zz00.saving")).isSymLink()) << "a link is never removed";
+    EXPECT_EQ(contents("victim"), QByteArray("not to be touched"));
+    EXPECT_TRUE(QFileInfo::exists(path(longPartial))) << "another target's";
+
+    // A name at the system's limit has a short hidden partial name of its
+    // own, and its leftovers go as well.
+    EXPECT_TRUE(longPartial.startsWith(QLatin1Char('.')));
+    QString const next = DurableFile::createPartial(longTarget);
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(longPartial)));
+    EXPECT_TRUE(QFileInfo::exists(partial)) << "another target's";
 }
 
 TEST_F(DurableFileTest, SyncsFilesAndFolders)

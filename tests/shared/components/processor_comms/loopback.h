@@ -4,6 +4,8 @@
 #include <processor_comms/processor_comms_delegate.h>
 #include <processor_comms/processor_comms_packet.h>
 
+#include <os/event.h>
+#include <os/happens_before.h>
 #include <os/socket.h>
 
 #include <QCoreApplication>
@@ -195,7 +197,14 @@ class WorkerThread
 public:
     WorkerThread()
     {
+        // Waits until the thread runs with the event dispatcher it makes for
+        // itself, so that every function posted to it comes after that.
+        Event started(false, false);
+        QMetaObject::Connection const startedConnection = QObject::connect(
+            &m_thread, &QThread::started, &m_thread, [&started]() { started.set(); }, Qt::DirectConnection);
         m_thread.start();
+        started.wait(Event::Infinite);
+        QObject::disconnect(startedConnection);
         m_context.moveToThread(&m_thread);
     }
     ~WorkerThread()
@@ -203,16 +212,25 @@ public:
         m_thread.quit();
         m_thread.wait();
     }
+    // The function stays alive here until the worker has run it and set the
+    // event (one ThreadSanitizer sees, unlike Qt's blocking queued call).
     template <typename F>
     void run(F&& function)
     {
-        QMetaObject::invokeMethod(&m_context, std::forward<F>(function), Qt::BlockingQueuedConnection);
+        Event done(false, false);
+        QMetaObject::invokeMethod(&m_context, HappensBefore::handedOver([&function, &done]() {
+                                      function();
+                                      done.set();
+                                  }),
+                                  Qt::QueuedConnection);
+        done.wait(Event::Infinite);
     }
     // Queues the function and returns at once.
     template <typename F>
     void post(F&& function)
     {
-        QMetaObject::invokeMethod(&m_context, std::forward<F>(function), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_context, HappensBefore::handedOver(std::forward<F>(function)),
+                                  Qt::QueuedConnection);
     }
 
 private:

@@ -429,6 +429,34 @@ TEST_F(NetworkTileTest, ANarrowBodyDropsTheUnitAndRightAlignsTheRate)
     EXPECT_TRUE(hasText(wide, "Hz"));
 }
 
+// A rate the processor does not know (-1) shows as a dash without its unit.
+TEST_F(NetworkTileTest, AnUnknownRateShowsADashWithoutItsUnit)
+{
+    makeOutputs(4, false);
+    attach();
+    struct Case {
+        double rate;
+        QString text;
+        bool unit;
+    } const cases[] = {
+        {-1.0, QStringLiteral("\u2013"), false},
+        {59.94, QStringLiteral("59.94"), true},
+        {0.0, QStringLiteral("0.00"), true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.rate);
+        model.put(Output::OutputFrameRateProperty, c.rate);
+        EXPECT_EQ(tile->getFrameRateText(), c.text);
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            tile->renderBody(painter, QRectF(3, 20, 90, 50));
+        }
+        EXPECT_TRUE(hasText(recorder, c.text));
+        EXPECT_EQ(hasText(recorder, "Hz"), c.unit);
+    }
+}
+
 TEST_F(NetworkTileTest, OfflineShowsOnlyOffline)
 {
     makeOutputs(4, false);

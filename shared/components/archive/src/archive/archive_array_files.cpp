@@ -163,7 +163,9 @@ void Array::writeFile(QString const& path, unsigned short version, std::size_t f
 {
     // Written beside the file and made current only once whole and on the
     // disk, so that a failed save or a power cut leaves the previous file.
-    QString const partial = DurableFile::partialPath(path);
+    QString const partial = DurableFile::createPartial(path);
+    if (partial.isEmpty())
+        throw std::runtime_error("Unable to open file");
     try {
         if (isStreamBinary()) {
             BinaryOutStream out(version, true);

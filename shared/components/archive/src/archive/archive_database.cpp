@@ -16,6 +16,7 @@
 #include <gorvik_core/progress_handler.h>
 
 #include <os/debug.h>
+#include <os/happens_before.h>
 #include <os/time.h>
 
 #include <QDataStream>
@@ -205,13 +206,11 @@ void Database::forwardAutoSaveRequest()
     // applying the edits does not wake this one for each.
     if (m_autoSaveStartPosted.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_autoSaveStartPosted = false;
-            startAutoSaveTimer();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, HappensBefore::handedOver([this] {
+                                  m_autoSaveStartPosted = false;
+                                  startAutoSaveTimer();
+                              }),
+                              Qt::QueuedConnection);
 }
 
 void Database::setFanOutClock(std::function<qint64()> microseconds)

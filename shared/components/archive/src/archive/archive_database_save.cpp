@@ -136,7 +136,9 @@ void Database::writeSingleFile(QString const& path, bool binary, unsigned short 
 {
     // Written beside the target and made current only once whole and on the
     // disk, so that a failed save or a power cut leaves the previous file.
-    QString const partial = DurableFile::partialPath(path);
+    QString const partial = DurableFile::createPartial(path);
+    if (partial.isEmpty())
+        throw std::runtime_error("Unable to open file");
     try {
         if (binary) {
             BinaryOutStream out(version, flush);
@@ -179,10 +181,12 @@ void Database::writeMarkerFile(QDir const& folder, QUuid const& uuid) const
 {
     // A torn marker file would make the whole folder unreadable.
     QString const target = folder.filePath(m_markerFileName);
-    QString const partial = DurableFile::partialPath(target);
+    QString const partial = DurableFile::createPartial(target);
     QFile marker(partial);
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (partial.isEmpty() || !marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        DurableFile::discard(partial);
         throw std::runtime_error("Unable to open file");
+    }
     QDataStream out(&marker);
     out << m_metadata << uuid;
     bool written = out.status() == QDataStream::Ok && marker.flush();
@@ -336,10 +340,11 @@ bool Database::package(QString const& path, unsigned short version, DiskFormat d
     // The package is written beside its final name and only made current
     // once complete and on the disk, so a failure leaves no partial package
     // behind and an older one whole.
-    QString const partial = DurableFile::partialPath(path);
+    QString reason;
+    QString const partial = DurableFile::createPartial(path, &reason);
     QFile file(partial);
     FileArchive archive;
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    bool ok = !partial.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
               archive.open(FileArchive::Write, file, FileArchive::TarGz, FileArchive::DefaultCompression);
     if (ok && singleFile) {
         ok = archive.addEntry(source.path(), QFileInfo(path).baseName() + QLatin1Char('.') + suffix);
@@ -359,7 +364,8 @@ bool Database::package(QString const& path, unsigned short version, DiskFormat d
         file.close();
         ok = ok && file.error() == QFileDevice::NoError;
     }
-    QString reason = archive.errorString().isEmpty() ? file.errorString() : archive.errorString();
+    if (!partial.isEmpty())
+        reason = archive.errorString().isEmpty() ? file.errorString() : archive.errorString();
     if (ok) {
         ok = DurableFile::commit(partial, path, &reason);
     } else {

@@ -8,15 +8,32 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 
 namespace Archive {
 
 namespace {
 
-std::map<DatabaseId, std::unique_ptr<Database>>& dbMap()
+// A null entry reserves its id while its database is being initialised.
+using DatabaseTable = std::map<DatabaseId, std::unique_ptr<Database>>;
+
+DatabaseTable& dbMap()
 {
-    static std::map<DatabaseId, std::unique_ptr<Database>> map;
+    static DatabaseTable map;
     return map;
+}
+
+// Guards dbMap() and the changes of the current id that go with it.
+std::shared_mutex& tableLock()
+{
+    static std::shared_mutex lock;
+    return lock;
+}
+
+bool isRegistered(DatabaseTable const& map, DatabaseId id)
+{
+    auto const it = map.find(id);
+    return it != map.end() && it->second;
 }
 
 std::atomic<DatabaseId> s_currentId{NoId};
@@ -42,10 +59,13 @@ Array* arrayOrNull(unsigned int arrayId, unsigned int dbId)
 Database* getDb(unsigned int id)
 {
     DatabaseId const resolved = resolve(id);
-    auto const it = dbMap().find(resolved);
-    if (it == dbMap().end())
-        throw archive_exception(DatabaseNotPresent, NoId, NoId, resolved);
-    return it->second.get();
+    {
+        std::shared_lock<std::shared_mutex> table(tableLock());
+        auto const it = dbMap().find(resolved);
+        if (it != dbMap().end() && it->second)
+            return it->second.get();
+    }
+    throw archive_exception(DatabaseNotPresent, NoId, NoId, resolved);
 }
 
 DatabaseId getCurrentDatabase()
@@ -55,24 +75,42 @@ DatabaseId getCurrentDatabase()
 
 void setCurrentDatabase(unsigned int id)
 {
-    if (id != NoId && dbMap().count(id) == 0)
-        throw archive_exception(DatabaseNotPresent, NoId, NoId, id);
-    s_currentId = id;
+    {
+        std::shared_lock<std::shared_mutex> table(tableLock());
+        if (id == NoId || isRegistered(dbMap(), id)) {
+            s_currentId = id;
+            return;
+        }
+    }
+    throw archive_exception(DatabaseNotPresent, NoId, NoId, id);
 }
 
 DatabaseId initialiseDatabase(DatabaseInitialiser const& description, ArrayInitialiser const* arrays, unsigned int id)
 {
-    auto& map = dbMap();
-    if (id == NoId) {
-        id = 1;
-        while (map.count(id) != 0)
-            ++id;
-    } else if (map.count(id) != 0) {
-        throw archive_exception(DatabaseAlreadyPresent, NoId, NoId, id);
+    {
+        // The id is reserved, so that a database initialised meanwhile on
+        // another thread takes another one.
+        std::unique_lock<std::shared_mutex> table(tableLock());
+        auto& map = dbMap();
+        if (id == NoId) {
+            id = 1;
+            while (map.count(id) != 0)
+                ++id;
+        } else if (map.count(id) != 0) {
+            throw archive_exception(DatabaseAlreadyPresent, NoId, NoId, id);
+        }
+        map.emplace(id, nullptr);
     }
     auto database = std::make_unique<Database>();
-    database->initialise(description, arrays, id);
-    map.emplace(id, std::move(database));
+    try {
+        database->initialise(description, arrays, id);
+    } catch (...) {
+        std::unique_lock<std::shared_mutex> table(tableLock());
+        dbMap().erase(id);
+        throw;
+    }
+    std::unique_lock<std::shared_mutex> table(tableLock());
+    dbMap()[id] = std::move(database);
     if (s_currentId == NoId)
         s_currentId = id;
     return id;
@@ -81,11 +119,21 @@ DatabaseId initialiseDatabase(DatabaseInitialiser const& description, ArrayIniti
 void cleanupDatabase(unsigned int id)
 {
     DatabaseId const resolved = resolve(id);
-    Database* db = getDb(resolved);
-    db->cleanup();
-    dbMap().erase(resolved);
-    if (s_currentId == resolved)
-        s_currentId = NoId;
+    std::unique_ptr<Database> gone;
+    {
+        std::unique_lock<std::shared_mutex> table(tableLock());
+        auto const it = dbMap().find(resolved);
+        if (it == dbMap().end() || !it->second)
+            throw archive_exception(DatabaseNotPresent, NoId, NoId, resolved);
+        // Out of the table first: no thread finds it while it is emptied.
+        gone = std::move(it->second);
+        dbMap().erase(it);
+        if (s_currentId == resolved)
+            s_currentId = NoId;
+    }
+    // Emptied and destroyed after the lock is let go: the objects' and
+    // arrays' destructors may call back.
+    gone->cleanup();
 }
 
 QUuid getDatabaseUniqueId(unsigned int dbId)

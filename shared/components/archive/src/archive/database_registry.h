@@ -6,10 +6,17 @@
 #include <QString>
 #include <QUuid>
 
-// The process-wide registry of databases and the current database. The
-// registry takes no lock: creating, cleaning up and switching databases must
-// not overlap with other threads using it. Every function that takes a
-// database id reads 0 as the current database.
+// The process-wide registry of databases and the current database. Any
+// thread may call it. Its table is guarded by a reader-writer lock of its
+// own, held only while the table is looked up or changed and never while a
+// database is initialised, cleaned up or destroyed: nothing else is locked
+// under it, so it comes after every other lock, and no callback runs under
+// it. A database is in the table (and found) from the end of its
+// initialisation until its cleanup begins; a pointer that getDb returns
+// stays valid only until the cleanup, so a thread that keeps one must be
+// told to let go before (replication retires the database's controller
+// first). Every function that takes a database id reads 0 as the current
+// database.
 namespace Archive {
 
 class Array;

@@ -42,7 +42,9 @@ bool saveFileObject(PointerBase const* object, QString const& path, bool binary,
 {
     // Written beside the file and made current only once whole and on the
     // disk, so that a failed save or a power cut leaves the previous file.
-    QString const partial = DurableFile::partialPath(path);
+    QString const partial = DurableFile::createPartial(path);
+    if (partial.isEmpty())
+        return false;
     try {
         if (binary) {
             BinaryOutStream out(version);

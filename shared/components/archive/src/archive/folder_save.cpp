@@ -129,11 +129,11 @@ void FolderSave::commit()
     body += QCryptographicHash::hash(body, QCryptographicHash::Md5);
 
     QString const journal = folderSaveJournalPath(m_folder);
-    QString const partial = DurableFile::partialPath(journal);
+    QString const partial = DurableFile::createPartial(journal);
     {
         QFile file(partial);
-        bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(body) == body.size()
-                       && file.flush();
+        bool written = !partial.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                       && file.write(body) == body.size() && file.flush();
         file.close();
         if (!written || file.error() != QFileDevice::NoError) {
             DurableFile::discard(partial);

@@ -14,11 +14,9 @@
 #include <os/logging.h>
 #include <os/thread.h>
 
-#include <QMutexLocker>
-#include <QReadLocker>
-#include <QWriteLocker>
-
 #include <exception>
+#include <mutex>
+#include <shared_mutex>
 #include <utility>
 
 namespace Comm {
@@ -75,7 +73,7 @@ void CommSynchro::start(MessageConduit* conduit)
     if (!conduit)
         return;
     {
-        QWriteLocker lock(&m_conduitLock);
+        std::lock_guard<std::shared_mutex> lock(m_conduitLock);
         if (m_conduit)
             return;
         m_conduit = conduit;
@@ -91,33 +89,33 @@ void CommSynchro::stop()
     std::lock_guard<std::mutex> lifecycle(m_lifecycleMutex);
     MessageConduit* conduit = nullptr;
     {
-        QReadLocker lock(&m_conduitLock);
+        std::shared_lock<std::shared_mutex> lock(m_conduitLock);
         conduit = m_conduit;
     }
     if (!conduit)
         return;
     stopSynchro();
     conduit->setReceiveHandler(MessageConduit::ReceiveHandler());
-    QWriteLocker lock(&m_conduitLock);
+    std::lock_guard<std::shared_mutex> lock(m_conduitLock);
     m_conduit = nullptr;
 }
 
 bool CommSynchro::isRunning() const
 {
-    QReadLocker lock(&m_conduitLock);
+    std::shared_lock<std::shared_mutex> lock(m_conduitLock);
     return m_conduit != nullptr;
 }
 
 bool CommSynchro::sendMessage(QVariant const& peer, MessageOut const& message)
 {
-    QReadLocker lock(&m_conduitLock);
+    std::shared_lock<std::shared_mutex> lock(m_conduitLock);
     return m_conduit && m_conduit->sendMessage(peer, message);
 }
 
 void CommSynchro::startSynchro()
 {
     {
-        QMutexLocker lock(&m_synchroMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
         m_running = true;
         if (m_thread)
             m_thread->stop();
@@ -138,29 +136,34 @@ void CommSynchro::startSynchro()
 
 void CommSynchro::stopSynchro()
 {
-    QMutexLocker lock(&m_synchroMutex);
-    announceHeld();
-    m_inBurst = false;
-    // Every place free means the thread has finished every queued message.
-    m_freePlaces.acquire(SynchroQueue::Capacity);
-    m_running = false;
     Retired retired;
     {
-        std::lock_guard<CriticalSection> commLock(m_commLock);
-        for (auto& item : m_entries) {
-            if (item.second.controller)
-                retired.push_back(std::move(item.second.controller));
+        std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
+        announceHeld();
+        m_inBurst = false;
+        // Every place free means the thread has finished every queued message.
+        m_freePlaces.acquire(SynchroQueue::Capacity);
+        m_running = false;
+        {
+            std::lock_guard<CriticalSection> commLock(m_commLock);
+            for (auto& item : m_entries) {
+                if (item.second.controller)
+                    retired.push_back(std::move(item.second.controller));
+            }
         }
+        // Wakes the thread, which sees the running flag cleared and ends.
+        m_queuedMessages.release();
+        if (m_thread) {
+            m_thread->stop();
+            m_thread.reset();
+        }
+        m_freePlaces.release(SynchroQueue::Capacity);
     }
+    // After the synchro mutex is let go: retiring waits for a running
+    // request, which lets go of its reply under that mutex. Requests fail
+    // meanwhile, the thread being stopped.
     for (auto const& controller : retired)
         retireController(controller);
-    // Wakes the thread, which sees the running flag cleared and ends.
-    m_queuedMessages.release();
-    if (m_thread) {
-        m_thread->stop();
-        m_thread.reset();
-    }
-    m_freePlaces.release(SynchroQueue::Capacity);
 }
 
 unsigned int CommSynchro::handleSynchroThread(void* module)
@@ -200,16 +203,11 @@ void CommSynchro::runSynchro()
 
 void CommSynchro::dispatch(QueuedMessage& queued)
 {
-    try {
-        Archive::getDb(queued.dbId);
-    } catch (Archive::archive_exception const&) {
-        return;
-    }
-    std::shared_ptr<NetController> const controller = controllerOf(queued.dbId);
-    if (!controller)
-        return;
-    // Once taken out of service the controller's database may be gone; a
-    // retirement that comes meanwhile waits until this message is handled.
+    // The controller the message arrived for, kept by the queue: once taken
+    // out of service its database may be gone, or its id given to another
+    // one. A retirement that comes meanwhile waits until this message is
+    // handled.
+    std::shared_ptr<NetController> const& controller = queued.controller;
     std::unique_lock<std::recursive_mutex> const handling = controller->handlingLock();
     if (controller->isAbandoned())
         return;
@@ -268,17 +266,15 @@ void CommSynchro::handleMessage(MessageIn& message, QVariant const& peer)
 void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer, unsigned int dbId,
                         std::shared_ptr<NetController> const& controller)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     if (!m_running) {
         _gDebugPrint("Received Sychro Message when Sychro stopped\n");
         return;
     }
-    if (command < 0 || command > HighestCommand)
+    if (command < 0 || command > HighestCommand || !controller)
         return;
     if (!isQueuedCommand(command)) {
         // A reply: handed to its waiting request here, on the receiving thread.
-        if (!controller)
-            return;
         quint32 requestId = 0;
         try {
             message.stream() >> requestId;
@@ -301,6 +297,7 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
     }
     QueuedMessage& queued = m_queue.back();
     queued.dbId = dbId;
+    queued.controller = controller;
     queued.peer = peer;
     queued.command = command;
     queued.message.takeBuffer(message);
@@ -313,7 +310,7 @@ void CommSynchro::route(qint32 command, MessageIn& message, QVariant const& peer
 
 void CommSynchro::handleReceiveBurst(bool begins)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     if (!begins)
         announceHeld();
     m_inBurst = begins && m_running;
@@ -329,7 +326,7 @@ void CommSynchro::announceHeld()
 
 quint32 CommSynchro::registerReply(NetController& controller, PendingReply& reply)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     quint32 const requestId = controller.takeRequestId();
     controller.pendingReplies()[requestId] = &reply;
     return requestId;
@@ -337,7 +334,7 @@ quint32 CommSynchro::registerReply(NetController& controller, PendingReply& repl
 
 void CommSynchro::unregisterReply(NetController& controller, quint32 requestId)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     auto& pendingRxData = controller.pendingReplies();
     auto const iPendingRxData = pendingRxData.find(requestId);
     if (G_LOGIC_ASSERT(iPendingRxData != pendingRxData.end()))
@@ -346,7 +343,7 @@ void CommSynchro::unregisterReply(NetController& controller, quint32 requestId)
 
 void CommSynchro::wakeRequests(NetController& controller)
 {
-    QMutexLocker lock(&m_synchroMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     for (auto const& pending : controller.pendingReplies())
         pending.second->arrived.set();
 }

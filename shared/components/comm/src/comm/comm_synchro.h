@@ -4,10 +4,8 @@
 #include "synchro_queue.h"
 
 #include <os/critical_section.h>
+#include <os/semaphore.h>
 
-#include <QReadWriteLock>
-#include <QRecursiveMutex>
-#include <QSemaphore>
 #include <QUuid>
 #include <QVariant>
 
@@ -16,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 class Thread;
@@ -42,6 +41,13 @@ struct PendingReply;
 // Locks, in order: the synchro mutex (queue insertion, the running flag,
 // every controller's pending replies), the Comm lock (the table), then a
 // database's locks. The Comm lock is never held while a message is handled.
+// A controller is retired with neither of the module's locks held: retiring
+// waits for the message being handled with it and for its running request.
+//
+// A queued message keeps the controller it arrived for alive until the
+// synchronisation thread has handled it, and is dropped if that controller
+// has been retired meanwhile; a message that arrives for a database without
+// a controller is dropped at once.
 class CommSynchro
 {
 public:
@@ -138,19 +144,19 @@ private:
 
     // Serialises start and stop.
     std::mutex m_lifecycleMutex;
-    mutable QReadWriteLock m_conduitLock;
+    mutable std::shared_mutex m_conduitLock;
     MessageConduit* m_conduit = nullptr;
 
     mutable CriticalSection m_commLock;
     Entries m_entries;
 
-    QRecursiveMutex m_synchroMutex;
+    std::recursive_mutex m_synchroMutex;
     std::atomic<bool> m_running{false};
     std::atomic<std::chrono::milliseconds::rep> m_replyTimeoutMs;
     std::unique_ptr<Thread> m_thread;
     SynchroQueue m_queue;
-    QSemaphore m_freePlaces{SynchroQueue::Capacity};
-    QSemaphore m_queuedMessages{0};
+    Semaphore m_freePlaces{SynchroQueue::Capacity};
+    Semaphore m_queuedMessages{0};
     // Under the synchro mutex: a burst is being received, and how many of
     // its queued messages m_queuedMessages does not count yet.
     bool m_inBurst = false;

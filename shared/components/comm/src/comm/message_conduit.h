@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QReadWriteLock>
-
 #include <functional>
+#include <shared_mutex>
 
 class QVariant;
 
@@ -48,7 +47,7 @@ protected:
     void endReceiveBurst();
 
 private:
-    mutable QReadWriteLock m_handlerLock;
+    mutable std::shared_mutex m_handlerLock;
     ReceiveHandler m_handler;
     BurstHandler m_burstHandler;
 };

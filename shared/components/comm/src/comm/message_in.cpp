@@ -7,6 +7,17 @@ namespace Comm {
 namespace {
 // Loaders and savers see the newest layout.
 constexpr quint16 kMessageVersion = 0xFFFF;
+
+// The bytes of a message are shared with the thread that made them. The old
+// ones are let go of, and the new ones taken, by QByteArray's inline code,
+// not by its assignment inside Qt's library, so that ThreadSanitizer sees
+// the reference count that orders the last owner's free after the other
+// threads' reads.
+void replaceMessageBytes(QByteArray& bytes, QByteArray const& replacement)
+{
+    QByteArray copy(replacement);
+    bytes.swap(copy);
+}
 } // namespace
 
 MessageIn::MessageIn()
@@ -29,7 +40,7 @@ void MessageIn::attach(qint64 position)
 void MessageIn::setData(QByteArray const& bytes)
 {
     m_buffer.close();
-    m_bytes = bytes;
+    replaceMessageBytes(m_bytes, bytes);
     attach(0);
 }
 
@@ -38,7 +49,7 @@ void MessageIn::takeBuffer(MessageIn& other)
     if (&other == this)
         return;
     m_buffer.close();
-    m_bytes = other.m_bytes;
+    replaceMessageBytes(m_bytes, other.m_bytes);
     attach(other.position());
 }
 

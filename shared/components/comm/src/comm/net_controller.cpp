@@ -86,9 +86,16 @@ std::size_t NetController::delayedMessageCount() const
 void NetController::abandon()
 {
     m_abandoned = true;
+    // A request that registers its reply after this sees the flag instead.
     m_module.wakeRequests(*this);
-    // A message being applied writes into the database until it is done.
-    std::lock_guard<std::recursive_mutex> handling(m_handling);
+    {
+        // A message being applied writes into the database until it is done.
+        std::lock_guard<std::recursive_mutex> handling(m_handling);
+    }
+    // So does a running request, woken above, and it may still call the
+    // callback; a later one finds the controller out of service.
+    m_sendLock.acquire();
+    m_sendLock.release();
 }
 
 void NetController::beginEdit(unsigned int editTime)
@@ -247,7 +254,8 @@ void NetController::stopBuffering()
 
 void NetController::notifyRemoteChange(ChangedIds const& changed, RemoteEvent event, QVariant const& peer)
 {
-    if (m_callback)
+    // Out of service, the callback's owner is on its way out.
+    if (m_callback && !m_abandoned)
         m_callback(m_dbId, changed, event, peer);
 }
 

@@ -4,8 +4,8 @@
 #include "message_out.h"
 
 #include <archive/controller.h>
+#include <os/semaphore.h>
 
-#include <QSemaphore>
 #include <QUuid>
 #include <QVariant>
 
@@ -45,6 +45,14 @@ struct PendingReply;
 // thread; requests run on the caller's thread. Outgoing messages never wait
 // for a request: while one runs, or while the peer synchronises, they are
 // held back in order and sent afterwards.
+//
+// Its database and the owner of its callback must outlive its service, not
+// the controller itself: the synchronisation thread touches them only under
+// the handling lock, a request only while it holds the send lock, each after
+// checking that the controller is still in service; abandon() waits for
+// each in turn after marking it out of service. The two are never held
+// together; the database's locks and the module's synchro mutex may be
+// taken under either.
 class NetController : public Archive::Controller
 {
 public:
@@ -93,13 +101,17 @@ public:
 
     // Taken out of service (disconnected, or the module stopped): every
     // waiting request wakes and fails, no new request is sent. Returns once
-    // a received message being handled has been handled, so that the
-    // database may go away afterwards.
+    // a received message being handled has been handled and the running
+    // request has ended, so that the database and the owner of the callback
+    // may go away afterwards. Never called with the module's synchro mutex
+    // held (a request lets go of its reply under it), nor by the callback of
+    // one of this controller's requests.
     void abandon();
     bool isAbandoned() const { return m_abandoned; }
 
     // Held by the synchronisation thread while it handles a received
-    // message; abandon() waits for it.
+    // message; abandon() waits for it. A request holds the send lock instead
+    // (see Request).
     std::unique_lock<std::recursive_mutex> handlingLock() { return std::unique_lock<std::recursive_mutex>(m_handling); }
 
     // Under the module's synchro mutex: the replies awaited by running requests.
@@ -152,7 +164,7 @@ private:
     std::recursive_mutex m_handling;
 
     // Serialises this controller's requests.
-    QSemaphore m_sendLock{1};
+    Semaphore m_sendLock{1};
     quint32 m_nextRequestId = 0;
     std::map<quint32, PendingReply*> m_pendingReplies;
 

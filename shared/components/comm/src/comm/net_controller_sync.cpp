@@ -48,7 +48,11 @@ SyncResult peerResult(qint32 result)
 
 // One request of a controller, from taking its send lock to letting it go:
 // while it lives the controller's outgoing messages are held back, and its
-// pending reply is listed under its request id.
+// pending reply is listed under its request id. It runs on the caller's
+// thread (a worker of the thread pool, for the pulls); the caller keeps the
+// controller alive. While it lives abandon() waits for it, so the database
+// and the callback's owner stay for as long as it finds the controller in
+// service once made.
 class NetController::Request
 {
 public:
@@ -79,6 +83,9 @@ public:
     Request& operator=(Request const&) = delete;
 
     quint32 id() const { return m_id; }
+    // Checked once the request is made, before the database is touched:
+    // abandon() either waits for this request or has marked it already.
+    bool inService() const { return !m_controller.m_abandoned; }
 
     // Sends the request while the synchronisation thread runs and waits for
     // the reply; false on a failed send, a time-out, or when the module
@@ -128,8 +135,10 @@ void NetController::readSlotRecord(InStream& in, Archive::Array& array, Archive:
 SyncResult NetController::requestDbSyncStatus(QVariant const& peer, DiffReports& reports)
 {
     reports.clear();
-    Archive::Database* db = database();
     Request request(*this);
+    if (!request.inService())
+        return SyncFailed;
+    Archive::Database* db = database();
     ArrayCrcs crcs;
     db->getArrayCrcs(crcs);
     MessageOut message;
@@ -282,8 +291,10 @@ SyncResult NetController::doDbSync(std::chrono::milliseconds timeout, QVariant c
 {
     if (!m_remoteEditsEnabled)
         return SyncFailed;
-    Archive::Database* db = database();
     Request request(*this);
+    if (!request.inService())
+        return SyncFailed;
+    Archive::Database* db = database();
     MessageOut message;
     message.start(m_uuid);
     OutStream& out = message.stream();

@@ -49,6 +49,7 @@ public:
         QueuedMessage& place = m_places[m_front];
         place.message.setData(QByteArray());
         place.peer = QVariant();
+        place.controller.reset();
         m_queued[m_front] = false;
         m_front = (m_front + 1) % Capacity;
     }

@@ -440,12 +440,16 @@ void DiskFixtureLibrary::unsetPreferredPack(std::set<FixTemplateKey> const& keys
     handler.finish();
 }
 
-bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler) const
+bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+                                    QString* reason) const
 {
     FixturePack const* pack = getPack(id);
     std::optional<FixturePack::BundleFormat> const format = getPackFormat(id);
-    if (!pack || !format)
+    if (!pack || !format) {
+        if (reason)
+            *reason = pack ? tr("The pack has no bundle file in the library") : tr("The pack is not in the library");
         return false;
+    }
 
     handler.startUnbounded(0);
     handler.setText(QStringLiteral("Fixture Library"));
@@ -453,17 +457,25 @@ bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& 
     QString const source = pack->folder.path()
         + (*format == FixturePack::Qfp ? QStringLiteral(".qfp") : QStringLiteral(".qfpz"));
     QString const destination = target.absoluteFilePath();
-    auto done = std::make_shared<std::promise<bool>>();
-    std::future<bool> copied = done->get_future();
-    QThreadPool::globalInstance()->start(
-        [source, destination, done] { done->set_value(QFile::copy(source, destination)); });
+    // The copy's outcome and, when it failed, the file error that says why.
+    using Outcome = std::pair<bool, QString>;
+    auto done = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> copied = done->get_future();
+    QThreadPool::globalInstance()->start([source, destination, done] {
+        QFile file(source);
+        bool const ok = file.copy(destination);
+        done->set_value({ok, ok ? QString() : file.errorString()});
+    });
     while (copied.wait_for(std::chrono::microseconds(100)) != std::future_status::ready) {
         handler.increment(1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 100);
     }
-    bool const result = copied.get();
+    Outcome const result = copied.get();
     handler.finish();
-    return result;
+    if (!result.first && reason)
+        *reason = tr("Cannot copy %1 to %2: %3")
+                      .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(destination), result.second);
+    return result.first;
 }
 
 QString DiskFixtureLibrary::factoryFirmwarePath(CardType card) const

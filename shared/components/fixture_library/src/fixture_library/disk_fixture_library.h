@@ -78,7 +78,8 @@ public:
         std::set<FixTemplateKey> const& keys, FixturePack::Id const& id, ProgressHandler& handler) override;
     void unsetPreferredPack(std::set<FixTemplateKey> const& keys, ProgressHandler& handler) override;
     // Copies the pack's bundle to the target; an existing target fails.
-    bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler) const override;
+    bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+                    QString* reason = nullptr) const override;
 
     // Installed packs first, then the project pack; null otherwise.
     FixturePack const* getPack(FixturePack::Id const& id) const override;

@@ -113,7 +113,10 @@ public:
     virtual void setPreferredPack(
         std::set<FixTemplateKey> const& keys, FixturePack::Id const& id, ProgressHandler& handler) = 0;
     virtual void unsetPreferredPack(std::set<FixTemplateKey> const& keys, ProgressHandler& handler) = 0;
-    virtual bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler) const = 0;
+    // Writes the pack's bundle to target; false when it could not, with why
+    // in plain words in reason (when not null).
+    virtual bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+                            QString* reason = nullptr) const = 0;
 
     // The unknown platform key (all fields unset) when the cache has none.
     virtual PlatformKey fixtureKeyToPlatformKey(FixTemplateKey const& key) const;

@@ -1,5 +1,7 @@
 #include "software_version.h"
 
+#include <qv_build_revision.h>
+
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
@@ -8,7 +10,7 @@
 #error "QV_VERSION_MAJOR, QV_VERSION_MINOR, QV_VERSION_PATCH and QV_VERSION_BUILD come from the build"
 #endif
 #ifndef QV_BUILD_REVISION
-#error "QV_BUILD_REVISION comes from the build"
+#error "QV_BUILD_REVISION comes from the build's qv_build_revision.h"
 #endif
 
 // Constant-initialised, so other static initialisers may read it.

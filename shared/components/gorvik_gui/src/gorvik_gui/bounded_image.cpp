@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <limits>
 
 namespace Gorvik {
 
@@ -61,15 +62,191 @@ QSize boundedImageGifCanvas(QByteArray const& bytes)
     return QSize(width, height);
 }
 
-QSize boundedImageDeclared(QImageReader& reader, QByteArray const& bytes)
+quint32 boundedImageBigEndian(QByteArray const& bytes, qint64 at)
 {
-    QSize const declared = reader.size();
+    return (quint32(quint8(bytes.at(int(at)))) << 24) | (quint32(quint8(bytes.at(int(at + 1)))) << 16)
+           | (quint32(quint8(bytes.at(int(at + 2)))) << 8) | quint32(quint8(bytes.at(int(at + 3))));
+}
+
+quint32 boundedImageLittleEndian(QByteArray const& bytes, qint64 at)
+{
+    return quint32(boundedImageWord(bytes, int(at))) | (quint32(boundedImageWord(bytes, int(at + 2))) << 16);
+}
+
+// A side as read from a header, held within int: what does not fit counts
+// as the largest side, which no bound lets through.
+int boundedImageSide(qint64 side)
+{
+    side = side < 0 ? -side : side;
+    return int(std::min<qint64>(side, std::numeric_limits<int>::max()));
+}
+
+// What a header peek found: the largest area a decoder may allocate, or
+// why that cannot be told before decoding.
+struct BoundedImagePeek
+{
+    QSize size;
+    QString refusal;
+};
+
+BoundedImagePeek boundedImageUnknown(char const* text)
+{
+    return {QSize(), boundedImageText(text)};
+}
+
+bool boundedImageIsPngStream(QByteArray const& bytes, qint64 at)
+{
+    return bytes.mid(int(at), 8) == QByteArray::fromRawData("\x89PNG\r\n\x1a\n", 8);
+}
+
+bool boundedImageIsMngStream(QByteArray const& bytes)
+{
+    return bytes.startsWith(QByteArray::fromRawData("\x8aMNG\r\n\x1a\n", 8));
+}
+
+// The size in the IHDR chunk of the PNG stream at `at`, which a PNG decoder
+// allocates whatever any other header around it says. Invalid when the
+// stream is cut before it.
+QSize boundedImagePngHeaderSize(QByteArray const& bytes, qint64 at)
+{
+    if (at + 24 > bytes.size() || bytes.mid(int(at + 12), 4) != "IHDR")
+        return QSize();
+    return QSize(boundedImageSide(boundedImageBigEndian(bytes, at + 16)),
+                 boundedImageSide(boundedImageBigEndian(bytes, at + 20)));
+}
+
+// An animation of chunks: the frame header declares the area the animation
+// is shown on, but every image inside has a header of its own, and each is
+// decoded at its own size. The largest of them all; invalid when a chunk
+// that declares a size is cut short.
+QSize boundedImageMngSize(QByteArray const& bytes)
+{
+    QSize largest(0, 0);
+    qint64 at = 8;
+    qint64 const size = bytes.size();
+    while (at + 8 <= size) {
+        qint64 const length = boundedImageBigEndian(bytes, at);
+        QByteArray const type = bytes.mid(int(at + 4), 4);
+        if (type == "MHDR" || type == "IHDR" || type == "JHDR") {
+            if (length < 8 || at + 16 > size)
+                return QSize();
+            largest = largest.expandedTo(QSize(boundedImageSide(boundedImageBigEndian(bytes, at + 8)),
+                                               boundedImageSide(boundedImageBigEndian(bytes, at + 12))));
+        }
+        at += 12 + length;
+    }
+    return largest;
+}
+
+bool boundedImageIsIconDirectory(QByteArray const& bytes)
+{
+    if (bytes.size() < 6 || boundedImageWord(bytes, 0) != 0)
+        return false;
+    int const type = boundedImageWord(bytes, 2);
+    return (type == 1 || type == 2) && boundedImageWord(bytes, 4) != 0;
+}
+
+// An icon or cursor file: a directory of images, each of which says its
+// own size, which its directory entry (at most 256 a side) does not bind:
+// an embedded PNG is decoded at the size of its own header, a bitmap at the
+// width and half the height (the mask's rows) of its info header. The
+// largest of every entry and every image.
+BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
+{
+    int const count = boundedImageWord(bytes, 4);
+    qint64 const size = bytes.size();
+    if (6 + qint64(count) * 16 > size)
+        return boundedImageUnknown("The image data is damaged: its directory is cut short.");
+    QSize largest(0, 0);
+    for (int i = 0; i < count; ++i) {
+        qint64 const entry = 6 + qint64(i) * 16;
+        int const width = quint8(bytes.at(int(entry))) ? quint8(bytes.at(int(entry))) : 256;
+        int const height = quint8(bytes.at(int(entry + 1))) ? quint8(bytes.at(int(entry + 1))) : 256;
+        largest = largest.expandedTo(QSize(width, height));
+        qint64 const offset = boundedImageLittleEndian(bytes, entry + 12);
+        if (boundedImageIsPngStream(bytes, offset)) {
+            QSize const png = boundedImagePngHeaderSize(bytes, offset);
+            if (!png.isValid())
+                return boundedImageUnknown("The image data is damaged: an embedded image is cut short.");
+            largest = largest.expandedTo(png);
+        } else if (offset + 12 <= size) {
+            qint64 const bitmapWidth = qint32(boundedImageLittleEndian(bytes, offset + 4));
+            qint64 const bitmapHeight = qint32(boundedImageLittleEndian(bytes, offset + 8));
+            largest = largest.expandedTo(QSize(boundedImageSide(bitmapWidth), boundedImageSide(bitmapHeight) / 2));
+        }
+        // An entry whose image lies beyond the end cannot be decoded at all.
+    }
+    return {largest, QString()};
+}
+
+// An icon family: a list of typed entries, of which a PNG one is decoded at
+// the size of its own header whatever its type says. A JPEG 2000 entry
+// declares its size only deep in its own structure, and is refused.
+BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
+{
+    QSize largest(0, 0);
+    qint64 const size = bytes.size();
+    qint64 at = 8;
+    while (at + 8 <= size) {
+        qint64 const length = boundedImageBigEndian(bytes, at + 4);
+        if (length < 8)
+            break;
+        qint64 const data = at + 8;
+        if (boundedImageIsPngStream(bytes, data)) {
+            QSize const png = boundedImagePngHeaderSize(bytes, data);
+            if (!png.isValid())
+                return boundedImageUnknown("The image data is damaged: an embedded image is cut short.");
+            largest = largest.expandedTo(png);
+        } else if (bytes.mid(int(data), 12) == QByteArray::fromRawData("\0\0\0\x0CjP  \r\n\x87\n", 12)
+                   || bytes.mid(int(data), 4) == QByteArray::fromRawData("\xFF\x4F\xFF\x51", 4)) {
+            return boundedImageUnknown(
+                "The image holds a JPEG 2000 picture, whose size cannot be read before decoding.");
+        }
+        at += length;
+    }
+    return {largest, QString()};
+}
+
+// The largest area that decoding the bytes may allocate, from every header
+// that a decoder believes: the reader's size, which for most formats is
+// that area, and, for formats whose reader reports a size other than what
+// their decoder allocates, what their own headers say. The format is told
+// from the bytes alone, as the readers here decide it.
+BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes)
+{
+    if (bytes.startsWith("\x1f\x8b")) {
+        // Compressed vector graphics are inflated whole before their size is
+        // known, and a few megabytes inflate to gigabytes.
+        return boundedImageUnknown(
+            "The image is compressed vector graphics, whose size cannot be known before decoding.");
+    }
+    BoundedImagePeek peek{reader.size(), QString()};
+    auto const include = [&peek](BoundedImagePeek const& other) {
+        if (!other.refusal.isEmpty() || !other.size.isValid())
+            peek = other;
+        else if (peek.size.isValid())
+            peek.size = peek.size.expandedTo(other.size);
+        else
+            peek.size = other.size;
+    };
     QSize const canvas = boundedImageGifCanvas(bytes);
-    if (!canvas.isValid())
-        return declared;
-    if (!declared.isValid())
-        return canvas;
-    return declared.expandedTo(canvas);
+    if (canvas.isValid())
+        include({canvas, QString()});
+    else if (boundedImageIsIconDirectory(bytes))
+        include(boundedImageIconSize(bytes));
+    else if (bytes.startsWith("icns"))
+        include(boundedImageIconFamilySize(bytes));
+    else if (boundedImageIsMngStream(bytes))
+        include({boundedImageMngSize(bytes), QString()});
+    return peek;
+}
+
+QString boundedImageRefusal(QImageReader& reader, QByteArray const& bytes, int maximumSide, qint64 maximumPixels)
+{
+    BoundedImagePeek const peek = boundedImagePeek(reader, bytes);
+    if (!peek.refusal.isEmpty())
+        return peek.refusal;
+    return imageSizeRefusal(peek.size, maximumSide, maximumPixels);
 }
 
 } // namespace
@@ -83,7 +260,20 @@ QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(true);
-    return boundedImageDeclared(reader, bytes);
+    return boundedImagePeek(reader, bytes).size;
+}
+
+QString declaredImageRefusal(QByteArray const& bytes, QByteArray const& format, int maximumSide,
+                             qint64 maximumPixels)
+{
+    if (bytes.isEmpty())
+        return imageSizeRefusal(QSize(), maximumSide, maximumPixels);
+    QByteArray data(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(true);
+    return boundedImageRefusal(reader, bytes, maximumSide, maximumPixels);
 }
 
 QString imageSizeRefusal(QSize const& size, int maximumSide, qint64 maximumPixels)
@@ -121,7 +311,7 @@ QImage decodeBoundedImage(QByteArray const& bytes, int maximumSide, QString* err
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return refuse(boundedImageText("The data is not an image that can be read."));
-    QString const refusal = imageSizeRefusal(boundedImageDeclared(reader, bytes), maximumSide);
+    QString const refusal = boundedImageRefusal(reader, bytes, maximumSide, maximumImagePixels);
     if (!refusal.isEmpty())
         return refuse(refusal);
     QImage image = reader.read();

@@ -18,14 +18,25 @@ constexpr int maximumImageSide = 16384;
 // alone a header could still claim a gigabyte.
 constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
 
-// The size that decoding the bytes allocates, read from the header before
+// The size that decoding the bytes allocates, read from the headers before
 // any pixel is decoded. It is the reader's size, except where a format
-// allocates more than its first frame: a GIF is decoded onto its logical
+// allocates more than the reader reports: a GIF is decoded onto its logical
 // screen, or onto the extent of its first frame where the screen is left
-// out, so the larger of those counts. Invalid when the header does not tell.
+// out; an icon or cursor image at the size its embedded image declares
+// (a PNG's own header, a bitmap's info header), not its directory entry; an
+// icon family's PNG entries and an animation's embedded images likewise.
+// The largest of those counts. Invalid when the headers do not tell, and for
+// what is only known once decoding has begun (compressed vector graphics,
+// JPEG 2000 inside an icon family).
 // format: the format to try first, as QImageReader takes it; empty decides
 // from the bytes. Any thread.
 QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format = QByteArray());
+
+// Why the bytes are not decoded within the bounds, in words for the user;
+// empty when they may be. The same check as decodeBoundedImage makes before
+// decoding, for a caller that decodes with a reader of its own. Any thread.
+QString declaredImageRefusal(QByteArray const& bytes, QByteArray const& format, int maximumSide,
+                             qint64 maximumPixels);
 
 // Why an image of the given declared size is not decoded, in words for the
 // user; empty when it may be. An invalid size (the header could not be

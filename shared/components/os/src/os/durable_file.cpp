@@ -1,14 +1,18 @@
 #include "durable_file.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,21 +42,106 @@ void setError(QString* error, QString const& text)
         *error = text;
 }
 
+constexpr char kPartialSuffix[] = ".saving";
+// Letters and digits in a partial file's name that make it unique.
+constexpr int kPartialUniqueLength = 8;
+constexpr int kPartialAttempts = 64;
+
+// The names of a target's partial files: the target's name (or, where that
+// is near the system's limit, a short hidden name unique to it), a dot,
+// kPartialUniqueLength random letters and digits, and the suffix. The name
+// without the random part is the one earlier versions used, and counts as
+// a leftover too.
+class DurableFilePartialNames
+{
+public:
+    explicit DurableFilePartialNames(QString const& targetName)
+    {
+        int const grown = QFile::encodeName(targetName).size() + 1 + kPartialUniqueLength + int(sizeof kPartialSuffix) - 1;
+        if (grown <= kMaxFileNameBytes) {
+            m_stem = targetName;
+        } else {
+            QByteArray const digest =
+                QCryptographicHash::hash(QFile::encodeName(targetName), QCryptographicHash::Md5).toHex();
+            m_stem = QLatin1Char('.') + QString::fromLatin1(digest);
+        }
+    }
+
+    QString fresh() const
+    {
+        static char const letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QString unique;
+        for (int i = 0; i < kPartialUniqueLength; ++i)
+            unique += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)]);
+        return m_stem + QLatin1Char('.') + unique + QLatin1String(kPartialSuffix);
+    }
+
+    bool isPartial(QString const& name) const
+    {
+        QLatin1String const suffix(kPartialSuffix);
+        if (name == m_stem + suffix)
+            return true;
+        if (name.size() != m_stem.size() + 1 + kPartialUniqueLength + suffix.size() || !name.startsWith(m_stem)
+            || name.at(m_stem.size()) != QLatin1Char('.') || !name.endsWith(suffix))
+            return false;
+        for (int i = m_stem.size() + 1; i < m_stem.size() + 1 + kPartialUniqueLength; ++i) {
+            ushort const c = name.at(i).unicode();
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+                return false;
+        }
+        return true;
+    }
+
+    // Removes the partial files in folder that a killed save left: plain
+    // files of this user only, never a link or what it points to. Best
+    // effort: what cannot be removed stays and harms nothing.
+    void removeLeftovers(QString const& folder) const
+    {
+        QDir const dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+        QStringList const names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (QString const& name : names) {
+            if (!isPartial(name))
+                continue;
+            QByteArray const path = QFile::encodeName(folder + name);
+            struct stat status;
+            if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+                ::unlink(path.constData());
+        }
+    }
+
+private:
+    QString m_stem;
+};
+
 } // namespace
 
-QString DurableFile::partialPath(QString const& target)
+QString DurableFile::createPartial(QString const& target, QString* error)
 {
-    QString const suffix = QStringLiteral(".saving");
     QFileInfo const info(target);
-    QString const name = info.fileName();
-    if (QFile::encodeName(name + suffix).size() <= kMaxFileNameBytes)
-        return target + suffix;
-    // A name near the system's limit cannot grow: the partial file gets a
-    // short hidden name of its own, still unique to the target.
-    QByteArray const digest = QCryptographicHash::hash(QFile::encodeName(name), QCryptographicHash::Md5).toHex();
-    QString const shortName = QLatin1Char('.') + QString::fromLatin1(digest) + suffix;
-    QString const folder = target.left(target.size() - name.size());
-    return folder + shortName;
+    QString const folder = target.left(target.size() - info.fileName().size());
+    DurableFilePartialNames const names(info.fileName());
+    names.removeLeftovers(folder);
+    for (int attempt = 0; attempt < kPartialAttempts; ++attempt) {
+        QString const partial = folder + names.fresh();
+        // Exclusive and never through a link: whatever is already at the
+        // name, planted or left, is neither written to nor taken over.
+        int const fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return partial;
+        }
+        int const reason = errno;
+        if (reason != EEXIST) {
+            setError(error,
+                     QStringLiteral("Cannot create %1: %2").arg(partial, QString::fromLocal8Bit(std::strerror(reason))));
+            errno = reason;
+            return QString();
+        }
+    }
+    setError(error, QStringLiteral("Cannot create a file beside %1: every name tried is taken").arg(target));
+    errno = EEXIST;
+    return QString();
 }
 
 bool DurableFile::isFileNameTooLong(QString const& path)
@@ -108,6 +197,12 @@ bool DurableFile::commit(QString const& partial, QString const& target, QString*
 
 bool DurableFile::replace(QString const& partial, QString const& target, QString* error)
 {
+    // Renamed over the target, a link would make the target that link.
+    struct stat status;
+    if (::lstat(QFile::encodeName(partial).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        setError(error, QStringLiteral("Cannot replace %1: %2 is not a plain file").arg(target, partial));
+        return false;
+    }
     if (s_durableFileCommitHook)
         s_durableFileCommitHook(target);
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {

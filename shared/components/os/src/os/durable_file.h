@@ -3,7 +3,7 @@
 #include <QString>
 
 // Making a newly written file current so that it survives a power cut whole:
-// the new content is written beside the target (at partialPath()), then
+// the new content is written beside the target (in createPartial()), then
 // commit() syncs it to disk, renames it over the target and syncs the folder,
 // so that the target holds either the previous or the new content, never an
 // empty or torn file. Every save that replaces a file the user relies on
@@ -12,10 +12,18 @@
 class DurableFile
 {
 public:
-    // The name a save writes to before the file is made current: beside the
-    // target in its folder, and never longer than the system allows even
-    // when the target's own name is at the limit.
-    static QString partialPath(QString const& target);
+    // Makes the new, empty file that a save of target writes to before it
+    // is made current: beside target in its folder, under a name unique to
+    // this save that no one can know beforehand, never longer than the
+    // system allows even when target's own name is at the limit. It is
+    // created exclusively and never through a link: a file or link already
+    // there is never written to or taken over. Partial files that earlier
+    // saves of the same target left behind (a killed process) are removed
+    // first; only plain files of this process's user whose names are
+    // target's partial names go, nothing else. One target is never saved
+    // from two places at once. Returns the new file's path; empty, with
+    // `error` (when given) and errno set, when it cannot be made.
+    static QString createPartial(QString const& target, QString* error = nullptr);
     // Whether the file name of path is longer than a file system can hold.
     static bool isFileNameTooLong(QString const& path);
     // Syncs the closed file `partial` to disk, renames it over `target` and
@@ -23,8 +31,9 @@ public:
     // left as it was, `error` (when given) says why, and false is returned.
     static bool commit(QString const& partial, QString const& target, QString* error = nullptr);
     // Renames the synced file `partial` over `target`, without syncing the
-    // folder (the caller syncs once after several). False with `error` set
-    // on failure; `partial` is then left where it is.
+    // folder (the caller syncs once after several). A `partial` that is not
+    // a plain file (a link put in its place) is refused. False with `error`
+    // set on failure; `partial` is then left where it is.
     static bool replace(QString const& partial, QString const& target, QString* error = nullptr);
     // Removes what a failed save left at `partial`.
     static void discard(QString const& partial);

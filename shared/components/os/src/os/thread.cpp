@@ -8,10 +8,8 @@
 
 namespace {
 
-// One mutex and condition for every Thread: the condition is broadcast
-// whenever any thread finishes, and the mutex guards every exited flag.
+// One mutex for every Thread: it guards every exited flag.
 pthread_mutex_t s_exitMutex = PTHREAD_MUTEX_INITIALIZER;
-pthread_cond_t s_exitCondition = PTHREAD_COND_INITIALIZER;
 
 constexpr int kHighestPriority = 6;
 constexpr int kFirstRealTimePriority = 4;
@@ -64,7 +62,6 @@ void Thread::start(StartRoutine routine, void* user, char const* name, int prior
 
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     applyPriority(attributes, priority);
 
     int result = pthread_create(&m_id, &attributes, &Thread::prepareThread, this);
@@ -87,10 +84,10 @@ void Thread::stop()
 {
     if (m_id == 0)
         return;
-    pthread_mutex_lock(&s_exitMutex);
-    while (!m_exited)
-        pthread_cond_wait(&s_exitCondition, &s_exitMutex);
-    pthread_mutex_unlock(&s_exitMutex);
+    // Joined rather than only waited for: what the thread does after its
+    // routine (the clean-up of its thread-local data, Qt's data of the
+    // thread among it) is over too when this returns.
+    pthread_join(m_id, nullptr);
     m_id = 0;
 }
 
@@ -134,10 +131,7 @@ void Thread::runRoutine()
     } catch (...) {
         _gDebugPrint("Thread %s exited due to uncaught exception\n", m_name.c_str());
     }
-    // Nothing may touch this object after the flag is set: the owner may
-    // destroy it as soon as stop() returns.
     pthread_mutex_lock(&s_exitMutex);
     m_exited = true;
-    pthread_cond_broadcast(&s_exitCondition);
     pthread_mutex_unlock(&s_exitMutex);
 }

@@ -2,12 +2,24 @@
 
 #include "processor_comms.h"
 
+#include <os/event.h>
+#include <os/happens_before.h>
+
+#include <utility>
+
 HeartbeatComms::HeartbeatComms(ProcessorComms& processorComms)
     : m_processorComms(processorComms)
     , m_manager(*this)
 {
     m_thread.setObjectName(QStringLiteral("Heartbeat"));
+    // Waits until the thread runs with the event dispatcher it makes for
+    // itself, so that every call posted to it comes after that.
+    Event started(false, false);
+    QMetaObject::Connection const startedConnection = QObject::connect(
+        &m_thread, &QThread::started, &m_thread, [&started]() { started.set(); }, Qt::DirectConnection);
     m_thread.start(QThread::InheritPriority);
+    started.wait(Event::Infinite);
+    QObject::disconnect(startedConnection);
     m_manager.moveToThread(&m_thread);
 }
 
@@ -22,7 +34,17 @@ HeartbeatComms::~HeartbeatComms()
 template <typename F>
 void HeartbeatComms::runBlocking(F&& function)
 {
-    QMetaObject::invokeMethod(&m_manager, std::forward<F>(function), Qt::BlockingQueuedConnection);
+    // Queued to the heartbeat thread, which sets the event once the function
+    // has returned; the function and the event stay alive here until then.
+    // Not Qt's blocking queued call: its hand-back happens inside Qt's
+    // library, after which Qt still reads this thread's stack.
+    Event done(false, false);
+    QMetaObject::invokeMethod(&m_manager, HappensBefore::handedOver([&function, &done]() {
+                                  function();
+                                  done.set();
+                              }),
+                              Qt::QueuedConnection);
+    done.wait(Event::Infinite);
 }
 
 std::uint16_t HeartbeatComms::startListening(std::uint16_t startPort, std::uint16_t endPort)
@@ -50,7 +72,8 @@ void HeartbeatComms::createConnectionToServer(std::uint32_t ipAddress, std::uint
 void HeartbeatComms::cleanupHeartbeatConnection(QUuid const& pairingId)
 {
     QMetaObject::invokeMethod(
-        &m_manager, [this, pairingId]() { m_manager.cleanupConnectionUsingPairingId(pairingId); },
+        &m_manager,
+        HappensBefore::handedOver([this, pairingId]() { m_manager.cleanupConnectionUsingPairingId(pairingId); }),
         Qt::QueuedConnection);
 }
 
@@ -64,19 +87,24 @@ bool HeartbeatComms::checkHeartbeatConnectionExists(QUuid const& pairingId)
 void HeartbeatComms::setConnectedPeer(QUuid const& pairingId)
 {
     QMetaObject::invokeMethod(
-        &m_manager, [this, pairingId]() { m_manager.setConnectedPeer(pairingId); }, Qt::QueuedConnection);
+        &m_manager, HappensBefore::handedOver([this, pairingId]() { m_manager.setConnectedPeer(pairingId); }),
+        Qt::QueuedConnection);
 }
 
-void HeartbeatComms::transferTcpConnection(TcpConnection const& connection)
+void HeartbeatComms::transferTcpConnection(TcpConnection connection)
 {
-    runBlocking([this, connection]() { m_manager.transferTcpConnection(connection); });
+    // Moved, not copied: no copy that shares the connection's buffered bytes
+    // stays with this thread.
+    runBlocking([this, &connection]() { m_manager.transferTcpConnection(std::move(connection)); });
 }
 
 void HeartbeatComms::cleanupProcessorCommsConnection(QUuid const& pairingId)
 {
     ProcessorComms* const comms = &m_processorComms;
     QMetaObject::invokeMethod(
-        comms, [comms, pairingId]() { comms->cleanupConnectionUsingPairingId(pairingId); }, Qt::QueuedConnection);
+        comms,
+        HappensBefore::handedOver([comms, pairingId]() { comms->cleanupConnectionUsingPairingId(pairingId); }),
+        Qt::QueuedConnection);
 }
 
 void HeartbeatComms::setHeartbeatInterval(int milliseconds)

@@ -37,7 +37,7 @@ public:
     // Queued.
     void setConnectedPeer(QUuid const& pairingId);
     // Blocking: the manager adopts the connection, its buffered state and pairing id.
-    void transferTcpConnection(TcpConnection const& connection);
+    void transferTcpConnection(TcpConnection connection);
     // Queued towards the GUI thread: drop the main connection of the pairing id.
     void cleanupProcessorCommsConnection(QUuid const& pairingId);
     // Blocking. The period of the heartbeat timer, 1000 ms unless tests scale

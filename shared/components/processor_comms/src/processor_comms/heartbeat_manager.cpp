@@ -14,6 +14,7 @@
 #include <QTimerEvent>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int packetTimeoutMs = 50;
@@ -130,7 +131,7 @@ void HeartbeatManager::transferTcpConnection(TcpConnection connection)
 {
     connection.notifier = makeNotifier(connection.socket.getSocketId());
     SocketId const id = connection.socket.getSocketId();
-    m_connections.push_back(connection);
+    m_connections.push_back(std::move(connection));
     // Bytes that arrived behind the hand-over packet raise no new notification.
     QMetaObject::invokeMethod(this, [this, id]() { handleData(id); }, Qt::QueuedConnection);
 }

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -237,12 +238,12 @@ void ProcessorComms::handleData(SocketId socketId)
             if (packet->packetType() == HeartbeatCommsIdPacket::TypeCode) {
                 // A heartbeat connection that arrived on the main port: the
                 // heartbeat thread takes it over, with whatever is buffered.
-                TcpConnection connection = it->second;
+                TcpConnection connection = std::move(it->second);
                 connection.notifier->setEnabled(false);
                 connection.notifier->deleteLater();
                 connection.notifier = nullptr;
                 m_connections.erase(it);
-                m_heartbeat.transferTcpConnection(connection);
+                m_heartbeat.transferTcpConnection(std::move(connection));
                 enable = false;
                 break;
             }

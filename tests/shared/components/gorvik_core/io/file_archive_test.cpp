@@ -546,6 +546,59 @@ TEST_F(FileArchiveTest, ReportsProgress)
     EXPECT_GT(reports, int(sampleTree().size()));
 }
 
+// A reader that knows what its archives can hold stops at the first entry
+// past its bounds, and a cancelled handler stops a read; nothing of such a
+// read is left in the destination.
+TEST_F(FileArchiveTest, AReadStopsAtItsBoundsOrWhenCancelled)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        FileArchive archive;
+        archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression);
+        for (int i = 0; i < 5; ++i)
+            archive.touchEntry(QStringLiteral("entry%1").arg(i));
+        archive.addEntry(QByteArray("x"), QStringLiteral("a/") + QString(60, QLatin1Char('n')));
+        archive.close();
+    }
+    struct Case {
+        char const* name;
+        quint64 maxEntries;
+        int maxPathBytes;
+        bool cancelled;
+        char const* error; // null: the read succeeds
+    };
+    Case const cases[] = {
+        {"no bounds", 0, 0, false, nullptr},
+        {"bounds that fit", 6, 62, false, nullptr},
+        {"one entry too many", 5, 0, false, "The archive holds more than 5 entries, the most that its reader accepts"},
+        {"a path too long", 0, 61, false, "Refused entry 'a/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...': its path is longer than 61 bytes"},
+        {"cancelled", 0, 0, true, "Cancelled"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const destination = path(QStringLiteral("bounded-%1").arg(&c - cases));
+        ProgressHandler handler;
+        if (c.cancelled)
+            handler.cancel();
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        FileArchive archive;
+        ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+        archive.setProgressHandler(&handler);
+        archive.setReadLimits(c.maxEntries, c.maxPathBytes);
+        bool const read = archive.readContents(destination);
+        EXPECT_EQ(read, c.error == nullptr) << archive.errorString().toStdString();
+        if (c.error) {
+            EXPECT_EQ(archive.errorString(), QString::fromLatin1(c.error));
+            EXPECT_TRUE(!QFileInfo::exists(destination) || QDir(destination).isEmpty());
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/entry4")));
+        }
+    }
+}
+
 // What an extraction synced while a test listened.
 static QStringList syncedByExtraction;
 

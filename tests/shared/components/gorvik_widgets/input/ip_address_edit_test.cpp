@@ -1,5 +1,7 @@
 #include <gorvik_widgets/input/ip_address_edit.h>
 
+#include "../refusal_notice.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +15,14 @@ namespace {
 unsigned int ip(unsigned int a, unsigned int b, unsigned int c, unsigned int d)
 {
     return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+// The note of a refused entry.
+QString refusal(QString const& entry, char const* kept)
+{
+    return QStringLiteral("%1 is not an IP address: it is four numbers from 0 to 255 with periods between them. The "
+                          "address stays %2.")
+        .arg(entry, QLatin1String(kept));
 }
 
 // The edit sits in an active window beside a second widget that can take the focus away.
@@ -117,11 +127,12 @@ TEST_F(IPAddressEditTest, AnEntryWithAnOctetAbove255IsRefusedAsAWhole)
         bool acceptableAsTyped;
         unsigned int address;
         char const* text;
+        char const* refused; // named by the note below the edit; empty: no note
     } const cases[] = {
-        {"999.1.2.3", true, false, ip(10, 20, 30, 40), "10.20.30.40"},
-        {"999.1.2.3", false, false, ip(10, 20, 30, 40), "10.20.30.40"},
-        {">>300", false, false, ip(10, 20, 30, 40), "10.20.30.40"},
-        {"192.168.1.2", true, true, ip(192, 168, 1, 2), "192.168.1.2"},
+        {"999.1.2.3", true, false, ip(10, 20, 30, 40), "10.20.30.40", "999.1.2.3"},
+        {"999.1.2.3", false, false, ip(10, 20, 30, 40), "10.20.30.40", "999.1.2.3"},
+        {">>300", false, false, ip(10, 20, 30, 40), "10.20.30.40", "10.20.300.40"},
+        {"192.168.1.2", true, true, ip(192, 168, 1, 2), "192.168.1.2", ""},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -142,6 +153,8 @@ TEST_F(IPAddressEditTest, AnEntryWithAnOctetAbove255IsRefusedAsAWhole)
         EXPECT_EQ(m_edit->text(), QLatin1String(c.text));
         EXPECT_EQ(m_edit->address(), c.address);
         EXPECT_TRUE(m_edit->hasAcceptableInput());
+        EXPECT_EQ(shownRefusalNotice(m_edit), *c.refused ? refusal(c.refused, c.text) : QString());
+        hideRefusalNotice(m_edit);
         // Whoever follows the typed octets ends on the address that stands.
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.back(), c.address);
@@ -182,12 +195,13 @@ TEST_F(IPAddressEditTest, PasteTakesOnlyAWholeAddress)
     struct Case {
         const char* clip;
         unsigned int address;
+        bool refused; // a note below the edit says why
     };
     Case const cases[] = {
-        {"10.0.0.1", ip(10, 0, 0, 1)},      {"255.255.255.255", ip(255, 255, 255, 255)},
-        {"10.0.0.256", ip(9, 9, 9, 9)},     {"a.b.c.d", ip(9, 9, 9, 9)},
-        {"10.0.0", ip(9, 9, 9, 9)},         {" 10.0.0.1", ip(9, 9, 9, 9)},
-        {"10.0.0.1.5", ip(9, 9, 9, 9)},     {"", ip(9, 9, 9, 9)},
+        {"10.0.0.1", ip(10, 0, 0, 1), false},  {"255.255.255.255", ip(255, 255, 255, 255), false},
+        {"10.0.0.256", ip(9, 9, 9, 9), true},  {"a.b.c.d", ip(9, 9, 9, 9), true},
+        {"10.0.0", ip(9, 9, 9, 9), true},      {" 10.0.0.1", ip(9, 9, 9, 9), true},
+        {"10.0.0.1.5", ip(9, 9, 9, 9), true},  {"", ip(9, 9, 9, 9), false},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.clip);
@@ -199,7 +213,16 @@ TEST_F(IPAddressEditTest, PasteTakesOnlyAWholeAddress)
         EXPECT_EQ(m_edit->address(), c.address);
         EXPECT_EQ(edited.count(), 0);
         EXPECT_EQ(m_edit->selectedByte(), 0);
+        EXPECT_EQ(shownRefusalNotice(m_edit),
+                  c.refused ? refusal(QString::fromLatin1(c.clip).simplified(), "9.9.9.9") : QString());
+        hideRefusalNotice(m_edit);
     }
+    // A long text is shown by its beginning.
+    m_edit->setAddress(ip(9, 9, 9, 9));
+    QApplication::clipboard()->setText(QString(100, QLatin1Char('x')));
+    m_edit->paste();
+    EXPECT_EQ(shownRefusalNotice(m_edit), refusal(QString(40, QLatin1Char('x')) + QStringLiteral("..."), "9.9.9.9"));
+    hideRefusalNotice(m_edit);
     m_edit->setAddress(0);
     QApplication::clipboard()->setText(QStringLiteral("010.0.0.1"));
     m_edit->paste();

@@ -155,6 +155,20 @@ TEST_F(PopoverTest, PlacedBesideTheAnchorInsideTheWindow)
     }
 }
 
+TEST_F(PopoverTest, APayloadThatShrinksOnceShownMovesFromTheCornerToItsAnchor)
+{
+    // As a form does whose rows settle when it is first polished: too tall for either side at first.
+    QWidget* const content = payload({100, 350});
+    PopoverPointer const handle = open(content, {100, 50, 80, 20}, Qt::BottomEdge);
+    PopoverWidget const* popover = PopoverWidget::topmost();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_EQ(popover->geometry(), QRect(0, 0, 100, 350));
+    content->setFixedSize(100, 80);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(popover->geometry(), QRect(89, 70, 100, 80));
+    EXPECT_EQ(popover->arrowEdge(), Qt::TopEdge);
+}
+
 TEST_F(PopoverTest, TheDelegateKnowsTheArrowAndPaintsThePopover)
 {
     RecordingDelegate delegate;

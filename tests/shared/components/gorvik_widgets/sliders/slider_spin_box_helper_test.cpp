@@ -2,6 +2,7 @@
 #include <gorvik_widgets/sliders/slider_double_spin_box_helper.h>
 #include <gorvik_widgets/sliders/slider_spin_box_helper.h>
 
+#include "../refusal_notice.h"
 #include "../widget_events.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,9 @@ TEST_F(SliderSpinBoxHelperTest, ClearEmptiesBothQuietlyUntilTheNextValue)
     EXPECT_EQ(spinBox->text(), QString());
     EXPECT_TRUE(slider->isCleared());
     EXPECT_EQ(slider->value(), 0);
+    spinBox->setFocus();
+    slider->setFocus();
+    EXPECT_EQ(shownRefusalNotice(spinBox), QString()) << "nothing typed, nothing refused";
 
     helper.setValue(0);
     EXPECT_FALSE(slider->isCleared());
@@ -198,14 +202,16 @@ TEST_F(SliderDoubleSpinBoxHelperTest, ANumberTypedOutOfRangeIsRefusedNotCutIntoR
         char const* whileTyping; // the text before Return
         std::vector<int> emitted;
         char const* shown;
+        char const* notice; // below the box after Return; empty: none
     } const cases[] = {
         // Qt's own validator would drop the 9 and keep 0.99.
-        {"9.99", "9.99", {}, "2.35"},
-        {"0.1", "0.1", {}, "2.35"},
-        {"-1", "-1", {}, "2.35"},
+        {"9.99", "9.99", {}, "2.35", "9.99 is not between 0.20 and 4.00: the value stays 2.35"},
+        {"0.1", "0.1", {}, "2.35", "0.1 is not between 0.20 and 4.00: the value stays 2.35"},
+        {"-1", "-1", {}, "2.35", "-1 is not between 0.20 and 4.00: the value stays 2.35"},
+        {"-", "-", {}, "2.35", "- is not between 0.20 and 4.00: the value stays 2.35"},
         // Letters are no number: they are dropped as before.
-        {"x", "2.35", {}, "2.35"},
-        {"2.5", "2.5", {10240}, "2.50"},
+        {"x", "2.35", {}, "2.35", ""},
+        {"2.5", "2.5", {10240}, "2.50", ""},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -216,6 +222,8 @@ TEST_F(SliderDoubleSpinBoxHelperTest, ANumberTypedOutOfRangeIsRefusedNotCutIntoR
         QTest::keyClick(spinBox, Qt::Key_Return);
         EXPECT_EQ(emitted(spy), c.emitted);
         EXPECT_EQ(spinBox->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(shownRefusalNotice(spinBox), QString::fromLatin1(c.notice));
+        hideRefusalNotice(spinBox);
         slider->setFocus();
         helper.setValue(9625);
         spy.clear();
@@ -233,7 +241,10 @@ TEST_F(SliderSpinBoxHelperTest, AWholeNumberTypedOutOfRangeIsRefusedWithItsSuffi
     typeInto(spinBox, QStringLiteral("20000"));
     EXPECT_TRUE(emitted(spy).empty());
     EXPECT_EQ(spinBox->text(), QStringLiteral("6500K"));
+    EXPECT_EQ(shownRefusalNotice(spinBox), QStringLiteral("20000 is not between 2000K and 11000K: the value stays 6500K"));
+    hideRefusalNotice(spinBox);
     typeInto(spinBox, QStringLiteral("7000"));
+    EXPECT_EQ(shownRefusalNotice(spinBox), QString());
     EXPECT_EQ(emitted(spy), std::vector<int>{7000});
     EXPECT_EQ(spinBox->text(), QStringLiteral("7000K"));
 }

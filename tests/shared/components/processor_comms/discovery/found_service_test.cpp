@@ -183,4 +183,30 @@ TEST(FoundServiceTest, DirectConnectAnswerBecomesAServiceOfItsAddress)
     EXPECT_EQ(service.attributes, attributes);
 }
 
+// The serial is text wherever it is read, announced by SLP or answered by a
+// directly addressed processor: digits keep their leading zeros, and a run
+// of digits beyond 32 bits neither wraps nor hides the processor.
+TEST(FoundServiceTest, TheSerialIsTheTextTheProcessorSent)
+{
+    char const* const serials[] = {"0012", "12", "3000000000", "12345678901", "007", "S-0012"};
+    for (char const* serial : serials) {
+        SCOPED_TRACE(serial);
+        QString const list = QStringLiteral("(platform=3),(serial=%1),(tcpport=37564),(username=0042),(version=3.4.1)")
+                                 .arg(QLatin1String(serial));
+        SLPService announced;
+        announced.url = QStringLiteral("service:processor.quorvel://10.0.0.1");
+        announced.attributes.fromString(list);
+        ProcessorAtrributesResponsePacket answer;
+        answer.attributes = list;
+        for (SLPService const& service :
+             {announced, DirectConnect::serviceFromAttributes(NetAddress(0x0A000005, 37564), answer.getAttributes())}) {
+            std::optional<FoundService> const found = FoundService::read(service);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->serial, QLatin1String(serial));
+            EXPECT_EQ(found->userName, QStringLiteral("0042"));
+            EXPECT_EQ(int(found->platform), 3);
+        }
+    }
+}
+
 } // namespace FoundServiceTestCases

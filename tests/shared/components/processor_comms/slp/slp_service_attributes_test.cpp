@@ -153,4 +153,45 @@ TEST(SLPServiceAttributes, WritesEscapesKeywordsAndValueLists)
     }
 }
 
+// Whatever kind a value reads as, its text is as the list wrote it: the
+// fields that are text (a serial number) read it, digits and all.
+TEST(SLPServiceAttributes, KeepsEachValueAsWritten)
+{
+    struct Case
+    {
+        char const* text;
+        char const* typed; // flattened
+        char const* written;
+    } const cases[] = {
+        {"(serial=0012)", "serial:int:12", "0012"},
+        {"(serial=3000000000)", "serial:int:-1294967296", "3000000000"},
+        {"(serial=12345678901)", "", "12345678901"},
+        {"(serial=-99999999999)", "", "-99999999999"},
+        {"(serial=\\30012)", "serial:QString:0012", "0012"},
+        {"(serial= 0012 )", "serial:int:12", "0012"},
+        {"(serial=true)", "serial:bool:true", "true"},
+        {"(serial=A\\2C1)", "serial:QString:A,1", "A,1"},
+        {"(serial=1,0012)", "serial:[int:1|int:12]", "1,0012"},
+        {"(serial=)", "serial:QString:", ""},
+        {"serial", "serial:[]", ""},
+        {"(serial=\\FF\\00)", "serial:QString:\\FF\\00", "\\FF\\00"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        SLPServiceAttributes a;
+        a.fromString(QString::fromLatin1(c.text));
+        EXPECT_EQ(flatten(a), QLatin1String(c.typed));
+        QString const written = a.text(QStringLiteral("serial"));
+        EXPECT_FALSE(written.isNull());
+        EXPECT_EQ(written, QLatin1String(c.written));
+    }
+    SLPServiceAttributes none;
+    none.fromString(QStringLiteral("(other=1)"));
+    EXPECT_TRUE(none.text(QStringLiteral("serial")).isNull());
+    none.setAttribute(QStringLiteral("serial"), QString());
+    EXPECT_FALSE(none.text(QStringLiteral("serial")).isNull());
+    none.setAttribute(QStringLiteral("serial"), QVariant());
+    EXPECT_TRUE(none.text(QStringLiteral("serial")).isNull());
+}
+
 } // namespace SlpServiceAttributesTestCases

@@ -535,6 +535,12 @@ void FileArchive::setProgressHandler(ProgressHandler* progressHandler)
     m_context->progressHandler = progressHandler;
 }
 
+void FileArchive::setReadLimits(quint64 maxEntries, int maxPathBytes)
+{
+    m_maxEntries = maxEntries;
+    m_maxPathBytes = std::max(maxPathBytes, 0);
+}
+
 quint64 FileArchive::getUncompressedSize() const
 {
     return m_context->uncompressedSize;
@@ -715,13 +721,28 @@ bool FileArchive::readContents(QString const& destination)
     // whole; any failure drops what was extracted.
     ExtractionFolder folder(destination, m_syncToDisk);
     struct archive_entry* entry = nullptr;
+    quint64 entries = 0;
     for (;;) {
+        if (m_context->progressHandler && m_context->progressHandler->isCancelled())
+            return fail(QStringLiteral("Cancelled"));
         int const status = archive_read_next_header(m_archive, &entry);
         if (status == ARCHIVE_EOF)
             return checkWholeInput() && (folder.commit() || fail(folder.errorString()));
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return failFromArchive(QStringLiteral("Cannot read the archive"));
         progress.step();
+        // Checked before anything of the entry is written: an archive past
+        // the bounds costs no more than the bounds allow.
+        if (m_maxEntries != 0 && ++entries > m_maxEntries)
+            return fail(QStringLiteral("The archive holds more than %1 entries, the most that its reader accepts")
+                            .arg(m_maxEntries));
+        if (m_maxPathBytes != 0) {
+            QByteArray const name = entryPathName(entry).toUtf8();
+            if (name.size() > m_maxPathBytes)
+                return fail(QStringLiteral("Refused entry '%1...': its path is longer than %2 bytes")
+                                .arg(QString::fromUtf8(name.left(40)))
+                                .arg(m_maxPathBytes));
+        }
 
         QString relativePath;
         QString error;

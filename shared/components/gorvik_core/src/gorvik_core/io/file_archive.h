@@ -80,7 +80,14 @@ public:
     bool close();
     bool isOpen() const;
 
+    // The handler also stops a read: readContents() fails with "Cancelled"
+    // once the handler is cancelled.
     void setProgressHandler(ProgressHandler* progressHandler);
+    // Bounds what readContents() accepts, for a reader that knows what its
+    // archives can hold: more entries than maxEntries, or an entry whose path
+    // is longer than maxPathBytes (UTF-8), fails the read as soon as it is
+    // met. 0 leaves that bound off (the default).
+    void setReadLimits(quint64 maxEntries, int maxPathBytes);
     // Whether extracted files are synced to the disk before they are put in
     // place (the default). Off only for a destination that is a copy of what
     // is kept elsewhere: the same files are put in place in the same order.
@@ -141,4 +148,6 @@ private:
     struct archive* m_archive = nullptr;
     Mode m_mode = Read;
     bool m_syncToDisk = true;
+    quint64 m_maxEntries = 0;
+    int m_maxPathBytes = 0;
 };

@@ -1,9 +1,12 @@
 #include "gorvik_widgets/input/ip_address_edit.h"
 
+#include "gorvik_widgets/input/entry_refusal_notice.h"
+
 #include <os/debug.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegExp>
 #include <QSignalBlocker>
@@ -17,6 +20,20 @@ unsigned int const kMulticastLast = 239;
 unsigned int const kFixedOctet = 255;
 
 QString const kOctetPattern = QStringLiteral("(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)");
+
+// Why an entry is no address, with what stays in its place.
+QString ipAddressEditRefusal(QString const& entry, QString const& kept)
+{
+    // A pasted text may be anything: a line of it is enough to recognise.
+    constexpr int longestShown = 40;
+    QString shown = entry.simplified();
+    if (shown.size() > longestShown)
+        shown = shown.left(longestShown) + QStringLiteral("...");
+    return QCoreApplication::translate("IPAddressEdit",
+                                       "%1 is not an IP address: it is four numbers from 0 to 255 with periods "
+                                       "between them. The address stays %2.")
+        .arg(shown, kept);
+}
 
 // The four octets of a dotted text, when each is a number of 0 to 255.
 bool ipAddressEditOctets(QString const& text, unsigned int (&octets)[4])
@@ -233,8 +250,11 @@ void IPAddressEdit::paste()
                     QStringLiteral("\\.") + kOctetPattern + QStringLiteral("\\.") + kOctetPattern +
                     QStringLiteral("$"));
     QString const clip = QApplication::clipboard()->text();
-    if (pattern.indexIn(clip) != 0)
+    if (pattern.indexIn(clip) != 0) {
+        if (!clip.isEmpty())
+            EntryRefusalNotice::show(this, ipAddressEditRefusal(clip, text()));
         return;
+    }
     for (int i = 0; i < 4; ++i)
         m_octets[i] = pattern.cap(i + 1).toUInt();
     setText(clip);
@@ -266,10 +286,12 @@ void IPAddressEdit::refuseUnfinishedAddress()
     if (text().isEmpty() || isWholeAddress())
         return;
     bool const reported = address() != m_addressBeforeEdit;
+    QString const refused = text();
     for (int i = 0; i < 4; ++i)
         m_octets[i] = (m_addressBeforeEdit >> (24 - 8 * i)) & 0xFFu;
     int const selected = m_selected;
     setText(QStringLiteral("%1.%2.%3.%4").arg(m_octets[0]).arg(m_octets[1]).arg(m_octets[2]).arg(m_octets[3]));
+    EntryRefusalNotice::show(this, ipAddressEditRefusal(refused, text()));
     m_selected = selected;
     if (hasFocus())
         selectEditedByte();

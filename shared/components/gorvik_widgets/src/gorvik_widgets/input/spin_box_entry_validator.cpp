@@ -1,11 +1,17 @@
 #include "gorvik_widgets/input/spin_box_entry_validator.h"
 
+#include "gorvik_widgets/input/entry_refusal_notice.h"
+
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
 
 #include <cmath>
+#include <utility>
 
 void SpinBoxEntryValidator::install(QAbstractSpinBox* spinBox)
 {
@@ -15,7 +21,10 @@ void SpinBoxEntryValidator::install(QAbstractSpinBox* spinBox)
     auto* const edit = spinBox->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     if (!edit || qobject_cast<SpinBoxEntryValidator const*>(edit->validator()))
         return;
-    edit->setValidator(new SpinBoxEntryValidator(spinBox, edit->validator()));
+    auto* const validator = new SpinBoxEntryValidator(spinBox, edit->validator());
+    edit->setValidator(validator);
+    spinBox->installEventFilter(validator);
+    connect(edit, &QLineEdit::textEdited, validator, [validator] { validator->m_typed = true; });
 }
 
 SpinBoxEntryValidator::SpinBoxEntryValidator(QAbstractSpinBox* spinBox, QValidator const* original)
@@ -68,4 +77,52 @@ QString SpinBoxEntryValidator::numberText(QString const& input) const
     text = text.trimmed();
     text.remove(m_spinBox->locale().groupSeparator());
     return text;
+}
+
+bool SpinBoxEntryValidator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_spinBox) {
+        if (event->type() == QEvent::FocusOut) {
+            noticeRefusal();
+        } else if (event->type() == QEvent::KeyPress) {
+            int const key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                noticeRefusal();
+        }
+    }
+    return QValidator::eventFilter(watched, event);
+}
+
+void SpinBoxEntryValidator::noticeRefusal()
+{
+    bool const typed = std::exchange(m_typed, false);
+    if (!typed || !m_spinBox || m_spinBox->isReadOnly() || m_spinBox->hasAcceptableInput())
+        return;
+    QString minimum;
+    QString maximum;
+    QString kept;
+    // The numbers as the box itself writes them.
+    QLocale locale = m_spinBox->locale();
+    if (!m_spinBox->isGroupSeparatorShown())
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    if (auto const* box = qobject_cast<QSpinBox const*>(m_spinBox.data())) {
+        minimum = locale.toString(box->minimum()) + box->suffix();
+        maximum = locale.toString(box->maximum()) + box->suffix();
+        kept = locale.toString(box->value()) + box->suffix();
+    } else if (auto const* box = qobject_cast<QDoubleSpinBox const*>(m_spinBox.data())) {
+        minimum = locale.toString(box->minimum(), 'f', box->decimals()) + box->suffix();
+        maximum = locale.toString(box->maximum(), 'f', box->decimals()) + box->suffix();
+        kept = locale.toString(box->value(), 'f', box->decimals()) + box->suffix();
+    } else {
+        return;
+    }
+    auto* const edit = m_spinBox->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    QString const entry = edit ? numberText(edit->text()) : QString();
+    QString const text =
+        entry.isEmpty()
+            ? QCoreApplication::translate("SpinBoxEntryValidator", "Enter a value from %1 to %2: the value stays %3")
+                  .arg(minimum, maximum, kept)
+            : QCoreApplication::translate("SpinBoxEntryValidator", "%1 is not between %2 and %3: the value stays %4")
+                  .arg(entry, minimum, maximum, kept);
+    EntryRefusalNotice::show(m_spinBox, text);
 }

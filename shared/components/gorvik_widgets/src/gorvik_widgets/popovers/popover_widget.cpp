@@ -77,6 +77,7 @@ void PopoverWidget::giveBackPayload()
 
 void PopoverWidget::setArrowEdge(Qt::Edge edge)
 {
+    m_requestedEdge = edge;
     if (edge != m_arrowEdge)
         changeArrowEdge(edge);
 }
@@ -117,7 +118,7 @@ void PopoverWidget::setPositionFromAnchor()
     QSize const minimum = minimumSizeHint();
     QSize const preferred = sizeHint();
 
-    Qt::Edge edge = m_arrowEdge;
+    Qt::Edge edge = m_arrowEdge == Qt::Edge(0) ? m_requestedEdge : m_arrowEdge;
     QRect placed(QPoint(0, 0), current);
     // Centres one extent on the anchor's middle, kept inside the window; the
     // shift becomes the arrow offset.

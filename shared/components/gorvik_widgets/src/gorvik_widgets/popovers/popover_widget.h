@@ -27,7 +27,7 @@ public:
     // A payload held before goes back to its former parent first.
     void setPayload(QWidget* payload);
     QWidget* payload() const { return m_payload; }
-    // Tells the delegate; the popover stays where it is.
+    // The side asked for; tells the delegate, and the popover stays where it is until placed again.
     void setArrowEdge(Qt::Edge edge);
     Qt::Edge arrowEdge() const { return m_arrowEdge; }
     int arrowOffset() const { return m_arrowOffset; }
@@ -68,6 +68,9 @@ private:
     QWidget* m_anchorWidget;
     QRect m_anchorRect;
     Qt::Edge m_arrowEdge = Qt::TopEdge;
+    // The edge last asked for: a popover that found no room beside its anchor (no edge) tries it again when
+    // its size changes, instead of staying in the window's corner.
+    Qt::Edge m_requestedEdge = Qt::TopEdge;
     int m_arrowOffset = 0;
     bool m_closable = false;
     bool m_closeHovered = false;

@@ -66,9 +66,11 @@ private:
     static constexpr unsigned int kArray = SessionArrayOf<T>::value;
 
     unsigned int m_dbId;
-    // Declared before the callbacks, so that it goes after them.
-    std::unique_ptr<Archive::ArrayTransponder> m_transponder;
     std::vector<ChangeCallback> m_callbacks;
+    // Declared after the callbacks, so that it goes first: leaving the
+    // array's list waits for a fan-out in progress on another thread (the
+    // replication thread's, or a pull's), which calls the callbacks.
+    std::unique_ptr<Archive::ArrayTransponder> m_transponder;
 };
 
 } // namespace DatabaseWrapper::ArchiveInterface

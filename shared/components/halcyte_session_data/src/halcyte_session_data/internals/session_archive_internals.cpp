@@ -15,6 +15,20 @@
 #include <chrono>
 #include <exception>
 
+namespace {
+
+// A pull that failed with an exception reports it to the reader of its
+// future; the one that waits for it here only needs it to have ended.
+void waitForSessionPull(QFuture<int>& pull)
+{
+    try {
+        pull.waitForFinished();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 SessionArchiveInternals::SessionArchiveInternals(std::optional<QUuid> const& uuid)
 {
     unsigned int const current = Archive::getCurrentDatabase();
@@ -36,6 +50,8 @@ SessionArchiveInternals::~SessionArchiveInternals()
     try {
         if (m_syncEnabled)
             disableRemoteSync();
+        // A pull made while detached finds no controller; it still names the id.
+        waitForSessionPull(m_pull);
         Archive::closeDatabase(SessionArchive::Detail::databaseId);
         Archive::cleanupDatabase(SessionArchive::Detail::databaseId);
     } catch (std::exception const& error) {
@@ -59,7 +75,10 @@ void SessionArchiveInternals::enableRemoteSync()
 void SessionArchiveInternals::disableRemoteSync()
 {
     Comm::enableDatabaseRemoteEdits(databaseId.untyped(), false);
+    // Disconnecting wakes the pull's waiting request and waits for it to end;
+    // the pull then finds no controller, and is awaited before the entry goes.
     Comm::disconnectDatabase(databaseId.untyped());
+    waitForSessionPull(m_pull);
     Comm::removeDatabase(databaseId.untyped());
     m_syncEnabled = false;
 }
@@ -68,9 +87,12 @@ QFuture<int> SessionArchiveInternals::pullRemoteData()
 {
     unsigned int const dbId = databaseId.untyped();
     std::chrono::milliseconds const timeout = m_syncTimeout;
-    return QtConcurrent::run(QThreadPool::globalInstance(), [dbId, timeout] {
+    // The task keeps only the id: the database and replication's entry stay
+    // until the task has ended (disableRemoteSync and the destructor wait).
+    m_pull = QtConcurrent::run(QThreadPool::globalInstance(), [dbId, timeout] {
         return static_cast<int>(Comm::syncRemoteDatabaseBlocking(timeout, QVariant(), dbId));
     });
+    return m_pull;
 }
 
 void SessionArchiveInternals::handleArchiveRemoteEdit(unsigned int dbId, std::map<unsigned int, std::set<unsigned int>> const&,

@@ -26,7 +26,11 @@ struct SessionDatabaseId {
 // changing the current database, attaches it to replication, pulls it from
 // the processor and releases it on destruction. Made, attached, detached and
 // destroyed on the GUI thread; the pull runs on Qt's global thread pool and
-// handleArchiveRemoteEdit on the replication thread.
+// handleArchiveRemoteEdit on the replication thread or the pull's. The pull
+// names the database by its id, which the next session's database takes
+// again: detaching waits for the pull to end (its waiting request fails
+// once detached), so that it never outlives this object nor reaches the
+// next session's database.
 class SessionArchiveInternals
 {
 public:
@@ -38,6 +42,7 @@ public:
     SessionArchiveInternals& operator=(SessionArchiveInternals const&) = delete;
 
     void enableRemoteSync();
+    // Returns once the pull has ended.
     void disableRemoteSync();
     // One synchronisation with the processor, on the global thread pool:
     // 0 in step, any other value a failed synchronisation.
@@ -56,4 +61,6 @@ private:
     // callback into a deleted object.
     bool m_syncEnabled = false;
     std::chrono::milliseconds m_syncTimeout{10000};
+    // The latest pull, awaited before the database leaves replication's table.
+    QFuture<int> m_pull;
 };

@@ -7,9 +7,11 @@
 
 namespace {
 
+// The text fields (version, names) as the processor wrote them: a user name
+// "007" is not the number 7.
 QString attributeText(SLPService const& service, char const* name)
 {
-    return service.attributes.getValue(QLatin1String(name)).toString();
+    return service.attributes.text(QLatin1String(name));
 }
 
 // The attribute as a number, when it is one.
@@ -63,12 +65,14 @@ QRegularExpression const& foundServiceUrlPattern()
 
 std::optional<FoundService> FoundService::read(SLPService const& service)
 {
-    if (!service.attributes.contains(QLatin1String(SLP::APP_VERSION_ATTR_TAG))
-        || !service.attributes.contains(QLatin1String(SLP::SERIAL_ATTR_TAG)))
+    // The serial is text whatever its characters: "0012" and "12" are two
+    // processors, and a long run of digits is no number to drop.
+    QString const serial = service.attributes.text(QLatin1String(SLP::SERIAL_ATTR_TAG));
+    if (!service.attributes.contains(QLatin1String(SLP::APP_VERSION_ATTR_TAG)) || serial.isNull())
         return std::nullopt;
     FoundService found;
     found.version = SoftwareVersion::fromString(attributeText(service, SLP::APP_VERSION_ATTR_TAG));
-    found.serial = attributeText(service, SLP::SERIAL_ATTR_TAG);
+    found.serial = serial;
     if (found.version.majorVersion() <= 1) {
         found.platform = platformFromProductType(attributeNumber(service, SLP::PRODUCT_TYPE_ATTR_TAG));
     } else {

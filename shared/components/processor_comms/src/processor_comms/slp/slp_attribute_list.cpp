@@ -127,11 +127,13 @@ bool readParenthesisedAttribute(QString const& inside, Attribute* attribute)
     // further "=" belongs to a value.
     QStringList const raws = inside.mid(equals + 1).split(QLatin1Char(','));
     for (QString const& raw : raws) {
+        QString const trimmed = raw.trimmed();
+        attribute->written << (isOpaqueAttributeValue(trimmed) ? trimmed : unescapeAttributeText(trimmed));
         QVariant value;
-        if (readAttributeValue(raw.trimmed(), &value))
+        if (readAttributeValue(trimmed, &value))
             attribute->values << value;
     }
-    return !attribute->values.isEmpty();
+    return true;
 }
 
 bool isKeywordText(QString const& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -23,6 +24,11 @@ struct Attribute
     // space removed. An opaque value ("\FF" and escaped bytes) stays text in
     // its escaped form, so that writing it again gives the same value.
     QVariantList values;
+    // Each value as written, in order: escapes decoded (an opaque value in
+    // its escaped form), surrounding white space removed. It holds every
+    // value, a number too large for 32 bits included, for the fields that
+    // are text whatever their characters (a serial number "0012").
+    QStringList written;
     bool keyword = false;
     // The entry as it stood in the list, for answering with the sender's
     // own spelling.
@@ -32,7 +38,7 @@ struct Attribute
 // Every attribute the text holds, in the order written. Text that forms no
 // attribute (noise around or between entries, an entry without its closing
 // parenthesis, an empty tag) is skipped; a number too large for 32 bits is
-// dropped, and an entry left without values with it.
+// left out of the values (an entry can be left with written values only).
 std::vector<Attribute> readAttributeList(QString const& text);
 
 // A text field of a message read whole as UTF-8 (escaped NUL bytes

@@ -54,7 +54,9 @@ QByteArray answerAttributes(std::vector<QByteArray> const& lists, QString const&
     std::map<QString, std::pair<QString, QStringList>> merged;
     for (QByteArray const& list : lists) {
         for (SLP::Attribute const& attribute : SLP::readAttributeList(SLP::textFromWire(list))) {
-            if (!SLP::tagListNames(tagList, attribute.tag))
+            // An entry whose only values are numbers beyond 32 bits is answered
+            // in its own spelling alone, never merged into a keyword.
+            if (!SLP::tagListNames(tagList, attribute.tag) || (lists.size() > 1 && !attribute.keyword && attribute.values.isEmpty()))
                 continue;
             QString const key = SLP::foldAttributeText(attribute.tag);
             if (lists.size() == 1) {

@@ -4,12 +4,34 @@
 
 #include <QStringList>
 
+namespace {
+
+// A value set in code as the text a list would carry for it.
+QString slpServiceAttributeText(QVariant const& value)
+{
+    if (value.type() == QVariant::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.type() != QVariant::List && value.type() != QVariant::StringList) {
+        QString const text = value.toString();
+        return text.isNull() ? QStringLiteral("") : text;
+    }
+    QStringList texts;
+    for (QVariant const& element : value.toList())
+        texts << slpServiceAttributeText(element);
+    return texts.isEmpty() ? QStringLiteral("") : texts.join(QLatin1Char(','));
+}
+
+} // namespace
+
 void SLPServiceAttributes::setAttribute(QString const& name, QVariant const& value)
 {
-    if (value.isValid())
+    if (value.isValid()) {
         m_values.insert(name, value);
-    else
+        m_texts.insert(name, slpServiceAttributeText(value));
+    } else {
         m_values.remove(name);
+        m_texts.remove(name);
+    }
 }
 
 QVariant SLPServiceAttributes::getValue(QString const& name) const
@@ -42,10 +64,13 @@ QString SLPServiceAttributes::toString() const
 void SLPServiceAttributes::fromString(QString const& text)
 {
     m_values.clear();
+    m_texts.clear();
     for (SLP::Attribute const& attribute : SLP::readAttributeList(text)) {
+        QString const written = attribute.written.join(QLatin1Char(','));
+        m_texts.insert(attribute.tag, written.isNull() ? QStringLiteral("") : written);
         if (attribute.values.size() == 1)
             m_values.insert(attribute.tag, attribute.values.front());
-        else
+        else if (attribute.keyword || !attribute.values.isEmpty())
             m_values.insert(attribute.tag, attribute.values);
     }
 }

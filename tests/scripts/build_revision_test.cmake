@@ -1,0 +1,68 @@
+# The build's revision header (cmake/QvBuildRevision.cmake) on a small
+# repository of its own: it names the commit checked out when the build runs,
+# and is left untouched while that commit stays the same.
+#   cmake -DGIT_EXECUTABLE=<git> -DWORK_DIR=<empty folder> -P build_revision_test.cmake
+set(_script ${CMAKE_CURRENT_LIST_DIR}/../../cmake/QvBuildRevision.cmake)
+set(_repo ${WORK_DIR}/repo)
+set(_header ${WORK_DIR}/generated/qv_build_revision.h)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${_repo})
+
+function(git)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -c user.name=test -c user.email=test@example.invalid ${ARGN}
+    WORKING_DIRECTORY ${_repo} RESULT_VARIABLE result OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "git ${ARGN} failed")
+  endif()
+  set(git_output "${output}" PARENT_SCOPE)
+endfunction()
+
+function(write_header)
+  set(git_executable ${GIT_EXECUTABLE})
+  if(ARGC GREATER 0)
+    set(git_executable ${ARGV0})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${_repo} -DOUTPUT=${_header}
+    -DGIT_EXECUTABLE=${git_executable} -P ${_script} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the revision script failed")
+  endif()
+endfunction()
+
+function(expect_revision commit)
+  file(READ ${_header} text)
+  string(SUBSTRING "${commit}" 0 7 short)
+  if(NOT text MATCHES "#define QV_BUILD_REVISION \"${short}\"")
+    message(FATAL_ERROR "expected revision ${short} in:\n${text}")
+  endif()
+endfunction()
+
+git(init -q)
+git(commit -q --allow-empty -m first)
+git(rev-parse HEAD)
+set(_first ${git_output})
+write_header()
+expect_revision(${_first})
+
+# The same commit again: the header keeps its time, so nothing recompiles.
+execute_process(COMMAND ${CMAKE_COMMAND} -E touch_nocreate -d "2001-01-01 00:00:00" ${_header})
+file(TIMESTAMP ${_header} _before "%s")
+write_header()
+file(TIMESTAMP ${_header} _after "%s")
+if(NOT _before STREQUAL _after)
+  message(FATAL_ERROR "an unchanged revision rewrote the header")
+endif()
+
+# A commit after the header was written is the one it names next time.
+git(commit -q --allow-empty -m second)
+git(rev-parse HEAD)
+set(_second ${git_output})
+write_header()
+expect_revision(${_second})
+
+# Without git the revision is "unknown".
+write_header(${WORK_DIR}/no-git)
+file(READ ${_header} _text)
+if(NOT _text MATCHES "#define QV_BUILD_REVISION \"unknown\"")
+  message(FATAL_ERROR "expected an unknown revision in:\n${_text}")
+endif()

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Runs the check that each file compiles on its own on a small batch-built
+tree made here, and checks what it reports."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCRIPT = ROOT / 'scripts' / 'check_each_file_compiles.py'
+
+# Two targets built in batches: shapes has a precompiled header that only the
+# batch build gives it (listed as the configure step of the real tree lists
+# them), lines one that the file-by-file build has too. alone.cpp is left out
+# of the batches.
+PROJECT = '''cmake_minimum_required(VERSION 3.25)
+project(each_file CXX)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_UNITY_BUILD ON)
+add_library(shapes STATIC circle.cpp square.cpp alone.cpp)
+set_source_files_properties(alone.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+target_precompile_headers(shapes PRIVATE <vector>)
+target_compile_options(shapes PRIVATE -Wall -Wextra -Werror)
+add_library(lines STATIC line.cpp ruler.cpp)
+target_precompile_headers(lines PRIVATE <string>)
+file(WRITE ${CMAKE_BINARY_DIR}/batch_only_precompiled_headers.txt
+  "${CMAKE_BINARY_DIR}/CMakeFiles/shapes.dir/cmake_pch.hxx\\n")
+'''
+SOURCES = {
+    'circle.h': '#pragma once\nclass Circle {\npublic:\n    int radius() const { return 1; }\n};\n',
+    'circle.cpp': '#include "circle.h"\n#include <vector>\nint circleRadius() { return Circle().radius(); }\n'
+                  'std::vector<int> circleRadii() { return {1}; }\n',
+    'square.cpp': '#include "circle.h"\nint squareSide() { return Circle().radius() * 2; }\n',
+    'alone.cpp': 'int aloneValue() { return 3; }\n',
+    'line.cpp': '#include <string>\nstd::string lineName() { return "line"; }\n',
+    'ruler.cpp': '#include <string>\nstd::string rulerName() { return "ruler"; }\n',
+}
+
+
+class CheckEachFileCompilesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = Path(tempfile.mkdtemp(prefix='each_file_'))
+        cls.source = cls.work / 'source'
+        cls.build = cls.work / 'build'
+        cls.source.mkdir()
+        (cls.source / 'CMakeLists.txt').write_text(PROJECT)
+        cls.write_sources({})
+        # Ninja: the check reads ninja's record of what each compile read.
+        subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '-S', str(cls.source), '-B', str(cls.build), '-G', 'Ninja'],
+                       check=True, stdout=subprocess.DEVNULL)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    @classmethod
+    def write_sources(cls, changed):
+        for name, text in dict(SOURCES, **changed).items():
+            path = cls.source / name
+            if not path.exists() or path.read_text() != text:
+                path.write_text(text)
+
+    def run_check(self, *arguments):
+        return subprocess.run([sys.executable, str(SCRIPT), str(self.build), '-j', '2', '--without-batch-headers']
+                              + list(arguments),
+                              capture_output=True, text=True)
+
+    def test_reports_each_file_that_compiles_only_in_its_batch(self):
+        cases = [
+            # name, changed sources, exit status, texts in the output
+            ('every file includes what it uses', {}, 0,
+             ['all 5 source files compile on their own']),
+            ('a class only an earlier file of the batch includes',
+             {'square.cpp': 'int squareSide() { return Circle().radius() * 2; }\n'}, 1,
+             ['1 of 5 files compile only inside their batch',
+              'square.cpp: misses an include for Circle (defined in circle.h)', 'square.cpp:1:']),
+            ('a header only the batch build precompiles',
+             {'square.cpp': '#include <cstddef>\nstd::vector<int> squareSides() { return std::vector<int>(1, 2); }\n'}, 1,
+             ['square.cpp: misses an include for std::vector (a standard header)']),
+            ('a header the file-by-file build precompiles too',
+             {'ruler.cpp': 'std::string rulerName() { return "ruler"; }\n'}, 0,
+             ['all 5 source files']),
+        ]
+        for name, changed, status, texts in cases:
+            with self.subTest(name):
+                self.write_sources(changed)
+                build = subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '--build', str(self.build)],
+                                       capture_output=True, text=True)
+                self.assertEqual(build.returncode, 0, build.stdout + build.stderr)
+                result = self.run_check()
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                for text in texts:
+                    self.assertIn(text, result.stdout)
+
+    def test_checks_only_what_changes_since_a_revision_can_affect(self):
+        self.write_sources({})
+        git = ['git', '-C', str(self.source), '-c', 'user.name=t', '-c', 'user.email=t@t']
+        subprocess.run(git + ['init', '-q'], check=True)
+        subprocess.run(git + ['add', '.'], check=True)
+        subprocess.run(git + ['commit', '-qm', 'base'], check=True)
+        base = subprocess.run(git + ['rev-parse', 'HEAD'], check=True, capture_output=True, text=True).stdout.strip()
+        cases = [
+            # name, changed sources, exit status, texts in the output
+            ('nothing changed', {}, 0, ['0 of 5 files can be affected']),
+            ('a file of a batch changed', {'square.cpp': 'int squareSide() { return Circle().radius() * 2; }\n'}, 1,
+             ['2 of 5 files can be affected', 'square.cpp: misses an include for Circle']),
+            ('a header changed', {'circle.h': SOURCES['circle.h'] + '// changed\n'}, 0,
+             ['2 of 5 files can be affected']),
+        ]
+        for name, changed, status, texts in cases:
+            with self.subTest(name):
+                subprocess.run(git + ['checkout', '-q', '.'], check=True)
+                self.write_sources(changed)
+                build = subprocess.run([os.environ.get('CMAKE_COMMAND', 'cmake'), '--build', str(self.build)],
+                                       capture_output=True, text=True)
+                self.assertEqual(build.returncode, 0, build.stdout + build.stderr)
+                result = self.run_check('--since', base)
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                for text in texts:
+                    self.assertIn(text, result.stdout)
+        subprocess.run(git + ['checkout', '-q', '.'], check=True)
+
+    def test_refuses_a_tree_that_is_not_configured(self):
+        empty = self.work / 'empty'
+        empty.mkdir(exist_ok=True)
+        result = subprocess.run([sys.executable, str(SCRIPT), str(empty)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn('configure the tree first', result.stderr)
+
+
+if __name__ == '__main__':
+    unittest.main()
