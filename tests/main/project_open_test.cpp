@@ -359,15 +359,7 @@ bool writeSaveJournal(QString const& databaseFolder, QStringList const& stale)
 // journal in it that names the files given as stale.
 bool packWithSaveJournal(QString const& path, QStringList const& stale)
 {
-    HalcyteProject copy;
-    if (!copy.createWorkingFolder(QUuid::createUuid(), path, nullptr))
-        return false;
-    QString const database = copy.workingFolder() + QStringLiteral("/archive.hfb");
-    Archive::saveDatabaseCopy(database, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::FolderArchive,
-                              nullptr, 0);
-    bool const packed = writeSaveJournal(database, stale) && copy.compressWorkingFolder(path, nullptr);
-    copy.removeWorkingFolder();
-    return packed;
+    return packDatabaseCopy(path, [&](QString const& database) { return writeSaveJournal(database, stale); });
 }
 
 // A journal is carried out only in the working folder whose save wrote it:

@@ -7,6 +7,7 @@
 #include <main/project/project_session.h>
 
 #include <halcyte_objects/canvas/layer.h>
+#include <halcyte_objects/data_model/archive_version.h>
 #include <halcyte_objects/data_model/new_project_data.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 
@@ -23,9 +24,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -162,3 +165,19 @@ private:
     std::vector<Archive::ArrayInitialiser> m_arrays;
     Archive::DatabaseId m_dbId = Archive::NoId;
 };
+
+// Packs the open project's database into a project file at path, after alter
+// has changed the copy's database folder (the path it is given); false when
+// the copy, alter or the packing fails.
+inline bool packDatabaseCopy(QString const& path, std::function<bool(QString const& database)> const& alter)
+{
+    HalcyteProject copy;
+    if (!copy.createWorkingFolder(QUuid::createUuid(), path, nullptr))
+        return false;
+    QString const database = copy.workingFolder() + QStringLiteral("/archive.hfb");
+    Archive::saveDatabaseCopy(database, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::FolderArchive,
+                              nullptr, 0);
+    bool const packed = alter(database) && copy.compressWorkingFolder(path, nullptr);
+    copy.removeWorkingFolder();
+    return packed;
+}

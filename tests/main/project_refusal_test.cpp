@@ -71,19 +71,13 @@ std::vector<unsigned int> addFixturesOnALayer(int count)
 // out the stored files of the arrays named.
 bool packCopyWithout(QString const& path, QStringList const& leftOut)
 {
-    HalcyteProject copy;
-    if (!copy.createWorkingFolder(QUuid::createUuid(), path, nullptr))
-        return false;
-    QString const database = copy.workingFolder() + QStringLiteral("/archive.hfb");
-    Archive::saveDatabaseCopy(database, Halcyte::archiveVersion, Archive::BinaryDiskFormat, Archive::FolderArchive,
-                              nullptr, 0);
-    for (QString const& name : leftOut) {
-        if (!QFile::remove(database + QLatin1Char('/') + name))
-            return false;
-    }
-    bool const packed = copy.compressWorkingFolder(path, nullptr);
-    copy.removeWorkingFolder();
-    return packed;
+    return packDatabaseCopy(path, [&](QString const& database) {
+        for (QString const& name : leftOut) {
+            if (!QFile::remove(database + QLatin1Char('/') + name))
+                return false;
+        }
+        return true;
+    });
 }
 
 // Every file that is refused says what is wrong with it in words, as an
