@@ -315,7 +315,8 @@ public:
 
     bool event(QEvent* event) override;
     // Popovers and the video eye dropper see every event first; after the
-    // delivery the main window records the keyboard modifiers.
+    // delivery the main window records the keyboard modifiers. Only events
+    // delivered on the GUI thread: other threads' go straight to Qt.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The event type of the launch, posted by the mode's subclass with high

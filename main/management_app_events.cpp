@@ -200,6 +200,12 @@ bool ManagementApp::event(QEvent* event)
 
 bool ManagementApp::notify(QObject* receiver, QEvent* event)
 {
+    // Every thread with an event loop (the heartbeat's, the workers') comes
+    // through here too. The hooks below read the GUI thread's objects, which
+    // that thread changes and destroys without a lock: other threads' events
+    // go straight on.
+    if (QThread::currentThread() != thread())
+        return QApplication::notify(receiver, event);
     // An open popover sees every event first: a click outside it, Escape, a
     // resize of its window or the hiding of its anchor closes it.
     if (Popover::notify(receiver, event))
