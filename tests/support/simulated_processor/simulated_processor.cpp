@@ -252,10 +252,14 @@ void SimulatedProcessor::acceptHeartbeat()
         if (!socket.isValid())
             return;
         socket.setOptions(Socket::NonBlocking, 1);
+        // Read before the hand-over: from then on the socket (whose copies
+        // share their descriptor) is the heartbeat thread's, which closes it
+        // when the connection fails.
+        int const id = socket.getSocketId();
         TcpConnection connection;
         connection.socket = socket;
-        m_comms->heartbeat().transferTcpConnection(connection);
-        trace(QStringLiteral("heartbeat connection %1 opened").arg(socket.getSocketId()));
+        m_comms->heartbeat().transferTcpConnection(std::move(connection));
+        trace(QStringLiteral("heartbeat connection %1 opened").arg(id));
     }
 }
 
