@@ -13,6 +13,8 @@
 #include <comm/comm.h>
 #include <comm/comm_synchro.h>
 
+#include <os/happens_before.h>
+
 #include <archive/database_registry.h>
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
@@ -131,9 +133,7 @@ protected:
     {
         m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
         m_session->enableRemoteSync();
-        QFuture<int> pull = m_session->pullRemoteData();
-        pull.waitForFinished();
-        return pull.result();
+        return HalcyteSessionDatabase::pullResult(m_session->pullRemoteData());
     }
 
     QUuid const m_uuid = QUuid::fromString(QStringLiteral("{0b7a5e10-3c2d-4f61-9a8b-7c6d5e4f3a21}"));
@@ -234,20 +234,22 @@ TEST_F(SessionReplicationTest, DroppingTheMirrorWaitsForItsPull)
     QThreadPool* const pool = QThreadPool::globalInstance();
     int const threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
-    HandlerLatch latch;
-    pool->start([&latch] { latch.hold(); });
-    ASSERT_TRUE(latch.waitHeld());
+    // Shared with the held function, which Qt's pool hands over and later
+    // frees out of ThreadSanitizer's sight.
+    auto const latch = std::make_shared<HandlerLatch>();
+    pool->start(HappensBefore::handedOver([latch] { latch->hold(); }));
+    ASSERT_TRUE(latch->waitHeld());
     m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
     m_session->enableRemoteSync();
     QFuture<int> pull = m_session->pullRemoteData();
     m_session->disableRemoteSync();
     m_session.reset();
     bool const ended = pull.isFinished();
-    latch.release(std::chrono::milliseconds(0));
+    latch->release(std::chrono::milliseconds(0));
     pool->waitForDone();
     pool->setMaxThreadCount(threads);
     ASSERT_TRUE(ended) << "the pull outlived its database";
-    EXPECT_EQ(pull.result(), int(Comm::SyncFailed));
+    EXPECT_EQ(HalcyteSessionDatabase::pullResult(pull), int(Comm::SyncFailed));
 }
 
 // A reader destroyed while replication's thread calls its callbacks (a
