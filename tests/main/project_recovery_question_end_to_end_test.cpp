@@ -159,4 +159,62 @@ TEST(ProjectRecoveryQuestionEndToEndTest, TheQuestionsComeOverTheStartPageBefore
     ManagementApp::destroy();
 }
 
+// A start without a file after a crash: once the launch has finished, the
+// program offers the edits the crashed run left, over the start page, and
+// opens them on the user's word.
+TEST(ProjectRecoveryQuestionEndToEndTest, AStartWithoutAFileOffersTheEditsACrashLeft)
+{
+    TemporaryHome home;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    QString const path = files.filePath(QStringLiteral("Quay.hfb"));
+    {
+        OfflineApp offline(QSize(1366, 768));
+        ASSERT_NE(offline.window, nullptr);
+        ASSERT_TRUE(offline.createProject(files.path(), QStringLiteral("Quay")));
+        QString const saved = files.filePath(QStringLiteral("saved.copy"));
+        ASSERT_TRUE(QFile::copy(path, saved));
+        // The edit reaches the working folder only; the run then ends
+        // without a word, leaving the folder behind.
+        offline.app->projectSession().setAutoSaveEnabled(false);
+        ASSERT_TRUE(offline.app->executeCommand(std::make_unique<SetCanvasGridSpacingCommand>(37)));
+        Archive::updateDatabase(0, false);
+        offline.app->projectSession().currentProject()->setKeepWorkingFolder(true);
+        offline.app->closeProject(false);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::copy(saved, path));
+        ManagementApp::destroy();
+    }
+
+    Asked seen;
+    bool asked = false;
+    ModalAnswer::next<QMessageBox>(
+        [&](QMessageBox* box) {
+            asked = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            MainWindow* const window = MainWindow::get();
+            seen.startPageShown = window && window->startPage()->isVisible();
+            seen.progressPageShown = window && window->progressPage()->isVisible();
+            ModalAnswer::click(box, box->button(QMessageBox::Ok));
+        },
+        5000);
+    OfflineApp again(QSize(1366, 768));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked) << "the edits are offered at start";
+    if (asked) {
+        EXPECT_EQ(seen.title, QStringLiteral("Recover Project"));
+        EXPECT_TRUE(seen.text.endsWith(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(seen.startPageShown);
+        EXPECT_FALSE(seen.progressPageShown);
+    }
+    EXPECT_TRUE(again.app->projectSession().isOpen());
+    EXPECT_EQ(again.app->currentProjectPath(), path);
+    EXPECT_EQ(gridSpacing(), 37) << "the crashed run's edit";
+    again.app->closeProject(false);
+    // Whatever the outcome: an unanswered watcher goes with the application.
+    ManagementApp::destroy();
+}
+
 } // namespace ProjectRecoveryQuestionEndToEndTestCases
