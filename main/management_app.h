@@ -427,9 +427,11 @@ private:
     bool m_databaseDeclared = false;
 
     // Set once the launch has finished; a file-opened event before then
-    // leaves its path here for the launch to open.
+    // leaves its path here for the launch to open, or, without a path, the
+    // offer of a crashed run's edits for the launch to make.
     bool m_launched = false;
     QString m_pendingOpenPath;
+    bool m_pendingLeftoverOffer = false;
 
     std::unique_ptr<ProjectChangeDispatch> m_changeDispatch;
     std::unique_ptr<SelectionOperations> m_selection;

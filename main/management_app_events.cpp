@@ -182,9 +182,12 @@ bool ManagementApp::event(QEvent* event)
     if (type == QEvent::FileOpen) {
         QString const path = static_cast<QFileOpenEvent*>(event)->file();
         if (path.isEmpty()) {
-            // A start without a file: a crashed run's edits are offered.
+            // A start without a file: a crashed run's edits are offered,
+            // after the launch when it arrives while the launch runs.
             if (m_launched)
                 m_session->offerLeftoverRecovery();
+            else
+                m_pendingLeftoverOffer = true;
             return true;
         }
         // Before the launch has finished there is no project database to
