@@ -33,11 +33,19 @@ function(qv_moc_without_system_includes)
   # compiler for them in every target's step (half a CPU-second each, also in
   # the targets with nothing to moc), with the same command every time: once
   # here is enough.
+  # Every moc step reads the file: it is rewritten only when the macros
+  # change, or a configure alone would make every target's moc step run
+  # again and everything that links it relink (some 180 steps of the run
+  # command's tree).
   set(predefs "")
   if(CMAKE_CXX_COMPILER_PREDEFINES_COMMAND)
     set(predefs ${CMAKE_BINARY_DIR}/qv_moc_predefs.h)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER_PREDEFINES_COMMAND}
-      OUTPUT_FILE ${predefs} RESULT_VARIABLE predefs_result)
+      OUTPUT_FILE ${predefs}.new RESULT_VARIABLE predefs_result)
+    if(predefs_result EQUAL 0)
+      file(COPY_FILE ${predefs}.new ${predefs} ONLY_IF_DIFFERENT)
+    endif()
+    file(REMOVE ${predefs}.new)
     if(NOT predefs_result EQUAL 0)
       set(predefs "")
     endif()

@@ -315,7 +315,8 @@ public:
 
     bool event(QEvent* event) override;
     // Popovers and the video eye dropper see every event first; after the
-    // delivery the main window records the keyboard modifiers.
+    // delivery the main window records the keyboard modifiers. Only events
+    // delivered on the GUI thread: other threads' go straight to Qt.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The event type of the launch, posted by the mode's subclass with high
@@ -426,9 +427,11 @@ private:
     bool m_databaseDeclared = false;
 
     // Set once the launch has finished; a file-opened event before then
-    // leaves its path here for the launch to open.
+    // leaves its path here for the launch to open, or, without a path, the
+    // offer of a crashed run's edits for the launch to make.
     bool m_launched = false;
     QString m_pendingOpenPath;
+    bool m_pendingLeftoverOffer = false;
 
     std::unique_ptr<ProjectChangeDispatch> m_changeDispatch;
     std::unique_ptr<SelectionOperations> m_selection;

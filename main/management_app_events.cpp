@@ -182,9 +182,12 @@ bool ManagementApp::event(QEvent* event)
     if (type == QEvent::FileOpen) {
         QString const path = static_cast<QFileOpenEvent*>(event)->file();
         if (path.isEmpty()) {
-            // A start without a file: a crashed run's edits are offered.
+            // A start without a file: a crashed run's edits are offered,
+            // after the launch when it arrives while the launch runs.
             if (m_launched)
                 m_session->offerLeftoverRecovery();
+            else
+                m_pendingLeftoverOffer = true;
             return true;
         }
         // Before the launch has finished there is no project database to
@@ -200,6 +203,12 @@ bool ManagementApp::event(QEvent* event)
 
 bool ManagementApp::notify(QObject* receiver, QEvent* event)
 {
+    // Every thread with an event loop (the heartbeat's, the workers') comes
+    // through here too. The hooks below read the GUI thread's objects, which
+    // that thread changes and destroys without a lock: other threads' events
+    // go straight on.
+    if (QThread::currentThread() != thread())
+        return QApplication::notify(receiver, event);
     // An open popover sees every event first: a click outside it, Escape, a
     // resize of its window or the hiding of its anchor closes it.
     if (Popover::notify(receiver, event))

@@ -2,6 +2,8 @@
 
 #include "application_frame_file_services.h"
 
+#include <main/project/project_session.h>
+
 #include <appengine/files/file_management.h>
 #include <appengine/halcyte_actions.h>
 #include <appengine/halcyte_progress_handler.h>
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -203,5 +206,7 @@ void ManagementApp::applicationLaunchedEvent()
         QString const path = m_pendingOpenPath;
         m_pendingOpenPath.clear();
         openProject(path, false);
+    } else if (m_launched && std::exchange(m_pendingLeftoverOffer, false)) {
+        m_session->offerLeftoverRecovery();
     }
 }

@@ -11,6 +11,7 @@
 #include <archive/array_transponder.h>
 #include <archive/object_transponder.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
+#include <os/happens_before.h>
 
 #include <QMetaObject>
 #include <QThread>
@@ -153,8 +154,14 @@ void ProjectChangeDispatch::arrayCallback(void*, Archive::ArrayChangeSignal cons
         return;
     if (QThread::currentThread() != app->thread()) {
         projectChangeDispatchRegisterMetaTypes();
+        // The call carries its own copy of the signal and is posted to the
+        // application object: Qt drops it if that object is gone first. The
+        // copy is made on the synchronisation thread and read on the GUI
+        // thread, handed over inside Qt's event queue (marked for the
+        // thread checker).
         QMetaObject::invokeMethod(
-            app, [app, signal] { app->projectChangeDispatch().dispatch(signal); }, Qt::QueuedConnection);
+            app, HappensBefore::handedOver([app, signal] { app->projectChangeDispatch().dispatch(signal); }),
+            Qt::QueuedConnection);
         return;
     }
     app->projectChangeDispatch().dispatch(signal);
@@ -167,8 +174,10 @@ void ProjectChangeDispatch::objectCallback(void*, Archive::ObjectChangeSignal co
         return;
     if (QThread::currentThread() != app->thread()) {
         projectChangeDispatchRegisterMetaTypes();
+        // Handed over as array changes are (arrayCallback).
         QMetaObject::invokeMethod(
-            app, [app, signal] { app->projectChangeDispatch().dispatch(signal); }, Qt::QueuedConnection);
+            app, HappensBefore::handedOver([app, signal] { app->projectChangeDispatch().dispatch(signal); }),
+            Qt::QueuedConnection);
         return;
     }
     app->projectChangeDispatch().dispatch(signal);

@@ -197,8 +197,10 @@ void RemoteConnectionSequence::watchSessionDatabaseSync(QFuture<int> future)
     m_sessionSyncWatcher = watcher;
     connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
         // Only the watcher of the current connection drives its sequence.
+        // The result is taken through the session database, which marks the
+        // pull's hand-over for ThreadSanitizer.
         if (watcher == m_sessionSyncWatcher)
-            onSessionDatabaseSynced(watcher->result());
+            onSessionDatabaseSynced(HalcyteSessionDatabase::pullResult(watcher->future()));
     });
     watcher->setFuture(future);
 }

@@ -26,7 +26,9 @@
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/vocabulary/file_type.h>
 #include <os/debug.h>
+#include <os/happens_before.h>
 #include <os/logging.h>
+#include <os/thread.h>
 #include <processor_comms/models/project_library.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/payloadless_packet.h>
@@ -46,7 +48,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 #include <functional>
@@ -164,30 +165,57 @@ void RemoteProjectOperations::transferFailed()
         m_exportLoop->exit(0);
 }
 
+// One synchronisation step on a thread of its own. runSyncStep makes it on
+// its stack and joins the thread before it returns (a close meanwhile joins
+// it earlier): the step, the result and the loop that the thread touches
+// stay alive until then. The thread is made and joined by the GUI thread, so
+// the step and its result need no other hand-over.
+struct RemoteProjectOperations::SyncStep
+{
+    std::function<int()> step;
+    QEventLoop* loop = nullptr;
+    int result = -1;
+    // Last: destroyed, which joins it, before what it touches.
+    Thread thread;
+
+    static unsigned int run(void* self)
+    {
+        auto* const syncStep = static_cast<SyncStep*>(self);
+        syncStep->result = syncStep->step();
+        // The call goes to the loop, which outlives the join; when the loop
+        // has already gone past exec(), it is dropped with the loop.
+        QEventLoop* const loop = syncStep->loop;
+        QMetaObject::invokeMethod(loop, HappensBefore::handedOver([loop] { loop->quit(); }), Qt::QueuedConnection);
+        return 0;
+    }
+};
+
+bool RemoteProjectOperations::syncStepRunning() const
+{
+    return m_syncStep && m_syncStep->thread.isExecuting();
+}
+
 int RemoteProjectOperations::runSyncStep(std::function<int()> step)
 {
     // One step at a time: the steps share the database's controller.
     if (syncStepRunning())
         return -1;
-    // The step ends the wait itself, with a call queued to this thread: a
-    // future watcher would do the same, at the cost of asking the system
-    // for its processor count each time one is made. The call cannot
-    // outlive the loop: the step posts it before its future finishes, and
-    // the future is waited for below.
+    // The step ends the wait itself, with a call queued to this thread.
+    // A thread of its own, not the pool: its start and its join order
+    // everything it touches with this thread where ThreadSanitizer sees it.
     QEventLoop loop;
-    m_syncStep = QtConcurrent::run([step = std::move(step), &loop] {
-        int const result = step();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        return result;
-    });
-    if (!m_syncStep.isFinished())
+    SyncStep syncStep;
+    syncStep.step = std::move(step);
+    syncStep.loop = &loop;
+    SyncStep* const previous = std::exchange(m_syncStep, &syncStep);
+    syncStep.thread.start(&SyncStep::run, &syncStep, "SyncStep", 3);
+    if (syncStep.thread.isExecuting())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // The future itself decides: a close run meanwhile has already waited
-    // for the step, with the watcher's signal still to come.
-    m_syncStep.waitForFinished();
-    int const result = m_syncStep.result();
-    m_syncStep = QFuture<int>();
-    return result;
+    // The thread itself decides: a close run meanwhile has already joined
+    // it, with the loop's call still to come.
+    syncStep.thread.stop();
+    m_syncStep = previous;
+    return syncStep.result;
 }
 
 bool RemoteProjectOperations::synchroniseProject()
@@ -423,7 +451,7 @@ void RemoteProjectOperations::projectClosing()
     ++m_closedProjects;
     if (syncStepRunning()) {
         m_app.projectSession().detachFromReplication();
-        m_syncStep.waitForFinished();
+        m_syncStep->thread.stop();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "remote_management_app.h"
 
-#include <QFuture>
 #include <QString>
 #include <QUuid>
 
@@ -44,7 +43,7 @@ public:
     bool saveAsPending() const { return m_saveAsPending; }
     void setSaveAsPending(bool pending) { m_saveAsPending = pending; }
     // The synchronisation step running on a worker.
-    bool syncStepRunning() const { return !m_syncStep.isFinished(); }
+    bool syncStepRunning() const;
     // Writes the application-active byte into a database's remote state
     // when it differs; only while connected, as the byte is the processor's
     // business and an offline edit would be one the user never made.
@@ -98,10 +97,11 @@ private:
     RemoteManagementApp& m_app;
     RemotePartsHost& m_host;
     bool m_saveAsPending = false;
-    // The synchronisation step running on a worker (finished when none), and
-    // how many projects have closed: a sync whose project closed under it
-    // stops.
-    QFuture<int> m_syncStep;
+    // The synchronisation step on its worker (null when none was started
+    // since the last one returned), and how many projects have closed: a
+    // sync whose project closed under it stops.
+    struct SyncStep;
+    SyncStep* m_syncStep = nullptr;
     unsigned int m_closedProjects = 0;
     // The export's chosen path and its wait.
     QString m_exportDestination;

@@ -19,10 +19,12 @@ checked with their own commands, so the check also serves a tree built
 file by file whose generated and precompiled headers are made.
 
 With --since REVISION only the files that the changes since that revision
-can affect are checked: the changed sources, and every file of a batch whose
-last compile read a changed file (ninja's record); every file when a
-CMakeLists.txt or .cmake file changed. A file that compiled on its own at
-that revision and reads nothing changed still does.
+can affect are checked: the changed sources, every file of a batch whose
+last compile read a changed file (ninja's record), and for a changed
+CMakeLists.txt the files of the targets defined in its folder and below
+and of every target that links them; every file when the top
+CMakeLists.txt or a .cmake module changed. A file that compiled on its own
+at that revision and reads nothing changed still does.
 
 Usage:
   check_each_file_compiles.py BUILD_DIR [-j JOBS] [--only REGEX] [--since REVISION]
@@ -41,6 +43,10 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_include_layers import TreeError as LayersTreeError  # noqa: E402
+from check_include_layers import ensure_reply, link_closure, load_model  # noqa: E402
 
 BATCH_INCLUDE_RE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 BATCH_ONLY_PCH_LIST = 'batch_only_precompiled_headers.txt'
@@ -208,16 +214,49 @@ def object_dependencies(build_dir):
     return deps
 
 
+def rebuilt_by_build_changes(build_dir, source_root, changed):
+    """The source files whose commands a changed build description can
+    change, or None for every file. A CMakeLists.txt below the top folder
+    changes the targets defined in its folder and below it, and through
+    their usage requirements (include folders, definitions) every target
+    that links them; the top CMakeLists.txt or a .cmake module can change
+    any command."""
+    folders = []
+    for path in changed:
+        if path.suffix == '.cmake' or path == source_root / 'CMakeLists.txt':
+            return None
+        if path.name == 'CMakeLists.txt':
+            folders.append(path.parent)
+    if not folders:
+        return set()
+    try:
+        reply, index_file = ensure_reply(build_dir)
+        _, _, targets = load_model(reply, index_file)
+    except (LayersTreeError, subprocess.CalledProcessError, OSError, ValueError, KeyError):
+        return None
+    closure = link_closure(targets)
+
+    def under(target):
+        folder = (source_root / target['dir']).resolve()
+        return any(folder == changed_folder or folder.is_relative_to(changed_folder) for changed_folder in folders)
+
+    touched = {name for name, target in targets.items() if under(target)}
+    touched |= {name for name, reached in closure.items() if not reached.isdisjoint(touched)}
+    return {path.resolve() for name in touched for path in targets[name]['files']}
+
+
 def affected(files, build_dir, changed):
     """The files whose compile on their own can differ from before the
-    change: those changed, and every file of a batch that read a changed
-    file. A file that compiled on its own before and reads nothing changed
-    still does. A changed build description can change any command: all."""
-    if any(path.name == 'CMakeLists.txt' or path.suffix == '.cmake' for path in changed):
+    change: those changed, every file of a batch that read a changed file,
+    and every file of a target whose build description changed. A file
+    that compiled on its own before and reads nothing changed still does."""
+    rebuilt = rebuilt_by_build_changes(build_dir, tree_source_root(build_dir), changed)
+    if rebuilt is None:
         return files
     deps = object_dependencies(build_dir)
     return [job for job in files
-            if job[0].resolve() in changed or not deps.get(job[3], changed).isdisjoint(changed)]
+            if job[0].resolve() in changed or job[0].resolve() in rebuilt
+            or not deps.get(job[3], changed).isdisjoint(changed)]
 
 
 def tree_source_root(build_dir):

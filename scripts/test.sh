@@ -35,13 +35,23 @@ python3 "$root/scripts/check_include_layers.py" "$root/build/asan" || status=$?
 # Every source file of the batches compiles on its own too, as the
 # file-by-file build compiles it: a syntax-only compiler run per file with the
 # batch's flags, generated and precompiled headers. Only the files that the
-# changes can affect: on a branch, its changes since main; on main, those of
-# its last commit (the merge). QV_CHECK_EACH_FILE=all checks every file.
+# changes can affect: on a branch, its changes since main. On main (CI's
+# clone), a submission lands as a merge with the commits made after it, so
+# the changes since the first parent of the newest merge among the last 20
+# commits; without one, those of the last commit. QV_CHECK_EACH_FILE=all
+# checks every file.
 since=()
 if [ "${QV_CHECK_EACH_FILE:-}" != all ]; then
   head=$(git -C "$root" rev-parse HEAD 2>/dev/null || true)
   base=$(git -C "$root" merge-base HEAD origin/main 2>/dev/null || git -C "$root" merge-base HEAD main 2>/dev/null || true)
-  [ -n "$head" ] && [ "$base" = "$head" ] && base=$(git -C "$root" rev-parse HEAD~1 2>/dev/null || true)
+  if [ -n "$head" ] && [ "$base" = "$head" ]; then
+    merge=$(git -C "$root" log --first-parent -n 20 --format='%H %P' HEAD 2>/dev/null | awk 'NF > 2 {print $1; exit}')
+    if [ -n "$merge" ]; then
+      base=$(git -C "$root" rev-parse "$merge^1")
+    else
+      base=$(git -C "$root" rev-parse HEAD~1 2>/dev/null || true)
+    fi
+  fi
   [ -n "$base" ] && since=(--since "$base")
 fi
 python3 "$root/scripts/check_each_file_compiles.py" "$root/build/asan" -j "$jobs" "${since[@]}" || status=$?

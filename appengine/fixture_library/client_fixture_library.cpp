@@ -21,6 +21,7 @@
 #include <gorvik_core/bitvector.h>
 #include <gorvik_core/progress_handler.h>
 #include <os/debug.h>
+#include <os/happens_before.h>
 #include <os/logging.h>
 #include <os/message_handler.h>
 
@@ -513,9 +514,12 @@ void ClientFixtureLibrary::queueLibraryData(std::shared_ptr<SessionFixtureLibrar
 void ClientFixtureLibrary::updateLibraryFromSesssionData(Archive::ArrayChange<SessionFixtureLibraryData> const& changes)
 {
     if (QThread::currentThread() != thread()) {
-        // The change's objects are shared and stay alive in the copy.
+        // The change's objects are shared and stay alive in the copy; the
+        // queued call is dropped when this object goes first. Qt hands the
+        // call over inside its library: marked for ThreadSanitizer.
         auto const copy = std::make_shared<Archive::ArrayChange<SessionFixtureLibraryData> const>(changes);
-        QMetaObject::invokeMethod(this, [this, copy] { updateLibraryFromSesssionData(*copy); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, HappensBefore::handedOver([this, copy] { updateLibraryFromSesssionData(*copy); }),
+                                  Qt::QueuedConnection);
         return;
     }
     bool const oneAdded = changes.added.size() == 1 && changes.changed.empty() && changes.removed.empty();

@@ -10,6 +10,7 @@
 #include <gorvik_core/io/in_stream.h>
 #include <gorvik_core/io/out_stream.h>
 #include <os/debug.h>
+#include <os/happens_before.h>
 
 #include <QThread>
 
@@ -309,7 +310,8 @@ void NotificationsSettings::updateNotificationsSettingsFromSessionArchiveData(
         // this object goes first, and nothing else waits for it.
         auto const copy = std::make_shared<Archive::ArrayChange<SessionNotificationsSettings> const>(changes);
         QMetaObject::invokeMethod(
-            this, [this, copy] { updateNotificationsSettingsFromSessionArchiveData(*copy); }, Qt::QueuedConnection);
+            this, HappensBefore::handedOver([this, copy] { updateNotificationsSettingsFromSessionArchiveData(*copy); }),
+            Qt::QueuedConnection);
         return;
     }
     if (!changes.added.empty()) {

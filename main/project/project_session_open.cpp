@@ -213,6 +213,24 @@ bool ProjectSession::open(QString const& path, bool recover, bool discard)
         return true;
     m_app.closeProject(false);
 
+    // The recovery question comes before the progress starts: asked from
+    // within the unpacking, it stood over an empty progress page. The
+    // answer is carried out as the matching flag would be.
+    if (!recover && !discard && HalcyteProject().hasOccupiedWorkingFolder(path)) {
+        switch (askRecover(path)) {
+        case ProjectWorkingFolder::UseExisting:
+            recover = true;
+            break;
+        case ProjectWorkingFolder::Replace:
+            discard = true;
+            break;
+        case ProjectWorkingFolder::KeepForLater:
+            // Nothing is opened and the edits stay on disk, to be offered
+            // again.
+            return false;
+        }
+    }
+
     ProgressHandler* const handler = progressHandler();
     // A Cancel of an earlier operation does not stop this one.
     handler->clearCancel();
@@ -273,7 +291,7 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             if (recover)
                 action = ProjectWorkingFolder::UseExisting;
             else if (!discard)
-                action = askRecover(path);
+                action = askRecover(path); // a folder that came after open() looked
             recovered = action == ProjectWorkingFolder::UseExisting;
             return action;
         };

@@ -20,6 +20,7 @@
 #include <os/durable_file.h>
 #include <os/file_system.h>
 #include <os/logging.h>
+#include <os/timed_lock.h>
 #include <widgets/main_window/main_window.h>
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ bool managementAppProjectSaveRunProcessingEvents(std::function<bool()> const& wo
 
 void ProjectSession::lockOperations()
 {
-    while (!m_operationsLock->try_lock_for(managementAppProjectSaveWaitStep))
+    while (!TimedLock::tryLockFor(*m_operationsLock, managementAppProjectSaveWaitStep))
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -366,7 +367,7 @@ void ProjectSession::archiveSaving(bool starting)
     if (starting) {
         // No write begins while a save-as, a close or an auto-save holds the
         // lock on another thread...
-        while (!m_operationsLock->try_lock_for(std::chrono::seconds(1))) {
+        while (!TimedLock::tryLockFor(*m_operationsLock, std::chrono::seconds(1))) {
         }
         m_operationsLock->unlock();
         // ...nor while any pack runs, on any thread (the lock lets the GUI

@@ -330,6 +330,27 @@ int ProjectWorkingFolder::expandProjectToWorkingFolder(QString const& path,
     return 0;
 }
 
+bool ProjectWorkingFolder::hasOccupiedWorkingFolder(QString const& path) const
+{
+    QString const parent = parentFolder();
+    if (parent.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QUuid uuid;
+    QString error;
+    if (readHeader(file, uuid, error) < 0)
+        return false;
+    // The same tests, in the same order, as the expansion's before it asks.
+    QString const folder = parent + workingFolderName(path, uuid);
+    if (!QFileInfo::exists(folder))
+        return false;
+    if (supportsLocking() && isInUse(folder))
+        return false;
+    return projectWorkingFolderHasEntries(folder);
+}
+
 bool ProjectWorkingFolder::moveStagedEntries(QString const& staging, QString const& folder)
 {
     // In descending name order, so that the database folder ("archive...")

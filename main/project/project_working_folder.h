@@ -95,6 +95,11 @@ public:
     // folder already holds something.
     int expandProjectToWorkingFolder(QString const& path, std::function<ExistingFolderAction()> const& askAction,
                                      ProgressHandler* progressHandler);
+    // Whether expanding the file at path now would call its askAction: the
+    // file's working folder exists, holds something and no running instance
+    // holds it. Reads only the file's header; changes nothing, so that a
+    // caller can ask its question before the expansion starts.
+    bool hasOccupiedWorkingFolder(QString const& path) const;
     // Packs the working folder into the file at path, written beside and put
     // in place only when complete: a failure leaves an existing file as it was.
     bool compressWorkingFolder(QString const& path, ProgressHandler* progressHandler) const;

@@ -4,6 +4,7 @@
 
 #include <gorvik_core/bitvector.h>
 
+#include <os/happens_before.h>
 #include <os/logging.h>
 
 #include <QMetaObject>
@@ -57,8 +58,11 @@ void LogModel::logCallback(unsigned int level, long time, char const* text, void
     // Queued even on the model's own thread: the sink runs under the logging
     // lock, and a listener of the model's signals that logged would wait for
     // that lock for ever. The call already queued takes later messages too.
+    // The model outlives the call: its destructor removes this sink before
+    // it goes, and Qt drops the calls still posted to it.
     if (first)
-        QMetaObject::invokeMethod(self, [self] { self->addPendingMessages(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(self, HappensBefore::handedOver([self] { self->addPendingMessages(); }),
+                                  Qt::QueuedConnection);
 }
 
 void LogModel::addPendingMessages()

@@ -519,6 +519,59 @@ TEST_F(HalcyteProjectTest, AFolderARunningInstanceHoldsIsLeftAlone)
     EXPECT_EQ(readTree(first->workingFolder()), before);
 }
 
+// The look ahead that lets the open ask before its progress starts: it finds
+// an occupied folder exactly where the expansion would ask, and changes
+// nothing on disk.
+TEST_F(HalcyteProjectTest, TheLookForAnOccupiedFolderAgreesWithTheExpansionsQuestion)
+{
+    QString const file = path("show.qvp");
+    ASSERT_NO_FATAL_FAILURE(pack(kTree, file));
+    QByteArray const good = fileBytes(file);
+    Tree const stale{{QStringLiteral("archive.hfb/"), {}}, {QStringLiteral("archive.hfb/Old.hfb"), "work"}};
+    enum Folder { None, Empty, Occupied, HeldByARunningInstance };
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        Folder folder;
+        bool occupied;
+    } const cases[] = {
+        {"no folder", good, None, false},
+        {"an empty folder", good, Empty, false},
+        {"a folder a crash left", good, Occupied, true},
+        {"a folder a running instance holds", good, HeldByARunningInstance, false},
+        {"a header cut short", header().left(10), Occupied, false},
+        {"not a project file", QByteArray(40, 'x'), Occupied, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(writeFile(file, c.bytes));
+        QString const folder = folderFor(file);
+        FileSystem::recursiveDelete(folder, false);
+        std::unique_ptr<ScratchProject> holder;
+        if (c.folder == Empty || c.folder == Occupied) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_NO_FATAL_FAILURE(writeStaleLock(folder));
+        }
+        if (c.folder == Occupied)
+            ASSERT_NO_FATAL_FAILURE(writeTree(folder, stale));
+        if (c.folder == HeldByARunningInstance) {
+            holder = project();
+            ASSERT_EQ(holder->expandProjectToWorkingFolder(file, {}, nullptr), 0);
+        }
+        QStringList const before = workingFolders();
+        Tree const contents = readTree(folder);
+
+        EXPECT_EQ(project()->hasOccupiedWorkingFolder(file), c.occupied);
+        EXPECT_EQ(workingFolders(), before);
+        EXPECT_EQ(readTree(folder), contents);
+        int asked = 0;
+        auto opened = project();
+        opened->expandProjectToWorkingFolder(file, [&] { return ++asked, ProjectWorkingFolder::KeepForLater; },
+                                             nullptr);
+        EXPECT_EQ(asked, c.occupied ? 1 : 0) << "asked exactly where the look found a folder";
+    }
+}
+
 // Working folders whose age is the modification time of their file "stamp".
 class StampedFolders : public ProjectWorkingFolder
 {

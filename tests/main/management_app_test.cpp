@@ -6,6 +6,7 @@
 
 #include <appengine/application_core_state.h>
 #include <appengine/files/file_management.h>
+#include <appengine/parts/video_frame_eye_dropper.h>
 #include <gorvik_widgets/notifications/notification.h>
 #include <gorvik_widgets/notifications/notification_controller.h>
 #include <appengine/processor_ui_core.h>
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
@@ -25,6 +27,7 @@
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -62,6 +65,32 @@ private:
     bool m_accept;
     QString m_error;
     int* m_destroyed;
+};
+
+// An eye dropper that notes the threads it is asked to cancel a pick from.
+class ThreadRecordingEyeDropper : public VideoFrameEyeDropper
+{
+public:
+    void setPlatformConfiguration(std::shared_ptr<PlatformContext> const&) override {}
+    void retranslate() override {}
+    bool tryCancel(QObject*, QEvent*) override
+    {
+        std::lock_guard<std::mutex> const lock(m_mutex);
+        m_threads.push_back(std::this_thread::get_id());
+        return false;
+    }
+    void onVideoPropertiesChange(Archive::ObjectChangeSignal const&) override {}
+    void onVideoSnapshotStateChange(Archive::ObjectChangeSignal const&) override {}
+
+    std::vector<std::thread::id> threads()
+    {
+        std::lock_guard<std::mutex> const lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::thread::id> m_threads;
 };
 
 class ManagementAppTest : public ::testing::Test
@@ -285,6 +314,32 @@ TEST_F(ManagementAppTest, WorkPostedFromAnotherThreadRunsOnTheGuiThread)
     QCoreApplication::sendPostedEvents(m_app.get());
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(0)), std::future_status::ready);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(ManagementAppTest, EventsDeliveredOnAnotherThreadPassTheGuiThreadsHooksBy)
+{
+    // The hooks (popovers, the eye dropper, the main window's modifiers) read
+    // the GUI thread's objects, which that thread destroys without a lock.
+    m_app->engine().processorUiCore = std::make_unique<ProcessorUiCore>();
+    auto* const dropper = new ThreadRecordingEyeDropper;
+    m_app->engine().processorUiCore->videoFrameEyeDropper.reset(dropper);
+
+    // An object of a worker's, receiving an event there as the heartbeat's
+    // thread's objects do.
+    bool delivered = false;
+    std::thread worker([&delivered] {
+        QObject receiver;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        QCoreApplication::sendEvent(&receiver, &key);
+        delivered = true;
+    });
+    worker.join();
+    QObject receiver;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&receiver, &key);
+
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(dropper->threads(), std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
 // A mode whose launch steps throw or decline as told.

@@ -259,12 +259,13 @@ TEST_F(ProjectOpenTest, AFolderLeftByACrashIsDiscardedOnlyOnTheUsersWord)
         app->promptAnswers = c.answers;
         EXPECT_EQ(app->projectSession().open(path, c.recoverFlag, false), c.opened);
         EXPECT_EQ(app->prompts, c.asked) << "never a time-out";
-        if (!c.asked.isEmpty())
+        if (!c.asked.isEmpty()) {
             EXPECT_EQ(app->promptTexts.value(app->promptTexts.size() - c.asked.size()),
                       QStringLiteral("It looks like Quorvel did not shut down properly. Would you like to recover "
                                      "the previous project?\n\n%1")
                           .arg(path))
                 << "the question names the project it offers";
+        }
         if (!c.opened) {
             EXPECT_FALSE(app->projectSession().isOpen());
             EXPECT_EQ(workingFolders(), folders) << "the edits stay on disk, undecided";

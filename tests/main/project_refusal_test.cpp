@@ -208,8 +208,9 @@ TEST_F(ProjectRefusalTest, ARefusedFileLeavesTheRecentFiles)
         app->recentFiles()->clear();
         app->recentFiles()->prependPath(whole);
         app->recentFiles()->prependPath(path);
-        if (c.bytes.isEmpty())
+        if (c.bytes.isEmpty()) {
             ASSERT_TRUE(QFile::remove(path));
+        }
         app->messages.clear();
         EXPECT_FALSE(open(path));
         EXPECT_EQ(app->messages.size(), 1);

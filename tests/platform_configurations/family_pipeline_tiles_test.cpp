@@ -312,8 +312,9 @@ TEST_F(FamilyPipelineTilesTest, TheDruneProcessingTilesAreDisabledAtLowLatency)
         EXPECT_EQ(atOpen, std::vector<bool>(processing.size(), !c.followsLatency));
         // The other stages stay enabled.
         for (PipelineTile* const tile : tilesOf(configuration))
-            if (std::find(processing.begin(), processing.end(), tile) == processing.end())
+            if (std::find(processing.begin(), processing.end(), tile) == processing.end()) {
                 EXPECT_TRUE(tile->isEnabled()) << tile->metaObject()->className();
+            }
 
         // Ultra low latency joining low latency changes nothing.
         std::vector<std::unique_ptr<QSignalSpy>> spies;

@@ -45,7 +45,8 @@ write_header()
 expect_revision(${_first})
 
 # The same commit again: the header keeps its time, so nothing recompiles.
-execute_process(COMMAND ${CMAKE_COMMAND} -E touch_nocreate -d "2001-01-01 00:00:00" ${_header})
+# CMake 3.25's touch takes no time: the system's does.
+execute_process(COMMAND touch -c -d "2001-01-01 00:00:00" ${_header})
 file(TIMESTAMP ${_header} _before "%s")
 write_header()
 file(TIMESTAMP ${_header} _after "%s")

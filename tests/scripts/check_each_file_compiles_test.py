@@ -15,8 +15,8 @@ SCRIPT = ROOT / 'scripts' / 'check_each_file_compiles.py'
 
 # Two targets built in batches: shapes has a precompiled header that only the
 # batch build gives it (listed as the configure step of the real tree lists
-# them), lines one that the file-by-file build has too. alone.cpp is left out
-# of the batches.
+# them), lines (in its own folder) one that the file-by-file build has too;
+# labels links lines. alone.cpp is left out of the batches.
 PROJECT = '''cmake_minimum_required(VERSION 3.25)
 project(each_file CXX)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
@@ -25,8 +25,9 @@ add_library(shapes STATIC circle.cpp square.cpp alone.cpp)
 set_source_files_properties(alone.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_precompile_headers(shapes PRIVATE <vector>)
 target_compile_options(shapes PRIVATE -Wall -Wextra -Werror)
-add_library(lines STATIC line.cpp ruler.cpp)
-target_precompile_headers(lines PRIVATE <string>)
+add_subdirectory(lines)
+add_library(labels STATIC label.cpp)
+target_link_libraries(labels PRIVATE lines)
 file(WRITE ${CMAKE_BINARY_DIR}/batch_only_precompiled_headers.txt
   "${CMAKE_BINARY_DIR}/CMakeFiles/shapes.dir/cmake_pch.hxx\\n")
 '''
@@ -36,8 +37,11 @@ SOURCES = {
                   'std::vector<int> circleRadii() { return {1}; }\n',
     'square.cpp': '#include "circle.h"\nint squareSide() { return Circle().radius() * 2; }\n',
     'alone.cpp': 'int aloneValue() { return 3; }\n',
-    'line.cpp': '#include <string>\nstd::string lineName() { return "line"; }\n',
-    'ruler.cpp': '#include <string>\nstd::string rulerName() { return "ruler"; }\n',
+    'lines/CMakeLists.txt': 'add_library(lines STATIC line.cpp ruler.cpp)\n'
+                            'target_precompile_headers(lines PRIVATE <string>)\n',
+    'lines/line.cpp': '#include <string>\nstd::string lineName() { return "line"; }\n',
+    'lines/ruler.cpp': '#include <string>\nstd::string rulerName() { return "ruler"; }\n',
+    'label.cpp': '#include <string>\nstd::string labelName() { return "label"; }\n',
 }
 
 
@@ -62,6 +66,7 @@ class CheckEachFileCompilesTest(unittest.TestCase):
     def write_sources(cls, changed):
         for name, text in dict(SOURCES, **changed).items():
             path = cls.source / name
+            path.parent.mkdir(parents=True, exist_ok=True)
             if not path.exists() or path.read_text() != text:
                 path.write_text(text)
 
@@ -74,17 +79,17 @@ class CheckEachFileCompilesTest(unittest.TestCase):
         cases = [
             # name, changed sources, exit status, texts in the output
             ('every file includes what it uses', {}, 0,
-             ['all 5 source files compile on their own']),
+             ['all 6 source files compile on their own']),
             ('a class only an earlier file of the batch includes',
              {'square.cpp': 'int squareSide() { return Circle().radius() * 2; }\n'}, 1,
-             ['1 of 5 files compile only inside their batch',
+             ['1 of 6 files compile only inside their batch',
               'square.cpp: misses an include for Circle (defined in circle.h)', 'square.cpp:1:']),
             ('a header only the batch build precompiles',
              {'square.cpp': '#include <cstddef>\nstd::vector<int> squareSides() { return std::vector<int>(1, 2); }\n'}, 1,
              ['square.cpp: misses an include for std::vector (a standard header)']),
             ('a header the file-by-file build precompiles too',
-             {'ruler.cpp': 'std::string rulerName() { return "ruler"; }\n'}, 0,
-             ['all 5 source files']),
+             {'lines/ruler.cpp': 'std::string rulerName() { return "ruler"; }\n'}, 0,
+             ['all 6 source files']),
         ]
         for name, changed, status, texts in cases:
             with self.subTest(name):
@@ -106,11 +111,17 @@ class CheckEachFileCompilesTest(unittest.TestCase):
         base = subprocess.run(git + ['rev-parse', 'HEAD'], check=True, capture_output=True, text=True).stdout.strip()
         cases = [
             # name, changed sources, exit status, texts in the output
-            ('nothing changed', {}, 0, ['0 of 5 files can be affected']),
+            ('nothing changed', {}, 0, ['0 of 6 files can be affected']),
             ('a file of a batch changed', {'square.cpp': 'int squareSide() { return Circle().radius() * 2; }\n'}, 1,
-             ['2 of 5 files can be affected', 'square.cpp: misses an include for Circle']),
+             ['2 of 6 files can be affected', 'square.cpp: misses an include for Circle']),
             ('a header changed', {'circle.h': SOURCES['circle.h'] + '// changed\n'}, 0,
-             ['2 of 5 files can be affected']),
+             ['2 of 6 files can be affected']),
+            # lines' two files and the one of labels, which links lines.
+            ('a folder\'s build description changed',
+             {'lines/CMakeLists.txt': SOURCES['lines/CMakeLists.txt'] + '# changed\n'}, 0,
+             ['3 of 6 files can be affected']),
+            ('the top build description changed', {'CMakeLists.txt': PROJECT + '# changed\n'}, 0,
+             ['6 of 6 files can be affected']),
         ]
         for name, changed, status, texts in cases:
             with self.subTest(name):

@@ -111,7 +111,7 @@ protected:
         m_session->enableRemoteSync();
         QFuture<int> pull = m_session->pullRemoteData();
         ASSERT_TRUE(QvTest::processEventsUntil([&]() { return pull.isFinished(); }, std::chrono::seconds(30)));
-        ASSERT_EQ(pull.result(), 0);
+        ASSERT_EQ(HalcyteSessionDatabase::pullResult(pull), 0);
 
         LogSyncPacket request;
         m_client.send(request);

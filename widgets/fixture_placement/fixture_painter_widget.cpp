@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSizePolicy>
 #include <QState>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,6 +33,10 @@ FixturePainterWidget::FixturePainterWidget(HalcyteArrayToolPropertyModel& model,
 {
     setObjectName(QStringLiteral("FixturePainterWidget"));
     setCloseable(false);
+    // The body is the current form and no taller, but the container lets its
+    // body stretch: left growing, the panel took a share of the side
+    // column's spare height, which showed as a gap under the form's rows.
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     createStates(machine);
     createActions();
     createWidgets();

@@ -66,8 +66,9 @@ TEST(IdHashMapTest, AgreesWithAnOrderedMapThroughInsertsAndErasures)
                 auto const found = expected.find(c.key(i));
                 unsigned int const* value = map.find(c.key(i));
                 ASSERT_EQ(value != nullptr, found != expected.end()) << i;
-                if (value)
+                if (value) {
                     ASSERT_EQ(*value, found->second);
+                }
             }
         }
         map.clear();

@@ -446,8 +446,9 @@ TEST_F(PanelModelTest, VersionCellsShowTheOlderOrNewerIcon)
         QImage const image = decoration.value<QIcon>().pixmap(16, 16).toImage();
         ASSERT_FALSE(image.isNull());
         auto const [seen, first] = images.emplace(c.icon, image);
-        if (!first)
+        if (!first) {
             EXPECT_EQ(image, seen->second) << "the same icon in both cells";
+        }
     }
     ASSERT_EQ(images.size(), 2u);
     EXPECT_NE(images[1], images[2]);

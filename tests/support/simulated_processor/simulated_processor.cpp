@@ -39,6 +39,7 @@
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
 
+#include <os/happens_before.h>
 #include <os/net_address.h>
 
 #include <QCryptographicHash>
@@ -186,11 +187,13 @@ void SimulatedProcessor::openSessionDatabase()
     Comm::addDatabase(m_sessionDb);
     Comm::connectDatabase(m_sessionDb, QVariant(),
                           [this](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent, QVariant) {
-                              // Called on the replication thread: the log is the main thread's.
-                              QMetaObject::invokeMethod(this, [this]() {
+                              // Called on the replication thread: the log is the main thread's. This
+                              // object outlives the call posted to it: its destructor stops the
+                              // replication before it goes, and Qt drops what is still posted.
+                              QMetaObject::invokeMethod(this, HappensBefore::handedOver([this]() {
                                   log(134, QStringLiteral("The client edited the session database"));
                                   emit clientEdited();
-                              });
+                              }));
                           });
     Comm::enableDatabaseRemoteEdits(m_sessionDb, true);
 }
@@ -249,10 +252,14 @@ void SimulatedProcessor::acceptHeartbeat()
         if (!socket.isValid())
             return;
         socket.setOptions(Socket::NonBlocking, 1);
+        // Read before the hand-over: from then on the socket (whose copies
+        // share their descriptor) is the heartbeat thread's, which closes it
+        // when the connection fails.
+        int const id = socket.getSocketId();
         TcpConnection connection;
         connection.socket = socket;
-        m_comms->heartbeat().transferTcpConnection(connection);
-        trace(QStringLiteral("heartbeat connection %1 opened").arg(socket.getSocketId()));
+        m_comms->heartbeat().transferTcpConnection(std::move(connection));
+        trace(QStringLiteral("heartbeat connection %1 opened").arg(id));
     }
 }
 

@@ -24,6 +24,8 @@
 #include <archive/object_access.h>
 #include <archive/object_ptr.h>
 
+#include <os/happens_before.h>
+
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/video/video_snapshot_state.h>
 
@@ -259,7 +261,7 @@ void SimulatedProcessor::attachProject()
                                                 | (adjacency ? AdjacencyEdited : 0);
                               if (m_clientProjectEdits.fetch_or(edits) != 0)
                                   return;
-                              QMetaObject::invokeMethod(this, [this]() {
+                              QMetaObject::invokeMethod(this, HappensBefore::handedOver([this]() {
                                   int const edited = m_clientProjectEdits.exchange(0);
                                   log(134, QStringLiteral("The client edited the project database"));
                                   if (edited & SnapshotEdited)
@@ -267,7 +269,7 @@ void SimulatedProcessor::attachProject()
                                   if (edited & AdjacencyEdited)
                                       adjacencyObjectChanged();
                                   emit clientEdited();
-                              });
+                              }));
                           });
     // Replicating from the start: the client synchronises its downloaded
     // copy against this one before it says PROJECT_SYNCED.

@@ -367,13 +367,15 @@ TEST_F(CanvasSceneDraggingTest, AfterADragThatStoresNothingTheItemsAreDrawnWhere
             settle();
         }
         EXPECT_EQ(d().state(), CanvasScenePrivate::Idle);
-        if (!c.groupUnplaced)
+        if (!c.groupUnplaced) {
             EXPECT_EQ(stack.count(), commands);
+        }
         EXPECT_EQ(position(a), QPointF(100, c.y));
         EXPECT_EQ(item(a)->mapToScene(QPointF()), QPointF(100.5, c.y + 0.5));
         EXPECT_EQ(item(b)->mapToScene(QPointF()), QPointF(200.5, c.y + 0.5));
-        if (group != 0xFFFFFFFF)
+        if (group != 0xFFFFFFFF) {
             EXPECT_EQ(d().groupItem(group)->sceneBoundingRect(), outlineBefore);
+        }
     }
 }
 

@@ -140,10 +140,11 @@ TEST(HiddenSeams, LeavesEveryPixelAsDrawingEverySeam)
                     // Drawing again takes the kept answers.
                     EXPECT_TRUE(drawn(world, module, pens, fixtures, &hidden) ==
                                 drawn(world, module, pens, fixtures, nullptr));
-                    if (&c == &cases[0] && scale <= 0.5)
+                    if (&c == &cases[0] && scale <= 0.5) {
                         EXPECT_LT(count * 4, fixtures.size() * fixtures.front().seams.size())
                             << "most of a selected fixture's seams are painted over far "
                                "out";
+                    }
                 }
 }
 

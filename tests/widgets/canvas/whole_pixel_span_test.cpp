@@ -85,8 +85,9 @@ TEST(FillsWholePixels, RectangleFillMatchesThePathFillWhereverItLies)
                 painter.fillPath(path, colour);
             }
             EXPECT_EQ(claimed, c.asRect);
-            if (claimed)
+            if (claimed) {
                 EXPECT_EQ(differingPixels(asRect, asPath), 0);
+            }
         }
 }
 

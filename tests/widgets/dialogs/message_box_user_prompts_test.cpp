@@ -94,8 +94,9 @@ TEST(MessageBoxUserPromptsTest, EachPromptIsABoxOfItsTextsAndButtonsAnsweredByTh
         EXPECT_EQ(shown->buttons, c.buttons);
         EXPECT_EQ(shown->icon, c.icon);
         EXPECT_EQ(shown->parent, c.overWindow ? &window : nullptr);
-        if (*c.defaultButton)
+        if (*c.defaultButton) {
             EXPECT_EQ(shown->defaultButton, QString::fromLatin1(c.defaultButton));
+        }
     }
 }
 

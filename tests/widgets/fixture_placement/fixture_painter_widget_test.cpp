@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 namespace FixturePainterWidgetTestCases {
@@ -145,6 +147,48 @@ TEST_F(FixturePainterWidgetTest, ThePagesHoldTheTopologyButtonsInTheirOrder)
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(panel.get(), &change);
     EXPECT_EQ(panel->gridPage()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->text(), "Topology");
+}
+
+// Puts a panel back on its own when the column it was lent to goes, so that
+// the fixture deletes it once.
+struct FixturePainterWidgetLent {
+    QWidget* panel;
+    ~FixturePainterWidgetLent() { panel->setParent(nullptr); }
+};
+
+TEST_F(FixturePainterWidgetTest, ThePanelEndsUnderTheRowsOfItsCurrentPage)
+{
+    // The side column as the main window lays it out: the panel over a
+    // stretch, in a column taller than any page needs.
+    auto column = std::make_unique<QWidget>();
+    auto* const layout = new QVBoxLayout(column.get());
+    layout->addWidget(panel.get());
+    layout->addStretch();
+    FixturePainterWidgetLent const lent{panel.get()};
+    column->resize(420, 1000);
+    column->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(column.get()));
+
+    struct Step {
+        char const* name;
+        QEvent::Type event;
+    };
+    Step const steps[] = {
+        {"adding single fixtures", EnterAddOfflineFixtureModeEventType},
+        {"grid", StartDrawingArrayEventType},
+        {"circle", EnterDrawingCircleArrayEventType},
+        {"radial", EnterDrawingRadialArrayEventType},
+        {"single fixtures again", EndDrawingArrayEventType},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        post(step.event);
+        QWidget* const page = panel->formStack()->currentWidget();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(panel->formStack()->height(), page->sizeHint().height()) << "no gap under the page's rows";
+        EXPECT_EQ(page->height(), page->sizeHint().height());
+        EXPECT_EQ(panel->height(), panel->sizeHint().height()) << "the column's spare height stays below the panel";
+    }
 }
 
 } // namespace FixturePainterWidgetTestCases

@@ -188,8 +188,9 @@ TEST_F(DatabaseAutoSaveTest, SavesAfterAQuietDelayOrAtTheLatestAfterTheLongestDe
             EXPECT_EQ(delay->interval(), c.delay);
             EXPECT_EQ(delay->timerType(), Qt::CoarseTimer);
         }
-        if (c.longest != kOff)
+        if (c.longest != kOff) {
             EXPECT_EQ(longest->interval(), keptLongest(c.delay, c.longest));
+        }
     }
 }
 

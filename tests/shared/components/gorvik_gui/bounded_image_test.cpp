@@ -79,8 +79,9 @@ TEST(BoundedImage, RefusesWhatItsHeaderMakesTheDecoderAllocateBeyondTheBounds)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.declared.isValid())
+        if (c.declared.isValid()) {
             EXPECT_EQ(Gorvik::declaredImageSize(c.bytes), c.declared);
+        }
         QString error;
         QImage const image = Gorvik::decodeBoundedImage(c.bytes, Gorvik::maximumImageSide, &error);
         if (!c.reason) {

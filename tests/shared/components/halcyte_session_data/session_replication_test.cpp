@@ -13,6 +13,8 @@
 #include <comm/comm.h>
 #include <comm/comm_synchro.h>
 
+#include <os/happens_before.h>
+
 #include <archive/database_registry.h>
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
@@ -131,9 +133,7 @@ protected:
     {
         m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
         m_session->enableRemoteSync();
-        QFuture<int> pull = m_session->pullRemoteData();
-        pull.waitForFinished();
-        return pull.result();
+        return HalcyteSessionDatabase::pullResult(m_session->pullRemoteData());
     }
 
     QUuid const m_uuid = QUuid::fromString(QStringLiteral("{0b7a5e10-3c2d-4f61-9a8b-7c6d5e4f3a21}"));
@@ -225,29 +225,84 @@ TEST_F(SessionReplicationTest, ADatabaseDroppedWhileAttachedIsDetachedFirst)
               QStringLiteral("after the drop"));
 }
 
+// Holds the global thread pool's only thread, so that the pulls queued
+// meanwhile wait until released (or until a thread waiting for one takes it
+// from the queue and runs it itself).
+class HeldThreadPool
+{
+public:
+    HeldThreadPool()
+        : m_pool(*QThreadPool::globalInstance())
+        , m_threads(m_pool.maxThreadCount())
+    {
+        m_pool.setMaxThreadCount(1);
+        // Shared with the held function, which Qt's pool hands over and later
+        // frees out of ThreadSanitizer's sight.
+        std::shared_ptr<HandlerLatch> const latch = m_latch;
+        m_pool.start(HappensBefore::handedOver([latch] { latch->hold(); }));
+    }
+    ~HeldThreadPool()
+    {
+        release();
+        m_pool.setMaxThreadCount(m_threads);
+    }
+    HeldThreadPool(HeldThreadPool const&) = delete;
+    HeldThreadPool& operator=(HeldThreadPool const&) = delete;
+
+    bool waitHeld() { return m_latch->waitHeld(); }
+    // Lets the held thread and the queued pulls go, and waits for them.
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        m_latch->release(std::chrono::milliseconds(0));
+        m_pool.waitForDone();
+    }
+
+private:
+    QThreadPool& m_pool;
+    int const m_threads;
+    std::shared_ptr<HandlerLatch> const m_latch = std::make_shared<HandlerLatch>();
+    bool m_released = false;
+};
+
 // The mirror is dropped before its pull has run (the thread pool's only
 // thread is held): dropping it waits for the pull, which finds the mirror
 // detached, so that the pull never reaches a later session's database of
 // the same id.
 TEST_F(SessionReplicationTest, DroppingTheMirrorWaitsForItsPull)
 {
-    QThreadPool* const pool = QThreadPool::globalInstance();
-    int const threads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    HandlerLatch latch;
-    pool->start([&latch] { latch.hold(); });
-    ASSERT_TRUE(latch.waitHeld());
+    HeldThreadPool pool;
+    ASSERT_TRUE(pool.waitHeld());
     m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
     m_session->enableRemoteSync();
     QFuture<int> pull = m_session->pullRemoteData();
     m_session->disableRemoteSync();
     m_session.reset();
     bool const ended = pull.isFinished();
-    latch.release(std::chrono::milliseconds(0));
-    pool->waitForDone();
-    pool->setMaxThreadCount(threads);
+    pool.release();
     ASSERT_TRUE(ended) << "the pull outlived its database";
-    EXPECT_EQ(pull.result(), int(Comm::SyncFailed));
+    EXPECT_EQ(HalcyteSessionDatabase::pullResult(pull), int(Comm::SyncFailed));
+}
+
+// Two pulls queued behind the held thread: dropping the mirror waits for
+// both, not only for the latest.
+TEST_F(SessionReplicationTest, DroppingTheMirrorWaitsForEveryPull)
+{
+    HeldThreadPool pool;
+    ASSERT_TRUE(pool.waitHeld());
+    m_session = std::make_unique<HalcyteSessionDatabase>(m_uuid);
+    m_session->enableRemoteSync();
+    QFuture<int> const first = m_session->pullRemoteData();
+    QFuture<int> const second = m_session->pullRemoteData();
+    m_session->disableRemoteSync();
+    m_session.reset();
+    bool const firstEnded = first.isFinished();
+    bool const secondEnded = second.isFinished();
+    pool.release();
+    EXPECT_TRUE(firstEnded) << "the first pull outlived its database";
+    EXPECT_TRUE(secondEnded) << "the second pull outlived its database";
 }
 
 // A reader destroyed while replication's thread calls its callbacks (a

@@ -6,6 +6,7 @@
 
 #include <os/event.h>
 #include <os/happens_before.h>
+#include <os/quit_event_thread.h>
 #include <os/socket.h>
 
 #include <QCoreApplication>
@@ -209,8 +210,7 @@ public:
     }
     ~WorkerThread()
     {
-        m_thread.quit();
-        m_thread.wait();
+        quitEventThread(m_thread, m_context, []() {});
     }
     // The function stays alive here until the worker has run it and set the
     // event (one ThreadSanitizer sees, unlike Qt's blocking queued call).

@@ -10,6 +10,7 @@
 #include <halcyte_objects/hardware/card_type.h>
 
 #include <os/debug.h>
+#include <os/happens_before.h>
 #include <os/message_handler.h>
 
 #include <QCoreApplication>
@@ -461,11 +462,13 @@ bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& 
     using Outcome = std::pair<bool, QString>;
     auto done = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> copied = done->get_future();
-    QThreadPool::globalInstance()->start([source, destination, done] {
+    // The task owns what it reads; the future is waited for below. The pool
+    // hands it over inside Qt's library: marked for ThreadSanitizer.
+    QThreadPool::globalInstance()->start(HappensBefore::handedOver([source, destination, done] {
         QFile file(source);
         bool const ok = file.copy(destination);
         done->set_value({ok, ok ? QString() : file.errorString()});
-    });
+    }));
     while (copied.wait_for(std::chrono::microseconds(100)) != std::future_status::ready) {
         handler.increment(1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 100);

@@ -3,6 +3,7 @@
 #include <gorvik_core/progress_handler.h>
 
 #include <os/debug.h>
+#include <os/happens_before.h>
 #include <os/logging.h>
 #include <os/message_handler.h>
 
@@ -180,7 +181,10 @@ bool FixturePackManager::checkCopyFile(QString const& from, QString const& to, P
 
     auto done = std::make_shared<std::promise<bool>>();
     std::future<bool> copied = done->get_future();
-    QThreadPool::globalInstance()->start([from, to, done] { done->set_value(QFile::copy(from, to)); });
+    // The pool hands the copy over inside Qt's library: marked for
+    // ThreadSanitizer. The task owns what it reads; the future is waited for.
+    QThreadPool::globalInstance()->start(
+        HappensBefore::handedOver([from, to, done] { done->set_value(QFile::copy(from, to)); }));
 
     progress.startUnbounded(0);
     while (copied.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
@@ -487,11 +491,12 @@ void FixturePackManager::flushDisk(ProgressHandler* progress) const
 
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::function<void()> const task = m_flushTask;
-    QThreadPool::globalInstance()->start([task, finished] {
+    // The task owns its copies; the loop below waits until it has finished.
+    QThreadPool::globalInstance()->start(HappensBefore::handedOver([task, finished] {
         if (task)
             task();
         finished->store(true);
-    });
+    }));
 
     QEventLoop loop;
     QTimer timer;

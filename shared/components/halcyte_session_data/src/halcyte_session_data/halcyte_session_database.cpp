@@ -1,5 +1,6 @@
 #include "halcyte_session_database.h"
 #include "internals/session_archive_internals.h"
+#include "internals/session_pull.h"
 
 #include <archive/database_registry.h>
 
@@ -23,6 +24,11 @@ void HalcyteSessionDatabase::disableRemoteSync()
 QFuture<int> HalcyteSessionDatabase::pullRemoteData()
 {
     return m_internals->pullRemoteData();
+}
+
+int HalcyteSessionDatabase::pullResult(QFuture<int> const& pull)
+{
+    return SessionPull::result(pull);
 }
 
 void HalcyteSessionDatabase::setSyncTimeout(std::chrono::milliseconds timeout)

@@ -27,8 +27,13 @@ public:
     virtual void enableRemoteSync();
     virtual void disableRemoteSync();
     // 0 once the mirror is in step with the processor; any other value is a
-    // failed synchronisation.
+    // failed synchronisation. Read the result through pullResult.
     virtual QFuture<int> pullRemoteData();
+    // Waits for a pull's future and returns its result; rethrows what the
+    // pull threw. Any thread. The pull's thread hands its result over inside
+    // Qt's future, where ThreadSanitizer cannot see it: reading it here marks
+    // that hand-over, which reading the future directly would not.
+    static int pullResult(QFuture<int> const& pull);
     // How long the pull's synchronisation step may wait for the processor
     // (10000 ms unless set).
     void setSyncTimeout(std::chrono::milliseconds timeout);

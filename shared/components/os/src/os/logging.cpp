@@ -1,8 +1,6 @@
 #include "logging.h"
 #include "debug.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QString>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -31,9 +30,11 @@ struct SinkOrder {
 };
 
 // Created on first use and never destroyed, so that logging still works while
-// other static objects are torn down at exit.
+// other static objects are torn down at exit. A standard mutex, which
+// ThreadSanitizer sees: a sink's owner removes it under the lock and then
+// frees what the sink wrote on other threads under the same lock.
 struct SinkSet {
-    QMutex mutex;
+    std::mutex mutex;
     std::set<Sink, SinkOrder> sinks;
     // Whether `sinks` has a member; written under the mutex.
     std::atomic<bool> any{false};
@@ -93,7 +94,7 @@ void dispatchMessages(std::size_t count, unsigned int const* levels, char const*
 {
     long const now = long(std::time(nullptr));
     SinkSet& set = sinkSet();
-    QMutexLocker lock(&set.mutex);
+    std::lock_guard<std::mutex> const lock(set.mutex);
     for (std::size_t message = 0; message < count; ++message) {
         for (Sink const& sink : set.sinks)
             sink.first(levels[message], now, texts[message], sink.second);
@@ -109,7 +110,7 @@ void _gLog(unsigned int level, QString const& text)
 void installLogCallback(LogCallback fn, void* userData)
 {
     SinkSet& set = sinkSet();
-    QMutexLocker lock(&set.mutex);
+    std::lock_guard<std::mutex> const lock(set.mutex);
     set.sinks.insert({fn, userData});
     set.any.store(true, std::memory_order_release);
 }
@@ -117,7 +118,7 @@ void installLogCallback(LogCallback fn, void* userData)
 void removeLogCallback(LogCallback fn, void* userData)
 {
     SinkSet& set = sinkSet();
-    QMutexLocker lock(&set.mutex);
+    std::lock_guard<std::mutex> const lock(set.mutex);
     set.sinks.erase({fn, userData});
     set.any.store(!set.sinks.empty(), std::memory_order_release);
 }

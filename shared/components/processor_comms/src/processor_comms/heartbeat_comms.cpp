@@ -4,6 +4,7 @@
 
 #include <os/event.h>
 #include <os/happens_before.h>
+#include <os/quit_event_thread.h>
 
 #include <utility>
 
@@ -26,9 +27,7 @@ HeartbeatComms::HeartbeatComms(ProcessorComms& processorComms)
 HeartbeatComms::~HeartbeatComms()
 {
     // The manager's notifiers and timer belong to its thread: release them there.
-    runBlocking([this]() { m_manager.shutdown(); });
-    m_thread.quit();
-    m_thread.wait();
+    quitEventThread(m_thread, m_manager, [this]() { m_manager.shutdown(); });
 }
 
 template <typename F>

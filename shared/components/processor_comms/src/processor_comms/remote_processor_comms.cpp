@@ -10,6 +10,7 @@
 #include "slp/slp_user_agent.h"
 
 #include <os/debug.h>
+#include <os/happens_before.h>
 #include <os/time.h>
 
 #include <QCoreApplication>
@@ -166,6 +167,8 @@ void RemoteProcessorComms::stopTimer(int& timerId)
 
 bool RemoteProcessorComms::event(QEvent* event)
 {
+    // Found services arrive from the discovery's thread (see FoundServicesEvent).
+    HappensBefore::takeOver(event);
     if (event->type() != FoundServicesEvent::eventType())
         return ProcessorComms::event(event);
     handleFoundServices(static_cast<FoundServicesEvent*>(event)->services());

@@ -158,8 +158,9 @@ TEST_F(IPAddressEditTest, AnEntryWithAnOctetAbove255IsRefusedAsAWhole)
         // Whoever follows the typed octets ends on the address that stands.
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.back(), c.address);
-        if (c.byReturn)
+        if (c.byReturn) {
             EXPECT_EQ(finished.count(), 1);
+        }
     }
 }
 

@@ -159,8 +159,9 @@ TEST(DirectConnectFiles, DocumentsNamingAKeyTwiceAreRefused)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(hasDuplicateKeys(QByteArray(c.json)), c.duplicate);
-        if (c.duplicate)
+        if (c.duplicate) {
             EXPECT_TRUE(parseDocument(QByteArray(c.json)).isEmpty());
+        }
     }
     EXPECT_EQ(parseDocument(R"({"version":1,"entries":[]})").value(QLatin1String("version")).toInt(), 1);
 }

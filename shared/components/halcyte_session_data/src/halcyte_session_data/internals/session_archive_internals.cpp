@@ -1,4 +1,5 @@
 #include "session_archive_internals.h"
+#include "session_pull.h"
 #include "../session_archive_detail.h"
 
 #include <archive/database_registry.h>
@@ -8,26 +9,10 @@
 #include <os/debug.h>
 #include <os/logging.h>
 
-#include <QThreadPool>
 #include <QVariant>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <chrono>
+#include <algorithm>
 #include <exception>
-
-namespace {
-
-// A pull that failed with an exception reports it to the reader of its
-// future; the one that waits for it here only needs it to have ended.
-void waitForSessionPull(QFuture<int>& pull)
-{
-    try {
-        pull.waitForFinished();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 SessionArchiveInternals::SessionArchiveInternals(std::optional<QUuid> const& uuid)
 {
@@ -51,7 +36,8 @@ SessionArchiveInternals::~SessionArchiveInternals()
         if (m_syncEnabled)
             disableRemoteSync();
         // A pull made while detached finds no controller; it still names the id.
-        waitForSessionPull(m_pull);
+        waitForPulls();
+        m_pulls.clear();
         Archive::closeDatabase(SessionArchive::Detail::databaseId);
         Archive::cleanupDatabase(SessionArchive::Detail::databaseId);
     } catch (std::exception const& error) {
@@ -78,21 +64,27 @@ void SessionArchiveInternals::disableRemoteSync()
     // Disconnecting wakes the pull's waiting request and waits for it to end;
     // the pull then finds no controller, and is awaited before the entry goes.
     Comm::disconnectDatabase(databaseId.untyped());
-    waitForSessionPull(m_pull);
+    waitForPulls();
     Comm::removeDatabase(databaseId.untyped());
     m_syncEnabled = false;
 }
 
 QFuture<int> SessionArchiveInternals::pullRemoteData()
 {
-    unsigned int const dbId = databaseId.untyped();
-    std::chrono::milliseconds const timeout = m_syncTimeout;
-    // The task keeps only the id: the database and replication's entry stay
-    // until the task has ended (disableRemoteSync and the destructor wait).
-    m_pull = QtConcurrent::run(QThreadPool::globalInstance(), [dbId, timeout] {
-        return static_cast<int>(Comm::syncRemoteDatabaseBlocking(timeout, QVariant(), dbId));
-    });
-    return m_pull;
+    m_pulls.erase(std::remove_if(m_pulls.begin(), m_pulls.end(),
+                                 [](std::unique_ptr<SessionPull> const& pull) { return pull->hasEnded(); }),
+                  m_pulls.end());
+    // The pull keeps only the id: the database and replication's entry stay
+    // until it has ended (disableRemoteSync and the destructor wait), and the
+    // pull itself until then (see SessionPull).
+    m_pulls.push_back(std::make_unique<SessionPull>(databaseId.untyped(), m_syncTimeout));
+    return m_pulls.back()->start();
+}
+
+void SessionArchiveInternals::waitForPulls()
+{
+    for (std::unique_ptr<SessionPull> const& pull : m_pulls)
+        pull->wait();
 }
 
 void SessionArchiveInternals::handleArchiveRemoteEdit(unsigned int dbId, std::map<unsigned int, std::set<unsigned int>> const&,

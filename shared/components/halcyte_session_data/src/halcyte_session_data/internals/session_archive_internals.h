@@ -7,10 +7,13 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 class QVariant;
+class SessionPull;
 
 // The session database's id as this object holds it: 0xFFFFFFFF while it owns
 // no database.
@@ -25,12 +28,12 @@ struct SessionDatabaseId {
 // Owns the session database (id 65000): makes it on construction without
 // changing the current database, attaches it to replication, pulls it from
 // the processor and releases it on destruction. Made, attached, detached and
-// destroyed on the GUI thread; the pull runs on Qt's global thread pool and
-// handleArchiveRemoteEdit on the replication thread or the pull's. The pull
-// names the database by its id, which the next session's database takes
-// again: detaching waits for the pull to end (its waiting request fails
-// once detached), so that it never outlives this object nor reaches the
-// next session's database.
+// destroyed on the GUI thread; the pull runs on Qt's global thread pool (see
+// SessionPull) and handleArchiveRemoteEdit on the replication thread or the
+// pull's. The pull names the database by its id, which the next session's
+// database takes again: detaching waits for the pulls to end (their waiting
+// requests fail once detached), so that none outlives this object nor
+// reaches the next session's database.
 class SessionArchiveInternals
 {
 public:
@@ -42,10 +45,11 @@ public:
     SessionArchiveInternals& operator=(SessionArchiveInternals const&) = delete;
 
     void enableRemoteSync();
-    // Returns once the pull has ended.
+    // Returns once the pulls have ended.
     void disableRemoteSync();
     // One synchronisation with the processor, on the global thread pool:
-    // 0 in step, any other value a failed synchronisation.
+    // 0 in step, any other value a failed synchronisation. Read its result
+    // through SessionPull::result.
     QFuture<int> pullRemoteData();
     // How long the pull's synchronisation step may wait for the processor.
     void setSyncTimeout(std::chrono::milliseconds timeout) { m_syncTimeout = timeout; }
@@ -56,11 +60,14 @@ public:
     SessionDatabaseId databaseId;
 
 private:
+    void waitForPulls();
+
     // Set between enableRemoteSync and disableRemoteSync: a database dropped
     // while attached is detached first, so that replication keeps no
     // callback into a deleted object.
     bool m_syncEnabled = false;
     std::chrono::milliseconds m_syncTimeout{10000};
-    // The latest pull, awaited before the database leaves replication's table.
-    QFuture<int> m_pull;
+    // The pulls not known to have ended, awaited before the database leaves
+    // replication's table; each is kept until it has ended.
+    std::vector<std::unique_ptr<SessionPull>> m_pulls;
 };

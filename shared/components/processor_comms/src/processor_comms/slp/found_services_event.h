@@ -8,7 +8,9 @@
 
 // Carries one discovery pass's services to their receiver's thread. The type
 // is registered once per process; receivers compare QEvent::type() with
-// eventType().
+// eventType(). Qt's event queue hands the event over out of ThreadSanitizer's
+// sight: the event marks itself handed over once made, and a receiver calls
+// HappensBefore::takeOver(event) before it reads any event's type.
 class FoundServicesEvent : public QEvent
 {
 public:

@@ -6,12 +6,14 @@
 #include "slp_error.h"
 
 #include <os/event.h>
+#include <os/happens_before.h>
 #include <os/thread.h>
 #include <os/time.h>
 
 #include <QCoreApplication>
 
 #include <list>
+#include <utility>
 #include <vector>
 
 SLPUserAgent::SLPUserAgent(QString const& serviceType, QString const& propertyFile, QObject* receiver)
@@ -80,6 +82,19 @@ void SLPUserAgent::runPass()
         it->attributes.fromString(SLP::textFromWire(query->attributes));
         ++it;
     }
-    if (m_receiver)
-        QCoreApplication::postEvent(m_receiver, new FoundServicesEvent(services), Qt::NormalEventPriority);
+    if (!m_receiver)
+        return;
+    // The services go to the receiver's thread in a queued call, which makes
+    // the event there: an event made here would be read there (by every
+    // event filter, before its receiver) after a hand-over inside Qt's
+    // library, which ThreadSanitizer cannot see. The call owns its copy of
+    // the services; the receiver outlives the calls posted to it, as its
+    // destructor destroys this agent (which waits for this thread) first,
+    // and Qt drops what is still posted with it.
+    QObject* const receiver = m_receiver;
+    QMetaObject::invokeMethod(receiver, HappensBefore::handedOver([receiver, services = std::move(services)]() {
+                                  FoundServicesEvent event(services);
+                                  QCoreApplication::sendEvent(receiver, &event);
+                              }),
+                              Qt::QueuedConnection);
 }

@@ -14,7 +14,8 @@ class Thread;
 // findServices() wakes it, then finds every service of its type, asks all of
 // them for their attributes at once (within one wait, so agents that do not
 // answer cannot hold up the others), and posts the pass's services (even none) to the
-// receiver as a FoundServicesEvent. Wake-ups during a pass give exactly one
+// receiver's thread, which receives them there as a FoundServicesEvent
+// (made on that thread). Wake-ups during a pass give exactly one
 // further pass. Created and destroyed on the receiver's thread; destruction
 // cuts a pass short between waits.
 class SLPUserAgent
