@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Configures this project twice in a scratch tree, as the run command does
 at each run, and checks that the second configure, with nothing changed,
-rewrites no file that a build step or the configure reads (or the next build
-would run those steps again), and that the build's revision header, once
-written, leaves the build nothing to do."""
+rewrites no file that a build step reads (a moc step reads the configure's
+inputs of its folder), or the next build would run those steps again; and
+that the build's revision header, once written, leaves the build nothing to
+do."""
 
 import os
 import shlex
