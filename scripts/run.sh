@@ -36,10 +36,15 @@ if [ -z "$cxx" ]; then
   if command -v clang++ >/dev/null 2>&1; then cxx=clang++; else cxx=c++; fi
 fi
 # A tree configured before with another compiler is configured afresh:
-# CMake cannot change the compiler of a configured tree.
+# CMake cannot change the compiler of a configured tree. A configure given
+# the compiler by name, as this one is, leaves the bare name in the cache
+# (CMAKE_CXX_COMPILER:UNINITIALIZED=clang++): it is looked up on PATH like
+# the wanted one, or every other run would configure afresh, which drops
+# every moc step's dependency file and so reruns them all.
 fresh=()
 if [ -f "$tree/CMakeCache.txt" ]; then
   cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$tree/CMakeCache.txt")
+  cached=$(command -v "$cached" || echo "$cached")
   wanted=$(command -v "$cxx" || echo "$cxx")
   if [ "$(readlink -f "$cached" 2>/dev/null)" != "$(readlink -f "$wanted" 2>/dev/null)" ]; then
     fresh=(--fresh)

@@ -19,6 +19,7 @@
 #include <halcyte_objects/vocabulary/file_type.h>
 #include <os/durable_file.h>
 #include <os/file_system.h>
+#include <os/happens_before.h>
 #include <os/logging.h>
 #include <os/timed_lock.h>
 #include <widgets/main_window/main_window.h>
@@ -378,8 +379,18 @@ void ProjectSession::archiveSaving(bool starting)
     m_writeGate.endWrite();
     if (!m_autoSaveEnabled)
         return;
+    // Counted before it is queued, on the thread that saves the database
+    // (the GUI thread, whose timers run its auto-saves), where the
+    // application object is destroyed too. The task touches this session
+    // (its lock, the current project and its identity under that lock, the
+    // write gate, the failure text) and posts to the application object,
+    // which owns the session: its destructor first waits until every counted
+    // auto-save, queued or running, has counted itself out, the last thing
+    // the task does. A close takes the same lock, so the project a running
+    // one packs stays until it is done. The pool hands the task over inside
+    // Qt's library: marked for ThreadSanitizer.
     ++m_autoSavesRunning;
-    QThreadPool::globalInstance()->start([this] { autoSave(); });
+    QThreadPool::globalInstance()->start(HappensBefore::handedOver([this] { autoSave(); }));
 }
 
 void ProjectSession::archiveArraySavingCallback(unsigned int, unsigned int, unsigned int)

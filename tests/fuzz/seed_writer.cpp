@@ -2,6 +2,7 @@
 //   fuzz_seed_writer tests/data/fuzz
 // fills <folder>/<target>/seed for each target.
 
+#include "crafted_save_journal.h"
 #include "fixed_uptime.h"
 #include "processor_packet_samples.h"
 #include "scratch_project.h"
@@ -120,7 +121,6 @@
 
 #include <QBuffer>
 #include <QColor>
-#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QDataStream>
@@ -811,17 +811,6 @@ void writeFolderArchiveSeeds(QTemporaryDir const& temp)
     }
 }
 
-// A save journal as a save writes it, naming files of its folder as stale.
-QByteArray projectFileSeedJournal(QStringList const& stale)
-{
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out << quint32(0x51765366) << quint32(1) << quint32(0) << quint32(stale.size());
-    for (QString const& name : stale)
-        out << name;
-    return body + QCryptographicHash::hash(body, QCryptographicHash::Md5);
-}
-
 // Files that no save of this software writes: a save journal inside the
 // file, a path longer than a project holds, more entries than its arrays
 // can fill.
@@ -840,7 +829,7 @@ void writeHostileProjectFileSeeds(QString const& parent, QUuid const& uuid)
     Hostile const hostile[] = {
         {"journal", {{QStringLiteral("archive.hfb/layer.hfb"), "layer"},
                      {QStringLiteral("archive.hfb/") + QLatin1String(Archive::FolderSave::journalName),
-                      projectFileSeedJournal({QStringLiteral("layer.hfb"), QStringLiteral("preset.hfb")})}}},
+                      craftedSaveJournal({}, {QStringLiteral("layer.hfb"), QStringLiteral("preset.hfb")})}}},
         {"long-name", {{deep + QStringLiteral("/x"), "x"}}},
         {"many-entries", many},
     };

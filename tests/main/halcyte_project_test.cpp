@@ -552,8 +552,9 @@ TEST_F(HalcyteProjectTest, TheLookForAnOccupiedFolderAgreesWithTheExpansionsQues
             ASSERT_TRUE(QDir().mkpath(folder));
             ASSERT_NO_FATAL_FAILURE(writeStaleLock(folder));
         }
-        if (c.folder == Occupied)
+        if (c.folder == Occupied) {
             ASSERT_NO_FATAL_FAILURE(writeTree(folder, stale));
+        }
         if (c.folder == HeldByARunningInstance) {
             holder = project();
             ASSERT_EQ(holder->expandProjectToWorkingFolder(file, {}, nullptr), 0);

@@ -1,3 +1,4 @@
+#include "crafted_save_journal.h"
 #include "project_operations_fixture.h"
 
 #include <main/project/archive_meta_data.h>
@@ -12,7 +13,6 @@
 #include <halcyte_objects/data_model/archive_version.h>
 #include <os/durable_file.h>
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDirIterator>
 
@@ -338,21 +338,10 @@ TEST_F(ProjectOpenTest, ADamagedKeptFolderIsNamedAndTheFileIsNotBlamed)
     EXPECT_EQ(layerCount(), saved) << "the file itself is whole";
 }
 
-// A whole save journal, as a save writes it, that names files as stale.
-QByteArray saveJournalNaming(QStringList const& stale)
-{
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out << quint32(0x51765366) << quint32(1) << quint32(0) << quint32(stale.size());
-    for (QString const& name : stale)
-        out << name;
-    return body + QCryptographicHash::hash(body, QCryptographicHash::Md5);
-}
-
 bool writeSaveJournal(QString const& databaseFolder, QStringList const& stale)
 {
     QFile file(databaseFolder + QLatin1Char('/') + QLatin1String(Archive::FolderSave::journalName));
-    QByteArray const bytes = saveJournalNaming(stale);
+    QByteArray const bytes = craftedSaveJournal({}, stale);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 

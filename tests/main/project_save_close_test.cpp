@@ -302,7 +302,10 @@ TEST_F(ProjectSaveTest, ACopyOntoItsOwnFileWaitsForARunningAutoSave)
         ownFileHookChanged.notify_all();
     });
     bool const copied = app->projectSession().saveCopy(path);
-    QThreadPool::globalInstance()->waitForDone();
+    // Through the session's own count, which the auto-save lowers last:
+    // ThreadSanitizer sees that hand-back, not the pool's own wait, and the
+    // hook and its counts are read and changed below.
+    app->projectSession().waitForAutoSaves();
     DurableFile::setCommitHook(nullptr);
 
     EXPECT_TRUE(copied);

@@ -1,6 +1,8 @@
 # The build's revision header (cmake/QvBuildRevision.cmake) on a small
 # repository of its own: it names the commit checked out when the build runs,
-# and is left untouched while that commit stays the same.
+# and is left untouched while that commit stays the same; under ninja, with
+# the dependency file the script writes, a build runs the script again only
+# after a commit or a checkout.
 #   cmake -DGIT_EXECUTABLE=<git> -DWORK_DIR=<empty folder> -P build_revision_test.cmake
 set(_script ${CMAKE_CURRENT_LIST_DIR}/../../cmake/QvBuildRevision.cmake)
 set(_repo ${WORK_DIR}/repo)
@@ -60,6 +62,39 @@ git(rev-parse HEAD)
 set(_second ${git_output})
 write_header()
 expect_revision(${_second})
+
+# Under ninja, as the build runs it (the script an input of the step, the
+# dependency file read after it): nothing to do until HEAD moves.
+find_program(_ninja ninja)
+if(_ninja)
+  set(_ninja_dir ${WORK_DIR}/ninja)
+  file(MAKE_DIRECTORY ${_ninja_dir})
+  file(WRITE ${_ninja_dir}/build.ninja "rule revision
+  command = ${CMAKE_COMMAND} -DSOURCE_DIR=${_repo} -DOUTPUT=${_header} -DGIT_EXECUTABLE=${GIT_EXECUTABLE} -DDEPFILE=$out.d -P ${_script}
+  description = Reading the source revision
+  depfile = $out.d
+  restat = 1
+build ${_header}: revision ${_script}
+")
+  function(ninja expected)
+    execute_process(COMMAND ${_ninja} -C ${_ninja_dir} -d explain RESULT_VARIABLE result
+      OUTPUT_VARIABLE output ERROR_VARIABLE explained)
+    if(NOT result EQUAL 0 OR NOT output MATCHES "${expected}")
+      message(FATAL_ERROR "ninja: expected '${expected}', got:\n${output}${explained}")
+    endif()
+  endfunction()
+  ninja("Reading the source revision")
+  ninja("no work to do")
+  git(commit -q --allow-empty -m third)
+  git(rev-parse HEAD)
+  ninja("Reading the source revision")
+  expect_revision(${git_output})
+  ninja("no work to do")
+  git(checkout -q --detach HEAD~1)
+  ninja("Reading the source revision")
+  expect_revision(${_second})
+  ninja("no work to do")
+endif()
 
 # Without git the revision is "unknown".
 write_header(${WORK_DIR}/no-git)

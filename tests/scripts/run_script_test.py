@@ -90,16 +90,21 @@ class RunScriptTest(unittest.TestCase):
         self.assertEqual(calls[2], 'started --offline')
 
     def test_configures_afresh_a_tree_of_another_compiler(self):
+        # The compiler the script picks, by name.
+        chosen = 'clang++' if shutil.which('clang++') else 'c++'
         cases = [
-            # name, compiler in the tree's cache, configured afresh
-            ('another compiler', '/usr/bin/g++', True),
-            ('the same compiler', shutil.which('clang++') or '/usr/bin/c++', False),
+            # name, compiler entry in the tree's cache, configured afresh
+            ('another compiler', 'FILEPATH=/usr/bin/g++', True),
+            ('the same compiler', f'FILEPATH={shutil.which(chosen)}', False),
+            # A configure given the compiler by name keeps the name.
+            ('the same compiler by name', f'UNINITIALIZED={chosen}', False),
+            ('another compiler by name', 'UNINITIALIZED=g++', True),
         ]
         cache = self.repo / 'build' / 'release' / 'CMakeCache.txt'
-        for name, compiler, fresh in cases:
+        for name, entry, fresh in cases:
             with self.subTest(name):
                 self.calls.write_text('')
-                cache.write_text(f'CMAKE_CXX_COMPILER:FILEPATH={compiler}\n')
+                cache.write_text(f'CMAKE_CXX_COMPILER:{entry}\n')
                 result = self.run_script('')
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                 self.assertEqual('--fresh' in self.calls.read_text().splitlines()[0].split(), fresh)

@@ -6,10 +6,9 @@
 #include <archive/open_initialiser.h>
 #include <os/durable_file.h>
 
+#include "crafted_save_journal.h"
 #include "qt_printers.h"
 
-#include <QCryptographicHash>
-#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -175,10 +174,7 @@ TEST_F(FolderSaveTest, AJournalThatIsDamagedOrLeadsOutsideTheFolderIsRefused)
     outside.close();
 
     auto const journalWith = [](QString const& partial, QString const& target) {
-        QByteArray body;
-        QDataStream out(&body, QIODevice::WriteOnly);
-        out << quint32(0x51765366) << quint32(1) << quint32(1) << partial << target << quint32(0);
-        return body + QCryptographicHash::hash(body, QCryptographicHash::Md5);
+        return craftedSaveJournal({{partial, target}});
     };
     struct Case {
         char const* name;

@@ -83,11 +83,22 @@ public:
         m_wake.notify_all();
     }
 
-    // Waits until every posted message has been handed on; false after the time-out.
-    bool waitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    // Waits until every posted message has been handed on; false once none
+    // has been handed on for `stall` while some wait. The bound is on a
+    // stall, not on the whole wait: a burst of edits leaves tens of
+    // thousands of messages queued, which a loaded machine takes longer than
+    // any fixed bound to hand on one by one, while a wedged link hands on
+    // none at all.
+    bool waitIdle(std::chrono::milliseconds stall = std::chrono::seconds(10))
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_idle.wait_for(lock, timeout, [this] { return m_inbox.empty() && !m_delivering; });
+        for (;;) {
+            std::size_t const handedBefore = m_handedOn;
+            if (!m_idle.wait_for(lock, stall, [&] { return isIdleLocked() || m_handedOn != handedBefore; }))
+                return false;
+            if (isIdleLocked())
+                return true;
+        }
     }
 
     // Holds back delivery (after a delivery in progress has returned) until
@@ -131,6 +142,8 @@ public:
     }
 
 private:
+    bool isIdleLocked() const { return m_inbox.empty() && !m_delivering; }
+
     void deliverLoop()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -145,6 +158,7 @@ private:
             inject(bytes);
             lock.lock();
             m_delivering = false;
+            ++m_handedOn;
             m_idle.notify_all();
         }
     }
@@ -157,6 +171,8 @@ private:
     std::deque<QByteArray> m_inbox;
     std::vector<QByteArray> m_sent;
     std::size_t m_sentTotal = 0;
+    // Messages the delivery thread has handed to the receive handler.
+    std::size_t m_handedOn = 0;
     bool m_delivering = false;
     bool m_held = false;
     bool m_stopping = false;

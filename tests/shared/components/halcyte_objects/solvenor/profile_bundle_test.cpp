@@ -257,8 +257,9 @@ TEST(ProfileBundle, HostileMembersAreRefusedAndNothingLeavesTheFolder)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Member> members{{QStringLiteral("metadata.xml"), metadata}};
-        members.push_back(c.hostile);
+        // Both made at once: GCC 12 at -O2 takes a push_back onto a vector made
+        // from one element for a write past that element (-Warray-bounds).
+        std::vector<Member> members{{QStringLiteral("metadata.xml"), metadata}, c.hostile};
         if (c.hostile.name != QLatin1String("curves.dat"))
             members.push_back({QStringLiteral("curves.dat"), bundle.curveData});
         ProfileBundle loaded;
