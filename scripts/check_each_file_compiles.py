@@ -20,11 +20,14 @@ file by file whose generated and precompiled headers are made.
 
 With --since REVISION only the files that the changes since that revision
 can affect are checked: the changed sources, every file of a batch whose
-last compile read a changed file (ninja's record), and for a changed
-CMakeLists.txt the files of the targets defined in its folder and below
-and of every target that links them; every file when the top
-CMakeLists.txt or a .cmake module changed. A file that compiled on its own
-at that revision and reads nothing changed still does.
+last compile read a changed file (ninja's record) or a file that a build
+step makes from a changed file (a header a script writes, a form's
+header), and for a changed CMakeLists.txt the files of the targets
+defined in its folder and below and of every target that links them;
+every file when the top CMakeLists.txt or a .cmake module that the
+configure step reads changed. A .cmake script that only a build step runs,
+or only a test, changes no compile command. A file that compiled on its
+own at that revision and reads nothing changed still does.
 
 Usage:
   check_each_file_compiles.py BUILD_DIR [-j JOBS] [--only REGEX] [--since REVISION]
@@ -64,6 +67,7 @@ MISSING_NAME_RES = [
     re.compile(r"'(\w+)' in namespace 'std' does not name a (?:template )?type"),
 ]
 HEADER_SUFFIXES = ('.h', '.hpp', '.hh')
+SOURCE_SUFFIXES = ('.cpp', '.cc', '.cxx', '.c')
 
 
 class TreeError(Exception):
@@ -214,17 +218,71 @@ def object_dependencies(build_dir):
     return deps
 
 
+def configure_inputs(build_dir):
+    """The files the configure step read (the inputs of ninja's step that
+    reruns it), or None when build.ninja cannot be read."""
+    try:
+        text = (build_dir / 'build.ninja').read_text(errors='replace')
+    except OSError:
+        return None
+    statement = re.search(r'^build build\.ninja: RERUN_CMAKE((?:[^\n]*\$\n)*[^\n]*)', text, re.M)
+    if not statement:
+        return None
+    joined = re.sub(r'\$\n\s*', ' ', statement.group(1)).replace('$ ', '\0').replace('$:', ':')
+    names = [name.replace('\0', ' ') for name in joined.split() if name not in ('|', '||')]
+    return {(build_dir / name).resolve() for name in names}
+
+
+def generated_from(build_dir, changed):
+    """The files that build steps make from the changed files, and from
+    those in turn (a header written by a changed script, a changed form's
+    header): ninja's graph, which the compiles' own record does not
+    reach."""
+    try:
+        graph = (build_dir / 'build.ninja').read_text(errors='replace')
+    except OSError:
+        return set()
+    made = set()
+    pending = [path for path in changed if path.suffix not in SOURCE_SUFFIXES + HEADER_SUFFIXES]
+    seen = set(pending)
+    while pending:
+        path = pending.pop()
+        # Only what the graph names is worth asking ninja about.
+        if str(path) not in graph and os.path.relpath(path, build_dir) not in graph:
+            continue
+        result = subprocess.run(['ninja', '-C', str(build_dir), '-t', 'query', str(path)], capture_output=True,
+                                text=True)
+        if result.returncode != 0:
+            continue
+        lines = result.stdout.splitlines()
+        outputs = lines[lines.index('  outputs:') + 1:] if '  outputs:' in lines else []
+        for line in outputs:
+            output = (build_dir / line.strip()).resolve()
+            if output.suffix in ('.o', '.obj') or output in seen or not output.is_file():
+                continue
+            seen.add(output)
+            made.add(output)
+            pending.append(output)
+    return made
+
+
 def rebuilt_by_build_changes(build_dir, source_root, changed):
     """The source files whose commands a changed build description can
     change, or None for every file. A CMakeLists.txt below the top folder
     changes the targets defined in its folder and below it, and through
     their usage requirements (include folders, definitions) every target
-    that links them; the top CMakeLists.txt or a .cmake module can change
-    any command."""
+    that links them; the top CMakeLists.txt or a .cmake module that the
+    configure step reads can change any command."""
     folders = []
+    read_by_configure = None
     for path in changed:
-        if path.suffix == '.cmake' or path == source_root / 'CMakeLists.txt':
+        if path == source_root / 'CMakeLists.txt':
             return None
+        if path.suffix == '.cmake':
+            if read_by_configure is None:
+                read_by_configure = configure_inputs(build_dir)
+            if read_by_configure is None or path in read_by_configure:
+                return None
         if path.name == 'CMakeLists.txt':
             folders.append(path.parent)
     if not folders:
@@ -253,6 +311,7 @@ def affected(files, build_dir, changed):
     rebuilt = rebuilt_by_build_changes(build_dir, tree_source_root(build_dir), changed)
     if rebuilt is None:
         return files
+    changed = changed | generated_from(build_dir, changed)
     deps = object_dependencies(build_dir)
     return [job for job in files
             if job[0].resolve() in changed or job[0].resolve() in rebuilt

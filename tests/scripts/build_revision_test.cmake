@@ -4,6 +4,7 @@
 # the dependency file the script writes, a build runs the script again only
 # after a commit or a checkout.
 #   cmake -DGIT_EXECUTABLE=<git> -DWORK_DIR=<empty folder> -P build_revision_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/expect_time_kept.cmake)
 set(_script ${CMAKE_CURRENT_LIST_DIR}/../../cmake/QvBuildRevision.cmake)
 set(_repo ${WORK_DIR}/repo)
 set(_header ${WORK_DIR}/generated/qv_build_revision.h)
@@ -47,14 +48,7 @@ write_header()
 expect_revision(${_first})
 
 # The same commit again: the header keeps its time, so nothing recompiles.
-# CMake 3.25's touch takes no time: the system's does.
-execute_process(COMMAND touch -c -d "2001-01-01 00:00:00" ${_header})
-file(TIMESTAMP ${_header} _before "%s")
-write_header()
-file(TIMESTAMP ${_header} _after "%s")
-if(NOT _before STREQUAL _after)
-  message(FATAL_ERROR "an unchanged revision rewrote the header")
-endif()
+expect_time_kept(${_header} write_header "an unchanged revision rewrote the header")
 
 # A commit after the header was written is the one it names next time.
 git(commit -q --allow-empty -m second)

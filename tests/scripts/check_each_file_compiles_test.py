@@ -16,9 +16,12 @@ SCRIPT = ROOT / 'scripts' / 'check_each_file_compiles.py'
 # Two targets built in batches: shapes has a precompiled header that only the
 # batch build gives it (listed as the configure step of the real tree lists
 # them), lines (in its own folder) one that the file-by-file build has too;
-# labels links lines. alone.cpp is left out of the batches.
+# labels links lines, and its file reads a header that a build step writes
+# with a script. alone.cpp is left out of the batches. The configure step
+# reads one module; a test script beside it is read by no build.
 PROJECT = '''cmake_minimum_required(VERSION 3.25)
 project(each_file CXX)
+include(cmake/flags.cmake)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_UNITY_BUILD ON)
 add_library(shapes STATIC circle.cpp square.cpp alone.cpp)
@@ -26,7 +29,11 @@ set_source_files_properties(alone.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_precompile_headers(shapes PRIVATE <vector>)
 target_compile_options(shapes PRIVATE -Wall -Wextra -Werror)
 add_subdirectory(lines)
-add_library(labels STATIC label.cpp)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/stamp.h
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${CMAKE_BINARY_DIR}/stamp.h -P ${CMAKE_SOURCE_DIR}/cmake/stamp.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/stamp.cmake)
+add_library(labels STATIC label.cpp ${CMAKE_BINARY_DIR}/stamp.h)
+target_include_directories(labels PRIVATE ${CMAKE_BINARY_DIR})
 target_link_libraries(labels PRIVATE lines)
 file(WRITE ${CMAKE_BINARY_DIR}/batch_only_precompiled_headers.txt
   "${CMAKE_BINARY_DIR}/CMakeFiles/shapes.dir/cmake_pch.hxx\\n")
@@ -41,7 +48,10 @@ SOURCES = {
                             'target_precompile_headers(lines PRIVATE <string>)\n',
     'lines/line.cpp': '#include <string>\nstd::string lineName() { return "line"; }\n',
     'lines/ruler.cpp': '#include <string>\nstd::string rulerName() { return "ruler"; }\n',
-    'label.cpp': '#include <string>\nstd::string labelName() { return "label"; }\n',
+    'label.cpp': '#include "stamp.h"\n#include <string>\nstd::string labelName() { return STAMP; }\n',
+    'cmake/flags.cmake': 'set(CMAKE_CXX_STANDARD 17)\n',
+    'cmake/stamp.cmake': 'file(WRITE ${OUTPUT} "#define STAMP \\"label\\"\\n")\n',
+    'cmake/stamp_test.cmake': 'message(STATUS "a test of the stamp script")\n',
 }
 
 
@@ -122,6 +132,16 @@ class CheckEachFileCompilesTest(unittest.TestCase):
              ['3 of 6 files can be affected']),
             ('the top build description changed', {'CMakeLists.txt': PROJECT + '# changed\n'}, 0,
              ['6 of 6 files can be affected']),
+            ('a module the configure step reads changed',
+             {'cmake/flags.cmake': SOURCES['cmake/flags.cmake'] + '# changed\n'}, 0,
+             ['6 of 6 files can be affected']),
+            # label.cpp reads the header the script writes.
+            ('a script a build step runs changed',
+             {'cmake/stamp.cmake': SOURCES['cmake/stamp.cmake'] + '# changed\n'}, 0,
+             ['1 of 6 files can be affected']),
+            ('a script no build reads changed',
+             {'cmake/stamp_test.cmake': SOURCES['cmake/stamp_test.cmake'] + '# changed\n'}, 0,
+             ['0 of 6 files can be affected']),
         ]
         for name, changed, status, texts in cases:
             with self.subTest(name):

@@ -2,6 +2,7 @@
 # of its own: a second configure leaves the file as it was, so that it makes
 # no moc step run again.
 #   cmake -DCXX=<compiler> -DWORK_DIR=<empty folder> -P moc_predefs_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/expect_time_kept.cmake)
 set(_cmake_folder ${CMAKE_CURRENT_LIST_DIR}/../../cmake)
 set(_source ${WORK_DIR}/source)
 set(_build ${WORK_DIR}/build)
@@ -31,11 +32,4 @@ file(READ ${_predefs} _text)
 if(NOT _text MATCHES "#define __cplusplus")
   message(FATAL_ERROR "the compiler's macros are missing from ${_predefs}")
 endif()
-# CMake 3.25's touch takes no time: the system's does.
-execute_process(COMMAND touch -c -d "2001-01-01 00:00:00" ${_predefs})
-file(TIMESTAMP ${_predefs} _before "%s")
-configure()
-file(TIMESTAMP ${_predefs} _after "%s")
-if(NOT _before STREQUAL _after)
-  message(FATAL_ERROR "a second configure rewrote the unchanged ${_predefs}")
-endif()
+expect_time_kept(${_predefs} configure "a second configure rewrote the unchanged ${_predefs}")
