@@ -38,6 +38,7 @@ Exit status: 0 when every file compiles on its own, 1 when one does not,
 """
 
 import argparse
+import functools
 import json
 import os
 import re
@@ -218,12 +219,21 @@ def object_dependencies(build_dir):
     return deps
 
 
+@functools.lru_cache(maxsize=None)
+def build_graph_text(build_dir):
+    """The text of the tree's build.ninja, read once, or None when it
+    cannot be read."""
+    try:
+        return (build_dir / 'build.ninja').read_text(errors='replace')
+    except OSError:
+        return None
+
+
 def configure_inputs(build_dir):
     """The files the configure step read (the inputs of ninja's step that
     reruns it), or None when build.ninja cannot be read."""
-    try:
-        text = (build_dir / 'build.ninja').read_text(errors='replace')
-    except OSError:
+    text = build_graph_text(build_dir)
+    if text is None:
         return None
     statement = re.search(r'^build build\.ninja: RERUN_CMAKE((?:[^\n]*\$\n)*[^\n]*)', text, re.M)
     if not statement:
@@ -238,9 +248,8 @@ def generated_from(build_dir, changed):
     those in turn (a header written by a changed script, a changed form's
     header): ninja's graph, which the compiles' own record does not
     reach."""
-    try:
-        graph = (build_dir / 'build.ninja').read_text(errors='replace')
-    except OSError:
+    graph = build_graph_text(build_dir)
+    if graph is None:
         return set()
     made = set()
     pending = [path for path in changed if path.suffix not in SOURCE_SUFFIXES + HEADER_SUFFIXES]
