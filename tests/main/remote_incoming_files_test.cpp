@@ -273,16 +273,10 @@ TEST_F(RemoteIncomingFilesTest, ADownloadKeptAliveByPendingNoticesOpensTheProjec
     // Switching to another program and back sets the byte once each way.
     Archive::ObjectTag const tag(Archive::DatabaseId(m_app->projectSession().currentProject()->databaseId()),
                                  Halcyte::remoteAppStateTag.getArrayId(), Halcyte::remoteAppStateTag.getObjId());
-    // The live state comes from the processor with the synchronisation;
-    // here it is put in place as that would.
-    {
-        Archive::EditContext context(false, tag.getDbId());
-        unsigned int id = tag.getObjId();
-        Archive::addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(new RemoteAppState),
-                           tag.getDbId());
-        context.commit();
-    }
-    ASSERT_TRUE(Archive::get(tag));
+    // The live state comes from the processor with the synchronisation,
+    // which goes on after the project opened: wait for it rather than put it
+    // in place, which fails once the synchronisation has brought it first.
+    ASSERT_TRUE(QvTest::processEventsUntil([&tag] { return bool(Archive::get(tag)); }, remoteStepLimit));
     auto active = [&tag] {
         Archive::ConstObjectPtr<RemoteAppState> const state = Archive::get(tag);
         return state && state->applicationActive;
