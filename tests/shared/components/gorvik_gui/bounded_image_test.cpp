@@ -110,13 +110,22 @@ TEST(BoundedImage, TheOversizedScreenIsReadFromTheHeaderEvenBehindAWrongFormatNa
 }
 
 // An animation: its frame header declares 16 x 16, the one image inside
-// declares width x height.
-QByteArray boundedImageAnimation(quint32 width, quint32 height)
+// declares width x height, in a PNG header or, when basic is set, in a
+// basic image chunk.
+QByteArray boundedImageAnimation(quint32 width, quint32 height, bool basic = false)
 {
     QByteArray frame(28, '\0');
     qToBigEndian<quint32>(16, frame.data());
     qToBigEndian<quint32>(16, frame.data() + 4);
-    QByteArray const image = craftedPngHeader(width, height).mid(8);
+    QByteArray image = craftedPngHeader(width, height).mid(8);
+    if (basic) {
+        QByteArray basicImage(22, '\0');
+        qToBigEndian<quint32>(width, basicImage.data());
+        qToBigEndian<quint32>(height, basicImage.data() + 4);
+        basicImage[8] = 8;
+        basicImage[9] = 6;
+        image = craftedPngChunk("BASI", basicImage);
+    }
     return QByteArray::fromHex("8a4d4e470d0a1a0a") + craftedPngChunk("MHDR", frame) + image
            + craftedPngChunk("IDAT", QByteArray()) + craftedPngChunk("IEND", QByteArray())
            + craftedPngChunk("MEND", QByteArray());
@@ -160,10 +169,14 @@ TEST(BoundedImage, BoundsTheSizeTheDecoderAllocatesNotTheSizeTheReaderReports)
         {"an icon family holding JPEG 2000",
          craftedIconFamily({{"ic09", QByteArray::fromHex("0000000c6a5020200d0a870a") + QByteArray(64, '\0')}}),
          QSize(), "The image holds a JPEG 2000 picture, whose size cannot be read before decoding."},
-        {"an animation whose image declares 23160 x 23160", boundedImageAnimation(23160, 23160), QSize(23160, 23160),
-         "23160 x 23160 pixels is too large"},
+        {"an animation whose image declares 23160 x 23160", boundedImageAnimation(23160, 23160), QSize(),
+         "The image is an animation of chunks, whose images' sizes cannot be known before decoding."},
+        {"an animation whose basic image chunk declares 12000 x 12000", boundedImageAnimation(12000, 12000, true),
+         QSize(), "The image is an animation of chunks"},
+        {"an animation of 16 x 16 inside", boundedImageAnimation(16, 16), QSize(),
+         "The image is an animation of chunks"},
         {"an animation whose image chunk is cut short", boundedImageAnimation(23160, 23160).left(60), QSize(),
-         "its size cannot be read before decoding"},
+         "The image is an animation of chunks"},
         {"compressed vector graphics", QByteArray::fromHex("1f8b0800000000000003") + QByteArray(100, 'x'), QSize(),
          "The image is compressed vector graphics, whose size cannot be known before decoding."},
     };
@@ -184,6 +197,121 @@ TEST(BoundedImage, BoundsTheSizeTheDecoderAllocatesNotTheSizeTheReaderReports)
         // Refused before decoding, with the same reason; an input that no
         // reader takes at all is refused as such.
         EXPECT_TRUE(error == refusal || error.contains(QLatin1String("not an image"))) << error.toStdString();
+    }
+}
+
+// The bound holds the bytes the pixels take, not their count: deeper
+// pixels are allowed fewer, and the header says which before decoding.
+TEST(BoundedImage, BoundsTheBytesThePixelsTakeByTheirFormat)
+{
+    struct Case {
+        char const* name;
+        QSize size;
+        QImage::Format format;
+        qint64 bytes;
+    };
+    Case const cases[] = {
+        {"32-bit colour", QSize(100, 10), QImage::Format_ARGB32, 4000},
+        {"one bit, shown at four bytes", QSize(100, 10), QImage::Format_Mono, 4000},
+        {"8-bit grey, shown at four bytes", QSize(100, 10), QImage::Format_Grayscale8, 4000},
+        {"unknown, at four bytes", QSize(100, 10), QImage::Format_Invalid, 4000},
+        {"16-bit colour and its shown copy", QSize(100, 10), QImage::Format_RGBA64, 12000},
+        {"16-bit grey, shown at four bytes", QSize(100, 10), QImage::Format_Grayscale16, 4000},
+        {"no size", QSize(), QImage::Format_RGBA64, 0},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Gorvik::decodedImageBytes(c.size, c.format), c.bytes);
+    }
+}
+
+TEST(BoundedImage, RefusesDeepPixelsBeyondTheBytesBeforeDecoding)
+{
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        char const* reason; // null: within the bounds
+    };
+    Case const cases[] = {
+        {"an 8-bit PNG of 8192 x 8192", craftedPngWithEmptyData(8192, 8192), nullptr},
+        {"a 16-bit PNG of 8192 x 8192", craftedPngWithEmptyData(8192, 8192, 16),
+         "The image of 8192 x 8192 pixels is too large: decoded, it takes 768 MB, more than 256 MB."},
+        {"a 16-bit PNG of 4000 x 4000", craftedPngWithEmptyData(4000, 4000, 16), nullptr},
+        {"a 16-bit colour PNG of 4800 x 4800", craftedPngWithEmptyData(4800, 4800, 16, 2), "more than 256 MB"},
+        {"an icon whose PNG is 16-bit 6000 x 6000", craftedIcon({craftedPngWithEmptyData(6000, 6000, 16)}),
+         "more than 256 MB"},
+        {"an icon family whose PNG is 16-bit 6000 x 6000",
+         craftedIconFamily({{"ic10", craftedPngWithEmptyData(6000, 6000, 16)}}), "more than 256 MB"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const refusal =
+            Gorvik::declaredImageRefusal(c.bytes, QByteArray(), Gorvik::maximumImageSide, Gorvik::maximumImagePixels);
+        if (!c.reason) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << refusal.toStdString();
+        QString error;
+        EXPECT_TRUE(Gorvik::decodeBoundedImage(c.bytes, Gorvik::maximumImageSide, &error).isNull());
+        EXPECT_EQ(error, refusal);
+    }
+}
+
+QByteArray boundedImageSvg(QByteArray const& inside, QByteArray const& prologue = QByteArray())
+{
+    return "<?xml version=\"1.0\"?>" + prologue
+           + "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+             "width=\"16\" height=\"16\">"
+           + inside + "</svg>";
+}
+
+// A vector graphics document loads what it embeds or refers to as soon as
+// its size is read: such a document is refused before the reader reads it.
+TEST(BoundedImage, RefusesVectorGraphicsThatLoadMoreThanTheirText)
+{
+    QByteArray const hugePng = "data:image/png;base64," + craftedPngWithEmptyData(9000, 9000).toBase64();
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        char const* reason; // null: decoded
+    };
+    Case const cases[] = {
+        {"shapes only", boundedImageSvg("<rect width=\"8\" height=\"8\" fill=\"red\"/>"), nullptr},
+        {"a gradient referred to inside",
+         boundedImageSvg("<defs><linearGradient id=\"a\"/><linearGradient id=\"b\" xlink:href=\"#a\"/></defs>"
+                         "<rect width=\"8\" height=\"8\" fill=\"url(#b)\"/>"),
+         nullptr},
+        {"an embedded PNG of 9000 x 9000",
+         boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\"" + hugePng + "\"/>"),
+         "The vector graphics embed an image, which is not read."},
+        {"an embedded image behind another prefix",
+         boundedImageSvg("<s:image xmlns:s=\"http://www.w3.org/2000/svg\" href=\"" + hugePng + "\"/>"),
+         "embed an image"},
+        {"a use of another file", boundedImageSvg("<use xlink:href=\"/etc/other.svg#a\"/>"),
+         "The vector graphics refer to data outside the document, which is not read."},
+        {"a plain href to data", boundedImageSvg("<use href=\" " + hugePng + "\"/>"), "refer to data outside"},
+        {"an external entity",
+         boundedImageSvg("<text>&outside;</text>", "<!DOCTYPE svg [<!ENTITY outside SYSTEM \"/etc/passwd\">]>"),
+         "declare the entity \"outside\" outside the document"},
+        {"not well formed", boundedImageSvg("<rect>"), "The vector graphics are damaged"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const refusal =
+            Gorvik::declaredImageRefusal(c.bytes, QByteArrayLiteral("svg"), Gorvik::maximumImageSide,
+                                         Gorvik::maximumImagePixels);
+        QString error;
+        QImage const image =
+            Gorvik::decodeBoundedImage(c.bytes, Gorvik::maximumImageSide, &error, QByteArrayLiteral("svg"));
+        if (!c.reason) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            EXPECT_EQ(image.size(), QSize(16, 16)) << error.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.reason))) << refusal.toStdString();
+        EXPECT_TRUE(image.isNull());
+        EXPECT_EQ(error, refusal);
     }
 }
 

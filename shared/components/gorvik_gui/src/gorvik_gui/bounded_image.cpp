@@ -1,5 +1,7 @@
 #include "bounded_image.h"
 
+#include "svg_outside_data.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -81,17 +83,24 @@ int boundedImageSide(qint64 side)
     return int(std::min<qint64>(side, std::numeric_limits<int>::max()));
 }
 
-// What a header peek found: the largest area a decoder may allocate, or
-// why that cannot be told before decoding.
+// What a header peek found: the largest area a decoder may allocate and
+// the most bytes that any image inside takes decoded, or why that cannot be
+// told before decoding.
 struct BoundedImagePeek
 {
     QSize size;
+    qint64 bytes = 0;
     QString refusal;
 };
 
 BoundedImagePeek boundedImageUnknown(char const* text)
 {
-    return {QSize(), boundedImageText(text)};
+    return {QSize(), 0, boundedImageText(text)};
+}
+
+BoundedImagePeek boundedImageRefused(QString const& refusal)
+{
+    return {QSize(), 0, refusal};
 }
 
 bool boundedImageIsPngStream(QByteArray const& bytes, qint64 at)
@@ -99,9 +108,14 @@ bool boundedImageIsPngStream(QByteArray const& bytes, qint64 at)
     return bytes.mid(int(at), 8) == QByteArray::fromRawData("\x89PNG\r\n\x1a\n", 8);
 }
 
-bool boundedImageIsMngStream(QByteArray const& bytes)
+// An animation of chunks (or its single-image sibling): every image inside
+// may be declared by any of several chunk kinds, some of them only met well
+// into the stream, so its sizes cannot be bounded by reading headers.
+bool boundedImageIsChunkAnimation(QByteArray const& format, QByteArray const& bytes)
 {
-    return bytes.startsWith(QByteArray::fromRawData("\x8aMNG\r\n\x1a\n", 8));
+    return bytes.startsWith(QByteArray::fromRawData("\x8aMNG\r\n\x1a\n", 8))
+           || bytes.startsWith(QByteArray::fromRawData("\x8bJNG\r\n\x1a\n", 8)) || format == "mng"
+           || format == "jng";
 }
 
 // The size in the IHDR chunk of the PNG stream at `at`, which a PNG decoder
@@ -115,27 +129,21 @@ QSize boundedImagePngHeaderSize(QByteArray const& bytes, qint64 at)
                  boundedImageSide(boundedImageBigEndian(bytes, at + 20)));
 }
 
-// An animation of chunks: the frame header declares the area the animation
-// is shown on, but every image inside has a header of its own, and each is
-// decoded at its own size. The largest of them all; invalid when a chunk
-// that declares a size is cut short.
-QSize boundedImageMngSize(QByteArray const& bytes)
+// The format that the PNG stream at `at` decodes to, as far as its bytes a
+// pixel go: 16-bit samples decode to 16-bit colour. A stream cut before its
+// bit depth counts as the deepest.
+QImage::Format boundedImagePngFormat(QByteArray const& bytes, qint64 at)
 {
-    QSize largest(0, 0);
-    qint64 at = 8;
-    qint64 const size = bytes.size();
-    while (at + 8 <= size) {
-        qint64 const length = boundedImageBigEndian(bytes, at);
-        QByteArray const type = bytes.mid(int(at + 4), 4);
-        if (type == "MHDR" || type == "IHDR" || type == "JHDR") {
-            if (length < 8 || at + 16 > size)
-                return QSize();
-            largest = largest.expandedTo(QSize(boundedImageSide(boundedImageBigEndian(bytes, at + 8)),
-                                               boundedImageSide(boundedImageBigEndian(bytes, at + 12))));
-        }
-        at += 12 + length;
-    }
-    return largest;
+    if (at + 25 > bytes.size() || quint8(bytes.at(int(at + 24))) == 16)
+        return QImage::Format_RGBA64;
+    return QImage::Format_ARGB32;
+}
+
+// The peek grown by an image of the size decoded into the format.
+void boundedImageInclude(BoundedImagePeek& peek, QSize const& size, QImage::Format format)
+{
+    peek.size = peek.size.expandedTo(size);
+    peek.bytes = std::max(peek.bytes, decodedImageBytes(size, format));
 }
 
 bool boundedImageIsIconDirectory(QByteArray const& bytes)
@@ -157,26 +165,27 @@ BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
     qint64 const size = bytes.size();
     if (6 + qint64(count) * 16 > size)
         return boundedImageUnknown("The image data is damaged: its directory is cut short.");
-    QSize largest(0, 0);
+    BoundedImagePeek peek{QSize(0, 0), 0, QString()};
     for (int i = 0; i < count; ++i) {
         qint64 const entry = 6 + qint64(i) * 16;
         int const width = quint8(bytes.at(int(entry))) ? quint8(bytes.at(int(entry))) : 256;
         int const height = quint8(bytes.at(int(entry + 1))) ? quint8(bytes.at(int(entry + 1))) : 256;
-        largest = largest.expandedTo(QSize(width, height));
+        boundedImageInclude(peek, QSize(width, height), QImage::Format_ARGB32);
         qint64 const offset = boundedImageLittleEndian(bytes, entry + 12);
         if (boundedImageIsPngStream(bytes, offset)) {
             QSize const png = boundedImagePngHeaderSize(bytes, offset);
             if (!png.isValid())
                 return boundedImageUnknown("The image data is damaged: an embedded image is cut short.");
-            largest = largest.expandedTo(png);
+            boundedImageInclude(peek, png, boundedImagePngFormat(bytes, offset));
         } else if (offset + 12 <= size) {
             qint64 const bitmapWidth = qint32(boundedImageLittleEndian(bytes, offset + 4));
             qint64 const bitmapHeight = qint32(boundedImageLittleEndian(bytes, offset + 8));
-            largest = largest.expandedTo(QSize(boundedImageSide(bitmapWidth), boundedImageSide(bitmapHeight) / 2));
+            boundedImageInclude(peek, QSize(boundedImageSide(bitmapWidth), boundedImageSide(bitmapHeight) / 2),
+                                QImage::Format_ARGB32);
         }
         // An entry whose image lies beyond the end cannot be decoded at all.
     }
-    return {largest, QString()};
+    return peek;
 }
 
 // An icon family: a list of typed entries, of which a PNG one is decoded at
@@ -184,7 +193,7 @@ BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
 // declares its size only deep in its own structure, and is refused.
 BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
 {
-    QSize largest(0, 0);
+    BoundedImagePeek peek{QSize(0, 0), 0, QString()};
     qint64 const size = bytes.size();
     qint64 at = 8;
     while (at + 8 <= size) {
@@ -196,7 +205,7 @@ BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
             QSize const png = boundedImagePngHeaderSize(bytes, data);
             if (!png.isValid())
                 return boundedImageUnknown("The image data is damaged: an embedded image is cut short.");
-            largest = largest.expandedTo(png);
+            boundedImageInclude(peek, png, boundedImagePngFormat(bytes, data));
         } else if (bytes.mid(int(data), 12) == QByteArray::fromRawData("\0\0\0\x0CjP  \r\n\x87\n", 12)
                    || bytes.mid(int(data), 4) == QByteArray::fromRawData("\xFF\x4F\xFF\x51", 4)) {
             return boundedImageUnknown(
@@ -204,14 +213,16 @@ BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
         }
         at += length;
     }
-    return {largest, QString()};
+    return peek;
 }
 
-// The largest area that decoding the bytes may allocate, from every header
-// that a decoder believes: the reader's size, which for most formats is
-// that area, and, for formats whose reader reports a size other than what
-// their decoder allocates, what their own headers say. The format is told
-// from the bytes alone, as the readers here decide it.
+// The largest area that decoding the bytes may allocate, and the most bytes
+// it takes, from every header that a decoder believes: the reader's size and
+// format, which for most formats are that area and its pixels, and, for
+// formats whose reader reports a size other than what their decoder
+// allocates, what their own headers say. The format is told from the bytes
+// alone, as the readers here decide it; nothing the reader reads for its
+// size is left to load anything beyond the bytes' own headers.
 BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes)
 {
     if (bytes.startsWith("\x1f\x8b")) {
@@ -220,24 +231,33 @@ BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes)
         return boundedImageUnknown(
             "The image is compressed vector graphics, whose size cannot be known before decoding.");
     }
-    BoundedImagePeek peek{reader.size(), QString()};
-    auto const include = [&peek](BoundedImagePeek const& other) {
-        if (!other.refusal.isEmpty() || !other.size.isValid())
-            peek = other;
-        else if (peek.size.isValid())
-            peek.size = peek.size.expandedTo(other.size);
-        else
-            peek.size = other.size;
-    };
+    QByteArray const format = reader.format();
+    if (boundedImageIsChunkAnimation(format, bytes)) {
+        return boundedImageUnknown(
+            "The image is an animation of chunks, whose images' sizes cannot be known before decoding.");
+    }
+    if (format == "svg" || format == "svgz") {
+        // The reader's size loads the whole document, embedded images too.
+        QString const outside = svgOutsideDataRefusal(bytes);
+        if (!outside.isEmpty())
+            return boundedImageRefused(outside);
+    }
+    QSize const declared = reader.size();
+    BoundedImagePeek peek{declared, decodedImageBytes(declared, reader.imageFormat()), QString()};
     QSize const canvas = boundedImageGifCanvas(bytes);
+    BoundedImagePeek inside;
     if (canvas.isValid())
-        include({canvas, QString()});
+        inside = {canvas, decodedImageBytes(canvas, QImage::Format_ARGB32), QString()};
     else if (boundedImageIsIconDirectory(bytes))
-        include(boundedImageIconSize(bytes));
+        inside = boundedImageIconSize(bytes);
     else if (bytes.startsWith("icns"))
-        include(boundedImageIconFamilySize(bytes));
-    else if (boundedImageIsMngStream(bytes))
-        include({boundedImageMngSize(bytes), QString()});
+        inside = boundedImageIconFamilySize(bytes);
+    else
+        return peek;
+    if (!inside.refusal.isEmpty() || !inside.size.isValid() || !peek.size.isValid())
+        return inside;
+    peek.size = peek.size.expandedTo(inside.size);
+    peek.bytes = std::max(peek.bytes, inside.bytes);
     return peek;
 }
 
@@ -246,7 +266,20 @@ QString boundedImageRefusal(QImageReader& reader, QByteArray const& bytes, int m
     BoundedImagePeek const peek = boundedImagePeek(reader, bytes);
     if (!peek.refusal.isEmpty())
         return peek.refusal;
-    return imageSizeRefusal(peek.size, maximumSide, maximumPixels);
+    QString const refusal = imageSizeRefusal(peek.size, maximumSide, maximumPixels);
+    if (!refusal.isEmpty())
+        return refusal;
+    qint64 const maximumBytes = maximumPixels > std::numeric_limits<qint64>::max() / 4
+                                    ? std::numeric_limits<qint64>::max()
+                                    : maximumPixels * 4;
+    if (peek.bytes > maximumBytes) {
+        return boundedImageText("The image of %1 x %2 pixels is too large: decoded, it takes %3 MB, more than %4 MB.")
+            .arg(peek.size.width())
+            .arg(peek.size.height())
+            .arg(peek.bytes / (1024 * 1024))
+            .arg(maximumBytes / (1024 * 1024));
+    }
+    return QString();
 }
 
 } // namespace
@@ -274,6 +307,18 @@ QString declaredImageRefusal(QByteArray const& bytes, QByteArray const& format, 
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(true);
     return boundedImageRefusal(reader, bytes, maximumSide, maximumPixels);
+}
+
+qint64 decodedImageBytes(QSize const& size, QImage::Format format)
+{
+    if (!size.isValid())
+        return 0;
+    qint64 const pixels = qint64(size.width()) * size.height();
+    int const bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    qint64 const perPixel = bits <= 32 ? 4 : (bits + 7) / 8 + 4;
+    if (pixels > std::numeric_limits<qint64>::max() / perPixel)
+        return std::numeric_limits<qint64>::max();
+    return pixels * perPixel;
 }
 
 QString imageSizeRefusal(QSize const& size, int maximumSide, qint64 maximumPixels)

@@ -15,8 +15,18 @@ constexpr int maximumImageSide = 16384;
 
 // The largest image, in pixels in all, that is ever decoded from outside
 // bytes (8192 x 8192, 256 MB at four bytes a pixel): within the side limit
-// alone a header could still claim a gigabyte.
+// alone a header could still claim a gigabyte. Where a bound in pixels is
+// given, it also bounds the bytes: as many bytes as that many pixels take at
+// four bytes each, counted by decodedImageBytes, so that an image of deeper
+// pixels is allowed fewer of them.
 constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
+
+// The bytes that an image of the size takes once decoded into the format
+// and shown: a pixel counts four bytes at least (what showing it converts it
+// to), and a pixel of more than four bytes (as 16-bit colour decodes to)
+// counts its own bytes and the four-byte copy made to show it. An unknown
+// format counts four bytes a pixel.
+qint64 decodedImageBytes(QSize const& size, QImage::Format format);
 
 // The size that decoding the bytes allocates, read from the headers before
 // any pixel is decoded. It is the reader's size, except where a format
@@ -24,10 +34,10 @@ constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
 // screen, or onto the extent of its first frame where the screen is left
 // out; an icon or cursor image at the size its embedded image declares
 // (a PNG's own header, a bitmap's info header), not its directory entry; an
-// icon family's PNG entries and an animation's embedded images likewise.
-// The largest of those counts. Invalid when the headers do not tell, and for
-// what is only known once decoding has begun (compressed vector graphics,
-// JPEG 2000 inside an icon family).
+// icon family's PNG entries likewise. The largest of those counts. Invalid
+// when the headers do not tell, and for what is only known once decoding has
+// begun (compressed vector graphics, animations of chunks, vector graphics
+// that embed or refer to outside data, JPEG 2000 inside an icon family).
 // format: the format to try first, as QImageReader takes it; empty decides
 // from the bytes. Any thread.
 QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format = QByteArray());
@@ -46,7 +56,8 @@ QString imageSizeRefusal(QSize const& size, int maximumSide = maximumImageSide,
                          qint64 maximumPixels = maximumImagePixels);
 
 // The image encoded in bytes, decoded only when its header declares a size
-// of at most maximumSide pixels a side and maximumImagePixels pixels in all.
+// of at most maximumSide pixels a side and maximumImagePixels pixels in all,
+// whose pixels take no more bytes than maximumImagePixels pixels of four.
 // A size that cannot be read before decoding counts as too large. A null
 // image for anything refused or undecodable, with the reason in error when
 // one is given. format as for declaredImageSize. Any thread.
