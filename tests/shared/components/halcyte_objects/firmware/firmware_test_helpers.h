@@ -10,6 +10,7 @@
 #include <halcyte_objects/firmware/section_list_entry.h>
 #include <halcyte_objects/firmware/std_vector_random_access_data_interface.h>
 #include <halcyte_objects/firmware/std_vector_sequential_data_interface.h>
+#include <halcyte_objects/firmware/verification_entry.h>
 
 #include <gorvik_core/crc32b.h>
 #include <gorvik_core/software_version.h>
@@ -197,6 +198,24 @@ inline void reseal(ByteVector& image)
     }
     header.setCrc();
     std::memcpy(image.data(), &header, sizeof header);
+}
+
+// Byte offsets of an image as the builder writes it: the index-th entry of
+// the section list (which starts at 256), and inside an entry the transit
+// offset and length of its data, and of its k-th verification data.
+inline std::size_t sectionEntryAt(std::size_t index)
+{
+    return 256 + 16 + sizeof(SectionListEntry) * index;
+}
+constexpr std::size_t entryDataOffset = 4 + 8;
+constexpr std::size_t entryDataLength = 4 + 12;
+inline std::size_t entryVerificationOffset(std::size_t k)
+{
+    return 56 + 8 + sizeof(VerificationEntry) * k + 4 + 8;
+}
+inline std::size_t entryVerificationLength(std::size_t k)
+{
+    return entryVerificationOffset(k) + 4;
 }
 
 // Whether a trace holds the text; an empty text asks that nothing was traced.

@@ -240,6 +240,48 @@ TEST_F(ImageMergerTest, WriteRefusals)
     }
 }
 
+// A source whose sections share bytes (each one valid: the same data and
+// the same checksum) would be copied out once per section; one that names a
+// section twice would have one entry's data carried with the other's
+// checksum. Both are refused when added, before anything is copied.
+TEST_F(ImageMergerTest, RefusesSourcesWhoseSectionsShareBytesOrIdentifiers)
+{
+    Source crc32List;
+    crc32List.listTypes = {VerificationType::Crc32b};
+    ByteVector const data = pattern(64, 3);
+    ByteVector const twins = image(crc32List, {m_sections.make("a", sid(1), data, m_crc64),
+                                               m_sections.make("b", sid(2), data, m_crc64)});
+    struct Case {
+        char const* name;
+        void (*change)(ByteVector&);
+        RetCode result;
+        char const* trace;
+    } const cases[] = {
+        {"the second section over the first",
+         [](ByteVector& b) {
+             putLe32(b, sectionEntryAt(1) + entryDataOffset, le32(b, sectionEntryAt(0) + entryDataOffset));
+             putLe32(b, sectionEntryAt(1) + entryVerificationOffset(0),
+                     le32(b, sectionEntryAt(0) + entryVerificationOffset(0)));
+         },
+         RetCode::InvalidImage, "failed, section (1, 0, 0) overlaps section (2, 0, 0)"},
+        {"the second section named as the first", [](ByteVector& b) { b[sectionEntryAt(1)] = 1; },
+         RetCode::DuplicateSection, "failed, section (1, 0, 0) is listed twice"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteVector bytes = twins;
+        c.change(bytes);
+        reseal(bytes);
+        auto const target = std::make_shared<StdVectorRandomAccessDataInterface>();
+        ImageMerger merger(target, DataValidationPolicy::One, VerificationDataValidationPolicy::UnusedOnly,
+                           bothCrcs(), nullptr, 1024);
+        LogCapture log;
+        EXPECT_EQ(merger.addImage(source(bytes), true), c.result);
+        EXPECT_TRUE(traced(log, c.trace));
+        EXPECT_TRUE(target->getWriteData(ImageLocation)->empty());
+    }
+}
+
 TEST_F(ImageMergerTest, CarriesUnverifiableDataAlongAVerifiedEntry)
 {
     ByteVector const digest = pattern(32, 0x99);

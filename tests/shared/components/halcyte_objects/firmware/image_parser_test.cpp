@@ -209,17 +209,18 @@ TEST_F(ImageParserTest, HostileLengthsAreRefusedWithoutLargeAllocations)
         {"block of 200 entries", [](ImageParserTest&, ByteVector& b) { b[272 + 56] = 200; }, RetCode::InvalidImage},
         {"section at the end of 48 bits",
          [](ImageParserTest&, ByteVector& b) { putLe32(b, 272 + 4 + 8, 0xFFFFFFF0); }, RetCode::IoError},
+        // Each of these lengths reaches over the items after it.
         {"section length 4 GiB", [](ImageParserTest&, ByteVector& b) { putLe32(b, 272 + 4 + 12, 0xFFFFFFFF); },
-         RetCode::IoError},
+         RetCode::InvalidImage},
         {"verification data of 4 GiB",
          [](ImageParserTest&, ByteVector& b) { putLe32(b, 272 + 56 + 8 + 4 + 12, 0xFFFFFFF0); },
-         RetCode::VerificationFailed},
+         RetCode::InvalidImage},
         {"unused verification data of 4 GiB",
          [](ImageParserTest&, ByteVector& b) {
              b[272 + 56 + 8] = 65; // Sha512, which no calculator serves
              putLe32(b, 272 + 56 + 8 + 4 + 12, 0xFFFFFFF0);
          },
-         RetCode::VerificationFailed},
+         RetCode::InvalidImage},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,8 +232,8 @@ TEST_F(ImageParserTest, HostileLengthsAreRefusedWithoutLargeAllocations)
 
     // An unused entry with verification data past the image, where only its CRC is checked.
     ByteVector image = build({m_sections.make("a", sid(1), m_alpha,
-                                              {{VerificationType::Sha512, pattern(64, 9)}, {VerificationType::Crc32b, {}}})});
-    putLe32(image, 272 + 56 + 8 + 4 + 12, 0xFFFFFFF0);
+                                              {{VerificationType::Crc32b, {}}, {VerificationType::Sha512, pattern(64, 9)}})});
+    putLe32(image, 272 + 56 + 8 + 28 + 4 + 12, 0xFFFFFFF0);
     reseal(image);
     EXPECT_EQ(parserFor(image, DataValidationPolicy::One, VerificationDataValidationPolicy::UnusedOnly)->validateAll(),
               RetCode::IoError);
@@ -351,22 +352,89 @@ TEST_F(ImageParserTest, ShortBufferIsRefusedBeforeReading)
     EXPECT_EQ(parser->getSectionInfo(sid(1))->validationState, ImageParser::NotValidated);
 }
 
-TEST_F(ImageParserTest, DuplicateIdentifiersMapTheLastAndListTheFirst)
+// A section is judged by the block of its own entry: a list that names an
+// identifier twice cannot say which block judges which data, and is refused.
+TEST_F(ImageParserTest, DuplicateIdentifiersAreRefused)
 {
-    ByteVector image = build({m_sections.make("first", sid(1), m_alpha, {}), m_sections.make("second", sid(2), m_beta, {})});
-    image[272 + 176] = 1; // the second entry now claims (1, 0, 0)
+    ByteVector image = build({m_sections.make("first", sid(1), m_alpha, calculated({VerificationType::Crc32b})),
+                              m_sections.make("second", sid(2), m_alpha, calculated({VerificationType::Crc32b}))});
+    image[sectionEntryAt(1)] = 1; // the second entry now claims (1, 0, 0)
     reseal(image);
     auto const parser = parserFor(image);
-    EXPECT_EQ(parser->getSectionEntry(sid(1)), nullptr); // nothing read yet
-    std::vector<VerificationType> types;
-    EXPECT_EQ(parser->getSectionVerificationMethods(sid(1), types), RetCode::SectionNotFound);
-    ASSERT_NE(parser->getSectionList(), nullptr);
-    EXPECT_EQ(parser->getSectionList()->size(), 1u);
-    EXPECT_EQ(parser->getSectionInfo(sid(1))->name, QStringLiteral("second"));
-    EXPECT_EQ(parser->getSectionEntry(sid(1))->getName(), QStringLiteral("first"));
-    EXPECT_EQ(parser->getSectionEntries().size(), 2u);
-    EXPECT_EQ(parser->getSectionVerificationMethods(sid(1), types), RetCode::Ok);
-    EXPECT_TRUE(types.empty());
+    LogCapture log;
+    EXPECT_EQ(parser->validateHeaders(), RetCode::DuplicateSection);
+    EXPECT_TRUE(traced(log, "failed, section (1, 0, 0) is listed twice"));
+    EXPECT_EQ(parser->getSectionList(), nullptr);
+    EXPECT_TRUE(parser->getSectionEntries().empty());
+    EXPECT_EQ(parser->validateAll(), RetCode::DuplicateSection);
+}
+
+// No two items of an image share bytes: a few bytes would otherwise stand
+// for any number of sections, each read and copied whole.
+TEST_F(ImageParserTest, ItemsSharingBytesAreRefused)
+{
+    ByteVector const standard = standardImage();
+    std::uint32_t const alpha = dataOf(sid(1)).getTransitOffset();
+    std::uint32_t const alphaCrc = verificationOf(sid(1), 0).getTransitOffset();
+    struct Case {
+        char const* name;
+        std::size_t field; // in the image
+        std::uint32_t offset;
+        char const* trace;
+    } const cases[] = {
+        {"a section over another", sectionEntryAt(1) + entryDataOffset, alpha + 8,
+         "failed, section (1, 0, 0) overlaps section (2, 7, 1)"},
+        {"a section over the section list", sectionEntryAt(0) + entryDataOffset, 300,
+         "failed, the section list overlaps section (1, 0, 0)"},
+        {"a section over the header", sectionEntryAt(0) + entryDataOffset, 0,
+         "failed, the header overlaps section (1, 0, 0)"},
+        {"verification data inside a section", sectionEntryAt(1) + entryVerificationOffset(0), alpha + 4,
+         "failed, section (1, 0, 0) overlaps verification data #0 of section (2, 7, 1)"},
+        {"verification data shared", sectionEntryAt(1) + entryVerificationOffset(0), alphaCrc,
+         "failed, verification data #0 of section (1, 0, 0) overlaps verification data #0 of section (2, 7, 1)"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteVector image = standard;
+        putLe32(image, c.field, c.offset);
+        reseal(image);
+        LogCapture log;
+        EXPECT_EQ(parserFor(image)->validateAll(), RetCode::InvalidImage);
+        EXPECT_TRUE(traced(log, c.trace));
+    }
+}
+
+// Every byte of a section is there, whether or not anything verifies it.
+TEST_F(ImageParserTest, SectionsBeyondTheImageAreRefusedEvenUnverified)
+{
+    struct Case {
+        char const* name;
+        ImageBuilder::VerificationMethods methods;
+        DataValidationPolicy policy;
+        std::size_t field;
+        std::uint32_t value;
+    } const cases[] = {
+        {"3.75 GiB without verification", {}, DataValidationPolicy::All, entryDataLength, 0xF0000000},
+        {"at 0xFFFFFFF0 without verification", {}, DataValidationPolicy::All, entryDataOffset, 0xFFFFFFF0},
+        {"verified, under policy None", calculated({VerificationType::Crc32b}), DataValidationPolicy::None,
+         entryDataOffset, 0x10000000},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteVector image = build({m_sections.make("a", sid(1), m_alpha, c.methods)});
+        putLe32(image, sectionEntryAt(0) + c.field, c.value);
+        reseal(image);
+        for (bool partial : {false, true}) {
+            auto const parser = parserFor(image, c.policy);
+            LogCapture log;
+            RetCode const rc =
+                partial ? parser->readSection(sid(1), 0, nullptr, 0) : parser->validateAll();
+            EXPECT_EQ(rc, RetCode::IoError);
+            EXPECT_TRUE(traced(log, "section (1, 0, 0) of")) << partial;
+            EXPECT_TRUE(traced(log, "reaches beyond the image")) << partial;
+            EXPECT_EQ(parser->getSectionInfo(sid(1))->validationState, ImageParser::NotValidated);
+        }
+    }
 }
 
 TEST_F(ImageParserTest, SequentialInterfaceHandsOutOneSection)

@@ -3,6 +3,7 @@
 #include "abstract_in_place_verification_calculator.h"
 #include "abstract_random_access_data_interface.h"
 #include "abstract_verification_calculator.h"
+#include "image_layout.h"
 #include "verification_block.h"
 #include "verification_entry.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace Firmware {
 namespace ImageInfoV2 {
@@ -159,11 +161,16 @@ RetCode ImageParser::readSectionList()
                      std::uint32_t(SectionListHeadSize + sizeof(SectionListEntry) * count));
         return RetCode::InvalidImage;
     }
+    std::vector<SectionListEntry> entries(count);
+    for (std::uint8_t i = 0; i < count; ++i)
+        std::memcpy(&entries[i], list.data() + SectionListHeadSize + sizeof(SectionListEntry) * i, sizeof entries[i]);
+    rc = checkSectionLayout(entries);
+    if (rc != RetCode::Ok)
+        return rc;
+
     std::memcpy(m_sectionListHead.data(), list.data(), SectionListHeadSize);
-    m_entries.resize(count);
-    for (std::uint8_t i = 0; i < count; ++i) {
-        SectionListEntry& entry = m_entries[i];
-        std::memcpy(&entry, list.data() + SectionListHeadSize + sizeof(SectionListEntry) * i, sizeof entry);
+    m_entries = std::move(entries);
+    for (SectionListEntry const& entry : m_entries) {
         auto info = std::make_shared<SectionInfo>();
         PlacementInfo const& data = entry.getPlacementInfo();
         info->name = entry.getName();
@@ -178,6 +185,70 @@ RetCode ImageParser::readSectionList()
         m_sections[info->identifier.key()] = std::move(info);
     }
     return RetCode::Ok;
+}
+
+RetCode ImageParser::checkSectionLayout(std::vector<SectionListEntry> const& entries) const
+{
+    // A section is verified by the block of its own entry and copied with
+    // it: a second entry of the same identifier would have one entry's data
+    // judged, or carried, by the other's block.
+    std::vector<std::uint32_t> keys;
+    keys.reserve(entries.size());
+    for (SectionListEntry const& entry : entries)
+        keys.push_back(entry.getSectionId().key());
+    std::sort(keys.begin(), keys.end());
+    auto const twice = std::adjacent_find(keys.begin(), keys.end());
+    if (twice != keys.end()) {
+        _gDebugTrace(0, "ImageParser::readAndValidateSectionList() - failed, section (%u, %u, %u) is listed twice\n",
+                     *twice >> 24, (*twice >> 8) & 0xFFFF, *twice & 0xFF);
+        return RetCode::DuplicateSection;
+    }
+
+    ImageLayout layout;
+    auto const addBlock = [&](VerificationBlock const& block, std::string const& owner) {
+        for (std::uint8_t i = 0; i < block.getEntryCount(); ++i) {
+            PlacementInfo const& placement = block.getEntry(i).getPlacementInfo();
+            layout.add("verification data #" + std::to_string(i) + " of " + owner, placement.getLocation(m_field),
+                       placement.getOffset(m_field), placement.getLen());
+        }
+    };
+    // The header is read at the start of the image whatever the field.
+    layout.add("the header", ImageLocation, 0, ParsedHeaderSize);
+    PlacementInfo const& list = m_header.getSectionListPlacementInfo();
+    layout.add("the section list", list.getLocation(m_field), list.getOffset(m_field), list.getLen());
+    addBlock(m_header.getSectionListVerificationBlock(), "the section list");
+    for (SectionListEntry const& entry : entries) {
+        SectionIdentifier const id = entry.getSectionId();
+        std::string const name = "section (" + std::to_string(id.type) + ", " + std::to_string(id.subType) + ", "
+                                 + std::to_string(id.index) + ")";
+        PlacementInfo const& data = entry.getPlacementInfo();
+        layout.add(name, data.getLocation(m_field), data.getOffset(m_field), data.getLen());
+        addBlock(entry.getVerificationBlock(), name);
+    }
+    std::string const overlap = layout.firstOverlap();
+    if (!overlap.empty()) {
+        _gDebugTrace(0, "ImageParser::readAndValidateSectionList() - failed, %s\n", overlap.c_str());
+        return RetCode::InvalidImage;
+    }
+    return RetCode::Ok;
+}
+
+RetCode ImageParser::checkSectionInImage(SectionInfo const& info) const
+{
+    if (info.len == 0)
+        return RetCode::Ok;
+    // Verification reads every byte, but a section without verification
+    // entries, or under policy None, would pass unread: its last byte must be
+    // there all the same.
+    std::uint8_t last = 0;
+    if (!rangeWraps(info.offset, info.len) && m_image && m_image->read(&last, 1, info.offset + info.len - 1, info.location))
+        return RetCode::Ok;
+    _gDebugTrace(0,
+                 "ImageParser::readSection() - section (%u, %u, %u) of %u bytes at location %u, offset %lx reaches "
+                 "beyond the image\n",
+                 info.identifier.type, info.identifier.subType, info.identifier.index, info.len, info.location,
+                 static_cast<unsigned long>(info.offset));
+    return RetCode::IoError;
 }
 
 RetCode ImageParser::getHeaderInfo(std::uint32_t* imageInfoVersion, SoftwareVersion* softwareVersion,
@@ -310,6 +381,9 @@ RetCode ImageParser::readSection(SectionIdentifier const& identifier, void* buff
             return readData(info->location, info->offset, info->len, buffer);
         return RetCode::Ok;
     }
+    rc = checkSectionInImage(*info);
+    if (rc != RetCode::Ok)
+        return rc;
     bool dataRead = false;
     rc = validateData(info->location, info->offset, info->len, entry->getVerificationBlock(), buffer, &dataRead);
     if (rc == RetCode::VerificationFailed) {
@@ -351,6 +425,9 @@ RetCode ImageParser::readSection(SectionIdentifier const& identifier, std::uint3
         return RetCode::OutOfBounds;
     }
     if (info->validationState == NotValidated) {
+        rc = checkSectionInImage(*info);
+        if (rc != RetCode::Ok)
+            return rc;
         rc = validateData(info->location, info->offset, info->len, entry->getVerificationBlock(), nullptr, nullptr);
         if (rc == RetCode::VerificationFailed) {
             info->validationState = ValidationFailed;

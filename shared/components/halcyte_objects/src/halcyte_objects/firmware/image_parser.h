@@ -32,7 +32,10 @@ class VerificationEntry;
 // request; header, section list and each section's verdict are judged once
 // and cached. Every outcome is a RetCode with one trace per failure; damaged
 // or hostile images are refused without reading or allocating beyond the
-// bytes they hold. Used by one thread at a time.
+// bytes they hold: a section list that names a section twice, or whose items
+// (header, list, sections, verification data) share bytes, is refused whole,
+// and a section is valid only when every one of its bytes is there. Used by
+// one thread at a time.
 class ImageParser
 {
 public:
@@ -117,6 +120,10 @@ private:
 
     RetCode readHeader();
     RetCode readSectionList();
+    // Each identifier listed once, and no two items sharing bytes.
+    RetCode checkSectionLayout(std::vector<SectionListEntry> const& entries) const;
+    // Whether the section's bytes are all there, read or not.
+    RetCode checkSectionInImage(SectionInfo const& info) const;
     RetCode tryValidateDataWithInPlaceVcs(Location location, std::uint64_t offset, std::uint32_t len,
                                           VerificationBlock const& block, UsedEntries& used);
     RetCode validateVerificationData(VerificationBlock const& block, UsedEntries const& used);
