@@ -1,6 +1,7 @@
 #include "cube_lut_ascii_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <system_error>
@@ -116,8 +117,15 @@ bool toFloat(char const* first, char const* last, float& value)
         return false;
     if (plainDecimalToFloat(first, last, value))
         return true;
-    std::from_chars_result const result = std::from_chars(first, last, value, std::chars_format::general);
-    return result.ec == std::errc() && result.ptr == last;
+    // The standard conversion also takes "nan", "inf" and "infinity" in any
+    // case: no table value or domain bound means anything as those, and the
+    // processor must never be sent one.
+    float read = 0.0f;
+    std::from_chars_result const result = std::from_chars(first, last, read, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
 }
 
 bool parseRow(Line line, ColourCorrector::Colour& entry)

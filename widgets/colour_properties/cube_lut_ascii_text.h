@@ -35,8 +35,9 @@ inline bool holdsData(Line line, int comment)
     return line.first != line.last && int(static_cast<unsigned char>(*line.first)) != comment;
 }
 
-// A number in the C syntax, with a leading '+' allowed, to the bit as the
-// standard conversion gives it.
+// A finite number in the C syntax, with a leading '+' allowed, to the bit as
+// the standard conversion gives it. NaN, infinities and values beyond the
+// float range are refused.
 bool toFloat(char const* first, char const* last, float& value);
 
 // The first three numbers of the line; false when it has fewer. The

@@ -77,11 +77,11 @@ bool convertWord(QStringView word, Convert convert)
     return convert(text, text + word.size());
 }
 
+// The same numbers as a table row's on plain text: finite ones only.
 bool toFloat(QStringView word, float& value)
 {
     return convertWord(word, [&value](char const* first, char const* last) {
-        std::from_chars_result const result = std::from_chars(first, last, value, std::chars_format::general);
-        return result.ec == std::errc() && result.ptr == last;
+        return CubeLutAsciiText::toFloat(first, last, value);
     });
 }
 

@@ -10,12 +10,12 @@
 #include <gorvik_core/bitvector.h>
 #include <gorvik_gui/dpi.h>
 #include <halcyte_objects/solvenor/cached_profile.h>
-#include <halcyte_objects/solvenor/profile_bundle.h>
 
-#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,7 +79,12 @@ ProfileTableWidget::ProfileTableWidget(OperationDelegate& delegate, Flags flags,
     retranslate();
 }
 
-ProfileTableWidget::~ProfileTableWidget() = default;
+ProfileTableWidget::~ProfileTableWidget()
+{
+    // A load still running is cancelled before the hold on its file's
+    // medium goes with the members.
+    delete m_check;
+}
 
 void ProfileTableWidget::setModel(Models::AvailableProfilesModel* model)
 {
@@ -127,18 +132,77 @@ void ProfileTableWidget::updateButtonAccess()
 
 void ProfileTableWidget::addProfile()
 {
+    if (m_check)
+        return;
     boost::shared_ptr<MountGuard> guard;
     QString const path = FilePicker::browseForSolvenorProfile(this, &guard);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    ProfileBundle bundle;
-    bool const loaded = file.open(QIODevice::ReadOnly) && bundle.load(file);
-    file.close();
-    if (loaded && m_delegate.addProfile(path))
+    m_checkMount = guard;
+    m_check = new ProfileFileCheck(path, this);
+    if (m_profileLoader)
+        m_check->setLoader(m_profileLoader);
+    connect(m_check, &ProfileFileCheck::finished, this, &ProfileTableWidget::profileChecked);
+    // Shown only when the check takes a while; busy, since unpacking knows
+    // no total. Not modal: the window goes on meanwhile, only Add waits.
+    QString const label = tr("Checking %1...").arg(QFileInfo(path).fileName());
+    m_checkProgress = new QProgressDialog(label, tr("Cancel"), 0, 0, this);
+    m_checkProgress->setWindowTitle(tr("Add Solvenor Profile"));
+    m_checkProgress->setWindowModality(Qt::NonModal);
+    m_checkProgress->setMinimumDuration(500);
+    m_checkProgress->setValue(0);
+    connect(m_checkProgress, &QProgressDialog::canceled, this, &ProfileTableWidget::cancelProfileCheck);
+    m_add->setEnabled(false);
+    m_check->start();
+}
+
+QProgressDialog* ProfileTableWidget::profileCheckProgress() const
+{
+    return m_checkProgress;
+}
+
+void ProfileTableWidget::profileChecked(bool loaded, QString const& error)
+{
+    QString const path = m_check->path();
+    bool const added = loaded && m_delegate.addProfile(path);
+    // Gone at once: left to a later deletion, its timer could still show it
+    // over the warning below.
+    delete m_checkProgress;
+    endProfileCheck();
+    if (!added) {
+        QMessageBox box(QMessageBox::Warning, tr("Add Solvenor Profile"),
+                        tr("The selected profile could not be loaded or was invalid."), QMessageBox::Ok, this);
+        box.setInformativeText(loaded ? QString() : error);
+        box.exec();
+    }
+    emit addFinished(added);
+}
+
+void ProfileTableWidget::cancelProfileCheck()
+{
+    if (!m_check)
         return;
-    QMessageBox::warning(this, tr("Add Solvenor Profile"), tr("The selected profile could not be loaded or was invalid."),
-                         QMessageBox::Ok);
+    endProfileCheck();
+    emit addFinished(false);
+}
+
+void ProfileTableWidget::endProfileCheck()
+{
+    if (m_check) {
+        // Possibly called from its own signal: it goes once that has
+        // returned. A load still running is left to end on its own.
+        m_check->cancel();
+        m_check->deleteLater();
+        m_check = nullptr;
+    }
+    if (m_checkProgress) {
+        // Called from its own Cancel: it goes once that has returned.
+        m_checkProgress->disconnect(this);
+        m_checkProgress->deleteLater();
+        m_checkProgress = nullptr;
+    }
+    m_checkMount.reset();
+    m_add->setEnabled(true);
 }
 
 void ProfileTableWidget::removeProfile()

@@ -1,13 +1,21 @@
 #pragma once
 
 #include "deselectable_view.h"
+#include "profile_file_check.h"
 
 #include <gorvik_core/scoped_connection.h>
 #include <gorvik_widgets/translation/translatable_widget.h>
 
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
+#include <boost/shared_ptr.hpp>
+
+#include <utility>
+
+class MountGuard;
+class QProgressDialog;
 class QPushButton;
 
 namespace Solvenor {
@@ -25,7 +33,9 @@ namespace Widgets {
 // The table of cached profiles with Add and Remove and, as the flags ask,
 // Upload and Cancel; the core of the profiles page and the upload dialog.
 // Every request goes to the operation delegate; its outcome shows up later
-// as a change of the profiles model. GUI thread only.
+// as a change of the profiles model. A file to add is checked off the GUI
+// thread (ProfileFileCheck) with a busy progress window that can cancel it;
+// Add waits until that check has ended. GUI thread only.
 class ProfileTableWidget : public TranslatableWidget<QWidget, Ui::NoForm>
 {
     Q_OBJECT
@@ -49,20 +59,36 @@ public:
     QPushButton* removeButton() const { return m_remove; }
     QPushButton* cancelButton() const { return m_cancel; }
 
+    // Asks for a file and starts checking it; the rest follows once the
+    // check has ended (addFinished).
     void addProfile();
     void removeProfile();
     void uploadProfile();
     void updateButtonAccess();
     void handleNewProfile(quint32 profileFixTemplateKey);
 
+    // How chosen files are checked; ProfileFileCheck::loadBundleFile unless
+    // a test holds the load with its own.
+    void setProfileLoader(ProfileFileCheck::Loader loader) { m_profileLoader = std::move(loader); }
+    // The busy window of a check still running; null otherwise.
+    QProgressDialog* profileCheckProgress() const;
+
 signals:
     void uploadStarted();
     void cancelled();
+    // An Add that got a file has ended: handed to the delegate (true), or
+    // refused, warned about or cancelled (false).
+    void addFinished(bool added);
 
 protected:
     void retranslate() override;
 
 private:
+    void profileChecked(bool loaded, QString const& error);
+    void cancelProfileCheck();
+    // Ends the running check, its dialog and the hold on the file's medium.
+    void endProfileCheck();
+
     Flags m_flags;
     DeselectableView<QTableView>* m_view;
     QPushButton* m_upload = nullptr;
@@ -73,6 +99,11 @@ private:
     Models::FixTemplateKeyFilter* m_filter;
     OperationDelegate& m_delegate;
     ScopedConnection m_newProfileConnection;
+    ProfileFileCheck::Loader m_profileLoader;
+    ProfileFileCheck* m_check = nullptr;
+    QPointer<QProgressDialog> m_checkProgress;
+    // The chosen file's medium stays mounted until its Add has ended.
+    boost::shared_ptr<MountGuard> m_checkMount;
 };
 
 } // namespace Widgets

@@ -95,7 +95,8 @@ ErrorCase const errorCases[] = {
     {"title_alone", cube2("TITLE\n"), Reader::UnquotedTitle},
     {"domain_equal_in_green", cube2("DOMAIN_MIN 0 0 0\nDOMAIN_MAX 1 0 1\n"), Reader::EmptyDomain},
     {"domain_reversed", cube2("DOMAIN_MIN 0 2 0\nDOMAIN_MAX 1 1 1\n"), Reader::EmptyDomain},
-    {"domain_nan", cube2("DOMAIN_MIN nan 0 0\n"), Reader::EmptyDomain},
+    {"domain_nan", cube2("DOMAIN_MIN nan 0 0\n"), Reader::UnreadableText},
+    {"domain_infinite", cube2("DOMAIN_MIN -inf 0 0\nDOMAIN_MAX 1 1 infinity\n"), Reader::UnreadableText},
     {"no_size", "TITLE \"a\"\n0 0 0\n", Reader::BadTableSize},
     {"size_1d_1", table("LUT_1D_SIZE", 1, 1), Reader::BadTableSize},
     {"size_1d_65537", table("LUT_1D_SIZE", 65537, 0), Reader::BadTableSize},
@@ -275,6 +276,59 @@ TEST_F(CubeLutFileReaderTest, TheFailureNamesTheLine)
 {
     EXPECT_FALSE(reader.parse(QByteArray("LUT_1D_SIZE 2\n# note\n0 0 0\n0 x 0\n")));
     EXPECT_EQ(reader.failure(), QStringLiteral("Line 4: ") + Reader::errorText(Reader::BadTableRow));
+}
+
+TEST(CubeLutFileReaderNumbers, NonFiniteValuesAreRefusedWithTheirLine)
+{
+    // A value that is not a finite number, in the first table row (after a
+    // number, so that the row still ends the header) or a later one, of a
+    // 1D and a 3D table, read from memory, from memory in chunks on several
+    // threads and from a file.
+    char const* const values[] = {"nan", "NaN", "-nan", "inf", "-inf", "+inf", "INF", "infinity", "1e999", "-1e999"};
+    struct Table {
+        char const* name;
+        char const* header;
+        int rows;
+        int laterRow;
+    };
+    Table const tables[] = {{"1D", "LUT_1D_SIZE 4\n", 4, 3}, {"3D", "LUT_3D_SIZE 2\n", 8, 5}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString const path = dir.filePath(QStringLiteral("non_finite.cube"));
+    for (char const* value : values) {
+        for (Table const& t : tables) {
+            for (int const row : {0, t.laterRow}) {
+                QByteArray text = t.header;
+                for (int i = 0; i < t.rows; ++i) {
+                    if (i != row)
+                        text += "0.5 0 1\n";
+                    else
+                        text += i == 0 ? "0 0 " + QByteArray(value) + '\n' : QByteArray(value) + " 0 0\n";
+                }
+                // The header is one line.
+                QString const expected =
+                    QStringLiteral("Line %1: ").arg(row + 2) + Reader::errorText(Reader::BadTableRow);
+                SCOPED_TRACE(std::string(value) + ", " + t.name + ", row " + std::to_string(row));
+
+                Reader fromMemory;
+                EXPECT_FALSE(fromMemory.parse(text));
+                EXPECT_EQ(fromMemory.failure(), expected);
+
+                Reader inChunks;
+                inChunks.setParallelChunkBytes(8);
+                EXPECT_FALSE(inChunks.parse(text));
+                EXPECT_EQ(inChunks.failure(), expected);
+
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(text), text.size());
+                file.close();
+                Reader fromFile;
+                EXPECT_FALSE(fromFile.parse(path));
+                EXPECT_EQ(fromFile.failure(), expected);
+            }
+        }
+    }
 }
 
 TEST_F(CubeLutFileReaderTest, EveryCodeHasItsOwnText)

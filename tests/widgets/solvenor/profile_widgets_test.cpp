@@ -3,6 +3,7 @@
 #include <widgets/solvenor/available_profiles_model.h>
 #include <widgets/solvenor/current_profile_display.h>
 #include <widgets/solvenor/fix_template_key_number.h>
+#include <widgets/solvenor/profile_file_check.h>
 #include <widgets/solvenor/profile_table_widget.h>
 #include <widgets/solvenor/profiled_types_model.h>
 #include <widgets/solvenor/profiles_management_widget.h>
@@ -13,6 +14,7 @@
 #include <appengine/solvenor/operation_delegate.h>
 #include <archive/array_change.h>
 #include <gorvik_core/bitvector.h>
+#include <gorvik_core/progress_handler.h>
 
 #include <modal_answer.h>
 #include <solvenor_test_helpers.h>
@@ -21,13 +23,20 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace ProfileWidgetsTestCases {
 
@@ -166,14 +175,18 @@ TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelega
         bool delegateAccepts;
         QStringList calls;
         bool warned;
+        char const* cause; // in the warning's informative text
     };
     QByteArray const bundle = bundleBytes(sampleBundle());
+    Solvenor::ProfileBundle tooLarge = sampleBundle();
+    tooLarge.curveData = QByteArray(int(Solvenor::ProfileBundle::maximumCurveDataBytes()) + 1, '\x11');
     Case const cases[] = {
-        {"text.svp", "not a bundle", true, {}, true},
-        {"empty.svp", QByteArray(), true, {}, true},
-        {"cut.svp", bundle.left(bundle.size() / 2), true, {}, true},
-        {"good.svp", bundle, true, {"add good.svp"}, false},
-        {"refused.svp", bundle, false, {"add refused.svp"}, true},
+        {"text.svp", "not a bundle", true, {}, true, "Cannot open the archive"},
+        {"empty.svp", QByteArray(), true, {}, true, "Cannot open the archive"},
+        {"cut.svp", bundle.left(bundle.size() / 2), true, {}, true, "Cannot unpack the archive"},
+        {"good.svp", bundle, true, {"add good.svp"}, false, ""},
+        {"refused.svp", bundle, false, {"add refused.svp"}, true, ""},
+        {"too_large.svp", bundleBytes(tooLarge), true, {}, true, "curves.dat holds more than 67108864 bytes"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,21 +196,162 @@ TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelega
         ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
         bool warned = false;
         if (c.warned) {
-            ModalAnswer::next<QMessageBox>([&warned](QMessageBox* box) {
+            ModalAnswer::next<QMessageBox>([&warned, &c](QMessageBox* box) {
                 warned = true;
                 EXPECT_EQ(box->windowTitle(), QStringLiteral("Add Solvenor Profile"));
                 EXPECT_EQ(box->text(), QStringLiteral("The selected profile could not be loaded or was invalid."));
+                EXPECT_TRUE(box->informativeText().contains(QLatin1String(c.cause)))
+                    << box->informativeText().toStdString();
                 box->accept();
             });
         }
+        QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
         QTest::mouseClick(table.addButton(), Qt::LeftButton);
+        ASSERT_TRUE(finished.count() == 1 || finished.wait(60000));
+        EXPECT_EQ(finished.first().first().toBool(), !c.warned);
         EXPECT_EQ(m_delegate.calls, c.calls);
         EXPECT_EQ(warned, c.warned);
+        EXPECT_TRUE(table.addButton()->isEnabled());
     }
     // A cancelled file dialog says nothing.
     m_delegate.calls.clear();
     ModalAnswer::next<QFileDialog>([](QFileDialog* dialog) { ModalAnswer::cancel(dialog); });
     QTest::mouseClick(table.addButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_delegate.calls.isEmpty());
+}
+
+// Holds a profile load on its pool thread until the test lets it go, and
+// tells when the load has been entered and when it has returned.
+class HeldLoad
+{
+public:
+    Solvenor::Widgets::ProfileFileCheck::Loader loader(bool result)
+    {
+        return [this, result](QString const&, ProgressHandler& progress, QString* error) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_entered = true;
+            m_changed.notify_all();
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
+            m_cancelled = progress.isCancelled();
+            if (error)
+                *error = QStringLiteral("held load refused");
+            m_left = true;
+            m_changed.notify_all();
+            return result;
+        };
+    }
+    bool waitEntered() { return waitFor(m_entered); }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    bool waitLeft() { return waitFor(m_left); }
+    bool sawCancel()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_cancelled;
+    }
+
+private:
+    bool waitFor(bool const& flag)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [&flag] { return flag; });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+    bool m_left = false;
+    bool m_cancelled = false;
+};
+
+TEST_F(ProfileWidgetsTest, AFileIsCheckedWhileTheWindowGoesOn)
+{
+    ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
+    table.setModel(m_profiles.get());
+    table.show();
+    HeldLoad held;
+    table.setProfileLoader(held.loader(true));
+    QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
+    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+    QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
+    QTest::mouseClick(table.addButton(), Qt::LeftButton);
+
+    // The click has returned with the load still held on its thread.
+    ASSERT_TRUE(held.waitEntered());
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(m_delegate.calls.isEmpty());
+    EXPECT_FALSE(table.addButton()->isEnabled()) << "one check at a time";
+    ASSERT_NE(table.profileCheckProgress(), nullptr);
+    EXPECT_EQ(table.profileCheckProgress()->windowTitle(), QStringLiteral("Add Solvenor Profile"));
+
+    held.release();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(m_delegate.calls, QStringList{QStringLiteral("add held.svp")});
+    EXPECT_EQ(table.profileCheckProgress(), nullptr);
+    EXPECT_TRUE(table.addButton()->isEnabled());
+}
+
+TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
+{
+    ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
+    table.setModel(m_profiles.get());
+    table.show();
+    HeldLoad held;
+    table.setProfileLoader(held.loader(true));
+    QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
+    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+    QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
+    QTest::mouseClick(table.addButton(), Qt::LeftButton);
+    ASSERT_TRUE(held.waitEntered());
+    ASSERT_NE(table.profileCheckProgress(), nullptr);
+
+    // The dialog shows itself after a while; the user presses its Cancel.
+    QProgressDialog* const progress = table.profileCheckProgress();
+    progress->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(progress));
+    auto* const cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(finished.first().first().toBool());
+    EXPECT_TRUE(table.addButton()->isEnabled());
+    held.release();
+    ASSERT_TRUE(held.waitLeft());
+    EXPECT_TRUE(held.sawCancel());
+
+    // The next file is checked and added alone.
+    table.setProfileLoader({});
+    QString const good = writeFile(QStringLiteral("good.svp"), bundleBytes(sampleBundle()));
+    ModalAnswer::next<QFileDialog>([good](QFileDialog* dialog) { ModalAnswer::enter(dialog, good); });
+    QTest::mouseClick(table.addButton(), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_TRUE(finished.last().first().toBool());
+    EXPECT_EQ(m_delegate.calls, QStringList{QStringLiteral("add good.svp")});
+}
+
+TEST_F(ProfileWidgetsTest, ATableClosedDuringACheckLeavesTheLoadToEndAlone)
+{
+    auto table = std::make_unique<ProfileTableWidget>(m_delegate, ProfileTableWidget::ButtonsAtTop);
+    table->setModel(m_profiles.get());
+    table->show();
+    HeldLoad held;
+    table->setProfileLoader(held.loader(false));
+    QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
+    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+    QTest::mouseClick(table->addButton(), Qt::LeftButton);
+    ASSERT_TRUE(held.waitEntered());
+
+    // The load writes its outcome after the table and its check are gone.
+    table.reset();
+    held.release();
+    ASSERT_TRUE(held.waitLeft());
+    EXPECT_TRUE(held.sawCancel());
     EXPECT_TRUE(m_delegate.calls.isEmpty());
 }
 

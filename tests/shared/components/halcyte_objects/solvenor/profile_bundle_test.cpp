@@ -3,6 +3,7 @@
 
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/io/gzip_inflater.h>
+#include <gorvik_core/progress_handler.h>
 
 #include "qt_printers.h"
 #include "solvenor_test_helpers.h"
@@ -204,6 +205,54 @@ TEST(ProfileBundle, RefusesMissingOrEmptyCurveData)
         QString const error = loadBytes(tarGz(c.members), loaded);
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
     }
+}
+
+TEST(ProfileBundle, HoldsNoMoreCurveDataThanAProfileOfTheLargestPanel)
+{
+    // 1,048,576 pixels, a 4 x 4 matrix of 32-bit values each.
+    qint64 const limit = ProfileBundle::maximumCurveDataBytes();
+    EXPECT_EQ(limit, qint64(64) << 20);
+    EXPECT_EQ(ProfileBundle::maximumMetadataBytes(), qint64(1) << 20);
+    struct Case {
+        char const* name;
+        qint64 curveBytes;
+        int noteBytes;
+        char const* reason; // empty: loads
+    };
+    Case const cases[] = {
+        {"curves at the limit", limit, 0, ""},
+        {"curves past the limit", limit + 1, 0, "curves.dat holds more than 67108864 bytes"},
+        {"metadata past the limit", 10, 1 << 20, "metadata.xml holds more than 1048576 bytes"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileBundle bundle = sampleBundle();
+        bundle.curveData = QByteArray(int(c.curveBytes), '\x11');
+        bundle.metadata.note = QString(c.noteBytes, QLatin1Char('n'));
+        QByteArray const bytes = bundleBytes(bundle);
+        ASSERT_FALSE(bytes.isEmpty());
+        bundle = ProfileBundle();
+        QString const error = loadBytes(bytes, bundle);
+        if (*c.reason) {
+            EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+            EXPECT_TRUE(bundle.curveData.isEmpty());
+        } else {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(bundle.curveData.size(), c.curveBytes);
+        }
+    }
+}
+
+TEST(ProfileBundle, ACancelledHandlerStopsTheLoad)
+{
+    QByteArray bytes = bundleBytes(sampleBundle());
+    QBuffer buffer(&bytes);
+    ProgressHandler progress;
+    progress.cancel();
+    ProfileBundle bundle;
+    QString error;
+    EXPECT_FALSE(bundle.load(buffer, &error, &progress));
+    EXPECT_TRUE(error.contains(QLatin1String("Cancelled"))) << error.toStdString();
 }
 
 TEST(ProfileBundle, DamagedFilesFailWithAReason)

@@ -62,6 +62,11 @@ bool BundleHelper::close()
     return closed;
 }
 
+void BundleHelper::setProgressHandler(ProgressHandler* progress)
+{
+    m_archive.setProgressHandler(progress);
+}
+
 QString BundleHelper::filePath(QString const& name) const
 {
     return m_folder.path() + QLatin1Char('/') + name;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+class ProgressHandler;
 class QByteArray;
 class QIODevice;
 
@@ -36,6 +37,9 @@ public:
     bool open(FileArchive::Mode mode, QIODevice& device);
     // Finishes a written archive and closes the device if open() opened it.
     bool close();
+    // Unpacking reports to the handler and stops once it is cancelled. Set
+    // before open(); the handler must outlive the helper's open archive.
+    void setProgressHandler(ProgressHandler* progress);
 
     // Where the member of that name is staged.
     QString filePath(QString const& name) const;

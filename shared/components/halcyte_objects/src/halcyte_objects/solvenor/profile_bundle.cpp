@@ -3,8 +3,15 @@
 #include "bundle_helper.h"
 #include "profile_bundle_streamer.h"
 
+#include <halcyte_objects/hardware/card_type.h>
+#include <halcyte_objects/hardware/led_colour.h>
+
+#include <gorvik_core/progress_handler.h>
+
 #include <QIODevice>
 #include <QObject>
+
+#include <algorithm>
 
 namespace Solvenor {
 
@@ -17,24 +24,90 @@ bool report(QString* error, QString const& text)
     return false;
 }
 
+enum class MemberRead { Read, TooLarge, Failed, Cancelled };
+
+// Reads the device to its end into `data`, a block at a time, and gives up
+// as soon as it holds more than `limit` bytes: whatever the member claims
+// or holds, no more than the limit and one block is ever read.
+MemberRead readBounded(QIODevice& device, qint64 limit, ProgressHandler* progress, QByteArray& data)
+{
+    data.clear();
+    if (!device.isSequential()) {
+        if (device.size() > limit)
+            return MemberRead::TooLarge;
+        data.reserve(int(device.size()));
+    }
+    qint64 const blockBytes = qint64(1) << 20;
+    for (;;) {
+        if (progress && progress->isCancelled()) {
+            data.clear();
+            return MemberRead::Cancelled;
+        }
+        int const used = data.size();
+        qint64 const wanted = std::min(blockBytes, limit + 1 - used);
+        data.resize(used + int(wanted));
+        qint64 const got = device.read(data.data() + used, wanted);
+        if (got < 0) {
+            data.clear();
+            return MemberRead::Failed;
+        }
+        data.resize(used + int(got));
+        if (data.size() > limit) {
+            data.clear();
+            return MemberRead::TooLarge;
+        }
+        if (got == 0)
+            return MemberRead::Read;
+    }
+}
+
 } // namespace
+
+qint64 ProfileBundle::maximumCurveDataBytes()
+{
+    quint32 pixels = 0;
+    for (CardType const card : {CardType::Z7, CardType::Z7Plus, CardType::VQ})
+        pixels = std::max(pixels, maxCardPixels(card));
+    qint64 const colours = colourCount(LedType::Rgbf);
+    return qint64(pixels) * colours * colours * qint64(sizeof(quint32));
+}
+
+qint64 ProfileBundle::maximumMetadataBytes()
+{
+    return qint64(1) << 20;
+}
 
 QString const ProfileBundle::metadataMemberName = QStringLiteral("metadata.xml");
 QString const ProfileBundle::curveDataMemberName = QStringLiteral("curves.dat");
 
-bool ProfileBundle::load(QIODevice& device, QString* error)
+bool ProfileBundle::load(QIODevice& device, QString* error, ProgressHandler* progress)
 {
     BundleHelper helper;
+    helper.setProgressHandler(progress);
     if (!helper.open(FileArchive::Read, device))
         return report(error, helper.errorString());
     if (!loadMetadata(helper, error))
         return false;
-    bool const read = helper.read(curveDataMemberName, [this](QIODevice& file) {
-        curveData = file.readAll();
+    MemberRead outcome = MemberRead::Failed;
+    bool const opened = helper.read(curveDataMemberName, [&](QIODevice& file) {
+        outcome = readBounded(file, maximumCurveDataBytes(), progress, curveData);
         return true;
     });
-    if (!read)
+    if (!opened)
         return report(error, helper.errorString());
+    switch (outcome) {
+    case MemberRead::Read:
+        break;
+    case MemberRead::TooLarge:
+        return report(error, QObject::tr("The profile's %1 holds more than %2 bytes, more than a profile of the "
+                                         "largest panel holds.")
+                                 .arg(curveDataMemberName)
+                                 .arg(maximumCurveDataBytes()));
+    case MemberRead::Failed:
+        return report(error, QObject::tr("Cannot read %1.").arg(curveDataMemberName));
+    case MemberRead::Cancelled:
+        return report(error, QObject::tr("Cancelled"));
+    }
     if (curveData.isEmpty())
         return report(error, QObject::tr("The profile's %1 is empty.").arg(curveDataMemberName));
     return true;
@@ -59,7 +132,17 @@ bool ProfileBundle::save(QIODevice& device, QString* error) const
 bool ProfileBundle::loadMetadata(BundleHelper& helper, QString* error)
 {
     QString parseError;
-    bool const read = helper.read(metadataMemberName, [&](QIODevice& file) { return loadMetadata(file, &parseError); });
+    bool const read = helper.read(metadataMemberName, [&](QIODevice& file) {
+        // Checked before the document is parsed: the parser keeps every text
+        // it reads.
+        if (file.size() > maximumMetadataBytes()) {
+            parseError = QObject::tr("The profile's %1 holds more than %2 bytes.")
+                             .arg(metadataMemberName)
+                             .arg(maximumMetadataBytes());
+            return false;
+        }
+        return loadMetadata(file, &parseError);
+    });
     if (!read)
         return report(error, parseError.isEmpty() ? helper.errorString() : parseError);
     return true;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+class ProgressHandler;
 class QIODevice;
 
 namespace Solvenor {
@@ -19,11 +20,23 @@ struct ProfileBundle {
     static QString const metadataMemberName;
     static QString const curveDataMemberName;
 
+    // The most curve data a profile can hold, in bytes. A profile is for
+    // one fixture type, whose receiver card drives at most the largest
+    // card's pixels (1,048,576); each pixel's correction is at most a 4 x 4
+    // matrix of 32-bit values over the four LED colours of an RGBF module.
+    // That is 64 MiB, as much as the largest card's whole controller memory
+    // holds: real profiles are well below it.
+    static qint64 maximumCurveDataBytes();
+    // The most bytes of "metadata.xml": a name, a note, a few short fields
+    // and at most 256 operating modes.
+    static qint64 maximumMetadataBytes();
+
     // Opens the device, unpacks the archive and reads both members. True
-    // only when each step succeeds and the curve data is not empty; a
-    // failing load may leave the metadata read so far. The reason for a
-    // failure goes to *error when given.
-    bool load(QIODevice& device, QString* error = nullptr);
+    // only when each step succeeds and the curve data is neither empty nor
+    // above maximumCurveDataBytes(); a failing load may leave the metadata
+    // read so far. The reason for a failure goes to *error when given. A
+    // cancelled progress handler stops the load, which then fails.
+    bool load(QIODevice& device, QString* error = nullptr, ProgressHandler* progress = nullptr);
     // Opens the device and writes the archive: "metadata.xml", then
     // "curves.dat". True when both were written and the archive finished.
     bool save(QIODevice& device, QString* error = nullptr) const;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ProgressHandler;
+
+template <typename T>
+class QFutureWatcher;
+
+namespace Solvenor::Widgets {
+
+// Checks a profile file the user chose before it is handed on: loads it as a
+// profile bundle on Qt's global thread pool, so that a large or hostile file
+// never holds the window, and reports the outcome on the thread that made the
+// check. Made, started and destroyed on the GUI thread; the load touches only
+// the task's own copies (see start()), so the check may go while it runs.
+class ProfileFileCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Loads the file at the path; true when it is a valid bundle, else the
+    // cause goes to *error. Runs on a pool thread and must end soon once the
+    // handler is cancelled.
+    using Loader = std::function<bool(QString const& path, ProgressHandler& progress, QString* error)>;
+
+    explicit ProfileFileCheck(QString path, QObject* parent = nullptr);
+    // Cancels a load still running and lets it end on its own: nothing
+    // waits for it, and finished() is no longer emitted.
+    ~ProfileFileCheck() override;
+
+    // The real load: ProfileBundle::load on the file.
+    static bool loadBundleFile(QString const& path, ProgressHandler& progress, QString* error);
+
+    // Before start(); loadBundleFile by default.
+    void setLoader(Loader loader);
+    void start();
+    // Stops the load at its next check of the handler; finished() is not
+    // emitted for it.
+    void cancel();
+
+    QString const& path() const { return m_path; }
+
+signals:
+    void finished(bool loaded, QString const& error);
+
+private:
+    struct Task;
+
+    void taskFinished();
+
+    QString m_path;
+    Loader m_loader;
+    std::shared_ptr<Task> m_task;
+    QFutureWatcher<void>* m_watcher = nullptr;
+};
+
+} // namespace Solvenor::Widgets
