@@ -93,16 +93,8 @@ void publishFrameStoreActions(PlatformConfiguration const* configuration)
 std::shared_ptr<PlatformConfiguration> managementAppCreatePlatformConfiguration(ManagementApp& app, Platform platform,
                                                                                bool offline)
 {
-    switch (static_cast<unsigned int>(platform)) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-        break;
-    default:
+    if (!ManagementApp::hasPlatformConfiguration(platform))
         return nullptr;
-    }
     ManagementApp::PlatformConfigurationFactory const& factory = managementAppConfigurationFactory();
     if (!factory)
         return createFamilyPlatformConfiguration(platform, offline, app.hardwareInitAllowsProjectOpen(), app.engine(),
@@ -345,6 +337,20 @@ bool ManagementApp::isBusy() const
 }
 
 void ManagementApp::importProject() {}
+
+bool ManagementApp::hasPlatformConfiguration(Platform platform)
+{
+    switch (static_cast<unsigned int>(platform)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void ManagementApp::setPlatformConfigurationFactory(PlatformConfigurationFactory factory)
 {

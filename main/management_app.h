@@ -239,6 +239,9 @@ public:
         Platform platform, bool offline, bool hardwareInitAllowsProjectOpen, HalcyteAppEngine& engine,
         QObject* parent)>;
     static void setPlatformConfigurationFactory(PlatformConfigurationFactory factory);
+    // Whether the program has a configuration for a platform code, and so
+    // can work with a processor of that platform: 0 to 3 and 6.
+    static bool hasPlatformConfiguration(Platform platform);
 
     // Replaces the current configuration unless it already has this
     // platform and offline flag; the engine is given it only while the

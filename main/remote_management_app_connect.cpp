@@ -62,6 +62,14 @@ bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)
     DiscoveredProcessorsModel* const processors = remoteAppConnectProcessors();
     if (!comms || !processors || processors->platform(id) == DiscoveredProcessor::NoPlatform)
         return false;
+    // Without a configuration for its platform nothing of the processor can
+    // be shown or opened: connected, the client would stay on the connect
+    // page holding the processor. Said and refused before the request.
+    if (!hasPlatformConfiguration(Platform(processors->platform(id)))) {
+        postMessage(remoteAppText("Connect"), remoteAppText("The platform of processor %1 is not supported")
+                                                   .arg(processors->processorIdentity(id)));
+        return false;
+    }
     if (comms->isConnectedToPeer())
         disconnectFromProcessorInternal();
 

@@ -214,6 +214,36 @@ TEST_F(RemoteConnectionEndToEndTest, ADirectConnectEntryReachesConnectedWithEver
     EXPECT_EQ(m_app->state(), State::Connected);
 }
 
+// A processor of a platform the program has no configuration for is refused
+// with a message before anything is asked of it, instead of being held
+// half-connected; a supported processor connects afterwards as ever.
+TEST_F(RemoteConnectionEndToEndTest, AProcessorOfAnUnsupportedPlatformIsRefusedWithAMessage)
+{
+    launch();
+    ASSERT_TRUE(startSimulator(m_simulator, {QStringLiteral("--platform"), QStringLiteral("200")}));
+    unsigned int const key = discovered(QStringLiteral("SIM0001"), 200);
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+
+    EXPECT_FALSE(m_app->connectToProcessor(key));
+    handlePostedEvents();
+    EXPECT_EQ(m_app->messages,
+              QStringList{"Connect: The platform of processor Simulated processor (SIM0001) is not supported"});
+    EXPECT_TRUE(m_app->prompts.isEmpty()) << m_app->prompts.join('\n').toStdString();
+    expectDisconnected();
+    EXPECT_EQ(simulatorReceived(ConnectRequestPacket::TypeCode), 0);
+    EXPECT_TRUE(simulatorHasNoPeer());
+
+    SimulatedProcessorProcess supported;
+    ASSERT_TRUE(startSimulator(supported, {QStringLiteral("--serial"), QStringLiteral("SIM0002")}));
+    unsigned int const other = discovered(QStringLiteral("SIM0002"));
+    ASSERT_NE(other, DiscoveredProcessorsModel::NoKey);
+    m_app->messages.clear();
+    EXPECT_TRUE(connects(other, supported));
+    EXPECT_TRUE(reaches(State::Connected));
+    EXPECT_TRUE(m_app->connected());
+    EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
+}
+
 TEST_F(RemoteConnectionEndToEndTest, AProjectOpenOnTheProcessorIsAskedFor)
 {
     unsigned int const key = startConnectable();

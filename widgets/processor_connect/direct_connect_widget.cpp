@@ -102,7 +102,10 @@ void Widget::setModel(Model* model)
     m_table->horizontalHeader()->setMinimumSectionSize(int(Gorvik::dpiScaled(160)));
     updateSaveButton();
     if (model) {
-        auto const update = [this] { updateSaveButton(); };
+        auto const update = [this] {
+            updateSaveButton();
+            updateButtons();
+        };
         m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, update));
         m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, update));
         m_modelConnections.push_back(connect(model, &QAbstractItemModel::modelReset, this, update));
@@ -119,8 +122,10 @@ void Widget::updateButtons()
         return;
     }
     QItemSelection const selected = selection->selection();
-    m_add->setEnabled(true);
-    m_duplicate->setEnabled(selected.size() == 1 && selected.first().height() == 1);
+    // A full list takes no more rows.
+    bool const full = m_model && m_model->isFull();
+    m_add->setEnabled(!full);
+    m_duplicate->setEnabled(!full && selected.size() == 1 && selected.first().height() == 1);
     m_remove->setEnabled(!selected.isEmpty());
 }
 
@@ -218,6 +223,12 @@ void Widget::loadEntries()
                                  .arg(path, file.errorString()));
         return;
     }
+    if (file.size() > MaximumFileSize) {
+        directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
+                             directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "%1 is too large to be a connection list."))
+                                 .arg(path));
+        return;
+    }
     QJsonObject const object = parseDocument(file.readAll());
     Entries entries = entriesFromJson(object);
     if (entries.empty()) {
@@ -227,6 +238,19 @@ void Widget::loadEntries()
     }
     if (!userConfirmedImport(entries, entriesCount(object), path))
         return;
+    // Refused whole, as every failed import: a cut list would drop entries unseen.
+    int const total = int(entries.size()) + (mode == Overwrite ? 0 : m_model->rowCount());
+    if (total > MaximumEntries) {
+        directConnectWarning(
+            this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
+            directConnectWidgetText(QT_TRANSLATE_NOOP(
+                "Widget", "Cannot import %1: the connection list holds at most %2 entries, and the import would "
+                          "make it %3."))
+                .arg(path)
+                .arg(MaximumEntries)
+                .arg(total));
+        return;
+    }
     if (mode == Overwrite)
         m_model->setEntries(entries);
     else

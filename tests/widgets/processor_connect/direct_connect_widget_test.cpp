@@ -426,6 +426,70 @@ TEST_F(DirectConnectWidgetTest, AnAddressTypedOutOfRangeLeavesTheEntryAsItWas)
     }
 }
 
+Entries numberedEntries(int count)
+{
+    Entries entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(Entry{QStringLiteral("p%1").arg(i), 0x0A000001u + quint32(i), std::nullopt});
+    return entries;
+}
+
+// Every listed address is probed: an import that would pass the list's
+// bound is refused whole, and a full list takes no new rows.
+TEST_F(DirectConnectWidgetTest, AListPastTheBoundIsRefusedAndAFullListTakesNoRows)
+{
+    int const most = DirectConnect::MaximumEntries;
+    m_model.setEntries(numberedEntries(most - 10));
+    QString const eleven = writeEntries(QStringLiteral("eleven.json"), numberedEntries(11));
+    QString const tooMany = writeEntries(QStringLiteral("too-many.json"), numberedEntries(most + 1));
+    QString const huge = writeFile(QStringLiteral("huge.json"), "{");
+    ASSERT_TRUE(QFile(huge).resize(DirectConnect::MaximumFileSize + 1));
+    auto const refusal = [](QString const& file, int total) {
+        return QStringLiteral("Cannot import %1: the connection list holds at most %2 entries, and the import would "
+                              "make it %3.")
+            .arg(file)
+            .arg(DirectConnect::MaximumEntries)
+            .arg(total);
+    };
+    struct Case
+    {
+        char const* name;
+        QString mode;
+        QString file;
+        QString warning;
+    } const cases[] = {
+        {"appended past the bound", QStringLiteral("Append"), eleven, refusal(eleven, most + 1)},
+        {"a file past the bound", QStringLiteral("Overwrite"), tooMany, refusal(tooMany, most + 1)},
+        {"a file too large to read", QStringLiteral("Overwrite"), huge,
+         QStringLiteral("%1 is too large to be a connection list.").arg(huge)},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerMode(c.mode);
+        chooseFile(c.file);
+        expectWarning(QStringLiteral("Import Error"), c.warning);
+        m_widget.loadEntries();
+        EXPECT_EQ(m_model.rowCount(), most - 10);
+        EXPECT_EQ(m_model.entries()[0].name, QStringLiteral("p0"));
+    }
+
+    // Up to the bound is taken; then the list is full.
+    QString const ten = writeEntries(QStringLiteral("ten.json"), numberedEntries(10));
+    answerMode(QStringLiteral("Append"));
+    chooseFile(ten);
+    m_widget.loadEntries();
+    EXPECT_EQ(m_model.rowCount(), most);
+    select({0});
+    EXPECT_FALSE(m_widget.addButton()->isEnabled());
+    EXPECT_FALSE(m_widget.duplicateButton()->isEnabled());
+    EXPECT_TRUE(m_widget.removeButton()->isEnabled());
+    QTest::mouseClick(m_widget.removeButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_widget.addButton()->isEnabled());
+    QTest::mouseClick(m_widget.addButton(), Qt::LeftButton);
+    EXPECT_EQ(m_model.rowCount(), most);
+    EXPECT_FALSE(m_widget.addButton()->isEnabled());
+}
+
 class PortEditTest : public ::testing::Test
 {
 protected:

@@ -365,28 +365,47 @@ TEST_F(SocketTest, ReadinessOfManyKeepsOnlyTheReadyOnes)
     EXPECT_TRUE(list.empty());
 }
 
-TEST_F(SocketTest, DescriptorsBeyondSelectsRangeAreNeverReady)
+// A client with many connections gets descriptors of 1024 and more, beyond
+// what select can hold: such sockets are waited on like any other.
+TEST_F(SocketTest, DescriptorsBeyondSelectsRangeAreWaitedOn)
 {
+    int const high = 1500;
     rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    int const high = FD_SETSIZE + 100;
-    if (limit.rlim_cur <= rlim_t(high))
-        GTEST_SKIP() << "the process may not open descriptor " << high;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    rlim_t const needed = rlim_t(high) + 2;
+    if (limit.rlim_cur < needed && limit.rlim_max >= needed) {
+        limit.rlim_cur = needed;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    if (limit.rlim_cur < needed)
+        GTEST_SKIP() << "the process may not open descriptor " << high + 1;
 
-    Socket client;
-    Socket server;
-    ASSERT_NO_FATAL_FAILURE(connectedPair(client, server));
+    // A listener moved to a high number: the connection waiting on it is seen.
+    Socket const listening = listener();
+    ASSERT_EQ(::dup2(listening.getSocketId(), high), high);
+    Socket highListener = keep(Socket(high));
+    Socket& client = keep(Socket());
+    ASSERT_TRUE(client.create(1, Socket::NonBlocking));
+    ASSERT_GE(client.connect(listening.getAddress()), 0);
+    EXPECT_EQ(highListener.isAcceptReady(Patience), 1);
+    NetAddress peer;
+    Socket accepted = keep(highListener.accept(peer));
+    ASSERT_TRUE(accepted.isValid());
+
+    // A connected socket at a high number: readable once data came, and
+    // found in a list beside a low one.
+    EXPECT_EQ(client.isConnected(Patience), 1);
+    ASSERT_EQ(::dup2(accepted.getSocketId(), high + 1), high + 1) << std::strerror(errno);
+    Socket highServer = keep(Socket(high + 1));
+    EXPECT_EQ(highServer.isReceiveReady(0), 0);
     ASSERT_EQ(client.send(bytes("x"), 1), 1);
-    ASSERT_EQ(server.isReceiveReady(Patience), 1);
-    ASSERT_EQ(::dup2(server.getSocketId(), high), high);
-
-    std::vector<int> list{high, server.getSocketId()};
-    EXPECT_EQ(Socket::isReceiveReady(list, Patience), 1);
-    EXPECT_EQ(list, std::vector<int>{server.getSocketId()});
-    list = {high};
-    EXPECT_EQ(Socket::isReceiveReady(list, 0), 0);
-    EXPECT_TRUE(list.empty());
-    ::close(high);
+    EXPECT_EQ(highServer.isReceiveReady(Patience), 1);
+    std::vector<int> list{high + 1, accepted.getSocketId(), high};
+    EXPECT_EQ(Socket::isReceiveReady(list, Patience), 2);
+    EXPECT_EQ(list, (std::vector<int>{high + 1, accepted.getSocketId()}));
+    list = {high + 1};
+    EXPECT_EQ(Socket::isSendReady(list, Patience), 1);
+    EXPECT_EQ(list, std::vector<int>{high + 1});
 }
 
 TEST_F(SocketTest, ShutdownStopsSending)

@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace RemoteProcessorCommsTestCases {
 
@@ -55,6 +57,23 @@ protected:
     }
 
     ~RemoteProcessorCommsTest() override { m_comms->stop(); }
+
+    // The manager made again with other options (the entries file stays).
+    void remake(RemoteProcessorComms::Options const& options)
+    {
+        m_comms->stop();
+        m_comms = std::make_unique<RemoteProcessorComms>(&m_delegate, options);
+        m_comms->setHeartbeatInterval(600000);
+    }
+
+    // Entries on count loopback addresses from 127.0.0.2 on, all on one port.
+    static DirectConnect::Entries loopbackEntries(int count, quint16 port)
+    {
+        DirectConnect::Entries entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back({QStringLiteral("L%1").arg(i), loopbackIp + 1 + quint32(i), port});
+        return entries;
+    }
 
     DiscoveredProcessorsModel& model() { return *m_comms->discoveredProcessors(); }
 
@@ -382,6 +401,84 @@ TEST_F(RemoteProcessorCommsTest, DirectConnectEntriesAreProbedOnceEach)
     ASSERT_TRUE(pumpUntil([&]() { return m_comms->pendingConnectionCount() == 0; }));
     EXPECT_EQ(m_comms->connectionCount(), 1);
     EXPECT_NE(m_listener.socket.isAcceptReady(0), 1);
+}
+
+// A long list is probed a few at a time, so that it cannot use up the
+// process's descriptors, and every entry gets its turn.
+TEST_F(RemoteProcessorCommsTest, ALongDirectConnectListIsProbedABoundedNumberAtATime)
+{
+    // Listening on every loopback address, so that each entry is a distinct one.
+    Socket anyLoopback;
+    ASSERT_TRUE(anyLoopback.create(1, Socket::ReuseAddress));
+    ASSERT_TRUE(anyLoopback.bind(NetAddress(0, 0)));
+    ASSERT_TRUE(anyLoopback.listen(Socket::DefaultBacklog));
+    RemoteProcessorComms::Options options = testOptions();
+    options.maxOpenProbes = 4;
+    remake(options);
+    int const count = 40;
+    m_comms->directConnectModel()->setEntries(loopbackEntries(count, anyLoopback.getAddress().getPort()));
+
+    m_comms->findServices();
+    int mostOpen = m_comms->openProbeCount();
+    EXPECT_GT(m_comms->pendingConnectionCount(), count - 2 * options.maxOpenProbes);
+    EXPECT_TRUE(pumpUntil([&]() {
+        mostOpen = std::max(mostOpen, m_comms->openProbeCount());
+        return m_comms->pendingConnectionCount() == 0;
+    }));
+    EXPECT_LE(mostOpen, options.maxOpenProbes);
+    EXPECT_GT(mostOpen, 0);
+    // Every entry was reached, the last ones too.
+    EXPECT_EQ(m_comms->connectionCount(), count);
+    anyLoopback.close();
+}
+
+// Addresses where nothing answers are given up after a few polls: they do
+// not keep the turns from the entries listed behind them.
+TEST_F(RemoteProcessorCommsTest, UnansweredProbesGiveWayToTheEntriesBehindThem)
+{
+    // A listener whose accept queue is full drops further connection
+    // requests, so a connect to it stays in progress.
+    Socket full;
+    full.create(1, Socket::ReuseAddress);
+    full.bind(NetAddress(0, 0));
+    full.listen(1);
+    std::vector<Socket> fillers;
+    bool stuck = false;
+    for (int i = 0; i < 16 && !stuck; ++i) {
+        Socket filler;
+        filler.create(1, Socket::NonBlocking);
+        int const result = filler.connect(NetAddress(loopbackIp, full.getAddress().getPort()));
+        stuck = result == 0 && filler.isConnected(200) == 0;
+        fillers.push_back(filler);
+    }
+    auto const closeAll = [&]() {
+        for (Socket& s : fillers)
+            s.close();
+        full.close();
+    };
+    if (!stuck) {
+        closeAll();
+        GTEST_SKIP() << "this system completes every loopback connect";
+    }
+    RemoteProcessorComms::Options options = testOptions();
+    options.maxOpenProbes = 2;
+    options.probePollLimit = 2;
+    remake(options);
+    DirectConnect::Entries entries = loopbackEntries(3, full.getAddress().getPort());
+    entries.push_back({QStringLiteral("Answers"), loopbackIp, m_listener.port()});
+    m_comms->directConnectModel()->setEntries(entries);
+
+    m_comms->findServices();
+    EXPECT_EQ(m_comms->openProbeCount(), 2);
+    ASSERT_TRUE(pumpUntil([&]() { return m_listener.socket.isAcceptReady(0) == 1; }))
+        << "the entry behind the unanswered ones was never probed";
+    RawPeer probe(m_listener.accept());
+    ASSERT_TRUE(probe.socket.isValid());
+    EXPECT_EQ(receiveUntil(probe, ProcessorAtrributesRequestPacket::TypeCode),
+              Types{ProcessorAtrributesRequestPacket::TypeCode});
+    EXPECT_TRUE(pumpUntil([&]() { return m_comms->pendingConnectionCount() == 0; }));
+    EXPECT_EQ(m_comms->connectionCount(), 1);
+    closeAll();
 }
 
 TEST_F(RemoteProcessorCommsTest, StopEndsDiscoveryAndRefreshThenDoesNothing)

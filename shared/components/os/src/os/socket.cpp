@@ -4,13 +4,14 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,54 +60,63 @@ bool setKeepAlive(int descriptor, unsigned int idleSeconds)
 
 enum class Readiness { Send, Receive, Error };
 
-int selectReady(std::vector<int>& descriptors, int timeoutMs, Readiness readiness)
+// The poll events that select would count as ready in each of its three
+// sets, so that the tests keep select's meaning (an error pending on a socket
+// makes it readable and writable; the exception set is urgent data).
+short readyEvents(Readiness readiness)
+{
+    switch (readiness) {
+    case Readiness::Send:
+        return POLLOUT | POLLWRNORM | POLLWRBAND | POLLERR;
+    case Readiness::Receive:
+        return POLLIN | POLLRDNORM | POLLRDBAND | POLLHUP | POLLERR;
+    case Readiness::Error:
+        return POLLPRI;
+    }
+    return 0;
+}
+
+// Waits with poll rather than select: select cannot hold a descriptor of
+// FD_SETSIZE (1024) or more, which a client with many connections reaches,
+// and such a socket would never be seen ready.
+int waitReady(std::vector<int>& descriptors, int timeoutMs, Readiness readiness)
 {
     for (int descriptor : descriptors) {
         if (descriptor < 0)
             return -1;
     }
 
-    fd_set set;
-    FD_ZERO(&set);
-    int count = 0;
-    for (int descriptor : descriptors) {
-        // FD_SET of a larger descriptor would write beyond the set, and a
-        // count beyond FD_SETSIZE would let select do the same.
-        if (descriptor >= FD_SETSIZE)
-            continue;
-        FD_SET(descriptor, &set);
-        if (descriptor + 1 > count)
-            count = descriptor + 1;
-    }
+    short const wanted = readyEvents(readiness);
+    std::vector<pollfd> polled;
+    polled.reserve(descriptors.size());
+    for (int descriptor : descriptors)
+        polled.push_back(pollfd{descriptor, wanted, 0});
 
-    timeval timeout{};
-    timeval* limit = nullptr;
-    if (timeoutMs != Socket::Infinite) {
-        timeout.tv_sec = timeoutMs / 1000;
-        timeout.tv_usec = (timeoutMs % 1000) * 1000;
-        limit = &timeout;
-    }
-
-    int const result = ::select(count, readiness == Readiness::Receive ? &set : nullptr,
-                                readiness == Readiness::Send ? &set : nullptr,
-                                readiness == Readiness::Error ? &set : nullptr, limit);
+    int const limit = timeoutMs == Socket::Infinite ? -1 : std::max(timeoutMs, 0);
+    int const result = ::poll(polled.data(), nfds_t(polled.size()), limit);
     if (result < 0) {
         descriptors.clear();
         return result;
     }
     std::vector<int> ready;
-    for (int descriptor : descriptors) {
-        if (descriptor < FD_SETSIZE && FD_ISSET(descriptor, &set))
-            ready.push_back(descriptor);
+    for (pollfd const& entry : polled) {
+        // A descriptor that is not open fails the whole wait, as with select.
+        if (entry.revents & POLLNVAL) {
+            descriptors.clear();
+            errno = EBADF;
+            return -1;
+        }
+        if (entry.revents & wanted)
+            ready.push_back(entry.fd);
     }
     descriptors.swap(ready);
-    return result;
+    return int(descriptors.size());
 }
 
-int selectOne(int descriptor, int timeoutMs, Readiness readiness)
+int waitOne(int descriptor, int timeoutMs, Readiness readiness)
 {
     std::vector<int> descriptors{descriptor};
-    return selectReady(descriptors, timeoutMs, readiness);
+    return waitReady(descriptors, timeoutMs, readiness);
 }
 
 } // namespace
@@ -314,22 +324,22 @@ bool Socket::setReceiveInterface(unsigned int)
 
 int Socket::isSendReady(int timeoutMs) const
 {
-    return selectOne(m_data->descriptor, timeoutMs, Readiness::Send);
+    return waitOne(m_data->descriptor, timeoutMs, Readiness::Send);
 }
 
 int Socket::isReceiveReady(int timeoutMs) const
 {
-    return selectOne(m_data->descriptor, timeoutMs, Readiness::Receive);
+    return waitOne(m_data->descriptor, timeoutMs, Readiness::Receive);
 }
 
 int Socket::isAcceptReady(int timeoutMs) const
 {
-    return selectOne(m_data->descriptor, timeoutMs, Readiness::Receive);
+    return waitOne(m_data->descriptor, timeoutMs, Readiness::Receive);
 }
 
 int Socket::isErrorFlagged(int timeoutMs) const
 {
-    return selectOne(m_data->descriptor, timeoutMs, Readiness::Error);
+    return waitOne(m_data->descriptor, timeoutMs, Readiness::Error);
 }
 
 int Socket::isConnected(int timeoutMs) const
@@ -348,15 +358,15 @@ int Socket::isConnected(int timeoutMs) const
 
 int Socket::isSendReady(std::vector<int>& descriptors, int timeoutMs)
 {
-    return selectReady(descriptors, timeoutMs, Readiness::Send);
+    return waitReady(descriptors, timeoutMs, Readiness::Send);
 }
 
 int Socket::isReceiveReady(std::vector<int>& descriptors, int timeoutMs)
 {
-    return selectReady(descriptors, timeoutMs, Readiness::Receive);
+    return waitReady(descriptors, timeoutMs, Readiness::Receive);
 }
 
 int Socket::isErrorFlagged(std::vector<int>& descriptors, int timeoutMs)
 {
-    return selectReady(descriptors, timeoutMs, Readiness::Error);
+    return waitReady(descriptors, timeoutMs, Readiness::Error);
 }

@@ -14,7 +14,7 @@ struct SocketData
 };
 
 // A thin, copyable handle over an IPv4 socket descriptor, with readiness tests
-// built on select. Copies share the descriptor: closing through one copy
+// built on poll (any descriptor number). Copies share the descriptor: closing through one copy
 // closes it for all, and destroying the last copy leaves the descriptor open,
 // so every owner calls close() itself. Reports by results and never throws
 // (except when the shared data cannot be allocated). A socket and its copies
@@ -99,8 +99,8 @@ public:
     // Nothing to do on this platform.
     bool setReceiveInterface(unsigned int interfaceIndex);
 
-    // Each waits at most timeoutMs (Infinite: without limit) and returns the
-    // select result: 1 ready, 0 time-out, -1 error.
+    // Each waits at most timeoutMs (Infinite: without limit) and returns 1
+    // ready, 0 time-out, -1 error, with select's meaning of ready.
     int isSendReady(int timeoutMs) const;
     int isReceiveReady(int timeoutMs) const;
     int isAcceptReady(int timeoutMs) const;
@@ -112,9 +112,10 @@ public:
 
     // Readiness of many descriptors. A negative descriptor in the list gives
     // -1 at once with the list unchanged. Otherwise the list is filtered in
-    // place to the ready descriptors (in their order), or emptied when select
-    // fails, and the select result is returned. Descriptors too large for
-    // select are never ready.
+    // place to the ready descriptors (in their order) and their number is
+    // returned; when the wait fails (a descriptor that is not open among
+    // them) the list is emptied and -1 returned. Descriptors of any number,
+    // also 1024 and above, are waited on.
     static int isSendReady(std::vector<int>& descriptors, int timeoutMs);
     static int isReceiveReady(std::vector<int>& descriptors, int timeoutMs);
     static int isErrorFlagged(std::vector<int>& descriptors, int timeoutMs);

@@ -18,6 +18,8 @@
 #include <QTimerEvent>
 #include <QUuid>
 
+#include <algorithm>
+
 RemoteProcessorComms::RemoteProcessorComms(ProcessorCommsDelegate* delegate, Options options)
     : ProcessorComms(delegate)
     , m_options(std::move(options))
@@ -123,15 +125,32 @@ void RemoteProcessorComms::addNewAddressToConnections(NetAddress const& address)
 
 void RemoteProcessorComms::updateConnections()
 {
+    // At most maxOpenProbes attempts hold a socket at a time: a long list
+    // opened all at once would use up the process's descriptors.
+    int open = openProbeCount();
     std::vector<AsyncServiceConnection> kept;
     std::vector<AsyncServiceConnection> attempts;
     attempts.swap(m_pendingConnections);
     for (AsyncServiceConnection& attempt : attempts) {
+        bool const started = attempt.isStarted();
+        if (!started) {
+            if (open >= m_options.maxOpenProbes) {
+                kept.push_back(std::move(attempt));
+                continue;
+            }
+            ++open;
+        }
         switch (attempt.connect()) {
         case AsyncServiceConnection::InProgress:
-            kept.push_back(std::move(attempt));
+            if (attempt.pollsInProgress() <= m_options.probePollLimit) {
+                kept.push_back(std::move(attempt));
+                break;
+            }
+            // Given up like a failed attempt; the next round tries again.
+            --open;
             break;
         case AsyncServiceConnection::Connected: {
+            --open;
             Socket socket = attempt.release();
             addConnection(socket);
             ProcessorAtrributesRequestPacket const request;
@@ -140,6 +159,7 @@ void RemoteProcessorComms::updateConnections()
         }
         case AsyncServiceConnection::Failed:
             // Dropped silently (the attempt closes its socket); the next round tries again.
+            --open;
             break;
         }
     }
@@ -151,6 +171,12 @@ void RemoteProcessorComms::updateConnections()
         stopTimer(m_pollTimer);
     else if (m_pollTimer == 0)
         m_pollTimer = startTimer(m_options.pollIntervalMs, Qt::CoarseTimer);
+}
+
+int RemoteProcessorComms::openProbeCount() const
+{
+    return int(std::count_if(m_pendingConnections.begin(), m_pendingConnections.end(),
+                             [](AsyncServiceConnection const& attempt) { return attempt.isStarted(); }));
 }
 
 void RemoteProcessorComms::dropPendingConnections()

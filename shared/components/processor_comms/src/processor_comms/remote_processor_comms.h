@@ -34,6 +34,13 @@ struct RemoteProcessorCommsOptions
     QString directConnectFile;
     int discoveryIntervalMs = 10000;
     int pollIntervalMs = 1000;
+    // The most direct-connect attempts in progress at once, each holding a
+    // descriptor; the others wait their turn in the list's order.
+    int maxOpenProbes = 32;
+    // The polls an attempt may stay in progress before it is given up (the
+    // next round queues it again), so that addresses where nothing answers
+    // do not keep the turns from the entries behind them.
+    int probePollLimit = 5;
     int authenticationTimeoutMs = 1000;
     // Bounds the connect of a newly found processor, which runs on the GUI thread.
     int connectTimeoutMs = 3000;
@@ -97,7 +104,10 @@ public:
     DiscoveredProcessorsModel* discoveredProcessors() const { return m_discoveredProcessors; }
     DirectConnect::Model* directConnectModel() const { return m_directConnect; }
     bool isDiscoveryRunning() const { return m_discoveryTimer != 0; }
+    // Direct-connect attempts queued, started or not.
     int pendingConnectionCount() const { return int(m_pendingConnections.size()); }
+    // Direct-connect attempts started and not yet ended: the probe sockets open.
+    int openProbeCount() const;
 
 signals:
     void connectedProcessorNameChanged(QString name);

@@ -113,3 +113,41 @@ TEST_F(DirectConnectModelTest, APendingWriteHappensAtDestructionAndLoadsBack)
 }
 
 } // namespace
+
+namespace {
+
+Entries numberedEntries(int count)
+{
+    Entries entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({QStringLiteral("p%1").arg(i), 0x0A000001u + quint32(i), std::nullopt});
+    return entries;
+}
+
+} // namespace
+
+// Every listed address is probed, so the list is bounded: a longer saved
+// list is cut when read, and no way of adding passes the bound.
+TEST_F(DirectConnectModelTest, TheListHoldsAtMostTheMaximum)
+{
+    ASSERT_TRUE(Serialisation::save(numberedEntries(MaximumEntries + 44), file()));
+    Model model(nullptr, file());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.rowCount(), MaximumEntries);
+    EXPECT_EQ(model.getEntry(0)->name, QStringLiteral("p0"));
+    EXPECT_EQ(model.getEntry(MaximumEntries - 1)->name, QStringLiteral("p%1").arg(MaximumEntries - 1));
+    EXPECT_TRUE(model.isFull());
+    EXPECT_FALSE(model.insertRows(model.rowCount(), 1));
+    EXPECT_FALSE(model.insertRows(0, 1));
+    model.appendEntries(numberedEntries(3));
+    EXPECT_EQ(model.rowCount(), MaximumEntries);
+
+    ASSERT_TRUE(model.removeRows(0, 2));
+    EXPECT_FALSE(model.isFull());
+    model.appendEntries(numberedEntries(5));
+    EXPECT_EQ(model.rowCount(), MaximumEntries);
+    EXPECT_EQ(model.getEntry(MaximumEntries - 1)->name, QStringLiteral("p1"));
+
+    model.setEntries(numberedEntries(MaximumEntries + 1));
+    EXPECT_EQ(model.rowCount(), MaximumEntries);
+}

@@ -20,6 +20,11 @@ namespace DirectConnect {
 
 constexpr quint16 DefaultPort = 37564;
 
+// The most entries the list holds. Every listed processor that answers keeps
+// up to three connections open (the probe, the main and the heartbeat one),
+// and the process has about a thousand descriptors for everything it does.
+constexpr int MaximumEntries = 256;
+
 // One processor the operator reaches by its address: a name, an IPv4
 // address (0: none) and an optional port override. A plain value.
 struct Entry

@@ -174,8 +174,6 @@ namespace Serialisation {
 namespace {
 
 constexpr int DocumentVersion = 1;
-// A list of processors typed by hand is small; a file far beyond that is not one of ours.
-constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
 
 bool readableVersion(QJsonObject const& object)
 {

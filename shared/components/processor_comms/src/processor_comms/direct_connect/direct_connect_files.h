@@ -16,6 +16,11 @@
 // as invalid).
 namespace DirectConnect {
 
+// The largest file read as an entries or cache document: a list of
+// processors typed by hand is small, a file far beyond that is not one of
+// ours. Larger ones read as nothing (the kept files) or are refused (an import).
+constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
+
 QJsonObject entriesToJson(Entries const& entries);
 // Empty unless the object is a version-1 entries document.
 Entries entriesFromJson(QJsonObject const& object);

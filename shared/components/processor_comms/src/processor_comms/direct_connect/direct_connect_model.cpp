@@ -2,11 +2,26 @@
 
 #include "direct_connect_files.h"
 
+#include <os/debug.h>
+
 #include <QBrush>
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace DirectConnect {
+
+namespace {
+
+// Keeps the first MaximumEntries of the list.
+void cutToMaximum(Entries& entries)
+{
+    if (int(entries.size()) > MaximumEntries)
+        entries.erase(entries.begin() + MaximumEntries, entries.end());
+}
+
+} // namespace
 
 Model::Model(QObject* parent, QString const& filePath)
     : QAbstractTableModel(parent),
@@ -14,6 +29,12 @@ Model::Model(QObject* parent, QString const& filePath)
       m_saveTimer(new QTimer(this))
 {
     Serialisation::load(m_entries, m_filePath);
+    // Probing a list without end would use up the process's descriptors.
+    if (int(m_entries.size()) > MaximumEntries) {
+        _gDebugPrint("Direct-connect list %s: %d entries past the first %d left out\n", qPrintable(m_filePath),
+                     int(m_entries.size()) - MaximumEntries, MaximumEntries);
+        cutToMaximum(m_entries);
+    }
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(SaveDelayMs);
     connect(m_saveTimer, &QTimer::timeout, this, [this] { save(); });
@@ -105,7 +126,7 @@ QVariant Model::headerData(int section, Qt::Orientation orientation, int role) c
 
 bool Model::insertRows(int row, int count, QModelIndex const& parent)
 {
-    if (count != 1 || parent.isValid() || row < 0 || row > int(m_entries.size()))
+    if (count != 1 || parent.isValid() || row < 0 || row > int(m_entries.size()) || isFull())
         return false;
     Entry const entry = row == int(m_entries.size()) ? Entry() : m_entries[std::size_t(row)];
     beginInsertRows(QModelIndex(), row, row);
@@ -137,20 +158,27 @@ void Model::setEntries(Entries const& entries)
 {
     beginResetModel();
     m_entries = entries;
+    cutToMaximum(m_entries);
     endResetModel();
     changed();
 }
 
 void Model::appendEntries(Entries const& entries)
 {
-    if (entries.empty())
-        return;
     int const first = int(m_entries.size());
-    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
-    for (Entry const& e : entries)
-        m_entries.push_back(e);
+    int const added = std::min(int(entries.size()), MaximumEntries - first);
+    if (added <= 0)
+        return;
+    beginInsertRows(QModelIndex(), first, first + added - 1);
+    for (auto it = entries.begin(); it != entries.begin() + added; ++it)
+        m_entries.push_back(*it);
     endInsertRows();
     changed();
+}
+
+bool Model::isFull() const
+{
+    return int(m_entries.size()) >= MaximumEntries;
 }
 
 std::optional<Entry> Model::getEntry(int row) const

@@ -13,7 +13,9 @@ namespace DirectConnect {
 // The operator's editable table of direct-connect entries (name, address,
 // port override). Loads the entries file when made and writes it 30 s after
 // the last of a burst of changes, and at destruction when a write is still
-// due. Owned by the remote processor communications; GUI thread only.
+// due. It holds at most MaximumEntries: a longer saved list is cut to its
+// first MaximumEntries when loaded, and rows beyond the bound are refused.
+// Owned by the remote processor communications; GUI thread only.
 class Model : public QAbstractTableModel
 {
 public:
@@ -30,12 +32,16 @@ public:
     bool setData(QModelIndex const& index, QVariant const& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // One row at a time: at the end an empty entry, on a row a copy of it.
+    // Refused once the list holds MaximumEntries.
     bool insertRows(int row, int count, QModelIndex const& parent = QModelIndex()) override;
     bool removeRows(int row, int count, QModelIndex const& parent = QModelIndex()) override;
     Qt::ItemFlags flags(QModelIndex const& index) const override;
 
+    // Both keep no more than MaximumEntries in all: what passes the bound is
+    // left out (the page refuses such an import before it gets here).
     void setEntries(Entries const& entries);
     void appendEntries(Entries const& entries);
+    bool isFull() const;
     Entries const& entries() const { return m_entries; }
     std::optional<Entry> getEntry(int row) const;
     // The name of an entry with that address (the first in address order).

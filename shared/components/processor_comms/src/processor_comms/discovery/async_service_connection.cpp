@@ -5,8 +5,6 @@
 AsyncServiceConnection::AsyncServiceConnection(NetAddress const& address)
     : m_address(address)
 {
-    if (!m_socket.create(1, Socket::NonBlocking))
-        m_socket.close();
 }
 
 AsyncServiceConnection::~AsyncServiceConnection()
@@ -18,6 +16,7 @@ AsyncServiceConnection::AsyncServiceConnection(AsyncServiceConnection&& other) n
     : m_address(other.m_address)
     , m_socket(std::exchange(other.m_socket, Socket()))
     , m_start(other.m_start)
+    , m_pollsInProgress(other.m_pollsInProgress)
 {
 }
 
@@ -28,16 +27,19 @@ AsyncServiceConnection& AsyncServiceConnection::operator=(AsyncServiceConnection
         m_address = other.m_address;
         m_socket = std::exchange(other.m_socket, Socket());
         m_start = other.m_start;
+        m_pollsInProgress = other.m_pollsInProgress;
     }
     return *this;
 }
 
 AsyncServiceConnection::Result AsyncServiceConnection::connect()
 {
-    if (!m_socket.isValid())
-        return Failed;
     if (m_start) {
         m_start = false;
+        if (!m_socket.create(1, Socket::NonBlocking)) {
+            close();
+            return Failed;
+        }
         switch (m_socket.connect(m_address)) {
         case 1:
             return Connected;
@@ -47,12 +49,18 @@ AsyncServiceConnection::Result AsyncServiceConnection::connect()
             return Failed;
         }
     }
+    if (!m_socket.isValid())
+        return Failed;
     if (m_socket.isErrorFlagged(0) == 1)
         return Failed;
     int const connected = m_socket.isConnected(0);
     if (connected < 0)
         return Failed;
-    return connected == 0 ? InProgress : Connected;
+    if (connected == 0) {
+        ++m_pollsInProgress;
+        return InProgress;
+    }
+    return Connected;
 }
 
 Socket AsyncServiceConnection::release()

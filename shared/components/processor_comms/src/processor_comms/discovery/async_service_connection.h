@@ -11,8 +11,6 @@ class AsyncServiceConnection
 public:
     enum Result { Connected = 0, Failed = 1, InProgress = 2 };
 
-    // Creates a non-blocking TCP socket for the address; the attempt fails at
-    // its first connect() when the socket could not be made.
     explicit AsyncServiceConnection(NetAddress const& address);
     ~AsyncServiceConnection();
     AsyncServiceConnection(AsyncServiceConnection&& other) noexcept;
@@ -20,11 +18,15 @@ public:
     AsyncServiceConnection(AsyncServiceConnection const&) = delete;
     AsyncServiceConnection& operator=(AsyncServiceConnection const&) = delete;
 
-    // Starts the connect on the first call, polls it (without waiting) on
-    // later ones.
+    // Starts the connect on the first call (making a non-blocking TCP socket;
+    // Failed when it cannot be made), polls it (without waiting) on later ones.
     Result connect();
 
     NetAddress const& address() const { return m_address; }
+    // Whether connect() was called: the attempt then holds a socket until it ends.
+    bool isStarted() const { return !m_start; }
+    // The connect() calls that found the attempt still in progress.
+    int pollsInProgress() const { return m_pollsInProgress; }
     // Hands the socket over (after Connected); the attempt then holds none.
     Socket release();
 
@@ -34,4 +36,5 @@ private:
     NetAddress m_address;
     Socket m_socket;
     bool m_start = true;
+    int m_pollsInProgress = 0;
 };
