@@ -79,6 +79,11 @@ void setSyncReplyTimeout(std::chrono::milliseconds timeout)
     CommSynchro::instance().setReplyTimeout(timeout);
 }
 
+std::size_t heldMessageCount(unsigned int dbId)
+{
+    return CommSynchro::instance().heldMessageCount(dbId);
+}
+
 void handleMessage(MessageIn& message, QVariant const& peer)
 {
     CommSynchro::instance().handleMessage(message, peer);
