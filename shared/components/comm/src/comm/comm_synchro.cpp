@@ -224,9 +224,9 @@ void CommSynchro::waitForMessage()
             return;
         }
         auto const left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-        if (left.count() > 0
-            && m_queuedMessages.tryAcquire(
-                1, int(std::min<std::chrono::milliseconds::rep>(left.count(), std::numeric_limits<int>::max()))))
+        // Past the deadline too, a message that waits (or the stop) is taken.
+        if (m_queuedMessages.tryAcquire(
+                1, int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, std::numeric_limits<int>::max()))))
             return;
         endStalledPeerSyncs();
     }
