@@ -50,6 +50,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -450,7 +451,8 @@ void RemoteProjectOperations::projectClosing()
     }
     if (held != 0) {
         Logging::_gLog(Logging::UserDebug,
-                       QStringLiteral("Closing the project with %1 replication message(s) not sent to the processor").arg(held));
+                       QStringLiteral("Closing the project with %1 replication message(s) not sent to the processor")
+                           .arg(held));
         m_app.postMessage(remoteAppText("Close Project"),
                           remoteAppText("Changes made while the processor was synchronising the project had not "
                                         "been sent to it when the project closed: the processor's project does not "
