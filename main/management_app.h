@@ -360,6 +360,10 @@ public:
     virtual void onProjectAboutToBeActivated();
     virtual void onProjectActivated();
     virtual void onProjectAboutToBeClosed();
+    // The peer began a synchronisation of the open project and did not end
+    // it in time (the edits it held back went out without it). On the GUI
+    // thread; the base does nothing.
+    virtual void onProjectReplicationStalled();
     // Copies an old project file to the backup path; only the mode does.
     virtual bool backupOldProject(QString const& path, QString const& backupPath) = 0;
     // The backup question for an old project file; the button pressed

@@ -52,3 +52,5 @@ void ManagementApp::onProjectAboutToBeActivated() {}
 void ManagementApp::onProjectActivated() {}
 
 void ManagementApp::onProjectAboutToBeClosed() {}
+
+void ManagementApp::onProjectReplicationStalled() {}

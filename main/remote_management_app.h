@@ -334,6 +334,9 @@ protected:
     void onProjectAboutToBeActivated() override;
     void onProjectActivated() override;
     void onProjectAboutToBeClosed() override;
+    // Connected: the processor stalled a synchronisation of the project; the
+    // user is told and the connection closed.
+    void onProjectReplicationStalled() override;
     // A processor's database is taken as it stands; the offline editor makes
     // the definition from the platform the project names.
     std::optional<DatabaseInitProperties> getDatabaseInitProperties(bool creating,

@@ -54,6 +54,7 @@ void RemoteManagementApp::setTimings(RemoteTimings const& timings)
     m_timings = timings;
     engine().sessionSyncTimeout = std::chrono::milliseconds(timings.sessionSyncMs);
     Comm::setSyncReplyTimeout(std::chrono::milliseconds(timings.syncReplyMs));
+    Comm::setPeerSyncTimeout(std::chrono::milliseconds(timings.peerSyncMs));
 }
 
 bool RemoteManagementApp::connectToProcessorPrivate(unsigned int id)

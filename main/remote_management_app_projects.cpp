@@ -179,6 +179,11 @@ void RemoteManagementApp::closeProject(bool flag)
     disconnectFromProcessorInternal();
 }
 
+void RemoteManagementApp::onProjectReplicationStalled()
+{
+    m_projectOperations->peerSyncStalled();
+}
+
 void RemoteManagementApp::closeProjectPrivate(bool flag)
 {
     // Closing processes events (the final pack); a disconnection seen

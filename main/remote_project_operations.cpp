@@ -50,6 +50,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -440,6 +441,23 @@ void RemoteProjectOperations::endExportWait()
 
 void RemoteProjectOperations::projectClosing()
 {
+    // Held while the processor synchronises; a close before it ends (the
+    // processor gone, or stuck) drops them with the replication controller.
+    std::size_t held = 0;
+    try {
+        held = Comm::heldMessageCount(Archive::getCurrentDatabase());
+    } catch (Archive::archive_exception const&) {
+        // No database open: nothing held.
+    }
+    if (held != 0) {
+        Logging::_gLog(Logging::UserDebug,
+                       QStringLiteral("Closing the project with %1 replication message(s) not sent to the processor")
+                           .arg(held));
+        m_app.postMessage(remoteAppText("Close Project"),
+                          remoteAppText("Changes made while the processor was synchronising the project had not "
+                                        "been sent to it when the project closed: the processor's project does not "
+                                        "have them."));
+    }
     // A save as waiting for its answer has no copy left to attach again.
     if (m_saveAsPending) {
         m_saveAsPending = false;
@@ -453,6 +471,18 @@ void RemoteProjectOperations::projectClosing()
         m_app.projectSession().detachFromReplication();
         m_syncStep->thread.stop();
     }
+}
+
+void RemoteProjectOperations::peerSyncStalled()
+{
+    if (!m_app.isConnected() || !m_app.projectSession().hasCurrentProject())
+        return;
+    Logging::_gLog(Logging::UserDebug, "The processor did not complete a synchronisation of the project");
+    m_app.handleCaptionedMessage(remoteAppText("Project Sync"),
+                                 remoteAppText("The processor did not complete a synchronisation of the project, so "
+                                               "the connection was closed. Changes made here meanwhile were sent to "
+                                               "it, but it may not have applied them."));
+    m_app.disconnectFromProcessorInternal();
 }
 
 void RemoteProjectOperations::writeApplicationActive(bool active, Archive::DatabaseId database)

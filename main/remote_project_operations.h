@@ -48,9 +48,14 @@ public:
     // when it differs; only while connected, as the byte is the processor's
     // business and an offline edit would be one the user never made.
     void writeApplicationActive(bool active, Archive::DatabaseId database);
-    // The local close of the project: a pending save-as is forgotten and a
-    // synchronisation step stops and is awaited.
+    // The local close of the project: a pending save-as is forgotten, a
+    // synchronisation step stops and is awaited, and edits still held back
+    // for the processor's synchronisation, which the close drops, are
+    // reported.
     void projectClosing();
+    // The processor began a synchronisation of the project and did not end
+    // it in time: reported, and the connection closed.
+    void peerSyncStalled();
 
     // After a create or open request went: waits for the answer, then
     // closes the project open here.

@@ -29,6 +29,9 @@ struct RemoteTimings {
     int syncReplyMs = 5000;
     // The synchronisation step of an opened project.
     int projectSyncMs = 5000;
+    // How long a synchronisation that the processor began may hold this
+    // side's edits back before the connection is given up.
+    int peerSyncMs = 120000;
 };
 
 // Stops the owner's timer, when it runs, and marks it stopped (-1).

@@ -21,9 +21,6 @@ class ProgressHandler;
 namespace Archive {
 struct OpenInitialiser;
 }
-namespace Comm {
-enum RemoteEvent : qint32;
-}
 
 // The life cycle of the application's one project: creating and opening it
 // (the working folder, the database, the recovery of a crashed run's edits),
@@ -140,9 +137,6 @@ private:
     static void archiveSavingCallback(unsigned int databaseId, bool starting);
     static void archiveArraySavingCallback(unsigned int databaseId, unsigned int arrayId, unsigned int slotCount);
     static void archiveSaveFailedCallback(unsigned int databaseId);
-    // Edits that replication applied from the peer; nothing to do here.
-    static void onRemoteArchiveEdit(unsigned int database, std::map<unsigned int, std::set<unsigned int>> const& changed,
-                                    Comm::RemoteEvent event, QVariant peer);
     // Before a write: waits until no project operation holds the lock, then
     // passes the write gate, so no write meets a pack. After: leaves the
     // gate and, with auto-save on, starts one pack of the project into its

@@ -39,6 +39,7 @@
 #include <archive/open_initialiser.h>
 #include <archive/typed_object_iterator.h>
 #include <comm/comm.h>
+#include <comm/comm_types.h>
 #include <commands/operations/fixture_z_values.h>
 #include <commands/live_control_tracker.h>
 #include <fixture_library/fixture_library.h>
@@ -76,6 +77,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QObject>
 #include <QPointer>
 #include <QVariant>
 
@@ -603,7 +605,18 @@ void ProjectSession::onInitialised()
 void ProjectSession::attachToReplication()
 {
     Comm::addDatabase(0);
-    Comm::connectDatabase(0, QVariant(), &ProjectSession::onRemoteArchiveEdit);
+    // Called on the synchronisation thread until the database is detached,
+    // which waits for a call under way; the application object, which
+    // outlives every project, hears of a stall on its own thread (the queued
+    // call is dropped if it has gone). Applied edits need nothing here: the
+    // arrays signal them.
+    ManagementApp* const app = &m_app;
+    Comm::connectDatabase(0, QVariant(),
+                          [app](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
+                              if (event == Comm::PeerSyncStalled)
+                                  QMetaObject::invokeMethod(
+                                      app, [app] { app->onProjectReplicationStalled(); }, Qt::QueuedConnection);
+                          });
     Comm::enableDatabaseRemoteEdits(0, true);
 }
 
@@ -611,11 +624,6 @@ void ProjectSession::detachFromReplication()
 {
     Comm::disconnectDatabase(0);
     Comm::removeDatabase(0);
-}
-
-void ProjectSession::onRemoteArchiveEdit(unsigned int, std::map<unsigned int, std::set<unsigned int>> const&,
-                                        Comm::RemoteEvent, QVariant)
-{
 }
 
 void ProjectSession::activate(ProgressHandler* handler)

@@ -8,6 +8,9 @@
 #include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
 #include <commands/live_controls/set_blackout_fade_time_command.h>
+#include <comm/comm.h>
+#include <comm/comm_synchro.h>
+#include <comm/net_controller.h>
 #include <commands/groups/set_group_offset_command.h>
 #include <commands/transforms/move_fixtures_command.h>
 #include <halcyte_objects/canvas/group.h>
@@ -20,6 +23,7 @@
 #include <main/project/project_file_format.h>
 #include <main/project/project_session.h>
 #include <main/remote_project_operations.h>
+#include <main/remote_timings.h>
 #include <models/canvas/geometry/geometry_cache.h>
 #include <processor_comms/models/project_library.h>
 #include <widgets/main_window/main_window.h>
@@ -38,6 +42,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace RemoteProjectOperationsTestCases {
 
@@ -214,6 +219,28 @@ protected:
         QStringList const messages = m_app->messages;
         m_app->messages.clear();
         return messages;
+    }
+
+    // The processor asks for the project's sync status and goes no further;
+    // an edit made here meanwhile is held back for its synchronisation.
+    // Returns the edited properties as the processor should come to hold them.
+    QString holdAnEditForAStalledSynchronisation()
+    {
+        RemoteTimings timings = m_app->timings();
+        timings.peerSyncMs = int(std::chrono::milliseconds(std::chrono::hours(1)).count());
+        m_app->setTimings(timings);
+        EXPECT_EQ(command(QStringLiteral("send sync-status")), QStringLiteral("ok"));
+        unsigned int const database = Archive::getCurrentDatabase();
+        EXPECT_TRUE(QvTest::processEventsUntil(
+            [&] {
+                std::shared_ptr<Comm::NetController> const controller =
+                    Comm::CommSynchro::instance().controllerOf(database);
+                return controller && controller->isBuffering();
+            },
+            remoteStepLimit));
+        EXPECT_TRUE(m_app->executeCommand(std::make_unique<SetBlackoutFadeTimeCommand>(4.2f)));
+        EXPECT_GT(Comm::heldMessageCount(database), 0u);
+        return localPropertiesReply();
     }
 
     SimulatedProcessorProcess m_simulator;
@@ -653,6 +680,50 @@ TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesThePr
     ASSERT_TRUE(reaches(State::ProjectConnected, remoteStepLimit));
     EXPECT_TRUE(synced(QStringLiteral("Fresh")));
     ASSERT_NO_FATAL_FAILURE(expectEditReachesProcessor(1.4f));
+}
+
+// A synchronisation that the processor stalls ends in bounded time: the
+// held edit goes to the processor, the user is told and the connection is
+// closed.
+TEST_F(RemoteProjectOperationsTest, AStalledProcessorSynchronisationSendsTheHeldEditAndDisconnects)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    QString const edited = holdAnEditForAStalledSynchronisation();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_NE(command(propertiesCommand("get")), edited);
+
+    // The time is up; the processor's next edit lets the client see it.
+    RemoteTimings timings = m_app->timings();
+    timings.peerSyncMs = 0;
+    m_app->setTimings(timings);
+    ASSERT_EQ(command(QStringLiteral("populate 2 1")), QStringLiteral("ok"));
+    ASSERT_TRUE(reaches(State::Idle, remoteStepLimit));
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Project Sync: The processor did not complete a synchronisation of the "
+                                          "project, so the connection was closed. Changes made here meanwhile were "
+                                          "sent to it, but it may not have applied them.")}));
+    EXPECT_TRUE(commandUntil(propertiesCommand("get"), edited)) << "the held edit reached the processor";
+}
+
+// Closing while an edit is held for the processor's synchronisation drops
+// it, and says so.
+TEST_F(RemoteProjectOperationsTest, ClosingWithAnEditHeldForTheProcessorsSynchronisationSaysItIsLost)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Fresh")));
+    ASSERT_TRUE(synced(QStringLiteral("Fresh")));
+    holdAnEditForAStalledSynchronisation();
+    ASSERT_FALSE(HasFailure());
+    m_app->closeProject(false);
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_FALSE(m_app->projectSession().hasCurrentProject());
+    EXPECT_EQ(takeMessages(),
+              QStringList({QStringLiteral("Close Project: Changes made while the processor was synchronising the "
+                                          "project had not been sent to it when the project closed: the "
+                                          "processor's project does not have them.")}));
 }
 
 // A disconnect asked for here: the processor closes its end while the

@@ -90,6 +90,10 @@ public:
     void setNextConnectResult(quint8 result, QString const& text, quint32 status);
     // Sends to the connected client; false when there is none.
     bool sendToPeer(ProcessorCommsPacket const& packet);
+    // Asks the connected client for the open project's sync status, as the
+    // first step of a synchronisation, and goes no further: a processor
+    // that stalls a synchronisation. False without a client or a project.
+    bool sendLoneSyncStatusRequest();
     // Reboot and shutdown requests of clients that are not connected get
     // this result (0 password needed, 1 wrong password, 2 going down, 3
     // already going down, 4 failed); none: they are not answered.

@@ -2,6 +2,7 @@
 #include "simulated_project.h"
 #include "eye_dropper_picture.h"
 
+#include <processor_comms/comm_message_conduit.h>
 #include <processor_comms/file_header_packet.h>
 #include <processor_comms/new_project_packet.h>
 #include <processor_comms/payloadless_packet.h>
@@ -18,7 +19,10 @@
 #include <halcyte_objects/vocabulary/file_type.h>
 
 #include <comm/comm.h>
+#include <comm/comm_types.h>
+#include <comm/message_out.h>
 
+#include <archive/archive_database.h>
 #include <archive/database_registry.h>
 #include <archive/edit_context.h>
 #include <archive/object_access.h>
@@ -275,6 +279,18 @@ void SimulatedProcessor::attachProject()
     // copy against this one before it says PROJECT_SYNCED.
     Comm::enableDatabaseRemoteEdits(database, true);
     m_projectSynced = false;
+}
+
+bool SimulatedProcessor::sendLoneSyncStatusRequest()
+{
+    if (!m_project || m_peer == -1 || !m_comms->isConnectedToPeer())
+        return false;
+    // The request made by the replication layer's own writer; its reply
+    // finds no request waiting here and is dropped.
+    Comm::MessageOut message;
+    message.start(Archive::getDb(m_project->database())->getUuid());
+    message.stream() << qint32(Comm::SyncStatusRequest) << quint32(0xFFFFu) << qint32(Comm::EndMarker);
+    return m_comms->conduit().sendMessage(QVariant(), message);
 }
 
 void SimulatedProcessor::detachProject()

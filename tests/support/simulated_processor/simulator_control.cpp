@@ -484,6 +484,10 @@ QString SimulatorControl::sendCommand(QStringList const& words)
         packet = std::make_unique<DisconnectPacket>();
     } else if (kind == QLatin1String("pending") && words.size() == 1) {
         packet = std::make_unique<FilePendingPacket>();
+    } else if (kind == QLatin1String("sync-status") && words.size() == 1) {
+        if (!m_processor.sendLoneSyncStatusRequest())
+            return error(QStringLiteral("no client is connected or no project is open"));
+        return QStringLiteral("ok");
     } else if (kind == QLatin1String("file") && (words.size() == 3 || words.size() == 4) && toNumber(words[1], 255, number)) {
         quint32 size = 0;
         if (!toNumber(words[2], 0x7FFFFFFF, size))
@@ -494,7 +498,7 @@ QString SimulatorControl::sendCommand(QStringList const& words)
     } else {
         return error(QStringLiteral("usage: send <prompt <title> <text> | notification <kind> <text> | alert "
                                     "<title> <text> | take-control <reason> | cancel-take-control | disconnect | file <type> <size> "
-                                    "[metadata] | pending>"));
+                                    "[metadata] | pending | sync-status>"));
     }
     if (!m_processor.sendToPeer(*packet))
         return error(QStringLiteral("no client is connected"));

@@ -180,6 +180,48 @@ TEST_F(NetControllerSyncTest, PeerBatchesDuringTheSyncArriveAfterIt)
     EXPECT_EQ(crcs(Side::A), crcs(Side::B));
 }
 
+// A peer that asks for this side's status and never goes on holds this
+// side's edits back for a bounded time only: then they go out, and the
+// callback hears that the peer's synchronisation stalled.
+TEST_F(NetControllerSyncTest, APeerSynchronisationThatStallsSendsWhatWasHeld)
+{
+    m_moduleB.setPeerSyncTimeout(std::chrono::hours(1));
+    Comm::DiffReports reports;
+    ASSERT_EQ(m_moduleA.getRemoteDatabaseSyncStatus(peerOf(Side::A), m_idA, reports), Comm::SyncDone);
+    add(m_dbB, 33, 20);
+    ASSERT_TRUE(controller(Side::B)->isBuffering());
+    EXPECT_EQ(m_moduleB.heldMessageCount(m_idB), 2u) << "the id message and the batch";
+    EXPECT_TRUE(withCommand(m_conduitB.sent(), 0).empty());
+
+    // The time is up. B's thread waits for the next message without an end
+    // of its own now: the peer's next edit lets it see that.
+    LogCapture log;
+    m_moduleB.setPeerSyncTimeout(0ms);
+    add(m_dbA, 44, 21);
+    ASSERT_TRUE(m_callsB.waitFor(1));
+    EXPECT_EQ(m_callsB.calls().front().event, Comm::PeerSyncStalled);
+    EXPECT_FALSE(controller(Side::B)->isBuffering());
+    EXPECT_EQ(m_moduleB.heldMessageCount(m_idB), 0u);
+    settle();
+    EXPECT_EQ(valueOf(m_dbA, 20), 33) << "the held edit reached the peer";
+    EXPECT_EQ(valueOf(m_dbB, 21), 44);
+    EXPECT_EQ(crcs(Side::A), crcs(Side::B));
+    bool reported = false;
+    for (std::string const& text : log.texts())
+        reported = reported || text.find("did not complete its synchronisation of database") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(NetControllerSyncTest, AStalledPeerSynchronisationEndsWithoutAnotherMessage)
+{
+    m_moduleB.setPeerSyncTimeout(50ms);
+    Comm::DiffReports reports;
+    ASSERT_EQ(m_moduleA.getRemoteDatabaseSyncStatus(peerOf(Side::A), m_idA, reports), Comm::SyncDone);
+    ASSERT_TRUE(m_callsB.waitFor(1));
+    EXPECT_EQ(m_callsB.calls().front().event, Comm::PeerSyncStalled);
+    EXPECT_FALSE(controller(Side::B)->isBuffering());
+}
+
 TEST_F(NetControllerSyncTest, PeerOlderThanItsStatusAppliesNothing)
 {
     forceSlot(m_dbA, 1, 2, 100, 1);

@@ -195,12 +195,17 @@ TEST_F(CommMessageConduitTest, ReassemblyCases)
          {"c200"}, 2, 1800, nullptr},
         {"a whole message past the partial bound", {{'a', 1000, 900}, {'b', 1000, 900}, {'c', 201, 201}}, {}, 2,
          1800, "Dropped comm message: partial messages would hold more than 2000 bytes"},
+        {"empty fragments stay bounded in number", {{'a', 10, 0}, {'b', 10, 0}, {'c', 10, 0}, {'d', 10, 0}, {'e', 3, 3}},
+         {"e3"}, 3, 0, "Refused comm message: 3 partial messages are pending already"},
+        {"a message ending makes room for another",
+         {{'a', 4, 0}, {'b', 4, 0}, {'c', 4, 0}, {'d', 4, 0}, {'a', 4, 4}, {'d', 4, 2}}, {"a4"}, 3, 2,
+         "Refused comm message: 3 partial messages are pending already"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         m_received.clear();
         std::vector<char> order;
-        CommMessageConduit conduit(sender(), 1000, 2000);
+        CommMessageConduit conduit(sender(), 1000, 2000, 3);
         conduit.setReceiveHandler([&](Comm::MessageIn& message, QVariant const&) {
             m_received.push_back(message.data());
         });

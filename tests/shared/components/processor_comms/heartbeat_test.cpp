@@ -177,8 +177,8 @@ TEST_F(HeartbeatTest, ANewIntervalTakesOverTheRunningTimerAtOnce)
 
 TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
 {
-    // The ticks before the disconnect run on the test's clock, so that a
-    // busy machine cannot let three of them pass before it arrives.
+    // The ticks run on the test's clock, so that a busy machine cannot let
+    // three of them pass before the disconnect arrives.
     m_comms.setHeartbeatInterval(noTickMs);
     LogCapture log;
     Pair pair = connectPair();
@@ -190,10 +190,10 @@ TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
     ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
     pair.heartbeat->socket.close();
 
-    // Long past the tick that would drop a silent peer, and the closing
-    // read: nothing is reported. A disconnect would have been posted by the
-    // time the closing was read; one more pass delivers it.
-    for (int tick = 0; tick < 12; ++tick)
+    // Every tick short of the one that drops a silent peer, and the closing
+    // read: no request, nothing reported. A disconnect would have been
+    // posted by the time the closing was read; one more pass delivers it.
+    for (int tick = 1; tick < HeartbeatManager::missedHeartbeatLimit; ++tick)
         m_comms.heartbeat().tick();
     ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().peerClosed(); }));
     QCoreApplication::processEvents();
@@ -204,6 +204,43 @@ TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
     // The main connection goes when the peer changes.
     m_comms.setConnectedPeer(unsigned(-1), false);
     EXPECT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(pair.mainId); }));
+}
+
+// A processor that says it is leaving and then keeps its main connection
+// without a word is dropped like a silent one, whether its heartbeat
+// connection stays open or closes.
+TEST_F(HeartbeatTest, APeerThatSaidDisconnectButStaysIsDroppedWhenSilent)
+{
+    for (bool const closeHeartbeat : {false, true}) {
+        SCOPED_TRACE(closeHeartbeat ? "heartbeat connection closed" : "heartbeat connection open");
+        m_comms.setHeartbeatInterval(noTickMs);
+        m_delegate.clear();
+        LogCapture log;
+        Pair pair = connectPair();
+        m_comms.setConnectedPeer(unsigned(pair.mainId), false);
+        // One tick first, so that the cleared count shows the disconnect was read.
+        m_comms.heartbeat().tick();
+        ASSERT_TRUE(pumpUntil([&]() { return !pair.heartbeat->poll().empty(); }));
+        pair.heartbeat->send(DisconnectPacket());
+        ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
+        if (closeHeartbeat) {
+            pair.heartbeat->socket.close();
+            ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().peerClosed(); }));
+        }
+        for (int tick = 1; tick < HeartbeatManager::missedHeartbeatLimit; ++tick)
+            m_comms.heartbeat().tick();
+        if (!closeHeartbeat) {
+            EXPECT_TRUE(pair.heartbeat->poll().empty()) << "no request after the disconnect";
+            EXPECT_FALSE(pair.heartbeat->closedByOtherSide);
+        }
+        EXPECT_FALSE(m_delegate.disconnected(pair.mainId));
+        m_comms.heartbeat().tick();
+        EXPECT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(pair.mainId); }));
+        EXPECT_TRUE(closed(*pair.main));
+        EXPECT_TRUE(logged(log, "[Remote]Closing socket due to heartbeat timeout"));
+        EXPECT_FALSE(logged(log, "network error occurred on heartbeat socket"));
+        m_comms.setConnectedPeer(unsigned(-1), false);
+    }
 }
 
 TEST_F(HeartbeatTest, EitherConnectionFailingTakesItsPartner)

@@ -79,6 +79,16 @@ void setSyncReplyTimeout(std::chrono::milliseconds timeout)
     CommSynchro::instance().setReplyTimeout(timeout);
 }
 
+void setPeerSyncTimeout(std::chrono::milliseconds timeout)
+{
+    CommSynchro::instance().setPeerSyncTimeout(timeout);
+}
+
+std::size_t heldMessageCount(unsigned int dbId)
+{
+    return CommSynchro::instance().heldMessageCount(dbId);
+}
+
 void handleMessage(MessageIn& message, QVariant const& peer)
 {
     CommSynchro::instance().handleMessage(message, peer);

@@ -3,6 +3,7 @@
 #include "comm_types.h"
 
 #include <chrono>
+#include <cstddef>
 
 class QVariant;
 
@@ -44,6 +45,14 @@ SyncResult syncRemoteDatabaseBlocking(std::chrono::milliseconds timeout, QVarian
 // How long the status and delayed-messages requests wait for their reply
 // (5000 ms unless set).
 void setSyncReplyTimeout(std::chrono::milliseconds timeout);
+// How long a synchronisation that the peer began may hold this side's
+// messages back (two minutes unless set); then they go out and the
+// database's callback hears PeerSyncStalled.
+void setPeerSyncTimeout(std::chrono::milliseconds timeout);
+// The messages of a connected database that wait for the peer's
+// synchronisation to end (they are lost if the database is disconnected
+// first); 0 when it has no controller.
+std::size_t heldMessageCount(unsigned int dbId);
 
 // The conduit's receive handler.
 void handleMessage(MessageIn& message, QVariant const& peer);

@@ -14,7 +14,10 @@
 #include <os/logging.h>
 #include <os/thread.h>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
@@ -42,6 +45,7 @@ bool isQueuedCommand(qint32 command)
 
 CommSynchro::CommSynchro()
     : m_replyTimeoutMs(NetController::ReplyTimeout.count())
+    , m_peerSyncTimeoutMs(NetController::PeerSyncTimeout.count())
 {
 }
 
@@ -177,8 +181,18 @@ void CommSynchro::runSynchro()
     // Places taken but not yet handed back: every one is handed back before
     // the thread waits, so that stopping finds them all free.
     int freed = 0;
-    m_queuedMessages.acquire();
+    m_peerSyncs.clear();
+    waitForMessage();
     while (m_running) {
+        std::optional<std::chrono::steady_clock::time_point> const deadline = nextPeerSyncDeadline();
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+            // A stream of messages must not keep a stalled synchronisation
+            // waiting; ending it sends, so the room goes back first.
+            if (freed != 0)
+                m_freePlaces.release(freed);
+            freed = 0;
+            endStalledPeerSyncs();
+        }
         QueuedMessage& queued = m_queue.front();
         if (freed != 0 && queued.command != EditBatch) {
             // A request may keep the thread a while: the room goes back first.
@@ -197,7 +211,60 @@ void CommSynchro::runSynchro()
             m_freePlaces.release(freed);
             freed = 0;
         }
-        m_queuedMessages.acquire();
+        waitForMessage();
+    }
+}
+
+void CommSynchro::waitForMessage()
+{
+    for (;;) {
+        std::optional<std::chrono::steady_clock::time_point> const deadline = nextPeerSyncDeadline();
+        if (!deadline) {
+            m_queuedMessages.acquire();
+            return;
+        }
+        auto const left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+        // Past the deadline too, a message that waits (or the stop) is taken.
+        if (m_queuedMessages.tryAcquire(
+                1, int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, std::numeric_limits<int>::max()))))
+            return;
+        endStalledPeerSyncs();
+    }
+}
+
+std::optional<std::chrono::steady_clock::time_point> CommSynchro::nextPeerSyncDeadline()
+{
+    std::optional<std::chrono::steady_clock::time_point> earliest;
+    std::chrono::milliseconds const timeout = peerSyncTimeout();
+    for (auto it = m_peerSyncs.begin(); it != m_peerSyncs.end();) {
+        std::shared_ptr<NetController> const controller = it->lock();
+        std::optional<std::chrono::steady_clock::time_point> const deadline =
+            controller && !controller->isAbandoned() ? controller->peerSyncDeadline(timeout) : std::nullopt;
+        if (!deadline) {
+            it = m_peerSyncs.erase(it);
+            continue;
+        }
+        if (!earliest || *deadline < *earliest)
+            earliest = deadline;
+        ++it;
+    }
+    return earliest;
+}
+
+void CommSynchro::endStalledPeerSyncs()
+{
+    std::chrono::steady_clock::time_point const now = std::chrono::steady_clock::now();
+    std::chrono::milliseconds const timeout = peerSyncTimeout();
+    // A copy: the callback may run long, and nothing here outlives the loop.
+    std::vector<std::weak_ptr<NetController>> const watched = m_peerSyncs;
+    for (std::weak_ptr<NetController> const& weak : watched) {
+        std::shared_ptr<NetController> const controller = weak.lock();
+        if (!controller)
+            continue;
+        // As for a received message: a retirement meanwhile waits for this.
+        std::unique_lock<std::recursive_mutex> const handling = controller->handlingLock();
+        if (!controller->isAbandoned())
+            controller->endStalledPeerSync(now, timeout);
     }
 }
 
@@ -237,6 +304,12 @@ void CommSynchro::dispatch(QueuedMessage& queued)
         Logging::_gLog(kSynchroDivergenceLogLevel, "Dropped replication message %d of database %u: %s", int(queued.command),
                        queued.dbId, error.what());
     }
+    // Also after a request that failed half-way: the peer's synchronisation
+    // may have begun all the same.
+    if (queued.command == SyncStatusRequest && controller->isBuffering()
+        && std::none_of(m_peerSyncs.begin(), m_peerSyncs.end(),
+                        [&](std::weak_ptr<NetController> const& watched) { return watched.lock() == controller; }))
+        m_peerSyncs.push_back(controller);
 }
 
 void CommSynchro::handleMessage(MessageIn& message, QVariant const& peer)
@@ -346,6 +419,12 @@ void CommSynchro::wakeRequests(NetController& controller)
     std::lock_guard<std::recursive_mutex> lock(m_synchroMutex);
     for (auto const& pending : controller.pendingReplies())
         pending.second->arrived.set();
+}
+
+std::size_t CommSynchro::heldMessageCount(unsigned int dbId) const
+{
+    std::shared_ptr<NetController> const controller = controllerOf(Archive::getDb(dbId)->getId());
+    return controller ? controller->delayedMessageCount() : 0;
 }
 
 std::shared_ptr<NetController> CommSynchro::controllerOf(unsigned int dbId) const

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <vector>
 
@@ -101,6 +102,17 @@ public:
     void setReplyTimeout(std::chrono::milliseconds timeout) { m_replyTimeoutMs = timeout.count(); }
     std::chrono::milliseconds replyTimeout() const { return std::chrono::milliseconds(m_replyTimeoutMs.load()); }
 
+    // How long a peer's synchronisation may hold a controller's messages
+    // back (NetController::PeerSyncTimeout unless set otherwise); then they
+    // go out and the callback hears PeerSyncStalled.
+    void setPeerSyncTimeout(std::chrono::milliseconds timeout) { m_peerSyncTimeoutMs = timeout.count(); }
+    std::chrono::milliseconds peerSyncTimeout() const { return std::chrono::milliseconds(m_peerSyncTimeoutMs.load()); }
+
+    // What the database's controller holds back for the peer's
+    // synchronisation, in messages; 0 without a controller (error 3 for an
+    // unknown id).
+    std::size_t heldMessageCount(unsigned int dbId) const;
+
     // For the controllers.
     bool isSynchroRunning() const { return m_running; }
     // Through the installed conduit; false when none is installed or it failed.
@@ -136,7 +148,15 @@ private:
     void stopSynchro();
     static unsigned int handleSynchroThread(void* module);
     void runSynchro();
+    // Waits for the next queued message; meanwhile it ends the peer
+    // synchronisations that stall.
+    void waitForMessage();
     void dispatch(QueuedMessage& queued);
+    // On the synchronisation thread: the earliest end of a peer
+    // synchronisation in progress (forgetting those that ended), and the
+    // ending of those past it.
+    std::optional<std::chrono::steady_clock::time_point> nextPeerSyncDeadline();
+    void endStalledPeerSyncs();
     // Under the synchro mutex: lets the thread see the messages held back.
     void announceHeld();
     void route(qint32 command, MessageIn& message, QVariant const& peer, unsigned int dbId,
@@ -153,6 +173,12 @@ private:
     std::recursive_mutex m_synchroMutex;
     std::atomic<bool> m_running{false};
     std::atomic<std::chrono::milliseconds::rep> m_replyTimeoutMs;
+    std::atomic<std::chrono::milliseconds::rep> m_peerSyncTimeoutMs;
+    // Touched by the synchronisation thread only, which alone starts a
+    // peer's synchronisation: the controllers that answered a status
+    // request, while it may not have ended. Not kept alive from here; each
+    // is locked, and used under its handling lock while in service.
+    std::vector<std::weak_ptr<NetController>> m_peerSyncs;
     std::unique_ptr<Thread> m_thread;
     SynchroQueue m_queue;
     Semaphore m_freePlaces{SynchroQueue::Capacity};

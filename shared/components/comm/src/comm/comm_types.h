@@ -62,6 +62,10 @@ enum RemoteEvent : qint32 {
     RemoteChangesApplied = 0,
     // A batch arrived while remote edits are disabled and was not applied.
     RemoteChangesRefused = 1,
+    // The peer began a synchronisation of this database and did not end it
+    // in time: what this side held back for it was sent without waiting
+    // longer, and the peer may not have applied it.
+    PeerSyncStalled = 2,
 };
 
 // The result of every synchronisation request.

@@ -83,6 +83,37 @@ std::size_t NetController::delayedMessageCount() const
     return m_delayed.size();
 }
 
+std::optional<std::chrono::steady_clock::time_point> NetController::peerSyncDeadline(
+    std::chrono::milliseconds timeout) const
+{
+    std::lock_guard<std::mutex> lock(m_outMutex);
+    if (!m_buffering)
+        return std::nullopt;
+    return m_bufferingSince + timeout;
+}
+
+bool NetController::endStalledPeerSync(std::chrono::steady_clock::time_point now, std::chrono::milliseconds timeout)
+{
+    std::size_t held = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_outMutex);
+        if (!m_buffering || now - m_bufferingSince < timeout)
+            return false;
+        m_buffering = false;
+        held = m_delayed.size();
+        // A request of this side that runs sends them when it ends.
+        if (!m_requestRunning)
+            flushHeldMessagesLocked();
+    }
+    Logging::_gLog(kDivergenceLogLevel,
+                   "The peer did not complete its synchronisation of database %u within %lld s: %llu held "
+                   "message(s) sent without it",
+                   m_dbId, (long long)std::chrono::duration_cast<std::chrono::seconds>(timeout).count(),
+                   (unsigned long long)held);
+    notifyRemoteChange(ChangedIds(), PeerSyncStalled, m_peer);
+    return true;
+}
+
 void NetController::abandon()
 {
     m_abandoned = true;
@@ -239,6 +270,8 @@ bool NetController::send(QVariant const& peer, MessageOut const& message, std::s
 void NetController::startBuffering()
 {
     std::lock_guard<std::mutex> lock(m_outMutex);
+    if (!m_buffering)
+        m_bufferingSince = std::chrono::steady_clock::now();
     m_buffering = true;
     // What was held back is part of the state the peer now asks about.
     m_delayed.clear();

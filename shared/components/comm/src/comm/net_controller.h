@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,15 @@ public:
     // Whether the controller holds back outgoing messages for the peer's synchronisation.
     bool isBuffering() const;
     std::size_t delayedMessageCount() const;
+    // While the peer synchronises: when its synchronisation has to end, the
+    // given time after the status request that began it.
+    std::optional<std::chrono::steady_clock::time_point> peerSyncDeadline(std::chrono::milliseconds timeout) const;
+    // Ends the peer's synchronisation when it began `timeout` or more before
+    // `now`: what was held back goes out (once a request of this side has
+    // ended, when one runs), and the callback hears PeerSyncStalled. On the
+    // synchronisation thread, under the handling lock, in service. Returns
+    // whether it ended one.
+    bool endStalledPeerSync(std::chrono::steady_clock::time_point now, std::chrono::milliseconds timeout);
 
     // Archive::Controller: build and send the batch of a commit, and the id messages.
     void beginEdit(unsigned int editTime) override;
@@ -120,6 +130,12 @@ public:
 
     // The status request's answer time-out, and that of the delayed-messages request.
     static constexpr std::chrono::milliseconds ReplyTimeout{5000};
+    // How long the peer's synchronisation may hold this side's messages back.
+    // Nothing fixes it for the answering side; the requester's own waits
+    // bound a real synchronisation to three rounds of a status and a sync
+    // request of 5 s each, then a delayed-messages request of 5 s (35 s),
+    // and this is far above that.
+    static constexpr std::chrono::milliseconds PeerSyncTimeout{120000};
 
 private:
     class Request;
@@ -176,6 +192,9 @@ private:
     // Guards the sending state below and orders every outgoing message.
     mutable std::mutex m_outMutex;
     bool m_buffering = false;
+    // When the peer's synchronisation began; a status request that repeats
+    // it does not move it, so that no peer holds the messages for longer.
+    std::chrono::steady_clock::time_point m_bufferingSince;
     bool m_requestRunning = false;
     std::vector<HeldMessage> m_delayed;
     std::set<unsigned int> m_batchArrays;

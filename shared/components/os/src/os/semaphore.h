@@ -38,6 +38,15 @@ public:
         m_semaphore.release(count);
     }
 
+    // False when `count` did not become available within `timeoutMs`.
+    bool tryAcquire(int count, int timeoutMs)
+    {
+        if (!m_semaphore.tryAcquire(count, timeoutMs))
+            return false;
+        HappensBefore::takeOver(this);
+        return true;
+    }
+
     int available() const { return m_semaphore.available(); }
 
 private:

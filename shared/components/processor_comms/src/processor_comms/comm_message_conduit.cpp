@@ -13,10 +13,12 @@
 
 #include <utility>
 
-CommMessageConduit::CommMessageConduit(SendFragment send, quint32 maxMessageSize, quint64 maxPendingBytes)
+CommMessageConduit::CommMessageConduit(SendFragment send, quint32 maxMessageSize, quint64 maxPendingBytes,
+                                       std::size_t maxPendingMessages)
     : m_send(std::move(send))
     , m_maxMessageSize(maxMessageSize)
     , m_maxPendingBytes(maxPendingBytes)
+    , m_maxPendingMessages(maxPendingMessages)
 {
 }
 
@@ -64,6 +66,13 @@ void CommMessageConduit::buildMessage(QUuid const& id, quint32 total, QByteArray
         if (total > m_maxMessageSize) {
             Logging::_gLog(130, "Refused comm message of %u bytes (at most %u)", unsigned(total),
                            unsigned(m_maxMessageSize));
+            return;
+        }
+        if (m_pending.size() >= m_maxPendingMessages) {
+            // Counted apart from the bytes: fragments of no bytes make
+            // messages that hold nothing yet cost an entry each.
+            Logging::_gLog(130, "Refused comm message: %u partial messages are pending already",
+                           unsigned(m_pending.size()));
             return;
         }
         // No room is reserved for the announced total: the buffer grows only

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,8 +32,9 @@ class MessageIn;
 // Reassembly trusts nothing the peer announces: a message's buffer grows as
 // its fragments arrive rather than by the total its first fragment claims, a total
 // above MaxMessageSize is refused, all partial messages together may hold at
-// most MaxPendingBytes, and the partial messages of a peer are dropped when
-// the peer changes.
+// most MaxPendingBytes and be at most MaxPendingMessages in number (an empty
+// fragment holds no bytes but still starts a message), and the partial
+// messages of a peer are dropped when the peer changes.
 class CommMessageConduit : public Comm::MessageConduit
 {
 public:
@@ -48,10 +50,15 @@ public:
     // What all partial messages together may hold, so that a peer that
     // starts many messages and never ends them cannot exhaust memory.
     static constexpr quint64 MaxPendingBytes = 2ull * MaxMessageSize;
+    // How many messages may be partial at once. The peer sends each message's
+    // fragments in order, so only messages sent by several of its threads at
+    // the same time interleave: a handful, far below this.
+    static constexpr std::size_t MaxPendingMessages = 256;
 
     // The limits may be lowered (tests, a peer known to send less).
     explicit CommMessageConduit(SendFragment send, quint32 maxMessageSize = MaxMessageSize,
-                                quint64 maxPendingBytes = MaxPendingBytes);
+                                quint64 maxPendingBytes = MaxPendingBytes,
+                                std::size_t maxPendingMessages = MaxPendingMessages);
     ~CommMessageConduit() override;
 
     // Every message goes to the connected peer: `peer` is not used. False when
@@ -61,8 +68,9 @@ public:
 
     // One fragment received from the peer: `total` is the whole message's length
     // as the fragment announces it; a message is refused (logged at 130) when it
-    // announces more than the largest message, grows past its total or would
-    // take the partial messages past their bound. A complete message goes to the receive
+    // announces more than the largest message, grows past its total, would
+    // take the partial messages past their bound in bytes, or would start
+    // while as many messages as allowed are partial already. A complete message goes to the receive
     // handler with an invalid peer; fragments are dropped while no handler is set.
     // A message in one fragment is handed on as that array, not copied (the
     // handler may keep it): `fragment` must own its bytes, not be fromRawData().
@@ -93,6 +101,7 @@ private:
     SendFragment m_send;
     quint32 m_maxMessageSize;
     quint64 m_maxPendingBytes;
+    std::size_t m_maxPendingMessages;
     std::map<QUuid, Pending> m_pending;
     quint64 m_pendingBytes = 0;
     // The reader of complete messages, kept between them.

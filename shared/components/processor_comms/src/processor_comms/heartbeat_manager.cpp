@@ -176,8 +176,10 @@ void HeartbeatManager::handleData(SocketId socketId)
                 if (it == m_connections.end())
                     return;
             } else if (type == DisconnectPacket::TypeCode) {
+                // No more requests: the peer said it is leaving. The timer
+                // goes on counting, so that a peer that said so and then
+                // keeps its main connection without a word is still dropped.
                 m_disconnectReceived = true;
-                stopTimer();
             }
         }
     }
@@ -209,7 +211,7 @@ void HeartbeatManager::timerEvent(QTimerEvent* event)
 
 void HeartbeatManager::heartbeatTimedOut()
 {
-    if (m_disconnectReceived || m_silent)
+    if (m_silent)
         return;
     if (!m_peerSocket.isValid()) {
         disconnectPeer();
@@ -217,6 +219,8 @@ void HeartbeatManager::heartbeatTimedOut()
     }
     int const missed = m_missedHeartbeats++;
     if (missed < missedHeartbeatLimit - 1) {
+        if (m_disconnectReceived)
+            return;
         if (_trace_Heartbeat >= (missed < 2 ? 2 : 1))
             _gDebugTrace(_trace_Heartbeat, "[Remote]Sending heartbeat request (missed %d)\n", missed);
         Socket socket = m_peerSocket;

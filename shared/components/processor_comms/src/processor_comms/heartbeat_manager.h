@@ -27,7 +27,9 @@ public:
     static constexpr int heartbeatInterval = 1000;
     // A heartbeat connect that takes longer than this fails.
     static constexpr int connectTimeoutMs = 3000;
-    // The tick at which a silent peer is dropped; requests go out at the ticks before it.
+    // The tick at which a silent peer is dropped; requests go out at the ticks
+    // before it. A peer that said "DISCONNECT" is asked nothing more, but is
+    // dropped the same when its main connection outlives that tick.
     static constexpr int missedHeartbeatLimit = 4;
 
     explicit HeartbeatManager(HeartbeatComms& comms);
