@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -245,6 +246,43 @@ TEST_F(FileArchiveBoundsTest, AFailedWriteSaysWhy)
     EXPECT_FALSE(read);
     EXPECT_EQ(archive.errorString(), QStringLiteral("Cannot extract large: the file is larger than the system allows"));
     EXPECT_TRUE(isEmptyOrMissing(destination));
+}
+
+// Folders deeper than an extraction holds open at once unpack, branch and
+// roll back whole like shallow ones.
+TEST_F(FileArchiveBoundsTest, DeepFoldersUnpackAndRollBackWhole)
+{
+    QString const deep = QStringLiteral("d/").repeated(149) + QStringLiteral("d");
+    QString const branch = QStringLiteral("d/").repeated(100) + QStringLiteral("e");
+    Entries const entries{{deep + QStringLiteral("/a"), "a"}, {branch + QStringLiteral("/b"), "b"},
+                          {deep + QStringLiteral("/c"), "c"}, {QStringLiteral("top"), "t"}};
+    ArchiveReadLimits limits;
+    limits.maxDepth = 0;
+    limits.maxPathBytes = 0;
+    for (bool const refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused at the end" : "whole");
+        Entries all = entries;
+        if (refused)
+            all.emplace_back(QStringLiteral("../escaped"), "x");
+        QBuffer buffer;
+        buffer.setData(archiveOf(FileArchive::Tar, all));
+        buffer.open(QIODevice::ReadOnly);
+        QString const destination = path(refused ? QStringLiteral("refused") : QStringLiteral("whole"));
+        FileArchive archive;
+        archive.setReadLimits(limits);
+        archive.setSyncToDisk(false);
+        ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::Tar, FileArchive::DefaultCompression));
+        EXPECT_EQ(archive.readContents(destination), !refused) << archive.errorString().toStdString();
+        if (refused) {
+            EXPECT_FALSE(QFileInfo::exists(destination));
+            continue;
+        }
+        for (auto const& [name, data] : entries) {
+            QFile file(destination + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_EQ(file.readAll(), data);
+        }
+    }
 }
 
 } // namespace
