@@ -804,8 +804,10 @@ bool FileArchive::copyEntryData(int fd, QString const& relativePath, ArchiveRead
             return fail(QStringLiteral("Cancelled"));
         if (!bounds.acceptBytes(filled, m_context->storedRead))
             return fail(bounds.refusal());
-        if (!writeAll(fd, buffer.data(), filled))
-            return fail(QStringLiteral("Cannot extract %1: %2").arg(relativePath, writeErrorText(errno)));
+        if (!writeAll(fd, buffer.data(), filled)) {
+            int const error = errno;
+            return fail(QStringLiteral("Cannot extract %1: %2").arg(relativePath, writeErrorText(error)));
+        }
         flushed += la_int64_t(filled);
         filled = 0;
         if (progress)
