@@ -1,5 +1,5 @@
 #include "crafted_save_journal.h"
-#include "crafted_sparse_tar.h"
+#include "crafted_tar.h"
 #include "project_operations_fixture.h"
 
 #include <main/project/archive_meta_data.h>

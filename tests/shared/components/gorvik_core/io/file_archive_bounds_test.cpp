@@ -2,7 +2,7 @@
 
 #include <gorvik_core/progress_handler.h>
 
-#include <crafted_sparse_tar.h>
+#include <crafted_tar.h>
 #include <file_size_limit.h>
 #include <qt_printers.h>
 

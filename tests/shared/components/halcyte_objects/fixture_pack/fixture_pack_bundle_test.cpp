@@ -5,7 +5,7 @@
 
 #include <os/message_handler.h>
 
-#include <crafted_sparse_tar.h>
+#include <crafted_tar.h>
 #include <file_size_limit.h>
 
 #include <qt_printers.h>
@@ -332,9 +332,6 @@ TEST_F(FixturePackBundleTest, HostileEntryNamesNeverWriteOutsideTheFolder)
 // folder is left empty.
 TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
 {
-    Entries manyEntries;
-    for (int i = 0; i <= 10000; ++i)
-        manyEntries.emplace_back(QStringLiteral("f%1").arg(i), QByteArray("x"));
     QString const longPart(70, QLatin1Char('d'));
     QString const longPath = QStringList{longPart, longPart, longPart, longPart}.join(QLatin1Char('/'));
     QByteArray const header0 = FixturePack::Header(packId, 0).toBytes();
@@ -344,7 +341,7 @@ TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
         QString reason;
     };
     Case const cases[] = {
-        {"more entries than a pack holds", bundleBytes(m_dir.path(), 0, manyEntries),
+        {"more entries than a pack holds", craftedLinksTar(10001, true, header0),
             QStringLiteral("The archive holds more than 10000 entries, the most that its reader accepts")},
         {"a path deeper than a pack's", bundleBytes(m_dir.path(), 2, {{QStringLiteral("a/b/c/d/e.qfd"), "x"}}),
             QStringLiteral("Refused entry 'a/b/c/d/e.qfd': its path is more than 4 levels deep")},

@@ -4,7 +4,7 @@
 #include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/io/gzip_inflater.h>
 
-#include "crafted_sparse_tar.h"
+#include "crafted_tar.h"
 #include "qt_printers.h"
 #include "solvenor_test_helpers.h"
 
