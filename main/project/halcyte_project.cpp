@@ -6,6 +6,7 @@
 #include <archive/archive_types.h>
 #include <archive/database_registry.h>
 #include <archive/folder_save.h>
+#include <gorvik_core/io/archive_read_limits.h>
 #include <gorvik_core/io/file_archive.h>
 #include <os/durable_file.h>
 #include <os/file_system.h>
@@ -35,9 +36,15 @@ QString halcyteProjectEntryPath(QString const& folder, char const* name)
 
 // What an expansion accepts besides the database's array files: the
 // database folder and its marker, the resources (which this software never
-// writes), and the length of the paths.
+// writes), and the length and depth of the paths (the database's files lie
+// three levels deep).
 constexpr quint64 halcyteProjectOtherEntries = 256;
 constexpr int halcyteProjectMaxEntryPathBytes = 1024;
+constexpr int halcyteProjectMaxEntryDepth = 16;
+// The file stores its folder uncompressed, so a project unpacks to about
+// its own size; the expansion bound of every archive read (200 times) is far
+// above that, and the total is far above any real project's database.
+constexpr quint64 halcyteProjectMaxBytes = quint64(8) << 30;
 
 thread_local QUuid halcyteProjectPackUuid;
 thread_local bool halcyteProjectPackUuidSet = false;
@@ -137,7 +144,12 @@ void HalcyteProject::limitExpansion(FileArchive& archive) const
         if (array.id != Archive::NoId && array.options != ProjectDatabaseDeclaration::memoryOnly)
             entries += array.capacity + 3;
     }
-    archive.setReadLimits(entries, halcyteProjectMaxEntryPathBytes);
+    ArchiveReadLimits limits;
+    limits.maxEntries = entries;
+    limits.maxPathBytes = halcyteProjectMaxEntryPathBytes;
+    limits.maxDepth = halcyteProjectMaxEntryDepth;
+    limits.maxBytes = halcyteProjectMaxBytes;
+    archive.setReadLimits(limits);
 }
 
 bool HalcyteProject::writeHeader(QIODevice& device, QUuid const& uuid) const

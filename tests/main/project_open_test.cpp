@@ -1,4 +1,5 @@
 #include "crafted_save_journal.h"
+#include "crafted_tar.h"
 #include "project_operations_fixture.h"
 
 #include <main/project/archive_meta_data.h>
@@ -8,11 +9,13 @@
 #include <archive/edit_clock.h>
 #include <archive/folder_save.h>
 #include <comm/comm.h>
+#include <gorvik_core/io/file_archive.h>
 #include <gorvik_core/progress_handler.h>
 #include <gorvik_widgets/recent_files/persistent_recent_files.h>
 #include <halcyte_objects/data_model/archive_version.h>
 #include <os/durable_file.h>
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDirIterator>
 
@@ -115,9 +118,24 @@ TEST_F(ProjectOpenTest, OpeningTheOpenFileChangesNothingAndAnotherClosesItFirst)
     EXPECT_TRUE(workingFolders().isEmpty());
 }
 
+// A project file's folder packed as a gzip-compressed tar of one file of
+// zeros: a few kilobytes that unpack to far more than their own size.
+QByteArray projectOfZeros(int size)
+{
+    QByteArray bytes = QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11');
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    FileArchive archive;
+    archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression);
+    archive.addEntry(QByteArray(size, '\0'), QStringLiteral("archive.hfb/Zeros.hfb"));
+    archive.close();
+    return bytes;
+}
+
 TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
 {
-    QByteArray const truncatedProject = QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11') + "not a tar";
+    QByteArray const header = QByteArrayLiteral("QvPr\0\0") + QByteArray(16, '\x11');
+    QByteArray const truncatedProject = header + "not a tar";
     struct Case {
         char const* name;
         QByteArray bytes;
@@ -137,6 +155,14 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
          "Error: %1 failed to load\nThe project file's contents could not be unpacked: "},
         {"the project header cut short", QByteArrayLiteral("QvPr\0\0") + QByteArray(7, '\x11'),
          "Error: %1 failed to load\nThe project file is damaged: it ends within its header."},
+        // Files that fill the disk from a few kilobytes are refused before
+        // they do.
+        {"a sparse file", craftedSparseTar("archive.hfb/Zeros.hfb", qint64(64) << 20, true, header),
+         "Error: %1 failed to load\nThe project file's contents could not be unpacked: Refused entry "
+         "'archive.hfb/Zeros.hfb': it is a sparse file, which is not accepted"},
+        {"zeros far past the file's size", projectOfZeros(8 << 20),
+         "Error: %1 failed to load\nThe project file's contents could not be unpacked: Refused entry "
+         "'archive.hfb/Zeros.hfb': the archive unpacks to more than 200 times its own size"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

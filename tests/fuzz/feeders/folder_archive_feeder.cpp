@@ -1,6 +1,7 @@
 #include "fuzz_feeders.h"
 #include "scratch_folder.h"
 
+#include <gorvik_core/io/archive_read_limits.h>
 #include <gorvik_core/io/file_archive.h>
 
 #include <QBuffer>
@@ -53,15 +54,22 @@ bool feedFolderArchive(std::uint8_t const* data, std::size_t size)
     buffer.open(QIODevice::ReadOnly);
     FileArchive::readContents(destination, buffer, format);
 
+    // What an extraction writes stays within the default bounds, which are
+    // relative to the input's size.
+    ArchiveReadLimits const limits;
+    quint64 const most = ArchiveReadLimits::expansionAllowance + limits.maxExpansion * quint64(bytes.size());
+    quint64 written = 0;
     bool clean = true;
     for (QString const& entry : entriesBelow(outer)) {
         if (entry != destination && !entry.startsWith(destination + QLatin1Char('/')))
             clean = false;
         if (isLink(entry))
             clean = false;
+        if (QFileInfo(entry).isFile())
+            written += quint64(QFileInfo(entry).size());
         if (QFileInfo(entry).isDir() && !QFileInfo(entry).isSymLink())
             QFile::setPermissions(entry, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QDir(outer).removeRecursively();
-    return clean;
+    return clean && written <= most;
 }

@@ -291,21 +291,35 @@ TEST_F(FileArchiveTest, ExtractedFilesKeepEveryByteWhateverTheirSizeOrHoles)
         ASSERT_TRUE(file.resize(tree.at(name).size()));
     }
     QString const src = path("src");
+    // Holes stored as sparse files are refused (a sparse file unpacks to any
+    // size from a few bytes); stored as zeros they unpack as they were.
     struct Case {
         char const* file;
         FileArchive::Format format;
         QString program;
         QStringList arguments;
+        bool sparse;
     } const cases[] = {
-        {"gnu.tar.gz", FileArchive::TarGz, "tar", {"--sparse", "-czf", path("gnu.tar.gz"), "top"}},
-        {"pax.tar", FileArchive::Tar, "bsdtar", {"--format", "pax", "-cf", path("pax.tar"), "top"}},
+        {"gnu.tar.gz", FileArchive::TarGz, "tar", {"-czf", path("gnu.tar.gz"), "top"}, false},
+        {"pax.tar", FileArchive::Tar, "bsdtar", {"--no-read-sparse", "--format", "pax", "-cf", path("pax.tar"), "top"},
+         false},
+        {"sparse.tar.gz", FileArchive::TarGz, "tar", {"--sparse", "-czf", path("sparse.tar.gz"), "top"}, true},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_TOOL_OK(runTool(c.program, c.arguments, src));
         QString const destination = path(QStringLiteral("out-") + c.file);
-        EXPECT_TRUE(FileArchive::readContents(destination, path(c.file), c.format));
-        EXPECT_EQ(readTree(destination), tree);
+        FileArchive archive;
+        QFile file(path(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(archive.open(FileArchive::Read, file, c.format, FileArchive::DefaultCompression));
+        EXPECT_EQ(archive.readContents(destination), !c.sparse) << archive.errorString().toStdString();
+        if (c.sparse) {
+            EXPECT_TRUE(archive.errorString().endsWith(QStringLiteral("it is a sparse file, which is not accepted")));
+            EXPECT_FALSE(QFileInfo::exists(destination));
+        } else {
+            EXPECT_EQ(readTree(destination), tree);
+        }
     }
 
     QFile file(path("ours.tar.gz"));
@@ -566,15 +580,17 @@ TEST_F(FileArchiveTest, AReadStopsAtItsBoundsOrWhenCancelled)
         char const* name;
         quint64 maxEntries;
         int maxPathBytes;
+        int maxDepth;
         bool cancelled;
         char const* error; // null: the read succeeds
     };
     Case const cases[] = {
-        {"no bounds", 0, 0, false, nullptr},
-        {"bounds that fit", 6, 62, false, nullptr},
-        {"one entry too many", 5, 0, false, "The archive holds more than 5 entries, the most that its reader accepts"},
-        {"a path too long", 0, 61, false, "Refused entry 'a/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...': its path is longer than 61 bytes"},
-        {"cancelled", 0, 0, true, "Cancelled"},
+        {"no bounds", 0, 0, 0, false, nullptr},
+        {"bounds that fit", 6, 62, 2, false, nullptr},
+        {"one entry too many", 5, 0, 0, false, "The archive holds more than 5 entries, the most that its reader accepts"},
+        {"a path too long", 0, 61, 0, false, "Refused entry 'a/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...': its path is longer than 61 bytes"},
+        {"a path too deep", 0, 0, 1, false, "Refused entry 'a/nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...': its path is more than 1 levels deep"},
+        {"cancelled", 0, 0, 0, true, "Cancelled"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -587,7 +603,11 @@ TEST_F(FileArchiveTest, AReadStopsAtItsBoundsOrWhenCancelled)
         FileArchive archive;
         ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
         archive.setProgressHandler(&handler);
-        archive.setReadLimits(c.maxEntries, c.maxPathBytes);
+        ArchiveReadLimits limits;
+        limits.maxEntries = c.maxEntries;
+        limits.maxPathBytes = c.maxPathBytes;
+        limits.maxDepth = c.maxDepth;
+        archive.setReadLimits(limits);
         bool const read = archive.readContents(destination);
         EXPECT_EQ(read, c.error == nullptr) << archive.errorString().toStdString();
         if (c.error) {

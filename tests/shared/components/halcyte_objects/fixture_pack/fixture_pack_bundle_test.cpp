@@ -5,6 +5,7 @@
 
 #include <os/message_handler.h>
 
+#include <crafted_tar.h>
 #include <file_size_limit.h>
 
 #include <qt_printers.h>
@@ -256,7 +257,9 @@ TEST_F(FixturePackBundleTest, RefusesWhatIsNoReadableBundleWithItsMessage)
         QString const expected = QString::fromLatin1(c.message)
                                      .replace(QStringLiteral("%1"), bundle)
                                      .replace(QStringLiteral("%2"), folder);
-        EXPECT_EQ(messages.messages.join(QLatin1Char('\n')).toStdString(), expected.toStdString());
+        // A failed extraction is followed by the reader's reason.
+        EXPECT_EQ(messages.messages.value(0).toStdString(), expected.toStdString());
+        EXPECT_EQ(messages.messages.size(), expected.startsWith(QStringLiteral("Unable to extract")) ? 2 : 1);
         EXPECT_EQ(FixturePack::getIdFromArchive(bundle), c.idFromHeader ? packId : FixturePack::Id());
         // Without a handler the same failure stays silent.
         EXPECT_EQ(FixturePack::unzip(bundle, folder, nullptr, nullptr), FixturePack::Id());
@@ -275,7 +278,7 @@ TEST_F(FixturePackBundleTest, RefusesMissingBundlesAndFolders)
     QString const bundle = writeBundle(QStringLiteral("good.qfp"), bundleBytes(m_dir.path(), 2, packFiles));
     QString const orphan = path(QStringLiteral("no/such/parent"));
     EXPECT_EQ(FixturePack::unzip(bundle, orphan, nullptr, &messages), FixturePack::Id());
-    EXPECT_EQ(messages.messages,
+    EXPECT_EQ(messages.messages.mid(0, 1),
         QStringList{QStringLiteral("Unable to extract pack from '%1' to '%2'.").arg(bundle, orphan)});
     EXPECT_FALSE(QDir(path(QStringLiteral("no"))).exists());
 }
@@ -304,7 +307,7 @@ TEST_F(FixturePackBundleTest, HostileEntryNamesNeverWriteOutsideTheFolder)
 
             RecordingMessageHandler messages;
             EXPECT_EQ(FixturePack::unzip(bundle, folder, nullptr, &messages), FixturePack::Id());
-            EXPECT_EQ(messages.messages,
+            EXPECT_EQ(messages.messages.mid(0, 1),
                 QStringList{QStringLiteral("Unable to extract pack from '%1' to '%2'.").arg(bundle, folder)});
 
             QStringList outside;
@@ -321,6 +324,45 @@ TEST_F(FixturePackBundleTest, HostileEntryNamesNeverWriteOutsideTheFolder)
             EXPECT_FALSE(QFile::exists(absoluteTarget));
             EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/escaped.txt")));
         }
+    }
+}
+
+// A pack holds its folder's files at the top, a few hundred of them at
+// most; a bundle far past that is refused with the bound it met, and the
+// folder is left empty.
+TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
+{
+    QString const longPart(70, QLatin1Char('d'));
+    QString const longPath = QStringList{longPart, longPart, longPart, longPart}.join(QLatin1Char('/'));
+    QByteArray const header0 = FixturePack::Header(packId, 0).toBytes();
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        QString reason;
+    };
+    Case const cases[] = {
+        {"more entries than a pack holds", craftedLinksTar(10001, true, header0),
+            QStringLiteral("The archive holds more than 10000 entries, the most that its reader accepts")},
+        {"a path deeper than a pack's", bundleBytes(m_dir.path(), 2, {{QStringLiteral("a/b/c/d/e.qfd"), "x"}}),
+            QStringLiteral("Refused entry 'a/b/c/d/e.qfd': its path is more than 4 levels deep")},
+        {"a path longer than a pack's", bundleBytes(m_dir.path(), 2, {{longPath, "x"}}),
+            QStringLiteral("Refused entry '%1...': its path is longer than 255 bytes").arg(longPath.left(40))},
+        {"zeros far past the bundle's size",
+            bundleBytes(m_dir.path(), 2, {{QStringLiteral("zeros.qfd"), QByteArray(8 << 20, '\0')}}),
+            QStringLiteral("times its own size")},
+        {"a sparse file", craftedSparseTar("holes.qfd", qint64(64) << 20, true, header0),
+            QStringLiteral("Refused entry 'holes.qfd': it is a sparse file, which is not accepted")},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const bundle = writeBundle(QStringLiteral("hostile.qfp"), c.bytes);
+        QString const folder = path(QStringLiteral("pack"));
+        RecordingMessageHandler messages;
+        EXPECT_EQ(FixturePack::unzip(bundle, folder, nullptr, &messages), FixturePack::Id());
+        ASSERT_EQ(messages.messages.size(), 2);
+        EXPECT_EQ(messages.messages[0], QStringLiteral("Unable to extract pack from '%1' to '%2'.").arg(bundle, folder));
+        EXPECT_TRUE(messages.messages[1].contains(c.reason)) << messages.messages[1].toStdString();
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     }
 }
 

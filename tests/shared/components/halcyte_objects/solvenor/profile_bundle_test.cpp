@@ -5,6 +5,7 @@
 #include <gorvik_core/io/gzip_inflater.h>
 #include <gorvik_core/progress_handler.h>
 
+#include "crafted_tar.h"
 #include "qt_printers.h"
 #include "solvenor_test_helpers.h"
 
@@ -277,6 +278,37 @@ TEST(ProfileBundle, DamagedFilesFailWithAReason)
         SCOPED_TRACE(c.name);
         ProfileBundle loaded;
         EXPECT_FALSE(loadBytes(c.bytes, loaded).isEmpty());
+    }
+}
+
+// A profile's members come to a few megabytes; a sparse member, or members
+// far past the file's own size, are refused with the bound they met.
+TEST(ProfileBundle, MembersPastWhatAProfileHoldsAreRefused)
+{
+    QByteArray zeros;
+    {
+        QBuffer buffer(&zeros);
+        buffer.open(QIODevice::WriteOnly);
+        FileArchive archive;
+        ASSERT_TRUE(archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+        ASSERT_TRUE(archive.addEntry(QByteArray(8 << 20, '\0'), QStringLiteral("curves.dat")));
+        ASSERT_TRUE(archive.close());
+    }
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        QString reason;
+    };
+    Case const cases[] = {
+        {"a sparse member", craftedSparseTar("curves.dat", qint64(64) << 20, true),
+            QStringLiteral("Refused entry 'curves.dat': it is a sparse file, which is not accepted")},
+        {"zeros far past the file's size", zeros, QStringLiteral("times its own size")},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileBundle loaded;
+        QString const error = loadBytes(c.bytes, loaded);
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
     }
 }
 

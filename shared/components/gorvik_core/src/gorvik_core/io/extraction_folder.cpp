@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -40,12 +41,14 @@ void closeQuietly(int fd)
 ExtractionFolder::ExtractionFolder(QString const& destination, bool syncToDisk)
     : m_destination(destination)
     , m_syncToDisk(syncToDisk)
+    , m_folders{{-1, QByteArray()}}
 {
 }
 
 ExtractionFolder::~ExtractionFolder()
 {
     rollback();
+    closeOpenWay(0);
 }
 
 bool ExtractionFolder::fail(QString const& text)
@@ -54,11 +57,29 @@ bool ExtractionFolder::fail(QString const& text)
     return false;
 }
 
-int ExtractionFolder::openFolder(QStringList const& components, bool create)
+void ExtractionFolder::closeOpenWay(std::size_t keep)
+{
+    while (m_openWay.size() > keep) {
+        closeQuietly(m_openWay.back().fd);
+        m_openWay.pop_back();
+    }
+}
+
+QString ExtractionFolder::relativePathOf(int folder, QByteArray const& name) const
+{
+    QStringList parts;
+    if (!name.isEmpty())
+        parts.prepend(QFile::decodeName(name));
+    for (int at = folder; at > 0; at = m_folders[std::size_t(at)].parent)
+        parts.prepend(QFile::decodeName(m_folders[std::size_t(at)].name));
+    return parts.join(QLatin1Char('/'));
+}
+
+int ExtractionFolder::openDestination(bool create)
 {
     QByteArray const destination = QFile::encodeName(m_destination);
     // Opened first: a destination that opens as a folder is one, which saves
-    // asking about it again for every file.
+    // asking about it.
     int fd = ::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && !QFileInfo(m_destination).isDir()) {
         if (!create || !QDir().mkpath(m_destination)) {
@@ -69,51 +90,98 @@ int ExtractionFolder::openFolder(QStringList const& components, bool create)
     }
     if (fd < 0)
         fd = ::open(destination.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    if (fd < 0)
         fail(QStringLiteral("Cannot open folder %1: %2").arg(m_destination, systemError()));
-        return -1;
-    }
-    for (int i = 0; i < components.size(); ++i) {
-        QByteArray const name = QFile::encodeName(components[i]);
-        int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT && create) {
-            if (::mkdirat(fd, name.constData(), 0777) == 0)
-                m_createdFolders.append(QStringList(components.mid(0, i + 1)).join(QLatin1Char('/')));
-            next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return fd;
+}
+
+int ExtractionFolder::descriptorOf(int folder, bool create)
+{
+    if (!m_openWay.empty() && m_openWay.back().folder == folder)
+        return m_openWay.back().fd;
+    // The way from the destination down to the folder.
+    std::vector<int> way;
+    for (int at = folder; at >= 0; at = m_folders[std::size_t(at)].parent)
+        way.push_back(at);
+    std::reverse(way.begin(), way.end());
+    std::size_t shared = 0;
+    while (shared < m_openWay.size() && shared < way.size() && m_openWay[shared].folder == way[shared])
+        ++shared;
+    closeOpenWay(shared);
+    // The way goes on from the deepest folder still held open.
+    while (!m_openWay.empty() && m_openWay.back().fd < 0)
+        m_openWay.pop_back();
+    for (std::size_t i = m_openWay.size(); i < way.size(); ++i) {
+        int const at = way[i];
+        if (i == 0) {
+            int const fd = openDestination(create);
+            if (fd < 0)
+                return -1;
+            m_openWay.push_back({at, fd});
+            continue;
         }
-        int const openError = errno;
-        ::close(fd);
-        if (next < 0) {
-            QString const path = QStringList(components.mid(0, i + 1)).join(QLatin1Char('/'));
+        int const parentFd = m_openWay.back().fd;
+        QByteArray const& name = m_folders[std::size_t(at)].name;
+        int fd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && create) {
+            if (::mkdirat(parentFd, name.constData(), 0777) == 0)
+                m_createdFolders.push_back(at);
+            fd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            int const openError = errno;
+            QString const path = relativePathOf(at);
             if (openError == ELOOP || openError == ENOTDIR)
                 fail(QStringLiteral("Refused to write below '%1': it is a link or not a folder").arg(path));
             else
                 fail(QStringLiteral("Cannot open folder %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(openError))));
             return -1;
         }
-        fd = next;
+        // Past a depth, only the deepest folder stays held, so that a deep
+        // way never runs out of descriptors.
+        if (m_openWay.size() >= heldDepth) {
+            ::close(m_openWay.back().fd);
+            m_openWay.back().fd = -1;
+        }
+        m_openWay.push_back({at, fd});
     }
-    return fd;
+    return m_openWay.back().fd;
+}
+
+int ExtractionFolder::folderAt(QStringList const& components, bool create)
+{
+    int folder = 0;
+    for (QString const& component : components) {
+        QPair<int, QByteArray> const key(folder, QFile::encodeName(component));
+        auto const known = m_children.constFind(key);
+        if (known != m_children.constEnd()) {
+            folder = *known;
+            continue;
+        }
+        m_folders.push_back({folder, key.second});
+        folder = int(m_folders.size() - 1);
+        m_children.insert(key, folder);
+    }
+    return descriptorOf(folder, create) < 0 ? -1 : folder;
 }
 
 bool ExtractionFolder::makeFolder(QString const& relativePath)
 {
-    int const fd = openFolder(componentsOf(relativePath), true);
-    closeQuietly(fd);
-    return fd >= 0;
+    return folderAt(componentsOf(relativePath), true) >= 0;
 }
 
 int ExtractionFolder::createFile(QString const& relativePath)
 {
-    QStringList folder = componentsOf(relativePath);
-    if (folder.isEmpty()) {
+    QStringList components = componentsOf(relativePath);
+    if (components.isEmpty()) {
         fail(QStringLiteral("Cannot extract a file without a name"));
         return -1;
     }
-    QByteArray const name = QFile::encodeName(folder.takeLast());
-    int const folderFd = openFolder(folder, true);
-    if (folderFd < 0)
+    QByteArray const name = QFile::encodeName(components.takeLast());
+    int const folder = folderAt(components, true);
+    if (folder < 0)
         return -1;
+    int const folderFd = m_openWay.back().fd;
     // A short name of our own: the entry's name may already be near the
     // longest a folder allows.
     int fd = -1;
@@ -122,10 +190,8 @@ int ExtractionFolder::createFile(QString const& relativePath)
         temporaryName = QByteArray(".extracting-") + QByteArray::number(::getpid()) + '-' + QByteArray::number(m_counter++);
         fd = ::openat(folderFd, temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EEXIST);
-    int const openError = errno;
-    ::close(folderFd);
     if (fd < 0) {
-        fail(QStringLiteral("Cannot create %1: %2").arg(relativePath, QString::fromLocal8Bit(std::strerror(openError))));
+        fail(QStringLiteral("Cannot create %1: %2").arg(relativePath, systemError()));
         return -1;
     }
     m_staged.push_back({folder, temporaryName, name});
@@ -150,16 +216,14 @@ bool ExtractionFolder::closeFile(int fd, unsigned int permissions)
 bool ExtractionFolder::syncStaged()
 {
     for (StagedFile const& file : m_staged) {
-        int const folderFd = openFolder(file.folder, false);
+        int const folderFd = descriptorOf(file.folder, false);
         int const fd = folderFd < 0 ? -1
                                     : ::openat(folderFd, file.temporaryName.constData(),
                                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        QString const path = m_destination + QLatin1Char('/')
-                             + QStringList(file.folder + QStringList(QFile::decodeName(file.temporaryName))).join(QLatin1Char('/'));
+        QString const path = m_destination + QLatin1Char('/') + relativePathOf(file.folder, file.temporaryName);
         bool const synced = fd >= 0 && DurableFile::syncDescriptor(fd, path);
         QString const error = systemError();
         closeQuietly(fd);
-        closeQuietly(folderFd);
         if (!synced)
             return fail(QStringLiteral("Cannot write an extracted file: %1").arg(error));
     }
@@ -174,13 +238,10 @@ bool ExtractionFolder::commit()
         return false;
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         StagedFile const& file = m_staged[i];
-        int const fd = openFolder(file.folder, false);
+        int const fd = descriptorOf(file.folder, false);
         bool const renamed = fd >= 0 && ::renameat(fd, file.temporaryName.constData(), fd, file.name.constData()) == 0;
-        if (fd >= 0 && !renamed) {
-            QString const path = QStringList(file.folder + QStringList(QFile::decodeName(file.name))).join(QLatin1Char('/'));
-            fail(QStringLiteral("Cannot put %1 in place: %2").arg(path, systemError()));
-        }
-        closeQuietly(fd);
+        if (fd >= 0 && !renamed)
+            fail(QStringLiteral("Cannot put %1 in place: %2").arg(relativePathOf(file.folder, file.name), systemError()));
         if (!renamed) {
             // What is in place stays; the rest goes with the rollback.
             m_staged.erase(m_staged.begin(), m_staged.begin() + std::ptrdiff_t(i));
@@ -191,6 +252,7 @@ bool ExtractionFolder::commit()
     // Nothing is left to undo.
     m_createdFolders.clear();
     m_destinationCreated = false;
+    closeOpenWay(0);
     return true;
 }
 
@@ -199,22 +261,20 @@ void ExtractionFolder::rollback()
     // The reason the extraction failed is what its caller reports.
     QString const error = m_error;
     for (StagedFile const& file : m_staged) {
-        int const fd = openFolder(file.folder, false);
+        int const fd = descriptorOf(file.folder, false);
         if (fd >= 0)
             ::unlinkat(fd, file.temporaryName.constData(), 0);
-        closeQuietly(fd);
     }
     m_staged.clear();
     // Folders go last first; one that holds anything else stays.
     for (auto it = m_createdFolders.crbegin(); it != m_createdFolders.crend(); ++it) {
-        QStringList parent = componentsOf(*it);
-        QByteArray const name = QFile::encodeName(parent.takeLast());
-        int const fd = openFolder(parent, false);
+        Folder const& folder = m_folders[std::size_t(*it)];
+        int const fd = descriptorOf(folder.parent, false);
         if (fd >= 0)
-            ::unlinkat(fd, name.constData(), AT_REMOVEDIR);
-        closeQuietly(fd);
+            ::unlinkat(fd, folder.name.constData(), AT_REMOVEDIR);
     }
     m_createdFolders.clear();
+    closeOpenWay(0);
     if (m_destinationCreated)
         ::rmdir(QFile::encodeName(m_destination).constData());
     m_destinationCreated = false;

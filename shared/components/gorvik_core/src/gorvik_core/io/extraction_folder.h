@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <vector>
 
 // The folder that one extraction writes into. It never follows a link: each
@@ -17,8 +20,12 @@
 // files that existed keep their content. Every file is synced to the disk
 // before any is put in place, unless the destination is a copy whose
 // original is kept elsewhere (syncToDisk false): then the same files are put
-// in place in the same order, only without waiting for the disk. Owned by
-// one extraction; one thread.
+// in place in the same order, only without waiting for the disk.
+//
+// Its cost follows what it writes: each folder is known once, by its parent
+// and its own name, and the folders open on the way to the last one used
+// stay open, so that the next file opens only the folders that differ.
+// Owned by one extraction; one thread.
 class ExtractionFolder
 {
     Q_DISABLE_COPY(ExtractionFolder)
@@ -43,15 +50,30 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // Index 0 is the destination itself.
+    struct Folder {
+        int parent;
+        QByteArray name;
+    };
     struct StagedFile {
-        QStringList folder;
+        int folder;
         QByteArray temporaryName;
         QByteArray name;
     };
+    struct OpenFolder {
+        int folder;
+        int fd;
+    };
 
-    // A descriptor of the folder below the destination, or -1 when it is
-    // missing (and not to be created), a link or not a folder.
-    int openFolder(QStringList const& components, bool create);
+    // The folder at the relative path's components, made known (and, with
+    // create, made on the disk) as needed; -1 on failure.
+    int folderAt(QStringList const& components, bool create);
+    // A descriptor of the folder, which stays owned by the open way to it;
+    // -1 when it is missing (and not to be created), a link or not a folder.
+    int descriptorOf(int folder, bool create);
+    int openDestination(bool create);
+    void closeOpenWay(std::size_t keep);
+    QString relativePathOf(int folder, QByteArray const& name = QByteArray()) const;
     bool fail(QString const& text);
     // Syncs every staged file to the disk; false (with the reason) when one fails.
     bool syncStaged();
@@ -59,8 +81,14 @@ private:
     QString m_destination;
     bool m_syncToDisk;
     bool m_destinationCreated = false;
-    // Relative paths, in the order they were created.
-    QStringList m_createdFolders;
+    std::vector<Folder> m_folders;
+    QHash<QPair<int, QByteArray>, int> m_children;
+    // The folders from the destination down to the last one used; those
+    // past heldDepth are no longer held open (fd -1), but the last one.
+    static constexpr std::size_t heldDepth = 64;
+    std::vector<OpenFolder> m_openWay;
+    // Folders this extraction made, in the order it made them.
+    std::vector<int> m_createdFolders;
     std::vector<StagedFile> m_staged;
     unsigned int m_counter = 0;
     QString m_error;

@@ -1,4 +1,5 @@
 #include "file_archive.h"
+#include "archive_read_bounds.h"
 #include "extraction_folder.h"
 #include "gzip_inflater.h"
 
@@ -39,6 +40,8 @@ struct FileArchive::Context {
     char readBuffer[ReadBufferSize];
     quint64 uncompressedSize = 0;
     quint64 paddedSize = 0;
+    // Bytes of the archive read so far, as stored.
+    quint64 storedRead = 0;
     ProgressHandler* progressHandler = nullptr;
     QString error;
     // Reading a gzip-compressed tar: the decompression, which checks the
@@ -53,14 +56,21 @@ struct FileArchive::Context {
     {
         if (device) {
             *block = readBuffer;
-            return device->read(readBuffer, ReadBufferSize);
+            return counted(device->read(readBuffer, ReadBufferSize));
         }
         void const* sourced = nullptr;
         unsigned long const length = (*source)(&sourced);
         if (length == static_cast<unsigned long>(-1))
             return -1;
         *block = static_cast<char const*>(sourced);
-        return qint64(length);
+        return counted(qint64(length));
+    }
+
+    qint64 counted(qint64 read)
+    {
+        if (read > 0)
+            storedRead += quint64(read);
+        return read;
     }
 
     void count(qint64 bytes)
@@ -119,7 +129,7 @@ la_ssize_t deviceRead(struct archive* a, void* clientData, void const** buffer)
 {
     FileArchive::Context& context = contextOf(clientData);
     *buffer = context.readBuffer;
-    qint64 const read = context.device->read(context.readBuffer, FileArchive::Context::ReadBufferSize);
+    qint64 const read = context.counted(context.device->read(context.readBuffer, FileArchive::Context::ReadBufferSize));
     if (read < 0)
         archive_set_error(a, errno, "IO device read error");
     return la_ssize_t(read);
@@ -127,12 +137,13 @@ la_ssize_t deviceRead(struct archive* a, void* clientData, void const** buffer)
 
 la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
 {
-    unsigned long const length = (*contextOf(clientData).source)(buffer);
+    FileArchive::Context& context = contextOf(clientData);
+    unsigned long const length = (*context.source)(buffer);
     if (length == static_cast<unsigned long>(-1)) {
         archive_set_error(a, EIO, "Read function failed");
         return ARCHIVE_FATAL;
     }
-    return la_ssize_t(length);
+    return la_ssize_t(context.counted(qint64(length)));
 }
 
 la_ssize_t gzipRead(struct archive* a, void* clientData, void const** buffer)
@@ -164,58 +175,18 @@ bool writeAll(int fd, char const* data, size_t length)
     return true;
 }
 
-// Writes the data of the entry being read into fd and returns an archive
-// status. The tar reader hands the data over in the blocks the decompression
-// gives out, about a kilobyte each from a stored stream, so they are gathered
-// into writes of up to ExtractWriteSize; a hole of a sparse entry is written
-// as zeros.
-int copyEntryData(struct archive* a, int fd, std::vector<char>& buffer)
+// Why a write failed, in plain words for the common causes.
+QString writeErrorText(int error)
 {
-    if (buffer.size() < ExtractWriteSize)
-        buffer.resize(ExtractWriteSize);
-    size_t filled = 0;
-    la_int64_t flushed = 0;
-    // Appends length bytes of data (zeros when data is null), writing out
-    // each full buffer.
-    auto append = [&](char const* data, size_t length) {
-        while (length > 0) {
-            size_t const part = std::min(length, buffer.size() - filled);
-            if (data) {
-                std::memcpy(buffer.data() + filled, data, part);
-                data += part;
-            } else {
-                std::memset(buffer.data() + filled, 0, part);
-            }
-            filled += part;
-            length -= part;
-            if (filled == buffer.size()) {
-                if (!writeAll(fd, buffer.data(), filled))
-                    return false;
-                flushed += la_int64_t(filled);
-                filled = 0;
-            }
-        }
-        return true;
-    };
-    for (;;) {
-        void const* block = nullptr;
-        size_t size = 0;
-        la_int64_t offset = 0;
-        int const status = archive_read_data_block(a, &block, &size, &offset);
-        if (status != ARCHIVE_OK && status != ARCHIVE_EOF)
-            return status;
-        la_int64_t const position = flushed + la_int64_t(filled);
-        bool ok = offset <= position || append(nullptr, size_t(offset - position));
-        if (ok && status == ARCHIVE_OK)
-            ok = append(static_cast<char const*>(block), size);
-        if (ok && status == ARCHIVE_EOF)
-            ok = writeAll(fd, buffer.data(), filled);
-        if (!ok) {
-            archive_set_error(a, errno, "Write error");
-            return ARCHIVE_FATAL;
-        }
-        if (status == ARCHIVE_EOF)
-            return ARCHIVE_OK;
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("the disk is full");
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+    case EFBIG:
+        return QStringLiteral("the file is larger than the system allows");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 
@@ -332,6 +303,21 @@ bool checkedEntryPath(struct archive_entry* entry, QString& relativePath, QStrin
         return false;
     }
     return true;
+}
+
+// Checks one entry against the read's bounds, then against the destination
+// folder; gives its cleaned relative path.
+bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, QString& relativePath, QString& error)
+{
+    QString const name = entryPathName(entry);
+    bool const file = archive_entry_filetype(entry) == AE_IFREG && !archive_entry_hardlink_utf8(entry);
+    qint64 const declared = file && archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+    int const depth = int(QDir::cleanPath(name).count(QLatin1Char('/'))) + 1;
+    if (!bounds.acceptEntry(name, depth, archive_entry_sparse_count(entry) > 0, declared)) {
+        error = bounds.refusal();
+        return false;
+    }
+    return checkedEntryPath(entry, relativePath, error);
 }
 
 } // namespace
@@ -463,6 +449,7 @@ bool FileArchive::openReader(Format format)
 {
     m_context->uncompressedSize = 0;
     m_context->paddedSize = 0;
+    m_context->storedRead = 0;
     m_context->error.clear();
     m_mode = Read;
     struct archive* a = archive_read_new();
@@ -533,12 +520,6 @@ bool FileArchive::close()
 void FileArchive::setProgressHandler(ProgressHandler* progressHandler)
 {
     m_context->progressHandler = progressHandler;
-}
-
-void FileArchive::setReadLimits(quint64 maxEntries, int maxPathBytes)
-{
-    m_maxEntries = maxEntries;
-    m_maxPathBytes = std::max(maxPathBytes, 0);
 }
 
 quint64 FileArchive::getUncompressedSize() const
@@ -720,8 +701,8 @@ bool FileArchive::readContents(QString const& destination)
     // Nothing is in place until the whole archive has been read and found
     // whole; any failure drops what was extracted.
     ExtractionFolder folder(destination, m_syncToDisk);
+    ArchiveReadBounds bounds(m_limits, knownArchiveSize());
     struct archive_entry* entry = nullptr;
-    quint64 entries = 0;
     for (;;) {
         if (m_context->progressHandler && m_context->progressHandler->isCancelled())
             return fail(QStringLiteral("Cancelled"));
@@ -731,22 +712,12 @@ bool FileArchive::readContents(QString const& destination)
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return failFromArchive(QStringLiteral("Cannot read the archive"));
         progress.step();
-        // Checked before anything of the entry is written: an archive past
-        // the bounds costs no more than the bounds allow.
-        if (m_maxEntries != 0 && ++entries > m_maxEntries)
-            return fail(QStringLiteral("The archive holds more than %1 entries, the most that its reader accepts")
-                            .arg(m_maxEntries));
-        if (m_maxPathBytes != 0) {
-            QByteArray const name = entryPathName(entry).toUtf8();
-            if (name.size() > m_maxPathBytes)
-                return fail(QStringLiteral("Refused entry '%1...': its path is longer than %2 bytes")
-                                .arg(QString::fromUtf8(name.left(40)))
-                                .arg(m_maxPathBytes));
-        }
 
         QString relativePath;
         QString error;
-        if (!checkedEntryPath(entry, relativePath, error))
+        // Checked before anything of the entry is written: an archive past
+        // the bounds costs no more than the bounds allow.
+        if (!acceptedEntry(entry, bounds, relativePath, error))
             return fail(error);
         // Links are not created: they are the way out of a folder that
         // later entries would write through.
@@ -754,7 +725,7 @@ bool FileArchive::readContents(QString const& destination)
             continue;
         auto const type = archive_entry_filetype(entry);
         if (type == AE_IFREG) {
-            if (!extractFile(entry, relativePath, folder))
+            if (!extractFile(entry, relativePath, folder, bounds))
                 return false;
         } else if (type == AE_IFDIR) {
             if (!folder.makeFolder(relativePath))
@@ -781,12 +752,13 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
         }
         QString relativePath;
         QString error;
-        if (!checkedEntryPath(entry, relativePath, error))
+        ArchiveReadBounds bounds(m_limits, knownArchiveSize());
+        if (!acceptedEntry(entry, bounds, relativePath, error))
             return fail(error);
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
             return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));
         ExtractionFolder folder(destination, m_syncToDisk);
-        return extractFile(entry, relativePath, folder) && checkWholeInput()
+        return extractFile(entry, relativePath, folder, bounds) && checkWholeInput()
             && (folder.commit() || fail(folder.errorString()));
     }
 }
@@ -800,19 +772,90 @@ bool FileArchive::checkWholeInput()
     return true;
 }
 
-bool FileArchive::extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder)
+bool FileArchive::extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder,
+                              ArchiveReadBounds& bounds)
 {
     int const fd = folder.createFile(relativePath);
     if (fd < 0)
         return fail(folder.errorString());
-    if (copyEntryData(m_archive, fd, m_context->extractBuffer) != ARCHIVE_OK) {
-        failFromArchive(QStringLiteral("Cannot extract %1").arg(relativePath));
+    if (!copyEntryData(fd, relativePath, bounds)) {
         ::close(fd);
         return false;
     }
     if (!folder.closeFile(fd, archive_entry_perm(entry)))
         return fail(folder.errorString());
     return true;
+}
+
+// The tar reader hands the data over in the blocks the decompression gives
+// out, about a kilobyte each from a stored stream, so they are gathered into
+// writes of up to ExtractWriteSize. Each write is first held against the
+// bounds and the cancel, so that neither waits for the entry to end.
+bool FileArchive::copyEntryData(int fd, QString const& relativePath, ArchiveReadBounds& bounds)
+{
+    std::vector<char>& buffer = m_context->extractBuffer;
+    if (buffer.size() < ExtractWriteSize)
+        buffer.resize(ExtractWriteSize);
+    ProgressHandler* const progress = m_context->progressHandler;
+    size_t filled = 0;
+    la_int64_t flushed = 0;
+    auto const flush = [&]() {
+        if (progress && progress->isCancelled())
+            return fail(QStringLiteral("Cancelled"));
+        if (!bounds.acceptBytes(filled, m_context->storedRead))
+            return fail(bounds.refusal());
+        if (!writeAll(fd, buffer.data(), filled)) {
+            int const error = errno;
+            return fail(QStringLiteral("Cannot extract %1: %2").arg(relativePath, writeErrorText(error)));
+        }
+        flushed += la_int64_t(filled);
+        filled = 0;
+        if (progress)
+            progress->increment(1);
+        return true;
+    };
+    // Appends length bytes of data (zeros for a gap between blocks, when
+    // data is null), writing out each full buffer.
+    auto const append = [&](char const* data, size_t length) {
+        while (length > 0) {
+            size_t const part = std::min(length, buffer.size() - filled);
+            if (data) {
+                std::memcpy(buffer.data() + filled, data, part);
+                data += part;
+            } else {
+                std::memset(buffer.data() + filled, 0, part);
+            }
+            filled += part;
+            length -= part;
+            if (filled == buffer.size() && !flush())
+                return false;
+        }
+        return true;
+    };
+    for (;;) {
+        void const* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        int const status = archive_read_data_block(m_archive, &block, &size, &offset);
+        if (status != ARCHIVE_OK && status != ARCHIVE_EOF)
+            return failFromArchive(QStringLiteral("Cannot extract %1").arg(relativePath));
+        la_int64_t const position = flushed + la_int64_t(filled);
+        if (offset > position && !append(nullptr, size_t(offset - position)))
+            return false;
+        if (status == ARCHIVE_EOF)
+            return filled == 0 || flush();
+        if (!append(static_cast<char const*>(block), size))
+            return false;
+    }
+}
+
+quint64 FileArchive::knownArchiveSize() const
+{
+    QIODevice const* device = m_context->device;
+    if (!device || device->isSequential())
+        return 0;
+    qint64 const size = device->size() - m_context->baseOffset;
+    return size > 0 ? quint64(size) : 0;
 }
 
 bool FileArchive::listContents(QString const& archivePath, QStringList& names)

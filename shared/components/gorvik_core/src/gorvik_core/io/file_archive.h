@@ -1,11 +1,14 @@
 #pragma once
 
+#include "archive_read_limits.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
 
+class ArchiveReadBounds;
 class ExtractionFolder;
 class ProgressHandler;
 class QByteArray;
@@ -29,6 +32,9 @@ struct archive_entry;
 // in place only once the whole archive has been read, so a failure leaves
 // the destination as it was. Reading a gzip-compressed tar checks the gzip
 // trailers (CRC-32 and length): damage is the error "Damaged file: ...".
+// An extraction keeps to its ArchiveReadLimits (the defaults unless the
+// reader sets its own): entries, paths and the bytes written are checked
+// as they come, and sparse files are refused.
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
@@ -81,13 +87,12 @@ public:
     bool isOpen() const;
 
     // The handler also stops a read: readContents() fails with "Cancelled"
-    // once the handler is cancelled.
+    // once the handler is cancelled, also in the middle of an entry's data.
     void setProgressHandler(ProgressHandler* progressHandler);
-    // Bounds what readContents() accepts, for a reader that knows what its
-    // archives can hold: more entries than maxEntries, or an entry whose path
-    // is longer than maxPathBytes (UTF-8), fails the read as soon as it is
-    // met. 0 leaves that bound off (the default).
-    void setReadLimits(quint64 maxEntries, int maxPathBytes);
+    // Bounds what readContents() and readSingleEntry() accept, for a reader
+    // that knows what its archives can hold; the read fails as soon as a
+    // bound is met, before anything past it is written.
+    void setReadLimits(ArchiveReadLimits const& limits) { m_limits = limits; }
     // Whether extracted files are synced to the disk before they are put in
     // place (the default). Off only for a destination that is a copy of what
     // is kept elsewhere: the same files are put in place in the same order.
@@ -136,7 +141,11 @@ private:
     bool isOpenFor(Mode mode);
     bool addFile(QString const& path, QString const& entryName);
     bool addDirectory(QString const& path, QString const& entryName);
-    bool extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder);
+    bool extractFile(struct archive_entry* entry, QString const& relativePath, ExtractionFolder& folder,
+                     ArchiveReadBounds& bounds);
+    bool copyEntryData(int fd, QString const& relativePath, ArchiveReadBounds& bounds);
+    // The archive's size when it is known before reading (a file), else 0.
+    quint64 knownArchiveSize() const;
     // After the last entry: reads the rest of a compressed input so that its
     // trailers are checked.
     bool checkWholeInput();
@@ -148,6 +157,5 @@ private:
     struct archive* m_archive = nullptr;
     Mode m_mode = Read;
     bool m_syncToDisk = true;
-    quint64 m_maxEntries = 0;
-    int m_maxPathBytes = 0;
+    ArchiveReadLimits m_limits;
 };

@@ -2,6 +2,7 @@
 
 #include "fixture_pack_folder_p.h"
 
+#include <gorvik_core/io/archive_read_limits.h>
 #include <gorvik_core/io/file_archive.h>
 
 #include <os/message_handler.h>
@@ -20,6 +21,22 @@
 namespace {
 
 constexpr quint16 firstSevenZipVersion = 2;
+
+// What a real pack holds, with a wide margin: its folder's files at the top,
+// each under its bare name (manifest, manufacturer list, a template per
+// fixture type, images and firmware parts: hundreds of files and tens of
+// megabytes for the largest packs). LZMA2 shrinks templates about six times
+// and images and firmware hardly, far below the expansion bound of every
+// archive read (200 times).
+ArchiveReadLimits packReadLimits()
+{
+    ArchiveReadLimits limits;
+    limits.maxEntries = 10000;
+    limits.maxPathBytes = 255;
+    limits.maxDepth = 4;
+    limits.maxBytes = quint64(1) << 30;
+    return limits;
+}
 
 void report(MessageHandler* messages, QString const& text)
 {
@@ -105,8 +122,11 @@ FixturePack::Id FixturePack::unzip(
         report(messages, QObject::tr("Unable to open pack from '%1' as %2.").arg(bundlePath).arg(int(format)));
         return Id();
     }
+    archive.setReadLimits(packReadLimits());
     if (!archive.readContents(folderPath)) {
         report(messages, QObject::tr("Unable to extract pack from '%1' to '%2'.").arg(bundlePath, folderPath));
+        // Why, so that a refused or damaged pack, or a full disk, is told apart.
+        report(messages, archive.errorString());
         return Id();
     }
     return header->getPackId();

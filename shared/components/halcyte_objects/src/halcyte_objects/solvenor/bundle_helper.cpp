@@ -1,5 +1,7 @@
 #include "bundle_helper.h"
 
+#include <gorvik_core/io/archive_read_limits.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -9,6 +11,23 @@
 #include <QObject>
 
 namespace Solvenor {
+
+namespace {
+
+// A profile holds two members, its metadata and its curve data (a few
+// megabytes for the largest fixture types); gzip shrinks curve data a few
+// times, far below the expansion bound of every archive read (200 times).
+ArchiveReadLimits profileReadLimits()
+{
+    ArchiveReadLimits limits;
+    limits.maxEntries = 64;
+    limits.maxPathBytes = 255;
+    limits.maxDepth = 4;
+    limits.maxBytes = quint64(256) << 20;
+    return limits;
+}
+
+} // namespace
 
 BundleHelper::BundleHelper() = default;
 
@@ -45,6 +64,8 @@ bool BundleHelper::open(FileArchive::Mode mode, QIODevice& device)
 
     if (!m_archive.open(mode, device, FileArchive::TarGz, FileArchive::DefaultCompression))
         return fail(QObject::tr("Cannot open the archive: %1").arg(m_archive.errorString()));
+    if (mode == FileArchive::Read)
+        m_archive.setReadLimits(profileReadLimits());
     if (mode == FileArchive::Read && !m_archive.readContents(m_folder.path()))
         return fail(QObject::tr("Cannot unpack the archive: %1").arg(m_archive.errorString()));
     return true;

@@ -1,0 +1,108 @@
+#include "archive_read_bounds.h"
+
+#include <QByteArray>
+
+#include <limits>
+
+namespace {
+
+// A name cut to its first 40 bytes, as a refusal quotes it: the name may be
+// as long as the archive likes.
+QString quotedName(QString const& name)
+{
+    QByteArray const bytes = name.toUtf8();
+    return bytes.size() <= 40 ? name : QString::fromUtf8(bytes.left(40)) + QStringLiteral("...");
+}
+
+QString bytesText(quint64 bytes)
+{
+    struct Unit {
+        quint64 size;
+        char const* name;
+    };
+    for (Unit const unit : {Unit{quint64(1) << 30, "GiB"}, Unit{quint64(1) << 20, "MiB"}, Unit{quint64(1) << 10, "KiB"}}) {
+        if (bytes >= unit.size && bytes % unit.size == 0)
+            return QStringLiteral("%1 %2").arg(bytes / unit.size).arg(QLatin1String(unit.name));
+    }
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+} // namespace
+
+ArchiveReadBounds::ArchiveReadBounds(ArchiveReadLimits const& limits, quint64 knownArchiveSize)
+    : m_limits(limits)
+    , m_knownArchiveSize(knownArchiveSize)
+{
+}
+
+bool ArchiveReadBounds::acceptEntry(QString const& name, int depth, bool sparse, qint64 declaredSize)
+{
+    m_entryName = name;
+    if (m_limits.maxEntries != 0 && ++m_entries > m_limits.maxEntries) {
+        m_refusal = QStringLiteral("The archive holds more than %1 entries, the most that its reader accepts")
+                        .arg(m_limits.maxEntries);
+        return false;
+    }
+    if (m_limits.maxPathBytes != 0 && name.toUtf8().size() > m_limits.maxPathBytes) {
+        m_refusal = QStringLiteral("Refused entry '%1': its path is longer than %2 bytes")
+                        .arg(quotedName(name))
+                        .arg(m_limits.maxPathBytes);
+        return false;
+    }
+    if (m_limits.maxDepth != 0 && depth > m_limits.maxDepth) {
+        m_refusal = QStringLiteral("Refused entry '%1': its path is more than %2 levels deep")
+                        .arg(quotedName(name))
+                        .arg(m_limits.maxDepth);
+        return false;
+    }
+    // A sparse file declares a size that its archive does not hold: it
+    // unpacks to any size from a few bytes, and no archive of ours has one.
+    if (sparse) {
+        m_refusal = QStringLiteral("Refused entry '%1': it is a sparse file, which is not accepted").arg(quotedName(name));
+        return false;
+    }
+    // What an entry declares is refused before anything of it is written;
+    // what it really holds is checked again as it is written.
+    if (declaredSize > 0) {
+        quint64 const total = m_written + quint64(declaredSize);
+        if (refuseBytes(total, m_knownArchiveSize, m_knownArchiveSize != 0))
+            return false;
+    }
+    return true;
+}
+
+bool ArchiveReadBounds::acceptBytes(quint64 bytes, quint64 storedRead)
+{
+    quint64 const total = m_written + bytes;
+    if (refuseBytes(total, m_knownArchiveSize != 0 ? m_knownArchiveSize : storedRead, true))
+        return false;
+    m_written = total;
+    return true;
+}
+
+bool ArchiveReadBounds::refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion)
+{
+    if (m_limits.maxBytes != 0 && total > m_limits.maxBytes) {
+        m_refusal = QStringLiteral("Refused entry '%1': the archive unpacks to more than %2, the most that its reader "
+                                   "accepts")
+                        .arg(quotedName(m_entryName), bytesText(m_limits.maxBytes));
+        return true;
+    }
+    if (checkExpansion && m_limits.maxExpansion != 0 && total > expansionBound(archiveSize)) {
+        m_refusal = QStringLiteral("Refused entry '%1': the archive unpacks to more than %2 times its own size "
+                                   "(%3) and %4, the most that its reader accepts")
+                        .arg(quotedName(m_entryName))
+                        .arg(m_limits.maxExpansion)
+                        .arg(bytesText(archiveSize), bytesText(ArchiveReadLimits::expansionAllowance));
+        return true;
+    }
+    return false;
+}
+
+quint64 ArchiveReadBounds::expansionBound(quint64 archiveSize) const
+{
+    quint64 const most = std::numeric_limits<quint64>::max() - ArchiveReadLimits::expansionAllowance;
+    quint64 const expanded
+        = archiveSize > most / m_limits.maxExpansion ? most : archiveSize * m_limits.maxExpansion;
+    return expanded + ArchiveReadLimits::expansionAllowance;
+}

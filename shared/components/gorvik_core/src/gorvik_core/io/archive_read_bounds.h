@@ -1,0 +1,43 @@
+#pragma once
+
+#include "archive_read_limits.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// Keeps one read of an archive within its ArchiveReadLimits: each entry is
+// checked when its header is met, and each block of data before it is
+// written, so that an archive past a bound costs no more than the bound
+// whatever its headers declare. A refusal's text names the bound it met.
+// Owned by the read; one thread.
+class ArchiveReadBounds
+{
+public:
+    // knownArchiveSize: the archive's bytes when known before reading (a
+    // file), 0 for a stream, whose bytes read so far then count instead.
+    ArchiveReadBounds(ArchiveReadLimits const& limits, quint64 knownArchiveSize);
+
+    // The entry's name as stored, its depth (names in its cleaned path),
+    // whether it is sparse and the data size it declares (-1: none).
+    bool acceptEntry(QString const& name, int depth, bool sparse, qint64 declaredSize);
+    // Before bytes more of the current entry are written; storedRead is
+    // what was read of the archive so far.
+    bool acceptBytes(quint64 bytes, quint64 storedRead);
+
+    QString refusal() const { return m_refusal; }
+    quint64 written() const { return m_written; }
+
+private:
+    // A stream's size is known only as it is read, so what its entries
+    // declare is checked against the total bound only.
+    bool refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion);
+    // What the read may write for an archive of the given size.
+    quint64 expansionBound(quint64 archiveSize) const;
+
+    ArchiveReadLimits m_limits;
+    quint64 m_knownArchiveSize;
+    quint64 m_entries = 0;
+    quint64 m_written = 0;
+    QString m_entryName;
+    QString m_refusal;
+};

@@ -1,0 +1,288 @@
+#include <gorvik_core/io/file_archive.h>
+
+#include <gorvik_core/progress_handler.h>
+
+#include <crafted_tar.h>
+#include <file_size_limit.h>
+#include <qt_printers.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace {
+
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+
+QByteArray noise(int size)
+{
+    std::mt19937 random(7);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = char(random());
+    return bytes;
+}
+
+QByteArray archiveOf(FileArchive::Format format, Entries const& entries)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FileArchive archive;
+    archive.open(FileArchive::Write, buffer, format, FileArchive::DefaultCompression);
+    for (auto const& [name, data] : entries)
+        archive.addEntry(data, name);
+    archive.close();
+    return bytes;
+}
+
+// A zip whose entry declares no size: its local header leaves the size to
+// a descriptor after the data, so that a reader of the stream learns it only
+// once the data is through.
+QByteArray zipWithoutSizes(char const* name, QByteArray const& data)
+{
+    QByteArray bytes;
+    struct archive* writer = archive_write_new();
+    archive_write_set_format_zip(writer);
+    auto const append = [](struct archive*, void* clientData, void const* buffer, size_t length) -> la_ssize_t {
+        static_cast<QByteArray*>(clientData)->append(static_cast<char const*>(buffer), int(length));
+        return la_ssize_t(length);
+    };
+    archive_write_open(writer, &bytes, nullptr, append, nullptr);
+    struct archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, name);
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_unset_size(entry);
+    archive_write_header(writer, entry);
+    archive_write_data(writer, data.constData(), size_t(data.size()));
+    archive_entry_free(entry);
+    archive_write_close(writer);
+    archive_write_free(writer);
+    return bytes;
+}
+
+// Watches the destination from the progress reports of a read: the most
+// bytes it ever held, and a cancel after a number of reports.
+struct DestinationWatch {
+    QString destination;
+    qint64 most = 0;
+    int reports = 0;
+    int cancelAfter = 0; // 0: never
+    ProgressHandler* handler = nullptr;
+
+    static void report(unsigned long, unsigned long, void* userData)
+    {
+        auto& watch = *static_cast<DestinationWatch*>(userData);
+        qint64 held = 0;
+        QDirIterator it(watch.destination, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            held += it.fileInfo().size();
+        }
+        watch.most = std::max(watch.most, held);
+        if (++watch.reports == watch.cancelAfter)
+            watch.handler->cancel();
+    }
+};
+
+bool isEmptyOrMissing(QString const& folder)
+{
+    return !QFileInfo::exists(folder) || QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+class FileArchiveBoundsTest : public ::testing::Test
+{
+protected:
+    QString path(QString const& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+// The bytes an extraction writes are bounded in total and relative to the
+// archive's own size, checked before each write whatever the headers
+// declare: when the refusal comes the destination never held more than the
+// bound, and afterwards it holds nothing.
+TEST_F(FileArchiveBoundsTest, BytesAreBoundedAsTheyAreWritten)
+{
+    quint64 const kib = 1024;
+    QByteArray const zeros(int(3 * 1024 * kib), '\0');
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        FileArchive::Format format;
+        bool streamed; // read through a function, which cannot seek
+        quint64 maxBytes; // 0: the default bounds
+        qint64 most; // what the destination may hold at most
+        QString error;
+    };
+    Case const cases[] = {
+        {"declared past the total", archiveOf(FileArchive::Tar, {{"big", noise(int(300 * kib))}}), FileArchive::Tar,
+         false, 256 * kib, 0, "Refused entry 'big': the archive unpacks to more than 256 KiB, the most that its "
+                               "reader accepts"},
+        {"entries that add up past the total",
+         archiveOf(FileArchive::Tar, {{"a", noise(int(100 * kib))}, {"b", noise(int(100 * kib))},
+                                      {"c", noise(int(100 * kib))}}),
+         FileArchive::Tar, false, 256 * kib, qint64(200 * kib),
+         "Refused entry 'c': the archive unpacks to more than 256 KiB, the most that its reader accepts"},
+        {"undeclared past the total", zipWithoutSizes("big", noise(int(300 * kib))), FileArchive::Zip, true,
+         256 * kib, qint64(256 * kib),
+         "Refused entry 'big': the archive unpacks to more than 256 KiB, the most that its reader accepts"},
+        {"zeros far past the archive's own size", archiveOf(FileArchive::TarGz, {{"zeros", zeros}}),
+         FileArchive::TarGz, false, 0, qint64(1024 * kib + 200 * 4 * kib), QString()},
+        {"zeros of a stream", archiveOf(FileArchive::TarGz, {{"zeros", zeros}}), FileArchive::TarGz, true, 0,
+         qint64(1024 * kib + 200 * 4 * kib), QString()},
+        {"undeclared zeros of a stream", zipWithoutSizes("zeros", zeros), FileArchive::Zip, true, 0,
+         qint64(1024 * kib + 200 * 4 * kib), QString()},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const destination = path(QStringLiteral("out-%1").arg(&c - cases));
+        DestinationWatch watch{destination};
+        ProgressHandler handler(&DestinationWatch::report, nullptr, &watch);
+        watch.handler = &handler;
+        FileArchive archive;
+        archive.setProgressHandler(&handler);
+        if (c.maxBytes != 0) {
+            ArchiveReadLimits limits;
+            limits.maxBytes = c.maxBytes;
+            archive.setReadLimits(limits);
+        }
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FileArchive::BlockSource source = [&buffer, block = QByteArray()](void const** data) mutable {
+            block = buffer.read(1000);
+            *data = block.constData();
+            return static_cast<unsigned long>(block.size());
+        };
+        ASSERT_TRUE(c.streamed ? archive.open(source, c.format)
+                               : archive.open(FileArchive::Read, buffer, c.format, FileArchive::DefaultCompression));
+        EXPECT_FALSE(archive.readContents(destination));
+        if (c.error.isEmpty())
+            EXPECT_TRUE(archive.errorString().contains(QStringLiteral("times its own size"))) << archive.errorString().toStdString();
+        else
+            EXPECT_EQ(archive.errorString(), c.error);
+        EXPECT_LE(watch.most, c.most);
+        EXPECT_TRUE(isEmptyOrMissing(destination));
+    }
+}
+
+// A sparse file unpacks to any size from a few bytes; no archive of ours
+// holds one, so it is refused before a byte of it is written.
+TEST_F(FileArchiveBoundsTest, SparseFilesAreRefused)
+{
+    qint64 const declared = qint64(64) << 20;
+    for (bool const gzip : {false, true}) {
+        SCOPED_TRACE(gzip ? "tar.gz" : "tar");
+        QByteArray const bytes = craftedSparseTar("holes", declared, gzip);
+        ASSERT_LT(bytes.size(), 4096);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QString const destination = path(gzip ? QStringLiteral("gz") : QStringLiteral("tar"));
+        FileArchive archive;
+        ASSERT_TRUE(archive.open(FileArchive::Read, buffer, gzip ? FileArchive::TarGz : FileArchive::Tar,
+                                 FileArchive::DefaultCompression));
+        EXPECT_FALSE(archive.readContents(destination));
+        EXPECT_EQ(archive.errorString(), QStringLiteral("Refused entry 'holes': it is a sparse file, which is not accepted"));
+        EXPECT_TRUE(isEmptyOrMissing(destination));
+    }
+}
+
+// Cancel stops a read in the middle of one large entry, not at its end.
+TEST_F(FileArchiveBoundsTest, CancelStopsAnEntryWhileItIsCopied)
+{
+    QByteArray const bytes = archiveOf(FileArchive::Tar, {{"large", noise(8 << 20)}});
+    QString const destination = path(QStringLiteral("cancelled"));
+    DestinationWatch watch{destination};
+    watch.cancelAfter = 3;
+    ProgressHandler handler(&DestinationWatch::report, nullptr, &watch);
+    watch.handler = &handler;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileArchive archive;
+    archive.setProgressHandler(&handler);
+    ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::Tar, FileArchive::DefaultCompression));
+    EXPECT_FALSE(archive.readContents(destination));
+    EXPECT_EQ(archive.errorString(), QStringLiteral("Cancelled"));
+    // Stopped within a block or two of the cancel.
+    EXPECT_LT(buffer.pos(), qint64(1) << 20);
+    EXPECT_TRUE(isEmptyOrMissing(destination));
+}
+
+// A write that fails says why in plain words, and leaves nothing behind.
+TEST_F(FileArchiveBoundsTest, AFailedWriteSaysWhy)
+{
+    QByteArray const bytes = archiveOf(FileArchive::Tar, {{"large", noise(1 << 20)}});
+    QString const destination = path(QStringLiteral("full"));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileArchive archive;
+    ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::Tar, FileArchive::DefaultCompression));
+    bool read = true;
+    {
+        FileSizeLimit const limit(256 * 1024);
+        ASSERT_TRUE(limit.isActive());
+        read = archive.readContents(destination);
+    }
+    EXPECT_FALSE(read);
+    EXPECT_EQ(archive.errorString(), QStringLiteral("Cannot extract large: the file is larger than the system allows"));
+    EXPECT_TRUE(isEmptyOrMissing(destination));
+}
+
+// Folders deeper than an extraction holds open at once unpack, branch and
+// roll back whole like shallow ones.
+TEST_F(FileArchiveBoundsTest, DeepFoldersUnpackAndRollBackWhole)
+{
+    QString const deep = QStringLiteral("d/").repeated(149) + QStringLiteral("d");
+    QString const branch = QStringLiteral("d/").repeated(100) + QStringLiteral("e");
+    Entries const entries{{deep + QStringLiteral("/a"), "a"}, {branch + QStringLiteral("/b"), "b"},
+                          {deep + QStringLiteral("/c"), "c"}, {QStringLiteral("top"), "t"}};
+    ArchiveReadLimits limits;
+    limits.maxDepth = 0;
+    limits.maxPathBytes = 0;
+    for (bool const refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused at the end" : "whole");
+        Entries all = entries;
+        if (refused)
+            all.emplace_back(QStringLiteral("../escaped"), "x");
+        QBuffer buffer;
+        buffer.setData(archiveOf(FileArchive::Tar, all));
+        buffer.open(QIODevice::ReadOnly);
+        QString const destination = path(refused ? QStringLiteral("refused") : QStringLiteral("whole"));
+        FileArchive archive;
+        archive.setReadLimits(limits);
+        archive.setSyncToDisk(false);
+        ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::Tar, FileArchive::DefaultCompression));
+        EXPECT_EQ(archive.readContents(destination), !refused) << archive.errorString().toStdString();
+        if (refused) {
+            EXPECT_FALSE(QFileInfo::exists(destination));
+            continue;
+        }
+        for (auto const& [name, data] : entries) {
+            QFile file(destination + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_EQ(file.readAll(), data);
+        }
+    }
+}
+
+} // namespace
