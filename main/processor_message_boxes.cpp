@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,6 +32,12 @@ void ProcessorMessageBoxes::ask(unsigned int sender, QString const& title, QStri
     if (!RemoteManagementApp::fromPeer(sender))
         return;
     enqueue({true, sender, title, text});
+}
+
+void ProcessorMessageBoxes::forgetQuestions()
+{
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(), [](Entry const& entry) { return entry.question; }),
+                    m_waiting.end());
 }
 
 void ProcessorMessageBoxes::enqueue(Entry entry)

@@ -32,6 +32,11 @@ public:
     // prompt(); its answer goes back to the sender.
     void ask(unsigned int sender, QString const& title, QString const& text);
 
+    // The connection has ended: the questions waiting go unasked. A new
+    // connection may get the same socket id, and must not be answered
+    // what its predecessor asked.
+    void forgetQuestions();
+
     int waiting() const { return int(m_waiting.size()); }
 
 private:

@@ -280,6 +280,31 @@ TEST_F(RemotePromptsTakeControlTest, AFloodOfPromptsOrAlertsOpensOneBoxAtATime)
     EXPECT_EQ(m_app->state(), State::Connected);
 }
 
+// The questions waiting when the connection ends go unasked and unanswered:
+// the box shown is closed, and none of those behind it opens.
+TEST_F(RemotePromptsTakeControlTest, QuestionsWaitingWhenTheConnectionEndsAreDropped)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    int const handledBefore = m_app->handledPackets[195];
+    int waitingAfterTheEnd = -1;
+    ModalAnswer::next<QMessageBox>([&](QMessageBox*) {
+        // The first question's box is up; the others wait behind it.
+        ASSERT_TRUE(command(QStringLiteral("flood 4 prompt Later \"And this?\"")));
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->processorMessages().waiting() == 4; }));
+        ASSERT_TRUE(command(QStringLiteral("drop")));
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->isConnected(); }, remoteStepLimit));
+        waitingAfterTheEnd = m_app->processorMessages().waiting();
+    });
+    ASSERT_TRUE(command(QStringLiteral("send prompt First \"This?\"")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return waitingAfterTheEnd != -1; }, remoteStepLimit));
+    EXPECT_EQ(waitingAfterTheEnd, 0);
+    EXPECT_EQ(m_app->handledPackets[195], handledBefore + 5);
+    // Nothing else opens meanwhile (the modal guard would fail a box left up).
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(m_simulator.command(QStringLiteral("prompt-answers")), QStringLiteral("ok"));
+}
+
 // A notification from the processor shows its text with its type.
 TEST_F(RemotePromptsTakeControlTest, NotificationsAreShown)
 {
