@@ -154,7 +154,8 @@ TEST_F(ProcessorStatusExportConnectedTest, TheKv70ExportSavesTheZipTheProcessorS
 
 // The save dialog of a status archive the processor sent holds no packet
 // back: the processor's message sent while it is open is handled before the
-// user answers it.
+// user answers it, and a second archive sent meanwhile is refused rather
+// than opening a second dialog.
 TEST_F(ProcessorStatusExportConnectedTest, PacketsAreHandledWhileTheSaveDialogIsOpen)
 {
     launch();
@@ -170,6 +171,12 @@ TEST_F(ProcessorStatusExportConnectedTest, PacketsAreHandledWhileTheSaveDialogIs
             EXPECT_EQ(m_simulator.command(QStringLiteral("send alert Meanwhile Handled")), QStringLiteral("ok"));
             handledMeanwhile = QvTest::processEventsUntil(
                 [&] { return m_app->messages.contains(QStringLiteral("Meanwhile: Handled")); }, remoteStepLimit);
+            EXPECT_EQ(m_simulator.command(QStringLiteral("send file 13 2000 second.zip")), QStringLiteral("ok"));
+            QString const refused = QStringLiteral(
+                "Error: The processor sent a status file while the previous one was still being saved; it was refused.");
+            EXPECT_TRUE(QvTest::processEventsUntil(
+                [&] { return m_app->messages.contains(refused) && simulatorReceived(6) == 1; }, remoteStepLimit))
+                << m_app->messages.join('\n').toStdString();
             ModalAnswer::cancel(dialog);
         },
         int(std::chrono::milliseconds(remoteStepLimit).count()));
@@ -177,6 +184,8 @@ TEST_F(ProcessorStatusExportConnectedTest, PacketsAreHandledWhileTheSaveDialogIs
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return asked && !m_app->incomingFiles().offeringStatusFile(); },
                                            remoteStepLimit));
     EXPECT_TRUE(handledMeanwhile);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a second save dialog";
     // The cancelled save leaves nothing of the received file.
     EXPECT_TRUE(QDir(m_app->incomingFiles().folder()->path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(m_app->isConnected());
