@@ -1,5 +1,6 @@
 #include "remote_incoming_files.h"
 #include "app_texts.h"
+#include "processor_message_boxes.h"
 #include "remote_management_app.h"
 #include "remote_parts_host.h"
 #include "remote_project_operations.h"
@@ -16,9 +17,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMetaObject>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <memory>
 #include <utility>
 
 RemoteIncomingFiles::RemoteIncomingFiles(RemoteManagementApp& app, RemotePartsHost& host)
@@ -95,6 +98,18 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
         return false;
     if (!m_folder || !m_folder->isValid())
         return false;
+    if (type == FileType::ProcessorStatus) {
+        if (size > maxProcessorStatusBytes) {
+            return refuseStatusFile(remoteAppText("The processor sent a status file of %1 bytes; a status file "
+                                                  "holds at most %2 bytes, so it was refused.")
+                                        .arg(size)
+                                        .arg(maxProcessorStatusBytes));
+        }
+        // One at a time: each offer opens a save dialog.
+        if (m_offeringStatusFile)
+            return refuseStatusFile(remoteAppText("The processor sent a status file while the previous one was "
+                                                  "still being saved; it was refused."));
+    }
 
     m_fileType = type;
     m_metadata = extra;
@@ -107,6 +122,7 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
     m_file = std::move(file);
 
     m_receivedByteCount = 0;
+    m_announcedSize = size;
     MainWindow* const window = MainWindow::get();
     m_transferProgress = window ? &window->fileTransferProgressHandler : nullptr;
     if (m_transferProgress) {
@@ -130,7 +146,9 @@ bool RemoteIncomingFiles::receive(char const* data, unsigned int length)
     // inside write(), and a refused write-out fails that write, so a full
     // disk still ends a large receive here. The buffer's last bytes are
     // checked when the file completes.
-    if (!m_file || m_file->write(data, qint64(length)) != qint64(length))
+    // Never more than the header announced, which its kind's bound limits.
+    if (!m_file || length > m_announcedSize - m_receivedByteCount
+        || m_file->write(data, qint64(length)) != qint64(length))
         return false;
     m_host.stopIncomingFileTimer();
 
@@ -207,7 +225,9 @@ void RemoteIncomingFiles::complete(bool success)
     } else if (m_fileType != FileType::ProcessorStatus && awaited) {
         m_app.projectOperations().transferFailed();
     } else {
-        m_app.postMessage(error, remoteAppText("Unexpected file transfer ended"));
+        // Queued with the processor's own messages: a processor that ends
+        // file after file cannot pile boxes up.
+        m_app.processorMessages().inform(error, remoteAppText("Unexpected file transfer ended"));
     }
 
     // The export's destination and wait belong to the project completions:
@@ -232,8 +252,33 @@ bool RemoteIncomingFiles::isProjectFile(FileType type)
 
 void RemoteIncomingFiles::handleProcessorStatusFile()
 {
-    if (m_file)
-        emit m_app.processorStatusFileReceived(m_file->fileName(), suggestedStatusFileName(m_metadata));
+    if (!m_file)
+        return;
+    // Offered after the dispatch has returned: the receiver's save dialog
+    // runs an event loop, in which the connection's packets go on being
+    // handled. The posted call owns the file until the signal has returned
+    // (the receivers copy it meanwhile); it goes with the application object,
+    // which owns this part, and the folder's removal at the clean-up takes a
+    // file still waiting with it.
+    std::shared_ptr<QTemporaryFile> file(m_file.release());
+    QString const suggested = suggestedStatusFileName(m_metadata);
+    m_offeringStatusFile = true;
+    QMetaObject::invokeMethod(
+        &m_app,
+        [this, file, suggested]() mutable {
+            emit m_app.processorStatusFileReceived(file->fileName(), suggested);
+            file.reset();
+            m_offeringStatusFile = false;
+        },
+        Qt::QueuedConnection);
+}
+
+bool RemoteIncomingFiles::refuseStatusFile(QString const& why)
+{
+    CancelFileTransferPacket const cancel;
+    m_app.sendToPeer(cancel);
+    m_app.processorMessages().inform(remoteAppText("Error"), why);
+    return false;
 }
 
 void RemoteIncomingFiles::handleFixturePack()

@@ -37,16 +37,27 @@ public:
     // when nothing usable is left.
     static QString suggestedStatusFileName(QByteArray const& metadata);
 
+    // The largest status archive taken: it holds the processor's status
+    // record and a diagnostics text, kilobytes in practice. The processor may
+    // send one unasked, and it is kept on disk until the user has said where
+    // it goes, so a larger one is refused as its header announces it.
+    static constexpr quint32 maxProcessorStatusBytes = 16u * 1024u * 1024u;
+
     // The folder received files are written into, made in remote mode and
     // removed at the clean-up; null when there is none.
     void openFolder();
     void closeFolder();
     QTemporaryDir* folder() const { return m_folder.get(); }
 
-    // The receive of one file: false from begin() refuses the file; false
-    // from receive() ends it (nothing is being received, the piece could
-    // not be written whole, or the transfer was cancelled and the processor
-    // told).
+    // The receive of one file: false from begin() refuses the file (a
+    // status archive refused for its size, or while another is still
+    // offered to the user, is told to the user and the processor); false
+    // from receive() ends it (nothing is being received, more bytes than
+    // announced, the piece could not be written whole, or the transfer was
+    // cancelled and the processor told). A complete status archive is
+    // offered (the application's signal) after the packet's dispatch has
+    // returned, so that its save dialog holds no packet back; its file stays
+    // until the signal has returned.
     bool begin(FileType type, QString const& name, unsigned int size, QByteArray const& extra);
     bool receive(char const* data, unsigned int length);
     void complete(bool success);
@@ -56,6 +67,8 @@ public:
     bool endTransferHere();
 
     bool receiving() const { return m_file != nullptr; }
+    // A received status archive waits for, or is in, its offer.
+    bool offeringStatusFile() const { return m_offeringStatusFile; }
     quint32 receivedByteCount() const { return m_receivedByteCount; }
 
 private:
@@ -67,6 +80,9 @@ private:
     // The kinds of received file that end in a call of their own.
     void handleProcessorStatusFile();
     void handleFixturePack();
+    // Refuses a status archive: the processor is asked to stop sending it
+    // and the user told why; false.
+    bool refuseStatusFile(QString const& why);
 
     RemoteManagementApp& m_app;
     RemotePartsHost& m_host;
@@ -76,6 +92,8 @@ private:
     FileType m_fileType{};
     QByteArray m_metadata;
     quint32 m_receivedByteCount = 0;
+    quint32 m_announcedSize = 0;
+    bool m_offeringStatusFile = false;
     // Set when this client ended the file in flight itself (the user's
     // cancel, a time-out): the failed completion that follows was already
     // told and must not be reported a second time.

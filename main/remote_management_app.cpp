@@ -1,6 +1,7 @@
 #include "remote_management_app.h"
 #include "app_texts.h"
 #include "processor_going_down_requests.h"
+#include "processor_message_boxes.h"
 #include "remote_connection_sequence.h"
 #include "remote_email_test.h"
 #include "remote_incoming_files.h"
@@ -180,6 +181,7 @@ RemoteManagementApp::RemoteManagementApp(int& argc, char** argv)
     , m_emailTest(std::make_unique<RemoteEmailTest>(*this))
     , m_packetDispatch(std::make_unique<RemotePacketDispatch>(*this, *m_partsHost))
     , m_goingDownRequests(std::make_unique<ProcessorGoingDownRequests>(*this))
+    , m_processorMessages(std::make_unique<ProcessorMessageBoxes>(*this))
 {
     CommandLine const commandLine = parseCommandLine(m_commandLineParser, arguments());
     if (!commandLine.error.isEmpty() || commandLine.helpRequested) {

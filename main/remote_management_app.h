@@ -44,6 +44,7 @@ class QFutureWatcher;
 class IvraAdjacencyProgress;
 class RecentFilesModel;
 class ProcessorGoingDownRequests;
+class ProcessorMessageBoxes;
 class RemoteConnectionSequence;
 class RemoteEmailTest;
 class RemoteIncomingFiles;
@@ -172,6 +173,8 @@ public:
     // listed processors.
     RemoteTakeControl& takeControl() const { return *m_takeControl; }
     ProcessorGoingDownRequests& goingDownRequests() const { return *m_goingDownRequests; }
+    // The processor's messages and questions, one box at a time.
+    ProcessorMessageBoxes& processorMessages() const { return *m_processorMessages; }
 
     // The waits of the connection; tests scale them.
     RemoteTimings const& timings() const { return m_timings; }
@@ -425,6 +428,7 @@ private:
     std::unique_ptr<RemoteEmailTest> m_emailTest;
     std::unique_ptr<RemotePacketDispatch> m_packetDispatch;
     std::unique_ptr<ProcessorGoingDownRequests> m_goingDownRequests;
+    std::unique_ptr<ProcessorMessageBoxes> m_processorMessages;
     QString m_projectPath;
     RecentFilesModel* m_recentFilesModel = nullptr;
 

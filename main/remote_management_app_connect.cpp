@@ -1,5 +1,6 @@
 #include "remote_management_app.h"
 #include "app_texts.h"
+#include "processor_message_boxes.h"
 #include "remote_take_control.h"
 #include "remote_connection_sequence.h"
 
@@ -212,6 +213,7 @@ void RemoteManagementApp::onServerChanged()
         return;
     if (m_openModalDialog)
         m_openModalDialog->reject();
+    m_processorMessages->forgetQuestions();
     postHalcyteEvent(EnterIdleModeEventType);
     if (engine().logModel)
         engine().logModel->removeRemoteMessages();

@@ -1,6 +1,7 @@
 #include "remote_packet_dispatch.h"
 #include "app_texts.h"
 #include "processor_going_down_requests.h"
+#include "processor_message_boxes.h"
 #include "remote_connection_sequence.h"
 #include "remote_email_test.h"
 #include "remote_management_app.h"
@@ -119,12 +120,9 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         m_app.goingDownRequests().handleResponse(socketId, static_cast<RebootShutdownResponsePacket const*>(packet));
         return;
     case PromptMessagePacket::TypeCode: {
-        // After the dispatch has returned: the box runs an event loop.
+        // Asked after the dispatch has returned, one box at a time.
         auto const* const question = static_cast<PromptMessagePacket const*>(packet);
-        QString const caption = question->title;
-        QString const text = question->text;
-        QMetaObject::invokeMethod(
-            &m_app, [this, socketId, caption, text] { answerPrompt(socketId, caption, text); }, Qt::QueuedConnection);
+        m_app.processorMessages().ask(socketId, question->title, question->text);
         return;
     }
     default:
@@ -148,11 +146,11 @@ void RemotePacketDispatch::dispatch(unsigned int socketId, ProcessorCommsPacket 
         return;
     case FirmwareImportedPacket::TypeCode:
         if (static_cast<FirmwareImportedPacket const*>(packet)->value == 1)
-            m_app.postMessage(remoteAppText("Error"), remoteAppText("Processor failed to save the firmware"));
+            m_app.processorMessages().inform(remoteAppText("Error"), remoteAppText("Processor failed to save the firmware"));
         return;
     case AlertMessagePacket::TypeCode: {
         auto const* const alert = static_cast<AlertMessagePacket const*>(packet);
-        m_app.postMessage(alert->title, alert->text);
+        m_app.processorMessages().inform(alert->title, alert->text);
         return;
     }
     case RestoreFactorySettingsResponsePacket::TypeCode:
@@ -336,17 +334,4 @@ void RemotePacketDispatch::handleIvraCopyResponse(QByteArray const& data)
     if (!action)
         return;
     action(data);
-}
-
-void RemotePacketDispatch::answerPrompt(unsigned int sender, QString const& caption, QString const& text)
-{
-    if (!RemoteManagementApp::fromPeer(sender))
-        return;
-    int const answer = m_app.prompt(caption, text, 0);
-    ProcessorComms* const comms = ProcessorComms::instance();
-    // The box runs its own event loop: the processor may have gone meanwhile.
-    if (!comms || !RemoteManagementApp::fromPeer(sender))
-        return;
-    PromptMessageResponsePacket const response{quint32(answer)};
-    comms->sendPacket(sender, &response, ProcessorComms::packetTimeoutMs);
 }

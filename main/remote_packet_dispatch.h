@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 class ProcessorCommsPacket;
 class RemoteManagementApp;
@@ -12,8 +11,8 @@ class SharedItemModelEditPacket;
 // handles it: packets about their sender from any connection, every other
 // one only from the connected peer, so that another processor on the
 // network cannot steer this client. Answers that run dialogs or callbacks
-// (a processor's question, copied adjustment data) are handled after the
-// dispatch has returned. Owned by the application object; GUI thread only.
+// (a processor's message or question, copied adjustment data) are handled
+// after the dispatch has returned. Owned by the application object; GUI thread only.
 class RemotePacketDispatch
 {
 public:
@@ -32,9 +31,6 @@ private:
     bool handleSystemOperationPacket(ProcessorCommsPacket const* packet);
     // Only the first answer after a copy request reaches its caller.
     void handleIvraCopyResponse(QByteArray const& data);
-    // A question of the processor, answered through the application's
-    // prompt(); only the connected processor's questions are answered.
-    void answerPrompt(unsigned int sender, QString const& caption, QString const& text);
 
     RemoteManagementApp& m_app;
     RemotePartsHost& m_host;

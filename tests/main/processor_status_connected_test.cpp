@@ -1,5 +1,6 @@
 #include "remote_client_fixture.h"
 
+#include <main/remote_incoming_files.h>
 #include <widgets/processor_status/processor_status_widget.h>
 
 #include <models/processor_status/processor_status_property_model.h>
@@ -13,6 +14,8 @@
 #include <modal_answer.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +23,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace ProcessorStatusConnectedTestCases {
 
@@ -145,6 +150,45 @@ TEST_F(ProcessorStatusExportConnectedTest, TheKv70ExportSavesTheZipTheProcessorS
     EXPECT_TRUE(archive.listContents(names));
     EXPECT_EQ(names, QStringList({QStringLiteral("SIM0001_debugfs.txt"), QStringLiteral("SIM0001_state.xml")}));
     EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
+}
+
+// The save dialog of a status archive the processor sent holds no packet
+// back: the processor's message sent while it is open is handled before the
+// user answers it, and a second archive sent meanwhile is refused rather
+// than opening a second dialog.
+TEST_F(ProcessorStatusExportConnectedTest, PacketsAreHandledWhileTheSaveDialogIsOpen)
+{
+    launch();
+    ASSERT_TRUE(connectSimulator(m_simulator, {QStringLiteral("--platform"), QStringLiteral("3")}, 3));
+    ProcessorStatusWidget* const page = statusPage();
+    page->setPlatformConfiguration(m_app->getPlatformConfiguration());
+
+    bool asked = false;
+    bool handledMeanwhile = false;
+    ModalAnswer::next<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            asked = true;
+            EXPECT_EQ(m_simulator.command(QStringLiteral("send alert Meanwhile Handled")), QStringLiteral("ok"));
+            handledMeanwhile = QvTest::processEventsUntil(
+                [&] { return m_app->messages.contains(QStringLiteral("Meanwhile: Handled")); }, remoteStepLimit);
+            EXPECT_EQ(m_simulator.command(QStringLiteral("send file 13 2000 second.zip")), QStringLiteral("ok"));
+            QString const refused = QStringLiteral(
+                "Error: The processor sent a status file while the previous one was still being saved; it was refused.");
+            EXPECT_TRUE(QvTest::processEventsUntil(
+                [&] { return m_app->messages.contains(refused) && simulatorReceived(6) == 1; }, remoteStepLimit))
+                << m_app->messages.join('\n').toStdString();
+            ModalAnswer::cancel(dialog);
+        },
+        int(std::chrono::milliseconds(remoteStepLimit).count()));
+    ASSERT_EQ(m_simulator.command(QStringLiteral("send file 13 2000 report.zip")), QStringLiteral("ok"));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return asked && !m_app->incomingFiles().offeringStatusFile(); },
+                                           remoteStepLimit));
+    EXPECT_TRUE(handledMeanwhile);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a second save dialog";
+    // The cancelled save leaves nothing of the received file.
+    EXPECT_TRUE(QDir(m_app->incomingFiles().folder()->path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(m_app->isConnected());
 }
 
 } // namespace ProcessorStatusConnectedTestCases

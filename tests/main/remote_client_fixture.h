@@ -167,7 +167,14 @@ protected:
     void handleNotifyMessage(QString const& caption, QString const& text) override
     {
         messages << caption + QStringLiteral(": ") + text;
+        if (showMessageBoxes)
+            RemoteManagementApp::handleNotifyMessage(caption, text);
     }
+
+public:
+    // The messages also open the program's own boxes, for a case that
+    // answers them.
+    bool showMessageBoxes = false;
 };
 
 // The waits of a connected client in a test: none of them is what a case

@@ -184,6 +184,57 @@ TEST_F(RemoteIncomingFilesTest, FilesAreAcceptedByStateAndType)
     EXPECT_TRUE(QDir(m_app->incomingFiles().folder()->path()).entryList(QDir::Files).isEmpty());
 }
 
+// A status archive is refused as its header announces more than such an
+// archive holds: the processor is told to stop sending it and the user why,
+// nothing of it reaches the folder, and a status archive of a fitting size
+// still arrives afterwards.
+TEST_F(RemoteIncomingFilesTest, AStatusArchiveAnnouncedTooLargeIsRefusedAtItsHeader)
+{
+    ASSERT_TRUE(connectToSimulator());
+    leaveStatusFilesToTheTest();
+    int statusFiles = 0;
+    QObject::connect(m_app, &RemoteManagementApp::processorStatusFileReceived,
+                     [&](QString const&, QString const&) { ++statusFiles; });
+    quint32 const sizes[] = {RemoteIncomingFiles::maxProcessorStatusBytes + 1, 1460000000u, 0xFFFFFFFFu};
+    int cancels = 0;
+    for (quint32 const size : sizes) {
+        SCOPED_TRACE(size);
+        m_app->messages.clear();
+        ASSERT_TRUE(command(QStringLiteral("send file-header 13 %1 huge.zip").arg(size)));
+        ASSERT_TRUE(messaged(QStringLiteral("Error: The processor sent a status file of %1 bytes; a status file "
+                                            "holds at most %2 bytes, so it was refused.")
+                                 .arg(size)
+                                 .arg(RemoteIncomingFiles::maxProcessorStatusBytes)))
+            << m_app->messages.join('\n').toStdString();
+        EXPECT_TRUE(QvTest::processEventsUntil([&] { return simulatorReceived(6) == cancels + 1; }));
+        ++cancels;
+        EXPECT_FALSE(m_app->incomingFiles().receiving());
+        EXPECT_TRUE(QDir(m_app->incomingFiles().folder()->path()).entryList(QDir::Files).isEmpty());
+    }
+    m_app->messages.clear();
+    ASSERT_TRUE(command(QStringLiteral("send file 13 2000 report.zip")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return statusFiles == 1; }));
+    EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
+    EXPECT_EQ(m_app->state(), State::Connected);
+    EXPECT_TRUE(m_app->isConnected());
+}
+
+// A piece that would take a file past the size its header announced is
+// refused, and nothing of the file stays.
+TEST_F(RemoteIncomingFilesTest, BytesBeyondTheAnnouncedSizeAreRefused)
+{
+    launch();
+    RemoteIncomingFiles& files = m_app->incomingFiles();
+    ASSERT_TRUE(files.begin(FileType::ProcessorStatus, QStringLiteral("status.zip"), 100, QByteArray()));
+    QByteArray const piece(60, 'x');
+    EXPECT_TRUE(files.receive(piece.constData(), 60));
+    EXPECT_FALSE(files.receive(piece.constData(), 60));
+    EXPECT_EQ(files.receivedByteCount(), 60u);
+    files.complete(false);
+    EXPECT_FALSE(files.receiving());
+    EXPECT_TRUE(QDir(files.folder()->path()).entryList(QDir::Files).isEmpty());
+}
+
 // The status page's request, answered by the processor's archive: the
 // receiver gets a bare file name whatever the processor proposed, and saves
 // the archive under it.

@@ -2,6 +2,7 @@
 #include "remote_other_client.h"
 
 #include <main/processor_going_down_requests.h>
+#include <main/processor_message_boxes.h>
 #include <main/remote_take_control.h>
 #include <widgets/connection/authentication_dialog.h>
 #include <processor_comms/reboot_shutdown_response_packet.h>
@@ -16,6 +17,11 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace RemotePromptsTakeControlTestCases {
 
@@ -23,6 +29,46 @@ using State = RemoteManagementApp::State;
 
 QString const connectWarning = QStringLiteral(
     "Another user is trying to connect to the processor. You will be disconnected in %1 seconds.");
+
+// Answers every message box as it shows, with a click on its OK button, and
+// notes how many were open at once and how many of the processor's messages
+// waited behind them.
+class OpenMessageBoxes : public QObject
+{
+public:
+    explicit OpenMessageBoxes(RemoteManagementApp& app)
+        : m_app(app)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    int shown = 0;
+    int open = 0;
+    int mostOpen = 0;
+    int mostWaiting = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* const box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            ++shown;
+            mostOpen = std::max(mostOpen, ++open);
+            mostWaiting = std::max(mostWaiting, m_app.processorMessages().waiting());
+            QPointer<QMessageBox> const shownBox(box);
+            QTimer::singleShot(0, this, [shownBox] {
+                if (shownBox)
+                    QTest::mouseClick(shownBox->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+        } else if (box && event->type() == QEvent::Hide) {
+            --open;
+        }
+        return false;
+    }
+
+private:
+    RemoteManagementApp& m_app;
+};
 
 class RemotePromptsTakeControlTest : public RemoteClientFixture
 {
@@ -188,6 +234,75 @@ TEST_F(RemotePromptsTakeControlTest, PromptsAreAnsweredThroughTheBoxButtons)
         EXPECT_EQ(text, QStringLiteral("Turn it off?"));
     }
     EXPECT_EQ(m_app->prompt(QStringLiteral("Power"), QStringLiteral("Unanswered"), 50), 0);
+}
+
+// A processor that floods the client with questions or messages: the boxes
+// open one at a time, never inside one another, with at most the bound
+// waiting behind them; every question is answered (OK for those shown,
+// Cancel at once for those beyond the bound), and the client stays
+// connected and goes on handling what the processor sends.
+TEST_F(RemotePromptsTakeControlTest, AFloodOfPromptsOrAlertsOpensOneBoxAtATime)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    m_app->showMessageBoxes = true;
+    int const flood = 2000;
+    for (char const* const kind : {"prompt", "alert"}) {
+        SCOPED_TRACE(kind);
+        m_app->messages.clear();
+        quint16 const type = QLatin1String(kind) == QLatin1String("prompt") ? 195 : 8;
+        int const handledBefore = m_app->handledPackets[type];
+        OpenMessageBoxes boxes(*m_app);
+        ASSERT_TRUE(command(QStringLiteral("flood %1 %2 Flood \"Go on?\"").arg(flood).arg(QLatin1String(kind))));
+        ASSERT_TRUE(QvTest::processEventsUntil(
+            [&] {
+                return m_app->handledPackets[type] == handledBefore + flood && m_app->processorMessages().waiting() == 0
+                       && boxes.open == 0;
+            },
+            remoteStepLimit));
+        EXPECT_EQ(boxes.mostOpen, 1);
+        EXPECT_LE(boxes.mostWaiting, ProcessorMessageBoxes::maxWaiting);
+        EXPECT_GE(boxes.shown, 1);
+        EXPECT_EQ(m_app->messages.size(), type == 8 ? boxes.shown : 0);
+        if (type == 195) {
+            QStringList answers;
+            ASSERT_TRUE(QvTest::processEventsUntil([&] {
+                answers = m_simulator.command(QStringLiteral("prompt-answers")).mid(3).split(QLatin1Char(' '));
+                return answers.size() == flood;
+            }));
+            EXPECT_EQ(answers.count(QStringLiteral("1")), boxes.shown);
+            EXPECT_EQ(answers.count(QStringLiteral("2")), flood - boxes.shown);
+        }
+        EXPECT_TRUE(m_app->isConnected());
+        ASSERT_TRUE(command(QStringLiteral("send alert Marker Done")));
+        EXPECT_TRUE(QvTest::processEventsUntil(
+            [&] { return m_app->messages.contains(QStringLiteral("Marker: Done")) && boxes.open == 0; }));
+    }
+    EXPECT_EQ(m_app->state(), State::Connected);
+}
+
+// The questions waiting when the connection ends go unasked and unanswered:
+// the box shown is closed, and none of those behind it opens.
+TEST_F(RemotePromptsTakeControlTest, QuestionsWaitingWhenTheConnectionEndsAreDropped)
+{
+    ASSERT_TRUE(connectToSimulator(60000));
+    int const handledBefore = m_app->handledPackets[195];
+    int waitingAfterTheEnd = -1;
+    ModalAnswer::next<QMessageBox>([&](QMessageBox*) {
+        // The first question's box is up; the others wait behind it.
+        ASSERT_TRUE(command(QStringLiteral("flood 4 prompt Later \"And this?\"")));
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return m_app->processorMessages().waiting() == 4; }));
+        ASSERT_TRUE(command(QStringLiteral("drop")));
+        ASSERT_TRUE(QvTest::processEventsUntil([&] { return !m_app->isConnected(); }, remoteStepLimit));
+        waitingAfterTheEnd = m_app->processorMessages().waiting();
+    });
+    ASSERT_TRUE(command(QStringLiteral("send prompt First \"This?\"")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return waitingAfterTheEnd != -1; }, remoteStepLimit));
+    EXPECT_EQ(waitingAfterTheEnd, 0);
+    EXPECT_EQ(m_app->handledPackets[195], handledBefore + 5);
+    // Nothing else opens meanwhile (the modal guard would fail a box left up).
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(m_simulator.command(QStringLiteral("prompt-answers")), QStringLiteral("ok"));
 }
 
 // A notification from the processor shows its text with its type.

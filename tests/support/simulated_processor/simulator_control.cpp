@@ -4,6 +4,7 @@
 #include "simulated_processor.h"
 
 #include <processor_comms/alert_message_packet.h>
+#include <processor_comms/file_header_packet.h>
 #include <processor_comms/notification_packet.h>
 #include <processor_comms/payloadless_packet.h>
 #include <processor_comms/prompt_message_packet.h>
@@ -38,7 +39,8 @@ QString const helpText = QStringLiteral(
     "delay <type> <ms> | new-project <name> | close-project | populate <fixtures> <groups> | "
     "touch <count> <salt> | connect-result <result> [text or hardware status] | "
     "send <prompt <title> <text> | notification <kind> <text> | alert <title> <text> | take-control <reason> | "
-    "cancel-take-control | disconnect | file <type> <size> [metadata] | pending> | reboot-answer <result|none> | received <type> | drop | "
+    "cancel-take-control | disconnect | file <type> <size> [metadata] | file-header <type> <size> [metadata] | pending | sync-status> | "
+    "flood <count> <prompt|alert> <title> <text> | reboot-answer <result|none> | received <type> | drop | "
     "restart <ms> | sha256 <file name> | log <level> <text> | file-mode <whole | stall <bytes> | stop <bytes>> | "
     "resume | status-name <text> | sent-sha256 | prompt-answers | "
     "library <normal|completion-first|silent|slow <steps>> [interval ms] | library-seed <bundle path> | "
@@ -234,6 +236,8 @@ QString SimulatorControl::execute(QString const& line)
         return objectCommand(QStringList{command} + words);
     if (command == QLatin1String("send"))
         return sendCommand(words);
+    if (command == QLatin1String("flood"))
+        return floodCommand(words);
     if (command == QLatin1String("populate") || command == QLatin1String("touch"))
         return bulkCommand(command, words);
     if (command == QLatin1String("new-project") || command == QLatin1String("close-project")) {
@@ -455,6 +459,22 @@ QString SimulatorControl::objectCommand(QStringList const& words)
     }
 }
 
+QString SimulatorControl::floodCommand(QStringList const& words)
+{
+    quint32 count = 0;
+    QString const kind = words.value(1);
+    if (words.size() != 4 || !toNumber(words[0], 100000, count)
+        || (kind != QLatin1String("prompt") && kind != QLatin1String("alert")))
+        return error(QStringLiteral("usage: flood <count> <prompt|alert> <title> <text>"));
+    // Back to back, as a processor gone wrong would send them.
+    for (quint32 i = 0; i < count; ++i) {
+        QString const sent = sendCommand(words.mid(1));
+        if (sent != QLatin1String("ok"))
+            return sent;
+    }
+    return QStringLiteral("ok");
+}
+
 QString SimulatorControl::sendCommand(QStringList const& words)
 {
     QString const kind = words.value(0);
@@ -495,10 +515,21 @@ QString SimulatorControl::sendCommand(QStringList const& words)
         if (!m_processor.sendGeneratedFile(FileType(number), size, words.value(3).toUtf8()))
             return error(QStringLiteral("no client is connected"));
         return QStringLiteral("ok");
+    } else if (kind == QLatin1String("file-header") && (words.size() == 3 || words.size() == 4)
+               && toNumber(words[1], 255, number)) {
+        // A header whose chunks never come: what a client does with the
+        // announced size alone.
+        auto header = std::make_unique<FileHeaderPacket>();
+        header->fileType = quint8(number);
+        header->name = QStringLiteral("announced.%1").arg(Halcyte::fileSuffix(FileType(number)));
+        if (!toNumber(words[2], 0xFFFFFFFF, header->size))
+            return error(QStringLiteral("the size must be a number"));
+        header->metadata = words.value(3).toUtf8();
+        packet = std::move(header);
     } else {
         return error(QStringLiteral("usage: send <prompt <title> <text> | notification <kind> <text> | alert "
                                     "<title> <text> | take-control <reason> | cancel-take-control | disconnect | file <type> <size> "
-                                    "[metadata] | pending | sync-status>"));
+                                    "[metadata] | file-header <type> <size> [metadata] | pending | sync-status>"));
     }
     if (!m_processor.sendToPeer(*packet))
         return error(QStringLiteral("no client is connected"));

@@ -63,6 +63,8 @@ private:
 
     QString objectCommand(QStringList const& words);
     QString sendCommand(QStringList const& words);
+    // Sends the same prompt or alert the given number of times.
+    QString floodCommand(QStringList const& words);
     // populate and touch (simulator_bulk_commands.cpp).
     QString bulkCommand(QString const& command, QStringList const& words);
     // Adds the fixtures and groups of "populate" to the open project, inside
