@@ -4,6 +4,8 @@
 
 #include "notifications_settings_streamer.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -19,13 +21,26 @@ std::pair<std::unique_ptr<NotificationsSettings>, QStringList> NotificationsSett
     QFileInfo const info(path);
     if (info.size() == 0)
         return empty(QStringLiteral("Notifications settings file '%1' does not exist or is empty").arg(path));
+    QString const tooLarge = QStringLiteral("Notifications settings file '%1' is larger than %2 MB")
+                                 .arg(info.fileName())
+                                 .arg(NotificationsSettingsStreamer::maximumFileBytes / (1024 * 1024));
+    if (info.size() > NotificationsSettingsStreamer::maximumFileBytes)
+        return empty(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return empty(QStringLiteral("Could not open notifications settings file '%1'").arg(info.fileName()));
+    // Read with the bound, so that a file that grew since it was measured
+    // (or a device) is refused too.
+    QByteArray bytes = file.read(NotificationsSettingsStreamer::maximumFileBytes + 1);
+    if (bytes.size() > NotificationsSettingsStreamer::maximumFileBytes)
+        return empty(tooLarge);
+    file.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
 
     auto settings = std::make_unique<NotificationsSettings>();
     NotificationsSettingsStreamer streamer(NotificationsSettingsStreamer::currentStreamVersion);
-    auto const [loaded, error] = streamer.load(&file, *settings);
+    auto const [loaded, error] = streamer.load(&buffer, *settings);
     if (!loaded || !error.isEmpty()) {
         return empty(QStringLiteral("Errors while parsing XML data in notifications settings file '%1'. This data "
                                     "will not be loaded. %2")

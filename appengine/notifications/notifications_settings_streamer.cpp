@@ -4,6 +4,9 @@
 #include "notifications_settings.h"
 #include "notifications_settings_file_names.h"
 
+#include <iterator>
+#include <utility>
+
 NotificationsSettingsStreamer::NotificationsSettingsStreamer(unsigned int streamVersion)
     : HalcyteXmlStreamer<NotificationsSettings>(streamVersion, QXmlStreamReader::SkipChildElements)
 {
@@ -23,11 +26,28 @@ void NotificationsSettingsStreamer::parse(QXmlStreamReader& reader, Notification
         {notificationSettings(), [this](QXmlStreamReader& inner, NotificationsSettings& settings) {
              parseNotificationSettings(inner, settings);
          }}};
+    m_recipientKeys.clear();
+    m_recipients.clear();
+    m_recipientElements = 0;
+    for (EmailSettings const& recipient : target.data().emailSettings)
+        m_recipientKeys.insert(qMakePair(recipient.smtpServer, recipient.emailAddress));
     parseElements(reader, target, parsers);
+    if (m_recipients.empty())
+        return;
+    // Appended in one step: inserting one by one looks each up in the list.
+    NotificationsSettingsData data = target.data();
+    data.emailSettings.insert(data.emailSettings.end(), std::make_move_iterator(m_recipients.begin()),
+                              std::make_move_iterator(m_recipients.end()));
+    m_recipients.clear();
+    target.setData(std::move(data));
 }
 
-void NotificationsSettingsStreamer::parseEmailAddress(QXmlStreamReader& reader, NotificationsSettings& target)
+void NotificationsSettingsStreamer::parseEmailAddress(QXmlStreamReader& reader, NotificationsSettings&)
 {
+    if (++m_recipientElements > maximumRecipients) {
+        reader.raiseError(QStringLiteral("The file holds more than %1 email addresses.").arg(maximumRecipients));
+        return;
+    }
     EmailSettings recipient;
     EmailSettingsStreamer streamer(getStreamVersion());
     streamer.parse(reader, recipient);
@@ -38,11 +58,12 @@ void NotificationsSettingsStreamer::parseEmailAddress(QXmlStreamReader& reader, 
         m_messages << QStringLiteral("Invalid data in email address '%1'.").arg(recipient.emailAddress);
         return;
     }
-    if (target.emailSettingExists(recipient, -1)) {
+    if (m_recipientKeys.contains(qMakePair(recipient.smtpServer, recipient.emailAddress))) {
         m_messages << QStringLiteral("Email address '%1' already defined.").arg(recipient.emailAddress);
         return;
     }
-    target.insertEmailSetting(std::move(recipient));
+    m_recipientKeys.insert(qMakePair(recipient.smtpServer, recipient.emailAddress));
+    m_recipients.push_back(std::move(recipient));
 }
 
 void NotificationsSettingsStreamer::parseNotificationSettings(QXmlStreamReader& reader, NotificationsSettings& target)

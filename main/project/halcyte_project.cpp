@@ -232,24 +232,20 @@ bool HalcyteProject::recordProjectPath(QString const& path) const
     if (folder.isEmpty() || path.isEmpty())
         return false;
     QString const target = halcyteProjectEntryPath(folder, projectPathFileName);
-    QString const partial = DurableFile::createPartial(target);
-    QFile file(partial);
-    if (partial.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        DurableFile::discard(partial);
-        return false;
-    }
+    PartialFile partial = DurableFile::createPartial(target);
     QByteArray const bytes = path.toUtf8();
-    bool const written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        DurableFile::discard(partial);
+    if (!partial.isOpen() || partial.file().write(bytes) != bytes.size() || !partial.file().flush()) {
+        partial.discard();
         return false;
     }
     if (!isReplica())
         return DurableFile::commit(partial, target);
-    if (DurableFile::replace(partial, target))
+    // Only the file written goes in place, not one put at its name since.
+    if (partial.isAtItsPath() && DurableFile::replace(partial.path(), target)) {
+        partial.close();
         return true;
-    DurableFile::discard(partial);
+    }
+    partial.discard();
     return false;
 }
 

@@ -430,13 +430,15 @@ bool ProjectSession::performBackup(QString const& from, QString const& to)
 {
     // Copied beside the target and renamed over it once whole: a chosen
     // existing file is replaced, never lost to a failed copy.
-    // The copy makes its file itself, under a name made and given up here
-    // that no one else knows.
-    QString const partial = DurableFile::createPartial(to);
-    DurableFile::discard(partial);
-    if (partial.isEmpty() || !QFile::copy(from, partial)) {
-        DurableFile::discard(partial);
+    QFile source(from);
+    PartialFile partial = DurableFile::createPartial(to);
+    if (!partial.isOpen() || !source.open(QIODevice::ReadOnly))
         return false;
+    QByteArray chunk;
+    while (!source.atEnd()) {
+        chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || partial.file().write(chunk) != chunk.size())
+            return false;
     }
     return DurableFile::commit(partial, to);
 }

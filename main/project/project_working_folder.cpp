@@ -439,27 +439,20 @@ bool ProjectWorkingFolder::compressWorkingFolder(QString const& path, ProgressHa
     // synced: the target holds the previous file or the whole new one, also
     // on a full disk or when the process is killed half way.
     errno = 0;
-    QString const partial = DurableFile::createPartial(path);
-    if (partial.isEmpty()) {
+    PartialFile partial = DurableFile::createPartial(path);
+    if (!partial.isOpen()) {
         m_lastError = projectWorkingFolderSystemError(errno);
         return false;
     }
-    QFile file(partial);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_lastError = projectWorkingFolderSystemError(errno);
-        DurableFile::discard(partial);
-        return false;
-    }
+    QFile& file = partial.file();
     bool written = compressWorkingFolder(file, progressHandler);
     written = file.flush() && written;
-    file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         if (file.error() != QFileDevice::NoError)
             m_lastError = projectWorkingFolderText("Cannot write %1: %2").arg(path, file.errorString());
         else if (m_lastError.isEmpty())
             m_lastError = projectWorkingFolderText("The working folder could not be packed into %1").arg(path);
-        DurableFile::discard(partial);
+        partial.discard();
         return false;
     }
     QString reason;

@@ -415,11 +415,10 @@ bool ExportCanvasWidget::saveImage(QImage const& image)
     bool written = writer.write(image);
     if (!written)
         error = writer.errorString();
-    QString const partial = written ? DurableFile::createPartial(path, &error) : QString();
-    written = written && !partial.isEmpty();
+    PartialFile partial = written ? DurableFile::createPartial(path, &error) : PartialFile();
+    written = written && partial.isOpen();
     if (written) {
-        QFile file(partial);
-        written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        QFile& file = partial.file();
         // Written until all is out or the system refuses: a short write
         // alone carries no reason, the next one does.
         for (qint64 done = 0; written && done < encoded.size();) {
@@ -429,11 +428,10 @@ bool ExportCanvasWidget::saveImage(QImage const& image)
         }
         if (!written)
             error = file.errorString();
-        file.close();
         if (written)
             written = DurableFile::commit(partial, path, &error);
         else
-            DurableFile::discard(partial);
+            partial.discard();
     }
     guard.reset();
     if (written) {

@@ -335,8 +335,7 @@ void FixturePacksWidget::exportPack()
     // Its name is made and given up at once: the library creates the file
     // itself, under a name that no one else knows.
     QString reason;
-    QString const partial = DurableFile::createPartial(path, &reason);
-    DurableFile::discard(partial);
+    QString const partial = DurableFile::createPartial(path, &reason).path();
     bool const exported = !partial.isEmpty() && m_library.exportPack(id, QFileInfo(partial), *m_handler, &reason)
                           && DurableFile::commit(partial, path, &reason);
     DurableFile::discard(partial);

@@ -1,10 +1,14 @@
 #include <appengine/notifications/notifications_settings.h>
+#include <appengine/notifications/notifications_settings_streamer.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace NotificationsSettingsFileTestCases {
 namespace {
@@ -190,6 +194,103 @@ TEST(NotificationsSettingsFile, AFailedExportKeepsTheOldFile)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (failed) {
         EXPECT_EQ(readAll(path), QByteArray("old"));
+    }
+}
+
+EmailSettings recipient(QString const& server, QString const& address, Condition enabled)
+{
+    EmailSettings made;
+    made.smtpServer = server;
+    made.emailAddress = address;
+    made.setEnabledForCondition(enabled, true);
+    return made;
+}
+
+// A file, written by the settings' own export, that holds the recipients as
+// given, repeats and all.
+QString exportRecipients(QTemporaryDir const& dir, std::vector<EmailSettings> recipients)
+{
+    NotificationsSettingsData data;
+    data.emailSettings = std::move(recipients);
+    NotificationsSettings settings;
+    settings.setData(std::move(data));
+    QString const path = dir.filePath(QStringLiteral("recipients.xml"));
+    EXPECT_TRUE(settings.saveToFile(path));
+    return path;
+}
+
+// Only a second recipient with the same server and the same address (both
+// compared exactly) is left out; the first one stays, with its conditions.
+TEST(NotificationsSettingsFile, ImportDropsOnlyRepeatedRecipients)
+{
+    QTemporaryDir dir;
+    EmailSettings const first = recipient("smtp.a", "ops@a.test", Condition::ProcessorBoot);
+    struct Case {
+        char const* name;
+        EmailSettings second;
+        bool dropped;
+    };
+    Case const cases[] = {
+        {"same server and address", recipient("smtp.a", "ops@a.test", Condition::ProcessorBoot), true},
+        {"same server and address, other conditions", recipient("smtp.a", "ops@a.test", Condition::Failover), true},
+        {"another server", recipient("smtp.b", "ops@a.test", Condition::ProcessorBoot), false},
+        {"another address", recipient("smtp.a", "ops@b.test", Condition::ProcessorBoot), false},
+        {"the server in other case", recipient("SMTP.a", "ops@a.test", Condition::ProcessorBoot), false},
+        {"the address in other case", recipient("smtp.a", "OPS@a.test", Condition::ProcessorBoot), false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmailSettings const third = recipient("smtp.c", "x@c.test", Condition::DeviceError);
+        auto const [loaded, messages] =
+            NotificationsSettings::loadFromFile(exportRecipients(dir, {first, c.second, third, c.second}));
+        std::vector<EmailSettings> const expected =
+            c.dropped ? std::vector<EmailSettings>{first, third} : std::vector<EmailSettings>{first, c.second, third};
+        EXPECT_TRUE(loaded->data().emailSettings == expected);
+        QString const repeated = QStringLiteral("Email address '%1' already defined.").arg(c.second.emailAddress);
+        QStringList const expectedMessages = c.dropped ? QStringList{repeated, repeated} : QStringList{repeated};
+        EXPECT_EQ(messages, expectedMessages);
+    }
+}
+
+TEST(NotificationsSettingsFile, ImportRefusesMoreRecipientsThanTheBound)
+{
+    QTemporaryDir dir;
+    int const bound = NotificationsSettingsStreamer::maximumRecipients;
+    std::vector<EmailSettings> recipients;
+    for (int i = 0; i < bound; ++i)
+        recipients.push_back(recipient("smtp.a", QStringLiteral("r%1@a.test").arg(i), Condition::ProcessorBoot));
+    auto const [taken, none] = NotificationsSettings::loadFromFile(exportRecipients(dir, recipients));
+    EXPECT_TRUE(none.isEmpty()) << none.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(taken->emailSettingCount(), bound);
+
+    // One more is refused even when it repeats one read before.
+    recipients.push_back(recipients.front());
+    auto const [refused, messages] = NotificationsSettings::loadFromFile(exportRecipients(dir, recipients));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Errors while parsing XML data in notifications settings file "
+                                                   "'recipients.xml'. This data will not be loaded. The file holds "
+                                                   "more than %1 email addresses.")
+                                        .arg(bound)});
+    EXPECT_EQ(refused->data(), NotificationsSettingsData());
+}
+
+TEST(NotificationsSettingsFile, ImportRefusesAFileLargerThanTheBound)
+{
+    QTemporaryDir dir;
+    qint64 const bound = NotificationsSettingsStreamer::maximumFileBytes;
+    QByteArray const document = head + "\n<N/>";
+    for (qint64 size : {bound, bound + 1}) {
+        SCOPED_TRACE(size);
+        QByteArray const content = document + QByteArray(int(size - document.size()), ' ');
+        auto const [loaded, messages] = NotificationsSettings::loadFromFile(writeFile(dir, "large.xml", content));
+        if (size == bound) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(loaded->conditionEntryCount(), 10);
+        } else {
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Notifications settings file 'large.xml' is larger than "
+                                                           "%1 MB")
+                                                .arg(bound / (1024 * 1024))});
+            EXPECT_EQ(loaded->data(), NotificationsSettingsData());
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 class DurableFileTest : public ::testing::Test
@@ -21,6 +23,12 @@ protected:
         QFile file(path(relative));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static void write(PartialFile& partial, QByteArray const& bytes)
+    {
+        ASSERT_TRUE(partial.isOpen());
+        ASSERT_EQ(partial.file().write(bytes), bytes.size());
     }
 
     QByteArray contents(QString const& relative) const
@@ -44,9 +52,8 @@ TEST_F(DurableFileTest, CommitMakesTheWrittenFileCurrent)
         SCOPED_TRACE(existing ? "over a previous file" : "new file");
         if (existing)
             makeFile("a.hfb", "previous");
-        QString const partial = DurableFile::createPartial(path("a.hfb"));
-        ASSERT_FALSE(partial.isEmpty());
-        makeFile(QFileInfo(partial).fileName(), "new content");
+        PartialFile partial = DurableFile::createPartial(path("a.hfb"));
+        write(partial, "new content");
         QString error = "untouched";
         EXPECT_TRUE(DurableFile::commit(partial, path("a.hfb"), &error));
         EXPECT_EQ(error, "untouched");
@@ -101,12 +108,12 @@ TEST_F(DurableFileTest, NamesAtTheSystemsLimitSaveAgainAndAgain)
         if (c.tooLong)
             continue;
         for (char const* content : {"first", "second", "third"}) {
-            QString const partial = DurableFile::createPartial(target);
-            ASSERT_FALSE(partial.isEmpty());
-            EXPECT_EQ(QFileInfo(partial).absolutePath(), QFileInfo(target).absolutePath()) << "written beside";
-            EXPECT_LE(QFile::encodeName(QFileInfo(partial).fileName()).size(), 255);
-            EXPECT_NE(partial, target);
-            makeFile(QFileInfo(partial).fileName(), content);
+            PartialFile partial = DurableFile::createPartial(target);
+            ASSERT_TRUE(partial.isOpen());
+            EXPECT_EQ(QFileInfo(partial.path()).absolutePath(), QFileInfo(target).absolutePath()) << "written beside";
+            EXPECT_LE(QFile::encodeName(QFileInfo(partial.path()).fileName()).size(), 255);
+            EXPECT_NE(partial.path(), target);
+            write(partial, content);
             QString error;
             ASSERT_TRUE(DurableFile::commit(partial, target, &error)) << error.toStdString();
             EXPECT_EQ(contents(name), QByteArray(content));
@@ -125,15 +132,16 @@ TEST_F(DurableFileTest, APlantedLinkIsNeitherFollowedNorMadeTheTarget)
     makeFile("a.hfb", "previous");
     ASSERT_TRUE(QFile::link(path("victim"), path("a.hfb.saving")));
 
-    QString const first = DurableFile::createPartial(path("a.hfb"));
-    ASSERT_FALSE(first.isEmpty());
-    QFileInfo const info(first);
-    EXPECT_TRUE(info.isFile() && !info.isSymLink()) << first.toStdString();
+    PartialFile first = DurableFile::createPartial(path("a.hfb"));
+    QString const firstPath = first.path();
+    ASSERT_TRUE(first.isOpen());
+    QFileInfo const info(firstPath);
+    EXPECT_TRUE(info.isFile() && !info.isSymLink()) << firstPath.toStdString();
     EXPECT_EQ(info.size(), 0);
-    EXPECT_TRUE(info.fileName().startsWith(QLatin1String("a.hfb."))) << first.toStdString();
-    EXPECT_TRUE(info.fileName().endsWith(QLatin1String(".saving"))) << first.toStdString();
+    EXPECT_TRUE(info.fileName().startsWith(QLatin1String("a.hfb."))) << firstPath.toStdString();
+    EXPECT_TRUE(info.fileName().endsWith(QLatin1String(".saving"))) << firstPath.toStdString();
 
-    makeFile(QFileInfo(first).fileName(), "new content");
+    write(first, "new content");
     QString error;
     ASSERT_TRUE(DurableFile::commit(first, path("a.hfb"), &error)) << error.toStdString();
     EXPECT_FALSE(QFileInfo(path("a.hfb")).isSymLink());
@@ -142,13 +150,13 @@ TEST_F(DurableFileTest, APlantedLinkIsNeitherFollowedNorMadeTheTarget)
     EXPECT_TRUE(QFileInfo(path("a.hfb.saving")).isSymLink()) << "another's link is not removed";
 
     // A link put in place of the partial file is refused at the rename.
-    QString const third = DurableFile::createPartial(path("a.hfb"));
-    ASSERT_FALSE(third.isEmpty());
-    EXPECT_NE(third, first) << "a name of its own for every save";
-    QFile::remove(third);
-    ASSERT_TRUE(QFile::link(path("victim"), third));
+    PartialFile third = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_TRUE(third.isOpen());
+    EXPECT_NE(third.path(), firstPath) << "a name of its own for every save";
+    QFile::remove(third.path());
+    ASSERT_TRUE(QFile::link(path("victim"), third.path()));
     EXPECT_FALSE(DurableFile::commit(third, path("a.hfb"), &error));
-    EXPECT_TRUE(error.contains(QLatin1String("is not a plain file"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("is not the file written"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo(path("a.hfb")).isSymLink());
     EXPECT_EQ(contents("a.hfb"), QByteArray("new content"));
     EXPECT_EQ(contents("victim"), QByteArray("not to be touched"));
@@ -160,8 +168,11 @@ TEST_F(DurableFileTest, TheNextSaveOfATargetRemovesItsLeftoverPartialFilesOnly)
 {
     QString const longName = QString(251, QLatin1Char('n')) + QStringLiteral(".hfb");
     QString const longTarget = path(longName);
-    QString const longPartial = QFileInfo(DurableFile::createPartial(longTarget)).fileName();
+    // Left as a killed save leaves it: closed, and so no longer locked.
+    PartialFile killed = DurableFile::createPartial(longTarget);
+    QString const longPartial = QFileInfo(killed.path()).fileName();
     ASSERT_FALSE(longPartial.isEmpty());
+    killed.close();
     makeFile("victim", "not to be touched");
     struct Case {
         char const* name;
@@ -181,8 +192,8 @@ TEST_F(DurableFileTest, TheNextSaveOfATargetRemovesItsLeftoverPartialFilesOnly)
         makeFile(c.file, "left");
     ASSERT_TRUE(QFile::link(path("victim"), path("a.hfb.Zz00Zz00.saving")));
 
-    QString const partial = DurableFile::createPartial(path("a.hfb"));
-    ASSERT_FALSE(partial.isEmpty());
+    PartialFile const partial = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_TRUE(partial.isOpen());
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(QFileInfo::exists(path(c.file)), !c.removed);
@@ -194,10 +205,72 @@ TEST_F(DurableFileTest, TheNextSaveOfATargetRemovesItsLeftoverPartialFilesOnly)
     // A name at the system's limit has a short hidden partial name of its
     // own, and its leftovers go as well.
     EXPECT_TRUE(longPartial.startsWith(QLatin1Char('.')));
-    QString const next = DurableFile::createPartial(longTarget);
-    ASSERT_FALSE(next.isEmpty());
+    PartialFile const next = DurableFile::createPartial(longTarget);
+    ASSERT_TRUE(next.isOpen());
     EXPECT_FALSE(QFileInfo::exists(path(longPartial)));
-    EXPECT_TRUE(QFileInfo::exists(partial)) << "another target's";
+    EXPECT_TRUE(QFileInfo::exists(partial.path())) << "another target's";
+}
+
+// Whatever is put at the partial file's name after it was made (a link to
+// another file, another name for it, a file of someone else) is neither
+// written through nor made the target: the save writes the file it made.
+TEST_F(DurableFileTest, WhatIsPutAtThePartialNameIsNeitherWrittenThroughNorMadeTheTarget)
+{
+    struct Case {
+        char const* name;
+        bool (*putInPlace)(QString const& victim, QString const& at);
+    } const cases[] = {
+        {"a link", [](QString const& victim, QString const& at) { return QFile::link(victim, at); }},
+        {"another name for a file",
+         [](QString const& victim, QString const& at) {
+             return ::link(QFile::encodeName(victim).constData(), QFile::encodeName(at).constData()) == 0;
+         }},
+        {"another file", [](QString const& victim, QString const& at) { return QFile::copy(victim, at); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeFile("victim", "not to be touched");
+        makeFile("a.hfb", "previous");
+        PartialFile partial = DurableFile::createPartial(path("a.hfb"));
+        ASSERT_TRUE(partial.isOpen());
+        ASSERT_TRUE(QFile::remove(partial.path()));
+        ASSERT_TRUE(c.putInPlace(path("victim"), partial.path()));
+
+        write(partial, "new content");
+        QString error;
+        EXPECT_FALSE(DurableFile::commit(partial, path("a.hfb"), &error));
+        EXPECT_TRUE(error.contains(QLatin1String("is not the file written"))) << error.toStdString();
+        EXPECT_FALSE(partial.isOpen());
+        EXPECT_EQ(contents("victim"), QByteArray("not to be touched"));
+        EXPECT_FALSE(QFileInfo(path("a.hfb")).isSymLink());
+        EXPECT_EQ(contents("a.hfb"), QByteArray("previous"));
+        EXPECT_TRUE(QFileInfo::exists(partial.path())) << "what another put there is not removed";
+        QFile::remove(partial.path());
+    }
+}
+
+// A save of a target sweeps the target's leftover partial files, but never
+// one whose writer is still at work: here two saves in one process, as two
+// running copies of the program would be (the lock that tells them apart
+// belongs to each open file, not to the process).
+TEST_F(DurableFileTest, ASecondSaveLeavesThePartialFileOfARunningSave)
+{
+    makeFile("a.hfb", "previous");
+    PartialFile running = DurableFile::createPartial(path("a.hfb"));
+    write(running, "first save");
+    ASSERT_TRUE(running.file().flush());
+
+    PartialFile second = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_TRUE(second.isOpen());
+    EXPECT_TRUE(running.isAtItsPath()) << "the running save's file was swept";
+    QString error;
+    ASSERT_TRUE(DurableFile::commit(running, path("a.hfb"), &error)) << error.toStdString();
+    EXPECT_EQ(contents("a.hfb"), QByteArray("first save"));
+
+    write(second, "second save");
+    ASSERT_TRUE(DurableFile::commit(second, path("a.hfb"), &error)) << error.toStdString();
+    EXPECT_EQ(contents("a.hfb"), QByteArray("second save"));
+    EXPECT_EQ(entries(), QStringList{"a.hfb"});
 }
 
 TEST_F(DurableFileTest, SyncsFilesAndFolders)

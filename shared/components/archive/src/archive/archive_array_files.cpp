@@ -163,34 +163,30 @@ void Array::writeFile(QString const& path, unsigned short version, std::size_t f
 {
     // Written beside the file and made current only once whole and on the
     // disk, so that a failed save or a power cut leaves the previous file.
-    QString const partial = DurableFile::createPartial(path);
-    if (partial.isEmpty())
+    // A failure below drops the partial file with it.
+    PartialFile partial = DurableFile::createPartial(path);
+    if (!partial.isOpen())
         throw std::runtime_error("Unable to open file");
-    try {
-        if (isStreamBinary()) {
-            BinaryOutStream out(version, true);
-            out.open(partial, nullptr);
-            saveArrayFile(out, first, end, notifier);
-            out.checkState();
-            out.close();
-        } else {
-            TextOutStream out(version, true);
-            out.open(partial, nullptr);
-            saveArrayFile(out, first, end, notifier);
-            out.checkState();
-            out.close();
-        }
-    } catch (...) {
-        DurableFile::discard(partial);
-        throw;
+    if (isStreamBinary()) {
+        BinaryOutStream out(version, true);
+        out.open(partial.descriptor(), nullptr);
+        saveArrayFile(out, first, end, notifier);
+        out.checkState();
+        out.close();
+    } else {
+        TextOutStream out(version, true);
+        out.open(partial.descriptor(), nullptr);
+        saveArrayFile(out, first, end, notifier);
+        out.checkState();
+        out.close();
     }
     if (FolderSave* const save = m_database ? m_database->folderSave() : nullptr) {
-        // Put in place with the rest of the save's files, in one step.
-        if (!DurableFile::syncToDisk(partial)) {
-            DurableFile::discard(partial);
+        // Put in place with the rest of the save's files, in one step. The
+        // folder is the database's own, where no other save sweeps: the
+        // file need not stay open and locked until then.
+        if (!partial.closeSynced())
             throw std::runtime_error("Unable to sync file");
-        }
-        save->stage(partial, path);
+        save->stage(partial.path(), path);
         return;
     }
     if (!DurableFile::commit(partial, path))

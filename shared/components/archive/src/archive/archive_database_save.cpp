@@ -136,24 +136,20 @@ void Database::writeSingleFile(QString const& path, bool binary, unsigned short 
 {
     // Written beside the target and made current only once whole and on the
     // disk, so that a failed save or a power cut leaves the previous file.
-    QString const partial = DurableFile::createPartial(path);
-    if (partial.isEmpty())
+    // A failure below drops the partial file with it.
+    PartialFile partial = DurableFile::createPartial(path);
+    if (!partial.isOpen())
         throw std::runtime_error("Unable to open file");
-    try {
-        if (binary) {
-            BinaryOutStream out(version, flush);
-            out.open(partial, &m_metadata);
-            writeDatabaseElement(out, *this, uuid, keepModified);
-            out.close();
-        } else {
-            TextOutStream out(version, flush);
-            out.open(partial, &m_metadata);
-            writeDatabaseElement(out, *this, uuid, keepModified);
-            out.close();
-        }
-    } catch (...) {
-        DurableFile::discard(partial);
-        throw;
+    if (binary) {
+        BinaryOutStream out(version, flush);
+        out.open(partial.descriptor(), &m_metadata);
+        writeDatabaseElement(out, *this, uuid, keepModified);
+        out.close();
+    } else {
+        TextOutStream out(version, flush);
+        out.open(partial.descriptor(), &m_metadata);
+        writeDatabaseElement(out, *this, uuid, keepModified);
+        out.close();
     }
     if (!DurableFile::commit(partial, path))
         throw std::runtime_error("Unable to replace file");
@@ -181,27 +177,20 @@ void Database::writeMarkerFile(QDir const& folder, QUuid const& uuid) const
 {
     // A torn marker file would make the whole folder unreadable.
     QString const target = folder.filePath(m_markerFileName);
-    QString const partial = DurableFile::createPartial(target);
-    QFile marker(partial);
-    if (partial.isEmpty() || !marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        DurableFile::discard(partial);
+    // A failure below drops the partial file with it.
+    PartialFile partial = DurableFile::createPartial(target);
+    if (!partial.isOpen())
         throw std::runtime_error("Unable to open file");
-    }
-    QDataStream out(&marker);
+    QDataStream out(&partial.file());
     out << m_metadata << uuid;
-    bool written = out.status() == QDataStream::Ok && marker.flush();
-    marker.close();
-    written = written && marker.error() == QFileDevice::NoError;
-    if (!written) {
-        DurableFile::discard(partial);
+    if (out.status() != QDataStream::Ok || !partial.file().flush())
         throw std::runtime_error("Unable to write file");
-    }
     if (m_folderSave) {
-        if (!DurableFile::syncToDisk(partial)) {
-            DurableFile::discard(partial);
+        // The folder is the database's own, where no other save sweeps: the
+        // file need not stay open and locked until the folder save is done.
+        if (!partial.closeSynced())
             throw std::runtime_error("Unable to sync file");
-        }
-        m_folderSave->stage(partial, target);
+        m_folderSave->stage(partial.path(), target);
         return;
     }
     if (!DurableFile::commit(partial, target))
@@ -341,11 +330,10 @@ bool Database::package(QString const& path, unsigned short version, DiskFormat d
     // once complete and on the disk, so a failure leaves no partial package
     // behind and an older one whole.
     QString reason;
-    QString const partial = DurableFile::createPartial(path, &reason);
-    QFile file(partial);
+    PartialFile partial = DurableFile::createPartial(path, &reason);
     FileArchive archive;
-    bool ok = !partial.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-              archive.open(FileArchive::Write, file, FileArchive::TarGz, FileArchive::DefaultCompression);
+    bool ok = partial.isOpen()
+              && archive.open(FileArchive::Write, partial.file(), FileArchive::TarGz, FileArchive::DefaultCompression);
     if (ok && singleFile) {
         ok = archive.addEntry(source.path(), QFileInfo(path).baseName() + QLatin1Char('.') + suffix);
     } else if (ok) {
@@ -359,17 +347,15 @@ bool Database::package(QString const& path, unsigned short version, DiskFormat d
         }
     }
     ok = archive.close() && ok;
-    if (file.isOpen()) {
-        ok = file.flush() && ok;
-        file.close();
-        ok = ok && file.error() == QFileDevice::NoError;
+    if (partial.isOpen()) {
+        ok = partial.file().flush() && ok;
+        ok = ok && partial.file().error() == QFileDevice::NoError;
+        reason = archive.errorString().isEmpty() ? partial.file().errorString() : archive.errorString();
     }
-    if (!partial.isEmpty())
-        reason = archive.errorString().isEmpty() ? file.errorString() : archive.errorString();
     if (ok) {
         ok = DurableFile::commit(partial, path, &reason);
     } else {
-        DurableFile::discard(partial);
+        partial.discard();
     }
     if (!ok)
         _gDebugPrint("Cannot package the database into %s: %s\n", qPrintable(path), qPrintable(reason));

@@ -42,23 +42,23 @@ bool saveFileObject(PointerBase const* object, QString const& path, bool binary,
 {
     // Written beside the file and made current only once whole and on the
     // disk, so that a failed save or a power cut leaves the previous file.
-    QString const partial = DurableFile::createPartial(path);
-    if (partial.isEmpty())
+    PartialFile partial = DurableFile::createPartial(path);
+    if (!partial.isOpen())
         return false;
     try {
         if (binary) {
             BinaryOutStream out(version);
-            out.open(partial, nullptr);
+            out.open(partial.descriptor(), nullptr);
             writeBody(out, object);
             out.close();
         } else {
             TextOutStream out(version);
-            out.open(partial, nullptr);
+            out.open(partial.descriptor(), nullptr);
             writeBody(out, object);
             out.close();
         }
     } catch (std::runtime_error const&) {
-        DurableFile::discard(partial);
+        partial.discard();
         return false;
     }
     return DurableFile::commit(partial, path);

@@ -129,17 +129,11 @@ void FolderSave::commit()
     body += QCryptographicHash::hash(body, QCryptographicHash::Md5);
 
     QString const journal = folderSaveJournalPath(m_folder);
-    QString const partial = DurableFile::createPartial(journal);
-    {
-        QFile file(partial);
-        bool written = !partial.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                       && file.write(body) == body.size() && file.flush();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            DurableFile::discard(partial);
-            discard();
-            throw std::runtime_error("Unable to write the save journal");
-        }
+    PartialFile partial = DurableFile::createPartial(journal);
+    if (!partial.isOpen() || partial.file().write(body) != body.size() || !partial.file().flush()) {
+        partial.discard();
+        discard();
+        throw std::runtime_error("Unable to write the save journal");
     }
     if (!DurableFile::commit(partial, journal)) {
         discard();

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,8 +94,13 @@ public:
     }
 
     // Removes the partial files in folder that a killed save left: plain
-    // files of this user only, never a link or what it points to. Best
-    // effort: what cannot be removed stays and harms nothing.
+    // files of this user only, never a link or what it points to, and only
+    // those whose writer is gone. A live writer holds its partial file
+    // locked until it is in place, so a file that can be locked here has
+    // none; the lock is held while the name is removed, and the name must
+    // still hold the file locked, so that a writer that made it just now
+    // and lost it to this sweep sees so and makes another. Best effort:
+    // what cannot be removed stays and harms nothing.
     void removeLeftovers(QString const& folder) const
     {
         QDir const dir(folder.isEmpty() ? QStringLiteral(".") : folder);
@@ -103,9 +109,18 @@ public:
             if (!isPartial(name))
                 continue;
             QByteArray const path = QFile::encodeName(folder + name);
+            // Not blocking: whatever is at the name (a pipe put there) is
+            // only looked at, never read.
+            int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                continue;
             struct stat status;
-            if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+            if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()
+                && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && PartialFile::namesFile(path, fd))
                 ::unlink(path.constData());
+            ::close(fd);
         }
     }
 
@@ -115,7 +130,7 @@ private:
 
 } // namespace
 
-QString DurableFile::createPartial(QString const& target, QString* error)
+PartialFile DurableFile::createPartial(QString const& target, QString* error)
 {
     QFileInfo const info(target);
     QString const folder = target.left(target.size() - info.fileName().size());
@@ -128,20 +143,33 @@ QString DurableFile::createPartial(QString const& target, QString* error)
         int const fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                               0666);
         if (fd >= 0) {
+            // Locked for as long as the save writes, so that another
+            // process's sweep of leftovers leaves it. A sweep that locked it
+            // first takes it away: then another name is tried. A file
+            // system without locks still saves, unguarded.
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 ? PartialFile::namesFile(QFile::encodeName(partial), fd)
+                                                    : errno != EWOULDBLOCK) {
+                PartialFile made(partial, fd);
+                if (made.isOpen())
+                    return made;
+                setError(error, QStringLiteral("Cannot open %1").arg(partial));
+                errno = EIO;
+                return PartialFile();
+            }
             ::close(fd);
-            return partial;
+            continue;
         }
         int const reason = errno;
         if (reason != EEXIST) {
             setError(error,
                      QStringLiteral("Cannot create %1: %2").arg(partial, QString::fromLocal8Bit(std::strerror(reason))));
             errno = reason;
-            return QString();
+            return PartialFile();
         }
     }
     setError(error, QStringLiteral("Cannot create a file beside %1: every name tried is taken").arg(target));
     errno = EEXIST;
-    return QString();
+    return PartialFile();
 }
 
 bool DurableFile::isFileNameTooLong(QString const& path)
@@ -191,6 +219,39 @@ bool DurableFile::commit(QString const& partial, QString const& target, QString*
     }
     // The new file is current from here on; the folder's sync only makes the
     // rename itself last, and some file systems cannot sync a folder at all.
+    syncToDisk(QFileInfo(target).absolutePath());
+    return true;
+}
+
+bool DurableFile::commit(PartialFile& partial, QString const& target, QString* error)
+{
+    QString const path = partial.path();
+    if (!partial.isOpen()) {
+        setError(error, QStringLiteral("Cannot replace %1: no file was written").arg(target));
+        return false;
+    }
+    bool const flushed = partial.file().flush();
+    if (!flushed || !syncDescriptor(partial.descriptor(), path)) {
+        setError(error, QStringLiteral("Cannot sync %1: %2")
+                            .arg(path, flushed ? QString::fromLocal8Bit(std::strerror(errno))
+                                               : partial.file().errorString()));
+        partial.discard();
+        return false;
+    }
+    // Only the file written goes in place: one put at its name meanwhile
+    // (a link) is not renamed over the target.
+    if (!partial.isAtItsPath()) {
+        setError(error, QStringLiteral("Cannot replace %1: %2 is not the file written").arg(target, path));
+        partial.discard();
+        return false;
+    }
+    if (!replace(path, target, error)) {
+        partial.discard();
+        return false;
+    }
+    // Held open, and so locked, until it is in place: another process's
+    // sweep of leftovers could remove it until then.
+    partial.close();
     syncToDisk(QFileInfo(target).absolutePath());
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "partial_file.h"
+
 #include <QString>
 
 // Making a newly written file current so that it survives a power cut whole:
@@ -17,15 +19,23 @@ public:
     // this save that no one can know beforehand, never longer than the
     // system allows even when target's own name is at the limit. It is
     // created exclusively and never through a link: a file or link already
-    // there is never written to or taken over. Partial files that earlier
-    // saves of the same target left behind (a killed process) are removed
-    // first; only plain files of this process's user whose names are
-    // target's partial names go, nothing else. One target is never saved
-    // from two places at once. Returns the new file's path; empty, with
-    // `error` (when given) and errno set, when it cannot be made.
-    static QString createPartial(QString const& target, QString* error = nullptr);
+    // there is never written to or taken over. It is handed back open and
+    // locked, and every write goes through what is handed back, never
+    // through the name again. Partial files that earlier saves of the same
+    // target left behind (a killed process) are removed first; only plain
+    // files of this process's user whose names are target's partial names
+    // and that no live writer holds locked go, nothing else. Returns a
+    // PartialFile that is not open, with `error` (when given) and errno
+    // set, when it cannot be made.
+    static PartialFile createPartial(QString const& target, QString* error = nullptr);
     // Whether the file name of path is longer than a file system can hold.
     static bool isFileNameTooLong(QString const& path);
+    // Flushes and syncs the open `partial` to disk, renames it over `target`
+    // when its name still holds the file that was written, syncs the
+    // target's folder and closes it. On failure `partial` is removed (when
+    // still at its name) and closed, `target` is left as it was, `error`
+    // (when given) says why, and false is returned.
+    static bool commit(PartialFile& partial, QString const& target, QString* error = nullptr);
     // Syncs the closed file `partial` to disk, renames it over `target` and
     // syncs the target's folder. On failure `partial` is removed, `target` is
     // left as it was, `error` (when given) says why, and false is returned.

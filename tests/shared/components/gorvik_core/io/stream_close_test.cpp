@@ -1,6 +1,7 @@
 #include <gorvik_core/io/binary_out_stream.h>
 #include <gorvik_core/io/text_out_stream.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +63,36 @@ TYPED_TEST(StreamCloseTest, CloseSucceedsOnAHealthyFileAfterAFailedOne)
     out << qint32(7);
     EXPECT_NO_THROW(out.close()) << "an earlier failure does not stick to the next file";
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("good"))).size(), 0);
+}
+
+// A stream given a descriptor writes what it writes into a file it opens by
+// name, and leaves the descriptor to its caller.
+TYPED_TEST(StreamCloseTest, WritesIntoTheDescriptorItIsGivenAndLeavesItOpen)
+{
+    QTemporaryDir dir;
+    QByteArray const header("user header");
+    QString const byName = dir.filePath(QStringLiteral("by name"));
+    {
+        TypeParam out(3);
+        out.open(byName, &header);
+        out << qint32(7) << QStringLiteral("a few bytes");
+        out.close();
+    }
+    QString const byDescriptor = dir.filePath(QStringLiteral("by descriptor"));
+    int const fd = ::open(QFile::encodeName(byDescriptor).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    {
+        TypeParam out(3);
+        out.open(fd, &header);
+        out << qint32(7) << QStringLiteral("a few bytes");
+        out.close();
+    }
+    EXPECT_EQ(::write(fd, "!", 1), 1) << "the descriptor stays open";
+    ::close(fd);
+    QFile expected(byName);
+    QFile written(byDescriptor);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected.readAll() + '!');
 }
 
 } // namespace

@@ -59,6 +59,20 @@ void BinaryOutStream::open(QString const& path, QByteArray const* userHeader)
     m_file.unsetError();
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Unable to open file");
+    writeHeader(userHeader);
+}
+
+void BinaryOutStream::open(int descriptor, QByteArray const* userHeader)
+{
+    m_file.setFileName(QString());
+    m_file.unsetError();
+    if (!m_file.open(descriptor, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw std::runtime_error("Unable to open file");
+    writeHeader(userHeader);
+}
+
+void BinaryOutStream::writeHeader(QByteArray const* userHeader)
+{
     m_device = nullptr;
     m_stream.setDevice(&m_file);
     m_stream.resetStatus();

@@ -22,6 +22,9 @@ public:
 
     // Truncates the file and writes the header; throws "Unable to open file".
     void open(QString const& path, QByteArray const* userHeader);
+    // The same into the file open for writing at `descriptor`, which stays
+    // its caller's: close() flushes the stream into it and leaves it open.
+    void open(int descriptor, QByteArray const* userHeader);
     void setBuffer(QBuffer& buffer);
     // Writes into any open device (a block buffer of a message) without a header.
     void setDevice(QIODevice& device);
@@ -64,6 +67,8 @@ public:
     void checkState() override;
 
 private:
+    // Binds the stream to the open file and writes the file's header.
+    void writeHeader(QByteArray const* userHeader);
     template <typename T>
     OutStream& writeValue(T const& value);
     template <typename T>

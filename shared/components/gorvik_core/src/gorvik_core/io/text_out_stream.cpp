@@ -143,6 +143,21 @@ void TextOutStream::open(QString const& path, QByteArray const* userHeader)
     m_file.unsetError();
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Unable to open file");
+    writeHeader(userHeader);
+}
+
+void TextOutStream::open(int descriptor, QByteArray const* userHeader)
+{
+    close();
+    m_file.setFileName(QString());
+    m_file.unsetError();
+    if (!m_file.open(descriptor, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw std::runtime_error("Unable to open file");
+    writeHeader(userHeader);
+}
+
+void TextOutStream::writeHeader(QByteArray const* userHeader)
+{
     m_stream.setDevice(&m_file);
     m_stream.setCodec(TextStreamFormat::Codec);
     m_stream.setGenerateByteOrderMark(false);

@@ -23,6 +23,9 @@ public:
     // Truncates the file and writes the declaration and the two root elements;
     // throws "Unable to open file".
     void open(QString const& path, QByteArray const* userHeader);
+    // The same into the file open for writing at `descriptor`, which stays
+    // its caller's: close() flushes the stream into it and leaves it open.
+    void open(int descriptor, QByteArray const* userHeader);
     // Closes the root element and the file. Throws "Error writing to file"
     // when the last bytes cannot be written or the file does not close
     // cleanly; the file is closed all the same.
@@ -65,6 +68,8 @@ public:
     void checkState() override;
 
 private:
+    // Binds the stream to the open file and writes the file's header.
+    void writeHeader(QByteArray const* userHeader);
     void writeStartTag(unsigned int tag, QLatin1String attributes, bool multiLine);
     OutStream& writeElement(unsigned int tag, QString const& content);
     void writeEncoded(QByteArray const& bytes, bool hex);
