@@ -140,6 +140,11 @@ void HalcyteProject::limitExpansion(FileArchive& archive) const
     archive.setReadLimits(entries, halcyteProjectMaxEntryPathBytes);
 }
 
+QStringList HalcyteProject::ownEntryNames() const
+{
+    return ProjectWorkingFolder::ownEntryNames() << QLatin1String(projectPathFileName);
+}
+
 bool HalcyteProject::writeHeader(QIODevice& device, QUuid const& uuid) const
 {
     return Halcyte::writeProjectHeader(device, uuid);
@@ -226,7 +231,7 @@ bool HalcyteProject::recordProjectPath(QString const& path) const
         DurableFile::discard(partial);
         return false;
     }
-    QByteArray const bytes = path.toUtf8();
+    QByteArray const bytes = QFileInfo(path).absoluteFilePath().toUtf8();
     bool const written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
