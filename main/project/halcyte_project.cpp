@@ -152,6 +152,11 @@ void HalcyteProject::limitExpansion(FileArchive& archive) const
     archive.setReadLimits(limits);
 }
 
+QStringList HalcyteProject::ownEntryNames() const
+{
+    return ProjectWorkingFolder::ownEntryNames() << QLatin1String(projectPathFileName);
+}
+
 bool HalcyteProject::writeHeader(QIODevice& device, QUuid const& uuid) const
 {
     return Halcyte::writeProjectHeader(device, uuid);
@@ -233,7 +238,7 @@ bool HalcyteProject::recordProjectPath(QString const& path) const
         return false;
     QString const target = halcyteProjectEntryPath(folder, projectPathFileName);
     PartialFile partial = DurableFile::createPartial(target);
-    QByteArray const bytes = path.toUtf8();
+    QByteArray const bytes = QFileInfo(path).absoluteFilePath().toUtf8();
     if (!partial.isOpen() || partial.file().write(bytes) != bytes.size() || !partial.file().flush()) {
         partial.discard();
         return false;

@@ -63,6 +63,8 @@ public:
     // No more entries than the project's stored arrays can fill, and no
     // longer paths than a project holds.
     void limitExpansion(FileArchive& archive) const override;
+    // The base's names and the record of the project file's path.
+    QStringList ownEntryNames() const override;
     // Whether the last expansion found such a journal in the file.
     bool droppedSaveJournal() const { return m_droppedSaveJournal; }
     // A folder that holds a database (its marker file) may hold a crashed
@@ -72,8 +74,9 @@ public:
     // The hidden file in a working folder that names its project file, so
     // that a folder left by a crash can be offered for recovery at start.
     static constexpr char projectPathFileName[] = ".project_path";
-    // Records path in the working folder (nothing without a folder or path);
-    // durably, unless the folder is a replica.
+    // Records path, made absolute, in the working folder (nothing without a
+    // folder or path): a recovery started from another current folder finds
+    // the file all the same. Durably, unless the folder is a replica.
     bool recordProjectPath(QString const& path) const;
 
     // A working folder that no running instance holds and that holds a

@@ -6,6 +6,7 @@
 #include <archive/archive_error.h>
 #include <archive/database_registry.h>
 #include <archive/object_access.h>
+#include <archive/object_ptr.h>
 #include <archive/typed_object_iterator.h>
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
@@ -200,6 +201,25 @@ QString lostLayers(unsigned int databaseId)
                                   "and the %n fixture(s) that were on them are now on one new layer. Saving "
                                   "the project keeps it so.",
                                   onLostLayers);
+}
+
+QString unlistedFixtures(unsigned int databaseId)
+{
+    int unlisted = 0;
+    Archive::TypedObjectIterator<Fixture> fixtures(Archive::getIterator(Halcyte::FIXTURE_ARRAY_ID, databaseId));
+    while (fixtures.next()) {
+        unsigned int const layerId = fixtures->layerId();
+        if (layerId == Fixture::noLayer)
+            continue;
+        Archive::ConstObjectPtr<Layer> const layer(Archive::get(Halcyte::LAYER_ARRAY_ID, layerId, databaseId));
+        if (layer && !layer->fixtures().count(fixtures->getObjectId()))
+            ++unlisted;
+    }
+    if (unlisted == 0)
+        return QString();
+    return projectOpenRefusalText("The layers did not list %n fixture(s) that are on them, as earlier versions "
+                                  "saved projects; the layers list them now. Saving the project keeps it so.",
+                                  unlisted);
 }
 
 } // namespace ProjectOpenRefusal

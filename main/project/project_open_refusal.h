@@ -45,4 +45,10 @@ QString damaged(QStringList const& problems);
 // new layer. Otherwise what the user is told of that repair.
 QString lostLayers(unsigned int databaseId);
 
+// Empty unless fixtures name a layer that exists but does not list them, as
+// earlier versions saved the first layer they made for a project without
+// layers; the initialisation lists them (ProjectValidation::
+// listFixturesOnTheirLayers). Otherwise what the user is told of that repair.
+QString unlistedFixtures(unsigned int databaseId);
+
 } // namespace ProjectOpenRefusal

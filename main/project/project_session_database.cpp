@@ -34,6 +34,10 @@ bool ProjectSession::initialiseDatabase(Archive::OpenInitialiser const& opened, 
         opened.versions, settings, *properties,
         [this](ProjectDatabaseInitialisation::ArrayVersions const& versions, PlatformDefinition const& definition) {
             ProjectValidation::validateProject(versions, definition, m_app.isConnected());
+            // Whatever the arrays' versions: earlier versions saved the first
+            // layer they made for a project without layers as current, yet
+            // without its fixtures listed.
+            ProjectValidation::listFixturesOnTheirLayers();
         },
         error);
     if (!initialised)

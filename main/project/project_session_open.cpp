@@ -435,9 +435,15 @@ bool ProjectSession::initialise(QString const& path, NewProjectData const* data,
             return fail();
         }
     }
-    // Layers gone with their file are replaced by the initialisation; the
-    // user is told what was lost before anything is written.
-    QString const layerRepair = data || recovered ? QString() : ProjectOpenRefusal::lostLayers(databaseId);
+    // Layers gone with their file are replaced by the initialisation, and
+    // layers that do not list their fixtures learn them; the user is told
+    // before anything is written.
+    QString layerRepair;
+    if (!data && !recovered) {
+        layerRepair = ProjectOpenRefusal::lostLayers(databaseId);
+        if (layerRepair.isEmpty())
+            layerRepair = ProjectOpenRefusal::unlistedFixtures(databaseId);
+    }
 
     // Whatever the previous project left in the mark is not this one's.
     m_folderNewerThanFile = false;

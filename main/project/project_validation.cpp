@@ -77,22 +77,6 @@ void validationRemoveDeviceObjects()
     }
 }
 
-// Layers written before they listed their fixtures learn them from the fixtures.
-void validationFillLayers()
-{
-    Archive::TypedObjectIterator<Fixture> fixtures(
-        Archive::getIteratorFromContext(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
-    while (fixtures.next()) {
-        unsigned int const layerId = fixtures->layerId();
-        Archive::ConstObjectPtr<Layer> const layer(
-            Archive::getFromContext(Halcyte::LAYER_ARRAY_ID, layerId, Archive::CurrentDatabase));
-        if (layer && !layer->fixtures().count(fixtures->getObjectId())) {
-            Archive::ObjectPtr<Layer>(Archive::getMod(Halcyte::LAYER_ARRAY_ID, layerId, Archive::CurrentDatabase))
-                ->addFixture(fixtures->getObjectId());
-        }
-    }
-}
-
 void validationMoveLegacyImages(quint16 miscVersion)
 {
     ArchiveImageData background;
@@ -250,13 +234,29 @@ void validateFixtureTemplates(quint16 fixtureArrayVersion, bool connected)
     }
 }
 
+void listFixturesOnTheirLayers()
+{
+    Archive::TypedObjectIterator<Fixture> fixtures(
+        Archive::getIteratorFromContext(Halcyte::FIXTURE_ARRAY_ID, Archive::CurrentDatabase));
+    while (fixtures.next()) {
+        unsigned int const layerId = fixtures->layerId();
+        Archive::ConstObjectPtr<Layer> const layer(
+            Archive::getFromContext(Halcyte::LAYER_ARRAY_ID, layerId, Archive::CurrentDatabase));
+        if (layer && !layer->fixtures().count(fixtures->getObjectId())) {
+            Archive::ObjectPtr<Layer>(Archive::getMod(Halcyte::LAYER_ARRAY_ID, layerId, Archive::CurrentDatabase))
+                ->addFixture(fixtures->getObjectId());
+        }
+    }
+}
+
 void validateProject(ArrayVersions const& versions, PlatformDefinition const& definition, bool connected)
 {
     if (!connected)
         validationRemoveDeviceObjects();
     validateFixtureTemplates(getArrayVersion(versions, Halcyte::FIXTURE_ARRAY_ID), connected);
+    // Layers written then did not list their fixtures.
     if (getArrayVersion(versions, Halcyte::LAYER_ARRAY_ID) <= 121)
-        validationFillLayers();
+        listFixturesOnTheirLayers();
     quint16 const miscVersion = getArrayVersion(versions, Halcyte::MISC_ARRAY_ID);
     if (miscVersion <= 125)
         validationMoveLegacyImages(miscVersion);

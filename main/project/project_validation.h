@@ -27,6 +27,11 @@ bool areAllArraysAtVersion(ArrayVersions const& versions, quint16 version);
 // devices and fixture types stay and no template state is made here.
 void validateProject(ArrayVersions const& versions, PlatformDefinition const& definition, bool connected);
 
+// Every fixture listed by the layer it names, where that layer exists and
+// does not list it: layers written before they listed their fixtures, and
+// the first layer that earlier versions made for a project without layers.
+void listFixturesOnTheirLayers();
+
 // The project's fixture types reconciled with the fixture library: unused
 // ones dropped from old projects, the rest replaced by the library's
 // templates and given their states; the disk library is handed the

@@ -132,6 +132,11 @@ void ProjectWorkingFolder::limitExpansion(FileArchive&) const
 {
 }
 
+QStringList ProjectWorkingFolder::ownEntryNames() const
+{
+    return {QLatin1String(lockFileName), QLatin1String(projectWorkingFolderStagingName)};
+}
+
 bool ProjectWorkingFolder::compressProjectInternal(QIODevice&, unsigned long long&, ProgressHandler*) const
 {
     return false;
@@ -425,7 +430,35 @@ bool ProjectWorkingFolder::expandProjectInternal(QIODevice& device, QString cons
     if (!archive.readContents(folder))
         return unreadable();
     archive.close();
-    return checkExpandedFolder(folder);
+    return dropOwnEntries(folder) && checkExpandedFolder(folder);
+}
+
+bool ProjectWorkingFolder::dropOwnEntries(QString const& folder)
+{
+    // What is on the disk, not the names in the archive: an entry spelt
+    // "./.lock" lands where ".lock" does.
+    QStringList const own = ownEntryNames();
+    auto const isOwn = [&own](QString const& name) {
+        return std::any_of(own.begin(), own.end(), [&name](QString const& reserved) {
+            return name == reserved || name.startsWith(reserved + QLatin1Char('.'));
+        });
+    };
+    QFileInfoList const entries
+        = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (QFileInfo const& entry : entries) {
+        if (!isOwn(entry.fileName()))
+            continue;
+        bool const removed = entry.isDir() && !entry.isSymLink()
+                                 ? FileSystem::recursiveDelete(entry.absoluteFilePath(), false)
+                                 : QFile::remove(entry.absoluteFilePath());
+        if (!removed) {
+            m_lastError = projectWorkingFolderText("The project file holds %1, which only the working folder may "
+                                                   "hold, and it cannot be removed from %2")
+                              .arg(entry.fileName(), QDir::toNativeSeparators(folder));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ProjectWorkingFolder::compressWorkingFolder(QString const& path, ProgressHandler* progressHandler) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -76,6 +77,12 @@ public:
     // Bounds what an expansion reads (FileArchive::setReadLimits); none by
     // default.
     virtual void limitExpansion(FileArchive& archive) const;
+    // The names the working folder keeps for itself at its top: the lock and
+    // the staging folder here, and what a subclass adds. A file never brings
+    // them: an expansion drops each, and each name that begins with one of
+    // them and a ".", from what the file holds, so that a file can neither
+    // replace the running instance's lock nor plant a record of its own.
+    virtual QStringList ownEntryNames() const;
     // Whether a folder that no running instance holds may hold edits that
     // no file has (a crashed run's): such a folder is never pruned.
     virtual bool mayHoldUnsavedEdits(QString const& folder) const;
@@ -146,6 +153,9 @@ private:
     // is there under the same names.
     bool moveStagedEntries(QString const& staging, QString const& folder);
     bool expandIntoOccupiedFolder(QIODevice& device, QString const& folder, ProgressHandler* progressHandler);
+    // Removes what an expansion put at the top of folder under one of the
+    // working folder's own names; false (lastError() set) when one stays.
+    bool dropOwnEntries(QString const& folder);
 
     mutable QString m_lastError;
     bool m_keepWorkingFolder;

@@ -1,4 +1,5 @@
 #include "crafted_tar_gz.h"
+#include "crafted_project_file.h"
 #include "scratch_project.h"
 
 #include <main/project/project_file_format.h>
@@ -471,6 +472,54 @@ TEST_F(HalcyteProjectTest, AFolderLeftBehindIsKeptOrReplacedButNeverLostToABroke
         EXPECT_EQ(opened->workingFolder(), c.result == 0 ? folder : QString());
         EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/.lock")), c.result == 0);
         opened->setKeepWorkingFolder(true);
+    }
+}
+
+// The names the working folder keeps for itself never come from a file,
+// however spelt, as files or folders, into a new folder or over one left
+// behind; its lock stays the one its project holds.
+TEST_F(HalcyteProjectTest, AFileBringsNoneOfTheFoldersOwnNames)
+{
+    QString const file = path("planted.qvp");
+    QByteArray const crafted = craftedProjectFileWith(
+        packed(kTree), {{"./.lock", "2147483646\nghost\n\n"},
+                        {".lock.rmlock", "2147483646\nghost\n\n"},
+                        {".project_path", "/elsewhere.qvp"},
+                        {".project_path.a1B2c3.partial", "/elsewhere.qvp"},
+                        {".expanding/archive.hfb/stray.hfb", "stray"}});
+    ASSERT_FALSE(crafted.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(writeFile(file, crafted));
+    QByteArray const asFolder = craftedProjectFileWith(packed(kTree), {{".lock/inside", "x"},
+                                                                        {".project_path/inside", "x"}});
+    ASSERT_FALSE(asFolder.isEmpty());
+    QString const folderFile = path("planted-folders.qvp");
+    ASSERT_NO_FATAL_FAILURE(writeFile(folderFile, asFolder));
+
+    struct Case {
+        char const* name;
+        QString file;
+        bool leftBehind;
+    } const cases[] = {
+        {"as files, into a new folder", file, false},
+        {"as files, over a folder left behind", file, true},
+        {"as folders, into a new folder", folderFile, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString const folder = folderFor(c.file);
+        FileSystem::recursiveDelete(folder, false);
+        if (c.leftBehind) {
+            ASSERT_NO_FATAL_FAILURE(writeTree(folder, kTree));
+            ASSERT_NO_FATAL_FAILURE(writeStaleLock(folder));
+        }
+        auto opened = project();
+        ASSERT_EQ(opened->expandProjectToWorkingFolder(c.file, [] { return ProjectWorkingFolder::Replace; }, nullptr),
+                  0)
+            << opened->lastError().toStdString();
+        EXPECT_EQ(readTree(folder), kTree);
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.lock")).isFile());
+        EXPECT_TRUE(ProjectWorkingFolder::isInUse(folder)) << "the lock is still the one this project holds";
+        EXPECT_EQ(project()->expandProjectToWorkingFolder(c.file, {}, nullptr), 2);
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <main/project/project_session.h>
 
+#include <crafted_project_file.h>
 #include <file_size_limit.h>
 #include <modal_answer.h>
 
 #include <comm/comm.h>
 
+#include <QDir>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -232,6 +235,117 @@ TEST_F(ProjectNoLostEditsTest, NamesAtTheLengthLimitSaveAgainAndAgainAndLongerOn
     EXPECT_FALSE(app->saveProjectAs(tooLong));
     deliverMessages();
     EXPECT_EQ(app->messages, QStringList{QStringLiteral("Save As: The file name of %1 is too long").arg(tooLong)});
+}
+
+// Sets the process's current folder while it lives.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(QString const& folder)
+        : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_previous); }
+    CurrentFolder(CurrentFolder const&) = delete;
+    CurrentFolder& operator=(CurrentFolder const&) = delete;
+
+private:
+    QString m_previous;
+};
+
+// A file carrying the working folder's own names: the lock of a process that
+// has ended, the lock's removal lock, a record naming another project file
+// and the staging folder. Two running copies open it; neither loses the
+// other's folder, and no name of the file's takes the folder's place.
+TEST_F(ProjectNoLostEditsTest, TwoRunningCopiesOfAFileThatCarriesTheFoldersOwnNamesLoseNoEdit)
+{
+    QString const source = filePath(QStringLiteral("source.hfb"));
+    ASSERT_TRUE(create(source));
+    int const saved = layerCount();
+    app->projectSession().close();
+    QString const planted = filePath(QStringLiteral("planted.hfb"));
+    QByteArray const crafted = craftedProjectFileWith(
+        contents(source), {{".lock", "2147483646\nghost\n\n"},
+                           {".lock.rmlock", "2147483646\nghost\n\n"},
+                           {".project_path", filePath(QStringLiteral("elsewhere.hfb")).toUtf8()},
+                           {".expanding/archive.hfb/stray.hfb", "stray"}});
+    ASSERT_FALSE(crafted.isEmpty());
+    writeBytes(planted, crafted);
+
+    {
+        // The first copy holds the file's folder; the second is refused
+        // without a question.
+        HalcyteProject first;
+        ASSERT_EQ(first.expandProjectToWorkingFolder(planted, {}, nullptr), 0) << first.lastError().toStdString();
+        EXPECT_EQ(QDir(first.workingFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({QStringLiteral(".lock"), QStringLiteral("archive.hfb")}))
+            << "the file's own names are dropped";
+        EXPECT_TRUE(first.leftoverWorkingFolders().empty()) << "a held folder is no crashed run's";
+        app->messages.clear();
+        EXPECT_FALSE(open(planted));
+        EXPECT_EQ(app->messages,
+                  QStringList{QStringLiteral("Error: %1 failed to load\nThe project is open in another running copy "
+                                             "of Quorvel.")
+                                  .arg(planted)});
+        EXPECT_TRUE(app->prompts.isEmpty());
+    }
+
+    // This copy opens it and edits; another copy neither takes the folder
+    // nor is asked about it, and the auto-save keeps the edit.
+    app->messages.clear();
+    ASSERT_TRUE(open(planted)) << app->messages.join('\n').toStdString();
+    app->projectSession().setAutoSaveEnabled(true);
+    {
+        HalcyteProject second;
+        bool asked = false;
+        EXPECT_EQ(second.expandProjectToWorkingFolder(planted,
+                                                      [&asked] {
+                                                          asked = true;
+                                                          return ProjectWorkingFolder::Replace;
+                                                      },
+                                                      nullptr),
+                  2);
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(second.hasOccupiedWorkingFolder(planted));
+    }
+    addLayer();
+    Archive::updateDatabase(0, false);
+    app->projectSession().waitForAutoSaves();
+    deliverMessages();
+    EXPECT_TRUE(app->messages.isEmpty()) << app->messages.join('\n').toStdString();
+    EXPECT_FALSE(app->projectSession().folderNewerThanFile()) << "the auto-save packed the edit";
+    app->projectSession().close();
+    ASSERT_TRUE(open(planted));
+    EXPECT_EQ(layerCount(), saved + 1);
+}
+
+// The record of a project opened by a relative path leads back to it from
+// any current folder.
+TEST_F(ProjectNoLostEditsTest, AProjectOpenedByARelativePathIsOfferedFromAnotherFolder)
+{
+    QString const path = filePath(QStringLiteral("relative.hfb"));
+    ASSERT_TRUE(create(path));
+    int const saved = layerCount();
+    app->projectSession().close();
+    {
+        CurrentFolder const here(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(app->openProject(QStringLiteral("relative.hfb"), false));
+        addLayer();
+        crash();
+    }
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    CurrentFolder const there(elsewhere.path());
+    app->prompts.clear();
+    app->promptAnswers = {1};
+    app->projectSession().offerLeftoverRecovery();
+    deliverMessages();
+    EXPECT_EQ(app->prompts, QStringList{QStringLiteral("Recover Project (0 ms)")})
+        << app->messages.join('\n').toStdString();
+    ASSERT_TRUE(app->projectSession().isOpen());
+    EXPECT_EQ(app->currentProjectPath(), path);
+    EXPECT_EQ(layerCount(), saved + 1);
 }
 
 } // namespace ProjectNoLostEditsTestCases

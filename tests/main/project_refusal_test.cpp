@@ -14,6 +14,7 @@
 #include <archive/archive_database.h>
 #include <archive/database_registry.h>
 #include <archive/edit_context.h>
+#include <archive/typed_object_iterator.h>
 
 #include <QBuffer>
 #include <QMessageBox>
@@ -284,10 +285,26 @@ void addLayerListingAbsentFixtures(int count)
     context.commit();
 }
 
+// Fixtures that name their layer while it lists none of them, as earlier
+// versions saved the first layer they made for a project without layers.
+void unlistFixturesFromTheirLayers()
+{
+    Archive::EditContext context(false, Archive::CurrentDatabase);
+    Archive::TypedModObjectIterator<Layer> layers(
+        Archive::getModIterator(Halcyte::LAYER_ARRAY_ID, Archive::CurrentDatabase));
+    while (layers.next()) {
+        Archive::ObjectPtr<Layer> const layer = layers.getMod();
+        std::set<quint32> const listed = layer->fixtures();
+        for (quint32 id : listed)
+            layer->removeFixture(id);
+    }
+    context.commit();
+}
+
 // A project file that lost part of its data is not opened as if whole: it
 // is refused with what does not fit together, or, where the initialisation
-// has its own repair (no layers at all), opened repaired and the user told
-// what was lost, the file left as it was.
+// has its own repair (no layers at all, layers that do not list their
+// fixtures), opened repaired and the user told, the file left as it was.
 TEST_F(ProjectRefusalTest, PartlyDamagedProjectsAreRefusedOrRepairedOutLoud)
 {
     ASSERT_TRUE(create(filePath(QStringLiteral("source.hfb"))));
@@ -295,6 +312,8 @@ TEST_F(ProjectRefusalTest, PartlyDamagedProjectsAreRefusedOrRepairedOutLoud)
     ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("whole.hfb")), {}));
     ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("no types.hfb")), {QStringLiteral("fixture_template.hfb")}));
     ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("no layers.hfb")), {QStringLiteral("layer.hfb")}));
+    unlistFixturesFromTheirLayers();
+    ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("unlisted.hfb")), {}));
     addLayerListingAbsentFixtures(100);
     ASSERT_TRUE(packCopyWithout(filePath(QStringLiteral("dangling.hfb")), {}));
     app->projectSession().close();
@@ -311,6 +330,9 @@ TEST_F(ProjectRefusalTest, PartlyDamagedProjectsAreRefusedOrRepairedOutLoud)
         {"no layers.hfb", true, "Project Repaired",
          "The project's layers were missing: their names, order and visibility are lost, and the 100 fixture(s) "
          "that were on them are now on one new layer."},
+        {"unlisted.hfb", true, "Project Repaired",
+         "The layers did not list 100 fixture(s) that are on them, as earlier versions saved projects; the layers "
+         "list them now."},
         {"dangling.hfb", false, "Error", "100 fixture(s) listed by a layer but not present"},
     };
     for (Case const& c : cases) {
