@@ -179,7 +179,7 @@ TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelega
     };
     QByteArray const bundle = bundleBytes(sampleBundle());
     Solvenor::ProfileBundle tooLarge = sampleBundle();
-    tooLarge.curveData = QByteArray(int(Solvenor::ProfileBundle::maximumCurveDataBytes()) + 1, '\x11');
+    tooLarge.curveData = curveDataOfSize(Solvenor::ProfileBundle::maximumCurveDataBytes() + 1);
     Case const cases[] = {
         {"text.svp", "not a bundle", true, {}, true, "Cannot open the archive"},
         {"empty.svp", QByteArray(), true, {}, true, "Cannot open the archive"},

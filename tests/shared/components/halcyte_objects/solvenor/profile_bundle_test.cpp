@@ -228,7 +228,7 @@ TEST(ProfileBundle, HoldsNoMoreCurveDataThanAProfileOfTheLargestPanel)
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         ProfileBundle bundle = sampleBundle();
-        bundle.curveData = QByteArray(int(c.curveBytes), '\x11');
+        bundle.curveData = curveDataOfSize(c.curveBytes);
         bundle.metadata.note = QString(c.noteBytes, QLatin1Char('n'));
         QByteArray const bytes = bundleBytes(bundle);
         ASSERT_FALSE(bytes.isEmpty());

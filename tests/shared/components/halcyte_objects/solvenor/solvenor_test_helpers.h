@@ -5,7 +5,10 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QUuid>
+
+#include <vector>
 
 // A bundle with every field of its description set: versions without a
 // build suffix and a timestamp in whole seconds, so that it round-trips.
@@ -33,4 +36,14 @@ inline QByteArray bundleBytes(Solvenor::ProfileBundle const& bundle)
     if (!bundle.save(buffer))
         return QByteArray();
     return bytes;
+}
+
+// Curve data of the given size that gzip cannot shrink, as measured curves
+// hardly shrink: a bundle made of it meets the curve-data bound, not the
+// bound on how far an archive may expand.
+inline QByteArray curveDataOfSize(qint64 size)
+{
+    std::vector<quint32> words(std::size_t(size / 4 + 1));
+    QRandomGenerator(2026).fillRange(words.data(), qsizetype(words.size()));
+    return QByteArray(reinterpret_cast<char const*>(words.data()), int(size));
 }

@@ -1,4 +1,5 @@
 #include "bundle_helper.h"
+#include "profile_bundle.h"
 
 #include <gorvik_core/io/archive_read_limits.h>
 
@@ -14,16 +15,19 @@ namespace Solvenor {
 
 namespace {
 
-// A profile holds two members, its metadata and its curve data (a few
-// megabytes for the largest fixture types); gzip shrinks curve data a few
-// times, far below the expansion bound of every archive read (200 times).
+// A profile holds two members, its metadata and its curve data, each with a
+// bound of its own; the unpacking stops a little past their sum, so that a
+// member past its bound is still refused by name while no more than that is
+// ever written. gzip shrinks measured curve data a few times, far below the
+// expansion bound of every archive read (200 times).
 ArchiveReadLimits profileReadLimits()
 {
     ArchiveReadLimits limits;
     limits.maxEntries = 64;
     limits.maxPathBytes = 255;
     limits.maxDepth = 4;
-    limits.maxBytes = quint64(256) << 20;
+    limits.maxBytes = quint64(ProfileBundle::maximumCurveDataBytes() + ProfileBundle::maximumMetadataBytes())
+                      + (quint64(1) << 20);
     return limits;
 }
 
