@@ -98,6 +98,11 @@ bool RemoteIncomingFiles::begin(FileType type, QString const& name, unsigned int
         return false;
     if (!m_folder || !m_folder->isValid())
         return false;
+    // A pack nobody asked for would only be written to be thrown away, at
+    // whatever size the processor announced.
+    if ((type == FileType::FixturePack || type == FileType::CompressedFixturePack)
+        && (!m_host.clientFixtureLibrary() || !m_host.clientFixtureLibrary()->awaitsExportedPack()))
+        return false;
     if (type == FileType::ProcessorStatus) {
         if (size > maxProcessorStatusBytes) {
             return refuseStatusFile(remoteAppText("The processor sent a status file of %1 bytes; a status file "

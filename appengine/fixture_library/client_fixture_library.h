@@ -104,6 +104,7 @@ public:
     void cancelServerOps() override;
     void setSessionDatabase(unsigned int databaseId) override;
     void handleServerMessage(ProcessorCommsPacket const& packet) override;
+    bool awaitsExportedPack() const override { return m_export && !m_export->received; }
     void handlePackExportProgress() override;
     void handleExportedFixturePack(QString const& filePath, QByteArray const& header) override;
 

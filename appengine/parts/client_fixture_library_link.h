@@ -21,6 +21,10 @@ public:
     virtual void setSessionDatabase(unsigned int databaseId) = 0;
     // One of the processor's fixture-library packets.
     virtual void handleServerMessage(ProcessorCommsPacket const& packet) = 0;
+    // Whether the library waits for a pack it asked the processor to export
+    // and not yet received: a pack sent without being asked for is refused
+    // at its header, before any of it is written.
+    virtual bool awaitsExportedPack() const = 0;
     // A piece of a fixture pack that the processor exports arrived.
     virtual void handlePackExportProgress() = 0;
     // A fixture pack arrived whole in the temporary file, with the header's

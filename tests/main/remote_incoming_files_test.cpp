@@ -37,6 +37,7 @@ public:
     void cancelServerOps() override {}
     void setSessionDatabase(unsigned int) override {}
     void handleServerMessage(ProcessorCommsPacket const&) override {}
+    bool awaitsExportedPack() const override { return awaits; }
     void handlePackExportProgress() override { ++progressCalls; }
     void handleExportedFixturePack(QString const& filename, QByteArray const& metadata) override
     {
@@ -47,6 +48,7 @@ public:
         metadatas.push_back(metadata);
     }
 
+    bool awaits = true;
     int progressCalls = 0;
     std::vector<QByteArray> bytes;
     std::vector<QByteArray> metadatas;
@@ -176,6 +178,14 @@ TEST_F(RemoteIncomingFilesTest, FilesAreAcceptedByStateAndType)
 
     ASSERT_TRUE(command(QStringLiteral("send file 13 2000 report.zip")));
     ASSERT_TRUE(QvTest::processEventsUntil([&] { return statusFiles == 1; }));
+
+    // Refused at its header: a pack while the library waits for none. The
+    // status archive behind it shows that its header was handled.
+    m_library.awaits = false;
+    ASSERT_TRUE(command(QStringLiteral("send file 14 3000 pack-id")));
+    ASSERT_TRUE(command(QStringLiteral("send file 13 2000 report.zip")));
+    ASSERT_TRUE(QvTest::processEventsUntil([&] { return statusFiles == 2; }));
+    EXPECT_EQ(m_library.progressCalls, 4) << "no piece of the unasked pack was taken";
 
     EXPECT_EQ(m_library.bytes.size(), 2u) << "the refused files reached nobody";
     EXPECT_EQ(m_app->state(), State::Connected);
