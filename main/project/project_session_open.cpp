@@ -62,6 +62,7 @@
 #include <halcyte_objects/video/video_input_key.h>
 #include <halcyte_objects/video/video_timing_state.h>
 #include <os/file_system.h>
+#include <os/happens_before.h>
 #include <platform_configurations/platform_configuration.h>
 #include <appengine/topology/fixture_topology.h>
 #include <appengine/topology/panel_topology.h>
@@ -621,7 +622,8 @@ void ProjectSession::attachToReplication()
                           [app](unsigned int, Comm::ChangedIds const&, Comm::RemoteEvent event, QVariant) {
                               if (event == Comm::PeerSyncStalled)
                                   QMetaObject::invokeMethod(
-                                      app, [app] { app->onProjectReplicationStalled(); }, Qt::QueuedConnection);
+                                      app, HappensBefore::handedOver([app] { app->onProjectReplicationStalled(); }),
+                                      Qt::QueuedConnection);
                           });
     Comm::enableDatabaseRemoteEdits(0, true);
 }
