@@ -66,6 +66,21 @@ protected:
         return pair;
     }
 
+    // A pair whose peer was asked once on the test's clock and answered with
+    // a disconnect; returns once the disconnect was read, which the cleared
+    // count of missed requests shows: any packet of the peer clears it, in
+    // the pass that reads it.
+    void connectPeerThatSaidDisconnect(Pair& pair)
+    {
+        m_comms.setHeartbeatInterval(noTickMs);
+        pair = connectPair();
+        m_comms.setConnectedPeer(unsigned(pair.mainId), false);
+        m_comms.heartbeat().tick();
+        ASSERT_TRUE(pumpUntil([&]() { return !pair.heartbeat->poll().empty(); }));
+        pair.heartbeat->send(DisconnectPacket());
+        ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
+    }
+
     static bool closed(RawPeer& raw)
     {
         return pumpUntil([&]() {
@@ -179,15 +194,9 @@ TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
 {
     // The ticks run on the test's clock, so that a busy machine cannot let
     // three of them pass before the disconnect arrives.
-    m_comms.setHeartbeatInterval(noTickMs);
     LogCapture log;
-    Pair pair = connectPair();
-    m_comms.setConnectedPeer(unsigned(pair.mainId), false);
-    m_comms.heartbeat().tick();
-    ASSERT_TRUE(pumpUntil([&]() { return !pair.heartbeat->poll().empty(); }));
-    pair.heartbeat->send(DisconnectPacket());
-    // Any packet of the peer clears the count, in the pass that reads it.
-    ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
+    Pair pair;
+    ASSERT_NO_FATAL_FAILURE(connectPeerThatSaidDisconnect(pair));
     pair.heartbeat->socket.close();
 
     // Every tick short of the one that drops a silent peer, and the closing
@@ -213,16 +222,10 @@ TEST_F(HeartbeatTest, APeerThatSaidDisconnectButStaysIsDroppedWhenSilent)
 {
     for (bool const closeHeartbeat : {false, true}) {
         SCOPED_TRACE(closeHeartbeat ? "heartbeat connection closed" : "heartbeat connection open");
-        m_comms.setHeartbeatInterval(noTickMs);
         m_delegate.clear();
         LogCapture log;
-        Pair pair = connectPair();
-        m_comms.setConnectedPeer(unsigned(pair.mainId), false);
-        // One tick first, so that the cleared count shows the disconnect was read.
-        m_comms.heartbeat().tick();
-        ASSERT_TRUE(pumpUntil([&]() { return !pair.heartbeat->poll().empty(); }));
-        pair.heartbeat->send(DisconnectPacket());
-        ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().missedHeartbeats() == 0; }));
+        Pair pair;
+        ASSERT_NO_FATAL_FAILURE(connectPeerThatSaidDisconnect(pair));
         if (closeHeartbeat) {
             pair.heartbeat->socket.close();
             ASSERT_TRUE(pumpUntil([&]() { return m_comms.heartbeat().peerClosed(); }));
