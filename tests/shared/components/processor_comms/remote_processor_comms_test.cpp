@@ -23,6 +23,40 @@ namespace RemoteProcessorCommsTestCases {
 
 using Types = std::vector<ProcessorCommsPacket::Type>;
 
+// A listener whose accept queue is full drops further connection requests,
+// so that a connect to it stays in progress. Not every system lets the queue
+// fill; stuck says whether this one did.
+struct FullListener
+{
+    Socket socket;
+    std::vector<Socket> fillers;
+    bool stuck = false;
+
+    explicit FullListener(unsigned int bindIp)
+    {
+        socket.create(1, Socket::ReuseAddress);
+        socket.bind(NetAddress(bindIp, 0));
+        socket.listen(1);
+        for (int i = 0; i < 16 && !stuck; ++i) {
+            Socket filler;
+            filler.create(1, Socket::NonBlocking);
+            int const result = filler.connect(NetAddress(loopbackIp, port()));
+            stuck = result == 0 && filler.isConnected(200) == 0;
+            fillers.push_back(filler);
+        }
+    }
+    ~FullListener()
+    {
+        for (Socket& s : fillers)
+            s.close();
+        socket.close();
+    }
+    FullListener(FullListener const&) = delete;
+    FullListener& operator=(FullListener const&) = delete;
+
+    unsigned short port() const { return socket.getAddress().getPort(); }
+};
+
 // A remote connection manager whose SLP searches go to a loopback port where
 // nobody answers, with its clocks in the test's hands and short waits.
 class RemoteProcessorCommsTest : public ::testing::Test
@@ -239,31 +273,13 @@ TEST_F(RemoteProcessorCommsTest, HeartbeatConnectionIsPairedWithTheMainOne)
 
 TEST_F(RemoteProcessorCommsTest, UnansweredConnectIsBoundedAndLeavesNothingRecorded)
 {
-    // A listener whose accept queue is full drops further connection
-    // requests, so a connect to it stays in progress.
-    Socket full;
-    full.create(1, Socket::ReuseAddress);
-    full.bind(NetAddress(loopbackIp, 0));
-    full.listen(1);
-    std::vector<Socket> fillers;
-    bool stuck = false;
-    for (int i = 0; i < 16 && !stuck; ++i) {
-        Socket filler;
-        filler.create(1, Socket::NonBlocking);
-        int const result = filler.connect(full.getAddress());
-        stuck = result == 0 && filler.isConnected(200) == 0;
-        fillers.push_back(filler);
-    }
-    if (!stuck) {
-        for (Socket& s : fillers)
-            s.close();
-        full.close();
+    FullListener const full(loopbackIp);
+    if (!full.stuck)
         GTEST_SKIP() << "this system completes every loopback connect";
-    }
     std::map<QString, QString> const attributes{
         {QStringLiteral("version"), QStringLiteral("3.2")},
         {QStringLiteral("serial"), QStringLiteral("SLOW")},
-        {QStringLiteral("tcpport"), QString::number(full.getAddress().getPort())}};
+        {QStringLiteral("tcpport"), QString::number(full.port())}};
     QElapsedTimer clock;
     clock.start();
     deliver({service(QStringLiteral("service:processor.quorvel://127.0.0.1"), attributes)});
@@ -271,9 +287,6 @@ TEST_F(RemoteProcessorCommsTest, UnansweredConnectIsBoundedAndLeavesNothingRecor
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(model().key(7, QStringLiteral("SLOW")), DiscoveredProcessorsModel::NoKey);
     EXPECT_EQ(m_comms->connectionCount(), 0);
-    for (Socket& s : fillers)
-        s.close();
-    full.close();
 }
 
 TEST_F(RemoteProcessorCommsTest, PeerNameChangeIsSignalledOnlyForThePeer)
@@ -436,35 +449,15 @@ TEST_F(RemoteProcessorCommsTest, ALongDirectConnectListIsProbedABoundedNumberAtA
 // not keep the turns from the entries listed behind them.
 TEST_F(RemoteProcessorCommsTest, UnansweredProbesGiveWayToTheEntriesBehindThem)
 {
-    // A listener whose accept queue is full drops further connection
-    // requests, so a connect to it stays in progress.
-    Socket full;
-    full.create(1, Socket::ReuseAddress);
-    full.bind(NetAddress(0, 0));
-    full.listen(1);
-    std::vector<Socket> fillers;
-    bool stuck = false;
-    for (int i = 0; i < 16 && !stuck; ++i) {
-        Socket filler;
-        filler.create(1, Socket::NonBlocking);
-        int const result = filler.connect(NetAddress(loopbackIp, full.getAddress().getPort()));
-        stuck = result == 0 && filler.isConnected(200) == 0;
-        fillers.push_back(filler);
-    }
-    auto const closeAll = [&]() {
-        for (Socket& s : fillers)
-            s.close();
-        full.close();
-    };
-    if (!stuck) {
-        closeAll();
+    // Listening on every loopback address, so that each entry is a distinct one.
+    FullListener const full(0);
+    if (!full.stuck)
         GTEST_SKIP() << "this system completes every loopback connect";
-    }
     RemoteProcessorComms::Options options = testOptions();
     options.maxOpenProbes = 2;
     options.probePollLimit = 2;
     remake(options);
-    DirectConnect::Entries entries = loopbackEntries(3, full.getAddress().getPort());
+    DirectConnect::Entries entries = loopbackEntries(3, full.port());
     entries.push_back({QStringLiteral("Answers"), loopbackIp, m_listener.port()});
     m_comms->directConnectModel()->setEntries(entries);
 
@@ -478,7 +471,6 @@ TEST_F(RemoteProcessorCommsTest, UnansweredProbesGiveWayToTheEntriesBehindThem)
               Types{ProcessorAtrributesRequestPacket::TypeCode});
     EXPECT_TRUE(pumpUntil([&]() { return m_comms->pendingConnectionCount() == 0; }));
     EXPECT_EQ(m_comms->connectionCount(), 1);
-    closeAll();
 }
 
 TEST_F(RemoteProcessorCommsTest, StopEndsDiscoveryAndRefreshThenDoesNothing)
