@@ -1,5 +1,6 @@
 #include <gorvik_core/zlib_buffer.h>
 
+#include <incompressible_bytes.h>
 #include <qt_printers.h>
 
 #include <QByteArray>
@@ -7,20 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <random>
 
 #include <zlib.h>
 
 namespace {
-
-QByteArray randomBytes(int size, unsigned int seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
 
 QByteArray compressed(QByteArray const& data, int level)
 {
@@ -54,8 +45,8 @@ TEST(ZlibBuffer, MaxCompressedLengthFollowsTheFormula)
 TEST(ZlibBuffer, RoundTripsAtEveryLevelWithinTheMaximumLength)
 {
     // Random bytes are the incompressible worst case for the bound.
-    QByteArray const inputs[] = {QByteArray(), QByteArray("x"), QByteArray(100000, 'a'), randomBytes(16384, 1),
-                                 randomBytes(70001, 2)};
+    QByteArray const inputs[] = {QByteArray(), QByteArray("x"), QByteArray(100000, 'a'),
+                                 incompressibleBytes(16384, 1), incompressibleBytes(70001, 2)};
     for (QByteArray const& input : inputs) {
         for (int level = -1; level <= 9; ++level) {
             SCOPED_TRACE(testing::Message() << "size " << input.size() << " level " << level);
@@ -80,7 +71,7 @@ TEST(ZlibBuffer, RoundTripsAtEveryLevelWithinTheMaximumLength)
 
 TEST(ZlibBuffer, CompressFailsWhenTheOutputDoesNotFitOrTheArgumentsAreWrong)
 {
-    QByteArray const input = randomBytes(5000, 3);
+    QByteArray const input = incompressibleBytes(5000, 3);
     QByteArray const packed = compressed(input, -1);
     QByteArray out(packed.size(), Qt::Uninitialized);
     EXPECT_EQ(Gorvik::Zlib::compress(input.constData(), input.size(), out.data(), packed.size() - 1, -1), -1);
@@ -92,7 +83,7 @@ TEST(ZlibBuffer, CompressFailsWhenTheOutputDoesNotFitOrTheArgumentsAreWrong)
 
 TEST(ZlibBuffer, UncompressRejectsDamagedIncompleteOrOversizedStreams)
 {
-    QByteArray const input = randomBytes(3000, 4) + QByteArray(3000, 'z');
+    QByteArray const input = incompressibleBytes(3000, 4) + QByteArray(3000, 'z');
     QByteArray const packed = compressed(input, 6);
 
     QByteArray badHeader = packed;
@@ -120,7 +111,7 @@ TEST(ZlibBuffer, UncompressRejectsDamagedIncompleteOrOversizedStreams)
         {"bad checksum", badChecksum, input.size()},
         {"damaged data", badData, input.size()},
         {"gzip header", gzipFramed, input.size()},
-        {"garbage", randomBytes(500, 5), input.size()},
+        {"garbage", incompressibleBytes(500, 5), input.size()},
         {"negative capacity", packed, -1},
     };
     for (Case const& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <crafted_tar.h>
 #include <file_size_limit.h>
+#include <incompressible_bytes.h>
 #include <qt_printers.h>
 
 #include <QBuffer>
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -28,15 +28,6 @@
 namespace {
 
 using Entries = std::vector<std::pair<QString, QByteArray>>;
-
-QByteArray noise(int size)
-{
-    std::mt19937 random(7);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
 
 QByteArray archiveOf(FileArchive::Format format, Entries const& entries)
 {
@@ -132,15 +123,18 @@ TEST_F(FileArchiveBoundsTest, BytesAreBoundedAsTheyAreWritten)
         QString error;
     };
     Case const cases[] = {
-        {"declared past the total", archiveOf(FileArchive::Tar, {{"big", noise(int(300 * kib))}}), FileArchive::Tar,
+        {"declared past the total",
+         archiveOf(FileArchive::Tar, {{"big", incompressibleBytes(int(300 * kib), 7)}}), FileArchive::Tar,
          false, 256 * kib, 0, "Refused entry 'big': the archive unpacks to more than 256 KiB, the most that its "
                                "reader accepts"},
         {"entries that add up past the total",
-         archiveOf(FileArchive::Tar, {{"a", noise(int(100 * kib))}, {"b", noise(int(100 * kib))},
-                                      {"c", noise(int(100 * kib))}}),
+         archiveOf(FileArchive::Tar, {{"a", incompressibleBytes(int(100 * kib), 7)},
+                                      {"b", incompressibleBytes(int(100 * kib), 7)},
+                                      {"c", incompressibleBytes(int(100 * kib), 7)}}),
          FileArchive::Tar, false, 256 * kib, qint64(200 * kib),
          "Refused entry 'c': the archive unpacks to more than 256 KiB, the most that its reader accepts"},
-        {"undeclared past the total", zipWithoutSizes("big", noise(int(300 * kib))), FileArchive::Zip, true,
+        {"undeclared past the total", zipWithoutSizes("big", incompressibleBytes(int(300 * kib), 7)),
+         FileArchive::Zip, true,
          256 * kib, qint64(256 * kib),
          "Refused entry 'big': the archive unpacks to more than 256 KiB, the most that its reader accepts"},
         {"zeros far past the archive's own size", archiveOf(FileArchive::TarGz, {{"zeros", zeros}}),
@@ -208,7 +202,7 @@ TEST_F(FileArchiveBoundsTest, SparseFilesAreRefused)
 // Cancel stops a read in the middle of one large entry, not at its end.
 TEST_F(FileArchiveBoundsTest, CancelStopsAnEntryWhileItIsCopied)
 {
-    QByteArray const bytes = archiveOf(FileArchive::Tar, {{"large", noise(8 << 20)}});
+    QByteArray const bytes = archiveOf(FileArchive::Tar, {{"large", incompressibleBytes(8 << 20, 7)}});
     QString const destination = path(QStringLiteral("cancelled"));
     DestinationWatch watch{destination};
     watch.cancelAfter = 3;
@@ -230,7 +224,7 @@ TEST_F(FileArchiveBoundsTest, CancelStopsAnEntryWhileItIsCopied)
 // A write that fails says why in plain words, and leaves nothing behind.
 TEST_F(FileArchiveBoundsTest, AFailedWriteSaysWhy)
 {
-    QByteArray const bytes = archiveOf(FileArchive::Tar, {{"large", noise(1 << 20)}});
+    QByteArray const bytes = archiveOf(FileArchive::Tar, {{"large", incompressibleBytes(1 << 20, 7)}});
     QString const destination = path(QStringLiteral("full"));
     QBuffer buffer;
     buffer.setData(bytes);

@@ -1,5 +1,6 @@
 #include <gorvik_core/io/file_archive.h>
 
+#include <incompressible_bytes.h>
 #include <qt_printers.h>
 
 #include <QBuffer>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -25,15 +25,6 @@ namespace {
 
 using Tree = std::map<QString, QByteArray>;
 QByteArray const LinkMark("<link>");
-
-QByteArray patternBytes(int size, unsigned int seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
 
 QByteArray readFile(QString const& path)
 {
@@ -97,8 +88,8 @@ protected:
     QTemporaryDir m_dir;
 };
 
-QByteArray const kFirst = patternBytes(30000, 1);
-QByteArray const kSecond = patternBytes(5000, 2);
+QByteArray const kFirst = incompressibleBytes(30000, 1);
+QByteArray const kSecond = incompressibleBytes(5000, 2);
 std::vector<std::pair<QString, QByteArray>> const kEntries = {
     {"archive.hfb/Values.hfb", kFirst},
     {"archive.hfb/.marker", "marker"},

@@ -3,6 +3,7 @@
 #include <gorvik_core/progress_handler.h>
 #include <os/durable_file.h>
 
+#include <incompressible_bytes.h>
 #include <qt_printers.h>
 
 #include <QBuffer>
@@ -22,7 +23,6 @@
 #include <functional>
 #include <map>
 #include <ostream>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -34,15 +34,6 @@ namespace {
 using Tree = std::map<QString, QByteArray>;
 QByteArray const FolderMark("<folder>");
 QByteArray const LinkMark("<link>");
-
-QByteArray patternBytes(int size)
-{
-    std::mt19937 random(42);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = char(random());
-    return bytes;
-}
 
 void writeFile(QString const& path, QByteArray const& bytes)
 {
@@ -85,7 +76,7 @@ Tree const& sampleTree()
         {"top/empty.txt", ""},
         {"top/sub", FolderMark},
         {"top/sub/.hidden", "h"},
-        {"top/sub/data.bin", patternBytes(20000)},
+        {"top/sub/data.bin", incompressibleBytes(20000, 42)},
         {"top/sub/empty", FolderMark},
         {QString::fromUtf8("top/sub/gr\xc3\xbc\xc3\x9f" "e.txt"), "umlaut"},
     };
@@ -274,10 +265,10 @@ TEST_F(FileArchiveTest, ExtractedFilesKeepEveryByteWhateverTheirSizeOrHoles)
 {
     Tree tree = {{"top", FolderMark}};
     for (int const size : {1, 65535, 65536, 65537, 3 * 65536 + 7})
-        tree[QStringLiteral("top/f%1").arg(size)] = patternBytes(size);
+        tree[QStringLiteral("top/f%1").arg(size)] = incompressibleBytes(size, 42);
     QByteArray holed(300000, '\0');
-    holed.replace(0, 5000, patternBytes(5000));
-    holed.replace(150000, 70000, patternBytes(70000));
+    holed.replace(0, 5000, incompressibleBytes(5000, 42));
+    holed.replace(150000, 70000, incompressibleBytes(70000, 42));
     tree["top/holed"] = holed;
     tree["top/holed-end"] = holed.left(240000);
     makeTree(path("src"), tree);
@@ -334,7 +325,7 @@ TEST_F(FileArchiveTest, ExtractedFilesKeepEveryByteWhateverTheirSizeOrHoles)
 
 TEST_F(FileArchiveTest, TarIsGnuFormatWithoutTrailingPadding)
 {
-    makeTree(path("src"), {{"f", FolderMark}, {"f/one", "1"}, {"f/two", patternBytes(513)}});
+    makeTree(path("src"), {{"f", FolderMark}, {"f/one", "1"}, {"f/two", incompressibleBytes(513, 42)}});
     QFile file(path("t.tar"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     FileArchive archive;
@@ -669,8 +660,10 @@ TEST_F(FileArchiveTest, ReadSingleEntryExtractsOnlyTheNamedFile)
 
 TEST_F(FileArchiveTest, ListingADamagedArchiveKeepsTheNamesReadBeforeTheDamage)
 {
-    makeTree(path("src"), {{"d", FolderMark}, {"d/1", patternBytes(1000)}, {"d/2", patternBytes(3000)},
-                           {"d/3", patternBytes(3000)}});
+    makeTree(path("src"), {{"d", FolderMark},
+                           {"d/1", incompressibleBytes(1000, 42)},
+                           {"d/2", incompressibleBytes(3000, 42)},
+                           {"d/3", incompressibleBytes(3000, 42)}});
     QFile file(path("l.tar"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     FileArchive writer;
@@ -727,7 +720,7 @@ QByteArray tarAnnouncing(QByteArray const& octalSize, QByteArray const& data)
 
 TEST_F(FileArchiveTest, DamagedArchivesFailWithoutLeavingPartialFiles)
 {
-    QByteArray const data = patternBytes(5000);
+    QByteArray const data = incompressibleBytes(5000, 42);
     QByteArray const tarGz = archiveHolding(FileArchive::TarGz, data, "big");
     QByteArray const zip = archiveHolding(FileArchive::Zip, data, "big");
     QByteArray const sevenZip = archiveHolding(FileArchive::SevenZip, data, "big");
@@ -748,10 +741,10 @@ TEST_F(FileArchiveTest, DamagedArchivesFailWithoutLeavingPartialFiles)
         {"zip cut in the data", zip.left(zip.size() / 2), FileArchive::Zip},
         {"7z cut", sevenZip.left(sevenZip.size() - 20), FileArchive::SevenZip},
         {"7z cut in the data", sevenZip.left(sevenZip.size() / 2), FileArchive::SevenZip},
-        {"garbage as tar", patternBytes(3000), FileArchive::Tar},
-        {"garbage as tar.gz", patternBytes(3000), FileArchive::TarGz},
-        {"garbage as zip", patternBytes(3000), FileArchive::Zip},
-        {"garbage as 7z", patternBytes(3000), FileArchive::SevenZip},
+        {"garbage as tar", incompressibleBytes(3000, 42), FileArchive::Tar},
+        {"garbage as tar.gz", incompressibleBytes(3000, 42), FileArchive::TarGz},
+        {"garbage as zip", incompressibleBytes(3000, 42), FileArchive::Zip},
+        {"garbage as 7z", incompressibleBytes(3000, 42), FileArchive::SevenZip},
         {"empty as zip", QByteArray(), FileArchive::Zip},
     };
     for (Case const& c : cases) {
