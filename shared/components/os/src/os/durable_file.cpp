@@ -230,14 +230,8 @@ bool DurableFile::commit(PartialFile& partial, QString const& target, QString* e
         setError(error, QStringLiteral("Cannot replace %1: no file was written").arg(target));
         return false;
     }
-    bool const flushed = partial.file().flush();
-    if (!flushed || !syncDescriptor(partial.descriptor(), path)) {
-        setError(error, QStringLiteral("Cannot sync %1: %2")
-                            .arg(path, flushed ? QString::fromLocal8Bit(std::strerror(errno))
-                                               : partial.file().errorString()));
-        partial.discard();
+    if (!partial.sync(error))
         return false;
-    }
     // Only the file written goes in place: one put at its name meanwhile
     // (a link) is not renamed over the target.
     if (!partial.isAtItsPath()) {

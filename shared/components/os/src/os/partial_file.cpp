@@ -84,6 +84,14 @@ bool PartialFile::closeSynced(QString* error)
             *error = QStringLiteral("Cannot sync %1: the file is not open").arg(m_path);
         return false;
     }
+    if (!sync(error))
+        return false;
+    close();
+    return true;
+}
+
+bool PartialFile::sync(QString* error)
+{
     bool const flushed = m_file->flush();
     if (!flushed || !DurableFile::syncDescriptor(m_file->handle(), m_path)) {
         if (error)
@@ -92,7 +100,6 @@ bool PartialFile::closeSynced(QString* error)
         discard();
         return false;
     }
-    close();
     return true;
 }
 

@@ -44,10 +44,12 @@ public:
     // Whether path (encoded for the file system) names the plain file open
     // at fd.
     static bool namesFile(QByteArray const& path, int fd);
-    // Flushes what file() holds and syncs the file to the disk, then closes
-    // it, giving up the lock, and leaves it at path() for the caller to put
-    // in place. False with `error` (when given) set on failure; the file is
-    // then removed.
+    // Flushes what file() holds and syncs the file to the disk, leaving it
+    // open. Only while isOpen(). False with `error` (when given) set on
+    // failure; the file is then removed.
+    bool sync(QString* error = nullptr);
+    // As sync(), then closes the file, giving up the lock, and leaves it at
+    // path() for the caller to put in place.
     bool closeSynced(QString* error = nullptr);
     // Closes the file and removes it, when its path still names it.
     void discard();
