@@ -75,6 +75,15 @@ public:
             out.push_back(e.text);
         return out;
     }
+    // Whether a message holding the fragment was logged so far.
+    bool contains(std::string const& fragment) const
+    {
+        for (Entry const& e : taken()) {
+            if (e.text.find(fragment) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
 
 private:
     static void sink(unsigned int level, long, char const* text, void* self)

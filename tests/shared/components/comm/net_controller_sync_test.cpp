@@ -206,10 +206,7 @@ TEST_F(NetControllerSyncTest, APeerSynchronisationThatStallsSendsWhatWasHeld)
     EXPECT_EQ(valueOf(m_dbA, 20), 33) << "the held edit reached the peer";
     EXPECT_EQ(valueOf(m_dbB, 21), 44);
     EXPECT_EQ(crcs(Side::A), crcs(Side::B));
-    bool reported = false;
-    for (std::string const& text : log.texts())
-        reported = reported || text.find("did not complete its synchronisation of database") != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(log.contains("did not complete its synchronisation of database"));
 }
 
 TEST_F(NetControllerSyncTest, AStalledPeerSynchronisationEndsWithoutAnotherMessage)

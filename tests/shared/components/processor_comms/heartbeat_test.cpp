@@ -23,14 +23,6 @@ constexpr int tickMs = 10;
 // An interval no test reaches: the test ticks the heartbeat itself.
 constexpr int noTickMs = 600000;
 
-bool logged(LogCapture const& log, std::string const& fragment)
-{
-    for (auto const& text : log.texts())
-        if (text.find(fragment) != std::string::npos)
-            return true;
-    return false;
-}
-
 // The manager on the test's thread serves both connections of a processor:
 // a main connection and a heartbeat connection on its listening port, their
 // far ends driven by the test.
@@ -167,7 +159,7 @@ TEST_F(HeartbeatTest, ASilentPeerIsAskedThreeTimesThenDroppedWithItsMainConnecti
     EXPECT_EQ(received, (Types{15, 15, 15, 3}));
     EXPECT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(pair.mainId); }));
     EXPECT_TRUE(closed(*pair.main));
-    EXPECT_TRUE(pumpUntil([&]() { return logged(log, "[Remote]Closing socket due to heartbeat timeout"); }));
+    EXPECT_TRUE(pumpUntil([&]() { return log.contains("[Remote]Closing socket due to heartbeat timeout"); }));
     m_comms.setConnectedPeer(unsigned(-1), false);
 }
 
@@ -208,7 +200,7 @@ TEST_F(HeartbeatTest, DisconnectStopsTheRequestsAndTheClosingThatFollowsIsQuiet)
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_delegate.disconnects().empty());
     EXPECT_TRUE(m_comms.getSocket(pair.mainId).isValid());
-    EXPECT_FALSE(logged(log, "network error occurred on heartbeat socket"));
+    EXPECT_FALSE(log.contains("network error occurred on heartbeat socket"));
 
     // The main connection goes when the peer changes.
     m_comms.setConnectedPeer(unsigned(-1), false);
@@ -240,8 +232,8 @@ TEST_F(HeartbeatTest, APeerThatSaidDisconnectButStaysIsDroppedWhenSilent)
         m_comms.heartbeat().tick();
         EXPECT_TRUE(pumpUntil([&]() { return m_delegate.disconnected(pair.mainId); }));
         EXPECT_TRUE(closed(*pair.main));
-        EXPECT_TRUE(logged(log, "[Remote]Closing socket due to heartbeat timeout"));
-        EXPECT_FALSE(logged(log, "network error occurred on heartbeat socket"));
+        EXPECT_TRUE(log.contains("[Remote]Closing socket due to heartbeat timeout"));
+        EXPECT_FALSE(log.contains("network error occurred on heartbeat socket"));
         m_comms.setConnectedPeer(unsigned(-1), false);
     }
 }
