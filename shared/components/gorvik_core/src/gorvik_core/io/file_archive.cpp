@@ -273,12 +273,11 @@ QString containedPath(QString const& name)
     return clean;
 }
 
-// Checks one entry against the destination folder. Gives the cleaned
-// relative path, or fails when the entry, or the target of a link, would
-// lead outside the folder.
-bool checkedEntryPath(struct archive_entry* entry, QString& relativePath, QString& error)
+// Checks one entry, stored under name, against the destination folder.
+// Gives the cleaned relative path, or fails when the entry, or the target of
+// a link, would lead outside the folder.
+bool checkedEntryPath(struct archive_entry* entry, QString const& name, QString& relativePath, QString& error)
 {
-    QString const name = entryPathName(entry);
     relativePath = containedPath(name);
     if (relativePath.isEmpty()) {
         error = name.isEmpty() ? QStringLiteral("Refused an entry without a readable name")
@@ -317,7 +316,7 @@ bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, QStri
         error = bounds.refusal();
         return false;
     }
-    return checkedEntryPath(entry, relativePath, error);
+    return checkedEntryPath(entry, name, relativePath, error);
 }
 
 } // namespace
