@@ -7,6 +7,16 @@
 #include <iterator>
 #include <utility>
 
+namespace {
+
+// What EmailSettings::isDuplicateOf compares: recipients of one key are one.
+QPair<QString, QString> notificationsRecipientKey(EmailSettings const& recipient)
+{
+    return qMakePair(recipient.smtpServer, recipient.emailAddress);
+}
+
+} // namespace
+
 NotificationsSettingsStreamer::NotificationsSettingsStreamer(unsigned int streamVersion)
     : HalcyteXmlStreamer<NotificationsSettings>(streamVersion, QXmlStreamReader::SkipChildElements)
 {
@@ -30,7 +40,7 @@ void NotificationsSettingsStreamer::parse(QXmlStreamReader& reader, Notification
     m_recipients.clear();
     m_recipientElements = 0;
     for (EmailSettings const& recipient : target.data().emailSettings)
-        m_recipientKeys.insert(qMakePair(recipient.smtpServer, recipient.emailAddress));
+        m_recipientKeys.insert(notificationsRecipientKey(recipient));
     parseElements(reader, target, parsers);
     if (m_recipients.empty())
         return;
@@ -58,11 +68,12 @@ void NotificationsSettingsStreamer::parseEmailAddress(QXmlStreamReader& reader, 
         m_messages << QStringLiteral("Invalid data in email address '%1'.").arg(recipient.emailAddress);
         return;
     }
-    if (m_recipientKeys.contains(qMakePair(recipient.smtpServer, recipient.emailAddress))) {
+    QPair<QString, QString> const key = notificationsRecipientKey(recipient);
+    if (m_recipientKeys.contains(key)) {
         m_messages << QStringLiteral("Email address '%1' already defined.").arg(recipient.emailAddress);
         return;
     }
-    m_recipientKeys.insert(qMakePair(recipient.smtpServer, recipient.emailAddress));
+    m_recipientKeys.insert(key);
     m_recipients.push_back(std::move(recipient));
 }
 

@@ -7,6 +7,7 @@
 #include <processor_comms/direct_connect/direct_connect_files.h>
 #include <processor_comms/direct_connect/direct_connect_model.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -223,13 +224,16 @@ void Widget::loadEntries()
                                  .arg(path, file.errorString()));
         return;
     }
-    if (file.size() > MaximumFileSize) {
+    // Read with the bound rather than measured: a device or a pipe has no
+    // size, and a file may grow after it was measured.
+    QByteArray const text = file.read(MaximumFileSize + 1);
+    if (text.size() > MaximumFileSize) {
         directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),
                              directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "%1 is too large to be a connection list."))
                                  .arg(path));
         return;
     }
-    QJsonObject const object = parseDocument(file.readAll());
+    QJsonObject const object = parseDocument(text);
     Entries entries = entriesFromJson(object);
     if (entries.empty()) {
         directConnectWarning(this, directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import Error")),

@@ -16,8 +16,14 @@ namespace Solvenor::Widgets {
 // Checks a profile file the user chose before it is handed on: loads it as a
 // profile bundle on Qt's global thread pool, so that a large or hostile file
 // never holds the window, and reports the outcome on the thread that made the
-// check. Made, started and destroyed on the GUI thread; the load touches only
-// the task's own copies (see start()), so the check may go while it runs.
+// check. Made, started and destroyed on the GUI thread.
+//
+// The pool task touches only a record of its own (a copy of the path, a copy
+// of the loader with whatever that captures, the progress handler and the
+// outcome), which it shares with the check: whichever of the two lets go last
+// frees it, so the check may go while the load runs. Nothing here waits for
+// the task: a cancel only asks it to stop, and the application's end (which
+// waits for the global pool) is what waits for a task still running.
 class ProfileFileCheck : public QObject
 {
     Q_OBJECT
@@ -36,7 +42,9 @@ public:
     // The real load: ProfileBundle::load on the file.
     static bool loadBundleFile(QString const& path, ProgressHandler& progress, QString* error);
 
-    // Before start(); loadBundleFile by default.
+    // Before start(); loadBundleFile by default. What the loader captures must
+    // stay valid until the load has returned, which may be after the check
+    // has gone.
     void setLoader(Loader loader);
     void start();
     // Stops the load at its next check of the handler; finished() is not

@@ -81,8 +81,8 @@ ProfileTableWidget::ProfileTableWidget(OperationDelegate& delegate, Flags flags,
 
 ProfileTableWidget::~ProfileTableWidget()
 {
-    // A load still running is cancelled before the hold on its file's
-    // medium goes with the members.
+    // A load still running is asked to stop before the hold on its file's
+    // medium goes with the members; nothing waits for it to end.
     delete m_check;
 }
 

@@ -75,6 +75,55 @@ public:
     QStringList calls;
 };
 
+// Holds a profile load on its pool thread until the test lets it go, and
+// tells when the load has been entered and when it has returned.
+class HeldLoad
+{
+public:
+    Solvenor::Widgets::ProfileFileCheck::Loader loader(bool result)
+    {
+        return [this, result](QString const&, ProgressHandler& progress, QString* error) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_entered = true;
+            m_changed.notify_all();
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
+            m_cancelled = progress.isCancelled();
+            if (error)
+                *error = QStringLiteral("held load refused");
+            m_left = true;
+            m_changed.notify_all();
+            return result;
+        };
+    }
+    bool waitEntered() { return waitFor(m_entered); }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    bool waitLeft() { return waitFor(m_left); }
+    bool sawCancel()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_cancelled;
+    }
+
+private:
+    bool waitFor(bool const& flag)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [&flag] { return flag; });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+    bool m_left = false;
+    bool m_cancelled = false;
+};
+
 class ProfileWidgetsTest : public ProfilesDatabaseTest
 {
 protected:
@@ -106,6 +155,19 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
+    }
+
+    // Add picks a sample profile whose check the held load keeps on its
+    // thread; true once the load has begun there.
+    bool startHeldCheck(ProfileTableWidget& table, HeldLoad& held, bool result)
+    {
+        table.setModel(m_profiles.get());
+        table.show();
+        table.setProfileLoader(held.loader(result));
+        QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
+        ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+        QTest::mouseClick(table.addButton(), Qt::LeftButton);
+        return held.waitEntered();
     }
 
     static void clickRow(QTableView* view, int row)
@@ -220,69 +282,14 @@ TEST_F(ProfileWidgetsTest, AddingAFileThatIsNoBundleWarnsWithoutCallingTheDelega
     EXPECT_TRUE(m_delegate.calls.isEmpty());
 }
 
-// Holds a profile load on its pool thread until the test lets it go, and
-// tells when the load has been entered and when it has returned.
-class HeldLoad
-{
-public:
-    Solvenor::Widgets::ProfileFileCheck::Loader loader(bool result)
-    {
-        return [this, result](QString const&, ProgressHandler& progress, QString* error) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_entered = true;
-            m_changed.notify_all();
-            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
-            m_cancelled = progress.isCancelled();
-            if (error)
-                *error = QStringLiteral("held load refused");
-            m_left = true;
-            m_changed.notify_all();
-            return result;
-        };
-    }
-    bool waitEntered() { return waitFor(m_entered); }
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-    bool waitLeft() { return waitFor(m_left); }
-    bool sawCancel()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_cancelled;
-    }
-
-private:
-    bool waitFor(bool const& flag)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(60), [&flag] { return flag; });
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_entered = false;
-    bool m_released = false;
-    bool m_left = false;
-    bool m_cancelled = false;
-};
-
 TEST_F(ProfileWidgetsTest, AFileIsCheckedWhileTheWindowGoesOn)
 {
     ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
-    table.setModel(m_profiles.get());
-    table.show();
     HeldLoad held;
-    table.setProfileLoader(held.loader(true));
-    QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
-    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
     QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
-    QTest::mouseClick(table.addButton(), Qt::LeftButton);
 
     // The click has returned with the load still held on its thread.
-    ASSERT_TRUE(held.waitEntered());
+    ASSERT_TRUE(startHeldCheck(table, held, true));
     EXPECT_TRUE(finished.isEmpty());
     EXPECT_TRUE(m_delegate.calls.isEmpty());
     EXPECT_FALSE(table.addButton()->isEnabled()) << "one check at a time";
@@ -300,15 +307,9 @@ TEST_F(ProfileWidgetsTest, AFileIsCheckedWhileTheWindowGoesOn)
 TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
 {
     ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
-    table.setModel(m_profiles.get());
-    table.show();
     HeldLoad held;
-    table.setProfileLoader(held.loader(true));
-    QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
-    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
     QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
-    QTest::mouseClick(table.addButton(), Qt::LeftButton);
-    ASSERT_TRUE(held.waitEntered());
+    ASSERT_TRUE(startHeldCheck(table, held, true));
     ASSERT_NE(table.profileCheckProgress(), nullptr);
 
     // The dialog shows itself after a while; the user presses its Cancel.
@@ -338,14 +339,8 @@ TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
 TEST_F(ProfileWidgetsTest, ATableClosedDuringACheckLeavesTheLoadToEndAlone)
 {
     auto table = std::make_unique<ProfileTableWidget>(m_delegate, ProfileTableWidget::ButtonsAtTop);
-    table->setModel(m_profiles.get());
-    table->show();
     HeldLoad held;
-    table->setProfileLoader(held.loader(false));
-    QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
-    ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
-    QTest::mouseClick(table->addButton(), Qt::LeftButton);
-    ASSERT_TRUE(held.waitEntered());
+    ASSERT_TRUE(startHeldCheck(*table, held, false));
 
     // The load writes its outcome after the table and its check are gone.
     table.reset();
