@@ -41,10 +41,13 @@ QString halcyteProjectEntryPath(QString const& folder, char const* name)
 constexpr quint64 halcyteProjectOtherEntries = 256;
 constexpr int halcyteProjectMaxEntryPathBytes = 1024;
 constexpr int halcyteProjectMaxEntryDepth = 16;
-// The file stores its folder uncompressed, so a project unpacks to about
-// its own size; the expansion bound of every archive read (200 times) is far
-// above that, and the total is far above any real project's database.
+// The total is far above any real project's database. The file stores its
+// folder uncompressed (gzip level 0), so what this program writes unpacks to
+// at most its own size, whatever the data: a bound of 200 times the file's
+// size never refuses it, and keeps a small file of another making from
+// filling the disk with up to the total.
 constexpr quint64 halcyteProjectMaxBytes = quint64(8) << 30;
+constexpr quint64 halcyteProjectMaxExpansion = 200;
 
 thread_local QUuid halcyteProjectPackUuid;
 thread_local bool halcyteProjectPackUuidSet = false;
@@ -149,6 +152,7 @@ void HalcyteProject::limitExpansion(FileArchive& archive) const
     limits.maxPathBytes = halcyteProjectMaxEntryPathBytes;
     limits.maxDepth = halcyteProjectMaxEntryDepth;
     limits.maxBytes = halcyteProjectMaxBytes;
+    limits.maxExpansion = halcyteProjectMaxExpansion;
     archive.setReadLimits(limits);
 }
 

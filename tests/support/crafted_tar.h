@@ -35,7 +35,92 @@ inline void close(struct archive* writer)
     archive_write_free(writer);
 }
 
+// One 512-byte tar header of the type flag, declaring `size` bytes of body:
+// POSIX ustar, or the GNU variant when asked. Written by hand, as the
+// archive library writes no body for what it knows to have none.
+inline QByteArray headerBlock(QByteArray const& name, char type, qint64 size, QByteArray const& link = {},
+                              bool gnu = false)
+{
+    QByteArray block(512, '\0');
+    auto const put = [&block](int at, QByteArray const& field) { block.replace(at, field.size(), field); };
+    put(0, name.left(99));
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, QByteArray::number(size, 8).rightJustified(11, '0'));
+    put(136, "00000000000");
+    block[156] = type;
+    put(157, link.left(99));
+    put(257, gnu ? QByteArray("ustar  ", 8) : QByteArray("ustar\0" "00", 8));
+    put(148, QByteArray(8, ' '));
+    unsigned int sum = 0;
+    for (char const c : block)
+        sum += (unsigned char)c;
+    put(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+    return block;
+}
+
+// A pax extended header that gives the next entry a body of `size` bytes,
+// whatever its type.
+inline QByteArray paxSizeHeader(qint64 size)
+{
+    QByteArray const record = " size=" + QByteArray::number(size) + "\n";
+    int length = record.size() + 1;
+    while (QByteArray::number(length).size() + record.size() != length)
+        ++length;
+    QByteArray const body = QByteArray::number(length) + record;
+    QByteArray header = headerBlock("PaxHeader", 'x', body.size()) + body;
+    return header + QByteArray(int((512 - header.size() % 512) % 512), '\0');
+}
+
+// The bytes gzip-compressed, as one stream.
+inline QByteArray gzipped(QByteArray const& bytes)
+{
+    QByteArray out;
+    struct archive* writer = archive_write_new();
+    archive_write_set_format_raw(writer);
+    archive_write_add_filter_gzip(writer);
+    archive_write_set_bytes_in_last_block(writer, 1);
+    auto const append = [](struct archive*, void* clientData, void const* buffer, size_t length) -> la_ssize_t {
+        static_cast<QByteArray*>(clientData)->append(static_cast<char const*>(buffer), int(length));
+        return la_ssize_t(length);
+    };
+    archive_write_open(writer, &out, nullptr, append, nullptr);
+    struct archive_entry* entry = archive_entry_new();
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_size(entry, bytes.size());
+    archive_write_header(writer, entry);
+    archive_write_data(writer, bytes.constData(), size_t(bytes.size()));
+    archive_entry_free(entry);
+    close(writer);
+    return out;
+}
+
 } // namespace CraftedTar
+
+// A gzip-compressed tar archive of one entry, of the tar type flag, that
+// carries a body of `body` zeros, given by a pax header when `pax` (a link
+// or a folder then has a body as a file would), else by its own header. No
+// writer of ours gives anything but a file a body; the archive library
+// unpacks it all the same to reach what follows.
+inline QByteArray craftedBodyTar(QByteArray const& name, char type, qint64 body, bool pax,
+                                 QByteArray const& link = {}, bool gnu = false)
+{
+    QByteArray tar = pax ? CraftedTar::paxSizeHeader(body) : QByteArray();
+    tar += CraftedTar::headerBlock(name, type, body, link, gnu);
+    tar += QByteArray(int((body + 511) / 512 * 512) + 1024, '\0');
+    return CraftedTar::gzipped(tar);
+}
+
+// A gzip-compressed tar archive of one small file, whose compressed stream
+// goes on past the archive's end with `trailing` zeros.
+inline QByteArray craftedTrailingZerosTar(qint64 trailing)
+{
+    QByteArray tar = CraftedTar::headerBlock("file", '0', 1) + QByteArray(512, '\0');
+    tar[512] = 'x';
+    tar += QByteArray(1024 + int(trailing), '\0');
+    return CraftedTar::gzipped(tar);
+}
 
 // A tar archive whose one regular file is
 // sparse: it declares `size` bytes but stores only its first 512, the rest

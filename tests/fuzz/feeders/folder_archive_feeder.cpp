@@ -50,13 +50,19 @@ bool feedFolderArchive(std::uint8_t const* data, std::size_t size)
     QString const destination = outer + QStringLiteral("/destination");
     QDir().mkpath(destination);
 
+    // The default bounds with one relative to the input's size, as a
+    // reader may set, so that what an input may write stays small.
+    ArchiveReadLimits limits;
+    limits.maxExpansion = 200;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    FileArchive::readContents(destination, buffer, format);
+    FileArchive archive;
+    archive.setReadLimits(limits);
+    if (archive.open(FileArchive::Read, buffer, format, FileArchive::DefaultCompression))
+        archive.readContents(destination);
+    archive.close();
 
-    // What an extraction writes stays within the default bounds, which are
-    // relative to the input's size.
-    ArchiveReadLimits const limits;
+    // What an extraction writes stays within those bounds.
     quint64 const most = ArchiveReadLimits::expansionAllowance + limits.maxExpansion * quint64(bytes.size());
     quint64 written = 0;
     bool clean = true;

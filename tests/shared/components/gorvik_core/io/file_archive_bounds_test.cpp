@@ -6,6 +6,7 @@
 #include <file_size_limit.h>
 #include <incompressible_bytes.h>
 #include <qt_printers.h>
+#include <test_data.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -13,12 +14,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,10 +108,10 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// The bytes an extraction writes are bounded in total and relative to the
-// archive's own size, checked before each write whatever the headers
-// declare: when the refusal comes the destination never held more than the
-// bound, and afterwards it holds nothing.
+// The bytes an extraction writes are bounded in total and, for a reader that
+// sets it, relative to the archive's own size, checked before each write
+// whatever the headers declare: when the refusal comes the destination never
+// held more than the bound, and afterwards it holds nothing.
 TEST_F(FileArchiveBoundsTest, BytesAreBoundedAsTheyAreWritten)
 {
     quint64 const kib = 1024;
@@ -118,30 +121,31 @@ TEST_F(FileArchiveBoundsTest, BytesAreBoundedAsTheyAreWritten)
         QByteArray bytes;
         FileArchive::Format format;
         bool streamed; // read through a function, which cannot seek
-        quint64 maxBytes; // 0: the default bounds
+        quint64 maxBytes; // 0: the default total
+        quint64 maxExpansion;
         qint64 most; // what the destination may hold at most
         QString error;
     };
     Case const cases[] = {
         {"declared past the total",
          archiveOf(FileArchive::Tar, {{"big", incompressibleBytes(int(300 * kib), 7)}}), FileArchive::Tar,
-         false, 256 * kib, 0, "Refused entry 'big': the archive unpacks to more than 256 KiB, the most that its "
+         false, 256 * kib, 0, 0, "Refused entry 'big': the archive unpacks to more than 256 KiB, the most that its "
                                "reader accepts"},
         {"entries that add up past the total",
          archiveOf(FileArchive::Tar, {{"a", incompressibleBytes(int(100 * kib), 7)},
                                       {"b", incompressibleBytes(int(100 * kib), 7)},
                                       {"c", incompressibleBytes(int(100 * kib), 7)}}),
-         FileArchive::Tar, false, 256 * kib, qint64(200 * kib),
+         FileArchive::Tar, false, 256 * kib, 0, qint64(200 * kib),
          "Refused entry 'c': the archive unpacks to more than 256 KiB, the most that its reader accepts"},
         {"undeclared past the total", zipWithoutSizes("big", incompressibleBytes(int(300 * kib), 7)),
          FileArchive::Zip, true,
-         256 * kib, qint64(256 * kib),
+         256 * kib, 0, qint64(256 * kib),
          "Refused entry 'big': the archive unpacks to more than 256 KiB, the most that its reader accepts"},
         {"zeros far past the archive's own size", archiveOf(FileArchive::TarGz, {{"zeros", zeros}}),
-         FileArchive::TarGz, false, 0, qint64(1024 * kib + 200 * 4 * kib), QString()},
-        {"zeros of a stream", archiveOf(FileArchive::TarGz, {{"zeros", zeros}}), FileArchive::TarGz, true, 0,
+         FileArchive::TarGz, false, 0, 200, qint64(1024 * kib + 200 * 4 * kib), QString()},
+        {"zeros of a stream", archiveOf(FileArchive::TarGz, {{"zeros", zeros}}), FileArchive::TarGz, true, 0, 200,
          qint64(1024 * kib + 200 * 4 * kib), QString()},
-        {"undeclared zeros of a stream", zipWithoutSizes("zeros", zeros), FileArchive::Zip, true, 0,
+        {"undeclared zeros of a stream", zipWithoutSizes("zeros", zeros), FileArchive::Zip, true, 0, 200,
          qint64(1024 * kib + 200 * 4 * kib), QString()},
     };
     for (Case const& c : cases) {
@@ -152,11 +156,11 @@ TEST_F(FileArchiveBoundsTest, BytesAreBoundedAsTheyAreWritten)
         watch.handler = &handler;
         FileArchive archive;
         archive.setProgressHandler(&handler);
-        if (c.maxBytes != 0) {
-            ArchiveReadLimits limits;
+        ArchiveReadLimits limits;
+        if (c.maxBytes != 0)
             limits.maxBytes = c.maxBytes;
-            archive.setReadLimits(limits);
-        }
+        limits.maxExpansion = c.maxExpansion;
+        archive.setReadLimits(limits);
         QBuffer buffer;
         buffer.setData(c.bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -174,6 +178,107 @@ TEST_F(FileArchiveBoundsTest, BytesAreBoundedAsTheyAreWritten)
             EXPECT_EQ(archive.errorString(), c.error);
         EXPECT_LE(watch.most, c.most);
         EXPECT_TRUE(isEmptyOrMissing(destination));
+    }
+}
+
+// A link, a folder or an entry that is not extracted may carry a body, and
+// a compressed stream may go on past the archive's end: such data is only
+// read past, never written, but it is unpacked all the same. It counts
+// against the bounds and the cancel as written data does, so that the read
+// stops early in the input however much it holds.
+TEST_F(FileArchiveBoundsTest, BodiesReadPastCountAgainstTheBoundsAndTheCancel)
+{
+    qint64 const body = qint64(16) << 20;
+    enum Read { Contents, SingleEntry, List };
+    QByteArray const otherEntry
+        = archiveOf(FileArchive::TarGz, {{"other", QByteArray(int(body), '\0')}, {"wanted", "w"}});
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        Read read;
+        QString subject; // how a refusal by the total starts
+    };
+    QString const entry = QStringLiteral("Refused entry '%1': the archive");
+    Case const cases[] = {
+        {"hard link", craftedBodyTar("link", '1', body, true, "target"), Contents, entry.arg("link")},
+        {"symbolic link", craftedBodyTar("link", '2', body, true, "target"), Contents, entry.arg("link")},
+        {"folder", craftedBodyTar("folder", '5', body, true), Contents, entry.arg("folder")},
+        {"GNU dump folder", craftedBodyTar("folder", 'D', body, false, {}, true), Contents, entry.arg("folder")},
+        {"file named as a folder", craftedBodyTar("folder/", '0', body, false), Contents, entry.arg("folder/")},
+        {"past the last entry", craftedTrailingZerosTar(body), Contents, QStringLiteral("The archive")},
+        {"entry before the one read", otherEntry, SingleEntry, entry.arg("other")},
+        {"listed link", craftedBodyTar("link", '1', body, true, "target"), List, entry.arg("link")},
+    };
+    for (Case const& c : cases) {
+        for (bool const cancel : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cancel ? ", cancelled" : ", bounded"));
+            QString const destination = path(QStringLiteral("out-%1-%2").arg(&c - cases).arg(cancel));
+            DestinationWatch watch{destination};
+            watch.cancelAfter = cancel ? 4 : 0;
+            ProgressHandler handler(&DestinationWatch::report, nullptr, &watch);
+            watch.handler = &handler;
+            ArchiveReadLimits limits;
+            limits.maxBytes = cancel ? 0 : quint64(1) << 20;
+            FileArchive archive;
+            archive.setProgressHandler(&handler);
+            archive.setReadLimits(limits);
+            QBuffer buffer;
+            buffer.setData(c.bytes);
+            buffer.open(QIODevice::ReadOnly);
+            ASSERT_TRUE(archive.open(FileArchive::Read, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
+            QStringList names;
+            bool const read = c.read == Contents  ? archive.readContents(destination)
+                              : c.read == List    ? archive.listContents(names)
+                                                  : archive.readSingleEntry(QStringLiteral("wanted"), destination);
+            EXPECT_FALSE(read);
+            EXPECT_EQ(archive.errorString(),
+                      cancel ? QStringLiteral("Cancelled")
+                             : c.subject + QStringLiteral(" unpacks to more than 1 MiB, the most that its reader accepts"));
+            EXPECT_LT(buffer.pos(), c.bytes.size() / 2);
+            EXPECT_TRUE(isEmptyOrMissing(destination));
+        }
+    }
+}
+
+// What real tools write reads as before: links of no size, folders, and the
+// folders of a GNU incremental archive, whose bodies list their names and
+// count against the total like any other data.
+TEST_F(FileArchiveBoundsTest, RealArchivesWithLinksAndFoldersRead)
+{
+    // The files' data (14 and 2 bytes) and the two folders' lists (36 and 11).
+    quint64 const unpacked = 14 + 2 + 36 + 11;
+    QFile file(testDataPath(QStringLiteral("archives/gnu_incremental.tar.gz")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    for (quint64 const maxBytes : {unpacked, unpacked - 1}) {
+        SCOPED_TRACE(maxBytes);
+        ASSERT_TRUE(file.seek(0));
+        QString const destination = path(QStringLiteral("real-%1").arg(maxBytes));
+        ArchiveReadLimits limits;
+        limits.maxBytes = maxBytes;
+        FileArchive archive;
+        archive.setReadLimits(limits);
+        ASSERT_TRUE(archive.open(FileArchive::Read, file, FileArchive::TarGz, FileArchive::DefaultCompression));
+        bool const read = archive.readContents(destination);
+        if (maxBytes < unpacked) {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(archive.errorString().contains(QStringLiteral("unpacks to more than 62 bytes")))
+                << archive.errorString().toStdString();
+            EXPECT_TRUE(isEmptyOrMissing(destination));
+            continue;
+        }
+        ASSERT_TRUE(read) << archive.errorString().toStdString();
+        QStringList files;
+        QDirIterator it(destination, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(destination).relativeFilePath(it.next());
+        files.sort();
+        QString const top = QStringLiteral("pack");
+        EXPECT_EQ(files, (QStringList{top, top + QStringLiteral("/part.bin"),
+                                      top + QStringLiteral("/sub"), top + QStringLiteral("/sub/note.txt")}));
+        QFile part(destination + QLatin1Char('/') + top + QStringLiteral("/part.bin"));
+        ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+        EXPECT_EQ(part.readAll(), QByteArray("firmware part\n"));
     }
 }
 

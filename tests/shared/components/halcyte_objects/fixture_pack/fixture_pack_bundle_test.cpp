@@ -328,13 +328,15 @@ TEST_F(FixturePackBundleTest, HostileEntryNamesNeverWriteOutsideTheFolder)
 }
 
 // A pack holds its folder's files at the top, a few hundred of them at
-// most; a bundle far past that is refused with the bound it met, and the
-// folder is left empty.
+// most; a bundle far past that, or one whose entry or link declares more
+// than a pack holds, is refused with the bound it met before that is
+// unpacked, and the folder is left empty.
 TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
 {
     QString const longPart(70, QLatin1Char('d'));
     QString const longPath = QStringList{longPart, longPart, longPart, longPart}.join(QLatin1Char('/'));
     QByteArray const header0 = FixturePack::Header(packId, 0).toBytes();
+    qint64 const past = (qint64(1) << 30) + 1;
     struct Case {
         char const* name;
         QByteArray bytes;
@@ -347,9 +349,16 @@ TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
             QStringLiteral("Refused entry 'a/b/c/d/e.qfd': its path is more than 4 levels deep")},
         {"a path longer than a pack's", bundleBytes(m_dir.path(), 2, {{longPath, "x"}}),
             QStringLiteral("Refused entry '%1...': its path is longer than 255 bytes").arg(longPath.left(40))},
-        {"zeros far past the bundle's size",
-            bundleBytes(m_dir.path(), 2, {{QStringLiteral("zeros.qfd"), QByteArray(8 << 20, '\0')}}),
-            QStringLiteral("times its own size")},
+        {"a file past what a pack holds",
+            header0 + CraftedTar::gzipped(CraftedTar::headerBlock("huge.qfd", '0', past) + QByteArray(4096, 'x')),
+            QStringLiteral("Refused entry 'huge.qfd': the archive unpacks to more than 1 GiB, the most that its reader "
+                           "accepts")},
+        {"a link whose body is past what a pack holds",
+            header0 + CraftedTar::gzipped(CraftedTar::paxSizeHeader(past)
+                                          + CraftedTar::headerBlock("link.qfd", '1', past, "manifest.xml")
+                                          + QByteArray(4096, '\0')),
+            QStringLiteral("Refused entry 'link.qfd': the archive unpacks to more than 1 GiB, the most that its reader "
+                           "accepts")},
         {"a sparse file", craftedSparseTar("holes.qfd", qint64(64) << 20, true, header0),
             QStringLiteral("Refused entry 'holes.qfd': it is a sparse file, which is not accepted")},
     };
@@ -363,6 +372,54 @@ TEST_F(FixturePackBundleTest, BundlesPastWhatAPackHoldsAreRefused)
         EXPECT_EQ(messages.messages[0], QStringLiteral("Unable to extract pack from '%1' to '%2'.").arg(bundle, folder));
         EXPECT_TRUE(messages.messages[1].contains(c.reason)) << messages.messages[1].toStdString();
         EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+}
+
+// Every pack this program writes within the bounds unpacks, however far
+// LZMA2 shrinks it: many templates that differ in a few bytes, and firmware
+// parts padded with 0xFF, shrink far more than measured data does.
+TEST_F(FixturePackBundleTest, PacksOfRegularDataUnpack)
+{
+    QByteArray const firmware = noise(4096) + QByteArray((16 << 20) - 4096, char(0xff));
+    Entries templates;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray const key = QByteArray::number(0x00a30000 + i, 16).rightJustified(8, '0');
+        templates.emplace_back(QString::fromLatin1(key + ".qfd"),
+                               "<FixtureTemplate key=\"" + key + "\">\n"
+                                   + QByteArray("  <Channel kind=\"intensity\" default=\"0\"/>\n").repeated(40)
+                                   + "</FixtureTemplate>\n");
+    }
+    Entries withFirmware = packFiles;
+    withFirmware.emplace_back(QStringLiteral("panel.fw"), firmware);
+    struct Case {
+        char const* name;
+        Entries files;
+    };
+    Case const cases[] = {
+        {"3,000 near-identical templates", templates},
+        {"a firmware part padded with 0xFF", withFirmware},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path(QStringLiteral("source"))).removeRecursively();
+        FixturePack const pack = packWithFiles(c.files);
+        QString const bundle = path(QStringLiteral("regular.qfp"));
+        ASSERT_TRUE(FixturePack::zip(pack, bundle, nullptr, nullptr));
+        qint64 unpacked = 0;
+        for (auto const& file : c.files)
+            unpacked += file.second.size();
+        qint64 const bundleSize = QFileInfo(bundle).size();
+        RecordingMessageHandler messages;
+        QString const folder = path(QStringLiteral("unpacked"));
+        ASSERT_EQ(FixturePack::unzip(bundle, folder, nullptr, &messages), packId)
+            << messages.messages.join(QLatin1Char('\n')).toStdString() << ", " << unpacked / bundleSize << " times";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), int(c.files.size()));
+        for (auto const& [name, data] : c.files) {
+            if (readAll(folder + QLatin1Char('/') + name) != data) {
+                ADD_FAILURE() << name.toStdString() << " differs";
+                break;
+            }
+        }
     }
 }
 

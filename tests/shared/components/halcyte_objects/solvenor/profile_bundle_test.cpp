@@ -217,18 +217,21 @@ TEST(ProfileBundle, HoldsNoMoreCurveDataThanAProfileOfTheLargestPanel)
     struct Case {
         char const* name;
         qint64 curveBytes;
+        bool regular; // the same correction for every pixel, which gzip shrinks about a thousand times
         int noteBytes;
         char const* reason; // empty: loads
     };
     Case const cases[] = {
-        {"curves at the limit", limit, 0, ""},
-        {"curves past the limit", limit + 1, 0, "curves.dat holds more than 67108864 bytes"},
-        {"metadata past the limit", 10, 1 << 20, "metadata.xml holds more than 1048576 bytes"},
+        {"curves at the limit", limit, false, 0, ""},
+        {"regular curves at the limit", limit, true, 0, ""},
+        {"curves past the limit", limit + 1, false, 0, "curves.dat holds more than 67108864 bytes"},
+        {"regular curves past the limit", limit + 1, true, 0, "curves.dat holds more than 67108864 bytes"},
+        {"metadata past the limit", 10, false, 1 << 20, "metadata.xml holds more than 1048576 bytes"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         ProfileBundle bundle = sampleBundle();
-        bundle.curveData = curveDataOfSize(c.curveBytes);
+        bundle.curveData = c.regular ? regularCurveDataOfSize(c.curveBytes) : curveDataOfSize(c.curveBytes);
         bundle.metadata.note = QString(c.noteBytes, QLatin1Char('n'));
         QByteArray const bytes = bundleBytes(bundle);
         ASSERT_FALSE(bytes.isEmpty());
@@ -240,6 +243,8 @@ TEST(ProfileBundle, HoldsNoMoreCurveDataThanAProfileOfTheLargestPanel)
         } else {
             EXPECT_EQ(error, QString());
             EXPECT_EQ(bundle.curveData.size(), c.curveBytes);
+            EXPECT_TRUE(bundle.curveData == (c.regular ? regularCurveDataOfSize(c.curveBytes)
+                                                       : curveDataOfSize(c.curveBytes)));
         }
     }
 }
@@ -281,17 +286,18 @@ TEST(ProfileBundle, DamagedFilesFailWithAReason)
     }
 }
 
-// A profile's members come to a few megabytes; a sparse member, or members
-// far past the file's own size, are refused with the bound they met.
+// A profile's members come to 65 MiB at most; a sparse member, members past
+// that, or a link whose body is, are refused with the bound they met.
 TEST(ProfileBundle, MembersPastWhatAProfileHoldsAreRefused)
 {
+    qint64 const past = qint64(67) << 20;
     QByteArray zeros;
     {
         QBuffer buffer(&zeros);
         buffer.open(QIODevice::WriteOnly);
         FileArchive archive;
         ASSERT_TRUE(archive.open(FileArchive::Write, buffer, FileArchive::TarGz, FileArchive::DefaultCompression));
-        ASSERT_TRUE(archive.addEntry(QByteArray(8 << 20, '\0'), QStringLiteral("curves.dat")));
+        ASSERT_TRUE(archive.addEntry(QByteArray(int(past), '\0'), QStringLiteral("curves.dat")));
         ASSERT_TRUE(archive.close());
     }
     struct Case {
@@ -302,7 +308,12 @@ TEST(ProfileBundle, MembersPastWhatAProfileHoldsAreRefused)
     Case const cases[] = {
         {"a sparse member", craftedSparseTar("curves.dat", qint64(64) << 20, true),
             QStringLiteral("Refused entry 'curves.dat': it is a sparse file, which is not accepted")},
-        {"zeros far past the file's size", zeros, QStringLiteral("times its own size")},
+        {"zeros past what a profile holds", zeros,
+            QStringLiteral("Refused entry 'curves.dat': the archive unpacks to more than 66 MiB, the most that its "
+                           "reader accepts")},
+        {"a link whose body is past what a profile holds", craftedBodyTar("curves.dat", '1', past, true, "other"),
+            QStringLiteral("Refused entry 'curves.dat': the archive unpacks to more than 66 MiB, the most that its "
+                           "reader accepts")},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,3 +47,16 @@ inline QByteArray curveDataOfSize(qint64 size)
     QRandomGenerator(2026).fillRange(words.data(), qsizetype(words.size()));
     return QByteArray(reinterpret_cast<char const*>(words.data()), int(size));
 }
+
+// Curve data of the given size that holds the same 4 x 4 matrix of 32-bit
+// values for every pixel, as a flat or default correction does: gzip
+// shrinks it about a thousand times.
+inline QByteArray regularCurveDataOfSize(qint64 size)
+{
+    QByteArray matrix(64, Qt::Uninitialized);
+    for (int i = 0; i < matrix.size(); ++i)
+        matrix[i] = char(i % 4 == 3 ? 0x40 : i);
+    QByteArray data = matrix.repeated(int(size / matrix.size() + 1));
+    data.truncate(int(size));
+    return data;
+}

@@ -37,22 +37,16 @@ ArchiveReadBounds::ArchiveReadBounds(ArchiveReadLimits const& limits, quint64 kn
 
 bool ArchiveReadBounds::acceptEntry(QString const& name, int depth, bool sparse, qint64 declaredSize)
 {
-    m_entryName = name;
-    if (m_limits.maxEntries != 0 && ++m_entries > m_limits.maxEntries) {
-        m_refusal = QStringLiteral("The archive holds more than %1 entries, the most that its reader accepts")
-                        .arg(m_limits.maxEntries);
+    if (!countEntry(name))
         return false;
-    }
     if (m_limits.maxPathBytes != 0 && name.toUtf8().size() > m_limits.maxPathBytes) {
         m_refusal = QStringLiteral("Refused entry '%1': its path is longer than %2 bytes")
-                        .arg(quotedName(name))
-                        .arg(m_limits.maxPathBytes);
+                        .arg(quotedName(name), QString::number(m_limits.maxPathBytes));
         return false;
     }
     if (m_limits.maxDepth != 0 && depth > m_limits.maxDepth) {
         m_refusal = QStringLiteral("Refused entry '%1': its path is more than %2 levels deep")
-                        .arg(quotedName(name))
-                        .arg(m_limits.maxDepth);
+                        .arg(quotedName(name), QString::number(m_limits.maxDepth));
         return false;
     }
     // A sparse file declares a size that its archive does not hold: it
@@ -61,39 +55,60 @@ bool ArchiveReadBounds::acceptEntry(QString const& name, int depth, bool sparse,
         m_refusal = QStringLiteral("Refused entry '%1': it is a sparse file, which is not accepted").arg(quotedName(name));
         return false;
     }
-    // What an entry declares is refused before anything of it is written;
-    // what it really holds is checked again as it is written.
-    if (declaredSize > 0) {
-        quint64 const total = m_written + quint64(declaredSize);
-        if (refuseBytes(total, m_knownArchiveSize, m_knownArchiveSize != 0))
-            return false;
+    return acceptDeclared(declaredSize);
+}
+
+bool ArchiveReadBounds::passEntry(QString const& name, qint64 declaredSize)
+{
+    return countEntry(name) && acceptDeclared(declaredSize);
+}
+
+bool ArchiveReadBounds::countEntry(QString const& name)
+{
+    m_entryName = name;
+    if (m_limits.maxEntries != 0 && ++m_entries > m_limits.maxEntries) {
+        m_refusal = QStringLiteral("The archive holds more than %1 entries, the most that its reader accepts")
+                        .arg(m_limits.maxEntries);
+        return false;
     }
     return true;
 }
 
+bool ArchiveReadBounds::acceptDeclared(qint64 declaredSize)
+{
+    // What an entry declares is refused before anything of it is unpacked;
+    // what it really holds is checked again as it is unpacked.
+    if (declaredSize <= 0)
+        return true;
+    quint64 const total = m_unpacked + quint64(declaredSize);
+    return !refuseBytes(total, m_knownArchiveSize, m_knownArchiveSize != 0);
+}
+
 bool ArchiveReadBounds::acceptBytes(quint64 bytes, quint64 storedRead)
 {
-    quint64 const total = m_written + bytes;
+    quint64 const total = m_unpacked + bytes;
     if (refuseBytes(total, m_knownArchiveSize != 0 ? m_knownArchiveSize : storedRead, true))
         return false;
-    m_written = total;
+    m_unpacked = total;
     return true;
 }
 
 bool ArchiveReadBounds::refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion)
 {
+    // Past the last entry the refusal names no entry.
+    QString const subject = m_entryName.isEmpty()
+        ? QStringLiteral("The archive")
+        : QStringLiteral("Refused entry '%1': the archive").arg(quotedName(m_entryName));
     if (m_limits.maxBytes != 0 && total > m_limits.maxBytes) {
-        m_refusal = QStringLiteral("Refused entry '%1': the archive unpacks to more than %2, the most that its reader "
-                                   "accepts")
-                        .arg(quotedName(m_entryName), bytesText(m_limits.maxBytes));
+        m_refusal = QStringLiteral("%1 unpacks to more than %2, the most that its reader accepts")
+                        .arg(subject, bytesText(m_limits.maxBytes));
         return true;
     }
     if (checkExpansion && m_limits.maxExpansion != 0 && total > expansionBound(archiveSize)) {
-        m_refusal = QStringLiteral("Refused entry '%1': the archive unpacks to more than %2 times its own size "
-                                   "(%3) and %4, the most that its reader accepts")
-                        .arg(quotedName(m_entryName))
-                        .arg(m_limits.maxExpansion)
-                        .arg(bytesText(archiveSize), bytesText(ArchiveReadLimits::expansionAllowance));
+        m_refusal = QStringLiteral("%1 unpacks to more than %2 times its own size (%3) and %4, the most that its "
+                                   "reader accepts")
+                        .arg(subject, QString::number(m_limits.maxExpansion), bytesText(archiveSize),
+                             bytesText(ArchiveReadLimits::expansionAllowance));
         return true;
     }
     return false;

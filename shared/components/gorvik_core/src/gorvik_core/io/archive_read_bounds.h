@@ -7,9 +7,9 @@
 
 // Keeps one read of an archive within its ArchiveReadLimits: each entry is
 // checked when its header is met, and each block of data before it is
-// written, so that an archive past a bound costs no more than the bound
-// whatever its headers declare. A refusal's text names the bound it met.
-// Owned by the read; one thread.
+// written or read past, so that an archive past a bound costs no more than
+// the bound whatever its headers declare. A refusal's text names the bound
+// it met. Owned by the read; one thread.
 class ArchiveReadBounds
 {
 public:
@@ -20,14 +20,20 @@ public:
     // The entry's name as stored, its depth (names in its cleaned path),
     // whether it is sparse and the data size it declares (-1: none).
     bool acceptEntry(QString const& name, int depth, bool sparse, qint64 declaredSize);
-    // Before bytes more of the current entry are written; storedRead is
-    // what was read of the archive so far.
+    // An entry whose data is only read past, never written: counted, and
+    // the size it declares (-1: none) held against the byte bounds.
+    bool passEntry(QString const& name, qint64 declaredSize);
+    // After the last entry: what is unpacked from here on belongs to none.
+    void endEntries() { m_entryName.clear(); }
+    // Before bytes more are written or read past; storedRead is what was
+    // read of the archive so far.
     bool acceptBytes(quint64 bytes, quint64 storedRead);
 
     QString refusal() const { return m_refusal; }
-    quint64 written() const { return m_written; }
 
 private:
+    bool countEntry(QString const& name);
+    bool acceptDeclared(qint64 declaredSize);
     // A stream's size is known only as it is read, so what its entries
     // declare is checked against the total bound only.
     bool refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion);
@@ -37,7 +43,7 @@ private:
     ArchiveReadLimits m_limits;
     quint64 m_knownArchiveSize;
     quint64 m_entries = 0;
-    quint64 m_written = 0;
+    quint64 m_unpacked = 0;
     QString m_entryName;
     QString m_refusal;
 };

@@ -2,14 +2,22 @@
 
 #include <QtGlobal>
 
-// What one read of an archive from outside may write. A field of 0 leaves
+// What one read of an archive from outside may unpack. A field of 0 leaves
 // its bound off. The defaults bound any reader that states no bounds of its
 // own; readers that know what their archives hold state tighter ones.
 //
-// The bytes are bounded twice: in total, and relative to the archive's own
-// size, so that a small file cannot unpack to a large one. The second bound
-// lets every read write expansionAllowance bytes besides, so that a small
-// archive of highly regular data still unpacks.
+// The bytes count everything the read unpacks, as it unpacks it: the data of
+// the entries it writes, and the data it only reads past (a body that a
+// link or a folder declares, entries that are not extracted, what follows
+// the last entry in a compressed stream), which costs the same time to
+// unpack. They are bounded in total and, for a reader that asks, relative to
+// the archive's own size, so that a small file cannot unpack to a large one.
+// That second bound lets every read unpack expansionAllowance bytes besides,
+// so that a small archive of highly regular data still unpacks. It is off
+// unless a reader sets it: a ratio refuses the archives that a program's own
+// writer makes of regular data (deflate reaches about 1,000 times, LZMA2 far
+// more), so only a reader whose writer never compresses, and whose total is
+// large, keeps one.
 struct ArchiveReadLimits {
     // Entries of every type, folders included.
     quint64 maxEntries = 100000;
@@ -17,10 +25,10 @@ struct ArchiveReadLimits {
     int maxPathBytes = 4096;
     // Names in an entry's path, folders and the file's own name.
     int maxDepth = 64;
-    // Data bytes that the whole read writes.
+    // Data bytes that the whole read unpacks.
     quint64 maxBytes = quint64(1) << 30;
-    // Data bytes written per byte of the archive (beyond the allowance).
-    quint64 maxExpansion = 200;
+    // Data bytes unpacked per byte of the archive (beyond the allowance).
+    quint64 maxExpansion = 0;
 
     static constexpr quint64 expansionAllowance = quint64(1) << 20;
 };

@@ -43,6 +43,13 @@ struct FileArchive::Context {
     // Bytes of the archive read so far, as stored.
     quint64 storedRead = 0;
     ProgressHandler* progressHandler = nullptr;
+    // Set while entries are read: a cancelled handler then stops the input
+    // wherever the archive library reads it, also inside what it reads on
+    // its own (a 7-Zip header, a link target it reads whole), not only
+    // between the blocks handed to us.
+    bool watchCancel = false;
+    // The input was stopped by a cancel.
+    bool cancelled = false;
     QString error;
     // Reading a gzip-compressed tar: the decompression, which checks the
     // trailers that the archive library does not.
@@ -51,9 +58,12 @@ struct FileArchive::Context {
     // the first extraction.
     std::vector<char> extractBuffer;
 
-    // The next block of the input as it is stored; -1 on a read error.
+    // The next block of the input as it is stored; -1 on a read error or
+    // a cancel.
     qint64 readStored(char const** block)
     {
+        if (stopped())
+            return -1;
         if (device) {
             *block = readBuffer;
             return counted(device->read(readBuffer, ReadBufferSize));
@@ -64,6 +74,13 @@ struct FileArchive::Context {
             return -1;
         *block = static_cast<char const*>(sourced);
         return counted(qint64(length));
+    }
+
+    bool stopped()
+    {
+        if (watchCancel && progressHandler && progressHandler->isCancelled())
+            cancelled = true;
+        return cancelled;
     }
 
     qint64 counted(qint64 read)
@@ -125,9 +142,20 @@ la_ssize_t sinkWrite(struct archive* a, void* clientData, void const* buffer, si
     return la_ssize_t(accepted);
 }
 
+// Fails the read once a cancel stopped the input.
+bool refuseStopped(struct archive* a, FileArchive::Context& context)
+{
+    if (!context.stopped())
+        return false;
+    archive_set_error(a, ECANCELED, "Cancelled");
+    return true;
+}
+
 la_ssize_t deviceRead(struct archive* a, void* clientData, void const** buffer)
 {
     FileArchive::Context& context = contextOf(clientData);
+    if (refuseStopped(a, context))
+        return ARCHIVE_FATAL;
     *buffer = context.readBuffer;
     qint64 const read = context.counted(context.device->read(context.readBuffer, FileArchive::Context::ReadBufferSize));
     if (read < 0)
@@ -138,6 +166,8 @@ la_ssize_t deviceRead(struct archive* a, void* clientData, void const** buffer)
 la_ssize_t sourceRead(struct archive* a, void* clientData, void const** buffer)
 {
     FileArchive::Context& context = contextOf(clientData);
+    if (refuseStopped(a, context))
+        return ARCHIVE_FATAL;
     unsigned long const length = (*context.source)(buffer);
     if (length == static_cast<unsigned long>(-1)) {
         archive_set_error(a, EIO, "Read function failed");
@@ -252,6 +282,17 @@ private:
     ProgressHandler* m_handler;
 };
 
+// Watches the cancel in the input's reads for as long as entries are read.
+class CancelWatch
+{
+public:
+    explicit CancelWatch(FileArchive::Context& context) : m_context(context) { m_context.watchCancel = true; }
+    ~CancelWatch() { m_context.watchCancel = false; }
+
+private:
+    FileArchive::Context& m_context;
+};
+
 QString entryPathName(struct archive_entry* entry)
 {
     if (char const* name = archive_entry_pathname_utf8(entry))
@@ -304,15 +345,20 @@ bool checkedEntryPath(struct archive_entry* entry, QString const& name, QString&
     return true;
 }
 
+// The data size an entry declares, whatever its type, -1 for none: a link
+// or a folder may declare a body too, which is unpacked to be read past.
+qint64 declaredSize(struct archive_entry* entry)
+{
+    return archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+}
+
 // Checks one entry against the read's bounds, then against the destination
 // folder; gives its cleaned relative path.
 bool acceptedEntry(struct archive_entry* entry, ArchiveReadBounds& bounds, QString& relativePath, QString& error)
 {
     QString const name = entryPathName(entry);
-    bool const file = archive_entry_filetype(entry) == AE_IFREG && !archive_entry_hardlink_utf8(entry);
-    qint64 const declared = file && archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
     int const depth = int(QDir::cleanPath(name).count(QLatin1Char('/'))) + 1;
-    if (!bounds.acceptEntry(name, depth, archive_entry_sparse_count(entry) > 0, declared)) {
+    if (!bounds.acceptEntry(name, depth, archive_entry_sparse_count(entry) > 0, declaredSize(entry))) {
         error = bounds.refusal();
         return false;
     }
@@ -449,6 +495,7 @@ bool FileArchive::openReader(Format format)
     m_context->uncompressedSize = 0;
     m_context->paddedSize = 0;
     m_context->storedRead = 0;
+    m_context->cancelled = false;
     m_context->error.clear();
     m_mode = Read;
     struct archive* a = archive_read_new();
@@ -544,6 +591,8 @@ bool FileArchive::fail(QString const& text)
 
 bool FileArchive::failFromArchive(QString const& context)
 {
+    if (m_context->cancelled)
+        return fail(QStringLiteral("Cancelled"));
     // Damage found in the decompression is the cause, whatever the tar
     // reader made of the data that ended early.
     if (m_context->gzip && m_context->gzip->failed())
@@ -679,16 +728,22 @@ bool FileArchive::listContents(QStringList& names)
     names.clear();
     if (!isOpenFor(Read))
         return false;
+    ProgressScope const progress(m_context->progressHandler);
+    CancelWatch const watch(*m_context);
+    ArchiveReadBounds bounds(m_limits, knownArchiveSize());
     struct archive_entry* entry = nullptr;
     for (;;) {
         int const status = archive_read_next_header(m_archive, &entry);
         if (status == ARCHIVE_EOF)
-            return checkWholeInput();
+            return checkWholeInput(bounds);
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return failFromArchive(QStringLiteral("Cannot read the archive"));
-        names.append(entryPathName(entry));
-        if (archive_read_data_skip(m_archive) != ARCHIVE_OK)
-            return failFromArchive(QStringLiteral("Cannot read the archive"));
+        QString const name = entryPathName(entry);
+        names.append(name);
+        if (!bounds.passEntry(name, declaredSize(entry)))
+            return fail(bounds.refusal());
+        if (!readPast(bounds))
+            return false;
     }
 }
 
@@ -697,6 +752,7 @@ bool FileArchive::readContents(QString const& destination)
     if (!isOpenFor(Read))
         return false;
     ProgressScope progress(m_context->progressHandler);
+    CancelWatch const watch(*m_context);
     // Nothing is in place until the whole archive has been read and found
     // whole; any failure drops what was extracted.
     ExtractionFolder folder(destination, m_syncToDisk);
@@ -707,7 +763,7 @@ bool FileArchive::readContents(QString const& destination)
             return fail(QStringLiteral("Cancelled"));
         int const status = archive_read_next_header(m_archive, &entry);
         if (status == ARCHIVE_EOF)
-            return checkWholeInput() && (folder.commit() || fail(folder.errorString()));
+            return checkWholeInput(bounds) && (folder.commit() || fail(folder.errorString()));
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return failFromArchive(QStringLiteral("Cannot read the archive"));
         progress.step();
@@ -720,16 +776,19 @@ bool FileArchive::readContents(QString const& destination)
             return fail(error);
         // Links are not created: they are the way out of a folder that
         // later entries would write through.
-        if (archive_entry_hardlink_utf8(entry))
-            continue;
+        bool const link = archive_entry_hardlink_utf8(entry) != nullptr;
         auto const type = archive_entry_filetype(entry);
-        if (type == AE_IFREG) {
+        if (!link && type == AE_IFREG) {
             if (!extractFile(entry, relativePath, folder, bounds))
                 return false;
-        } else if (type == AE_IFDIR) {
-            if (!folder.makeFolder(relativePath))
-                return fail(folder.errorString());
+            continue;
         }
+        if (!link && type == AE_IFDIR && !folder.makeFolder(relativePath))
+            return fail(folder.errorString());
+        // A link, a folder or an entry of another type may still carry a
+        // body, which is unpacked to reach the next entry.
+        if (!readPast(bounds))
+            return false;
     }
 }
 
@@ -737,6 +796,9 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
 {
     if (!isOpenFor(Read))
         return false;
+    ProgressScope const progress(m_context->progressHandler);
+    CancelWatch const watch(*m_context);
+    ArchiveReadBounds bounds(m_limits, knownArchiveSize());
     struct archive_entry* entry = nullptr;
     for (;;) {
         int const status = archive_read_next_header(m_archive, &entry);
@@ -744,30 +806,83 @@ bool FileArchive::readSingleEntry(QString const& entryName, QString const& desti
             return fail(QStringLiteral("No entry %1 in the archive").arg(entryName));
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return failFromArchive(QStringLiteral("Cannot read the archive"));
-        if (entryPathName(entry) != entryName) {
-            if (archive_read_data_skip(m_archive) != ARCHIVE_OK)
-                return failFromArchive(QStringLiteral("Cannot read the archive"));
+        QString const name = entryPathName(entry);
+        if (name != entryName) {
+            if (!bounds.passEntry(name, declaredSize(entry)))
+                return fail(bounds.refusal());
+            if (!readPast(bounds))
+                return false;
             continue;
         }
         QString relativePath;
         QString error;
-        ArchiveReadBounds bounds(m_limits, knownArchiveSize());
         if (!acceptedEntry(entry, bounds, relativePath, error))
             return fail(error);
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink_utf8(entry))
             return fail(QStringLiteral("Entry %1 is not a file").arg(entryName));
         ExtractionFolder folder(destination, m_syncToDisk);
-        return extractFile(entry, relativePath, folder, bounds) && checkWholeInput()
+        return extractFile(entry, relativePath, folder, bounds) && checkWholeInput(bounds)
             && (folder.commit() || fail(folder.errorString()));
     }
 }
 
-bool FileArchive::checkWholeInput()
+bool FileArchive::checkWholeInput(ArchiveReadBounds& bounds)
 {
     // The tar reader stops at the end of the archive, before the trailer of
-    // the compressed stream that holds it.
-    if (m_context->gzip && !m_context->gzip->finish())
-        return fail(QStringLiteral("Cannot read the archive: %1").arg(m_context->gzip->errorString()));
+    // the compressed stream that holds it. Whatever the stream holds in
+    // between is unpacked to reach the trailer, and counts as data read past.
+    if (!m_context->gzip)
+        return true;
+    bounds.endEntries();
+    quint64 sinceReport = 0;
+    for (;;) {
+        char const* block = nullptr;
+        qint64 const length = m_context->gzip->read(&block);
+        if (length == 0)
+            return true;
+        if (length < 0) {
+            return m_context->cancelled
+                ? fail(QStringLiteral("Cancelled"))
+                : fail(QStringLiteral("Cannot read the archive: %1").arg(m_context->gzip->errorString()));
+        }
+        if (!passBlock(quint64(length), sinceReport, bounds))
+            return false;
+    }
+}
+
+// Goes through the current entry's data to its end without writing it, in
+// the blocks the archive library unpacks (its own skip would unpack the
+// whole body at once, unbounded and deaf to the cancel).
+bool FileArchive::readPast(ArchiveReadBounds& bounds)
+{
+    quint64 sinceReport = 0;
+    for (;;) {
+        void const* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        int const status = archive_read_data_block(m_archive, &block, &size, &offset);
+        if (status == ARCHIVE_EOF)
+            return true;
+        if (status != ARCHIVE_OK)
+            return failFromArchive(QStringLiteral("Cannot read the archive"));
+        if (!passBlock(size, sinceReport, bounds))
+            return false;
+    }
+}
+
+bool FileArchive::passBlock(quint64 size, quint64& sinceReport, ArchiveReadBounds& bounds)
+{
+    ProgressHandler* const progress = m_context->progressHandler;
+    if (progress && progress->isCancelled())
+        return fail(QStringLiteral("Cancelled"));
+    if (!bounds.acceptBytes(size, m_context->storedRead))
+        return fail(bounds.refusal());
+    sinceReport += size;
+    if (sinceReport >= ExtractWriteSize) {
+        sinceReport = 0;
+        if (progress)
+            progress->increment(1);
+    }
     return true;
 }
 

@@ -32,9 +32,11 @@ struct archive_entry;
 // in place only once the whole archive has been read, so a failure leaves
 // the destination as it was. Reading a gzip-compressed tar checks the gzip
 // trailers (CRC-32 and length): damage is the error "Damaged file: ...".
-// An extraction keeps to its ArchiveReadLimits (the defaults unless the
-// reader sets its own): entries, paths and the bytes written are checked
-// as they come, and sparse files are refused.
+// A read keeps to its ArchiveReadLimits (the defaults unless the reader
+// sets its own): entries, paths and the bytes unpacked are checked as they
+// come, the bytes of bodies that are read past rather than written (a link's
+// or a folder's, an entry not extracted, what follows the last entry)
+// included, and sparse files are refused.
 //
 // Owned by the operation that packs or unpacks; one thread at a time.
 class FileArchive
@@ -86,12 +88,14 @@ public:
     bool close();
     bool isOpen() const;
 
-    // The handler also stops a read: readContents() fails with "Cancelled"
-    // once the handler is cancelled, also in the middle of an entry's data.
+    // The handler also stops a read: readContents(), readSingleEntry() and
+    // listContents() fail with "Cancelled" once the handler is cancelled,
+    // also in the middle of an entry's data, written or read past.
     void setProgressHandler(ProgressHandler* progressHandler);
-    // Bounds what readContents() and readSingleEntry() accept, for a reader
-    // that knows what its archives can hold; the read fails as soon as a
-    // bound is met, before anything past it is written.
+    // Bounds what readContents(), readSingleEntry() and listContents()
+    // accept, for a reader that knows what its archives can hold; the read
+    // fails as soon as a bound is met, before anything past it is written
+    // or unpacked.
     void setReadLimits(ArchiveReadLimits const& limits) { m_limits = limits; }
     // Whether extracted files are synced to the disk before they are put in
     // place (the default). Off only for a destination that is a copy of what
@@ -146,9 +150,15 @@ private:
     bool copyEntryData(int fd, QString const& relativePath, ArchiveReadBounds& bounds);
     // The archive's size when it is known before reading (a file), else 0.
     quint64 knownArchiveSize() const;
-    // After the last entry: reads the rest of a compressed input so that its
-    // trailers are checked.
-    bool checkWholeInput();
+    // After the last entry: reads the rest of a compressed input within the
+    // bounds, so that its trailers are checked.
+    bool checkWholeInput(ArchiveReadBounds& bounds);
+    // Reads the rest of the current entry's data without writing it.
+    bool readPast(ArchiveReadBounds& bounds);
+    // Holds a block of data that is read past against the bounds and the
+    // cancel as a written one is, and reports progress for each
+    // ExtractWriteSize bytes that sinceReport gathers.
+    bool passBlock(quint64 size, quint64& sinceReport, ArchiveReadBounds& bounds);
     bool writeHeader(QString const& entryName, int type, int permissions, qint64 size, bool stamped);
     bool fail(QString const& text);
     bool failFromArchive(QString const& context);

@@ -25,9 +25,11 @@ constexpr quint16 firstSevenZipVersion = 2;
 // What a real pack holds, with a wide margin: its folder's files at the top,
 // each under its bare name (manifest, manufacturer list, a template per
 // fixture type, images and firmware parts: hundreds of files and tens of
-// megabytes for the largest packs). LZMA2 shrinks templates about six times
-// and images and firmware hardly, far below the expansion bound of every
-// archive read (200 times).
+// megabytes for the largest packs). The total bounds the unpacking; no bound
+// relative to the bundle's size is set, as LZMA2 shrinks what a pack may
+// well hold thousands of times (near-identical templates, a firmware part
+// padded with 0xFF), and every pack this program writes within the total
+// must unpack.
 ArchiveReadLimits packReadLimits()
 {
     ArchiveReadLimits limits;

@@ -18,8 +18,10 @@ namespace {
 // A profile holds two members, its metadata and its curve data, each with a
 // bound of its own; the unpacking stops a little past their sum, so that a
 // member past its bound is still refused by name while no more than that is
-// ever written. gzip shrinks measured curve data a few times, far below the
-// expansion bound of every archive read (200 times).
+// ever unpacked. That total is tight, so no bound relative to the file's
+// size is needed, and none is set: gzip shrinks regular curve data (the same
+// correction for every pixel) about a thousand times, and such a profile
+// must load like any other.
 ArchiveReadLimits profileReadLimits()
 {
     ArchiveReadLimits limits;
