@@ -163,6 +163,12 @@ TEST_F(ProjectOpenTest, FailuresNameTheirCauseAndLeaveNoProjectOrFolder)
         {"zeros far past the file's size", projectOfZeros(8 << 20),
          "Error: %1 failed to load\nThe project file's contents could not be unpacked: Refused entry "
          "'archive.hfb/Zeros.hfb': the archive unpacks to more than 200 times its own size"},
+        // A link's body is never written, but it is unpacked to reach what
+        // follows: the same bound holds for it.
+        {"a link carrying zeros far past the file's size",
+         header + craftedBodyTar("archive.hfb/Link.hfb", '1', qint64(16) << 20, true, "archive.hfb/Other.hfb"),
+         "Error: %1 failed to load\nThe project file's contents could not be unpacked: Refused entry "
+         "'archive.hfb/Link.hfb': the archive unpacks to more than 200 times its own size"},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
