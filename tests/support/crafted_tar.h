@@ -12,10 +12,14 @@
 
 namespace CraftedTar {
 
-inline struct archive* open(QByteArray& bytes, bool gzip)
+// A writer that appends to bytes: a pax tar, or the raw bytes of one entry.
+inline struct archive* open(QByteArray& bytes, bool gzip, bool raw = false)
 {
     struct archive* writer = archive_write_new();
-    archive_write_set_format_pax_restricted(writer);
+    if (raw)
+        archive_write_set_format_raw(writer);
+    else
+        archive_write_set_format_pax_restricted(writer);
     if (gzip)
         archive_write_add_filter_gzip(writer);
     else
@@ -77,15 +81,7 @@ inline QByteArray paxSizeHeader(qint64 size)
 inline QByteArray gzipped(QByteArray const& bytes)
 {
     QByteArray out;
-    struct archive* writer = archive_write_new();
-    archive_write_set_format_raw(writer);
-    archive_write_add_filter_gzip(writer);
-    archive_write_set_bytes_in_last_block(writer, 1);
-    auto const append = [](struct archive*, void* clientData, void const* buffer, size_t length) -> la_ssize_t {
-        static_cast<QByteArray*>(clientData)->append(static_cast<char const*>(buffer), int(length));
-        return la_ssize_t(length);
-    };
-    archive_write_open(writer, &out, nullptr, append, nullptr);
+    struct archive* writer = open(out, true, true);
     struct archive_entry* entry = archive_entry_new();
     archive_entry_set_filetype(entry, AE_IFREG);
     archive_entry_set_size(entry, bytes.size());
