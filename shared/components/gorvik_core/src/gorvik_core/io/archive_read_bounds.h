@@ -37,7 +37,7 @@ private:
     // A stream's size is known only as it is read, so what its entries
     // declare is checked against the total bound only.
     bool refuseBytes(quint64 total, quint64 archiveSize, bool checkExpansion);
-    // What the read may write for an archive of the given size.
+    // What the read may unpack for an archive of the given size.
     quint64 expansionBound(quint64 archiveSize) const;
 
     ArchiveReadLimits m_limits;
