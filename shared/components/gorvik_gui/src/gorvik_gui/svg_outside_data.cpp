@@ -49,11 +49,16 @@ QTextCodec* svgOutsideDataFirstCodec(QByteArray const& bytes)
 // Whether a document type in the text opens a declaration list: after the
 // keyword, a '[' outside quoted literals before the '>' that ends it. Every
 // occurrence of the keyword counts, wherever it stands, so that no way of
-// reaching it (comments, instructions before it) escapes the scan.
+// reaching it (comments, instructions before it) escapes the scan; a text
+// that holds the keyword more often than any drawing does counts as
+// declaring, so that the scan stays linear in the text.
 bool svgOutsideDataTextDeclares(QString const& text)
 {
     QLatin1String const keyword("DOCTYPE");
+    int occurrences = 0;
     for (int at = text.indexOf(keyword); at >= 0; at = text.indexOf(keyword, at + 1)) {
+        if (++occurrences > 8)
+            return true;
         QChar quote;
         for (int i = at + keyword.size(); i < text.size(); ++i) {
             QChar const c = text.at(i);
