@@ -174,6 +174,12 @@ BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
         int const height = quint8(bytes.at(int(entry + 1))) ? quint8(bytes.at(int(entry + 1))) : 256;
         boundedImageInclude(peek, QSize(width, height), QImage::Format_ARGB32);
         qint64 const offset = boundedImageLittleEndian(bytes, entry + 12);
+        // The reader takes an embedded PNG's bytes at the length its entry
+        // gives, making room for all of them before it reads; an image
+        // placed beyond the end it reads from wherever it stands instead.
+        qint64 const length = boundedImageLittleEndian(bytes, entry + 8);
+        if (offset >= size || length > size - offset)
+            return boundedImageUnknown("The image data is damaged: an embedded image is cut short.");
         if (boundedImageIsPngStream(bytes, offset)) {
             QSize const png = boundedImagePngHeaderSize(bytes, offset);
             if (!png.isValid())
@@ -185,7 +191,6 @@ BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
             boundedImageInclude(peek, QSize(boundedImageSide(bitmapWidth), boundedImageSide(bitmapHeight) / 2),
                                 QImage::Format_ARGB32);
         }
-        // An entry whose image lies beyond the end cannot be decoded at all.
     }
     return peek;
 }
@@ -261,8 +266,9 @@ BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
     qint64 const size = bytes.size();
     auto const entry = [&](QByteArray const& type, qint64 data, quint32 length) {
         if (data < size && boundedImageIsPngStream(bytes, data)) {
+            // Read whole at the length its entry gives, room made first.
             QSize const png = boundedImagePngHeaderSize(bytes, data);
-            if (!png.isValid()) {
+            if (!png.isValid() || qint64(length) > size - data) {
                 peek.refusal = boundedImageText("The image data is damaged: an embedded image is cut short.");
                 return;
             }
@@ -498,7 +504,7 @@ QString imageSizeRefusal(QSize const& size, int maximumSide, qint64 maximumPixel
     return QString();
 }
 
-BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide)
+BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth)
 {
     BoundedImage result;
     if (bytes.isEmpty()) {
@@ -530,7 +536,7 @@ BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format,
         return result;
     result.decodedFormat = image.format();
     // Narrowed where it stands: the copy is no larger than the decoded image.
-    if (image.depth() > 32)
+    if (depth == ImageDepth::EightBits && image.depth() > 32)
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     result.image = image;
     return result;

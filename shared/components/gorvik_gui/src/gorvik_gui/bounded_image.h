@@ -24,9 +24,9 @@ constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
 // The bytes that an image of the size takes once decoded into the format:
 // a pixel counts four bytes at least (what showing it converts it to), and
 // a pixel of more than four bytes (as 16-bit colour decodes to) its own
-// bytes. Such an image is narrowed to four bytes a pixel in place once
-// decoded, so no second copy is counted. An unknown format counts four bytes
-// a pixel.
+// bytes. Read at 8 bits a channel, such an image is narrowed where it
+// stands once decoded, so no second copy is counted. An unknown format
+// counts four bytes a pixel.
 qint64 decodedImageBytes(QSize const& size, QImage::Format format);
 
 // The size that decoding the bytes allocates, read from the headers before
@@ -59,13 +59,20 @@ QString declaredImageRefusal(QByteArray const& bytes, QByteArray const& format, 
 QString imageSizeRefusal(QSize const& size, int maximumSide = maximumImageSide,
                          qint64 maximumPixels = maximumImagePixels);
 
+// How deep the samples of a decoded image are kept.
+enum class ImageDepth {
+    // At most 8 bits a channel: wider samples (16-bit colour) are narrowed
+    // where they stand, for an image the program shows and keeps no deeper.
+    EightBits,
+    // As decoded, for an image kept at its own depth.
+    AsDecoded,
+};
+
 // What reading outside bytes as an image gave: the image, or why there is
 // none. A plain value.
 struct BoundedImage
 {
-    // Null when refused or undecodable. Decoded at most 8 bits a channel:
-    // wider samples (16-bit colour) are narrowed in place, as the program
-    // keeps and shows no more.
+    // Null when refused or undecodable; of the depth asked for.
     QImage image;
     // Why there is no image, in words for the user; empty with an image.
     QString refusal;
@@ -82,10 +89,11 @@ struct BoundedImage
 // A size that cannot be read before decoding counts as too large. format as
 // for declaredImageSize. Any thread.
 BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
-                              int maximumSide = maximumImageSide);
+                              int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
 
-// readBoundedImage's image: a null image for anything refused or
-// undecodable, with the reason in error when one is given.
+// readBoundedImage's image at most 8 bits a channel: a null image for
+// anything refused or undecodable, with the reason in error when one is
+// given.
 QImage decodeBoundedImage(QByteArray const& bytes, int maximumSide = maximumImageSide, QString* error = nullptr,
                           QByteArray const& format = QByteArray());
 
