@@ -373,6 +373,10 @@ TEST(BoundedImage, ReadsOrdinaryImagesOfEveryKindAndRefusesWhatCostsMore)
         QSize size; // invalid: refused
         char const* reason; // for a refusal
     };
+    // A small PNG in an icon whose directory entry says it is a gigabyte
+    // long: the reader makes room for that before it reads.
+    QByteArray longIcon = craftedIcon({boundedImageEncoded(4, 4, "PNG")}, 1, 4);
+    qToLittleEndian<quint32>(0x3d002000, longIcon.data() + 6 + 8);
     std::vector<Case> cases = {
         {"a bitmap stored top row first", boundedImageTopDownBitmap(7, 5, -5), QSize(7, 5), nullptr},
         {"a bitmap stored top row first beyond the side", boundedImageTopDownBitmap(7, 5, -20000), QSize(),
@@ -416,6 +420,8 @@ TEST(BoundedImage, ReadsOrdinaryImagesOfEveryKindAndRefusesWhatCostsMore)
         {"attribute defaults", boundedImageSvg("<g/>", "<!DOCTYPE svg [<!ATTLIST g id CDATA \"x\">]>"), QSize(),
          "declare entities"},
         {"entities in UTF-16", boundedImageUtf16(declaring), QSize(), "declare entities"},
+        {"an icon whose PNG entry is longer than the file", longIcon, QSize(),
+         "The image data is damaged: an embedded image is cut short."},
         {"an icon family of raw pixels and their mask", craftedIconFamily({{"ICN#", QByteArray(256, '\x55')}}),
          QSize(32, 32), nullptr},
         {"an icon family listing raw pixels of 16384 x 16384", boundedImageListedIconFamily(8 + 16384 * 16384 / 8),
