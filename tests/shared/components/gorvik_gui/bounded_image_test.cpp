@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QTextCodec>
 #include <QtEndian>
@@ -473,6 +474,34 @@ TEST(BoundedImage, ReadsA24MegapixelPhotoOf16BitsIntoEightBitsAChannel)
     EXPECT_EQ(read.image.depth(), 32);
     EXPECT_EQ(read.image.pixel(5999, 3999), QColor(200, 100, 50).rgb());
     EXPECT_EQ(QImage::toPixelFormat(read.decodedFormat).bitsPerPixel(), 64);
+}
+
+// Images nobody here wrote, where the machine has them: each reads at the
+// size Qt reads it at. Files that are absent are passed over.
+TEST(BoundedImage, ReadsImagesOfThisMachine)
+{
+    char const* const candidates[] = {
+        "/usr/share/pixmaps/debian-logo.png",
+        "/usr/share/pixmaps/openjdk-17.xpm",
+        "/usr/share/icons/Adwaita/scalable/legacy/preferences-desktop-appearance-symbolic.svg",
+        "/usr/share/icons/hicolor/48x48/apps/display-im6.q16.png",
+        "/usr/share/clang/scan-view-14/share/bugcatcher.ico",
+        "/usr/share/doc/libxslt1-dev/html/Libxslt-Logo-180x168.gif",
+        "/usr/share/qt5/doc/global/template/images/Qt-footer-bg.jpg",
+    };
+    int read = 0;
+    for (char const* path : candidates) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        SCOPED_TRACE(path);
+        QByteArray const bytes = file.readAll();
+        Gorvik::BoundedImage const bounded = Gorvik::readBoundedImage(bytes);
+        EXPECT_EQ(bounded.image.size(), QImage::fromData(bytes).size()) << bounded.refusal.toStdString();
+        ++read;
+    }
+    if (read == 0)
+        GTEST_SKIP() << "none of the images is on this machine";
 }
 
 } // namespace
