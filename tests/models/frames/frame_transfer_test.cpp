@@ -11,11 +11,11 @@
 #include <crafted_png.h>
 #include <fake_user_prompts.h>
 #include <modal_answer.h>
+#include <photo_png.h>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QTableWidget>
@@ -164,12 +164,7 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
 TEST_F(FrameTransferTest, A16BitPhotoIsImportedAndOneTooLargeSaysItsSize)
 {
     open();
-    QImage photo(6000, 4000, QImage::Format_RGBX64);
-    photo.fill(QColor(10, 20, 30));
-    QByteArray photoBytes;
-    QBuffer buffer(&photoBytes);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(photo.save(&buffer, "PNG"));
+    QByteArray const photoBytes = sixteenBitPhotoPng();
     QString const large = file(QStringLiteral("large.png"), craftedPngWithEmptyData(6000, 6000, 16, 2));
     m_services.images = QStringList{large, file(QStringLiteral("photo.png"), photoBytes)};
     FakeUserPrompts prompts;

@@ -13,6 +13,7 @@
 
 #include <crafted_png.h>
 #include <fake_user_prompts.h>
+#include <photo_png.h>
 #include <qt_printers.h>
 
 #include <gtest/gtest.h>
@@ -307,9 +308,11 @@ TEST_F(HiddenMarkerModelTest, A16BitPhotoOf24MegapixelsIsTaken)
 {
     setCanvasSize(QSize(1920, 1080));
     QString const path = dir.filePath(QStringLiteral("photo.png"));
-    QImage photo(6000, 4000, QImage::Format_RGBX64);
-    photo.fill(QColor(10, 20, 30));
-    ASSERT_TRUE(photo.save(path, "PNG"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sixteenBitPhotoPng());
+    }
     FakeUserPrompts prompts;
     browse(global, path, true);
     EXPECT_TRUE(prompts.asked.empty());

@@ -14,6 +14,7 @@
 
 #include <crafted_icon.h>
 #include <crafted_png.h>
+#include <photo_png.h>
 
 #include <gtest/gtest.h>
 
@@ -295,9 +296,7 @@ TEST_F(CanvasPropertyModelTest, LargerImagesAreScaledToTheCanvasWhenTheUserAgree
 
     // A camera's 16-bit photo of 24 megapixels, as large as the bound lets
     // 16-bit colour be once it is read into 8 bits a channel.
-    QImage photo(6000, 4000, QImage::Format_RGBX64);
-    photo.fill(QColor(10, 20, 30));
-    EXPECT_TRUE(m_model.loadBackground(file(QStringLiteral("photo.png"), encoded(photo, "png"))));
+    EXPECT_TRUE(m_model.loadBackground(file(QStringLiteral("photo.png"), sixteenBitPhotoPng())));
     stored = background();
     QBuffer photoBuffer(&stored);
     EXPECT_EQ(QImageReader(&photoBuffer).size(), QSize(1920, 1080));

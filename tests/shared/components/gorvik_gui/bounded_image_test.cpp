@@ -3,6 +3,7 @@
 #include <crafted_gif.h>
 #include <crafted_icon.h>
 #include <crafted_png.h>
+#include <photo_png.h>
 
 #include <gtest/gtest.h>
 
@@ -460,14 +461,7 @@ TEST(BoundedImage, ReadsOrdinaryImagesOfEveryKindAndRefusesWhatCostsMore)
 // is narrowed where it stands, and the format it decoded to is told.
 TEST(BoundedImage, ReadsA24MegapixelPhotoOf16BitsIntoEightBitsAChannel)
 {
-    QImage photo(6000, 4000, QImage::Format_RGBX64);
-    photo.fill(QColor(200, 100, 50));
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(photo.save(&buffer, "PNG"));
-    }
+    QByteArray const bytes = sixteenBitPhotoPng(6000, 4000, QColor(200, 100, 50));
     ASSERT_EQ(quint8(bytes.at(24)), 16) << "a PNG of 16 bits a sample";
     Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
     ASSERT_EQ(read.image.size(), QSize(6000, 4000)) << read.refusal.toStdString();
