@@ -143,11 +143,12 @@ void takePlatformFromTestPattern()
 unsigned int addImageToFrameStore(QByteArray const& bytes, FrameImageMetadata metadata)
 {
     QByteArray const format = readFormatFromImageData(bytes);
-    QImage const image = Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, nullptr, format);
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes, format);
+    QImage const& image = read.image;
     metadata.format = format;
     metadata.size = image.size();
     metadata.hasAlpha = image.hasAlphaChannel();
-    metadata.atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(image.format());
+    metadata.atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
     metadata.enableAlpha = metadata.hasAlpha;
 
     // A frame's metadata and image data share their id, so the id must be

@@ -85,12 +85,11 @@ void FrameStoreModel::browseForFrames()
             bytes = file.readAll();
             file.close();
         }
-        QImage const image = Gorvik::decodeBoundedImage(bytes);
-        QImage checked = image;
-        if (FrameTransfer::validateImageFile(path, file, checked)) {
+        Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
+        if (FrameTransfer::validateImageFile(path, file, read)) {
             QFileInfo const info(path);
             progress.setSubtext(info.fileName());
-            frames.push_back(FrameTransfer::createFrameImage(info, bytes, image));
+            frames.push_back(FrameTransfer::createFrameImage(info, bytes, read));
         }
         progress.finish();
         progress.increment(1);

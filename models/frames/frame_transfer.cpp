@@ -6,6 +6,8 @@
 
 #include <models/prompts/user_prompts.h>
 
+#include <gorvik_gui/bounded_image.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -57,25 +59,28 @@ bool createTooManyFramesWarning(unsigned long selected, unsigned long free)
     return UserPrompts::current().ask(prompt) == UserPrompts::Ok;
 }
 
-bool validateImageFile(QString const& path, QFile& file, QImage& image)
+bool validateImageFile(QString const& path, QFile& file, Gorvik::BoundedImage const& read)
 {
     QString text;
     if (!file.exists())
-        text = QStandardItemModel::tr("An image does not exist at location \"%1\"");
+        text = QStandardItemModel::tr("An image does not exist at location \"%1\"").arg(path);
     else if (!file.open(QIODevice::ReadOnly))
-        text = QStandardItemModel::tr("Can't open image at location \"%1\"");
-    else if (image.isNull())
-        text = QStandardItemModel::tr("Invalid image data at location \"%1\"");
+        text = QStandardItemModel::tr("Can't open image at location \"%1\"").arg(path);
+    else if (read.image.isNull() && (read.notAnImage || read.refusal.isEmpty()))
+        text = QStandardItemModel::tr("Invalid image data at location \"%1\"").arg(path);
+    else if (read.image.isNull())
+        text = Gorvik::boundedImageRefusalText(path, read.refusal);
     if (file.isOpen())
         file.close();
     if (text.isEmpty())
         return true;
-    UserPrompts::current().critical(QStandardItemModel::tr("Load error"), text.arg(path));
+    UserPrompts::current().critical(QStandardItemModel::tr("Load error"), text);
     return false;
 }
 
-FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, QImage const& image)
+FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorvik::BoundedImage const& read)
 {
+    QImage const& image = read.image;
     // The task's own copy of the bytes; it touches nothing else.
     QByteArray const copy(bytes.constData(), bytes.size());
     QFuture<QByteArray> compressed = QtConcurrent::run(&FrameImageData::compressImageData, copy);
@@ -89,7 +94,7 @@ FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, QIma
     metadata->format = readFormatFromImageData(bytes);
     metadata->size = image.size();
     metadata->hasAlpha = image.hasAlphaChannel();
-    metadata->atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(image.format());
+    metadata->atLeast10Bit = FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
     metadata->nativeColourSpace = Gravisk::Targets();
     metadata->scalingMode = Gorvik::ScaleMode(0);
     metadata->enableAlpha = metadata->hasAlpha;

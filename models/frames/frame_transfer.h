@@ -12,7 +12,10 @@ class FrameImageMetadata;
 class QByteArray;
 class QFile;
 class QFileInfo;
-class QImage;
+
+namespace Gorvik {
+struct BoundedImage;
+}
 
 // The steps of importing image files into the frame store and exporting
 // stored frames to files. Texts are translated as "QStandardItemModel".
@@ -25,13 +28,14 @@ bool createTooManyFramesWarning(unsigned long selected, unsigned long free);
 
 // True when the file exists, opens for reading and decoded into a non-null
 // image; otherwise tells the reason in a "Load error" prompt and returns
-// false.
-bool validateImageFile(QString const& path, QFile& file, QImage& image);
+// false: an image the bounded reader refused is reported with its reason.
+bool validateImageFile(QString const& path, QFile& file, Gorvik::BoundedImage const& read);
 
-// The new frame of one imported file with the defaults of a new frame. The
-// bytes are compressed on a thread of the global pool while the GUI thread
-// keeps processing events.
-FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, QImage const& image);
+// The new frame of one imported file with the defaults of a new frame, as
+// read decoded it (its bit depth is the one it decoded to). The bytes are
+// compressed on a thread of the global pool while the GUI thread keeps
+// processing events.
+FrameImage createFrameImage(QFileInfo const& file, QByteArray const& bytes, Gorvik::BoundedImage const& read);
 
 // index zero-padded to as many digits as capacity has, "-" and baseName.
 QString buildFileName(unsigned int index, QString const& baseName, unsigned int capacity);

@@ -200,9 +200,12 @@ void HiddenMarkerPropertyModel::browseForFile()
     }
     QByteArray const bytes = file.readAll();
     QFileInfo const info(path);
-    QImage const image = Gorvik::decodeBoundedImage(bytes, Gorvik::maximumImageSide, nullptr, info.suffix().toLatin1());
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes, info.suffix().toLatin1());
+    QImage const& image = read.image;
     if (image.isNull()) {
-        prompts.critical(tr("Load error"), tr("Invalid image data at location \"%1\"").arg(path));
+        prompts.critical(tr("Load error"), read.notAnImage
+                                               ? tr("Invalid image data at location \"%1\"").arg(path)
+                                               : Gorvik::boundedImageRefusalText(path, read.refusal));
         return;
     }
     Archive::ConstObjectPtr<CanvasProperties> const canvas(Archive::get(Halcyte::canvasPropertiesTag));

@@ -50,14 +50,16 @@ BackgroundImageFile BackgroundImageFile::fromBytes(QByteArray const& bytes, QByt
         file.m_status = Status::TooLarge;
         return file;
     }
-    QImage const image = Gorvik::decodeBoundedImage(bytes);
-    if (image.isNull()) {
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
+    if (read.image.isNull()) {
         file.m_status = Status::InvalidImage;
+        if (!read.notAnImage)
+            file.m_refusal = read.refusal;
         return file;
     }
     file.m_status = Status::Ok;
     file.m_bytes = bytes;
-    file.m_image = image;
+    file.m_image = read.image;
     return file;
 }
 

@@ -29,6 +29,9 @@ public:
     static BackgroundImageFile fromBytes(QByteArray const& bytes, QByteArray const& format);
 
     Status status() const { return m_status; }
+    // Why the bytes are no image for the background, in words for the user,
+    // with InvalidImage; empty when they are no image at all.
+    QString const& refusal() const { return m_refusal; }
     // The file's bytes as read; empty unless Ok.
     QByteArray const& bytes() const { return m_bytes; }
     QImage const& image() const { return m_image; }
@@ -45,4 +48,5 @@ private:
     QByteArray m_bytes;
     QImage m_image;
     QByteArray m_format;
+    QString m_refusal;
 };

@@ -41,6 +41,8 @@
 #include <archive/object_change_signal.h>
 #include <archive/object_ptr.h>
 
+#include <gorvik_gui/bounded_image.h>
+
 #include <QAction>
 #include <QRect>
 
@@ -554,7 +556,9 @@ bool CanvasPropertyModel::loadBackground(QString const& path)
                                  "8,294,538 bytes."));
         return false;
     case BackgroundImageFile::Status::InvalidImage:
-        prompts.critical(tr("Load error"), tr("Invalid image data at location \"%1\"").arg(path));
+        prompts.critical(tr("Load error"), file.refusal().isEmpty()
+                                               ? tr("Invalid image data at location \"%1\"").arg(path)
+                                               : Gorvik::boundedImageRefusalText(path, file.refusal()));
         return false;
     case BackgroundImageFile::Status::Ok:
         break;

@@ -129,6 +129,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -142,6 +143,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <QVariant>
+#include <QtEndian>
 
 #include <chrono>
 #include <cstdio>
@@ -1320,6 +1322,58 @@ void writeDirectConnectSeeds()
               QJsonDocument(DirectConnect::entriesToJson(several)).toJson(QJsonDocument::Indented));
 }
 
+// An image of each format the bounded image reader reads, small, written by
+// Qt's own writers where it has one, each behind the byte that asks for no
+// format hint.
+void writeBoundedImageSeeds()
+{
+    QImage image(16, 12, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 16, y * 20, 128, x < 8 ? 255 : 96));
+    }
+    auto const seed = [](QString const& name, QByteArray const& bytes) {
+        writeSeed("bounded_image", name, QByteArray(1, '\0') + bytes);
+    };
+    auto const encoded = [](QImage const& picture, char const* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format);
+        return bytes;
+    };
+    for (char const* format : {"png", "jpg", "bmp", "ico", "cur", "icns", "ppm", "pgm", "pbm", "xbm", "xpm", "tif",
+                               "webp", "wbmp"}) {
+        QByteArray const bytes = encoded(image, format);
+        if (!bytes.isEmpty())
+            seed(QString::fromLatin1(format), bytes);
+    }
+    seed(QStringLiteral("png16"), encoded(image.convertToFormat(QImage::Format_RGBA64), "png"));
+    seed(QStringLiteral("grey16.png"), encoded(image.convertToFormat(QImage::Format_Grayscale16), "png"));
+    QByteArray topDown = encoded(image.convertToFormat(QImage::Format_RGB32), "bmp");
+    qToLittleEndian<qint32>(-image.height(), topDown.data() + 22);
+    seed(QStringLiteral("top_down.bmp"), topDown);
+    // GIF, which Qt does not write: one pixel, one frame.
+    seed(QStringLiteral("gif"), QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000"
+                                                    "010001000002024401003b"));
+    // An icon family of raw pixels with their mask, 32 x 32 at one bit.
+    QByteArray family = QByteArray("icns") + QByteArray(4, '\0') + "ICN#" + QByteArray(4, '\0')
+                        + QByteArray(256, '\x5a');
+    qToBigEndian<quint32>(quint32(family.size()), family.data() + 4);
+    qToBigEndian<quint32>(8 + 256, family.data() + 12);
+    seed(QStringLiteral("raw.icns"), family);
+    QByteArray const png = encoded(image.scaled(4, 3), "png");
+    seed(QStringLiteral("svg"),
+         "<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+         "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\"><svg xmlns=\"http://www.w3.org/2000/svg\" "
+         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"16\" height=\"12\"><defs><linearGradient "
+         "id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></defs><a "
+         "xlink:href=\"https://example.org/\"><rect width=\"8\" height=\"6\" fill=\"url(#g)\"/></a><text "
+         "x=\"1\" y=\"10\">A</text><image width=\"4\" height=\"3\" xlink:href=\"data:image/png;base64,"
+             + png.toBase64() + "\"/></svg>");
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -1345,5 +1399,6 @@ int main(int argc, char** argv)
     writeClipboardRecordSeeds();
     writeProjectFileSeeds(temp);
     writeDirectConnectSeeds();
+    writeBoundedImageSeeds();
     return 0;
 }

@@ -35,3 +35,6 @@ qv_fuzz_target(cube_lut_file_fuzz widgets/cube_lut_file_fuzz.cpp qv_fuzz_feeders
 qv_fuzz_target(project_file_fuzz main/project_file_fuzz.cpp qv_fuzz_feeders_appcore)
 qv_fuzz_target(status_archive_name_fuzz main/status_archive_name_fuzz.cpp qv_fuzz_feeders_appcore)
 qv_fuzz_target(direct_connect_import_fuzz processor_comms/direct_connect_import_fuzz.cpp qv_fuzz_feeders_direct_connect)
+# Every image from outside; run with -rss_limit_mb=400 -malloc_limit_mb=300,
+# near the reader's bound of 256 MB of pixels, and ASAN_OPTIONS=quarantine_size_mb=32.
+qv_fuzz_target(bounded_image_fuzz gorvik_gui/bounded_image_fuzz.cpp qv_fuzz_feeders_bounded_image)

@@ -144,3 +144,10 @@ bool feedNotificationsSettingsFile(std::uint8_t const* data, std::size_t size);
 // The same bytes read from a file, a few bytes at a time, give the same
 // outcome as from memory.
 bool feedCubeLutFile(std::uint8_t const* data, std::size_t size);
+
+// The first byte chooses the format hint (low three bits: none, svg, png,
+// bmp, gif, ico, icns, jpg); the rest is an image from outside, read by the
+// bounded image reader. An image it decodes is within the bounds and at most
+// 8 bits a channel, and the check made before decoding let it through; an
+// image it refuses has a reason.
+bool feedBoundedImage(std::uint8_t const* data, std::size_t size);

@@ -6,9 +6,12 @@
 #include <widgets/dialogs/error_dialog.h>
 #include <widgets/dialogs/file_name_clash_dialog.h>
 
+#include <gorvik_gui/bounded_image.h>
+
 #include <crafted_png.h>
 #include <fake_user_prompts.h>
 #include <modal_answer.h>
+#include <photo_png.h>
 
 #include <gtest/gtest.h>
 
@@ -146,7 +149,8 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0], QStringLiteral("Load error|Invalid image data at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("bad.png"))));
-    EXPECT_EQ(reports[1], QStringLiteral("Load error|Invalid image data at location \"%1\"")
+    EXPECT_EQ(reports[1], QStringLiteral("Load error|Cannot use the image at location \"%1\": The image data is "
+                                         "damaged: its size cannot be read before decoding.")
                               .arg(m_files.filePath(QStringLiteral("claimed.png"))));
     EXPECT_EQ(reports[2], QStringLiteral("Load error|An image does not exist at location \"%1\"")
                               .arg(m_files.filePath(QStringLiteral("missing.png"))));
@@ -154,13 +158,39 @@ TEST_F(FrameTransferTest, AnInvalidFileIsReportedAndTheOthersAreStored)
     EXPECT_EQ(m_stack.count(), 1) << "one command for the whole import";
 }
 
+// A camera's 16-bit photo of 24 megapixels is imported, and keeps its depth
+// in its metadata; one beyond the bound is refused with its size and the
+// bound, not as invalid data.
+TEST_F(FrameTransferTest, A16BitPhotoIsImportedAndOneTooLargeSaysItsSize)
+{
+    open();
+    QByteArray const photoBytes = sixteenBitPhotoPng();
+    QString const large = file(QStringLiteral("large.png"), craftedPngWithEmptyData(6000, 6000, 16, 2));
+    m_services.images = QStringList{large, file(QStringLiteral("photo.png"), photoBytes)};
+    FakeUserPrompts prompts;
+    prompts.otherwise = UserPrompts::Ok;
+    m_model->browseForFramesAction()->trigger();
+    EXPECT_EQ(prompts.titlesAndTexts(),
+              std::vector<QString>{QStringLiteral("Load error|Cannot use the image at location \"%1\": The image of "
+                                                  "6000 x 6000 pixels is too large: decoded, it takes 274 MB, more "
+                                                  "than 256 MB.")
+                                       .arg(large)});
+    EXPECT_EQ(frameNames(), std::vector<QString>{QStringLiteral("photo.png")});
+
+    FrameImage const made = FrameTransfer::createFrameImage(QFileInfo(QStringLiteral("/x/photo.png")), photoBytes,
+                                                            Gorvik::readBoundedImage(photoBytes));
+    ASSERT_TRUE(made.metadata);
+    EXPECT_EQ(made.metadata->size, QSize(6000, 4000));
+    EXPECT_TRUE(made.metadata->atLeast10Bit);
+}
+
 TEST_F(FrameTransferTest, ANewFrameHasTheDefaultsOfAnImport)
 {
     for (bool alpha : {true, false}) {
         SCOPED_TRACE(alpha);
         QByteArray const bytes = imageBytes("PNG", 6, 2, alpha);
-        QImage const image = QImage::fromData(bytes);
-        FrameImage const made = FrameTransfer::createFrameImage(QFileInfo(QStringLiteral("/x/pic.png")), bytes, image);
+        FrameImage const made = FrameTransfer::createFrameImage(QFileInfo(QStringLiteral("/x/pic.png")), bytes,
+                                                                Gorvik::readBoundedImage(bytes));
         ASSERT_TRUE(made.metadata && made.data);
         FrameImageMetadata const& m = *made.metadata;
         EXPECT_EQ(m.frameName(), QStringLiteral("pic.png"));
@@ -310,8 +340,10 @@ TEST_F(FrameTransferTest, ThePromptsAreAskedThroughTheInstalledOnesAndTheirAnswe
     QString const junk = file(QStringLiteral("junk.png"), QByteArray("not an image"));
     auto validate = [](QString const& path) {
         QFile file(path);
-        QImage image = QImage(path);
-        return FrameTransfer::validateImageFile(path, file, image);
+        Gorvik::BoundedImage read;
+        read.image = QImage(path);
+        read.notAnImage = read.image.isNull();
+        return FrameTransfer::validateImageFile(path, file, read);
     };
     struct Case {
         char const* name;

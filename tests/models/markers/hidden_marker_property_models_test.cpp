@@ -11,7 +11,9 @@
 
 #include <gorvik_core/bitvector.h>
 
+#include <crafted_png.h>
 #include <fake_user_prompts.h>
+#include <photo_png.h>
 #include <qt_printers.h>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace HiddenMarkerModelTestCases {
 
@@ -300,6 +303,24 @@ TEST_F(HiddenMarkerModelTest, LargerImageAsksAndCancelChangesNothing)
     EXPECT_TRUE(global.action(2)->isEnabled());
 }
 
+// A camera's 16-bit photo of 24 megapixels is taken as the marker image.
+TEST_F(HiddenMarkerModelTest, A16BitPhotoOf24MegapixelsIsTaken)
+{
+    setCanvasSize(QSize(1920, 1080));
+    QString const path = dir.filePath(QStringLiteral("photo.png"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sixteenBitPhotoPng());
+    }
+    FakeUserPrompts prompts;
+    browse(global, path, true);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(questions, 1) << "larger than the canvas";
+    EXPECT_EQ(storedGlobal().image.fileName, QStringLiteral("photo.png"));
+    EXPECT_EQ(storedGlobal().image.imageData, bytesOf(path));
+}
+
 TEST_F(HiddenMarkerModelTest, DefaultSizeQuestionIsAMessageBox)
 {
     setCanvasSize(QSize(40, 30));
@@ -323,13 +344,27 @@ TEST_F(HiddenMarkerModelTest, UnreadableOrUndecodableFilesAreReported)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\x89PNG\r\n\x1a\n truncated");
     }
+    QString const junk = dir.filePath(QStringLiteral("junk.png"));
+    QString const deep = dir.filePath(QStringLiteral("deep.png"));
+    for (auto const& [path, bytes] : {std::make_pair(junk, QByteArray("not an image")),
+                                      std::make_pair(deep, craftedPngWithEmptyData(6000, 6000, 16, 2))}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     struct {
         QString path;
         QString text;
     } const cases[] = {
         {dir.filePath(QStringLiteral("missing.png")),
          QStringLiteral("Can't open image at location \"%1\"").arg(dir.filePath(QStringLiteral("missing.png")))},
-        {garbage, QStringLiteral("Invalid image data at location \"%1\"").arg(garbage)},
+        {garbage, QStringLiteral("Cannot use the image at location \"%1\": The image data is damaged: its size "
+                                 "cannot be read before decoding.")
+                      .arg(garbage)},
+        {junk, QStringLiteral("Invalid image data at location \"%1\"").arg(junk)},
+        {deep, QStringLiteral("Cannot use the image at location \"%1\": The image of 6000 x 6000 pixels is too "
+                              "large: decoded, it takes 274 MB, more than 256 MB.")
+                   .arg(deep)},
     };
     for (auto const& c : cases) {
         FakeUserPrompts prompts;

@@ -14,6 +14,7 @@
 
 #include <crafted_icon.h>
 #include <crafted_png.h>
+#include <photo_png.h>
 
 #include <gtest/gtest.h>
 
@@ -237,17 +238,29 @@ TEST_F(CanvasPropertyModelTest, BackgroundFilesAreCheckedBeforeStoring)
     QString const claimed = file(QStringLiteral("claimed.png"), craftedPngHeader(60000, 60000));
     // The directory entry says 256 x 256; the PNG inside says more.
     QString const icon = file(QStringLiteral("icon.ico"), craftedIcon({craftedPngWithEmptyData(23160, 23160)}));
+    QString const deep = file(QStringLiteral("deep.png"), craftedPngWithEmptyData(6000, 6000, 16, 2));
     QString const missing = m_dir.filePath(QStringLiteral("absent.png"));
     Case const cases[] = {
         {"one byte over the limit", tooBig,
          QStringLiteral("The file is too large to be used as a background.\nThe file size must not exceed 8,294,538 "
                         "bytes.")},
-        {"wider than 16384 pixels", wide, QStringLiteral("Invalid image data at location \"%1\"").arg(wide)},
+        {"wider than 16384 pixels", wide,
+         QStringLiteral("Cannot use the image at location \"%1\": The image of 16385 x 1 pixels is too large: more "
+                        "than 16384 pixels a side.")
+             .arg(wide)},
         {"not an image", junk, QStringLiteral("Invalid image data at location \"%1\"").arg(junk)},
         {"a header declaring 60000 x 60000", claimed,
-         QStringLiteral("Invalid image data at location \"%1\"").arg(claimed)},
+         QStringLiteral("Cannot use the image at location \"%1\": The image data is damaged: its size cannot be "
+                        "read before decoding.")
+             .arg(claimed)},
         {"an icon whose PNG declares 23160 x 23160", icon,
-         QStringLiteral("Invalid image data at location \"%1\"").arg(icon)},
+         QStringLiteral("Cannot use the image at location \"%1\": The image of 23160 x 23160 pixels is too large: "
+                        "more than 16384 pixels a side.")
+             .arg(icon)},
+        {"a 16-bit photo of 6000 x 6000", deep,
+         QStringLiteral("Cannot use the image at location \"%1\": The image of 6000 x 6000 pixels is too large: "
+                        "decoded, it takes 274 MB, more than 256 MB.")
+             .arg(deep)},
         {"missing", missing, QStringLiteral("The image does not exist at location \"%1\"").arg(missing)},
     };
     for (Case const& c : cases) {
@@ -267,7 +280,7 @@ TEST_F(CanvasPropertyModelTest, LargerImagesAreScaledToTheCanvasWhenTheUserAgree
     QString const large = file(QStringLiteral("large.png"), encoded(plainImage(1920, 1200), "png"));
 
     FakeUserPrompts prompts;
-    prompts.answers = {UserPrompts::No, UserPrompts::Yes, UserPrompts::Yes};
+    prompts.answers = {UserPrompts::No, UserPrompts::Yes, UserPrompts::Yes, UserPrompts::Yes};
     EXPECT_FALSE(m_model.loadBackground(large));
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Image size warning"));
@@ -280,6 +293,13 @@ TEST_F(CanvasPropertyModelTest, LargerImagesAreScaledToTheCanvasWhenTheUserAgree
     QImageReader reader(&buffer);
     EXPECT_EQ(reader.format(), QByteArray("png"));
     EXPECT_EQ(reader.size(), QSize(1920, 1080));
+
+    // A camera's 16-bit photo of 24 megapixels, as large as the bound lets
+    // 16-bit colour be once it is read into 8 bits a channel.
+    EXPECT_TRUE(m_model.loadBackground(file(QStringLiteral("photo.png"), sixteenBitPhotoPng())));
+    stored = background();
+    QBuffer photoBuffer(&stored);
+    EXPECT_EQ(QImageReader(&photoBuffer).size(), QSize(1920, 1080));
 
     QByteArray const gif = plainGif(1921, 1);
     ASSERT_EQ(QImage::fromData(gif).size(), QSize(1921, 1));

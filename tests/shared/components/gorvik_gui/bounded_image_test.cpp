@@ -3,13 +3,19 @@
 #include <crafted_gif.h>
 #include <crafted_icon.h>
 #include <crafted_png.h>
+#include <photo_png.h>
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QTextCodec>
 #include <QtEndian>
+
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -215,7 +221,7 @@ TEST(BoundedImage, BoundsTheBytesThePixelsTakeByTheirFormat)
         {"one bit, shown at four bytes", QSize(100, 10), QImage::Format_Mono, 4000},
         {"8-bit grey, shown at four bytes", QSize(100, 10), QImage::Format_Grayscale8, 4000},
         {"unknown, at four bytes", QSize(100, 10), QImage::Format_Invalid, 4000},
-        {"16-bit colour and its shown copy", QSize(100, 10), QImage::Format_RGBA64, 12000},
+        {"16-bit colour, narrowed where it stands", QSize(100, 10), QImage::Format_RGBA64, 8000},
         {"16-bit grey, shown at four bytes", QSize(100, 10), QImage::Format_Grayscale16, 4000},
         {"no size", QSize(), QImage::Format_RGBA64, 0},
     };
@@ -235,9 +241,11 @@ TEST(BoundedImage, RefusesDeepPixelsBeyondTheBytesBeforeDecoding)
     Case const cases[] = {
         {"an 8-bit PNG of 8192 x 8192", craftedPngWithEmptyData(8192, 8192), nullptr},
         {"a 16-bit PNG of 8192 x 8192", craftedPngWithEmptyData(8192, 8192, 16),
-         "The image of 8192 x 8192 pixels is too large: decoded, it takes 768 MB, more than 256 MB."},
+         "The image of 8192 x 8192 pixels is too large: decoded, it takes 512 MB, more than 256 MB."},
         {"a 16-bit PNG of 4000 x 4000", craftedPngWithEmptyData(4000, 4000, 16), nullptr},
-        {"a 16-bit colour PNG of 4800 x 4800", craftedPngWithEmptyData(4800, 4800, 16, 2), "more than 256 MB"},
+        {"a 16-bit colour PNG of 6000 x 4000, as a camera makes", craftedPngWithEmptyData(6000, 4000, 16, 2), nullptr},
+        {"a 16-bit colour PNG of 6000 x 6000", craftedPngWithEmptyData(6000, 6000, 16, 2),
+         "The image of 6000 x 6000 pixels is too large: decoded, it takes 274 MB, more than 256 MB."},
         {"an icon whose PNG is 16-bit 6000 x 6000", craftedIcon({craftedPngWithEmptyData(6000, 6000, 16)}),
          "more than 256 MB"},
         {"an icon family whose PNG is 16-bit 6000 x 6000",
@@ -284,7 +292,7 @@ TEST(BoundedImage, RefusesVectorGraphicsThatLoadMoreThanTheirText)
          nullptr},
         {"an embedded PNG of 9000 x 9000",
          boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\"" + hugePng + "\"/>"),
-         "The vector graphics embed an image, which is not read."},
+         "The vector graphics embed an image that is not read: The image of 9000 x 9000 pixels is too large"},
         {"an embedded image behind another prefix",
          boundedImageSvg("<s:image xmlns:s=\"http://www.w3.org/2000/svg\" href=\"" + hugePng + "\"/>"),
          "embed an image"},
@@ -293,7 +301,7 @@ TEST(BoundedImage, RefusesVectorGraphicsThatLoadMoreThanTheirText)
         {"a plain href to data", boundedImageSvg("<use href=\" " + hugePng + "\"/>"), "refer to data outside"},
         {"an external entity",
          boundedImageSvg("<text>&outside;</text>", "<!DOCTYPE svg [<!ENTITY outside SYSTEM \"/etc/passwd\">]>"),
-         "declare the entity \"outside\" outside the document"},
+         "The vector graphics declare entities or other definitions of their own, which are not read."},
         {"not well formed", boundedImageSvg("<rect>"), "The vector graphics are damaged"},
     };
     for (Case const& c : cases) {
@@ -313,6 +321,181 @@ TEST(BoundedImage, RefusesVectorGraphicsThatLoadMoreThanTheirText)
         EXPECT_TRUE(image.isNull());
         EXPECT_EQ(error, refusal);
     }
+}
+
+// A bitmap of the size whose header says its rows are stored top first.
+QByteArray boundedImageTopDownBitmap(int width, int height, qint32 declaredHeight)
+{
+    QByteArray bytes = boundedImageEncoded(width, height, "BMP");
+    qToLittleEndian<qint32>(declaredHeight, bytes.data() + 22);
+    return bytes;
+}
+
+// An icon family whose table of contents lists one entry of raw one-bit
+// pixels with the length given, which the bytes after it do not hold.
+QByteArray boundedImageListedIconFamily(quint32 listedLength)
+{
+    QByteArray bytes = QByteArray("icns") + QByteArray(4, '\0') + "TOC " + QByteArray(4, '\0') + "abcd"
+                       + QByteArray(4, '\0') + "abcd" + QByteArray(4, '\0') + "xxxx";
+    qToBigEndian<quint32>(quint32(bytes.size()), bytes.data() + 4);
+    qToBigEndian<quint32>(16, bytes.data() + 12);
+    qToBigEndian<quint32>(listedLength, bytes.data() + 20);
+    qToBigEndian<quint32>(12, bytes.data() + 28);
+    return bytes;
+}
+
+QByteArray boundedImageUtf16(QString const& text)
+{
+    return QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<char const*>(text.utf16()), text.size() * 2);
+}
+
+// Ordinary images of every kind load; what would cost more than the bound,
+// or load from outside, is refused with its cause, before anything is
+// decoded or expanded.
+TEST(BoundedImage, ReadsOrdinaryImagesOfEveryKindAndRefusesWhatCostsMore)
+{
+    QByteArray const smallPng = "data:image/png;base64," + boundedImageEncoded(4, 4, "PNG").toBase64();
+    QByteArray const hugePng = "data:image/png;base64," + craftedPngWithEmptyData(9000, 9000).toBase64();
+    QByteArray const largePng = "data:image/png;base64," + craftedPngWithEmptyData(5000, 5000).toBase64();
+    QByteArray const nestedHuge =
+        "data:image/svg+xml;base64,"
+        + boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\"" + hugePng + "\"/>").toBase64();
+    QByteArray const entity(4000, 'x');
+    QByteArray manyUses;
+    for (int i = 0; i < 1000; ++i)
+        manyUses += "&a;";
+    QByteArray manyParameterUses;
+    for (int i = 0; i < 1000; ++i)
+        manyParameterUses += "%a;";
+    QString const declaring =
+        QString::fromLatin1(boundedImageSvg("<text>&a;</text>", "<!DOCTYPE svg [<!ENTITY a \"" + entity + "\">]>"));
+    struct Case {
+        char const* name;
+        QByteArray bytes;
+        QSize size; // invalid: refused
+        char const* reason; // for a refusal
+    };
+    // A small PNG in an icon whose directory entry says it is a gigabyte
+    // long: the reader makes room for that before it reads.
+    QByteArray longIcon = craftedIcon({boundedImageEncoded(4, 4, "PNG")}, 1, 4);
+    qToLittleEndian<quint32>(0x3d002000, longIcon.data() + 6 + 8);
+    std::vector<Case> cases = {
+        {"a bitmap stored top row first", boundedImageTopDownBitmap(7, 5, -5), QSize(7, 5), nullptr},
+        {"a bitmap stored top row first beyond the side", boundedImageTopDownBitmap(7, 5, -20000), QSize(),
+         "7 x 20000 pixels is too large"},
+        {"a bitmap declaring the most negative height", boundedImageTopDownBitmap(7, 5, std::numeric_limits<qint32>::min()),
+         QSize(), "The image data is damaged"},
+        {"vector graphics with a hyperlink",
+         boundedImageSvg("<a xlink:href=\"https://example.org/\"><rect width=\"8\" height=\"8\"/></a>"), QSize(16, 16),
+         nullptr},
+        {"vector graphics with a public document type",
+         boundedImageSvg("<rect width=\"8\" height=\"8\"/>",
+                         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                         "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"),
+         QSize(16, 16), nullptr},
+        {"vector graphics embedding a small PNG",
+         boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\" " + smallPng + "\"/>"), QSize(16, 16),
+         nullptr},
+        {"vector graphics embedding data that is not base64",
+         boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\"data:image/svg+xml;utf8,&lt;svg/&gt;\"/>"),
+         QSize(16, 16), nullptr},
+        {"vector graphics embedding a PNG of 9000 x 9000",
+         boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\"" + hugePng + "\"/>"), QSize(),
+         "The vector graphics embed an image that is not read: The image of 9000 x 9000 pixels is too large"},
+        {"vector graphics embedding vector graphics that embed a PNG of 9000 x 9000",
+         boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\"" + nestedHuge + "\"/>"), QSize(),
+         "9000 x 9000 pixels is too large"},
+        {"vector graphics embedding two PNGs of 5000 x 5000",
+         boundedImageSvg("<image width=\"8\" height=\"8\" xlink:href=\"" + largePng
+                         + "\"/><image width=\"8\" height=\"8\" xlink:href=\"" + largePng + "\"/>"),
+         QSize(), "Decoded, the images it embeds take 286 MB, more than 256 MB."},
+        {"vector graphics whose image names a file",
+         boundedImageSvg("<image width=\"16\" height=\"16\" xlink:href=\"picture.png\"/>"), QSize(),
+         "The vector graphics refer to data outside the document, which is not read."},
+        {"an entity used a thousand times", boundedImageSvg("<text>" + manyUses + "</text>",
+                                                            "<!DOCTYPE svg [<!ENTITY a \"" + entity + "\">]>"),
+         QSize(), "The vector graphics declare entities or other definitions of their own, which are not read."},
+        {"a parameter entity expanded in the declaration itself",
+         boundedImageSvg("", "<!DOCTYPE svg [<!ENTITY % a \"<!ENTITY e '" + entity + "'>\">" + manyParameterUses
+                                 + "]>"),
+         QSize(), "declare entities"},
+        {"attribute defaults", boundedImageSvg("<g/>", "<!DOCTYPE svg [<!ATTLIST g id CDATA \"x\">]>"), QSize(),
+         "declare entities"},
+        {"entities in UTF-16", boundedImageUtf16(declaring), QSize(), "declare entities"},
+        {"an icon whose PNG entry is longer than the file", longIcon, QSize(),
+         "The image data is damaged: an embedded image is cut short."},
+        {"an icon family of raw pixels and their mask", craftedIconFamily({{"ICN#", QByteArray(256, '\x55')}}),
+         QSize(32, 32), nullptr},
+        {"an icon family listing raw pixels of 16384 x 16384", boundedImageListedIconFamily(8 + 16384 * 16384 / 8),
+         QSize(), "16384 x 16384 pixels is too large"},
+    };
+    // Attribute defaults, the text after the declaration written in an
+    // encoding the declaration switches to, in which no byte of it reads as
+    // itself: UTF-7 with every character in base64 (the document less its
+    // 21 characters of XML declaration).
+    if (QTextCodec::codecForName("UTF-7")) {
+        QString const text = QString::fromLatin1(
+            boundedImageSvg("<g/>", "<!DOCTYPE svg [<!ATTLIST g id CDATA \"x\">]>").mid(21));
+        QByteArray bigEndian(text.size() * 2, '\0');
+        qToBigEndian<quint16>(text.utf16(), text.size(), bigEndian.data());
+        cases.push_back({"declarations behind an encoding the declaration names",
+                         "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+"
+                             + bigEndian.toBase64(QByteArray::OmitTrailingEquals) + "-",
+                         QSize(), "declare entities"});
+    }
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gorvik::BoundedImage const read = Gorvik::readBoundedImage(c.bytes);
+        if (c.size.isValid()) {
+            EXPECT_EQ(read.image.size(), c.size) << read.refusal.toStdString();
+            EXPECT_TRUE(read.refusal.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(read.image.isNull());
+        EXPECT_FALSE(read.notAnImage);
+        EXPECT_TRUE(read.refusal.contains(QLatin1String(c.reason))) << read.refusal.toStdString();
+    }
+}
+
+// A camera's 16-bit photo costs what its 8-bit copy costs once decoded: it
+// is narrowed where it stands, and the format it decoded to is told.
+TEST(BoundedImage, ReadsA24MegapixelPhotoOf16BitsIntoEightBitsAChannel)
+{
+    QByteArray const bytes = sixteenBitPhotoPng(6000, 4000, QColor(200, 100, 50));
+    ASSERT_EQ(quint8(bytes.at(24)), 16) << "a PNG of 16 bits a sample";
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(bytes);
+    ASSERT_EQ(read.image.size(), QSize(6000, 4000)) << read.refusal.toStdString();
+    EXPECT_EQ(read.image.depth(), 32);
+    EXPECT_EQ(read.image.pixel(5999, 3999), QColor(200, 100, 50).rgb());
+    EXPECT_EQ(QImage::toPixelFormat(read.decodedFormat).bitsPerPixel(), 64);
+}
+
+// Images nobody here wrote, where the machine has them: each reads at the
+// size Qt reads it at. Files that are absent are passed over.
+TEST(BoundedImage, ReadsImagesOfThisMachine)
+{
+    char const* const candidates[] = {
+        "/usr/share/pixmaps/debian-logo.png",
+        "/usr/share/pixmaps/openjdk-17.xpm",
+        "/usr/share/icons/Adwaita/scalable/legacy/preferences-desktop-appearance-symbolic.svg",
+        "/usr/share/icons/hicolor/48x48/apps/display-im6.q16.png",
+        "/usr/share/clang/scan-view-14/share/bugcatcher.ico",
+        "/usr/share/doc/libxslt1-dev/html/Libxslt-Logo-180x168.gif",
+        "/usr/share/qt5/doc/global/template/images/Qt-footer-bg.jpg",
+    };
+    int read = 0;
+    for (char const* path : candidates) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        SCOPED_TRACE(path);
+        QByteArray const bytes = file.readAll();
+        Gorvik::BoundedImage const bounded = Gorvik::readBoundedImage(bytes);
+        EXPECT_EQ(bounded.image.size(), QImage::fromData(bytes).size()) << bounded.refusal.toStdString();
+        ++read;
+    }
+    if (read == 0)
+        GTEST_SKIP() << "none of the images is on this machine";
 }
 
 } // namespace

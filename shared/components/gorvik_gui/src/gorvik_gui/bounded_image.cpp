@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Gorvik {
@@ -172,6 +174,12 @@ BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
         int const height = quint8(bytes.at(int(entry + 1))) ? quint8(bytes.at(int(entry + 1))) : 256;
         boundedImageInclude(peek, QSize(width, height), QImage::Format_ARGB32);
         qint64 const offset = boundedImageLittleEndian(bytes, entry + 12);
+        // The reader takes an embedded PNG's bytes at the length its entry
+        // gives, making room for all of them before it reads; an image
+        // placed beyond the end it reads from wherever it stands instead.
+        qint64 const length = boundedImageLittleEndian(bytes, entry + 8);
+        if (offset >= size || length > size - offset)
+            return boundedImageUnknown("The image data is damaged: an embedded image is cut short.");
         if (boundedImageIsPngStream(bytes, offset)) {
             QSize const png = boundedImagePngHeaderSize(bytes, offset);
             if (!png.isValid())
@@ -183,37 +191,163 @@ BoundedImagePeek boundedImageIconSize(QByteArray const& bytes)
             boundedImageInclude(peek, QSize(boundedImageSide(bitmapWidth), boundedImageSide(bitmapHeight) / 2),
                                 QImage::Format_ARGB32);
         }
-        // An entry whose image lies beyond the end cannot be decoded at all.
     }
     return peek;
 }
 
-// An icon family: a list of typed entries, of which a PNG one is decoded at
-// the size of its own header whatever its type says. A JPEG 2000 entry
-// declares its size only deep in its own structure, and is refused.
+// The size at which an icon family's reader decodes an entry of raw pixels,
+// told from its type and length alone as that reader tells it: the type is
+// up to four letters, the last of them its group, then up to two digits of
+// bits a pixel (one without) and a mask mark; the pixels are a square whose
+// side the length gives, for the icon alone or for the icon and its mask,
+// a group's fixed size where neither fits (16 x 12 for the mini group, the
+// side of a run-length coded group for 32 bits). Invalid for an entry the
+// reader skips.
+QSize boundedImageIconFamilyRawSize(QByteArray const& type, quint32 length)
+{
+    static QRegularExpression const pattern(
+        QStringLiteral("^[a-z|A-Z]{0,4}(?<group>[a-z|A-Z])(?<depth>\\d{0,2})[#mk]{0,2}$"));
+    QRegularExpressionMatch const match = pattern.match(QString::fromLatin1(type));
+    if (!match.hasMatch())
+        return QSize();
+    char const group = match.captured(QStringLiteral("group")).at(0).toLatin1();
+    QString const digits = match.captured(QStringLiteral("depth"));
+    uint depth = digits.isEmpty() ? 0 : digits.toUInt();
+    if (depth > 32)
+        return QSize();
+    if (depth == 0)
+        depth = 1;
+    double const pixels = double(length) / (double(depth) / 8);
+    auto const square = [](double side) {
+        quint32 const rounded = quint32(qRound64(side));
+        bool const fits = double(rounded) == side
+                          && (rounded % 16 == 0 || (side >= 16 && (rounded & (rounded - 1)) == 0));
+        return fits ? int(std::min<quint32>(rounded, std::numeric_limits<int>::max())) : 0;
+    };
+    int side = square(std::sqrt(pixels));
+    if (side == 0)
+        side = square(std::sqrt(pixels / 2));
+    if (side != 0)
+        return QSize(side, side);
+    if (group == 'm')
+        return QSize(16, 12);
+    if (depth == 32) {
+        switch (group) {
+        case 's':
+            return QSize(16, 16);
+        case 'l':
+            return QSize(32, 32);
+        case 'h':
+            return QSize(48, 48);
+        case 't':
+            return QSize(128, 128);
+        default:
+            break;
+        }
+    }
+    return QSize();
+}
+
+bool boundedImageIsIconFamilyContainer(QByteArray const& type)
+{
+    return type == "tile" || type == "over" || type == "open" || type == "drop" || type == "odrp";
+}
+
+// An icon family: a list of typed entries, some of them nested in
+// containers of variants, others listed with their lengths in a table of
+// contents whose offsets need not match the blocks. Every entry any of those
+// describes counts: a PNG one at the size of its own header whatever its
+// type says, one of raw pixels at the size its type and length give. A JPEG
+// 2000 entry declares its size only deep in its own structure, and is
+// refused.
 BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
 {
     BoundedImagePeek peek{QSize(0, 0), 0, QString()};
     qint64 const size = bytes.size();
+    auto const entry = [&](QByteArray const& type, qint64 data, quint32 length) {
+        if (data < size && boundedImageIsPngStream(bytes, data)) {
+            // Read whole at the length its entry gives, room made first.
+            QSize const png = boundedImagePngHeaderSize(bytes, data);
+            if (!png.isValid() || qint64(length) > size - data) {
+                peek.refusal = boundedImageText("The image data is damaged: an embedded image is cut short.");
+                return;
+            }
+            boundedImageInclude(peek, png, boundedImagePngFormat(bytes, data));
+        } else if (data < size
+                   && (bytes.mid(int(data), 12) == QByteArray::fromRawData("\0\0\0\x0CjP  \r\n\x87\n", 12)
+                       || bytes.mid(int(data), 4) == QByteArray::fromRawData("\xFF\x4F\xFF\x51", 4))) {
+            peek.refusal = boundedImageText(
+                "The image holds a JPEG 2000 picture, whose size cannot be read before decoding.");
+        } else {
+            QSize const raw = boundedImageIconFamilyRawSize(type, length);
+            if (raw.isValid())
+                boundedImageInclude(peek, raw, QImage::Format_ARGB32);
+        }
+    };
     qint64 at = 8;
-    while (at + 8 <= size) {
+    while (at + 8 <= size && peek.refusal.isEmpty()) {
+        QByteArray const type = bytes.mid(int(at), 4);
         qint64 const length = boundedImageBigEndian(bytes, at + 4);
-        if (length < 8)
+        if (length < 8 || length > size - at)
             break;
         qint64 const data = at + 8;
-        if (boundedImageIsPngStream(bytes, data)) {
-            QSize const png = boundedImagePngHeaderSize(bytes, data);
-            if (!png.isValid())
-                return boundedImageUnknown("The image data is damaged: an embedded image is cut short.");
-            boundedImageInclude(peek, png, boundedImagePngFormat(bytes, data));
-        } else if (bytes.mid(int(data), 12) == QByteArray::fromRawData("\0\0\0\x0CjP  \r\n\x87\n", 12)
-                   || bytes.mid(int(data), 4) == QByteArray::fromRawData("\xFF\x4F\xFF\x51", 4)) {
-            return boundedImageUnknown(
-                "The image holds a JPEG 2000 picture, whose size cannot be read before decoding.");
+        if (type == "TOC ") {
+            // The listed entries follow the table one after the other, each
+            // read at the offset the lengths before it give.
+            qint64 listed = data + length;
+            for (qint64 item = data; item + 8 <= at + length && peek.refusal.isEmpty(); item += 8) {
+                QByteArray const itemType = bytes.mid(int(item), 4);
+                quint32 const itemLength = boundedImageBigEndian(bytes, item + 4);
+                if (boundedImageBigEndian(bytes, item) == 0)
+                    break;
+                entry(itemType, listed, itemLength - 8);
+                listed += itemLength;
+            }
+        } else if (boundedImageIsIconFamilyContainer(type)) {
+            for (qint64 inner = data; inner + 8 <= at + length && peek.refusal.isEmpty();) {
+                qint64 const innerLength = boundedImageBigEndian(bytes, inner + 4);
+                if (boundedImageBigEndian(bytes, inner) == 0 || innerLength < 8 || innerLength > at + length - inner)
+                    break;
+                entry(bytes.mid(int(inner), 4), inner + 8, quint32(innerLength - 8));
+                inner += innerLength;
+            }
+        } else if (type != "icnV" && type != "clut") {
+            entry(type, data, quint32(length - 8));
         }
         at += length;
     }
+    if (!peek.refusal.isEmpty())
+        return boundedImageRefused(peek.refusal);
     return peek;
+}
+
+qint64 boundedImageMaximumBytes(qint64 maximumPixels)
+{
+    return maximumPixels > std::numeric_limits<qint64>::max() / 4 ? std::numeric_limits<qint64>::max()
+                                                                  : maximumPixels * 4;
+}
+
+BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes, int maximumSide,
+                                  qint64 maximumPixels);
+QString boundedImageLimitRefusal(BoundedImagePeek const& peek, int maximumSide, qint64 maximumPixels);
+
+// Why an image embedded in vector graphics is refused, with the bytes it
+// takes decoded: the renderer decodes it with its format told from its
+// bytes alone, so that what no reader takes costs nothing.
+QString boundedImageEmbeddedRefusal(QByteArray const& image, int maximumSide, qint64 maximumPixels, qint64& bytes)
+{
+    bytes = 0;
+    QByteArray data(image);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.canRead())
+        return QString();
+    BoundedImagePeek const peek = boundedImagePeek(reader, image, maximumSide, maximumPixels);
+    QString const refusal = boundedImageLimitRefusal(peek, maximumSide, maximumPixels);
+    if (refusal.isEmpty())
+        bytes = peek.bytes;
+    return refusal;
 }
 
 // The largest area that decoding the bytes may allocate, and the most bytes
@@ -222,8 +356,10 @@ BoundedImagePeek boundedImageIconFamilySize(QByteArray const& bytes)
 // formats whose reader reports a size other than what their decoder
 // allocates, what their own headers say. The format is told from the bytes
 // alone, as the readers here decide it; nothing the reader reads for its
-// size is left to load anything beyond the bytes' own headers.
-BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes)
+// size is left to load anything beyond the bytes' own headers. Vector
+// graphics add the images they embed, each within the bounds.
+BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes, int maximumSide,
+                                  qint64 maximumPixels)
 {
     if (bytes.startsWith("\x1f\x8b")) {
         // Compressed vector graphics are inflated whole before their size is
@@ -236,14 +372,39 @@ BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes)
         return boundedImageUnknown(
             "The image is an animation of chunks, whose images' sizes cannot be known before decoding.");
     }
+    qint64 embedded = 0;
     if (format == "svg" || format == "svgz") {
-        // The reader's size loads the whole document, embedded images too.
-        QString const outside = svgOutsideDataRefusal(bytes);
+        // The reader's size loads the whole document, embedded images too:
+        // the renderer keeps each image it decodes, converting each once
+        // more as it keeps it.
+        qint64 const maximumBytes = boundedImageMaximumBytes(maximumPixels);
+        qint64 largest = 0;
+        QString const outside = svgOutsideDataRefusal(bytes, [&](QByteArray const& image) {
+            qint64 bytesOfImage = 0;
+            QString const refusal = boundedImageEmbeddedRefusal(image, maximumSide, maximumPixels, bytesOfImage);
+            if (!refusal.isEmpty())
+                return refusal;
+            embedded += bytesOfImage;
+            largest = std::max(largest, bytesOfImage);
+            if (embedded + largest > maximumBytes) {
+                return boundedImageText("Decoded, the images it embeds take %1 MB, more than %2 MB.")
+                    .arg((embedded + largest) / (1024 * 1024))
+                    .arg(maximumBytes / (1024 * 1024));
+            }
+            return QString();
+        });
         if (!outside.isEmpty())
             return boundedImageRefused(outside);
+        embedded += largest;
     }
-    QSize const declared = reader.size();
+    QSize declared = reader.size();
+    // A bitmap whose rows are stored top first declares a negative height.
+    if (format == "bmp" && declared.width() >= 0 && declared.height() < 0)
+        declared.setHeight(boundedImageSide(declared.height()));
     BoundedImagePeek peek{declared, decodedImageBytes(declared, reader.imageFormat()), QString()};
+    if (embedded > 0 && declared.isValid())
+        peek.bytes = peek.bytes > std::numeric_limits<qint64>::max() - embedded ? std::numeric_limits<qint64>::max()
+                                                                                : peek.bytes + embedded;
     QSize const canvas = boundedImageGifCanvas(bytes);
     BoundedImagePeek inside;
     if (canvas.isValid())
@@ -261,17 +422,14 @@ BoundedImagePeek boundedImagePeek(QImageReader& reader, QByteArray const& bytes)
     return peek;
 }
 
-QString boundedImageRefusal(QImageReader& reader, QByteArray const& bytes, int maximumSide, qint64 maximumPixels)
+QString boundedImageLimitRefusal(BoundedImagePeek const& peek, int maximumSide, qint64 maximumPixels)
 {
-    BoundedImagePeek const peek = boundedImagePeek(reader, bytes);
     if (!peek.refusal.isEmpty())
         return peek.refusal;
     QString const refusal = imageSizeRefusal(peek.size, maximumSide, maximumPixels);
     if (!refusal.isEmpty())
         return refusal;
-    qint64 const maximumBytes = maximumPixels > std::numeric_limits<qint64>::max() / 4
-                                    ? std::numeric_limits<qint64>::max()
-                                    : maximumPixels * 4;
+    qint64 const maximumBytes = boundedImageMaximumBytes(maximumPixels);
     if (peek.bytes > maximumBytes) {
         return boundedImageText("The image of %1 x %2 pixels is too large: decoded, it takes %3 MB, more than %4 MB.")
             .arg(peek.size.width())
@@ -280,6 +438,12 @@ QString boundedImageRefusal(QImageReader& reader, QByteArray const& bytes, int m
             .arg(maximumBytes / (1024 * 1024));
     }
     return QString();
+}
+
+QString boundedImageRefusal(QImageReader& reader, QByteArray const& bytes, int maximumSide, qint64 maximumPixels)
+{
+    return boundedImageLimitRefusal(boundedImagePeek(reader, bytes, maximumSide, maximumPixels), maximumSide,
+                                    maximumPixels);
 }
 
 } // namespace
@@ -293,7 +457,7 @@ QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(true);
-    return boundedImagePeek(reader, bytes).size;
+    return boundedImagePeek(reader, bytes, maximumImageSide, maximumImagePixels).size;
 }
 
 QString declaredImageRefusal(QByteArray const& bytes, QByteArray const& format, int maximumSide,
@@ -315,7 +479,7 @@ qint64 decodedImageBytes(QSize const& size, QImage::Format format)
         return 0;
     qint64 const pixels = qint64(size.width()) * size.height();
     int const bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    qint64 const perPixel = bits <= 32 ? 4 : (bits + 7) / 8 + 4;
+    qint64 const perPixel = bits <= 32 ? 4 : (bits + 7) / 8;
     if (pixels > std::numeric_limits<qint64>::max() / perPixel)
         return std::numeric_limits<qint64>::max();
     return pixels * perPixel;
@@ -340,33 +504,55 @@ QString imageSizeRefusal(QSize const& size, int maximumSide, qint64 maximumPixel
     return QString();
 }
 
-QImage decodeBoundedImage(QByteArray const& bytes, int maximumSide, QString* error, QByteArray const& format)
+BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format, int maximumSide, ImageDepth depth)
 {
-    auto const refuse = [error](QString const& reason) {
-        if (error)
-            *error = reason;
-        return QImage();
-    };
-    if (bytes.isEmpty())
-        return refuse(boundedImageText("The image is empty."));
+    BoundedImage result;
+    if (bytes.isEmpty()) {
+        result.refusal = boundedImageText("The image is empty.");
+        result.notAnImage = true;
+        return result;
+    }
     QByteArray data(bytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return refuse(boundedImageText("The data is not an image that can be read."));
-    QString const refusal = boundedImageRefusal(reader, bytes, maximumSide, maximumImagePixels);
-    if (!refusal.isEmpty())
-        return refuse(refusal);
+    if (!reader.canRead()) {
+        result.refusal = boundedImageText("The data is not an image that can be read.");
+        result.notAnImage = true;
+        return result;
+    }
+    result.refusal = boundedImageRefusal(reader, bytes, maximumSide, maximumImagePixels);
+    if (!result.refusal.isEmpty())
+        return result;
     QImage image = reader.read();
-    if (image.isNull())
-        return refuse(boundedImageText("The image data is damaged: %1").arg(reader.errorString()));
+    if (image.isNull()) {
+        result.refusal = boundedImageText("The image data is damaged: %1").arg(reader.errorString());
+        return result;
+    }
     // A header may understate what its pixels hold.
-    QString const decoded = imageSizeRefusal(image.size(), maximumSide);
-    if (!decoded.isEmpty())
-        return refuse(decoded);
-    return image;
+    result.refusal = imageSizeRefusal(image.size(), maximumSide);
+    if (!result.refusal.isEmpty())
+        return result;
+    result.decodedFormat = image.format();
+    // Narrowed where it stands: the copy is no larger than the decoded image.
+    if (depth == ImageDepth::EightBits && image.depth() > 32)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    result.image = image;
+    return result;
+}
+
+QImage decodeBoundedImage(QByteArray const& bytes, int maximumSide, QString* error, QByteArray const& format)
+{
+    BoundedImage const read = readBoundedImage(bytes, format, maximumSide);
+    if (error && read.image.isNull())
+        *error = read.refusal;
+    return read.image;
+}
+
+QString boundedImageRefusalText(QString const& path, QString const& refusal)
+{
+    return boundedImageText("Cannot use the image at location \"%1\": %2").arg(path, refusal);
 }
 
 } // namespace Gorvik

@@ -21,11 +21,12 @@ constexpr int maximumImageSide = 16384;
 // pixels is allowed fewer of them.
 constexpr qint64 maximumImagePixels = qint64(8192) * 8192;
 
-// The bytes that an image of the size takes once decoded into the format
-// and shown: a pixel counts four bytes at least (what showing it converts it
-// to), and a pixel of more than four bytes (as 16-bit colour decodes to)
-// counts its own bytes and the four-byte copy made to show it. An unknown
-// format counts four bytes a pixel.
+// The bytes that an image of the size takes once decoded into the format:
+// a pixel counts four bytes at least (what showing it converts it to), and
+// a pixel of more than four bytes (as 16-bit colour decodes to) its own
+// bytes. Read at 8 bits a channel, such an image is narrowed where it
+// stands once decoded, so no second copy is counted. An unknown format
+// counts four bytes a pixel.
 qint64 decodedImageBytes(QSize const& size, QImage::Format format);
 
 // The size that decoding the bytes allocates, read from the headers before
@@ -34,10 +35,13 @@ qint64 decodedImageBytes(QSize const& size, QImage::Format format);
 // screen, or onto the extent of its first frame where the screen is left
 // out; an icon or cursor image at the size its embedded image declares
 // (a PNG's own header, a bitmap's info header), not its directory entry; an
-// icon family's PNG entries likewise. The largest of those counts. Invalid
-// when the headers do not tell, and for what is only known once decoding has
-// begun (compressed vector graphics, animations of chunks, vector graphics
-// that embed or refer to outside data, JPEG 2000 inside an icon family).
+// icon family's entries at the size of their PNG's header or, for raw
+// pixels, the size their type and length give. A bitmap stored top row
+// first declares a negative height: its magnitude counts. The largest of
+// those counts. Invalid when the headers do not tell, and for what is only
+// known once decoding has begun (compressed vector graphics, animations of
+// chunks, vector graphics that refer to outside data or embed images beyond
+// the bounds, JPEG 2000 inside an icon family).
 // format: the format to try first, as QImageReader takes it; empty decides
 // from the bytes. Any thread.
 QSize declaredImageSize(QByteArray const& bytes, QByteArray const& format = QByteArray());
@@ -55,13 +59,46 @@ QString declaredImageRefusal(QByteArray const& bytes, QByteArray const& format, 
 QString imageSizeRefusal(QSize const& size, int maximumSide = maximumImageSide,
                          qint64 maximumPixels = maximumImagePixels);
 
+// How deep the samples of a decoded image are kept.
+enum class ImageDepth {
+    // At most 8 bits a channel: wider samples (16-bit colour) are narrowed
+    // where they stand, for an image the program shows and keeps no deeper.
+    EightBits,
+    // As decoded, for an image kept at its own depth.
+    AsDecoded,
+};
+
+// What reading outside bytes as an image gave: the image, or why there is
+// none. A plain value.
+struct BoundedImage
+{
+    // Null when refused or undecodable; of the depth asked for.
+    QImage image;
+    // Why there is no image, in words for the user; empty with an image.
+    QString refusal;
+    // No reader takes the bytes as an image at all.
+    bool notAnImage = false;
+    // The format the bytes decoded to, before any narrowing; invalid
+    // without an image.
+    QImage::Format decodedFormat = QImage::Format_Invalid;
+};
+
 // The image encoded in bytes, decoded only when its header declares a size
 // of at most maximumSide pixels a side and maximumImagePixels pixels in all,
 // whose pixels take no more bytes than maximumImagePixels pixels of four.
-// A size that cannot be read before decoding counts as too large. A null
-// image for anything refused or undecodable, with the reason in error when
-// one is given. format as for declaredImageSize. Any thread.
+// A size that cannot be read before decoding counts as too large. format as
+// for declaredImageSize. Any thread.
+BoundedImage readBoundedImage(QByteArray const& bytes, QByteArray const& format = QByteArray(),
+                              int maximumSide = maximumImageSide, ImageDepth depth = ImageDepth::EightBits);
+
+// readBoundedImage's image at most 8 bits a channel: a null image for
+// anything refused or undecodable, with the reason in error when one is
+// given.
 QImage decodeBoundedImage(QByteArray const& bytes, int maximumSide = maximumImageSide, QString* error = nullptr,
                           QByteArray const& format = QByteArray());
+
+// The text a user is told when an image chosen from a file is refused for
+// anything but not being an image at all: the file and the reader's reason.
+QString boundedImageRefusalText(QString const& path, QString const& refusal);
 
 } // namespace Gorvik

@@ -48,8 +48,8 @@ bool legacyImageIsAtLeast10Bit(QByteArray const& reference)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QImage const image = Gorvik::decodeBoundedImage(file.readAll());
-    return !image.isNull() && FrameImageMetadata::isFormatAtLeast10Bit(image.format());
+    Gorvik::BoundedImage const read = Gorvik::readBoundedImage(file.readAll());
+    return !read.image.isNull() && FrameImageMetadata::isFormatAtLeast10Bit(read.decodedFormat);
 }
 
 } // namespace

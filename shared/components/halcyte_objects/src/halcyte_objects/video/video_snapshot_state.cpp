@@ -66,8 +66,10 @@ void VideoSnapshotState::load(InStream& in)
     in >> encoded;
     // A failed decode leaves a null image: the consumers then see no snapshot.
     image = QImage();
+    // Kept at its own depth: a 16-bit snapshot is saved again as it came.
     if (!encoded.isEmpty())
-        image = Gorvik::decodeBoundedImage(encoded);
+        image = Gorvik::readBoundedImage(encoded, QByteArray(), Gorvik::maximumImageSide, Gorvik::ImageDepth::AsDecoded)
+                    .image;
     quint16 const version = in.version();
     if (version >= snapshotCountVersion)
         in >> snapshotCount;

@@ -1,0 +1,21 @@
+// The bounded reader of images from outside (see feedBoundedImage). Run with
+// libFuzzer's memory limit near the reader's bound (256 MB of pixels), so
+// that an input costing more than the bound is a finding, with
+// AddressSanitizer's quarantine of freed memory kept small so that it does
+// not pass for a cost:
+//   ASAN_OPTIONS=quarantine_size_mb=32 ... -rss_limit_mb=400 -malloc_limit_mb=300
+
+#include "fuzz_feeders.h"
+
+// The feeder runs Qt's offscreen platform, whose start-up allocations stay.
+#include <offscreen_leak_suppressions.h>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    if (!feedBoundedImage(data, size))
+        __builtin_trap();
+    return 0;
+}
