@@ -11,6 +11,7 @@
 
 #include "../../appengine/settings_sandbox.h"
 
+#include <appengine/files/mount_guard.h>
 #include <appengine/solvenor/operation_delegate.h>
 #include <archive/array_change.h>
 #include <gorvik_core/bitvector.h>
@@ -29,9 +30,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <boost/weak_ptr.hpp>
 
 #include <chrono>
 #include <condition_variable>
@@ -334,6 +338,47 @@ TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished.last().first().toBool());
     EXPECT_EQ(m_delegate.calls, QStringList{QStringLiteral("add good.svp")});
+}
+
+// The chosen file's medium stays mounted while its load may read it: a
+// cancelled check's load runs on until it sees the cancel, and only then
+// is the medium let go.
+TEST_F(ProfileWidgetsTest, ACancelledCheckKeepsTheMediumUntilTheLoadHasEnded)
+{
+    ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
+    HeldLoad held;
+    QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
+    QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
+    boost::weak_ptr<MountGuard> medium;
+    table.setProfileChooser([path, &medium](QWidget*, boost::shared_ptr<MountGuard>* guard) {
+        *guard = MountGuard::create(QStringLiteral("sdz9"));
+        medium = *guard;
+        return path;
+    });
+    table.setModel(m_profiles.get());
+    table.show();
+    table.setProfileLoader(held.loader(true));
+    QTest::mouseClick(table.addButton(), Qt::LeftButton);
+    ASSERT_TRUE(held.waitEntered());
+    ASSERT_NE(table.profileCheckProgress(), nullptr);
+
+    QProgressDialog* const progress = table.profileCheckProgress();
+    progress->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(progress));
+    auto* const cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_EQ(finished.count(), 1);
+    // The cancelled check itself goes with the next pass of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(medium.expired()) << "the medium was let go while the load still reads the file";
+
+    held.release();
+    ASSERT_TRUE(held.waitLeft());
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(medium.expired()) << "the medium is held after the load has ended";
+    EXPECT_TRUE(m_delegate.calls.isEmpty());
 }
 
 TEST_F(ProfileWidgetsTest, ATableClosedDuringACheckLeavesTheLoadToEndAlone)
