@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -338,6 +337,8 @@ void FixturePacksWidget::exportPack()
     PartialFile partial = DurableFile::createPartial(path, &reason);
     bool const exported = partial.isOpen() && m_library.exportPack(id, partial.file(), *m_handler, &reason)
                           && DurableFile::commit(partial, path, &reason);
+    // What a failed export wrote goes before the user is told.
+    partial.discard();
     if (exported) {
         QMessageBox::information(this, tr("Fixture Pack Exported"), tr("Pack '%1' was exported successfully").arg(name),
                                  QMessageBox::Ok);

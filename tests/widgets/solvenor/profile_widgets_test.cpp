@@ -30,12 +30,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
-#include <boost/weak_ptr.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <chrono>
 #include <condition_variable>
@@ -126,6 +125,36 @@ private:
     bool m_released = false;
     bool m_left = false;
     bool m_cancelled = false;
+};
+
+// A medium's guard that tells when it is let go, on whichever thread.
+class WatchedMedium
+{
+public:
+    boost::shared_ptr<MountGuard> guard()
+    {
+        return boost::shared_ptr<MountGuard>(new MountGuard(QStringLiteral("/dev/sdz9")), [this](MountGuard* guard) {
+            delete guard;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+            m_changed.notify_all();
+        });
+    }
+    bool released()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_released;
+    }
+    bool waitReleased()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_released = false;
 };
 
 class ProfileWidgetsTest : public ProfilesDatabaseTest
@@ -349,10 +378,9 @@ TEST_F(ProfileWidgetsTest, ACancelledCheckKeepsTheMediumUntilTheLoadHasEnded)
     HeldLoad held;
     QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
     QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
-    boost::weak_ptr<MountGuard> medium;
+    WatchedMedium medium;
     table.setProfileChooser([path, &medium](QWidget*, boost::shared_ptr<MountGuard>* guard) {
-        *guard = MountGuard::create(QStringLiteral("sdz9"));
-        medium = *guard;
+        *guard = medium.guard();
         return path;
     });
     table.setModel(m_profiles.get());
@@ -371,13 +399,11 @@ TEST_F(ProfileWidgetsTest, ACancelledCheckKeepsTheMediumUntilTheLoadHasEnded)
     ASSERT_EQ(finished.count(), 1);
     // The cancelled check itself goes with the next pass of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(medium.expired()) << "the medium was let go while the load still reads the file";
+    EXPECT_FALSE(medium.released()) << "the medium was let go while the load still reads the file";
 
     held.release();
-    ASSERT_TRUE(held.waitLeft());
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60000));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(medium.expired()) << "the medium is held after the load has ended";
+    EXPECT_TRUE(medium.waitReleased()) << "the medium is held after the load has ended";
+    EXPECT_TRUE(held.sawCancel());
     EXPECT_TRUE(m_delegate.calls.isEmpty());
 }
 
