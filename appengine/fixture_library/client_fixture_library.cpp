@@ -26,10 +26,7 @@
 #include <os/message_handler.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -51,31 +48,6 @@ void trace(char const* text, int value = 0)
 quint32 opCode(FixtureLibOperation operation)
 {
     return quint32(operation);
-}
-
-// Copies the file to the target through a save file, so that an existing
-// target is replaced only once the whole copy is written.
-bool copyReplacing(QString const& source, QString const& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 chunk = 64 * 1024;
-    while (!in.atEnd()) {
-        QByteArray const data = in.read(chunk);
-        if (data.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(data) != data.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
 }
 
 } // namespace ClientFixtureLibraryDetail
@@ -199,7 +171,7 @@ void ClientFixtureLibrary::unsetPreferredPack(std::set<FixTemplateKey> const& ke
     setPreferredPack(keys, nullPackId(), handler);
 }
 
-bool ClientFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+bool ClientFixtureLibrary::exportPack(FixturePack::Id const& id, QIODevice& target, ProgressHandler& handler,
                                       QString* reason) const
 {
     if (m_export) {
@@ -208,15 +180,15 @@ bool ClientFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const
             *reason = tr("Another pack export is still running");
         return false;
     }
-    m_export = ExportDetails{id, target.absoluteFilePath(), false};
+    m_export = ExportDetails{id, &target, false, false, QString()};
     FixtureLibExportPackPacket packet;
     packet.pack = id;
     beginServerOp({ClientFixtureLibraryDetail::opCode(FixtureLibOperation::ExportPack), {}, {}, &packet}, handler);
-    bool const result = m_export->received && QFileInfo::exists(m_export->targetPath);
+    bool const result = m_export->written;
     if (!result && reason) {
         *reason = !m_serverOp.refusal.isEmpty() ? m_serverOp.refusal
-                  : m_export->received          ? tr("The pack from the processor could not be written to %1")
-                                                     .arg(QDir::toNativeSeparators(m_export->targetPath))
+                  : m_export->received          ? tr("The pack from the processor could not be written: %1")
+                                                     .arg(m_export->writeError)
                                                 : tr("The processor did not send the pack");
     }
     m_export.reset();
@@ -424,12 +396,11 @@ void ClientFixtureLibrary::handleExportedFixturePack(QString const& filePath, QB
         return;
     if (FixturePack::Id::fromBytes(header) != m_export->packId)
         return;
-    if (!ClientFixtureLibraryDetail::copyReplacing(filePath, m_export->targetPath)) {
+    m_export->received = true;
+    m_export->written = copyBundleInto(filePath, *m_export->target, &m_export->writeError);
+    if (!m_export->written)
         Logging::_gLog(Logging::UserError,
-                       QStringLiteral("Could not write the exported fixture pack to '%1'").arg(m_export->targetPath));
-    } else {
-        m_export->received = true;
-    }
+                       QStringLiteral("Could not write the exported fixture pack: %1").arg(m_export->writeError));
     endServerOp();
 }
 

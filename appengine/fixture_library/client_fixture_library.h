@@ -86,11 +86,10 @@ public:
     void setPreferredPack(std::set<FixTemplateKey> const& keys, FixturePack::Id const& id,
                           ProgressHandler& handler) override;
     void unsetPreferredPack(std::set<FixTemplateKey> const& keys, ProgressHandler& handler) override;
-    // Asks the processor for the pack's bundle and puts it at the target,
-    // replacing a file there only once the whole bundle is written. False
-    // when another export runs, the bundle never came or it could not be
-    // written.
-    bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+    // Asks the processor for the pack's bundle and writes it into the
+    // target once it has come. False when another export runs, the bundle
+    // never came or it could not be written.
+    bool exportPack(FixturePack::Id const& id, QIODevice& target, ProgressHandler& handler,
                     QString* reason = nullptr) const override;
 
     // Starts an operation and waits for its end; the wait loop's exit code,
@@ -142,10 +141,14 @@ private:
         QString refusal;
         QEventLoop waitLoop;
     };
+    // The export waiting for its bundle; target is the caller's, alive
+    // while exportPack waits.
     struct ExportDetails {
         FixturePack::Id packId;
-        QString targetPath;
+        QIODevice* target = nullptr;
         bool received = false;
+        bool written = false;
+        QString writeError;
     };
 
     // The edits' common course: one change around one operation.

@@ -10,6 +10,7 @@
 
 #include <object_hex.h>
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -299,14 +300,17 @@ TEST_F(RemoteFixtureLibraryTest, WithoutAProcessorAnEditFailsWithoutWaiting)
     EXPECT_FALSE(client.deletePack(m_seed, handler, nullptr));
     EXPECT_FALSE(client.reorderPacks(0, 1, 1, handler, nullptr));
     EXPECT_FALSE(client.addPack(m_dir.filePath(QStringLiteral("any.qfpz")), m_added, false, handler, nullptr));
-    EXPECT_FALSE(client.exportPack(m_seed, QFileInfo(m_dir.filePath(QStringLiteral("out.qfpz"))), handler));
+    QBuffer out;
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(client.exportPack(m_seed, out, handler));
+    EXPECT_TRUE(out.data().isEmpty());
     // Below the operation time-out: nothing was awaited.
     EXPECT_LT(elapsed.elapsed(), 60000);
     EXPECT_FALSE(client.serverOpRunning());
     EXPECT_FALSE(client.exportRunning());
 }
 
-TEST_F(RemoteFixtureLibraryTest, AnExportGivesTheSimulatorsFileAlsoOntoAnExistingOne)
+TEST_F(RemoteFixtureLibraryTest, AnExportWritesTheSimulatorsFileIntoTheGivenOne)
 {
     ASSERT_TRUE(connectToSimulator());
     ClientFixtureLibrary* const client = library();
@@ -315,21 +319,32 @@ TEST_F(RemoteFixtureLibraryTest, AnExportGivesTheSimulatorsFileAlsoOntoAnExistin
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
     QByteArray const bytes = seed.readAll();
 
+    ProgressHandler handler;
     QString const target = m_dir.filePath(QStringLiteral("exported.qfpz"));
-    for (char const* round : {"new file", "existing file"}) {
-        SCOPED_TRACE(round);
-        ProgressHandler handler;
-        EXPECT_TRUE(client->exportPack(m_seed, QFileInfo(target), handler));
-        QFile exported(target);
-        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-        EXPECT_EQ(exported.readAll(), bytes);
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(client->exportPack(m_seed, file, handler));
     }
+    QFile exported(target);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), bytes);
+    EXPECT_FALSE(client->exportRunning());
+
+    // A file that takes no writes: the export fails and says why.
+    QBuffer closed;
+    QString reason;
+    EXPECT_FALSE(client->exportPack(m_seed, closed, handler, &reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("The pack from the processor could not be written: Cannot copy ")))
+        << reason.toStdString();
     EXPECT_FALSE(client->exportRunning());
 
     // A pack the processor does not have: the export ends by its timer, silently.
     client->setTimings(300, 3000);
-    ProgressHandler handler;
-    EXPECT_FALSE(client->exportPack(m_added, QFileInfo(m_dir.filePath(QStringLiteral("none.qfpz"))), handler));
+    QBuffer none;
+    ASSERT_TRUE(none.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(client->exportPack(m_added, none, handler));
+    EXPECT_TRUE(none.data().isEmpty());
     EXPECT_EQ(m_app->messages, QStringList());
 }
 

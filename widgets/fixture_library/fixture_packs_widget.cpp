@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -329,16 +328,17 @@ void FixturePacksWidget::exportPack()
                                                        &result);
     if (result != FilePicker::PathChosen || path.isEmpty())
         return;
-    // The library writes a new file only: the pack goes beside the chosen
-    // one and is moved over it once whole, so that a file the user agreed to
-    // replace stays as it was when the export fails.
-    // Its name is made and given up at once: the library creates the file
-    // itself, under a name that no one else knows.
+    // The pack goes into a new file beside the chosen one, which is moved
+    // over it once whole, so that a file the user agreed to replace stays as
+    // it was when the export fails. The library writes through the file that
+    // was made, held open and locked until it is in place, so that another
+    // save's sweep of leftovers leaves it alone meanwhile.
     QString reason;
-    QString const partial = DurableFile::createPartial(path, &reason).path();
-    bool const exported = !partial.isEmpty() && m_library.exportPack(id, QFileInfo(partial), *m_handler, &reason)
+    PartialFile partial = DurableFile::createPartial(path, &reason);
+    bool const exported = partial.isOpen() && m_library.exportPack(id, partial.file(), *m_handler, &reason)
                           && DurableFile::commit(partial, path, &reason);
-    DurableFile::discard(partial);
+    // What a failed export wrote goes before the user is told.
+    partial.discard();
     if (exported) {
         QMessageBox::information(this, tr("Fixture Pack Exported"), tr("Pack '%1' was exported successfully").arg(name),
                                  QMessageBox::Ok);

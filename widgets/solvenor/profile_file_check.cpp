@@ -14,13 +14,15 @@ namespace Solvenor::Widgets {
 
 // What the pool thread works on. The check and the pool task each hold a
 // reference, so the task keeps it alive when the check goes first; the pool
-// thread writes the outcome before its future finishes, and the GUI thread
-// reads it only once the watcher reports that. From the GUI thread only the
-// handler's cancel flag is touched meanwhile.
+// thread writes the outcome and lets the medium go before its future
+// finishes, and the GUI thread reads the outcome only once the watcher
+// reports that. From the GUI thread only the handler's cancel flag is
+// touched meanwhile.
 struct ProfileFileCheck::Task {
     QString path;
     Loader loader;
     ProgressHandler progress;
+    boost::shared_ptr<MountGuard> medium;
     bool loaded = false;
     QString error;
 };
@@ -54,6 +56,11 @@ void ProfileFileCheck::setLoader(Loader loader)
     m_loader = std::move(loader);
 }
 
+void ProfileFileCheck::holdMedium(boost::shared_ptr<MountGuard> medium)
+{
+    m_medium = std::move(medium);
+}
+
 void ProfileFileCheck::start()
 {
     if (m_task)
@@ -61,11 +68,16 @@ void ProfileFileCheck::start()
     m_task = std::make_shared<Task>();
     m_task->path = m_path;
     m_task->loader = m_loader;
+    m_task->medium = std::move(m_medium);
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcherBase::finished, this, &ProfileFileCheck::taskFinished);
     std::shared_ptr<Task> const task = m_task;
     m_watcher->setFuture(QtConcurrent::run(HappensBefore::handedOver([task] {
         task->loaded = task->loader(task->path, task->progress, &task->error);
+        // Nothing reads the file any more. Letting a guard go only drops a
+        // count (MountGuard's registry is touched when one is made, on the
+        // GUI thread), which is safe on any thread.
+        task->medium.reset();
         HappensBefore::handOver(task.get());
     })));
 }

@@ -3,9 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include <boost/shared_ptr.hpp>
+
 #include <functional>
 #include <memory>
 
+class MountGuard;
 class ProgressHandler;
 
 template <typename T>
@@ -19,11 +22,14 @@ namespace Solvenor::Widgets {
 // check. Made, started and destroyed on the GUI thread.
 //
 // The pool task touches only a record of its own (a copy of the path, a copy
-// of the loader with whatever that captures, the progress handler and the
-// outcome), which it shares with the check: whichever of the two lets go last
-// frees it, so the check may go while the load runs. Nothing here waits for
-// the task: a cancel only asks it to stop, and the application's end (which
-// waits for the global pool) is what waits for a task still running.
+// of the loader with whatever that captures, the progress handler, the hold
+// on the file's medium and the outcome), which it shares with the check:
+// whichever of the two lets go last frees it, so the check may go while the
+// load runs. Nothing here waits for the task: a cancel only asks it to stop,
+// and the application's end (which waits for the global pool) is what waits
+// for a task still running. The medium is let go on the pool thread as soon
+// as the load has returned, cancelled or not: never while it may still read
+// the file.
 class ProfileFileCheck : public QObject
 {
     Q_OBJECT
@@ -46,6 +52,9 @@ public:
     // stay valid until the load has returned, which may be after the check
     // has gone.
     void setLoader(Loader loader);
+    // Before start(): the guard that keeps the file's medium mounted, held
+    // until the load has ended (or with the check, when it never starts).
+    void holdMedium(boost::shared_ptr<MountGuard> medium);
     void start();
     // Stops the load at its next check of the handler; finished() is not
     // emitted for it.
@@ -63,6 +72,7 @@ private:
 
     QString m_path;
     Loader m_loader;
+    boost::shared_ptr<MountGuard> m_medium;
     std::shared_ptr<Task> m_task;
     QFutureWatcher<void>* m_watcher = nullptr;
 };

@@ -81,8 +81,8 @@ ProfileTableWidget::ProfileTableWidget(OperationDelegate& delegate, Flags flags,
 
 ProfileTableWidget::~ProfileTableWidget()
 {
-    // A load still running is asked to stop before the hold on its file's
-    // medium goes with the members; nothing waits for it to end.
+    // A load still running is asked to stop; nothing waits for it to end,
+    // and it keeps its file's medium until it has.
     delete m_check;
 }
 
@@ -135,13 +135,16 @@ void ProfileTableWidget::addProfile()
     if (m_check)
         return;
     boost::shared_ptr<MountGuard> guard;
-    QString const path = FilePicker::browseForSolvenorProfile(this, &guard);
+    QString const path
+        = m_profileChooser ? m_profileChooser(this, &guard) : FilePicker::browseForSolvenorProfile(this, &guard);
     if (path.isEmpty())
         return;
-    m_checkMount = guard;
     m_check = new ProfileFileCheck(path, this);
     if (m_profileLoader)
         m_check->setLoader(m_profileLoader);
+    // The medium stays mounted while the load may read the file, which a
+    // cancel does not end at once.
+    m_check->holdMedium(std::move(guard));
     connect(m_check, &ProfileFileCheck::finished, this, &ProfileTableWidget::profileChecked);
     // Shown only when the check takes a while; busy, since unpacking knows
     // no total. Not modal: the window goes on meanwhile, only Add waits.
@@ -201,7 +204,6 @@ void ProfileTableWidget::endProfileCheck()
         m_checkProgress->deleteLater();
         m_checkProgress = nullptr;
     }
-    m_checkMount.reset();
     m_add->setEnabled(true);
 }
 

@@ -12,6 +12,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <utility>
 
 class MountGuard;
@@ -70,6 +71,12 @@ public:
     // How chosen files are checked; ProfileFileCheck::loadBundleFile unless
     // a test holds the load with its own.
     void setProfileLoader(ProfileFileCheck::Loader loader) { m_profileLoader = std::move(loader); }
+    // Asks for the file to add and may fill the guard of its medium; an
+    // empty path for none.
+    using ProfileChooser = std::function<QString(QWidget* parent, boost::shared_ptr<MountGuard>* medium)>;
+    // How the file to add is chosen; FilePicker::browseForSolvenorProfile
+    // unless a test hands out a medium of its own.
+    void setProfileChooser(ProfileChooser chooser) { m_profileChooser = std::move(chooser); }
     // The busy window of a check still running; null otherwise.
     QProgressDialog* profileCheckProgress() const;
 
@@ -86,7 +93,8 @@ protected:
 private:
     void profileChecked(bool loaded, QString const& error);
     void cancelProfileCheck();
-    // Ends the running check, its dialog and the hold on the file's medium.
+    // Ends the running check and its dialog; the check lets the file's
+    // medium go once its load has ended.
     void endProfileCheck();
 
     Flags m_flags;
@@ -100,10 +108,9 @@ private:
     OperationDelegate& m_delegate;
     ScopedConnection m_newProfileConnection;
     ProfileFileCheck::Loader m_profileLoader;
+    ProfileChooser m_profileChooser;
     ProfileFileCheck* m_check = nullptr;
     QPointer<QProgressDialog> m_checkProgress;
-    // The chosen file's medium stays mounted until its Add has ended.
-    boost::shared_ptr<MountGuard> m_checkMount;
 };
 
 } // namespace Widgets

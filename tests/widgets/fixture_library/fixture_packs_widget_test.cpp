@@ -5,6 +5,7 @@
 #include <widgets/fixture_library/fixture_library_widget.h>
 
 #include <fixture_library/disk_fixture_library.h>
+#include <os/durable_file.h>
 #include <fixture_library/models/library_model_roles.h>
 #include <fixture_library/pack_order_files.h>
 #include <fixture_library/pack_priority_source.h>
@@ -151,6 +152,39 @@ protected:
     static void chooseFile(QString const& path)
     {
         ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+    }
+
+    // Exports the selected pack to the file the dialog is answered with;
+    // the title and text of the box that tells the outcome.
+    QString exportTo(QString const& path)
+    {
+        chooseFile(path);
+        // The copy runs the event loop while it waits, so the box is watched
+        // for rather than answered on the next pass.
+        QString told;
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&told] {
+            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->windowTitle() + QStringLiteral(": ") + box->text();
+                ModalAnswer::clickButton(box, QStringLiteral("OK"));
+            }
+        });
+        watcher.start();
+        page().exportAction()->trigger();
+        return told;
+    }
+
+    // The pack's bundle as the library holds it.
+    QByteArray bundleBytes(FixturePack::Id const& id) const
+    {
+        std::optional<QString> const name = m_library->getPackFilename(id);
+        std::optional<FixturePack::BundleFormat> const format = m_library->getPackFormat(id);
+        if (!name || !format)
+            return QByteArray();
+        QFile file(working() + QLatin1Char('/') + id.toMachineString()
+                   + (*format == FixturePack::Qfp ? QStringLiteral(".qfp") : QStringLiteral(".qfpz")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     SettingsSandbox m_settings;
@@ -368,36 +402,48 @@ TEST_F(FixturePacksWidgetTest, ExportWritesTheBundleInItsOwnFormatByteForByte)
         selectRows({int(m_library->getPackPriority(k.id))});
         // The name is typed without its suffix: the dialog adds the pack's own.
         QString const typed = m_dir.path() + QStringLiteral("/exported_") + QString::fromLatin1(k.name);
-        chooseFile(typed);
-        // The copy runs the event loop while it waits, so the box is watched
-        // for rather than answered on the next pass.
-        QString told;
-        QTimer watcher;
-        watcher.setInterval(5);
-        QObject::connect(&watcher, &QTimer::timeout, [&told] {
-            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                told = box->windowTitle() + QStringLiteral(": ") + box->text();
-                ModalAnswer::clickButton(box, QStringLiteral("OK"));
-            }
-        });
-        watcher.start();
-        page().exportAction()->trigger();
-        watcher.stop();
-        EXPECT_EQ(told, QStringLiteral("Fixture Pack Exported: Pack 'Pack %1' was exported successfully")
-                            .arg(QString::fromLatin1(k.name)));
+        EXPECT_EQ(exportTo(typed), QStringLiteral("Fixture Pack Exported: Pack 'Pack %1' was exported successfully")
+                                       .arg(QString::fromLatin1(k.name)));
         QString const written = typed + QLatin1Char('.') + QString::fromLatin1(k.suffix);
-        QString const reference = m_dir.path() + QStringLiteral("/reference_") + QString::fromLatin1(k.name) +
-                                  QLatin1Char('.') + QString::fromLatin1(k.suffix);
-        ASSERT_TRUE(m_library->exportPack(k.id, QFileInfo(reference), m_progress));
         QFile ours(written);
-        QFile theirs(reference);
         ASSERT_TRUE(ours.open(QIODevice::ReadOnly)) << written.toStdString();
-        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
         QByteArray const bytes = ours.readAll();
         EXPECT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes, theirs.readAll());
+        EXPECT_EQ(bytes, bundleBytes(k.id));
         EXPECT_EQ(FixturePack::getIdFromArchive(written), k.id);
     }
+}
+
+// Another save of the same file (another copy of the program exporting
+// there too) sweeps the leftovers of killed saves beside it at every step
+// of the export: the export's own file, written through while it is held,
+// is never taken for one, and is what ends at the chosen name.
+TEST_F(FixturePacksWidgetTest, AnotherSaveOfTheFileLeavesTheExportsOwnFileAlone)
+{
+    QString const target = m_dir.path() + QStringLiteral("/exported_a.qfp");
+    struct Sweeper {
+        QString target;
+        int sweeps = 0;
+    } sweeper{target};
+    ProgressHandler sweeping(
+        [](unsigned long, unsigned long, void* data) {
+            auto* const other = static_cast<Sweeper*>(data);
+            PartialFile const another = DurableFile::createPartial(other->target);
+            if (another.isOpen())
+                ++other->sweeps;
+        },
+        nullptr, &sweeper);
+    page().setProgressHandler(&sweeping);
+    selectRows({int(m_library->getPackPriority(builtA))});
+
+    EXPECT_EQ(exportTo(target), QStringLiteral("Fixture Pack Exported: Pack 'Pack a' was exported successfully"));
+    page().setProgressHandler(nullptr);
+    EXPECT_GT(sweeper.sweeps, 0);
+    QFile exported(target);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), bundleBytes(builtA));
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("exported_a*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("exported_a.qfp")});
 }
 
 TEST_F(FixturePacksWidgetTest, ACancelledExportWritesNothing)

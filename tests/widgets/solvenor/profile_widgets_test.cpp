@@ -11,6 +11,7 @@
 
 #include "../../appengine/settings_sandbox.h"
 
+#include <appengine/files/mount_guard.h>
 #include <appengine/solvenor/operation_delegate.h>
 #include <archive/array_change.h>
 #include <gorvik_core/bitvector.h>
@@ -32,6 +33,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <boost/shared_ptr.hpp>
 
 #include <chrono>
 #include <condition_variable>
@@ -124,6 +127,36 @@ private:
     bool m_cancelled = false;
 };
 
+// A medium's guard that tells when it is let go, on whichever thread.
+class WatchedMedium
+{
+public:
+    boost::shared_ptr<MountGuard> guard()
+    {
+        return boost::shared_ptr<MountGuard>(new MountGuard(QStringLiteral("/dev/sdz9")), [this](MountGuard* guard) {
+            delete guard;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+            m_changed.notify_all();
+        });
+    }
+    bool released()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_released;
+    }
+    bool waitReleased()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_released = false;
+};
+
 class ProfileWidgetsTest : public ProfilesDatabaseTest
 {
 protected:
@@ -158,14 +191,22 @@ protected:
     }
 
     // Add picks a sample profile whose check the held load keeps on its
-    // thread; true once the load has begun there.
-    bool startHeldCheck(ProfileTableWidget& table, HeldLoad& held, bool result)
+    // thread, in the file dialog or, with a medium, from a chooser that
+    // hands out that medium's guard; true once the load has begun there.
+    bool startHeldCheck(ProfileTableWidget& table, HeldLoad& held, bool result, WatchedMedium* medium = nullptr)
     {
         table.setModel(m_profiles.get());
         table.show();
         table.setProfileLoader(held.loader(result));
         QString const path = writeFile(QStringLiteral("held.svp"), bundleBytes(sampleBundle()));
-        ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+        if (medium) {
+            table.setProfileChooser([path, medium](QWidget*, boost::shared_ptr<MountGuard>* guard) {
+                *guard = medium->guard();
+                return path;
+            });
+        } else {
+            ModalAnswer::next<QFileDialog>([path](QFileDialog* dialog) { ModalAnswer::enter(dialog, path); });
+        }
         QTest::mouseClick(table.addButton(), Qt::LeftButton);
         return held.waitEntered();
     }
@@ -304,12 +345,15 @@ TEST_F(ProfileWidgetsTest, AFileIsCheckedWhileTheWindowGoesOn)
     EXPECT_TRUE(table.addButton()->isEnabled());
 }
 
+// The load of a cancelled check runs on until it sees the cancel: the
+// chosen file's medium stays mounted until then.
 TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
 {
     ProfileTableWidget table(m_delegate, ProfileTableWidget::ButtonsAtTop);
     HeldLoad held;
+    WatchedMedium medium;
     QSignalSpy finished(&table, &ProfileTableWidget::addFinished);
-    ASSERT_TRUE(startHeldCheck(table, held, true));
+    ASSERT_TRUE(startHeldCheck(table, held, true, &medium));
     ASSERT_NE(table.profileCheckProgress(), nullptr);
 
     // The dialog shows itself after a while; the user presses its Cancel.
@@ -322,12 +366,17 @@ TEST_F(ProfileWidgetsTest, CancellingACheckStopsTheLoadAndAddsNothing)
     ASSERT_EQ(finished.count(), 1);
     EXPECT_FALSE(finished.first().first().toBool());
     EXPECT_TRUE(table.addButton()->isEnabled());
+    // The cancelled check goes with the next pass of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(medium.released()) << "the medium was let go while the load may still read the file";
     held.release();
     ASSERT_TRUE(held.waitLeft());
     EXPECT_TRUE(held.sawCancel());
+    EXPECT_TRUE(medium.waitReleased()) << "the medium is held after the load has ended";
 
     // The next file is checked and added alone.
     table.setProfileLoader({});
+    table.setProfileChooser({});
     QString const good = writeFile(QStringLiteral("good.svp"), bundleBytes(sampleBundle()));
     ModalAnswer::next<QFileDialog>([good](QFileDialog* dialog) { ModalAnswer::enter(dialog, good); });
     QTest::mouseClick(table.addButton(), Qt::LeftButton);
@@ -340,13 +389,17 @@ TEST_F(ProfileWidgetsTest, ATableClosedDuringACheckLeavesTheLoadToEndAlone)
 {
     auto table = std::make_unique<ProfileTableWidget>(m_delegate, ProfileTableWidget::ButtonsAtTop);
     HeldLoad held;
-    ASSERT_TRUE(startHeldCheck(*table, held, false));
+    WatchedMedium medium;
+    ASSERT_TRUE(startHeldCheck(*table, held, false, &medium));
 
-    // The load writes its outcome after the table and its check are gone.
+    // The load writes its outcome after the table and its check are gone,
+    // and the file's medium stays until it has.
     table.reset();
+    EXPECT_FALSE(medium.released()) << "the medium was let go while the load may still read the file";
     held.release();
     ASSERT_TRUE(held.waitLeft());
     EXPECT_TRUE(held.sawCancel());
+    EXPECT_TRUE(medium.waitReleased()) << "the medium is held after the load has ended";
     EXPECT_TRUE(m_delegate.calls.isEmpty());
 }
 

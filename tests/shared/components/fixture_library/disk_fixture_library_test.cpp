@@ -293,19 +293,35 @@ TEST_F(DiskFixtureLibraryTest, ResetWithoutReloadLeavesOnlyBuiltInsOnDisk)
     EXPECT_TRUE(library().orderFiles().savedPackOrder().empty());
 }
 
-TEST_F(DiskFixtureLibraryTest, ExportCopiesTheBundleAndNeverOverwrites)
+// The bundle goes into the file the caller opened, byte for byte; a file
+// that takes no writes fails the export with the cause.
+TEST_F(DiskFixtureLibraryTest, ExportWritesTheBundleIntoTheGivenFile)
 {
     ASSERT_TRUE(library().load(m_progress, nullptr));
     QString const target = m_dir.path() + "/exported.qfp";
-    EXPECT_TRUE(library().exportPack(builtA, QFileInfo(target), m_progress));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(library().exportPack(builtA, file, m_progress));
+    }
+    QFile exported(target);
+    QFile bundle(working() + "/" + builtA.toMachineString() + ".qfp");
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(bundle.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), bundle.readAll());
     EXPECT_EQ(FixturePack::getIdFromArchive(target), builtA);
+
     QString reason;
-    EXPECT_FALSE(library().exportPack(builtB, QFileInfo(target), m_progress, &reason));
-    EXPECT_EQ(FixturePack::getIdFromArchive(target), builtA);
+    QFile readOnly(target);
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(library().exportPack(builtB, readOnly, m_progress, &reason));
     EXPECT_TRUE(reason.startsWith(QStringLiteral("Cannot copy "))) << reason.toStdString();
-    EXPECT_TRUE(reason.endsWith(QStringLiteral(" to %1: Destination file exists").arg(target))) << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral(": ") + readOnly.errorString())) << reason.toStdString();
+    EXPECT_EQ(FixturePack::getIdFromArchive(target), builtA);
     reason.clear();
-    EXPECT_FALSE(library().exportPack(userC, QFileInfo(m_dir.path() + "/other.qfp"), m_progress, &reason));
+    QFile other(m_dir.path() + "/other.qfp");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(library().exportPack(userC, other, m_progress, &reason));
     EXPECT_EQ(reason, QStringLiteral("The pack is not in the library"));
 }
 

@@ -54,7 +54,7 @@ public:
     {
         FixtureLibrary::unsetPreferredPack(keys, handler);
     }
-    bool exportPack(FixturePack::Id const&, QFileInfo const&, ProgressHandler&, QString* = nullptr) const override
+    bool exportPack(FixturePack::Id const&, QIODevice&, ProgressHandler&, QString* = nullptr) const override
     {
         return false;
     }

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <ctime>
+
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -271,6 +275,96 @@ TEST_F(DurableFileTest, ASecondSaveLeavesThePartialFileOfARunningSave)
     ASSERT_TRUE(DurableFile::commit(second, path("a.hfb"), &error)) << error.toStdString();
     EXPECT_EQ(contents("a.hfb"), QByteArray("second save"));
     EXPECT_EQ(entries(), QStringList{"a.hfb"});
+}
+
+// A file system that takes no locks, as some network file systems are:
+// every lock fails with the errno of the case.
+int durableFileTestNoLocksError = 0;
+int durableFileTestNoLocks(int, int)
+{
+    errno = durableFileTestNoLocksError;
+    return -1;
+}
+
+// Saves lock through `lock` while it lives.
+class DurableFileTestLocks
+{
+public:
+    explicit DurableFileTestLocks(DurableFile::LockFunction lock) { DurableFile::setLockFunction(lock); }
+    ~DurableFileTestLocks() { DurableFile::setLockFunction(nullptr); }
+    DurableFileTestLocks(DurableFileTestLocks const&) = delete;
+    DurableFileTestLocks& operator=(DurableFileTestLocks const&) = delete;
+};
+
+// Where the file system takes no locks, saves go on unlocked, and their
+// sweeps cannot tell a live save's partial file from a leftover by its
+// lock: a partial file that nothing has written to for over a day goes,
+// a younger one stays. Where locks work, the age counts for nothing: a
+// file whose writer holds its lock stays however old.
+TEST_F(DurableFileTest, WithoutLocksLeftoversGoOnceADayOld)
+{
+    struct Case {
+        char const* name;
+        int lockError;
+    } const cases[] = {
+        {"no locks available", ENOLCK},
+        {"locks not supported", EOPNOTSUPP},
+        {"no lock call", ENOSYS},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        durableFileTestNoLocksError = c.lockError;
+        DurableFileTestLocks const noLocks(&durableFileTestNoLocks);
+        makeFile("victim", "not to be touched");
+        PartialFile running = DurableFile::createPartial(path("a.hfb"));
+        ASSERT_TRUE(running.isOpen()) << "a save goes on without a lock";
+        write(running, "a running save");
+        time_t const now = ::time(nullptr);
+        struct Left {
+            char const* file;
+            time_t age;
+            bool removed;
+        } const left[] = {
+            {"a.hfb.x7Qe2Lp0.saving", 25 * 60 * 60, true},
+            {"a.hfb.saving", 30 * 24 * 60 * 60, true},
+            {"a.hfb.Y7Qe2Lp0.saving", 23 * 60 * 60, false},
+            {"a.hfb.z7Qe2Lp0.saving", -60 * 60, false},
+            {"b.hfb.x7Qe2Lp0.saving", 25 * 60 * 60, false},
+        };
+        for (Left const& l : left) {
+            makeFile(l.file, "left");
+            struct timeval const times[2] = {{now - l.age, 0}, {now - l.age, 0}};
+            ASSERT_EQ(::utimes(QFile::encodeName(path(l.file)).constData(), times), 0);
+        }
+        ASSERT_TRUE(QFile::link(path("victim"), path("a.hfb.Zz00Zz00.saving")));
+        struct timeval const old[2] = {{now - 25 * 60 * 60, 0}, {now - 25 * 60 * 60, 0}};
+        ASSERT_EQ(::lutimes(QFile::encodeName(path("a.hfb.Zz00Zz00.saving")).constData(), old), 0);
+
+        PartialFile next = DurableFile::createPartial(path("a.hfb"));
+        ASSERT_TRUE(next.isOpen());
+        for (Left const& l : left) {
+            SCOPED_TRACE(l.file);
+            EXPECT_EQ(QFileInfo::exists(path(l.file)), !l.removed);
+        }
+        EXPECT_TRUE(QFileInfo(path("a.hfb.Zz00Zz00.saving")).isSymLink()) << "a link is never removed";
+        EXPECT_EQ(contents("victim"), QByteArray("not to be touched"));
+        EXPECT_TRUE(running.isAtItsPath()) << "the running save's file was swept";
+        QString error;
+        EXPECT_TRUE(DurableFile::commit(running, path("a.hfb"), &error)) << error.toStdString();
+        EXPECT_EQ(contents("a.hfb"), QByteArray("a running save"));
+        next.discard();
+        for (QString const& entry : entries())
+            QFile::remove(path(entry));
+    }
+
+    PartialFile held = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_TRUE(held.isOpen());
+    time_t const now = ::time(nullptr);
+    struct timeval const old[2] = {{now - 30 * 24 * 60 * 60, 0}, {now - 30 * 24 * 60 * 60, 0}};
+    ASSERT_EQ(::futimes(held.descriptor(), old), 0);
+    PartialFile const next = DurableFile::createPartial(path("a.hfb"));
+    ASSERT_TRUE(next.isOpen());
+    EXPECT_TRUE(held.isAtItsPath()) << "a locked partial file was swept for its age";
 }
 
 TEST_F(DurableFileTest, SyncsFilesAndFolders)

@@ -441,7 +441,7 @@ void DiskFixtureLibrary::unsetPreferredPack(std::set<FixTemplateKey> const& keys
     handler.finish();
 }
 
-bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QIODevice& target, ProgressHandler& handler,
                                     QString* reason) const
 {
     FixturePack const* pack = getPack(id);
@@ -457,17 +457,19 @@ bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& 
     handler.setSubtext(QStringLiteral("Exporting Pack"));
     QString const source = pack->folder.path()
         + (*format == FixturePack::Qfp ? QStringLiteral(".qfp") : QStringLiteral(".qfpz"));
-    QString const destination = target.absoluteFilePath();
-    // The copy's outcome and, when it failed, the file error that says why.
+    // The copy's outcome and, when it failed, why.
     using Outcome = std::pair<bool, QString>;
     auto done = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> copied = done->get_future();
-    // The task owns what it reads; the future is waited for below. The pool
-    // hands it over inside Qt's library: marked for ThreadSanitizer.
+    // The task owns what it reads and writes only through target, which
+    // this thread leaves alone and keeps alive until the future below has
+    // its value. The pool hands it over inside Qt's library: marked for
+    // ThreadSanitizer.
+    QIODevice* const destination = &target;
     QThreadPool::globalInstance()->start(HappensBefore::handedOver([source, destination, done] {
-        QFile file(source);
-        bool const ok = file.copy(destination);
-        done->set_value({ok, ok ? QString() : file.errorString()});
+        QString error;
+        bool const ok = copyBundleInto(source, *destination, &error);
+        done->set_value({ok, error});
     }));
     while (copied.wait_for(std::chrono::microseconds(100)) != std::future_status::ready) {
         handler.increment(1);
@@ -476,8 +478,7 @@ bool DiskFixtureLibrary::exportPack(FixturePack::Id const& id, QFileInfo const& 
     Outcome const result = copied.get();
     handler.finish();
     if (!result.first && reason)
-        *reason = tr("Cannot copy %1 to %2: %3")
-                      .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(destination), result.second);
+        *reason = result.second;
     return result.first;
 }
 

@@ -77,8 +77,9 @@ public:
     void setPreferredPack(
         std::set<FixTemplateKey> const& keys, FixturePack::Id const& id, ProgressHandler& handler) override;
     void unsetPreferredPack(std::set<FixTemplateKey> const& keys, ProgressHandler& handler) override;
-    // Copies the pack's bundle to the target; an existing target fails.
-    bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+    // Copies the pack's bundle into the target, on Qt's thread pool while
+    // this thread runs its events (user input left out).
+    bool exportPack(FixturePack::Id const& id, QIODevice& target, ProgressHandler& handler,
                     QString* reason = nullptr) const override;
 
     // Installed packs first, then the project pack; null otherwise.

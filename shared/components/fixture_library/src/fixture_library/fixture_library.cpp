@@ -11,6 +11,8 @@
 #include <os/debug.h>
 #include <os/message_handler.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 std::unique_ptr<FixtureLibrary> FixtureLibrary::pInstance;
@@ -535,4 +537,25 @@ bool FixtureLibrary::internalReorderAllPacks(std::vector<FixturePack::Id> const&
     bool const result = m_packData.setPackOrder(order, false);
     followPackOrder();
     return result;
+}
+
+bool FixtureLibrary::copyBundleInto(QString const& source, QIODevice& target, QString* error)
+{
+    QFile in(source);
+    auto fail = [&source, error](QString const& cause) {
+        if (error)
+            *error = tr("Cannot copy %1: %2").arg(QDir::toNativeSeparators(source), cause);
+        return false;
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    constexpr qint64 chunk = 64 * 1024;
+    while (!in.atEnd()) {
+        QByteArray const data = in.read(chunk);
+        if (data.isEmpty())
+            return fail(in.errorString());
+        if (target.write(data) != data.size())
+            return fail(target.errorString());
+    }
+    return true;
 }

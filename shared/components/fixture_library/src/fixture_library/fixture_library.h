@@ -34,6 +34,7 @@ class MessageHandler;
 class ProgressHandler;
 class ProjectFixPack;
 class QFileInfo;
+class QIODevice;
 enum class CardType : int;
 enum class ScopeType : int;
 
@@ -113,9 +114,13 @@ public:
     virtual void setPreferredPack(
         std::set<FixTemplateKey> const& keys, FixturePack::Id const& id, ProgressHandler& handler) = 0;
     virtual void unsetPreferredPack(std::set<FixTemplateKey> const& keys, ProgressHandler& handler) = 0;
-    // Writes the pack's bundle to target; false when it could not, with why
-    // in plain words in reason (when not null).
-    virtual bool exportPack(FixturePack::Id const& id, QFileInfo const& target, ProgressHandler& handler,
+    // Writes the pack's bundle into target, open for writing (the new file
+    // that the caller makes current once the export has succeeded); false
+    // when it could not, with why in plain words in reason (when not null),
+    // and target then holds a part of the bundle or nothing. Written through
+    // the device, never through a name: target stays the caller's, who may
+    // not use it until this has returned.
+    virtual bool exportPack(FixturePack::Id const& id, QIODevice& target, ProgressHandler& handler,
                             QString* reason = nullptr) const = 0;
 
     // The unknown platform key (all fields unset) when the cache has none.
@@ -225,6 +230,9 @@ protected:
     void removeProjectFixPackEntries(FixturePack::Id const& id);
     void removeProjectFixPackEntry(FixAndPackKey const& key);
     bool buildManufacturersCacheFromXml(QFileInfo const& file);
+    // Copies the bundle file at source into target, for exportPack; false
+    // with why in error (when not null) when either side failed.
+    static bool copyBundleInto(QString const& source, QIODevice& target, QString* error);
 
     // Applies `apply` to each key whose cached template is a fixture or a
     // distribution unit, and to root nodes together with their sub-devices;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,6 +24,7 @@ constexpr int kMaxFileNameBytes = 255;
 
 void (*s_durableFileCommitHook)(QString const&) = nullptr;
 void (*s_durableFileSyncHook)(QString const&) = nullptr;
+DurableFile::LockFunction s_durableFileLock = &::flock;
 
 bool syncDescriptorOf(QString const& path, int flags)
 {
@@ -44,6 +46,27 @@ void setError(QString* error, QString const& text)
 }
 
 constexpr char kPartialSuffix[] = ".saving";
+// Where the file system has no locks, a partial file that nothing has
+// written to for this long is a leftover. No save keeps a partial file
+// unwritten for more than minutes; the margin covers clocks that disagree
+// (a network file system's times are the server's).
+constexpr qint64 kUnlockedLeftoverAgeSeconds = 24 * 60 * 60;
+
+// Whether a lock that failed with `error` failed because the file system
+// takes no locks at all (some network file systems), not because another
+// holds one.
+bool durableFileLocksUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS;
+}
+
+// Takes the lock that tells a live save's partial file from a leftover:
+// 0, or the lock's errno.
+int durableFileTryLock(int fd)
+{
+    return s_durableFileLock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
 // Letters and digits in a partial file's name that make it unique.
 constexpr int kPartialUniqueLength = 8;
 constexpr int kPartialAttempts = 64;
@@ -99,10 +122,14 @@ public:
     // locked until it is in place, so a file that can be locked here has
     // none; the lock is held while the name is removed, and the name must
     // still hold the file locked, so that a writer that made it just now
-    // and lost it to this sweep sees so and makes another. Best effort:
-    // what cannot be removed stays and harms nothing.
+    // and lost it to this sweep sees so and makes another. Where the file
+    // system takes no locks, no writer holds one either: there a file
+    // goes only when it has not been written to for a day, which no live
+    // save comes near. Best effort: what cannot be removed stays and harms
+    // nothing.
     void removeLeftovers(QString const& folder) const
     {
+        time_t const now = ::time(nullptr);
         QDir const dir(folder.isEmpty() ? QStringLiteral(".") : folder);
         QStringList const names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (QString const& name : names) {
@@ -117,9 +144,14 @@ public:
             if (fd < 0)
                 continue;
             struct stat status;
-            if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()
-                && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && PartialFile::namesFile(path, fd))
-                ::unlink(path.constData());
+            if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+                int const lockError = durableFileTryLock(fd);
+                bool const writerGone = lockError == 0
+                                        || (durableFileLocksUnsupported(lockError)
+                                            && now - status.st_mtime > kUnlockedLeftoverAgeSeconds);
+                if (writerGone && PartialFile::namesFile(path, fd))
+                    ::unlink(path.constData());
+            }
             ::close(fd);
         }
     }
@@ -146,9 +178,9 @@ PartialFile DurableFile::createPartial(QString const& target, QString* error)
             // Locked for as long as the save writes, so that another
             // process's sweep of leftovers leaves it. A sweep that locked it
             // first takes it away: then another name is tried. A file
-            // system without locks still saves, unguarded.
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 ? PartialFile::namesFile(QFile::encodeName(partial), fd)
-                                                    : errno != EWOULDBLOCK) {
+            // system without locks still saves, guarded by the file's age.
+            int const lockError = durableFileTryLock(fd);
+            if (lockError == 0 ? PartialFile::namesFile(QFile::encodeName(partial), fd) : lockError != EWOULDBLOCK) {
                 PartialFile made(partial, fd);
                 if (made.isOpen())
                     return made;
@@ -185,6 +217,11 @@ void DurableFile::setCommitHook(void (*hook)(QString const& target))
 void DurableFile::setSyncHook(void (*hook)(QString const& path))
 {
     s_durableFileSyncHook = hook;
+}
+
+void DurableFile::setLockFunction(LockFunction lock)
+{
+    s_durableFileLock = lock ? lock : &::flock;
 }
 
 bool DurableFile::syncDescriptor(int fd, QString const& path)

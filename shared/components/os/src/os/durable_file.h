@@ -24,7 +24,9 @@ public:
     // through the name again. Partial files that earlier saves of the same
     // target left behind (a killed process) are removed first; only plain
     // files of this process's user whose names are target's partial names
-    // and that no live writer holds locked go, nothing else. Returns a
+    // and that no live writer holds locked go, nothing else. On a file
+    // system that takes no locks, such a file goes once nothing has written
+    // to it for a day. Returns a
     // PartialFile that is not open, with `error` (when given) and errno
     // set, when it cannot be made.
     static PartialFile createPartial(QString const& target, QString* error = nullptr);
@@ -60,4 +62,10 @@ public:
     // its sync: a seam for tests that count what an operation makes durable.
     // Null by default; set it while no other thread syncs.
     static void setSyncHook(void (*hook)(QString const& path));
+    // How partial files are locked, with flock(2)'s arguments and result:
+    // ::flock by default (null sets it back). Every save and every sweep of
+    // leftovers locks through it, so a file system that takes no locks can
+    // be stood in for. Set it while no other thread saves.
+    using LockFunction = int (*)(int fd, int operation);
+    static void setLockFunction(LockFunction lock);
 };

@@ -15,6 +15,7 @@ class QFile;
 // not written through. While it is open it holds an exclusive lock (flock)
 // on the file, which tells another process's sweep of leftover partial
 // files that its writer is still alive; the lock goes with the descriptor.
+// (Where the file system takes no locks, the sweep goes by the file's age.)
 // Owned by the save that made it and used from one thread at a time.
 // Destroyed while still open, it removes its file.
 class PartialFile
