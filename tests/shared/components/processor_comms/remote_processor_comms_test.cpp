@@ -445,6 +445,31 @@ TEST_F(RemoteProcessorCommsTest, ALongDirectConnectListIsProbedABoundedNumberAtA
     anyLoopback.close();
 }
 
+// A list longer than the probed bound (kept whole from a version without
+// it) is probed only as far as the bound, so that answering processors
+// cannot use up the descriptors.
+TEST_F(RemoteProcessorCommsTest, OnlyTheFirstEntriesOfALongListAreProbed)
+{
+    Socket anyLoopback;
+    ASSERT_TRUE(anyLoopback.create(1, Socket::ReuseAddress));
+    ASSERT_TRUE(anyLoopback.bind(NetAddress(0, 0)));
+    ASSERT_TRUE(anyLoopback.listen(Socket::DefaultBacklog));
+    RemoteProcessorComms::Options options = testOptions();
+    EXPECT_EQ(options.maxProbedEntries, DirectConnect::MaximumEntries);
+    options.maxProbedEntries = 6;
+    remake(options);
+    m_comms->directConnectModel()->setEntries(loopbackEntries(15, anyLoopback.getAddress().getPort()));
+
+    for (int round = 0; round < 2; ++round) {
+        m_comms->findServices();
+        EXPECT_LE(m_comms->pendingConnectionCount(), options.maxProbedEntries);
+        ASSERT_TRUE(pumpUntil([&]() { return m_comms->pendingConnectionCount() == 0; }));
+        EXPECT_EQ(m_comms->connectionCount(), options.maxProbedEntries);
+    }
+    EXPECT_EQ(m_comms->directConnectModel()->rowCount(), 15);
+    anyLoopback.close();
+}
+
 // Addresses where nothing answers are given up after a few polls: they do
 // not keep the turns from the entries listed behind them.
 TEST_F(RemoteProcessorCommsTest, UnansweredProbesGiveWayToTheEntriesBehindThem)

@@ -91,8 +91,11 @@ void RemoteProcessorComms::stop()
 void RemoteProcessorComms::findServices()
 {
     m_slpUserAgent->findServices();
-    for (DirectConnect::Entry const& entry : m_directConnect->entries()) {
-        NetAddress const address = entry.address();
+    DirectConnect::Entries const& entries = m_directConnect->entries();
+    auto const probed
+        = entries.begin() + std::min(std::ptrdiff_t(entries.size()), std::ptrdiff_t(std::max(0, m_options.maxProbedEntries)));
+    for (auto it = entries.begin(); it != probed; ++it) {
+        NetAddress const address = it->address();
         int const socketId = findSocketIdByNetAddress(address);
         if (socketId != SocketIds::NoConnection) {
             ProcessorAtrributesRequestPacket const request;
