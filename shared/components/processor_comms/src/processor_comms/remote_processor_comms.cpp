@@ -235,6 +235,7 @@ void RemoteProcessorComms::updateKnownProcessor(unsigned int key, FoundService c
     DiscoveredProcessor const* const known = m_discoveredProcessors->getProcessor(key);
     DiscoveredProcessor::Properties properties = known ? known->properties : DiscoveredProcessor::Properties();
     properties.version = found.version;
+    properties.versionText = found.versionText;
     properties.userName = found.userName;
     properties.projectName = found.projectName;
     properties.state = m_discoveredProcessors->processorState(key);
@@ -286,6 +287,7 @@ void RemoteProcessorComms::connectNewProcessor(SLPService const& service, FoundS
     processor.platform = found.platform;
     processor.serialNumber = found.serial;
     processor.properties.version = found.version;
+    processor.properties.versionText = found.versionText;
     processor.properties.userName = found.userName;
     processor.properties.projectName = found.projectName;
     processor.properties.network = target.network;

@@ -37,6 +37,9 @@ struct DiscoveredProcessor
     struct Properties
     {
         SoftwareVersion version;
+        // The version as the processor wrote it, when the version cannot
+        // hold it (a number past 255): what is shown then. Empty otherwise.
+        QString versionText;
         QString userName;
         QString projectName;
         State state = Online;

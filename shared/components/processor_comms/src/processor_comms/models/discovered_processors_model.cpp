@@ -74,10 +74,12 @@ void DiscoveredProcessorsModel::setProperties(unsigned int key, DiscoveredProces
         DiscoveredProcessor::Properties& mine = p.properties;
         mine.lastSeen = properties.lastSeen;
         changed = mine.userName != properties.userName || mine.projectName != properties.projectName
-                  || mine.version != properties.version || mine.state != properties.state;
+                  || mine.version != properties.version || mine.versionText != properties.versionText
+                  || mine.state != properties.state;
         mine.userName = properties.userName;
         mine.projectName = properties.projectName;
         mine.version = properties.version;
+        mine.versionText = properties.versionText;
         mine.state = properties.state;
     });
     if (changed)
@@ -230,6 +232,7 @@ QVariant DiscoveredProcessorsModel::data(QModelIndex const& index, int role) con
     case OnlineRole: return p.properties.online;
     case ProjectNameRole: return p.properties.projectName;
     case StateRole: return QVariant::fromValue(p.properties.state);
+    case VersionTextRole: return p.properties.versionText.isEmpty() ? QVariant() : QVariant(p.properties.versionText);
     default: return QVariant();
     }
 }

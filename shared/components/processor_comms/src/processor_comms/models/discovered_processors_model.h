@@ -42,6 +42,10 @@ public:
         OnlineRole,
         ProjectNameRole,
         StateRole,
+        // The version as sent, where VersionRole cannot hold it (see
+        // DiscoveredProcessor::Properties::versionText); invalid otherwise.
+        // After the offline list's last-seen role (Qt::UserRole + 9).
+        VersionTextRole = Qt::UserRole + 10,
     };
 
     static constexpr unsigned int NoKey = 0xFFFFFFFF;
