@@ -511,7 +511,8 @@ TEST_F(DirectConnectWidgetTest, AKeptListPastTheBoundIsShownWholeAndARemovalLose
         m_widget.tableView()->selectRow(5);
         QTest::mouseClick(m_widget.removeButton(), Qt::LeftButton);
         EXPECT_EQ(model.rowCount(), read - 1);
-        EXPECT_TRUE(m_widget.boundNotice()->text().startsWith(QStringLiteral("The connection list holds 1009 entries")));
+        EXPECT_TRUE(
+            m_widget.boundNotice()->text().startsWith(QStringLiteral("The connection list holds 1009 entries")));
         model.setEntries(numberedEntries(DirectConnect::MaximumEntries));
         EXPECT_FALSE(m_widget.boundNotice()->isVisible());
         model.setEntries(numberedEntries(read - 1));

@@ -109,6 +109,14 @@ protected:
         return entries;
     }
 
+    // Listening on every address (loopback ones included), so that each
+    // entry of loopbackEntries is a distinct one that answers.
+    static bool listenOnEveryAddress(Socket& socket)
+    {
+        return socket.create(1, Socket::ReuseAddress) && socket.bind(NetAddress(0, 0))
+               && socket.listen(Socket::DefaultBacklog);
+    }
+
     DiscoveredProcessorsModel& model() { return *m_comms->discoveredProcessors(); }
 
     static SLPService service(QString const& url, std::map<QString, QString> const& attributes)
@@ -420,11 +428,8 @@ TEST_F(RemoteProcessorCommsTest, DirectConnectEntriesAreProbedOnceEach)
 // process's descriptors, and every entry gets its turn.
 TEST_F(RemoteProcessorCommsTest, ALongDirectConnectListIsProbedABoundedNumberAtATime)
 {
-    // Listening on every loopback address, so that each entry is a distinct one.
     Socket anyLoopback;
-    ASSERT_TRUE(anyLoopback.create(1, Socket::ReuseAddress));
-    ASSERT_TRUE(anyLoopback.bind(NetAddress(0, 0)));
-    ASSERT_TRUE(anyLoopback.listen(Socket::DefaultBacklog));
+    ASSERT_TRUE(listenOnEveryAddress(anyLoopback));
     RemoteProcessorComms::Options options = testOptions();
     options.maxOpenProbes = 4;
     remake(options);
@@ -451,9 +456,7 @@ TEST_F(RemoteProcessorCommsTest, ALongDirectConnectListIsProbedABoundedNumberAtA
 TEST_F(RemoteProcessorCommsTest, OnlyTheFirstEntriesOfALongListAreProbed)
 {
     Socket anyLoopback;
-    ASSERT_TRUE(anyLoopback.create(1, Socket::ReuseAddress));
-    ASSERT_TRUE(anyLoopback.bind(NetAddress(0, 0)));
-    ASSERT_TRUE(anyLoopback.listen(Socket::DefaultBacklog));
+    ASSERT_TRUE(listenOnEveryAddress(anyLoopback));
     RemoteProcessorComms::Options options = testOptions();
     EXPECT_EQ(options.maxProbedEntries, DirectConnect::MaximumEntries);
     options.maxProbedEntries = 6;

@@ -71,9 +71,10 @@ TEST(FoundServiceTest, AVersionTextPastTheVersionBytesIsKeptAsSent)
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.text);
-        std::optional<FoundService> const found = FoundService::read(
-            serviceWith(QStringLiteral("service:processor.quorvel://10.0.0.1"),
-                        {{QStringLiteral("version"), QLatin1String(c.text)}, {QStringLiteral("serial"), QStringLiteral("S1")}}));
+        std::map<QString, QString> const attributes{{QStringLiteral("version"), QLatin1String(c.text)},
+                                                    {QStringLiteral("serial"), QStringLiteral("S1")}};
+        std::optional<FoundService> const found
+            = FoundService::read(serviceWith(QStringLiteral("service:processor.quorvel://10.0.0.1"), attributes));
         ASSERT_TRUE(found);
         EXPECT_EQ(found->version, c.version);
         EXPECT_EQ(found->versionText, QLatin1String(c.kept));
