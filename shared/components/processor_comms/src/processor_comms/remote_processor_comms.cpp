@@ -92,9 +92,8 @@ void RemoteProcessorComms::findServices()
 {
     m_slpUserAgent->findServices();
     DirectConnect::Entries const& entries = m_directConnect->entries();
-    auto const probed
-        = entries.begin() + std::min(std::ptrdiff_t(entries.size()), std::ptrdiff_t(std::max(0, m_options.maxProbedEntries)));
-    for (auto it = entries.begin(); it != probed; ++it) {
+    std::size_t const probed = std::min(entries.size(), std::size_t(std::max(0, m_options.maxProbedEntries)));
+    for (auto it = entries.begin(); it != entries.begin() + probed; ++it) {
         NetAddress const address = it->address();
         int const socketId = findSocketIdByNetAddress(address);
         if (socketId != SocketIds::NoConnection) {
