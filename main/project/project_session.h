@@ -96,6 +96,10 @@ public:
     bool saveAs(QString const& path);
     void saveCopy();
     bool saveCopy(QString const& path);
+    // The file name a copy is offered under: the project's name as the
+    // application gives it (the processor's project name in the remote
+    // client), with the project suffix; empty without a project.
+    QString copyNameProposal() const;
     // The backup question for an old project file and the copy it makes;
     // false only on Cancel.
     bool backupWithUserCheck(QString const& path, QString const& versionText);

@@ -225,9 +225,30 @@ bool ProjectSession::restoreDatabaseFolder(QString const& folder, QUuid const& u
     return true;
 }
 
+QString ProjectSession::copyNameProposal() const
+{
+    if (!m_currentProject)
+        return QString();
+    QString const own = currentPath();
+    QString name = m_app.currentProjectPath();
+    if (name == own)
+        return QFileInfo(own).fileName();
+    // The project goes by another name than its local file (the remote
+    // client's copy of a processor's project is a temporary file): the
+    // copy is offered under that name, made a file name.
+    FileSystem::cleanFileName(name);
+    name = name.trimmed();
+    if (name.isEmpty())
+        return QFileInfo(own).fileName();
+    QString const suffix = Halcyte::fileSuffix(FileType::Project);
+    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        name += QLatin1Char('.') + suffix;
+    return name;
+}
+
 void ProjectSession::saveCopy()
 {
-    QString const proposed = m_currentProject ? QFileInfo(m_currentProject->projectPath()).fileName() : QString();
+    QString const proposed = copyNameProposal();
     QString const path = FilePicker::browseForSavePath(
         MainWindow::get(), managementAppText("Choose a location for the backup"),
         managementAppText("Project files"), Halcyte::fileSuffix(FileType::Project), proposed,

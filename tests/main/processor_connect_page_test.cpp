@@ -2,9 +2,11 @@
 
 #include <widgets/blank_slate/blank_slate_widget.h>
 #include <widgets/main_window/main_window.h>
+#include <widgets/processor_connect/discovered_processor_delegate.h>
 #include <widgets/processor_connect/processor_connect_widget.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QListView>
 #include <QTest>
 
@@ -91,6 +93,28 @@ TEST_F(ProcessorConnectPageTest, RefreshEmptiesTheListAndFindsTheProcessorAgain)
     for (int r = 0; r < model->rowCount(); ++r)
         listed = listed || model->index(r, 0).data().toString().contains(QLatin1String("SIM0001"));
     EXPECT_TRUE(listed);
+}
+
+// A processor announcing a version whose numbers the version cannot hold
+// is refused as newer, and its version is shown as it was sent.
+TEST_F(ProcessorConnectPageTest, AVersionPastTheVersionBytesIsShownAsSent)
+{
+    launch();
+    ProcessorConnectWidget* const page = connectPage();
+    ASSERT_NE(page, nullptr);
+    QString const sent = QStringLiteral("4294967295.4294967295");
+    ASSERT_TRUE(startSimulator(m_simulator, {QStringLiteral("--version"), sent}));
+    unsigned int const key = discovered(QStringLiteral("SIM0001"));
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+    QModelIndex const index = rowOf(*page, key);
+    ASSERT_TRUE(index.isValid());
+    EXPECT_EQ(DiscoveredProcessorDelegate::shownVersion(index), sent);
+    EXPECT_TRUE(DiscoveredProcessorDelegate::isNewerThanOwn(
+        index.data(DiscoveredProcessorsModel::VersionRole).value<SoftwareVersion>()));
+
+    page->listView()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    EXPECT_FALSE(page->connectAction()->isEnabled());
+    EXPECT_FALSE(page->messageLabel()->text().contains(QLatin1String("255.255")));
 }
 
 } // namespace ProcessorConnectPageTestCases

@@ -34,6 +34,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -646,6 +647,24 @@ TEST_F(RemoteProjectOperationsTest, ExportImportAndDelete)
 // The connection goes while a synchronisation step runs on its worker: the
 // close waits for the step before the project's database goes, and the
 // next connection brings the project down again.
+// The processor's project is kept here in a temporary file of its own
+// name; a copy is offered under the project's name.
+TEST_F(RemoteProjectOperationsTest, SaveACopyOffersTheProjectsName)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSimulator());
+    ASSERT_NO_FATAL_FAILURE(create(QStringLiteral("Demo2")));
+    EXPECT_NE(QFileInfo(m_app->projectSession().currentPath()).completeBaseName(), QStringLiteral("Demo2"));
+    QString offered;
+    remoteProjectsAnswer<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Choose a location for the backup"));
+        offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        ModalAnswer::cancel(dialog);
+    });
+    m_app->projectSession().saveCopy();
+    EXPECT_EQ(offered, QStringLiteral("Demo2.hfb"));
+    EXPECT_EQ(m_app->state(), State::ProjectConnected);
+}
+
 TEST_F(RemoteProjectOperationsTest, AConnectionLostWhileSynchronisingClosesTheProjectAfterTheStep)
 {
     ASSERT_NO_FATAL_FAILURE(connectToSimulator());

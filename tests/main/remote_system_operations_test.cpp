@@ -398,6 +398,47 @@ TEST_F(RemoteSystemOperationsTest, RebootAndShutdownFromTheList)
     EXPECT_EQ(sim(QStringLiteral("received 17")).mid(3).toInt(), reboots);
 }
 
+// A processor that answers a reboot with "going down" but stays online is
+// shown rebooting only as long as a reboot takes: seen answering after it,
+// it is online again and takes the next request; one that really goes down
+// comes back online.
+TEST_F(RemoteSystemOperationsTest, ARebootThatNeverHappensIsForgottenAfterTheRebootTime)
+{
+    launchApp();
+    ASSERT_TRUE(startSimulator(m_simulator));
+    unsigned int const key = discovered(QStringLiteral("SIM0001"));
+    ASSERT_NE(key, DiscoveredProcessorsModel::NoKey);
+    processors().setGoingDownDuration(1000);
+    ASSERT_EQ(sim(QStringLiteral("reboot-answer 2")), QStringLiteral("ok"));
+    auto const reboots = [&] { return sim(QStringLiteral("received 17")).mid(3).toInt(); };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Each request is sent, none refused as already going down.
+        int const sent = reboots();
+        m_system->rebootProcessor(key);
+        EXPECT_TRUE(simShows(QStringLiteral("received 17"), QStringLiteral("ok %1").arg(sent + 1)));
+        EXPECT_TRUE(QvTest::processEventsUntil(
+            [&] { return processors().processorState(key) == DiscoveredProcessor::Rebooting; }));
+        EXPECT_TRUE(QvTest::processEventsUntil(
+            [&] { return processors().processorState(key) == DiscoveredProcessor::Online; }));
+        EXPECT_EQ(processors().key(0, QStringLiteral("SIM0001")), key);
+    }
+    EXPECT_FALSE(m_system->goingDownRequests().noticePending());
+
+    // A reboot that happens: the processor comes back on a new connection, online.
+    ASSERT_EQ(sim(QStringLiteral("reboot-answer none")), QStringLiteral("ok"));
+    ASSERT_EQ(sim(QStringLiteral("reboot-time 200")), QStringLiteral("ok"));
+    QSignalSpy removed(&processors(), &DiscoveredProcessorsModel::processorRemoved);
+    QSignalSpy added(&processors(), &DiscoveredProcessorsModel::processorAdded);
+    m_system->rebootProcessor(key);
+    EXPECT_TRUE(QvTest::processEventsUntil([&] { return removed.count() > 0 && added.count() > 0; }, remoteStepLimit));
+    unsigned int const back = processors().key(0, QStringLiteral("SIM0001"));
+    ASSERT_NE(back, DiscoveredProcessorsModel::NoKey);
+    EXPECT_EQ(processors().processorState(back), DiscoveredProcessor::Online);
+    EXPECT_TRUE(m_app->messages.isEmpty()) << m_app->messages.join('\n').toStdString();
+}
+
 // Panel writes beyond one packet arrive whole and in order; resets and root
 // nodes both ways.
 TEST_F(RemoteSystemOperationsTest, PanelWritesResetsAndRootNodes)

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -55,6 +56,7 @@ Widget::Widget(QWidget* parent)
     , m_export(new QPushButton(this))
     , m_import(new QPushButton(this))
     , m_table(new QTableView(this))
+    , m_boundNotice(new QLabel(this))
 {
     auto* const buttons = new QHBoxLayout;
     for (QPushButton* button : {m_add, m_duplicate, m_remove, m_export, m_import})
@@ -62,6 +64,9 @@ Widget::Widget(QWidget* parent)
     buttons->addStretch();
     auto* const layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    m_boundNotice->setWordWrap(true);
+    m_boundNotice->hide();
+    layout->addWidget(m_boundNotice);
     layout->addWidget(m_table);
     connect(m_add, &QPushButton::clicked, this, [this] { addNewEntry(); });
     connect(m_duplicate, &QPushButton::clicked, this, [this] { duplicateSelectedEntry(); });
@@ -102,10 +107,12 @@ void Widget::setModel(Model* model)
     updateButtons();
     m_table->horizontalHeader()->setMinimumSectionSize(int(Gorvik::dpiScaled(160)));
     updateSaveButton();
+    updateBoundNotice();
     if (model) {
         auto const update = [this] {
             updateSaveButton();
             updateButtons();
+            updateBoundNotice();
         };
         m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsInserted, this, update));
         m_modelConnections.push_back(connect(model, &QAbstractItemModel::rowsRemoved, this, update));
@@ -128,6 +135,21 @@ void Widget::updateButtons()
     m_add->setEnabled(!full);
     m_duplicate->setEnabled(!full && selected.size() == 1 && selected.first().height() == 1);
     m_remove->setEnabled(!selected.isEmpty());
+}
+
+void Widget::updateBoundNotice()
+{
+    // A list kept from a version without the bound stays whole; the
+    // operator is told what that means rather than finding it out.
+    int const rows = m_model ? m_model->rowCount() : 0;
+    m_boundNotice->setVisible(rows > MaximumEntries);
+    if (rows > MaximumEntries)
+        m_boundNotice->setText(directConnectWidgetText(
+                                   QT_TRANSLATE_NOOP("Widget", "The connection list holds %1 entries: only the first "
+                                                               "%2 are searched for processors, and no entry can be "
+                                                               "added while it holds %2 or more."))
+                                   .arg(rows)
+                                   .arg(MaximumEntries));
 }
 
 void Widget::updateSaveButton()
@@ -347,6 +369,7 @@ void Widget::retranslate()
     m_remove->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Remove")));
     m_export->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Export")));
     m_import->setText(directConnectWidgetText(QT_TRANSLATE_NOOP("Widget", "Import")));
+    updateBoundNotice();
 }
 
 } // namespace DirectConnect

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -38,6 +39,8 @@ public:
 
     void updateButtons();
     void updateSaveButton();
+    // Shows, for a list past MaximumEntries, what of it is searched.
+    void updateBoundNotice();
     void addNewEntry();
     void duplicateSelectedEntry();
     void removeSelectedEntries();
@@ -57,6 +60,7 @@ public:
     QPushButton* exportButton() const { return m_export; }
     QPushButton* importButton() const { return m_import; }
     QTableView* tableView() const { return m_table; }
+    QLabel* boundNotice() const { return m_boundNotice; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,6 +75,7 @@ private:
     QPushButton* m_export;
     QPushButton* m_import;
     QTableView* m_table;
+    QLabel* m_boundNotice;
     bool m_shownOnce = false;
     std::vector<QMetaObject::Connection> m_modelConnections;
 };

@@ -125,6 +125,16 @@ DirectConnect::Model* DiscoveredProcessorDelegate::directConnectModel() const
     return comms ? comms->directConnectModel() : nullptr;
 }
 
+QString DiscoveredProcessorDelegate::shownVersion(QModelIndex const& index)
+{
+    QString const sent = index.data(DiscoveredProcessorsModel::VersionTextRole).toString();
+    if (!sent.isEmpty())
+        return sent;
+    SoftwareVersion const version = index.data(DiscoveredProcessorsModel::VersionRole).value<SoftwareVersion>();
+    bool const known = version.majorVersion() || version.minorVersion() || version.patchVersion();
+    return known ? version.toString(false) : QString();
+}
+
 bool DiscoveredProcessorDelegate::isNewerThanOwn(SoftwareVersion const& version)
 {
     // The version's own order ranks a release above RC, BETA and DEBUG.
@@ -233,8 +243,8 @@ void DiscoveredProcessorDelegate::paint(QPainter* painter, QStyleOptionViewItem 
         };
 
         line(processorRowLabels[0], index.data(Qt::DisplayRole).toString(), true);
-        bool const known = version.majorVersion() || version.minorVersion() || version.patchVersion();
-        line(processorRowLabels[1], known ? version.toString(false) : processorRowText("Unknown"));
+        QString const shown = shownVersion(index);
+        line(processorRowLabels[1], shown.isEmpty() ? processorRowText("Unknown") : shown);
         QString type = Halcyte::getPlatformString(Platform(platform));
         if (platform == 5 || platform >= unsigned(Platform::None))
             type = processorRowText("Unknown");

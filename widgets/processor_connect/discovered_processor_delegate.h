@@ -39,6 +39,10 @@ public:
     // as numbers, then the build kind with a release highest, then the build
     // number).
     static bool isNewerThanOwn(SoftwareVersion const& version);
+    // The version of a row's processor as it is shown: the text it sent
+    // where the version cannot hold it, else the version's short text; empty
+    // for the version 0.0.
+    static QString shownVersion(QModelIndex const& index);
 
 private:
     DirectConnect::Model* directConnectModel() const;

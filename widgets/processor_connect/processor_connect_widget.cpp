@@ -222,11 +222,13 @@ void ProcessorConnectWidget::cacheSelectedKey()
     bool reloadable = false;
     bool rebootable = true;
     SoftwareVersion version;
+    QString shownVersion;
     if (selected.size() == 1) {
         QModelIndex const& index = selected.first();
         m_selectedKey = index.data(DiscoveredProcessorsModel::KeyRole).toUInt();
         m_selectedName = index.data(Qt::DisplayRole).toString();
         version = processorConnectVersion(index);
+        shownVersion = DiscoveredProcessorDelegate::shownVersion(index);
         int const platform = index.data(DiscoveredProcessorsModel::PlatformRole).toInt();
         connectable = version == SoftwareVersion::currentVersion;
         available = m_delegate.hasCompatibleFirmware(m_selectedKey);
@@ -267,7 +269,7 @@ void ProcessorConnectWidget::cacheSelectedKey()
         text += processorConnectText("There is no new firmware available for the selected processor.");
     }
     if (text.contains(QLatin1String("%1")))
-        text = text.arg(version.toString(false));
+        text = text.arg(shownVersion.isEmpty() ? version.toString(false) : shownVersion.toHtmlEscaped());
     m_messageLabel->setText(text);
     m_messageLabel->show();
 }

@@ -490,6 +490,41 @@ TEST_F(DirectConnectWidgetTest, AListPastTheBoundIsRefusedAndAFullListTakesNoRow
     EXPECT_FALSE(m_widget.addButton()->isEnabled());
 }
 
+// A list kept by a version without the bound is shown whole, with a word on
+// what of it is searched, and a removal on the page writes back all the
+// others.
+TEST_F(DirectConnectWidgetTest, AKeptListPastTheBoundIsShownWholeAndARemovalLosesNoOther)
+{
+    int const read = 1010;
+    QString const kept = writeEntries(QStringLiteral("kept.json"), numberedEntries(read));
+    {
+        DirectConnect::Model model(nullptr, kept);
+        m_widget.setModel(&model);
+        m_widget.show();
+        EXPECT_EQ(m_widget.tableView()->model()->rowCount(), read);
+        EXPECT_TRUE(m_widget.boundNotice()->isVisible());
+        EXPECT_EQ(m_widget.boundNotice()->text(),
+                  QStringLiteral("The connection list holds 1010 entries: only the first %1 are searched for "
+                                 "processors, and no entry can be added while it holds %1 or more.")
+                      .arg(DirectConnect::MaximumEntries));
+        EXPECT_FALSE(m_widget.addButton()->isEnabled());
+        m_widget.tableView()->selectRow(5);
+        QTest::mouseClick(m_widget.removeButton(), Qt::LeftButton);
+        EXPECT_EQ(model.rowCount(), read - 1);
+        EXPECT_TRUE(
+            m_widget.boundNotice()->text().startsWith(QStringLiteral("The connection list holds 1009 entries")));
+        model.setEntries(numberedEntries(DirectConnect::MaximumEntries));
+        EXPECT_FALSE(m_widget.boundNotice()->isVisible());
+        model.setEntries(numberedEntries(read - 1));
+        model.removeRows(5, 1);
+    }
+    Entries written;
+    DirectConnect::Serialisation::load(written, kept);
+    ASSERT_EQ(int(written.size()), read - 2);
+    EXPECT_EQ(written[5].name, QStringLiteral("p6"));
+    EXPECT_EQ(written[std::size_t(read - 3)].name, QStringLiteral("p%1").arg(read - 2));
+}
+
 class PortEditTest : public ::testing::Test
 {
 protected:

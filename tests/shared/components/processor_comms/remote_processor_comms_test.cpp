@@ -109,6 +109,14 @@ protected:
         return entries;
     }
 
+    // Listening on every address (loopback ones included), so that each
+    // entry of loopbackEntries is a distinct one that answers.
+    static bool listenOnEveryAddress(Socket& socket)
+    {
+        return socket.create(1, Socket::ReuseAddress) && socket.bind(NetAddress(0, 0))
+               && socket.listen(Socket::DefaultBacklog);
+    }
+
     DiscoveredProcessorsModel& model() { return *m_comms->discoveredProcessors(); }
 
     static SLPService service(QString const& url, std::map<QString, QString> const& attributes)
@@ -420,11 +428,8 @@ TEST_F(RemoteProcessorCommsTest, DirectConnectEntriesAreProbedOnceEach)
 // process's descriptors, and every entry gets its turn.
 TEST_F(RemoteProcessorCommsTest, ALongDirectConnectListIsProbedABoundedNumberAtATime)
 {
-    // Listening on every loopback address, so that each entry is a distinct one.
     Socket anyLoopback;
-    ASSERT_TRUE(anyLoopback.create(1, Socket::ReuseAddress));
-    ASSERT_TRUE(anyLoopback.bind(NetAddress(0, 0)));
-    ASSERT_TRUE(anyLoopback.listen(Socket::DefaultBacklog));
+    ASSERT_TRUE(listenOnEveryAddress(anyLoopback));
     RemoteProcessorComms::Options options = testOptions();
     options.maxOpenProbes = 4;
     remake(options);
@@ -442,6 +447,29 @@ TEST_F(RemoteProcessorCommsTest, ALongDirectConnectListIsProbedABoundedNumberAtA
     EXPECT_GT(mostOpen, 0);
     // Every entry was reached, the last ones too.
     EXPECT_EQ(m_comms->connectionCount(), count);
+    anyLoopback.close();
+}
+
+// A list longer than the probed bound (kept whole from a version without
+// it) is probed only as far as the bound, so that answering processors
+// cannot use up the descriptors.
+TEST_F(RemoteProcessorCommsTest, OnlyTheFirstEntriesOfALongListAreProbed)
+{
+    Socket anyLoopback;
+    ASSERT_TRUE(listenOnEveryAddress(anyLoopback));
+    RemoteProcessorComms::Options options = testOptions();
+    EXPECT_EQ(options.maxProbedEntries, DirectConnect::MaximumEntries);
+    options.maxProbedEntries = 6;
+    remake(options);
+    m_comms->directConnectModel()->setEntries(loopbackEntries(15, anyLoopback.getAddress().getPort()));
+
+    for (int round = 0; round < 2; ++round) {
+        m_comms->findServices();
+        EXPECT_LE(m_comms->pendingConnectionCount(), options.maxProbedEntries);
+        ASSERT_TRUE(pumpUntil([&]() { return m_comms->pendingConnectionCount() == 0; }));
+        EXPECT_EQ(m_comms->connectionCount(), options.maxProbedEntries);
+    }
+    EXPECT_EQ(m_comms->directConnectModel()->rowCount(), 15);
     anyLoopback.close();
 }
 

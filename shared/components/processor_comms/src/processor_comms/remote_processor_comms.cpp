@@ -91,8 +91,10 @@ void RemoteProcessorComms::stop()
 void RemoteProcessorComms::findServices()
 {
     m_slpUserAgent->findServices();
-    for (DirectConnect::Entry const& entry : m_directConnect->entries()) {
-        NetAddress const address = entry.address();
+    DirectConnect::Entries const& entries = m_directConnect->entries();
+    std::size_t const probed = std::min(entries.size(), std::size_t(std::max(0, m_options.maxProbedEntries)));
+    for (auto it = entries.begin(); it != entries.begin() + probed; ++it) {
+        NetAddress const address = it->address();
         int const socketId = findSocketIdByNetAddress(address);
         if (socketId != SocketIds::NoConnection) {
             ProcessorAtrributesRequestPacket const request;
@@ -232,6 +234,7 @@ void RemoteProcessorComms::updateKnownProcessor(unsigned int key, FoundService c
     DiscoveredProcessor const* const known = m_discoveredProcessors->getProcessor(key);
     DiscoveredProcessor::Properties properties = known ? known->properties : DiscoveredProcessor::Properties();
     properties.version = found.version;
+    properties.versionText = found.versionText;
     properties.userName = found.userName;
     properties.projectName = found.projectName;
     properties.state = m_discoveredProcessors->processorState(key);
@@ -283,6 +286,7 @@ void RemoteProcessorComms::connectNewProcessor(SLPService const& service, FoundS
     processor.platform = found.platform;
     processor.serialNumber = found.serial;
     processor.properties.version = found.version;
+    processor.properties.versionText = found.versionText;
     processor.properties.userName = found.userName;
     processor.properties.projectName = found.projectName;
     processor.properties.network = target.network;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "authentication_checker.h"
+#include "direct_connect/direct_connect_entry.h"
 #include "discovery/async_service_connection.h"
 #include "models/discovered_processor.h"
 #include "processor_comms.h"
@@ -41,6 +42,10 @@ struct RemoteProcessorCommsOptions
     // next round queues it again), so that addresses where nothing answers
     // do not keep the turns from the entries behind them.
     int probePollLimit = 5;
+    // The entries probed, the first of the list's order: each processor that
+    // answers keeps connections open, so a longer list (kept whole) is not
+    // probed past it.
+    int maxProbedEntries = DirectConnect::MaximumEntries;
     int authenticationTimeoutMs = 1000;
     // Bounds the connect of a newly found processor, which runs on the GUI thread.
     int connectTimeoutMs = 3000;

@@ -150,6 +150,9 @@ TEST(DirectConnectFiles, DocumentsNamingAKeyTwiceAreRefused)
         {"entries a list, then a number", R"({"version":1,"entries":[{"name":"a"}],"entries":7})", true},
         {"twice in an entry", R"({"version":1,"entries":[{"name":"a","name":"b"}]})", true},
         {"the same name behind an escape", R"({"version":1,"\u0076ersion":2})", true},
+        // The reader takes an escape it does not know as the character itself.
+        {"the same name behind an unknown escape", R"({"version":1,"entries":[{"name":"a"}],"\entries":[]})", true},
+        {"an unknown escape making another name", R"({"entries":[],"\qentries":[]})", false},
         {"the same name in sibling objects", R"({"entries":[{"name":"a"},{"name":"b"}],"version":1})", false},
         {"a key's name as a value", R"({"version":"version","entries":["entries"]})", false},
         {"quotes and commas inside strings", R"({"a\",\"a":1,"a":"}\"{,\"a\":"})", false},

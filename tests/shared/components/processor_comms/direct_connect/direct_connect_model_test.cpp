@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,28 +128,50 @@ Entries numberedEntries(int count)
 
 } // namespace
 
-// Every listed address is probed, so the list is bounded: a longer saved
-// list is cut when read, and no way of adding passes the bound.
-TEST_F(DirectConnectModelTest, TheListHoldsAtMostTheMaximum)
+// A list kept by a version without the bound is kept whole: no edit writes
+// back fewer entries than were read. It grows no further while it holds the
+// bound or more, and every way of adding takes what it is given.
+TEST_F(DirectConnectModelTest, ASavedListPastTheBoundIsKeptWholeAndTakesNoNewRows)
 {
-    ASSERT_TRUE(Serialisation::save(numberedEntries(MaximumEntries + 44), file()));
+    int const read = MaximumEntries + 44;
+    struct Case
+    {
+        char const* name;
+        std::function<void(Model&)> edit;
+        int rows;
+    } const cases[] = {
+        {"a rename", [](Model& m) { m.setData(m.index(3, Model::NameColumn), QStringLiteral("renamed")); }, read},
+        {"a removal", [](Model& m) { m.removeRows(0, 1); }, read - 1},
+        {"an append", [](Model& m) { m.appendEntries(numberedEntries(3)); }, read + 3},
+        {"a replacement", [](Model& m) { m.setEntries(numberedEntries(read + 1)); }, read + 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Serialisation::save(numberedEntries(read), file()));
+        Entries kept;
+        {
+            Model model(nullptr, file());
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            ASSERT_EQ(model.rowCount(), read);
+            EXPECT_EQ(model.getEntry(read - 1)->name, QStringLiteral("p%1").arg(read - 1));
+            EXPECT_TRUE(model.isFull());
+            EXPECT_FALSE(model.insertRows(model.rowCount(), 1));
+            EXPECT_FALSE(model.insertRows(0, 1));
+            c.edit(model);
+            EXPECT_EQ(model.rowCount(), c.rows);
+            kept = model.entries();
+        }
+        // Written when the model goes, the edit still pending.
+        Entries const written = saved();
+        EXPECT_EQ(int(written.size()), c.rows);
+        EXPECT_TRUE(written == kept);
+    }
+
+    // Below the bound it takes rows again, up to the bound.
     Model model(nullptr, file());
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_EQ(model.rowCount(), MaximumEntries);
-    EXPECT_EQ(model.getEntry(0)->name, QStringLiteral("p0"));
-    EXPECT_EQ(model.getEntry(MaximumEntries - 1)->name, QStringLiteral("p%1").arg(MaximumEntries - 1));
+    model.setEntries(numberedEntries(MaximumEntries - 1));
+    EXPECT_FALSE(model.isFull());
+    EXPECT_TRUE(model.insertRows(model.rowCount(), 1));
     EXPECT_TRUE(model.isFull());
     EXPECT_FALSE(model.insertRows(model.rowCount(), 1));
-    EXPECT_FALSE(model.insertRows(0, 1));
-    model.appendEntries(numberedEntries(3));
-    EXPECT_EQ(model.rowCount(), MaximumEntries);
-
-    ASSERT_TRUE(model.removeRows(0, 2));
-    EXPECT_FALSE(model.isFull());
-    model.appendEntries(numberedEntries(5));
-    EXPECT_EQ(model.rowCount(), MaximumEntries);
-    EXPECT_EQ(model.getEntry(MaximumEntries - 1)->name, QStringLiteral("p1"));
-
-    model.setEntries(numberedEntries(MaximumEntries + 1));
-    EXPECT_EQ(model.rowCount(), MaximumEntries);
 }

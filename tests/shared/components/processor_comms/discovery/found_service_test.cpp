@@ -51,6 +51,36 @@ TEST(FoundServiceTest, PlatformByVersion)
     }
 }
 
+// The version keeps each number's low 8 bits: a text with a larger number
+// is kept as sent, for showing; one the version holds is not.
+TEST(FoundServiceTest, AVersionTextPastTheVersionBytesIsKeptAsSent)
+{
+    struct Case
+    {
+        char const* text;
+        SoftwareVersion version;
+        char const* kept;
+    } const cases[] = {
+        {"3.4.1", {3, 4, 1, 0}, ""},
+        {"255.255.255 BETA63", {255, 255, 255, SoftwareVersion::Beta | 63}, ""},
+        {"4294967295.4294967295", {255, 255, 0, 0}, "4294967295.4294967295"},
+        {"256.1", {0, 1, 0, 0}, "256.1"},
+        {"1.2.99999999999999999999", {1, 2, 255, 0}, "1.2.99999999999999999999"},
+        {"not a version 999", {}, ""},
+        {"v999.0", {}, ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::map<QString, QString> const attributes{{QStringLiteral("version"), QLatin1String(c.text)},
+                                                    {QStringLiteral("serial"), QStringLiteral("S1")}};
+        std::optional<FoundService> const found
+            = FoundService::read(serviceWith(QStringLiteral("service:processor.quorvel://10.0.0.1"), attributes));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->version, c.version);
+        EXPECT_EQ(found->versionText, QLatin1String(c.kept));
+    }
+}
+
 TEST(FoundServiceTest, ReadsTheAnnouncedFieldsAndSkipsWithoutVersionOrSerial)
 {
     std::optional<FoundService> const found = FoundService::read(

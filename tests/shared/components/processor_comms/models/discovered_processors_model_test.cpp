@@ -167,3 +167,29 @@ TEST_F(DiscoveredProcessorsModelTest, PropertiesAndStatesNotifyOnlyOnChange)
 }
 
 } // namespace
+
+// A processor that accepted a reboot or a shutdown and is still seen
+// answering once going down would have ended did not go down: its state
+// returns to Online. Seen earlier, it keeps the state.
+TEST_F(DiscoveredProcessorsModelTest, AProcessorStillAnsweringAfterGoingDownTookIsOnlineAgain)
+{
+    EXPECT_EQ(DiscoveredProcessorsModel::GoingDownMs, 120000);
+    for (DiscoveredProcessor::State const state : {DiscoveredProcessor::Rebooting, DiscoveredProcessor::ShuttingDown}) {
+        SCOPED_TRACE(int(state));
+        m_model.clear(false);
+        m_model.addProcessor(processor(7, QStringLiteral("S7"), QString(), m_now));
+        m_model.setState(7, state);
+        qint64 const accepted = m_now;
+        auto const seenAt = [&](qint64 at) {
+            DiscoveredProcessor::Properties properties = m_model.getProcessor(7)->properties;
+            properties.lastSeen = at;
+            m_model.setProperties(7, properties);
+            return m_model.processorState(7);
+        };
+        EXPECT_EQ(seenAt(accepted + DiscoveredProcessorsModel::GoingDownMs - 1), state);
+        QSignalSpy changed(&m_model, &QAbstractItemModel::dataChanged);
+        EXPECT_EQ(seenAt(accepted + DiscoveredProcessorsModel::GoingDownMs), DiscoveredProcessor::Online);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(seenAt(accepted + 2 * DiscoveredProcessorsModel::GoingDownMs), DiscoveredProcessor::Online);
+    }
+}

@@ -20,9 +20,12 @@ namespace DirectConnect {
 
 constexpr quint16 DefaultPort = 37564;
 
-// The most entries the list holds. Every listed processor that answers keeps
-// up to three connections open (the probe, the main and the heartbeat one),
-// and the process has about a thousand descriptors for everything it does.
+// The most entries the list grows to, and the most of its entries probed.
+// Every listed processor that answers keeps up to three connections open
+// (the probe, the main and the heartbeat one), and the process has about a
+// thousand descriptors for everything it does. A longer list (kept by an
+// earlier version, which had no bound) is kept whole, and only its first
+// MaximumEntries are probed.
 constexpr int MaximumEntries = 256;
 
 // One processor the operator reaches by its address: a name, an IPv4

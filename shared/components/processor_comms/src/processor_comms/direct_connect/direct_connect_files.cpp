@@ -45,7 +45,8 @@ int entriesCount(QJsonObject const& object)
 
 namespace {
 
-// Decodes a JSON string's body (between the quotes); false when an escape is bad.
+// Decodes a JSON string's body (between the quotes) as the system's JSON
+// reader does; false when a \u escape is bad.
 bool directConnectDecodeJsonString(QByteArray const& raw, QString& out)
 {
     if (!raw.contains('\\')) {
@@ -89,7 +90,16 @@ bool directConnectDecodeJsonString(QByteArray const& raw, QString& out)
             break;
         }
         default:
-            return false;
+            // The system's reader takes an escape it does not know as the
+            // character itself, a byte above 127 as the code point of that
+            // value: the key it reads is the one compared.
+            if (uchar(e) < 0x80) {
+                plain += e;
+            } else {
+                flush();
+                text += QChar(uchar(e));
+            }
+            break;
         }
     }
     flush();

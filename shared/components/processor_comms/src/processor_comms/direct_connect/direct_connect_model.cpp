@@ -8,20 +8,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace DirectConnect {
-
-namespace {
-
-// Keeps the first MaximumEntries of the list.
-void cutToMaximum(Entries& entries)
-{
-    if (int(entries.size()) > MaximumEntries)
-        entries.erase(entries.begin() + MaximumEntries, entries.end());
-}
-
-} // namespace
 
 Model::Model(QObject* parent, QString const& filePath)
     : QAbstractTableModel(parent),
@@ -29,12 +16,10 @@ Model::Model(QObject* parent, QString const& filePath)
       m_saveTimer(new QTimer(this))
 {
     Serialisation::load(m_entries, m_filePath);
-    // Probing a list without end would use up the process's descriptors.
-    if (int(m_entries.size()) > MaximumEntries) {
-        _gDebugPrint("Direct-connect list %s: %d entries past the first %d left out\n", qPrintable(m_filePath),
-                     int(m_entries.size()) - MaximumEntries, MaximumEntries);
-        cutToMaximum(m_entries);
-    }
+    // Kept whole: every later save writes the whole list back.
+    if (int(m_entries.size()) > MaximumEntries)
+        _gDebugPrint("Direct-connect list %s: %d entries, of which the first %d are probed\n",
+                     qPrintable(m_filePath), int(m_entries.size()), MaximumEntries);
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(SaveDelayMs);
     connect(m_saveTimer, &QTimer::timeout, this, [this] { save(); });
@@ -158,20 +143,18 @@ void Model::setEntries(Entries const& entries)
 {
     beginResetModel();
     m_entries = entries;
-    cutToMaximum(m_entries);
     endResetModel();
     changed();
 }
 
 void Model::appendEntries(Entries const& entries)
 {
-    int const first = int(m_entries.size());
-    int const added = std::min(int(entries.size()), MaximumEntries - first);
-    if (added <= 0)
+    if (entries.empty())
         return;
-    beginInsertRows(QModelIndex(), first, first + added - 1);
-    for (auto it = entries.begin(); it != entries.begin() + added; ++it)
-        m_entries.push_back(*it);
+    int const first = int(m_entries.size());
+    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
+    for (Entry const& e : entries)
+        m_entries.push_back(e);
     endInsertRows();
     changed();
 }

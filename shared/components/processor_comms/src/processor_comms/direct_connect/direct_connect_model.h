@@ -13,8 +13,8 @@ namespace DirectConnect {
 // The operator's editable table of direct-connect entries (name, address,
 // port override). Loads the entries file when made and writes it 30 s after
 // the last of a burst of changes, and at destruction when a write is still
-// due. It holds at most MaximumEntries: a longer saved list is cut to its
-// first MaximumEntries when loaded, and rows beyond the bound are refused.
+// due. Rows are added (insertRows) only while the list holds fewer than
+// MaximumEntries; a longer saved list is kept and written back whole.
 // Owned by the remote processor communications; GUI thread only.
 class Model : public QAbstractTableModel
 {
@@ -37,10 +37,11 @@ public:
     bool removeRows(int row, int count, QModelIndex const& parent = QModelIndex()) override;
     Qt::ItemFlags flags(QModelIndex const& index) const override;
 
-    // Both keep no more than MaximumEntries in all: what passes the bound is
-    // left out (the page refuses such an import before it gets here).
+    // Both take every entry given: the page refuses an import past
+    // MaximumEntries before it gets here.
     void setEntries(Entries const& entries);
     void appendEntries(Entries const& entries);
+    // Whether the list holds MaximumEntries or more: it takes no new rows.
     bool isFull() const;
     Entries const& entries() const { return m_entries; }
     std::optional<Entry> getEntry(int row) const;

@@ -52,6 +52,25 @@ std::optional<quint16> usablePort(std::optional<qint64> value)
     return quint16(*value);
 }
 
+// Whether a version text (digits, full stops, blanks and the build words)
+// holds a number that the version's bytes cannot: the version keeps only
+// its low 8 bits, so it would show another version than the one sent.
+bool versionTextOverflows(QString const& text)
+{
+    static QRegularExpression const alphabet(QStringLiteral("^[0-9A-Z. ]+$"));
+    static QRegularExpression const number(QStringLiteral("[0-9]+"));
+    if (!alphabet.match(text).hasMatch())
+        return false;
+    QRegularExpressionMatchIterator numbers = number.globalMatch(text);
+    while (numbers.hasNext()) {
+        bool ok = false;
+        uint const value = numbers.next().capturedRef().toUInt(&ok, 10);
+        if (!ok || value > 255)
+            return true;
+    }
+    return false;
+}
+
 QRegularExpression const& foundServiceUrlPattern()
 {
     static QString const octet = QStringLiteral("(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)");
@@ -71,7 +90,10 @@ std::optional<FoundService> FoundService::read(SLPService const& service)
     if (!service.attributes.contains(QLatin1String(SLP::APP_VERSION_ATTR_TAG)) || serial.isNull())
         return std::nullopt;
     FoundService found;
-    found.version = SoftwareVersion::fromString(attributeText(service, SLP::APP_VERSION_ATTR_TAG));
+    QString const versionText = attributeText(service, SLP::APP_VERSION_ATTR_TAG);
+    found.version = SoftwareVersion::fromString(versionText);
+    if (versionTextOverflows(versionText))
+        found.versionText = versionText;
     found.serial = serial;
     if (found.version.majorVersion() <= 1) {
         found.platform = platformFromProductType(attributeNumber(service, SLP::PRODUCT_TYPE_ATTR_TAG));

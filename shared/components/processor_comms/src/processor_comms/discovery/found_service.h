@@ -18,6 +18,9 @@ struct SLPService;
 struct FoundService
 {
     SoftwareVersion version;
+    // The "version" text as sent, when the version keeps only the low 8 bits
+    // of one of its numbers; empty otherwise.
+    QString versionText;
     QString serial;
     quint8 platform = DiscoveredProcessor::NoPlatform;
     QString userName;

@@ -37,6 +37,9 @@ struct DiscoveredProcessor
     struct Properties
     {
         SoftwareVersion version;
+        // The version as the processor wrote it, when the version cannot
+        // hold it (a number past 255): what is shown then. Empty otherwise.
+        QString versionText;
         QString userName;
         QString projectName;
         State state = Online;
@@ -54,6 +57,11 @@ struct DiscoveredProcessor
     quint8 platform = NoPlatform;
     QString serialNumber;
     Properties properties;
+    // When the processor accepted the reboot or shutdown its state shows
+    // (the model's clock); 0 while it shows none.
+    qint64 goingDownSince = 0;
+
+    static bool isGoingDown(State state) { return state == ShuttingDown || state == Rebooting; }
 };
 
 Q_DECLARE_METATYPE(DiscoveredProcessor::State)

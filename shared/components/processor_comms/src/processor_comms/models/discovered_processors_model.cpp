@@ -74,11 +74,19 @@ void DiscoveredProcessorsModel::setProperties(unsigned int key, DiscoveredProces
         DiscoveredProcessor::Properties& mine = p.properties;
         mine.lastSeen = properties.lastSeen;
         changed = mine.userName != properties.userName || mine.projectName != properties.projectName
-                  || mine.version != properties.version || mine.state != properties.state;
+                  || mine.version != properties.version || mine.versionText != properties.versionText
+                  || mine.state != properties.state;
         mine.userName = properties.userName;
         mine.projectName = properties.projectName;
         mine.version = properties.version;
+        mine.versionText = properties.versionText;
         mine.state = properties.state;
+        // Seen answering past the time going down takes: it did not go down.
+        if (DiscoveredProcessor::isGoingDown(mine.state) && mine.lastSeen - p.goingDownSince >= m_goingDownMs) {
+            mine.state = DiscoveredProcessor::Online;
+            p.goingDownSince = 0;
+            changed = true;
+        }
     });
     if (changed)
         emitRowChanged(row);
@@ -89,7 +97,10 @@ void DiscoveredProcessorsModel::setState(unsigned int key, DiscoveredProcessor::
     int const row = rowOf(key);
     if (row < 0 || m_processors[std::size_t(row)].properties.state == state)
         return;
-    m_processors.modify(m_processors.begin() + row, [&](DiscoveredProcessor& p) { p.properties.state = state; });
+    m_processors.modify(m_processors.begin() + row, [&](DiscoveredProcessor& p) {
+        p.goingDownSince = DiscoveredProcessor::isGoingDown(state) ? m_clock() : 0;
+        p.properties.state = state;
+    });
     emitRowChanged(row);
 }
 
@@ -230,6 +241,7 @@ QVariant DiscoveredProcessorsModel::data(QModelIndex const& index, int role) con
     case OnlineRole: return p.properties.online;
     case ProjectNameRole: return p.properties.projectName;
     case StateRole: return QVariant::fromValue(p.properties.state);
+    case VersionTextRole: return p.properties.versionText.isEmpty() ? QVariant() : QVariant(p.properties.versionText);
     default: return QVariant();
     }
 }

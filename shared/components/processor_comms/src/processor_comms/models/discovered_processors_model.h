@@ -42,12 +42,20 @@ public:
         OnlineRole,
         ProjectNameRole,
         StateRole,
+        // The version as sent, where VersionRole cannot hold it (see
+        // DiscoveredProcessor::Properties::versionText); invalid otherwise.
+        // After the offline list's last-seen role (Qt::UserRole + 9).
+        VersionTextRole = Qt::UserRole + 10,
     };
 
     static constexpr unsigned int NoKey = 0xFFFFFFFF;
     // Processors not seen for this long are purged.
     static constexpr qint64 ExpiryMs = 25000;
     static constexpr int TemporaryStateMs = 15000;
+    // What a reboot or a shutdown takes: a processor that accepted one and
+    // is still seen answering this long after did not go down, and its
+    // state returns to Online.
+    static constexpr int GoingDownMs = 120000;
 
     explicit DiscoveredProcessorsModel(QObject* parent = nullptr);
 
@@ -82,6 +90,7 @@ public:
     // how long a temporary state lasts.
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     void setTemporaryStateDuration(int milliseconds) { m_temporaryStateMs = milliseconds; }
+    void setGoingDownDuration(int milliseconds) { m_goingDownMs = milliseconds; }
 
 signals:
     void processorAdded(DiscoveredProcessor const& processor);
@@ -96,4 +105,5 @@ private:
     bool m_searching = true;
     std::function<qint64()> m_clock;
     int m_temporaryStateMs = TemporaryStateMs;
+    int m_goingDownMs = GoingDownMs;
 };
