@@ -1,4 +1,5 @@
 #include "project_database_fixture.h"
+#include "well_known_tag_list.h"
 
 #include <main/project/project_session.h>
 
@@ -195,21 +196,7 @@ static_assert(!std::is_constructible_v<Archive::ConstObjectPtr<CanvasBackground>
 TEST_F(DatabaseInitialisationTest, EveryWellKnownTagHoldsTheClassItNames)
 {
     ASSERT_TRUE(initialise());
-    auto const tags = std::make_tuple(
-        Halcyte::canvasPropertiesTag, Halcyte::videoPropertiesTag, Halcyte::presetDirectoryTag,
-        Halcyte::liveControlProfileTag, Halcyte::guiStateTag, Halcyte::ivraModePropertiesTag,
-        Halcyte::canvasBackgroundTag, Halcyte::quibConfigurationTag, Halcyte::failoverPropertiesTag,
-        Halcyte::ipControlProfileTag, Halcyte::stackingPropertiesTag, Halcyte::projectPropertiesTag,
-        Halcyte::testPatternPropertiesTag, Halcyte::fallbackFrameTag, Halcyte::frameStoreDirectoryTag,
-        Halcyte::spectralPreviewPanelInfoDirectoryTag, Halcyte::editPresetTag, Halcyte::videoModeStateTag,
-        Halcyte::configuredFixturesTag, Halcyte::panelProgressTag, Halcyte::panelNetworkStateTag,
-        Halcyte::videoTimingStateTag, Halcyte::liveControlStateTag, Halcyte::ivraAdjacentFixturesTag,
-        Halcyte::ivraModeStateTag, Halcyte::remoteAppStateTag, Halcyte::videoSnapshotStateTag,
-        Halcyte::videoPipelineStateTag, Halcyte::failoverNetworkStateTag, Halcyte::graviskStateTag,
-        Halcyte::outputColorimetryStateTag, Halcyte::panelOutputStateTag, Halcyte::cameraStateTag,
-        Halcyte::stackingMemberStateTag, Halcyte::stackingCommunicationStateTag, Halcyte::fixtureErrorsTag,
-        Halcyte::spectralPreviewUiParamsTag, Halcyte::spectralPreviewOutputTag, Halcyte::videoInputUsageTag,
-        Halcyte::fixtureUsageTag, Halcyte::groupUsageTag);
+    auto const tags = allWellKnownTags();
     static_assert(std::tuple_size_v<decltype(tags)> == 41);
     int held = 0;
     std::apply(
