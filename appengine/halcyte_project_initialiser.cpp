@@ -40,13 +40,13 @@ constexpr quint32 initialiserUnknownProtocol = 4;
 constexpr quint8 initialiserInputTargetsType = 3;
 
 template <typename T>
-Archive::ConstObjectPtr<T> initialiserRead(Archive::ObjectTag const& tag)
+Archive::ConstObjectPtr<T> initialiserRead(Archive::TypedObjectTag<T> const& tag)
 {
     return Archive::ConstObjectPtr<T>(Archive::getFromContext(tag));
 }
 
 template <typename T>
-Archive::ObjectPtr<T> initialiserModify(Archive::ObjectTag const& tag)
+Archive::ObjectPtr<T> initialiserModify(Archive::TypedObjectTag<T> const& tag)
 {
     return Archive::ObjectPtr<T>(Archive::getMod(tag));
 }

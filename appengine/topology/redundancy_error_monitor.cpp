@@ -17,6 +17,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 // Warning and critical, both shown in the user-visible log.
@@ -27,20 +30,10 @@ constexpr unsigned int errorLevel = Logging::UserLogFlag | 2;
 
 RedundancyErrorMonitor::RedundancyErrorMonitor(QObject* parent)
     : QObject(parent)
-    , m_loopMaskReader([](Archive::ObjectBase const& object) -> std::optional<quint32> {
-        if (auto const* properties = dynamic_cast<ProjectProperties const*>(&object))
-            return properties->redundantNetworkLoops;
-        return std::nullopt;
-    })
 {
 }
 
 RedundancyErrorMonitor::~RedundancyErrorMonitor() = default;
-
-void RedundancyErrorMonitor::setLoopMaskReader(LoopMaskReader reader)
-{
-    m_loopMaskReader = std::move(reader);
-}
 
 void RedundancyErrorMonitor::setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition)
 {
@@ -51,11 +44,8 @@ void RedundancyErrorMonitor::setPlatformDefinition(std::shared_ptr<PlatformDefin
 void RedundancyErrorMonitor::onProjectOpened()
 {
     m_errorUpdater = std::make_unique<FixtureRedundancyErrorHelper>(*this);
-    if (Archive::ConstObjectPtr<Archive::ObjectBase> const properties = Archive::get(Halcyte::projectPropertiesTag);
-        properties && m_loopMaskReader) {
-        if (std::optional<quint32> const mask = m_loopMaskReader(*properties))
-            updateEnabledRedundantLoops(*mask);
-    }
+    if (Archive::ConstObjectPtr<ProjectProperties> const properties = Archive::get(Halcyte::projectPropertiesTag))
+        updateEnabledRedundantLoops(properties->redundantNetworkLoops);
     if (Archive::ConstObjectPtr<PanelNetworkState> const state = Archive::get(Halcyte::panelNetworkStateTag))
         updateChannelLoopState(state->channelLoopState());
 }
@@ -75,11 +65,8 @@ void RedundancyErrorMonitor::clear()
 
 void RedundancyErrorMonitor::onProjectPropertiesChange(Archive::ObjectChangeSignal const& signal)
 {
-    Archive::ConstObjectPtr<Archive::ObjectBase> const properties = signal.newObject;
-    if (!properties || !m_loopMaskReader)
-        return;
-    if (std::optional<quint32> const mask = m_loopMaskReader(*properties))
-        updateEnabledRedundantLoops(*mask);
+    if (Archive::ConstObjectPtr<ProjectProperties> const properties = signal.newObject)
+        updateEnabledRedundantLoops(properties->redundantNetworkLoops);
 }
 
 void RedundancyErrorMonitor::updateEnabledRedundantLoops(quint32 mask)

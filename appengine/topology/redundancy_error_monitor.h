@@ -5,15 +5,12 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 class FixtureRedundancyErrorHelper;
 class PlatformDefinition;
 
 namespace Archive {
-class ObjectBase;
 class ObjectChangeSignal;
 } // namespace Archive
 
@@ -29,15 +26,8 @@ class RedundancyErrorMonitor : public QObject
     Q_OBJECT
 
 public:
-    // Reads the mask of enabled redundant loops from the project-properties
-    // object; nothing for an object it cannot read.
-    using LoopMaskReader = std::function<std::optional<quint32>(Archive::ObjectBase const&)>;
-
     explicit RedundancyErrorMonitor(QObject* parent = nullptr);
     ~RedundancyErrorMonitor() override;
-
-    // The default reads the project's ProjectProperties.
-    void setLoopMaskReader(LoopMaskReader reader);
 
     // The two calls the engine makes are virtual so that its tests can watch them.
     virtual void setPlatformDefinition(std::shared_ptr<PlatformDefinition const> const& definition);
@@ -78,7 +68,6 @@ private:
 
     std::shared_ptr<PlatformDefinition const> m_definition;
     std::unique_ptr<FixtureRedundancyErrorHelper> m_errorUpdater;
-    LoopMaskReader m_loopMaskReader;
     quint32 m_enabledLoops = 0;
     ChannelLoopState m_channelLoopState;
     RedundancyConnections m_badConnections;

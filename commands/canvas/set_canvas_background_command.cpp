@@ -19,7 +19,7 @@
 namespace {
 
 template <typename T>
-Archive::ObjectPtr<T> setCanvasBackgroundModify(Archive::ObjectTag const& tag)
+Archive::ObjectPtr<T> setCanvasBackgroundModify(Archive::TypedObjectTag<T> const& tag)
 {
     Archive::ObjectPtr<T> object(Archive::getMod(tag));
     if (!object)

@@ -43,8 +43,7 @@ SetCanvasCapacityCommand::~SetCanvasCapacityCommand() = default;
 bool SetCanvasCapacityCommand::prepare()
 {
     using namespace HalcyteOperations::detail;
-    Archive::ConstObjectPtr<CanvasProperties> const canvas = read<CanvasProperties>(
-        Halcyte::canvasPropertiesTag.getArrayId(), Halcyte::canvasPropertiesTag.getObjId());
+    Archive::ConstObjectPtr<CanvasProperties> const canvas = Archive::get(Halcyte::canvasPropertiesTag);
     if (!canvas || canvas->capacity == m_capacity)
         return false;
     prepareActiveArea();

@@ -25,7 +25,7 @@ namespace HalcyteOperations {
 namespace {
 
 template <typename T>
-Archive::ConstObjectPtr<T> readSnapshotSource(Archive::ObjectTag const& tag)
+Archive::ConstObjectPtr<T> readSnapshotSource(Archive::TypedObjectTag<T> const& tag)
 {
     return Archive::ConstObjectPtr<T>(Archive::get(tag));
 }

@@ -13,13 +13,13 @@ namespace VideoSettingsOperations {
 namespace {
 
 template <typename T>
-Archive::ConstObjectPtr<T> readStillImageSource(Archive::ObjectTag const& tag)
+Archive::ConstObjectPtr<T> readStillImageSource(Archive::TypedObjectTag<T> const& tag)
 {
     return HalcyteOperations::detail::readInContext<T>(tag.getArrayId(), tag.getObjId());
 }
 
 template <typename T>
-Archive::ConstObjectPtr<T> requireStillImageSource(Archive::ObjectTag const& tag)
+Archive::ConstObjectPtr<T> requireStillImageSource(Archive::TypedObjectTag<T> const& tag)
 {
     Archive::ConstObjectPtr<T> object = readStillImageSource<T>(tag);
     if (!object)

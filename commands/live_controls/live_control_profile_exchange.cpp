@@ -15,7 +15,7 @@ namespace LiveControlProfileExchange {
 
 void exchangeLiveControlProfile(Archive::ConstObjectPtr<LiveControlProfile>& kept)
 {
-    Archive::ObjectTag const& tag = Halcyte::liveControlProfileTag;
+    auto const& tag = Halcyte::liveControlProfileTag;
     Archive::ConstObjectPtr<LiveControlProfile> const current(Archive::get(tag));
     if (!current)
         throw Archive::archive_exception(Archive::FindError, tag.getObjId(), tag.getArrayId(), tag.getDbId());
@@ -26,7 +26,7 @@ void exchangeLiveControlProfile(Archive::ConstObjectPtr<LiveControlProfile>& kep
 
 void synchroniseLiveControlValues()
 {
-    Archive::ObjectTag const& tag = Halcyte::liveControlProfileTag;
+    auto const& tag = Halcyte::liveControlProfileTag;
     Archive::ConstObjectPtr<LiveControlProfile> const profile(Archive::getFromContext(tag));
     if (!profile)
         throw Archive::archive_exception(Archive::FindError, tag.getObjId(), tag.getArrayId(), tag.getDbId());

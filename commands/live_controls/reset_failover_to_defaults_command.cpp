@@ -46,7 +46,7 @@ void ResetFailoverToDefaultsCommand::undoArchiveEdit()
 
 void ResetFailoverToDefaultsCommand::archiveEdit()
 {
-    Archive::ObjectTag const& tag = Halcyte::failoverPropertiesTag;
+    auto const& tag = Halcyte::failoverPropertiesTag;
     if (state() == 0) {
         m_version = Archive::ConstObjectPtr<FailoverProperties>(Archive::get(tag));
         Archive::ObjectPtr<FailoverProperties> const failover =

@@ -36,7 +36,7 @@ void SetLiveControlMaximumCommand::undoArchiveEdit()
 
 void SetLiveControlMaximumCommand::archiveEdit()
 {
-    Archive::ObjectTag const& tag = Halcyte::liveControlProfileTag;
+    auto const& tag = Halcyte::liveControlProfileTag;
     Archive::ObjectPtr<LiveControlProfile> const profile = HalcyteOperations::detail::modify<LiveControlProfile>(tag);
     // The profile of the command's own runs holds the control; any other is
     // a database that changed under the undo stack.

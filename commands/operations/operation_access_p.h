@@ -44,8 +44,9 @@ Archive::ObjectPtr<T> modify(unsigned int arrayId, unsigned int objectId)
     return object;
 }
 
+// The object at a tag, as the class the tag names.
 template <typename T>
-Archive::ObjectPtr<T> modify(Archive::ObjectTag const& tag)
+Archive::ObjectPtr<T> modify(Archive::TypedObjectTag<T> const& tag)
 {
     return modify<T>(tag.getArrayId(), tag.getObjId());
 }

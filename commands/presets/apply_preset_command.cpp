@@ -38,8 +38,7 @@ ApplyPresetCommand::~ApplyPresetCommand() = default;
 bool ApplyPresetCommand::prepare()
 {
     using namespace HalcyteOperations::detail;
-    Archive::ConstObjectPtr<PresetDirectory> const directory = read<PresetDirectory>(
-        Halcyte::presetDirectoryTag.getArrayId(), Halcyte::presetDirectoryTag.getObjId());
+    Archive::ConstObjectPtr<PresetDirectory> const directory = Archive::get(Halcyte::presetDirectoryTag);
     if (!directory)
         return false;
     auto const position = directory->lookup(m_number);

@@ -36,8 +36,7 @@ bool ClearAllPresetsCommand::prepare()
     if (!m_confirm())
         return false;
     m_records.clear();
-    Archive::ConstObjectPtr<PresetDirectory> const directory = read<PresetDirectory>(
-        Halcyte::presetDirectoryTag.getArrayId(), Halcyte::presetDirectoryTag.getObjId());
+    Archive::ConstObjectPtr<PresetDirectory> const directory = Archive::get(Halcyte::presetDirectoryTag);
     if (!directory)
         return false;
     for (auto position = directory->begin(); position != directory->end(); ++position)

@@ -23,8 +23,7 @@ ClearPresetsCommand::ClearPresetsCommand(bitvector const& presetIds)
     , m_presetIds(clearPresetsBits)
 {
     using namespace HalcyteOperations::detail;
-    Archive::ConstObjectPtr<PresetDirectory> const directory = read<PresetDirectory>(
-        Halcyte::presetDirectoryTag.getArrayId(), Halcyte::presetDirectoryTag.getObjId());
+    Archive::ConstObjectPtr<PresetDirectory> const directory = Archive::get(Halcyte::presetDirectoryTag);
     if (!directory)
         return;
     forEachId(presetIds, [&](unsigned int id) {

@@ -41,8 +41,7 @@ bool RecordPresetCommand::prepare()
     m_kinds = m_requestedKinds;
     if (!m_requestedKinds)
         return false;
-    Archive::ConstObjectPtr<PresetDirectory> const directory = read<PresetDirectory>(
-        Halcyte::presetDirectoryTag.getArrayId(), Halcyte::presetDirectoryTag.getObjId());
+    Archive::ConstObjectPtr<PresetDirectory> const directory = Archive::get(Halcyte::presetDirectoryTag);
     if (!directory)
         return false;
     auto const position = directory->lookup(m_requestedNumber);
@@ -75,7 +74,7 @@ void RecordPresetCommand::firstRun()
 
     Archive::ObjectPtr<GroupUsageTracker> const usage = modify<GroupUsageTracker>(Halcyte::groupUsageTag);
     Archive::ConstObjectPtr<Preset> const edit =
-        readInContext<Preset>(Halcyte::editPresetTag.getArrayId(), Halcyte::editPresetTag.getObjId());
+        Archive::getFromContext(Halcyte::editPresetTag);
     if (!edit)
         throw Archive::archive_exception(Archive::FindError, Halcyte::editPresetTag.getObjId(),
                                          Halcyte::editPresetTag.getArrayId(), Archive::CurrentDatabase);

@@ -19,8 +19,7 @@ ArchiveCommand::TitleFunction renamePresetTitle()
 SetPresetNameCommand::SetPresetNameCommand(decimal number, QString const& name)
     : PresetFieldCommand<QString>(renamePresetTitle(), &Preset::name)
 {
-    Archive::ConstObjectPtr<PresetDirectory> const directory = HalcyteOperations::detail::read<PresetDirectory>(
-        Halcyte::presetDirectoryTag.getArrayId(), Halcyte::presetDirectoryTag.getObjId());
+    Archive::ConstObjectPtr<PresetDirectory> const directory = Archive::get(Halcyte::presetDirectoryTag);
     if (!directory)
         return;
     auto const position = directory->lookup(number);

@@ -82,9 +82,11 @@ constexpr unsigned int defaultsCableRedundancyFlag = 0x200000;
 constexpr unsigned int defaultsFailoverFlag = 0x800000;
 
 // Adds the object made by `make` at the tag's place unless an object of
-// class T is there already (as the edit context sees it).
+// class T, the class the tag names, is there already (as the edit context
+// sees it).
 template <typename T>
-void defaultsEnsure(Archive::ObjectTag const& tag, std::function<Archive::ObjectBase*()> const& make)
+void defaultsEnsure(Archive::TypedObjectTag<T> const& tag,
+                    std::function<typename Archive::TypedObjectTag<T>::Object*()> const& make)
 {
     if (Archive::ConstObjectPtr<T>(Archive::getFromContext(tag)))
         return;
@@ -93,14 +95,9 @@ void defaultsEnsure(Archive::ObjectTag const& tag, std::function<Archive::Object
 }
 
 template <typename T>
-void defaultsEnsure(Archive::ObjectTag const& tag)
+void defaultsEnsure(Archive::TypedObjectTag<T> const& tag)
 {
-    defaultsEnsure<T>(tag, [] { return static_cast<Archive::ObjectBase*>(new T); });
-}
-
-Archive::ObjectTag defaultsTag(unsigned int arrayId, unsigned int objectId)
-{
-    return Archive::ObjectTag(Archive::CurrentDatabase, arrayId, objectId);
+    defaultsEnsure(tag, [] { return new T; });
 }
 
 CanvasProperties* defaultsCanvas(PlatformDefinition const& definition)
@@ -185,31 +182,31 @@ void defaultsEnsureLayer()
 
 void defaultsEnsureLiveState(PlatformDefinition const& definition)
 {
-    defaultsEnsure<VideoModeState>(Halcyte::videoModeStateTag);
-    defaultsEnsure<ConfiguredFixtures>(Halcyte::configuredFixturesTag);
-    defaultsEnsure<PanelProgress>(Halcyte::panelProgressTag);
-    defaultsEnsure<PanelNetworkState>(Halcyte::panelNetworkStateTag,
-                                      [&]() -> Archive::ObjectBase* { return new PanelNetworkState(int(definition.getTrunkCount())); });
-    defaultsEnsure<VideoTimingState>(Halcyte::videoTimingStateTag);
-    defaultsEnsure<LiveControlState>(Halcyte::liveControlStateTag);
-    defaultsEnsure<IvraModeState>(Halcyte::ivraModeStateTag);
-    defaultsEnsure<IvraAdjacentFixtures>(Halcyte::ivraAdjacentFixturesTag);
-    defaultsEnsure<RemoteAppState>(Halcyte::remoteAppStateTag);
-    defaultsEnsure<VideoSnapshotState>(Halcyte::videoSnapshotStateTag);
-    defaultsEnsure<VideoPipelineState>(Halcyte::videoPipelineStateTag);
-    defaultsEnsure<PanelOutputState>(Halcyte::panelOutputStateTag);
-    defaultsEnsure<CameraState>(Halcyte::cameraStateTag);
-    defaultsEnsure<GraviskState>(Halcyte::graviskStateTag);
-    defaultsEnsure<FailoverNetworkState>(Halcyte::failoverNetworkStateTag);
-    defaultsEnsure<FixtureErrors>(Halcyte::fixtureErrorsTag);
-    defaultsEnsure<OutputColorimetryState>(Halcyte::outputColorimetryStateTag);
-    defaultsEnsure<VideoInputUsageTracker>(Halcyte::videoInputUsageTag);
-    defaultsEnsure<FixtureUsageTracker>(Halcyte::fixtureUsageTag);
-    defaultsEnsure<GroupUsageTracker>(Halcyte::groupUsageTag);
-    defaultsEnsure<StackingMemberState>(Halcyte::stackingMemberStateTag);
-    defaultsEnsure<StackingCommunicationState>(Halcyte::stackingCommunicationStateTag);
-    defaultsEnsure<SpectralPreviewUiParams>(Halcyte::spectralPreviewUiParamsTag);
-    defaultsEnsure<SpectralPreviewOutput>(Halcyte::spectralPreviewOutputTag);
+    defaultsEnsure(Halcyte::videoModeStateTag);
+    defaultsEnsure(Halcyte::configuredFixturesTag);
+    defaultsEnsure(Halcyte::panelProgressTag);
+    defaultsEnsure(Halcyte::panelNetworkStateTag,
+                   [&] { return new PanelNetworkState(int(definition.getTrunkCount())); });
+    defaultsEnsure(Halcyte::videoTimingStateTag);
+    defaultsEnsure(Halcyte::liveControlStateTag);
+    defaultsEnsure(Halcyte::ivraModeStateTag);
+    defaultsEnsure(Halcyte::ivraAdjacentFixturesTag);
+    defaultsEnsure(Halcyte::remoteAppStateTag);
+    defaultsEnsure(Halcyte::videoSnapshotStateTag);
+    defaultsEnsure(Halcyte::videoPipelineStateTag);
+    defaultsEnsure(Halcyte::panelOutputStateTag);
+    defaultsEnsure(Halcyte::cameraStateTag);
+    defaultsEnsure(Halcyte::graviskStateTag);
+    defaultsEnsure(Halcyte::failoverNetworkStateTag);
+    defaultsEnsure(Halcyte::fixtureErrorsTag);
+    defaultsEnsure(Halcyte::outputColorimetryStateTag);
+    defaultsEnsure(Halcyte::videoInputUsageTag);
+    defaultsEnsure(Halcyte::fixtureUsageTag);
+    defaultsEnsure(Halcyte::groupUsageTag);
+    defaultsEnsure(Halcyte::stackingMemberStateTag);
+    defaultsEnsure(Halcyte::stackingCommunicationStateTag);
+    defaultsEnsure(Halcyte::spectralPreviewUiParamsTag);
+    defaultsEnsure(Halcyte::spectralPreviewOutputTag);
 }
 
 // One value per control of the live-control profile; the control array is
@@ -229,7 +226,7 @@ void defaultsAddLiveControlValues()
 }
 
 template <typename T>
-Archive::ObjectPtr<T> defaultsModify(Archive::ObjectTag const& tag)
+Archive::ObjectPtr<T> defaultsModify(Archive::TypedObjectTag<T> const& tag)
 {
     Archive::ObjectPtr<T> object(Archive::getMod(tag));
     if (!object)
@@ -243,34 +240,33 @@ namespace ProjectDefaults {
 
 void addMissingObjects(bool ownsLiveState, PlatformDefinition const& definition)
 {
-    defaultsEnsure<CanvasProperties>(Halcyte::canvasPropertiesTag, [&]() -> Archive::ObjectBase* { return defaultsCanvas(definition); });
-    defaultsEnsure<VideoProperties>(Halcyte::videoPropertiesTag, [&]() -> Archive::ObjectBase* { return defaultsVideo(definition); });
-    defaultsEnsure<LiveControlProfile>(Halcyte::liveControlProfileTag);
-    defaultsEnsure<IpControlProfile>(Halcyte::ipControlProfileTag);
-    defaultsEnsure<StackingProperties>(Halcyte::stackingPropertiesTag);
-    defaultsEnsure<GuiState>(Halcyte::guiStateTag);
+    defaultsEnsure(Halcyte::canvasPropertiesTag, [&] { return defaultsCanvas(definition); });
+    defaultsEnsure(Halcyte::videoPropertiesTag, [&] { return defaultsVideo(definition); });
+    defaultsEnsure(Halcyte::liveControlProfileTag);
+    defaultsEnsure(Halcyte::ipControlProfileTag);
+    defaultsEnsure(Halcyte::stackingPropertiesTag);
+    defaultsEnsure(Halcyte::guiStateTag);
     // A plain preset there is an older project's edit preset, converted by
     // the validation.
-    defaultsEnsure<Preset>(Halcyte::editPresetTag, [] { return static_cast<Archive::ObjectBase*>(defaultsEditPreset()); });
-    defaultsEnsure<PresetDirectory>(Halcyte::presetDirectoryTag);
-    defaultsEnsure<FrameStoreDirectory>(Halcyte::frameStoreDirectoryTag);
-    defaultsEnsure<SpectralPreviewPanelInfoDirectory>(Halcyte::spectralPreviewPanelInfoDirectoryTag);
+    defaultsEnsure(Halcyte::editPresetTag, [] { return defaultsEditPreset(); });
+    defaultsEnsure(Halcyte::presetDirectoryTag);
+    defaultsEnsure(Halcyte::frameStoreDirectoryTag);
+    defaultsEnsure(Halcyte::spectralPreviewPanelInfoDirectoryTag);
     defaultsEnsureLayer();
-    defaultsEnsure<IvraModeData>(Halcyte::ivraModePropertiesTag,
-                                 [] { return static_cast<Archive::ObjectBase*>(defaultsIvraMode()); });
-    defaultsEnsure<ArchiveImageData>(Halcyte::canvasBackgroundTag);
-    defaultsEnsure<QuibConfiguration>(Halcyte::quibConfigurationTag);
-    defaultsEnsure<FailoverProperties>(Halcyte::failoverPropertiesTag);
-    defaultsEnsure<FallbackFrame>(Halcyte::fallbackFrameTag);
+    defaultsEnsure(Halcyte::ivraModePropertiesTag, [] { return defaultsIvraMode(); });
+    defaultsEnsure(Halcyte::canvasBackgroundTag);
+    defaultsEnsure(Halcyte::quibConfigurationTag);
+    defaultsEnsure(Halcyte::failoverPropertiesTag);
+    defaultsEnsure(Halcyte::fallbackFrameTag);
     if (!ProjectMigration::convertLegacyProjectProperties()) {
-        defaultsEnsure<ProjectProperties>(Halcyte::projectPropertiesTag);
-        defaultsEnsure<TestPatternProperties>(Halcyte::testPatternPropertiesTag);
+        defaultsEnsure(Halcyte::projectPropertiesTag);
+        defaultsEnsure(Halcyte::testPatternPropertiesTag);
     }
     ProjectMigration::takePlatformFromTestPattern();
     ProjectMigration::convertLegacyFrameImage();
     ProjectMigration::moveReferencedFrameImages();
     ProjectMigration::addMissingIvraItems();
-    defaultsEnsure<ColourLut3dData>(defaultsTag(Halcyte::COLOUR_LUT_DATA_ARRAY_ID, 0));
+    defaultsEnsure(Archive::TypedObjectTag<ColourLut3dData>(Archive::CurrentDatabase, Halcyte::COLOUR_LUT_DATA_ARRAY_ID, 0));
     ProjectMigration::ensureSimulatedSpectralPanel();
     if (!ownsLiveState)
         return;
@@ -280,17 +276,17 @@ void addMissingObjects(bool ownsLiveState, PlatformDefinition const& definition)
 
 void createDefaultProject(NewProjectData const& settings, PlatformDefinition const& definition)
 {
-    Archive::ObjectPtr<ProjectProperties> const properties = defaultsModify<ProjectProperties>(Halcyte::projectPropertiesTag);
+    Archive::ObjectPtr<ProjectProperties> const properties = defaultsModify(Halcyte::projectPropertiesTag);
     properties->platform = settings.platform;
 
-    Archive::ObjectPtr<CanvasProperties> const canvas = defaultsModify<CanvasProperties>(Halcyte::canvasPropertiesTag);
+    Archive::ObjectPtr<CanvasProperties> const canvas = defaultsModify(Halcyte::canvasPropertiesTag);
     canvas->capacity = settings.capacity;
     canvas->hdrEnabled = settings.hdrEnabled;
     bool const nonNominal = definition.enforcesLowLatencyMode(*canvas);
 
     bool const ultraLowLatency = settings.capacity.ultraLowLatency;
     if (settings.lowLatency || nonNominal || ultraLowLatency) {
-        Archive::ObjectPtr<VideoProperties> const video = defaultsModify<VideoProperties>(Halcyte::videoPropertiesTag);
+        Archive::ObjectPtr<VideoProperties> const video = defaultsModify(Halcyte::videoPropertiesTag);
         video->lowLatencyEnabled = settings.lowLatency;
         // The field after low latency records the non-nominal canvas.
         video->ultraLowLatencyEnabled = nonNominal;
@@ -301,7 +297,7 @@ void createDefaultProject(NewProjectData const& settings, PlatformDefinition con
         }
     }
 
-    Archive::ObjectPtr<IvraModeData> const ivra = defaultsModify<IvraModeData>(Halcyte::ivraModePropertiesTag);
+    Archive::ObjectPtr<IvraModeData> const ivra = defaultsModify(Halcyte::ivraModePropertiesTag);
     ivra->seamCorrection = settings.seamCorrectionEnabled;
     ivra->moduleCms = settings.moduleCorrectionEnabled;
 
@@ -310,12 +306,12 @@ void createDefaultProject(NewProjectData const& settings, PlatformDefinition con
 
     if ((definition.capabilityFlags() & defaultsFailoverFlag) && settings.failoverDefaultState != 0) {
         Archive::ObjectPtr<FailoverProperties> const failover =
-            defaultsModify<FailoverProperties>(Halcyte::failoverPropertiesTag);
+            defaultsModify(Halcyte::failoverPropertiesTag);
         failover->enabled = true;
         failover->role = settings.failoverDefaultState == 1 ? FailoverRole::Primary : FailoverRole::Backup;
     }
 
-    Archive::ObjectPtr<Preset> const editPreset = defaultsModify<Preset>(Halcyte::editPresetTag);
+    Archive::ObjectPtr<Preset> const editPreset = defaultsModify(Halcyte::editPresetTag);
     QSize const size = settings.capacity.size;
     if (ActiveAreaPreset* area = editPreset->activeAreaPreset()) {
         area->activeArea = QRect(0, 0, size.width(), size.height());

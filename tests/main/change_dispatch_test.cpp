@@ -21,7 +21,7 @@
 #include <platform_configurations/platform_configuration.h>
 #include <models/canvas/geometry/geometry_cache.h>
 
-#include <halcyte_objects/canvas/canvas_background.h>
+#include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/data_model/canvas_capacity.h>
@@ -477,7 +477,7 @@ TEST_F(ChangeDispatchTest, TranspondersReportCommitsUntilDisconnected)
 
     edit([] {
         add(Halcyte::LAYER_ARRAY_ID, new Layer);
-        put(Halcyte::canvasBackgroundTag, new CanvasBackground);
+        put(Halcyte::canvasBackgroundTag, new ArchiveImageData);
     });
     EXPECT_EQ(journal.take(), (Lines{"Platform::onCanvasBackgroundChange", "Scene::onCanvasBackgroundChange",
                                      "Scene::onLayerArrayChange", "Navigator::onLayerArrayChange",

@@ -147,8 +147,10 @@ protected:
         context.commit();
     }
 
-    static void put(Archive::ObjectTag const& tag, Archive::ObjectBase* object)
+    template <typename Tag, typename U>
+    static void put(Tag const& tag, U* object)
     {
+        static_assert(Archive::tagHolds<Tag, U>, "the tag holds objects of another class");
         Archive::ObjectId id = tag.getObjId();
         Archive::addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(object),
                            Archive::CurrentDatabase);

@@ -1,24 +1,56 @@
 #include "project_database_fixture.h"
+#include "well_known_tag_list.h"
 
 #include <main/project/project_session.h>
 
+#include <halcyte_objects/canvas/archive_image_data.h>
+#include <halcyte_objects/canvas/canvas_background.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/layer.h>
 #include <halcyte_objects/colour_processing/colour_lut_3d_data.h>
+#include <halcyte_objects/data_model/configured_fixtures.h>
 #include <halcyte_objects/data_model/new_project_data.h>
+#include <halcyte_objects/data_model/remote_app_state.h>
+#include <halcyte_objects/data_model/well_known_tags.h>
+#include <halcyte_objects/failover/failover_network_state.h>
 #include <halcyte_objects/failover/failover_properties.h>
 #include <halcyte_objects/failover/fallback_frame.h>
 #include <halcyte_objects/fixture/fixture.h>
+#include <halcyte_objects/fixture/fixture_errors.h>
+#include <halcyte_objects/frame_store/frame_store_directory.h>
+#include <halcyte_objects/gravisk/gravisk_state.h>
+#include <halcyte_objects/ivra/ivra_adjacent_fixtures.h>
 #include <halcyte_objects/ivra/ivra_mode_data.h>
+#include <halcyte_objects/ivra/ivra_mode_state.h>
 #include <halcyte_objects/live_control/live_control_profile.h>
+#include <halcyte_objects/live_control/live_control_state.h>
+#include <halcyte_objects/output_colorimetry/output_colorimetry_state.h>
 #include <halcyte_objects/panel/panel_network_state.h>
+#include <halcyte_objects/panel/panel_output_state.h>
+#include <halcyte_objects/panel/panel_progress.h>
 #include <halcyte_objects/preset/edit_preset.h>
+#include <halcyte_objects/preset/preset_directory.h>
 #include <halcyte_objects/project/gui_state.h>
 #include <halcyte_objects/project/ip_control_profile.h>
 #include <halcyte_objects/project/project_properties.h>
+#include <halcyte_objects/quib/quib_configuration.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_output.h>
 #include <halcyte_objects/spectral_preview/spectral_preview_panel_info_directory.h>
+#include <halcyte_objects/spectral_preview/spectral_preview_ui_params.h>
+#include <halcyte_objects/stacking/stacking_communication_state.h>
+#include <halcyte_objects/stacking/stacking_member_state.h>
+#include <halcyte_objects/stacking/stacking_properties.h>
+#include <halcyte_objects/usage/fixture_usage_tracker.h>
+#include <halcyte_objects/usage/group_usage_tracker.h>
+#include <halcyte_objects/usage/video_input_usage_tracker.h>
 #include <halcyte_objects/video/active_area_preset.h>
+#include <halcyte_objects/video/camera_state.h>
+#include <halcyte_objects/video/test_pattern_properties.h>
+#include <halcyte_objects/video/video_mode_state.h>
+#include <halcyte_objects/video/video_pipeline_state.h>
 #include <halcyte_objects/video/video_properties.h>
+#include <halcyte_objects/video/video_snapshot_state.h>
+#include <halcyte_objects/video/video_timing_state.h>
 
 #include <appengine/live_controls/live_control_library.h>
 
@@ -27,6 +59,8 @@
 #include <QBuffer>
 
 #include <map>
+#include <tuple>
+#include <type_traits>
 
 namespace ProjectDatabaseInitialisationTestCases {
 
@@ -149,6 +183,35 @@ TEST_F(DatabaseInitialisationTest, AnOpenedEmptyProjectGetsEveryWellKnownObjectW
     EXPECT_EQ(count(Halcyte::VIDEO_INPUT_ARRAY_ID), 2);
 }
 
+// The canvas background is stored as image data; the class of older canvas
+// settings' background is no longer what the tag holds, and reading it so
+// does not compile.
+static_assert(std::is_same_v<decltype(Archive::get(Halcyte::canvasBackgroundTag)),
+                             Archive::ConstObjectPtr<ArchiveImageData>>);
+static_assert(!std::is_constructible_v<Archive::ConstObjectPtr<CanvasBackground>,
+                                       decltype(Archive::get(Halcyte::canvasBackgroundTag))>);
+
+// Each well-known tag names the class stored at it: an opened project holds
+// an object of that class at every one, as the typed reads find it.
+TEST_F(DatabaseInitialisationTest, EveryWellKnownTagHoldsTheClassItNames)
+{
+    ASSERT_TRUE(initialise());
+    auto const tags = allWellKnownTags();
+    static_assert(std::tuple_size_v<decltype(tags)> == 41);
+    int held = 0;
+    std::apply(
+        [&held](auto const&... tag) {
+            auto const check = [&held](auto const& t) {
+                bool const holds = bool(Archive::get(t));
+                EXPECT_TRUE(holds) << "array " << t.getArrayId() << ", object " << t.getObjId();
+                held += holds;
+            };
+            (check(tag), ...);
+        },
+        tags);
+    EXPECT_EQ(held, 41);
+}
+
 TEST_F(DatabaseInitialisationTest, WithoutLiveStateNothingLiveIsMadeAndTheInitialiserDoesNotRun)
 {
     edit([] {
@@ -269,8 +332,9 @@ TEST_F(DatabaseInitialisationTest, ARefusedProjectCommitsNothingAndSaysWhy)
 
 TEST_F(DatabaseInitialisationTest, ADatabaseErrorCommitsNothingAndShowsTheErrorText)
 {
-    // An object of another class where the project properties belong.
-    edit([] { put(Halcyte::projectPropertiesTag, new GuiState); });
+    // An object of another class where the project properties belong, as a
+    // damaged file holds it: only an untyped tag takes it.
+    edit([] { put(Archive::ObjectTag(Halcyte::projectPropertiesTag), new GuiState); });
     EXPECT_FALSE(initialise());
     ASSERT_EQ(app->messages.size(), 1);
     EXPECT_TRUE(app->messages[0].startsWith(QStringLiteral("Project cannot be loaded: ")));

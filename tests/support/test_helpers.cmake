@@ -19,6 +19,7 @@ add_library(qv_test_helpers INTERFACE
   ${CMAKE_CURRENT_LIST_DIR}/load_calculator_double.h
   ${CMAKE_CURRENT_LIST_DIR}/idle_preset_editor.h
   ${CMAKE_CURRENT_LIST_DIR}/standalone_property_widget_list.h
+  ${CMAKE_CURRENT_LIST_DIR}/well_known_tag_list.h
 )
 target_include_directories(qv_test_helpers INTERFACE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(qv_test_helpers INTERFACE qv_offscreen_leak_suppressions Qt5::Core)

@@ -1,5 +1,6 @@
 #include "halcyte_ivra_mode_cache.h"
 
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/data_model/project_arrays.h>
 #include <halcyte_objects/data_model/well_known_tags.h>
 #include <halcyte_objects/fixture/fixture.h>

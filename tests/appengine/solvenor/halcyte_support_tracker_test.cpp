@@ -137,7 +137,8 @@ protected:
     {
         ColourParameters parameters = editor.colour.globalColourParameters;
         parameters.solvenorEnabled = on;
-        editor.colour.setColourParameters(Halcyte::detail::projectTag(Halcyte::GROUP_ARRAY_ID, groupId), parameters);
+        editor.colour.setColourParameters(
+            Archive::ObjectTag(Archive::CurrentDatabase, Halcyte::GROUP_ARRAY_ID, groupId), parameters);
         editor.announce();
     }
 
@@ -387,7 +388,7 @@ TEST_F(HalcyteSupportTrackerTest, GroupsWithTheirOwnColourParametersGetTheirOwnS
     commitErrors();
     EXPECT_TRUE(flagged().empty());
 
-    editor.colour.clearColourParameters(Halcyte::detail::projectTag(Halcyte::GROUP_ARRAY_ID, group));
+    editor.colour.clearColourParameters(Archive::ObjectTag(Archive::CurrentDatabase, Halcyte::GROUP_ARRAY_ID, group));
     editor.announce();
     EXPECT_EQ(tracker.getScopeId(group), canvas);
     EXPECT_EQ(bitsOf(tracker.getScopeCache(canvas).fixtures), (std::vector<unsigned int>{a, b, c}));

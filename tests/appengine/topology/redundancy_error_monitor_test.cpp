@@ -8,6 +8,7 @@
 #include <halcyte_objects/fixture/fixture_errors.h>
 #include <halcyte_objects/panel/panel_network_state.h>
 #include <halcyte_objects/platform/platform_definition.h>
+#include <halcyte_objects/project/project_properties.h>
 
 #include <archive/object_access.h>
 #include <archive/object_change_signal.h>
@@ -24,7 +25,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,22 +44,11 @@ constexpr unsigned int warningLevel = 132;
 constexpr unsigned int criticalLevel = 130;
 
 // Stands in for the project-properties record: only the loop mask matters here.
-class LoopMaskRecord : public Archive::ObjectBase
+ProjectProperties* loopMask(quint32 mask)
 {
-public:
-    explicit LoopMaskRecord(quint32 mask)
-        : mask(mask)
-    {
-    }
-    Archive::ObjectBase* clone() const override { return new LoopMaskRecord(*this); }
-    quint32 mask;
-};
-
-std::optional<quint32> readMask(Archive::ObjectBase const& object)
-{
-    if (auto const* record = dynamic_cast<LoopMaskRecord const*>(&object))
-        return record->mask;
-    return std::nullopt;
+    auto* properties = new ProjectProperties;
+    properties->redundantNetworkLoops = mask;
+    return properties;
 }
 
 ChannelLoopState loops(std::map<unsigned int, std::vector<unsigned int>> const& seen)
@@ -104,7 +93,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ProjectDatabaseFixture::SetUp());
         addCommitted(Halcyte::fixtureErrorsTag.getArrayId(), Halcyte::fixtureErrorsTag.getObjId(), new FixtureErrors);
-        monitor.setLoopMaskReader(&readMask);
         monitor.setPlatformDefinition(kv70);
     }
 
@@ -117,7 +105,7 @@ protected:
     void storeProject(quint32 mask, ChannelLoopState const& state, std::map<quint32, unsigned int> const& outputs)
     {
         addCommitted(Halcyte::projectPropertiesTag.getArrayId(), Halcyte::projectPropertiesTag.getObjId(),
-                     new LoopMaskRecord(mask));
+                     loopMask(mask));
         auto* network = new PanelNetworkState(4);
         network->setChannelLoopState(state);
         addCommitted(Halcyte::panelNetworkStateTag.getArrayId(), Halcyte::panelNetworkStateTag.getObjId(), network);
@@ -250,13 +238,13 @@ TEST_F(RedundancyErrorMonitorTest, TheLoopMaskComesFromTheProjectAndItsChanges)
 
     QSignalSpy changed(&monitor, &RedundancyErrorMonitor::badRedundancyConnectionsChanged);
     Archive::ObjectChangeSignal change;
-    change.newObject = Archive::PointerBase(new LoopMaskRecord(0));
+    change.newObject = Archive::PointerBase(loopMask(0));
     monitor.onProjectPropertiesChange(change);
     EXPECT_EQ(monitor.enabledRedundantLoops(), 0u);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(storedErrors().empty());
 
-    // An object the reader does not know changes nothing.
+    // An object of another class changes nothing.
     change.newObject = Archive::PointerBase(new FixtureErrors);
     monitor.onProjectPropertiesChange(change);
     EXPECT_EQ(monitor.enabledRedundantLoops(), 0u);

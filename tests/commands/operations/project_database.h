@@ -84,8 +84,10 @@ protected:
         m_db->commitContext();
     }
 
-    static void put(Archive::ObjectTag const& tag, Archive::ObjectBase* object)
+    template <typename Tag, typename U>
+    static void put(Tag const& tag, U* object)
     {
+        static_assert(Archive::tagHolds<Tag, U>, "the tag holds objects of another class");
         unsigned int id = tag.getObjId();
         Archive::addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(object),
                            Archive::CurrentDatabase);

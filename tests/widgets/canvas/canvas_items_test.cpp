@@ -681,4 +681,44 @@ TEST(CanvasGroupLabel, ElidedOmittedAndTurned)
     EXPECT_NEAR(end.y(), 0, 1e-9);
 }
 
+// The rear view mirrors the view's scale: the label keeps its size, lies
+// where the mirror puts the front view's label, and reads normally, at any
+// turn of the group.
+TEST(CanvasGroupLabel, DrawnInTheMirroredView)
+{
+    QString const text = QStringLiteral("Stage left wall");
+    QFont font;
+    font.setPointSizeF(10.5);
+    QFontMetricsF const metrics(font);
+    QRectF const fixtures(0, 0, 100, 50);
+    QPolygonF const upright({QPointF(0, 0), QPointF(100, 0), QPointF(100, 50), QPointF(0, 50), QPointF(0, 0)});
+    for (double const zoom : {1.0, 3.0})
+        for (double const turn : {0.0, 30.0, 150.0, 200.0}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", turned " << turn);
+            QPolygonF const outline = QTransform().rotate(turn).map(upright);
+            QTransform const front = QTransform::fromTranslate(400, 10).scale(zoom, zoom);
+            QTransform const rear = QTransform::fromTranslate(400, 10).scale(-zoom, zoom);
+            CanvasGroup::Label const shown = CanvasGroup::labelLayout(text, metrics, outline, fixtures, front);
+            CanvasGroup::Label const mirrored = CanvasGroup::labelLayout(text, metrics, outline, fixtures, rear);
+            ASSERT_TRUE(shown.drawn);
+            ASSERT_TRUE(mirrored.drawn);
+            EXPECT_EQ(mirrored.text, shown.text);
+            EXPECT_DOUBLE_EQ(mirrored.width, shown.width);
+            EXPECT_DOUBLE_EQ(mirrored.height, shown.height);
+            // The mirror about x = 400 takes each corner of the front view's box
+            // to a corner of the rear view's.
+            QRectF const box(0, 0, mirrored.width, mirrored.height);
+            QRectF const f = shown.transform.mapRect(box);
+            QRectF const r = mirrored.transform.mapRect(box);
+            EXPECT_NEAR(r.left(), 800 - f.right(), 1e-6);
+            EXPECT_NEAR(r.top(), f.top(), 1e-6);
+            EXPECT_NEAR(r.width(), f.width(), 1e-6);
+            EXPECT_NEAR(r.height(), f.height(), 1e-6);
+            // Not mirrored, and its top is up on the screen.
+            EXPECT_GT(mirrored.transform.determinant(), 0) << "reads normally";
+            QLineF const up(mirrored.transform.map(QPointF(0, box.height())), mirrored.transform.map(QPointF(0, 0)));
+            EXPECT_LT(up.dy(), 0) << "not upside down";
+        }
+}
+
 } // namespace CanvasItemsTestCases

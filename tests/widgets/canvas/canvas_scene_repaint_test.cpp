@@ -2,15 +2,18 @@
 
 #include <widgets/canvas/scene/canvas_group.h>
 
+#include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGraphicsView>
+#include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QSize>
 #include <QTest>
+#include <QTransform>
 
 #include <functional>
 #include <vector>
@@ -105,6 +108,45 @@ TEST_F(CanvasSceneTest, AnEditRepaintsWhereItsFixtureAndGroupWereAndAre)
     settle();
     QRect const untouched = view.viewportTransform().mapRect(item(far)->sceneBoundingRect()).toAlignedRect();
     EXPECT_FALSE(painted.region.intersects(untouched)) << "the whole view was repainted";
+}
+
+// The rear view mirrors the view: a group's name is drawn in it as in the
+// front view, inside the group's outline.
+TEST_F(CanvasSceneTest, AGroupsNameIsDrawnInTheRearView)
+{
+    FixtureTemplate large = makeTemplate(FixTemplateKey{0x0101, 3, 1});
+    large.setDimensions(40, 30, 400, 300);
+    unsigned int const type = addTemplate(large);
+    unsigned int const a = addFixture(type, layer, QPointF(0, 0));
+    unsigned int const b = addFixture(type, layer, QPointF(50, 0));
+    unsigned int const group = addGroup({a, b});
+    open();
+    CanvasProperties properties;
+    properties.capacity.setCustomSize(QSize(1000, 800));
+    d().refreshCanvasProperties(properties);
+
+    QGraphicsView view(scene);
+    view.setTransform(QTransform::fromScale(-1, 1));
+    ASSERT_NO_FATAL_FAILURE(showView(view, QRectF(-20, -20, 880, 680), QSize(900, 700)));
+    settle();
+    QImage const without = view.viewport()->grab().toImage();
+    properties.groupNamesVisible = true;
+    d().refreshCanvasProperties(properties);
+    settle();
+    QImage const with = view.viewport()->grab().toImage();
+
+    QRect const outline =
+        view.viewportTransform().mapRect(GeometryCache::get()->groupShape(group).boundingRect()).toAlignedRect() &
+        with.rect();
+    ASSERT_FALSE(outline.isEmpty());
+    int changed = 0;
+    int changedOutside = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++(outline.contains(x, y) ? changed : changedOutside);
+    EXPECT_GT(changed, 200) << "the name's label";
+    EXPECT_EQ(changedOutside, 0);
 }
 
 // A group's outline is repainted when an edit moves one of its members, and

@@ -244,11 +244,12 @@ CanvasGroup::Label CanvasGroup::labelLayout(QString const& text, QFontMetricsF c
         return label;
     label.height = metrics.height() + 4;
     double const textWidth = metrics.horizontalAdvance(text);
-    double const sx = 1 / world.m11();
-    double const sy = 1 / world.m22();
-    label.width = std::min(fixturesRect.width() / sx, textWidth + 4);
+    // Screen pixels per scene unit: the rear view mirrors the scale, not the size.
+    double const sx = std::fabs(world.m11());
+    double const sy = std::fabs(world.m22());
+    label.width = std::min(fixturesRect.width() * sx, textWidth + 4);
     label.text = metrics.elidedText(text, Qt::ElideMiddle, static_cast<int>(label.width));
-    if (label.text.isEmpty() || label.height > fixturesRect.height() / sy)
+    if (label.text.isEmpty() || label.height > fixturesRect.height() * sy)
         return label;
     label.transform = labelTransform(outline, world, label.width, label.height);
     label.drawn = true;
@@ -259,7 +260,9 @@ QTransform CanvasGroup::labelTransform(QPolygonF const& outline, QTransform cons
 {
     QTransform transform = world;
     transform.translate(outline.at(0).x(), outline.at(0).y());
-    transform.scale(1 / world.m11(), 1 / world.m22());
+    // In screen pixels; the rear view's mirroring stays, so that the label
+    // lies where the mirror puts the front view's.
+    transform.scale(1 / std::fabs(world.m11()), 1 / std::fabs(world.m22()));
     double const angle = QLineF(outline.at(0), outline.at(1)).angle();
     transform.rotate(-angle);
     double const turned = std::fabs(angle);
@@ -267,6 +270,11 @@ QTransform CanvasGroup::labelTransform(QPolygonF const& outline, QTransform cons
     if (turned > 90 && turned < 270) {
         transform.rotate(180);
         transform.translate(-width, -height);
+    }
+    // Mirrored back within the box, so that the text reads normally.
+    if (world.m11() < 0) {
+        transform.translate(width, 0);
+        transform.scale(-1, 1);
     }
     return transform;
 }
@@ -281,8 +289,8 @@ QRectF CanvasGroup::paintedRect(QTransform const& view) const
     QRectF pixels = world.mapRect(m_outline.boundingRect());
     if (m_showName && m_outline.size() >= 2 && world.m11() != 0 && world.m22() != 0) {
         static double const labelHeight = QFontMetricsF(canvasGroupLabelFont()).height() + 4;
-        double const widest = m_fixturesRect.width() * world.m11();
-        if (labelHeight <= m_fixturesRect.height() * world.m22())
+        double const widest = m_fixturesRect.width() * std::fabs(world.m11());
+        if (labelHeight <= m_fixturesRect.height() * std::fabs(world.m22()))
             pixels |= labelTransform(m_outline, world, widest, labelHeight).mapRect(QRectF(0, 0, widest, labelHeight));
     }
     // The pen is three pixels wide, and smoothing reaches a pixel further.

@@ -23,7 +23,7 @@
 
 #include <appengine/topology/fixture_topology.h>
 
-#include <halcyte_objects/canvas/canvas_background.h>
+#include <halcyte_objects/canvas/archive_image_data.h>
 #include <halcyte_objects/canvas/canvas_properties.h>
 #include <halcyte_objects/canvas/group.h>
 #include <halcyte_objects/canvas/layer.h>
@@ -315,15 +315,15 @@ void HalcyteCanvasScene::onLayerArrayChange(Archive::ArrayChangeSignal const& si
 
 void HalcyteCanvasScene::applyBackgroundImage(CanvasProperties const& properties)
 {
-    Archive::ConstObjectPtr<CanvasBackground> const background(Archive::get(Halcyte::canvasBackgroundTag));
+    Archive::ConstObjectPtr<ArchiveImageData> const background(Archive::get(Halcyte::canvasBackgroundTag));
     m_d->setBackgroundImage(properties.backgroundScale, properties.backgroundPosition,
                             background ? background->imageData : QByteArray());
 }
 
 void HalcyteCanvasScene::onCanvasBackgroundChange(Archive::ObjectChangeSignal const& signal)
 {
-    auto const before = canvasSceneObject<CanvasBackground>(signal.oldObject);
-    auto const after = canvasSceneObject<CanvasBackground>(signal.newObject);
+    auto const before = canvasSceneObject<ArchiveImageData>(signal.oldObject);
+    auto const after = canvasSceneObject<ArchiveImageData>(signal.newObject);
     QByteArray const oldBytes = before ? before->imageData : QByteArray();
     QByteArray const newBytes = after ? after->imageData : QByteArray();
     if (oldBytes == newBytes)

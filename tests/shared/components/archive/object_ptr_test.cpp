@@ -1,8 +1,12 @@
 #include "test_objects.h"
 
+#include <archive/object_access.h>
 #include <archive/object_ptr.h>
+#include <archive/object_tag.h>
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace {
 
@@ -82,6 +86,31 @@ TEST(ObjectPtr, ConvertsBetweenClassesThroughTheBase)
     ConstObjectPtr<TestValue> readOnly = Archive::objectPtrCast<TestValue>(PointerBase(base));
     EXPECT_EQ(readOnly.get(), value.get());
 }
+
+// Between handles of unrelated classes the rule can only give null: such a
+// conversion is a mistake, and does not compile. An untyped handle still
+// converts to any class.
+static_assert(std::is_constructible_v<ConstObjectPtr<TestValue>, ConstObjectPtr<ObjectBase>>);
+static_assert(std::is_constructible_v<ConstObjectPtr<ObjectBase>, ObjectPtr<TestValue>>);
+static_assert(std::is_constructible_v<ObjectPtr<TestValue>, ObjectPtr<ObjectBase>>);
+static_assert(std::is_constructible_v<ConstObjectPtr<TestOther>, PointerBase>);
+static_assert(!std::is_constructible_v<ConstObjectPtr<TestOther>, ConstObjectPtr<TestValue>>);
+static_assert(!std::is_constructible_v<ConstObjectPtr<TestOther>, ObjectPtr<TestValue>>);
+static_assert(!std::is_constructible_v<ObjectPtr<TestOther>, ObjectPtr<TestValue>>);
+static_assert(!std::is_constructible_v<ObjectPtr<TestOther>, ConstObjectPtr<TestValue>>);
+static_assert(!std::is_assignable_v<ConstObjectPtr<TestOther>&, ConstObjectPtr<TestValue>>);
+
+// A typed tag's reads give handles of its class, and it holds only objects
+// of that class.
+constexpr Archive::TypedObjectTag<TestValue> valueTag(Archive::CurrentDatabase, 1, 2);
+static_assert(std::is_same_v<decltype(Archive::get(valueTag)), ConstObjectPtr<TestValue>>);
+static_assert(std::is_same_v<decltype(Archive::getFromContext(valueTag)), ConstObjectPtr<TestValue>>);
+static_assert(std::is_same_v<decltype(Archive::getMod(valueTag)), ObjectPtr<TestValue>>);
+static_assert(!std::is_constructible_v<ConstObjectPtr<TestOther>, decltype(Archive::get(valueTag))>);
+static_assert(Archive::tagHolds<Archive::TypedObjectTag<TestValue>, TestValue>);
+static_assert(!Archive::tagHolds<Archive::TypedObjectTag<TestValue>, TestOther>);
+static_assert(Archive::tagHolds<Archive::ObjectTag, TestOther>);
+static_assert(valueTag.getArrayId() == 1 && valueTag.getObjId() == 2);
 
 TEST(ObjectPtr, TheLastHandleDeletesTheObject)
 {

@@ -128,8 +128,10 @@ unsigned int addFrame(Archive::Database& db, double number, QImage const& image)
     return id;
 }
 
-void put(Archive::ObjectTag const& tag, Archive::ObjectBase* object)
+template <typename Tag, typename U>
+void put(Tag const& tag, U* object)
 {
+    static_assert(Archive::tagHolds<Tag, U>, "the tag holds objects of another class");
     unsigned int id = tag.getObjId();
     Archive::addObject(tag.getArrayId(), id, Archive::ObjectPtr<Archive::ObjectBase>(object), Archive::CurrentDatabase);
 }

@@ -30,4 +30,23 @@ void replaceObject(unsigned int arrayId, unsigned int objId, unsigned int sequen
                    ConstObjectPtr<ObjectBase> const& object, unsigned int dbId);
 void setDependency(unsigned int arrayId, unsigned int dbId);
 
+// The object at a typed tag, as the class stored there.
+template <typename T>
+ConstObjectPtr<T> get(TypedObjectTag<T> const& tag)
+{
+    return ConstObjectPtr<T>(get(static_cast<ObjectTag const&>(tag)));
+}
+
+template <typename T>
+ConstObjectPtr<T> getFromContext(TypedObjectTag<T> const& tag)
+{
+    return ConstObjectPtr<T>(getFromContext(static_cast<ObjectTag const&>(tag)));
+}
+
+template <typename T>
+ObjectPtr<T> getMod(TypedObjectTag<T> const& tag)
+{
+    return ObjectPtr<T>(getMod(static_cast<ObjectTag const&>(tag)));
+}
+
 } // namespace Archive

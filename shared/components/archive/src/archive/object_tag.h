@@ -3,6 +3,7 @@
 #include "archive_types.h"
 
 #include <tuple>
+#include <type_traits>
 
 class InStream;
 class OutStream;
@@ -44,6 +45,31 @@ private:
     ArrayId m_arrayId = NoId;
     ObjectId m_objId = NoId;
 };
+
+// A tag that also names the class of the object stored at it. The typed
+// reads of object_access.h hand out handles of that class, and a handle of
+// one class does not convert to a handle of an unrelated one
+// (object_ptr.h), so reading or editing the object as another class does
+// not compile. T may be incomplete where the tag is declared.
+template <typename T>
+class TypedObjectTag : public ObjectTag
+{
+public:
+    using Object = T;
+
+    constexpr TypedObjectTag(DatabaseId dbId, ArrayId arrayId, ObjectId objId)
+        : ObjectTag(dbId, arrayId, objId)
+    {
+    }
+};
+
+// Whether an object of class U may be stored at a tag of type Tag: anything
+// at an untyped tag, an object of the named class (or of one derived from
+// it) at a typed one.
+template <typename Tag, typename U>
+inline constexpr bool tagHolds = true;
+template <typename T, typename U>
+inline constexpr bool tagHolds<TypedObjectTag<T>, U> = std::is_base_of<T, U>::value;
 
 } // namespace Archive
 

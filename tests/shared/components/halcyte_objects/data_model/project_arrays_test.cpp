@@ -10,6 +10,7 @@
 
 #include "qt_printers.h"
 #include "test_database.h"
+#include "well_known_tag_list.h"
 
 #include <QDirIterator>
 #include <QStringList>
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -71,22 +74,8 @@ TEST(ProjectArrays, TableDeclaresEveryArrayExactly)
 // Every well-known object lies inside a declared array, and no two share a slot.
 TEST(ProjectArrays, WellKnownTagsAddressDistinctSlotsInsideTheirArrays)
 {
-    Archive::ObjectTag const tags[] = {
-        Halcyte::canvasPropertiesTag, Halcyte::videoPropertiesTag, Halcyte::presetDirectoryTag,
-        Halcyte::liveControlProfileTag, Halcyte::guiStateTag, Halcyte::ivraModePropertiesTag,
-        Halcyte::canvasBackgroundTag, Halcyte::quibConfigurationTag, Halcyte::failoverPropertiesTag,
-        Halcyte::ipControlProfileTag, Halcyte::stackingPropertiesTag, Halcyte::projectPropertiesTag,
-        Halcyte::testPatternPropertiesTag, Halcyte::fallbackFrameTag, Halcyte::frameStoreDirectoryTag,
-        Halcyte::spectralPreviewPanelInfoDirectoryTag, Halcyte::editPresetTag, Halcyte::videoModeStateTag,
-        Halcyte::configuredFixturesTag, Halcyte::panelProgressTag, Halcyte::panelNetworkStateTag,
-        Halcyte::videoTimingStateTag, Halcyte::liveControlStateTag, Halcyte::ivraAdjacentFixturesTag,
-        Halcyte::ivraModeStateTag, Halcyte::remoteAppStateTag, Halcyte::videoSnapshotStateTag,
-        Halcyte::videoPipelineStateTag, Halcyte::failoverNetworkStateTag, Halcyte::graviskStateTag,
-        Halcyte::outputColorimetryStateTag, Halcyte::panelOutputStateTag, Halcyte::cameraStateTag,
-        Halcyte::stackingMemberStateTag, Halcyte::stackingCommunicationStateTag, Halcyte::fixtureErrorsTag,
-        Halcyte::spectralPreviewUiParamsTag, Halcyte::spectralPreviewOutputTag, Halcyte::videoInputUsageTag,
-        Halcyte::fixtureUsageTag, Halcyte::groupUsageTag,
-    };
+    auto const tags = std::apply(
+        [](auto const&... tag) { return std::array<Archive::ObjectTag, sizeof...(tag)>{tag...}; }, allWellKnownTags());
     std::map<unsigned int, quint64> capacities;
     for (Declaration const& array : kArrays)
         capacities[array.id] = array.capacity;
