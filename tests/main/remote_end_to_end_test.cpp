@@ -140,6 +140,18 @@ protected:
         return same;
     }
 
+    // The main window shown at 1280 x 800, with the selection manager over
+    // its panels.
+    void showMainWindow(MainWindow*& window)
+    {
+        window = MainWindow::get();
+        ASSERT_NE(window, nullptr);
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        initialiseSelection(*m_app);
+    }
+
     SimulatedProcessorProcess m_simulator;
     QTemporaryDir m_files;
 };
@@ -209,12 +221,8 @@ TEST_F(RemoteEndToEndTest, TheWholeRoadThroughTheScreens)
     launch({});
     ASSERT_TRUE(modeAsked);
     ASSERT_EQ(m_app->mode(), RemoteManagementApp::RemoteMode);
-    MainWindow* const window = MainWindow::get();
-    ASSERT_NE(window, nullptr);
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    initialiseSelection(*m_app);
+    MainWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showMainWindow(window));
 
     // The connect page finds the processor by SLP alone.
     BlankSlateWidget* const start = window->startPage();
@@ -347,12 +355,8 @@ TEST_F(RemoteEndToEndTest, SaveAsLeavesTheCanvasViewWhereItWas)
     ASSERT_TRUE(startSimulator(m_simulator));
     ASSERT_EQ(m_simulator.command(QStringLiteral("new-project Show")), QStringLiteral("ok"));
     ASSERT_EQ(m_simulator.command(QStringLiteral("populate 12 2")), QStringLiteral("ok"));
-    MainWindow* const window = MainWindow::get();
-    ASSERT_NE(window, nullptr);
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    initialiseSelection(*m_app);
+    MainWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showMainWindow(window));
     ASSERT_TRUE(connectStarted(m_simulator));
     ASSERT_TRUE(reaches(State::ProjectConnected, std::chrono::seconds(60))) << State::stateName(m_app->state());
     HalcyteCanvasView* view = nullptr;
