@@ -89,7 +89,7 @@ public:
     std::optional<QPointF> shownCentre;
     // When it was shown by a fit, the size of the fitted area in scene units.
     std::optional<QSizeF> fittedSize;
-    // Scrolls made by the view's own resize do not end its fit.
+    // Scrolls made by the view's own resize do not end how it is shown.
     bool resizing = false;
     bool mirrored = false;
     int wheelTimer = -1;
